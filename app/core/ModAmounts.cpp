@@ -1,0 +1,85 @@
+#include "app/core/ModAmounts.h"
+#include <algorithm>
+#include <cmath>
+
+void ModSources::setKey (float note) noexcept
+{
+    key = std::clamp (note, 0.0f, 127.0f);
+    keyTrack = std::clamp ((note - 60.0f) / 60.0f, -1.0f, 1.0f);
+}
+
+float ModSources::bendFrom14Bit (int b) noexcept
+{
+    return b > 8191 ? (float) (b - 8192) / 8191.0f : (float) b / 8192.0f - 1.0f;
+}
+
+ModAmounts& ModAmounts::operator= (const ModAmounts& o) noexcept
+{
+    cc74.store (o.cc74.load()); pressure.store (o.pressure.load()); pitchbend.store (o.pitchbend.load());
+    velocity.store (o.velocity.load()); modWheel.store (o.modWheel.load()); keyTrack.store (o.keyTrack.load());
+    keyFollow.store (o.keyFollow.load()); keyCurve = o.keyCurve;
+    slewRise.store (o.slewRise.load()); slewFall.store (o.slewFall.load());
+    lfo = o.lfo; env = o.env;
+    return *this;
+}
+
+void ModAmounts::reset() noexcept
+{
+    for (auto* a : { &cc74, &pressure, &pitchbend, &velocity, &modWheel, &keyTrack, &keyFollow, &slewRise, &slewFall })
+        a->store (0.0f);
+    for (int k = 0; k < 128; ++k) keyCurve[(size_t) k] = (uint8_t) (127 - k);
+    lfo.fill (0.0f);
+    env.fill (0.0f);
+}
+
+bool ModAmounts::hasDefaultKeyCurve() const noexcept
+{
+    for (int k = 0; k < 128; ++k)
+        if (keyCurve[(size_t) k] != 127 - k) return false;
+    return true;
+}
+
+bool ModAmounts::isZero() const noexcept
+{
+    for (auto* a : { &cc74, &pressure, &pitchbend, &velocity, &modWheel, &keyTrack, &keyFollow })
+        if (a->load (std::memory_order_relaxed) != 0.0f) return false;
+    for (int i = 0; i < 4; ++i)
+        if (lfo[(size_t) i] != 0.0f || env[(size_t) i] != 0.0f) return false;
+    return true;
+}
+
+float ModAmounts::offsetWithoutKeyCurve (const ModSources& s) const noexcept
+{
+    constexpr auto r = std::memory_order_relaxed;
+    float sum = cc74.load (r) * s.timbre + pressure.load (r) * s.pressure + pitchbend.load (r) * s.bend
+              + velocity.load (r) * s.velocity + modWheel.load (r) * s.wheel + keyTrack.load (r) * s.keyTrack;
+    for (size_t i = 0; i < 4; ++i)
+        sum += lfo[i] * s.lfo[i] + env[i] * s.env[i];
+    return sum;
+}
+
+float ModAmounts::offset (const ModSources& s) const noexcept
+{
+    float sum = offsetWithoutKeyCurve (s);
+    const float follow = keyFollow.load (std::memory_order_relaxed);
+    if (follow != 0.0f)
+    {
+        const float k = std::clamp (s.key, 0.0f, 127.0f);
+        const int i = (int) k;
+        const float f = k - (float) i;
+        const float c0 = keyCurve[(size_t) i];
+        const float c1 = keyCurve[(size_t) std::min (i, 126) + 1];
+        sum += follow * ((c0 + (c1 - c0) * f) / 127.0f - 1.0f);
+    }
+    return sum;
+}
+
+float ModAmounts::smooth (float s, float target, int n, double rate, bool restart) const noexcept
+{
+    if (restart || n <= 0 || rate <= 0.0)
+        return target;
+    const float t = target > s ? slewRise.load (std::memory_order_relaxed) : slewFall.load (std::memory_order_relaxed);
+    if (t > 0.5f)
+        return s + (target - s) * (1.0f - (float) std::exp (-1000.0 * n / ((double) t * rate)));
+    return target;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+/** The values of the expressive sources for one evaluation of a ModAmounts record.
+    Each place of evaluation (a voice, a layer's block, a global modulator) fills its own. */
+struct ModSources
+{
+    float timbre = 0.0f;    ///< 0..1
+    float pressure = 0.0f;  ///< 0..1
+    float bend = 0.0f;      ///< -1..1
+    float velocity = 0.0f;  ///< 0..1
+    float wheel = 0.0f;     ///< 0..1
+    float keyTrack = 0.0f;  ///< -1..1, (key - 60) / 60
+    float key = 60.0f;      ///< 0..127, where the key curve is read
+    std::array<float, 4> lfo {};  ///< -1..1
+    std::array<float, 4> env {};  ///< 0..1
+
+    /** Key track and key for a MIDI note number. */
+    void setKey (float note) noexcept;
+    /** Bend from a 14-bit MPE pitch-bend value (8192 is centre). */
+    static float bendFrom14Bit (int value) noexcept;
+};
+
+/** The modulation record of one modulatable parameter: depths of every expressive source,
+    a key curve, rise and fall slews, and the depths of the four global LFOs and envelopes.
+    Depths are in the parameter's own units. Written by editors and codecs on the message thread,
+    read without a lock by the audio thread (the curve bytes and LFO/envelope depths are plain).
+    Thread: any. */
+struct ModAmounts
+{
+    std::atomic<float> cc74 { 0.0f };
+    std::atomic<float> pressure { 0.0f };
+    std::atomic<float> pitchbend { 0.0f };
+    std::atomic<float> velocity { 0.0f };
+    std::atomic<float> modWheel { 0.0f };
+    std::atomic<float> keyTrack { 0.0f };
+    std::atomic<float> keyFollow { 0.0f };
+    std::array<uint8_t, 128> keyCurve {};
+    std::atomic<float> slewRise { 0.0f };
+    std::atomic<float> slewFall { 0.0f };
+    std::array<float, 4> lfo {};
+    std::array<float, 4> env {};
+
+    ModAmounts() noexcept { reset(); }
+    ModAmounts (const ModAmounts& o) noexcept { *this = o; }
+    ModAmounts& operator= (const ModAmounts& o) noexcept;
+
+    /** Every depth and both slews to 0, the key curve to 127 - key. */
+    void reset() noexcept;
+
+    /** True when the curve is the default 127 - key. */
+    bool hasDefaultKeyCurve() const noexcept;
+
+    /** True when no depth is set (the record contributes nothing). */
+    bool isZero() const noexcept;
+
+    /** The modulation offset for a source set (key-curve term included when keyFollow != 0). */
+    float offset (const ModSources& s) const noexcept;
+
+    /** The offset without the key-curve term (mixer values, synth layer block sums). */
+    float offsetWithoutKeyCurve (const ModSources& s) const noexcept;
+
+    /** One block of rise/fall smoothing of state `s` towards `target`; returns the new state.
+        With `restart`, or a non-positive rate or block length, the target is taken at once. */
+    float smooth (float s, float target, int numSamples, double sampleRate, bool restart = false) const noexcept;
+};

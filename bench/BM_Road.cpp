@@ -1,0 +1,20 @@
+#include "app/processor/PluginProcessor.h"
+#include <benchmark/benchmark.h>
+
+static void BM_EmptyRoad (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    OndavellProcessor p;
+    const int block = (int) state.range (0);
+    p.setRateAndBufferSizeDetails (48000.0, block);
+    p.prepareToPlay (48000.0, block);
+    juce::AudioBuffer<float> buf (2, block);
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+    {
+        p.processBlock (buf, midi);
+        benchmark::DoNotOptimize (buf.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * block);
+}
+BENCHMARK (BM_EmptyRoad)->Arg (64)->Arg (512);

@@ -1,0 +1,56 @@
+# Product code: the sound side (no GUI module) and the application side (processor, editors),
+# both static libraries linked by the application, the tests and the benchmarks.
+# Sources are found by folder, so a new file joins its library by being placed in the right folder.
+
+set(ONDAVELL_ENGINE_DIRS app/core engines effects sequencing library)
+set(ONDAVELL_APP_DIRS app/processor state ui online)
+
+function(ondavell_glob out)
+    set(files)
+    foreach(d IN LISTS ARGN)
+        file(GLOB_RECURSE f CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${d}/*.cpp")
+        list(APPEND files ${f})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+set(ONDAVELL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# Generated resources (built-in tables, instrument archive, factory files).
+add_subdirectory(resources)
+
+ondavell_glob(ENGINE_SOURCES ${ONDAVELL_ENGINE_DIRS})
+add_library(ondavell_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(ondavell_engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(ondavell_engine PUBLIC ondavell_juce_base ondavell_resources)
+target_compile_options(ondavell_engine PRIVATE ${ONDAVELL_WARNINGS})
+target_precompile_headers(ondavell_engine PRIVATE
+    <juce_core/juce_core.h> <juce_audio_basics/juce_audio_basics.h>
+    <juce_audio_formats/juce_audio_formats.h> <juce_dsp/juce_dsp.h>)
+
+ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
+add_library(ondavell_app STATIC ${APP_SOURCES})
+target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)
+target_compile_options(ondavell_app PRIVATE ${ONDAVELL_WARNINGS})
+target_precompile_headers(ondavell_app PRIVATE
+    <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>
+    <juce_audio_utils/juce_audio_utils.h>)
+
+juce_add_plugin(Tactivane
+    PRODUCT_NAME "Tactivane"
+    COMPANY_NAME "Tactivane"
+    BUNDLE_ID "com.tactivane.tactivane"
+    PLUGIN_MANUFACTURER_CODE Tctv
+    PLUGIN_CODE Ondv
+    FORMATS Standalone
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    NEEDS_CURL TRUE
+    NEEDS_WEB_BROWSER TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp)
+target_link_libraries(Tactivane PRIVATE ondavell_app)
+target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1)
+set_target_properties(Tactivane_Standalone PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -1,0 +1,60 @@
+// Test main shared by every test program: a fresh HOME (so no test touches a real user's files),
+// a JUCE message loop, and the counting allocator used by the real-time tests.
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <unistd.h>
+
+namespace
+{
+thread_local bool countingArmed = false;
+thread_local long countedAllocations = 0;
+
+void* countedAlloc (std::size_t size)
+{
+    if (countingArmed) ++countedAllocations;
+    if (void* p = std::malloc (size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void countedFree (void* p) noexcept
+{
+    if (p != nullptr && countingArmed) ++countedAllocations;
+    std::free (p);
+}
+} // namespace
+
+void* operator new (std::size_t s) { return countedAlloc (s); }
+void* operator new[] (std::size_t s) { return countedAlloc (s); }
+void* operator new (std::size_t s, const std::nothrow_t&) noexcept { try { return countedAlloc (s); } catch (...) { return nullptr; } }
+void* operator new[] (std::size_t s, const std::nothrow_t&) noexcept { try { return countedAlloc (s); } catch (...) { return nullptr; } }
+void operator delete (void* p) noexcept { countedFree (p); }
+void operator delete[] (void* p) noexcept { countedFree (p); }
+void operator delete (void* p, std::size_t) noexcept { countedFree (p); }
+void operator delete[] (void* p, std::size_t) noexcept { countedFree (p); }
+
+namespace testsupport
+{
+void AllocationCounter::arm() { countedAllocations = 0; countingArmed = true; }
+long AllocationCounter::disarm() { countingArmed = false; return countedAllocations; }
+} // namespace testsupport
+
+int main (int argc, char** argv)
+{
+    // A fresh HOME for every run; XDG folders fall back to it.
+    char tmpl[] = "/tmp/ondavell-test-home-XXXXXX";
+    if (char* dir = mkdtemp (tmpl))
+    {
+        setenv ("HOME", dir, 1);
+        for (const char* v : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR",
+                               "XDG_MUSIC_DIR", "XDG_DESKTOP_DIR", "XDG_STATE_HOME" })
+            unsetenv (v);
+        juce::File (juce::String (dir)).getChildFile (".local/share/Trash/files").createDirectory();
+    }
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int rc = RUN_ALL_TESTS();
+    juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {})).deleteRecursively();
+    return rc;
+}

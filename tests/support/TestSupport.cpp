@@ -1,0 +1,91 @@
+#include "support/TestSupport.h"
+#include <cmath>
+
+namespace testsupport
+{
+juce::File fixtures() { return juce::File (ONDAVELL_TEST_FIXTURES_DIR); }
+
+juce::File testHome()
+{
+    return juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+}
+
+juce::File systemFile (const char* path)
+{
+    juce::File f (path);
+    return f.existsAsFile() ? f : juce::File();
+}
+
+juce::AudioBuffer<float> render (juce::AudioProcessor& p, const juce::MidiBuffer& midi,
+                                 double sampleRate, int block, double seconds)
+{
+    const int total = (int) std::lround (seconds * sampleRate);
+    juce::AudioBuffer<float> out (2, total);
+    out.clear();
+    juce::AudioBuffer<float> buf (2, block);
+    juce::MidiBuffer blockMidi;
+    for (int pos = 0; pos < total; pos += block)
+    {
+        const int n = juce::jmin (block, total - pos);
+        buf.setSize (2, n, false, false, true);
+        blockMidi.clear();
+        for (const auto m : midi)
+            if (m.samplePosition >= pos && m.samplePosition < pos + n)
+                blockMidi.addEvent (m.getMessage(), m.samplePosition - pos);
+        p.processBlock (buf, blockMidi);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, pos, buf, c, 0, n);
+    }
+    return out;
+}
+
+double peakFrequency (const float* data, int numSamples, double sampleRate)
+{
+    int order = 1;
+    while ((1 << order) < numSamples && order < 18) ++order;
+    if ((1 << order) > numSamples) --order;
+    const int size = 1 << order;
+    juce::dsp::FFT fft (order);
+    std::vector<float> work ((size_t) size * 2, 0.0f);
+    for (int i = 0; i < size; ++i)
+    {
+        const float w = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / (float) (size - 1));
+        work[(size_t) i] = data[i] * w;
+    }
+    fft.performFrequencyOnlyForwardTransform (work.data());
+    int best = 1;
+    for (int i = 1; i < size / 2; ++i)
+        if (work[(size_t) i] > work[(size_t) best]) best = i;
+    double shift = 0.0;
+    if (best > 1 && best < size / 2 - 1)
+    {
+        const double a = work[(size_t) best - 1], b = work[(size_t) best], c = work[(size_t) best + 1];
+        const double den = a - 2.0 * b + c;
+        if (std::abs (den) > 1e-12) shift = 0.5 * (a - c) / den;
+    }
+    return (best + shift) * sampleRate / size;
+}
+
+double rms (const float* data, int numSamples)
+{
+    double s = 0;
+    for (int i = 0; i < numSamples; ++i) s += (double) data[i] * data[i];
+    return numSamples > 0 ? std::sqrt (s / numSamples) : 0.0;
+}
+
+float peakAbs (const juce::AudioBuffer<float>& b)
+{
+    float m = 0;
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        m = juce::jmax (m, b.getMagnitude (c, 0, b.getNumSamples()));
+    return m;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if (! std::isfinite (b.getSample (c, i))) return false;
+    return true;
+}
+} // namespace testsupport
