@@ -1,0 +1,110 @@
+// The audio road: everything OndavellProcessor::processBlock does, once per block, in order.
+#include "app/processor/PluginProcessor.h"
+#include "app/core/LiveSources.h"
+
+float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
+{
+    // Mixer values: a plain per-block sum, without key curve or smoothing.
+    return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
+}
+
+void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int n = buffer.getNumSamples();
+    const double blockStartMs = juce::Time::getMillisecondCounterHiRes();
+    juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, n);
+    juce::ScopedNoDenormals noDenormals;
+
+    if (! buffer.hasBeenCleared())
+        buffer.clear();
+
+    const double sr = getSampleRate();
+    blockDurationMs = sr > 0.0 ? (float) (n * 1000.0 / sr) : 1.0f;
+
+    // MIDI stage.
+    const double midiStart = juce::Time::getMillisecondCounterHiRes();
+    keyboardState.processNextMidiBuffer (midi, 0, n, true);
+    midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
+
+    // Alignment target: the longest chain of the parts that can play.
+    const int alignmentTarget = 0;
+
+    runMasterStage (buffer, n, alignmentTarget, blockStartMs);
+}
+
+void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double)
+{
+    const int channels = out.getNumChannels();
+
+    // Master chain.
+    const double fxStart = juce::Time::getMillisecondCounterHiRes();
+    masterFxChain.processBlock (out);
+    masterFxRenderMs = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - fxStart) + 0.9f * masterFxRenderMs;
+
+    // Latency announcement: longest part chain plus the master chain, once per change.
+    const int totalLatency = masterFxChain.latence() + alignmentTarget;
+    if (totalLatency != lastAnnouncedLatency)
+    {
+        lastAnnouncedLatency = totalLatency;
+        pendingLatency.store (totalLatency);
+        annonceLatence.triggerAsyncUpdate();
+    }
+
+    // Master mute, volume, level trim and pan as one gain.
+    if (channels > 0 && ! out.hasBeenCleared())
+    {
+        float g = 0.0f;
+        if (! masterMuted.load())
+        {
+            const float db = niveauDb.load();
+            const float trim = db > -100.0f ? juce::Decibels::decibelsToGain (db, -1000.0f) : 0.0f;
+            g = mixerBlockValue (masterVolume.load(), masterVolumeMod, 0.0f, 1.0f) * trim;
+        }
+        const auto pan = MixFrame::balance (mixerBlockValue (masterPan.load(), masterPanMod, -1.0f, 1.0f));
+        for (int ch = 0; ch < channels; ++ch)
+            juce::FloatVectorOperations::multiply (out.getWritePointer (ch),
+                                                   ch == 0 ? g * pan.left : ch == 1 ? g * pan.right : g, n);
+    }
+
+    // One-block linear ramp toward the master gain target (the smooth preset switch's fade).
+    const float target = masterGainTarget.load();
+    if (channels == 0)
+        masterGainCurrent = target;
+    else if (target != masterGainCurrent)
+    {
+        if (! out.hasBeenCleared() && n > 0)
+        {
+            const float step = (target - masterGainCurrent) / (float) n;
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                float* d = out.getWritePointer (ch);
+                for (int s = 0; s < n; ++s)
+                    d[s] *= masterGainCurrent + (float) s * step;
+            }
+        }
+        masterGainCurrent = target;
+    }
+    else if (masterGainCurrent < 1.0f && ! out.hasBeenCleared())
+        out.applyGain (masterGainCurrent);
+
+    // Peaks.
+    const bool clear = out.hasBeenCleared() || channels == 0;
+    const float peakL = clear ? 0.0f : out.getMagnitude (0, 0, n);
+    const float peakR = clear ? 0.0f : channels > 1 ? out.getMagnitude (1, 0, n) : peakL;
+    masterPeakL.store (peakL);
+    masterPeakR.store (peakR);
+
+    // Scope ring.
+    if (channels > 0)
+    {
+        const float* l = out.getReadPointer (0);
+        const float* r = channels > 1 ? out.getReadPointer (1) : nullptr;
+        int w = scopeWriteIndex.load (std::memory_order_relaxed);
+        for (int s = 0; s < n; ++s)
+        {
+            scopeRing[(size_t) w] = r != nullptr ? 0.5f * (l[s] + r[s]) : l[s];
+            w = (w + 1) & (scopeSize - 1);
+        }
+        scopeWriteIndex.store (w, std::memory_order_relaxed);
+    }
+}

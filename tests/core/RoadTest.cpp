@@ -1,0 +1,163 @@
+#include "app/processor/PluginProcessor.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+/** Reaches the master stage directly, so it can be fed a known summed signal. */
+struct RoadAccess
+{
+    static void master (OndavellProcessor& p, juce::AudioBuffer<float>& b, int target = 0)
+    {
+        p.runMasterStage (b, b.getNumSamples(), target, 0.0);
+    }
+};
+
+namespace
+{
+struct PreparedProcessor
+{
+    PreparedProcessor (double sr = 48000.0, int block = 512)
+    {
+        p.setRateAndBufferSizeDetails (sr, block);
+        p.prepareToPlay (sr, block);
+    }
+    OndavellProcessor p;
+};
+
+juce::AudioBuffer<float> ones (int n = 512)
+{
+    juce::AudioBuffer<float> b (2, n);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0f, n);
+    return b;
+}
+} // namespace
+
+TEST (Road, SilenceInSilenceOut)
+{
+    PreparedProcessor pp;
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 10);
+    auto out = testsupport::render (pp.p, midi, 48000.0, 512, 0.5);
+    EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
+    EXPECT_EQ (pp.p.masterPeakL.load(), 0.0f);
+}
+
+TEST (Road, NoAllocationInProcessBlockAfterWarmUp)
+{
+    PreparedProcessor pp (48000.0, 256);
+    juce::AudioBuffer<float> b (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 8; ++i)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 90), 3);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (2, 40), 5);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60 + i), 200);
+        pp.p.processBlock (b, midi);
+    }
+    testsupport::ScopedAllocationCount count;
+    for (int i = 0; i < 32; ++i)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + (i % 12), (juce::uint8) 90), 3);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (2, 40), 5);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60 + (i % 12)), 200);
+        pp.p.processBlock (b, midi);
+    }
+    EXPECT_EQ (count.count(), 0);
+}
+
+TEST (Road, FirstBlockAnnouncesLatencyOnce)
+{
+    PreparedProcessor pp;
+    juce::AudioBuffer<float> b (2, 512);
+    juce::MidiBuffer midi;
+    pp.p.processBlock (b, midi);
+    EXPECT_TRUE (pp.p.annonceLatence.isUpdatePending());
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 0);
+    pp.p.processBlock (b, midi);
+    EXPECT_FALSE (pp.p.annonceLatence.isUpdatePending());
+}
+
+TEST (MasterStage, GainTrimAndPan)
+{
+    PreparedProcessor pp;
+    auto b = ones();
+    pp.p.niveauDb = -6.0f;
+    RoadAccess::master (pp.p, b);
+    EXPECT_NEAR (b.getSample (0, 100), 0.501f, 0.001f);
+    EXPECT_NEAR (b.getSample (1, 100), 0.501f, 0.001f);
+
+    pp.p.niveauDb = 0.0f;
+    pp.p.masterPan = 1.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (b.getSample (0, 10), 0.0f);
+    EXPECT_EQ (b.getSample (1, 10), 1.0f);
+    EXPECT_EQ (pp.p.masterPeakL.load(), 0.0f);
+    EXPECT_EQ (pp.p.masterPeakR.load(), 1.0f);
+
+    pp.p.masterPan = 0.0f;
+    pp.p.niveauDb = -100.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
+
+    pp.p.niveauDb = 0.0f;
+    pp.p.masterMuted = true;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
+}
+
+TEST (MasterStage, GainTargetRampsOverExactlyOneBlock)
+{
+    PreparedProcessor pp;
+    pp.p.masterGainTarget = 0.0f;
+    auto b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
+    EXPECT_NEAR (b.getSample (0, 511), 1.0f - 511.0f / 512.0f, 1e-6f);
+    for (int s = 1; s < 512; ++s)
+        ASSERT_LE (b.getSample (0, s), b.getSample (0, s - 1));
+
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f) << "silent while the target stays 0";
+
+    pp.p.masterGainTarget = 1.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 0.0f);
+    EXPECT_NEAR (b.getSample (1, 256), 0.5f, 1e-6f);
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
+}
+
+TEST (MasterStage, OneChannelOutputMirrorsPeakAndScope)
+{
+    PreparedProcessor pp;
+    juce::AudioBuffer<float> b (1, 64);
+    juce::FloatVectorOperations::fill (b.getWritePointer (0), 0.25f, 64);
+    const int w0 = pp.p.scopeWriteIndex.load();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (pp.p.masterPeakR.load(), pp.p.masterPeakL.load());
+    EXPECT_FLOAT_EQ (pp.p.scopeRing[(size_t) w0], 0.25f);
+    EXPECT_EQ (pp.p.scopeWriteIndex.load(), w0 + 64);
+}
+
+TEST (MasterStage, LatencyOfTheAlignmentTargetIsAnnouncedOncePerChange)
+{
+    PreparedProcessor pp;
+    auto b = ones();
+    RoadAccess::master (pp.p, b, 1024);
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 1024);
+    RoadAccess::master (pp.p, b, 1024);
+    EXPECT_FALSE (pp.p.annonceLatence.isUpdatePending());
+    RoadAccess::master (pp.p, b, 0);
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 0);
+}
