@@ -8,6 +8,21 @@ float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, flo
     return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
 }
 
+bool OndavellProcessor::computeAnySolo (const PartsInUse& u) const noexcept
+{
+    bool anySampler = false, anySynth = false, anyPhys = false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        anySampler = anySampler || u.sampler[i];
+        anySynth = anySynth || u.synth[i];
+        anyPhys = anyPhys || u.phys[i];
+        if ((u.sampler[i] && layerSolo[i].load()) || (u.synth[i] && moogSolo[i].load()) || (u.phys[i] && physSolo[i].load()))
+            return true;
+    }
+    return (anySampler && samplerPartSolo.load()) || (anySynth && synthPartSolo.load())
+        || (anyPhys && physPartSolo.load()) || (u.dna && dnaSolo.load()) || (u.fm && fmPartSolo.load());
+}
+
 float OndavellProcessor::groupFactor (int group) const noexcept
 {
     if (group == 1) return mixerBlockValue (groupAVolume.load(), groupAVolumeMod, 0.0f, 1.0f);
@@ -56,8 +71,12 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     keyboardState.processNextMidiBuffer (midi, 0, n, true);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
-    // Alignment target: the longest chain of the parts that can play.
-    const int alignmentTarget = 0;
+    // Parts in use, the solo state and the alignment target (the longest chain of the parts that
+    // can play) are settled before the first part renders.
+    PartsInUse inUse;
+    int alignmentTarget = 0;
+    const bool anySolo = computeAnySolo (inUse);
+    juce::ignoreUnused (anySolo);
 
     runMasterStage (buffer, n, alignmentTarget, blockStartMs);
 }

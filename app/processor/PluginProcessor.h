@@ -177,6 +177,17 @@ private:
     /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
     void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;
 
+    /** The parts that can play in this block (each engine's own in-use rule). */
+    struct PartsInUse
+    {
+        std::array<bool, 4> sampler {}, synth {}, phys {};
+        bool dna = false, fm = false;
+    };
+
+    /** True when any part in use is soloed; a solo flag of a part not in use is ignored, so that
+        soloing an empty layer never silences the others. Thread: audio. */
+    bool computeAnySolo (const PartsInUse& inUse) const noexcept;
+
     /** Group factor of a sampler or synth layer's group (1 A, 2 B, else none). Thread: audio. */
     float groupFactor (int group) const noexcept;
     float mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept;

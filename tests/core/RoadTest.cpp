@@ -15,6 +15,7 @@ struct RoadAccess
         p.finishPart (out, out.getNumSamples(), f, anySolo, target);
     }
     using Frame = OndavellProcessor::PartFrame;
+    static bool anySolo (OndavellProcessor& p, const OndavellProcessor::PartsInUse& u) { return p.computeAnySolo (u); }
 };
 
 namespace
@@ -220,4 +221,29 @@ TEST (PartFrame, PartsLineUpWithTheLongestChainAndFollowMuteSoloAndMeter)
     RoadAccess::finish (pp.p, out3, unsoloed, true, target);
     EXPECT_TRUE (out3.hasBeenCleared());
     EXPECT_GT (pp.p.meters[5].takePeak(), 0.0f);
+}
+
+TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
+{
+    PreparedProcessor pp;
+    auto& p = pp.p;
+    OndavellProcessor::PartsInUse none, layer0, fm;
+    layer0.sampler[0] = true;
+    fm.fm = true;
+
+    p.layerSolo[1] = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0)) << "layer 2 is empty";
+    p.layerSolo[0] = true;
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.layerSolo[0] = false;
+    p.layerSolo[1] = false;
+
+    p.samplerPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, none)) << "no sampler layer in use";
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.samplerPartSolo = false;
+
+    p.fmPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0));
+    EXPECT_TRUE (RoadAccess::anySolo (p, fm));
 }
