@@ -15,7 +15,8 @@ struct RoadAccess
         p.finishPart (out, out.getNumSamples(), f, anySolo, target);
     }
     using Frame = OndavellProcessor::PartFrame;
-    static bool anySolo (OndavellProcessor& p, const OndavellProcessor::PartsInUse& u) { return p.computeAnySolo (u); }
+    using InUse = OndavellProcessor::PartsInUse;
+    static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.computeAnySolo (u); }
 };
 
 namespace
@@ -227,7 +228,7 @@ TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
 {
     PreparedProcessor pp;
     auto& p = pp.p;
-    OndavellProcessor::PartsInUse none, layer0, fm;
+    RoadAccess::InUse none, layer0, fm;
     layer0.sampler[0] = true;
     fm.fm = true;
 
