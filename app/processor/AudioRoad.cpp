@@ -78,6 +78,15 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     const bool anySolo = computeAnySolo (inUse);
     juce::ignoreUnused (anySolo);
 
+    // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
+    // for i = 0..3; each through finishPart with its mixer values.
+
+    // Physical layers: each bound engine once, under the first layer bound to it.
+
+    // DNA engine.
+
+    // FM engine: summed at unity, no pan, no processor meter.
+
     runMasterStage (buffer, n, alignmentTarget, blockStartMs);
 }
 

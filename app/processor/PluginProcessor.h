@@ -198,7 +198,8 @@ private:
     int preparedBlock = 0;
     bool firstLoadDone = false;
 
-    // Work buffers of the road: sampler, synth, physical, DNA, FM.
+    // Work buffers of the road, one per kind of part.
+    enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };
     std::array<juce::AudioBuffer<float>, 5> partScratch;
     std::array<juce::MidiBuffer, 8> zoneMidi;
 
