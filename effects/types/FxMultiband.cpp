@@ -34,6 +34,16 @@ float FxMultiband::bandGainDb (float e, float depth) noexcept
     return atFloor * fade;
 }
 
+float FxMultiband::boundedGain (float gainDb, float sampleLevel) noexcept
+{
+    float g = fxmath::dbToGainOrZero (gainDb);
+    // While the detector lags a sudden onset it still holds a large upward gain: never lift a band
+    // sample above the pivot (-20 dBFS) by raising it.
+    if (g > 1.0f && sampleLevel * g > pivot)
+        g = std::max (1.0f, pivot / sampleLevel);
+    return g;
+}
+
 void FxMultiband::process (FxBlockContext& b) noexcept
 {
     const auto& p = b.params;
@@ -72,7 +82,7 @@ void FxMultiband::process (FxBlockContext& b) noexcept
                 if (e < a) e = cA * e + (1.0f - cA) * a;
                 else e = cR * e;
                 if (! std::isfinite (e)) e = 0.0f;
-                wetSum += bands[k] * fxmath::dbToGainOrZero (bandGainDb (e, depth));
+                wetSum += bands[k] * boundedGain (bandGainDb (e, depth), a);
             }
             x[i] = x[i] * d + wetSum * go * w;
         }

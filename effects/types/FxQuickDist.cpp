@@ -9,7 +9,12 @@ float FxQuickDist::shape (int m, float x, float g, float D) noexcept
     const float v = g * x;
     switch (m)
     {
-        case 0: return std::tanh (v + 0.05f) - std::tanh (0.05f);
+        case 0:
+        {
+            // tanh(v + 0.05) - tanh(0.05) by the addition formula, so that 0 maps to exactly 0.
+            const float ta = std::tanh (v), tb = 0.04995837f;
+            return ta * (1.0f - tb * tb) / (1.0f + ta * tb);
+        }
         case 1: return fxmath::clampf (v, -1.0f, 1.0f);
         case 2: return std::atan (v);
         case 3: { const float t = std::tanh (v); return t * t * t; }
