@@ -18,9 +18,9 @@ FxSlotChain::~FxSlotChain()
 void FxSlotChain::prepare (double sr, int bs)
 {
     sampleRate = sr > 0.0 ? sr : 44100.0;
-    maxBlock = std::max (bs, 1);
+    maxBlock.store (std::max (bs, 1));
     for (auto& d : dsp)
-        d.prepare (sampleRate, maxBlock);
+        d.prepare (sampleRate, maxBlock.load());
     // Objects built for the old rate are replaced by ones built for the new rate.
     for (int j = 0; j < numSlots; ++j)
     {
@@ -66,7 +66,8 @@ void FxSlotChain::processBlock (juce::AudioBuffer<float>& buffer)
     float* left = buffer.getWritePointer (0);
     float* right = channels > 1 ? buffer.getWritePointer (1) : nullptr;
     const bool stereo = channels > 1;
-    const int chunk = maxBlock > 0 ? std::min (maxBlock, n) : n;
+    const int prepared = maxBlock.load (r);
+    const int chunk = prepared > 0 ? std::min (prepared, n) : n;
 
     std::array<juce::int64, numSlots> ticks {};
     std::array<bool, numSlots> ran {};
@@ -121,8 +122,8 @@ void FxSlotChain::reset() noexcept
 std::unique_ptr<FxEffect> FxSlotChain::makeBuilt (int type, const FxSlotParams& params)
 {
     if (builder)
-        return builder (type, params, sampleRate, std::max (maxBlock, 1));
-    return FxEffectRegistry::build (type, params, sampleRate, std::max (maxBlock, 1));
+        return builder (type, params, sampleRate, std::max (maxBlock.load(), 1));
+    return FxEffectRegistry::build (type, params, sampleRate, std::max (maxBlock.load(), 1));
 }
 
 void FxSlotChain::syncBuiltEffects()

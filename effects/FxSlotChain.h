@@ -80,7 +80,7 @@ public:
     void setEffectBuilder (EffectBuilder builder);
 
     double getSampleRate() const noexcept { return sampleRate; }
-    int getBlockSize() const noexcept { return maxBlock; }
+    int getBlockSize() const noexcept { return maxBlock.load(); }
 
     std::array<FxSlotParams, numSlots> slots;
     std::array<FxSlotDsp, numSlots> dsp;
@@ -99,7 +99,7 @@ private:
     std::unique_ptr<FxEffect> makeBuilt (int type, const FxSlotParams& params);
 
     double sampleRate = 44100.0;
-    int maxBlock = 0;
+    std::atomic<int> maxBlock { 0 };   // read by the audio thread to split long blocks
     EffectBuilder builder;
     HandoverTimer timer { *this };
 
