@@ -60,7 +60,7 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         case 38: z.release = timecents (s); break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = (float) s / 10.0f; break;
+        case 48: z.atten = std::max (0.0f, (float) s / 10.0f); break;   // negative: never above unity
         case 51: z.coarse = s; break;
         case 52: z.fine = s; break;
         case 53: z.sampleIndex = (int32_t) g.amount; break;
