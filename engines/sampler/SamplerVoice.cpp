@@ -265,6 +265,9 @@ void OndavellVoice::stopNow()
     active = false;
     envStage = 0;
     currentAmplitude = 0.0f;
+    // Let go of the buffers: the layer still holds each one, so this never frees audio here.
+    sample.reset();
+    extraLayers.clear();
     clearCurrentNote();
 }
 
