@@ -78,12 +78,17 @@ TEST (SamplerEngine, LoadFailuresKeepThePlayingBank)
     B empty;
     empty.addSample ("s", B::sine (100, 441, 44100), 0, 100);
     const auto noPresets = empty.write (testsupport::testHome().getChildFile ("nopresets.sf2"));
+    juce::MemoryBlock real;
+    ASSERT_TRUE (testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2").loadFileAsData (real));
+    const auto cut = testsupport::testHome().getChildFile ("cut.sf2");
+    cut.replaceWithData (real.getData(), real.getSize() * 3 / 4);
 
     struct Case { juce::File file; juce::String error; };
     const Case cases[] = {
         { testsupport::testHome().getChildFile ("nothere.sf2"), "Cannot open file" },
         { testsupport::systemFile ("/usr/share/sounds/sf3/FluidR3Mono_GM.sf3"), SF2Parser::errCompressed },
         { noPresets, "SF2 contains no presets" },
+        { cut, SF2Parser::errNotSf2 },
     };
     for (const auto& c : cases)
     {
