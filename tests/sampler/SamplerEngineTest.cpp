@@ -371,3 +371,52 @@ TEST (SamplerEngine, PolyphonyCapStealsQuietest)
     EXPECT_EQ (rig.voicePlaying (20), nullptr);   // the softest notes were taken over
     EXPECT_NE (rig.voicePlaying (89), nullptr);
 }
+
+TEST (SamplerEngine, AuditionPlaysTheLoopRegionWithFades)
+{
+    SamplerTestRig rig;
+    ASSERT_TRUE (rig.load (sineBank()));
+    // A one-frame loop at frame 125 (a crest of the sine): the audition repeats that frame's value.
+    auto& s = rig.layer.layerSamples[0];
+    s.loopStart = 125;
+    s.loopEnd = 125;
+    rig.layer.rebakeLoop (s);
+    const float frame = s.playback->getSample (0, 125);
+    ASSERT_GT (std::abs (frame), 0.4f);
+    rig.layer.auditionRequest = 0;
+    const auto a = rig.render (1024);
+    EXPECT_NEAR (a.getSample (0, 1000), frame * 0.85f, 1e-5f);   // faded in after 5 ms
+    EXPECT_LT (std::abs (a.getSample (0, 10)), std::abs (frame) * 0.85f * 0.1f);
+    rig.layer.auditionRequest = -1;
+    rig.render (1024);
+    EXPECT_LE (rig.layer.auditionGain, 0.0001f);
+    EXPECT_EQ (testsupport::peakAbs (rig.render (256)), 0.0f);
+
+    rig.layer.auditionRequest = 7;   // beyond the list
+    rig.render (256);
+    EXPECT_EQ (rig.layer.auditionGain, 0.0f);
+}
+
+TEST (SamplerEngine, PerNotePanCentreIsUnity)
+{
+    struct Case { float pan; float expected; };
+    for (const auto& c : { Case { 0.0f, 1.0f }, Case { 0.001f, 0.7071f } })
+    {
+        SamplerTestRig rig;
+        ASSERT_TRUE (rig.load (sineBank ({}, 44100, false)));
+        rig.layer.panMod.pitchbend = 0.5f;   // pan per note; the bend stays centred
+        rig.layer.pan = c.pan;
+        rig.noteOn (69, 127);
+        rig.render (4096);
+        const auto out = rig.render (SamplerTestRig::block);
+        EXPECT_TRUE (rig.layer.panPerNote.load());
+        SamplerTestRig ref;
+        ASSERT_TRUE (ref.load (sineBank ({}, 44100, false)));
+        ref.noteOn (69, 127);
+        ref.render (4096);
+        const auto r = ref.render (SamplerTestRig::block);
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_NEAR (testsupport::rms (out.getReadPointer (ch), 200) / testsupport::rms (r.getReadPointer (ch), 200),
+                         c.expected, 2e-3) << c.pan;
+    }
+}
