@@ -1,0 +1,55 @@
+#include "engines/fm/FmPreset.h"
+#include "engines/fm/FmEngine.h"
+
+namespace FmPreset
+{
+const char* const texteIllisible = "This file is not an FM preset.";
+
+namespace
+{
+// A preset holds one element of a few hundred attributes; anything far larger is not one.
+constexpr juce::int64 tailleMax = 16 * 1024 * 1024;
+} // namespace
+
+juce::File fichierPour (const juce::File& dossier, const juce::String& nom)
+{
+    return dossier.getChildFile (juce::File::createLegalFileName (nom) + ".xml");
+}
+
+juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom)
+{
+    const juce::String legal = juce::File::createLegalFileName (nom);
+    if (legal.trim().isEmpty() || legal == "." || legal == "..")
+        return juce::Result::fail ("The preset needs a name.");
+    if (! dossier.isDirectory())
+    {
+        const auto r = dossier.createDirectory();
+        if (r.failed())
+            return r;
+    }
+
+    juce::XmlElement racine ("FMPreset");
+    racine.setAttribute ("name", nom);
+    engine.ecrireTout (racine);
+
+    const juce::File cible = fichierPour (dossier, nom);
+    juce::TemporaryFile temp (cible);
+    if (! racine.writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+        return juce::Result::fail ("Could not write " + cible.getFullPathName());
+    engine.nomPreset = nom;
+    return juce::Result::ok();
+}
+
+juce::Result charger (FmEngine& engine, const juce::File& fichier)
+{
+    if (! fichier.existsAsFile() || fichier.getSize() > tailleMax)
+        return juce::Result::fail (texteIllisible);
+    const auto doc = juce::XmlDocument::parse (fichier);
+    if (doc == nullptr || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
+        return juce::Result::fail (texteIllisible);
+    engine.lireTout (*doc);
+    engine.params.set (FmIdx::enabled, 1.0f);
+    engine.nomPreset = fichier.getFileNameWithoutExtension();
+    return juce::Result::ok();
+}
+} // namespace FmPreset
