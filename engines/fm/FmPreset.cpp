@@ -44,8 +44,14 @@ juce::Result charger (FmEngine& engine, const juce::File& fichier)
 {
     if (! fichier.existsAsFile() || fichier.getSize() > tailleMax)
         return juce::Result::fail (texteIllisible);
-    const auto doc = juce::XmlDocument::parse (fichier);
-    if (doc == nullptr || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
+    // The framework's parser accepts a document cut off inside its root tag; a written preset
+    // always ends with the root's closing mark, so a text that does not is refused as cut short.
+    const juce::String texte = fichier.loadFileAsString();
+    if (! texte.trimEnd().endsWithChar ('>'))
+        return juce::Result::fail (texteIllisible);
+    juce::XmlDocument lecteur (texte);
+    const auto doc = lecteur.getDocumentElement();
+    if (doc == nullptr || lecteur.getLastParseError().isNotEmpty() || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
         return juce::Result::fail (texteIllisible);
     engine.lireTout (*doc);
     engine.params.set (FmIdx::enabled, 1.0f);
