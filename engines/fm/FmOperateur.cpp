@@ -112,25 +112,27 @@ float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmpl
     return porteuse ? amp * c.volume : amp;
 }
 
-double frequence (const OperateurFm& op, double F, double sr) noexcept
+double rapport (const OperateurFm& op) noexcept
 {
-    double f;
     if (op.fixe)
     {
         const long c = std::lround (borne (op.coarse, 0.0f, 31.0f)) & 3;
-        f = std::pow (10.0, (double) c);
+        double f = std::pow (10.0, (double) c);
         if (op.fine >= 0.0f)
             f *= std::exp ((double) std::min (op.fine, 99.0f) * 2.2795212 / 99.0);
+        return f;
     }
-    else
-    {
-        float c = borne (op.coarse, 0.0f, 31.0f);
-        if (c < 0.5f)
-            c = 0.5f;
-        const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
-        const double t = std::exp2 ((double) borne (op.detune, -7.0f, 7.0f) * 1.5 / 1200.0);
-        f = (double) c * m * F * t;
-    }
+    float c = borne (op.coarse, 0.0f, 31.0f);
+    if (c < 0.5f)
+        c = 0.5f;
+    const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
+    const double t = std::exp2 ((double) borne (op.detune, -7.0f, 7.0f) * 1.5 / 1200.0);
+    return (double) c * m * t;
+}
+
+double frequence (const OperateurFm& op, double F, double sr) noexcept
+{
+    const double f = op.fixe ? rapport (op) : rapport (op) * F;
     if (! (f > 0.0))
         return 0.0;
     return std::min (f, 0.49 * sr);

@@ -64,6 +64,10 @@ float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAm
 /** Target amplitude of an operator for the step. */
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
 
+/** The frequency in Hz of a fixed operator, or the factor applied to the voice frequency of a
+    ratio operator (coarse, fine and detune). */
+double rapport (const OperateurFm& op) noexcept;
+
 /** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
 double frequence (const OperateurFm& op, double F, double sr) noexcept;
 

@@ -1,5 +1,6 @@
 #include "engines/fm/FmParams.h"
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -134,7 +135,14 @@ bool FmParams::modVide (const ModAmounts& m) noexcept
     for (size_t k = 0; k < 4; ++k)
         if (! (std::abs (m.lfo[k]) <= eps) || ! (std::abs (m.env[k]) <= eps))
             return false;
-    return m.hasDefaultKeyCurve();
+    static const auto courbeDefaut = []
+    {
+        std::array<uint8_t, 128> c {};
+        for (int k = 0; k < 128; ++k)
+            c[(size_t) k] = (uint8_t) (127 - k);
+        return c;
+    }();
+    return std::memcmp (m.keyCurve.data(), courbeDefaut.data(), 128) == 0;
 }
 
 juce::String FmParams::nomSlide (int i)

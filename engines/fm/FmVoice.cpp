@@ -380,6 +380,11 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
         const float noteVitesse = (float) nt.initialNote;
         const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
 
+        double rapports[6];
+        for (int o = 0; o < 6; ++o)
+            rapports[o] = FM::rapport (ops[o]);
+        const double limite = 0.49 * (double) tauxEch;
+
         FM::ContexteAmplitude ca;
         ca.note = note;
         ca.velocite = velocite;
@@ -414,7 +419,8 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                 FM::avancerEnveloppe (enveloppes[o], ops[o], noteVitesse, dt);
                 const bool porteuse = (alg.porteuses >> o) & 1;
                 const float A = FM::amplitude (ops[o], enveloppes[o], ca, porteuse);
-                inc[o] = FM::increment (FM::frequence (ops[o], Fp, (double) tauxEch), (double) tauxEch);
+                const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
+                inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
                 amp[o] = amplitudes[o];
                 pente[o] = (A - amplitudes[o]) / (float) m;
                 amplitudes[o] = A;
@@ -425,10 +431,17 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                 }
             }
 
+            const float* const sinus = FM::Sinus::table();
+            uint32_t ph[6];
+            for (int o = 0; o < 6; ++o)
+                ph[o] = phases[o];
+            const unsigned porteuses = alg.porteuses;
+            float r0 = retour[0], r1 = retour[1];
+            float y[6] {};
             for (int j = 0; j < m; ++j)
             {
-                float y[6];
                 float somme = 0.0f;
+#pragma GCC unroll 6
                 for (int o = 5; o >= 0; --o)
                 {
                     float mod = 0.0f;
@@ -436,21 +449,27 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                         mod += y[__builtin_ctz (bits)];
                     mod *= 2.0f;
                     if (o == cibleFb)
-                        mod += (retour[0] + retour[1]) * gRetour * 0.5f;
-                    const uint32_t ph = phases[o] + (uint32_t) (int64_t) (mod * 4294967296.0f);
-                    y[o] = FM::Sinus::lire (ph) * amp[o];
-                    phases[o] += inc[o];
+                        mod += (r0 + r1) * gRetour * 0.5f;
+                    const uint32_t lu = ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f);
+                    const uint32_t k = lu >> 20;
+                    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
+                    y[o] = (sinus[k] + (sinus[k + 1] - sinus[k]) * f) * amp[o];
+                    ph[o] += inc[o];
                     amp[o] += pente[o];
-                    if ((alg.porteuses >> o) & 1)
+                    if ((porteuses >> o) & 1u)
                         somme += y[o];
                 }
-                retour[1] = retour[0];
-                retour[0] = y[src];
+                r1 = r0;
+                r0 = y[src];
                 const float s = somme * 0.0175f;
                 gauche[i + j] += s;
                 if (droite != nullptr)
                     droite[i + j] += s;
             }
+            retour[0] = r0;
+            retour[1] = r1;
+            for (int o = 0; o < 6; ++o)
+                phases[o] = ph[o];
 
             if (silencieux && (finis || ! enveloppes[0].porte))
             {
