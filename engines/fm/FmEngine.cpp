@@ -69,6 +69,7 @@ void FmEngine::prepare (double sampleRate, int blockSize)
     for (auto* v : voix)
         v->setTauxEch ((float) sampleRate);
     fx.prepare (sampleRate, blockSize);
+    vumetre.prepare (sampleRate);
     filtre.effacer();
     gainSortie = -1.0f;
 }
@@ -170,7 +171,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
         if (actif)
         {
             synth.turnOffAllVoices (false);
-            // Meter reset: the LUFSMeter's silence call joins here with the meter.
+            vumetre.setSilence();
         }
         actif = false;
         return;
@@ -255,7 +256,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     }
 
     fx.processBlock (buffer);
-    // Meter: the LUFSMeter measures channels 0 and 1 (or 0 alone) here, gain 1.
+    vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
 }
 
 //==============================================================================

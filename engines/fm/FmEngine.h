@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/Handover.h"
+#include "app/core/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmBanque.h"
 #include "engines/fm/FmContexte.h"
@@ -77,8 +78,7 @@ public:
     std::vector<FmVoice*> voix;   ///< the 16 voices (owned by synth), in creation order
     FmParams params;
     FxSlotChain fx;
-    // Loudness meter: the engine's LUFSMeter member and its set-up / measure / reset calls join
-    // here and in prepare / processBlock once the shared meter is available.
+    LUFSMeter vumetre;            ///< loudness and peaks of the engine's output (read by the FM page)
 
 private:
     void rendreMorceau (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int debut, int n) noexcept;

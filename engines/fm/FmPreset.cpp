@@ -1,5 +1,6 @@
 #include "engines/fm/FmPreset.h"
 #include "engines/fm/FmEngine.h"
+#include "app/core/Produits.h"
 
 namespace FmPreset
 {
@@ -10,6 +11,11 @@ namespace
 // A preset holds one element of a few hundred attributes; anything far larger is not one.
 constexpr juce::int64 tailleMax = 16 * 1024 * 1024;
 } // namespace
+
+juce::File dossierParDefaut()
+{
+    return Produits::sousDossier ("FMPresets");
+}
 
 juce::File fichierPour (const juce::File& dossier, const juce::String& nom)
 {

@@ -9,6 +9,9 @@ namespace FmPreset
 /** Text of a file that cannot be read as an FM preset. */
 extern const char* const texteIllisible;
 
+/** The folder "FMPresets" of the product's documents folder (not created). Thread: any. */
+juce::File dossierParDefaut();
+
 /** The file of preset `nom` in `dossier` (legal file name + ".xml"). Thread: any. */
 juce::File fichierPour (const juce::File& dossier, const juce::String& nom);
 

@@ -140,10 +140,13 @@ TEST (FmEngine, SwitchingOffSilencesAtOnce)
     midi.addEvent (noteOn (60), 0);
     rendre (m.e, midi, 4800);
     ASSERT_EQ (m.voixActives(), 1);
+    EXPECT_GT (m.e.vumetre.getLufs(), -60.0f);
     m.e.params.valeurs[FmIdx::enabled].store (0.5f);    // exactly 0.5 is off
     const auto out = rendre (m.e, {}, bloc);
     EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
     EXPECT_EQ (m.voixActives(), 0);
+    EXPECT_EQ (m.e.vumetre.getLufs(), -70.0f);
+    EXPECT_EQ (m.e.vumetre.takePeak(), 0.0f);
 }
 
 TEST (FmEngine, SharedLfo)
@@ -235,6 +238,7 @@ TEST (FmEngine, LimiterAndOneChannelOutput)
     for (int n = 0; n < 16; ++n) midi.addEvent (noteOn (40 + n * 3, 2 + n % 15, 127), 0);
     const auto out = rendre (m.e, midi, 9600, 1);
     EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_GT (m.e.vumetre.takePeakR(), 0.8f);   // the one channel is metered as both
     EXPECT_LE (testsupport::peakAbs (out), 1.0f);   // the knee saturates at 1
     EXPECT_GT (testsupport::peakAbs (out), 0.8f);
 }

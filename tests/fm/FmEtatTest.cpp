@@ -128,7 +128,9 @@ TEST (FmEtat, ReadingEdgeCases)
 
 TEST (FmEtat, PresetFiles)
 {
-    const auto dossier = testsupport::testHome().getChildFile ("Documents/Tactivane/FMPresets");
+    const auto dossier = FmPreset::dossierParDefaut();
+    EXPECT_TRUE (dossier.isAChildOf (testsupport::testHome()));
+    EXPECT_EQ (dossier.getFileName(), "FMPresets");
     FmEngine a;
     valeursVariees (a);
     a.params.set (FmIdx::enabled, 0.0f);
