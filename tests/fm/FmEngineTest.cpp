@@ -317,3 +317,47 @@ TEST (FmEngine, LongBlocksAreSplitAndNothingAllocatesAfterWarmUp)
     EXPECT_EQ (compte.count(), 0);
     EXPECT_TRUE (testsupport::allFinite (b));
 }
+
+TEST (FmEngine, ExtremeSettingsStayFinite)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (0, 2, 127), 0);
+    midi.addEvent (noteOn (127, 3, 1), 0);
+    midi.addEvent (noteOn (64, 4, 64), 0);
+    midi.addEvent (juce::MidiMessage::channelPressureChange (2, 127), 40);
+    midi.addEvent (juce::MidiMessage::controllerEvent (3, 74, 127), 50);
+    midi.addEvent (juce::MidiMessage::pitchWheel (4, 0), 60);
+    midi.addEvent (noteOff (64, 4), 1500);
+
+    for (int i = 1; i < FmParams::nombre; ++i)
+        for (bool haut : { false, true })
+        {
+            FmEngine e;
+            e.prepare (sr, bloc);
+            e.params.set (FmIdx::enabled, 1.0f);
+            const auto& d = FmParams::desc (i);
+            e.params.set (i, haut ? d.max : d.min);
+            const auto out = rendre (e, midi, 2048);
+            ASSERT_TRUE (testsupport::allFinite (out)) << d.id << (haut ? " max" : " min");
+            ASSERT_LE (testsupport::peakAbs (out), 1.0f) << d.id;
+        }
+
+    // Huge modulation depths on every modulatable parameter, with slews and a bent key curve.
+    FmEngine e;
+    e.prepare (sr, bloc);
+    e.params.set (FmIdx::enabled, 1.0f);
+    e.params.set (FmIdx::filterType, 3.0f);
+    for (int i = 0; i < FmParams::nombre; ++i)
+    {
+        if (! FmParams::desc (i).modulable) continue;
+        auto& m = e.params.mods[(size_t) i];
+        m.pressure.store (i % 2 ? 1.0e6f : -1.0e6f);
+        m.cc74.store (3.0e4f);
+        m.keyFollow.store (-1.0e5f);
+        m.keyCurve[0] = 255;
+        m.slewRise.store (5.0f);
+    }
+    const auto out = rendre (e, midi, 4096);
+    EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_LE (testsupport::peakAbs (out), 1.0f);
+}

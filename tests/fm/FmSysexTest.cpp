@@ -227,3 +227,29 @@ TEST_F (FmSysexRom, LoadingSwitchesTheEngineOnWithVoiceZero)
     EXPECT_EQ (e.params.get (FmIdx::algo), (float) ((rom[110] & 31) + 1));
     EXPECT_EQ (e.nomPreset, "Mine");
 }
+
+TEST (FmSysex, ArbitraryBytesNeverReadPastTheEnd)
+{
+    // Headers planted at every distance from the end: the reader must take a dump only when all
+    // of its data is present, and never look beyond the bytes it was given.
+    juce::Random r (7);
+    for (int taille = 0; taille < 4400; taille += 37)
+    {
+        std::vector<unsigned char> o ((size_t) taille);
+        for (auto& b : o) b = (unsigned char) r.nextInt (256);
+        for (int k = 0; k + 4 <= taille; k += 97)
+        {
+            o[(size_t) k] = 0xF0;
+            o[(size_t) k + 1] = 0x43;
+            o[(size_t) k + 3] = (unsigned char) (r.nextBool() ? 0 : 9);
+        }
+        // An exact-size copy on the heap: reading one byte too far is a sanitizer report.
+        auto exact = std::make_unique<unsigned char[]> ((size_t) std::max (taille, 1));
+        std::copy (o.begin(), o.end(), exact.get());
+        FmBanque b;
+        if (FmSysex::lireOctets (exact.get(), (size_t) taille, b))
+            EXPECT_TRUE (b.nombre == 1 || b.nombre == 32) << taille;
+        else
+            EXPECT_EQ (b.nombre, 0);
+    }
+}
