@@ -214,3 +214,16 @@ TEST (MicrotonalTuning, XmlRoundTrip)
     EXPECT_EQ (b.rootNote, 127);
     EXPECT_FLOAT_EQ (b.rootHz, 1.0f);
 }
+
+TEST (MicrotonalTuning, OldEightBitFilesLoad)
+{
+    // Older Scala files carry Latin-1 text; such bytes are not valid UTF-8.
+    const char bytes[] = "! caf\xe9.scl\nCaf\xe9 scale\n 2\n600.0\n2/1\n";
+    const auto f = testsupport::testHome().getChildFile ("latin1.scl");
+    ASSERT_TRUE (f.replaceWithData (bytes, sizeof (bytes) - 1));
+    MicrotonalTuning t;
+    ASSERT_TRUE (t.loadSclFile (f));
+    EXPECT_EQ (t.noteCount, 2);
+    EXPECT_EQ (t.nomAffiche(), juce::String::fromUTF8 ("caf\xc3\xa9"));
+    EXPECT_NEAR (t.centsFor (66), 0.0f, 0.001f);
+}
