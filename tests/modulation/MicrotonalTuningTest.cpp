@@ -225,5 +225,5 @@ TEST (MicrotonalTuning, OldEightBitFilesLoad)
     ASSERT_TRUE (t.loadSclFile (f));
     EXPECT_EQ (t.noteCount, 2);
     EXPECT_EQ (t.nomAffiche(), juce::String::fromUTF8 ("caf\xc3\xa9"));
-    EXPECT_NEAR (t.centsFor (66), 0.0f, 0.001f);
+    EXPECT_NEAR (t.centsFor (61), 500.0f, 0.001f);  // each key is one 600-cent degree
 }
