@@ -92,7 +92,6 @@ private:
     void scanNoteOns (const juce::MidiBuffer& midi, bool legato) noexcept;
     Averages blockAverages (const GlobalModInput& in) noexcept;
     void readHostPosition (juce::AudioPlayHead* playHead) noexcept;
-    void publish (const Averages& a, float wheel, bool writer) noexcept;
 
     const uint64_t instanceId;
     Averages current;

@@ -52,8 +52,10 @@ public:
     /** The process's instance, built on first use. Thread: message. */
     static MacroManager& get();
 
-    /** Sets a macro's value, applies its buttons at once and starts the knobs' glide. */
+    /** Sets a macro's value, applies its buttons at once and starts the knobs' glide.
+        Thread: message (as every call below, except audioValue). */
     void setValue (int macro, double value);
+    /** The value in `values`, the name. Thread: message. */
     double getValue (int macro) const noexcept;
     juce::String getName (int macro) const;
     void setName (int macro, const juce::String& name);
@@ -61,36 +63,44 @@ public:
     /** The value as the audio road reads it. Thread: any (audio-safe). */
     float audioValue (int macro) const noexcept;
 
+    /** Replaces any mapping of the control in the macro by a new one at the end of its list,
+        applied at once (a knob directly, without glide). Thread: message. */
     void addSliderMapping (int macro, const MacroKnobHandle& knob, double min, double max);
     void addButtonMapping (int macro, const MacroButtonHandle& button, bool inverted);
     /** Removes every mapping of the control from the macro; a null control removes the mappings
-        whose control is gone. */
+        whose control is gone. Thread: message. */
     void removeSlider (int macro, const MacroKnobHandle& knob);
     void removeButton (int macro, const MacroButtonHandle& button);
     void removeSliderFromAll (const MacroKnobHandle& knob);
+    /** The lowest macro holding a mapping of the control, else -1. Thread: message. */
     int getMacroForSlider (const MacroKnobHandle& knob) const;
     int getMacroForButton (const MacroButtonHandle& button) const;
 
-    /** Clicks the button when its state differs from (value >= 0.5) xor inverted. */
+    /** Clicks the button when its state differs from (value >= 0.5) xor inverted. Thread: message. */
     void applyToButton (int macro, const ButtonMapping& mapping);
-    /** Sets every live knob directly to its position and applies every button (after a preset). */
+    /** Sets every live knob directly to its position and applies every button (after a preset).
+        Thread: message. */
     void reapplyAllMappings();
+    /** One row per mapping, knobs then buttons, macro by macro. Thread: message. */
     std::vector<MacroConnectionInfo> getAllConnections() const;
 
+    /** The mapping lists of a macro (0..3). Thread: message. */
     const std::vector<SliderMapping>& sliderMappings (int macro) const { return sliders[(size_t) macro]; }
     const std::vector<ButtonMapping>& buttonMappings (int macro) const { return buttons[(size_t) macro]; }
 
     /** Registers a control under an identifier and a display name (stored only when not empty).
-        A later registration of the same identifier or control replaces the earlier one. */
+        A later registration of the same identifier or control replaces the earlier one.
+        Thread: message. */
     void registerSliderTarget (const juce::String& id, const MacroKnobHandle& knob, const juce::String& displayName);
     void registerButtonTarget (const juce::String& id, const MacroButtonHandle& button, const juce::String& displayName);
 
-    /** Appends the element "Macros" to the parent. */
+    /** Appends the element "Macros" to the parent. Thread: message. */
     void saveToXml (juce::XmlElement& parent) const;
-    /** Resets the four macros, then reads the first "Macros" child of the parent, if any. */
+    /** Resets the four macros, then reads the first "Macros" child of the parent, if any.
+        Thread: message. */
     void loadFromXml (const juce::XmlElement& parent);
 
-    /** One glide pass over every knob mapping (what the timer runs). */
+    /** One glide pass over every knob mapping (what the timer runs). Thread: message. */
     void timerCallback() override;
     using juce::Timer::isTimerRunning;
 

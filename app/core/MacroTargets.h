@@ -35,12 +35,14 @@ public:
     MacroTargetNaming() = default;
     explicit MacroTargetNaming (juce::String scopePrefix) : prefix (std::move (scopePrefix)) {}
 
+    /** The next knob's identifier; the counter moves only when it is used. Thread: message. */
     juce::String nextKnobId (const juce::String& parameterId)
     {
         if (parameterId.isNotEmpty()) return parameterId;
         return (prefix.isNotEmpty() ? prefix : juce::String ("slider_")) + juce::String (knobCounter++);
     }
 
+    /** The next button's identifier. Thread: message. */
     juce::String nextButtonId()
     {
         return prefix + "button_" + juce::String (buttonCounter++);

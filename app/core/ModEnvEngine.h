@@ -42,6 +42,7 @@ public:
     /** Advances one envelope by dt seconds. A stage change drops the rest of the time. Thread: any. */
     static void step (EnvState& st, const Settings& s, bool gate, float dt) noexcept;
 
+    /** Run state of envelope e. Thread: audio (or any while audio is stopped). */
     const EnvState& state (int e) const noexcept { return states[(std::size_t) e]; }
     EnvState& state (int e) noexcept { return states[(std::size_t) e]; }
     float level (int e) const noexcept { return states[(std::size_t) e].level; }

@@ -41,6 +41,8 @@ public:
     /** Rate in Hz of one LFO at a tempo. Thread: any. */
     static double rateHz (const ModLfoData& d, double bpm, const ModSources& s) noexcept;
 
+    /** Outputs and read phases of the last block, and the run states. Thread: audio (or any while
+        audio is stopped). */
     const std::array<float, numLfos>& outputs() const noexcept { return out; }
     const std::array<float, numLfos>& phases() const noexcept { return readPhase; }
     LfoRunState& run (int l) noexcept { return runs[(std::size_t) l]; }

@@ -18,6 +18,7 @@ public:
     static constexpr int frameSize = 2048;
     static constexpr int products = 1024;
 
+    /** Thread: message. */
     PitchAnalyzer();
 
     /** Empties the ring, clears `ready` and sets the rate. Thread: message. */

@@ -42,6 +42,7 @@ public:
         void clear() noexcept;
     };
 
+    /** The labels the routing page shows (empty for an index out of range). Thread: any. */
     static const char* sourceName (int source) noexcept;
     static const char* destName (int dest) noexcept;
 
@@ -52,6 +53,7 @@ public:
         values; `sums` receives numDests sums (cleared first). Thread: audio. */
     void evaluate (const float* sources, int n, double r, float* sums) noexcept;
 
+    /** Route i, 0..15. Thread: any (fields are atomics; slewState is the audio thread's). */
     Route& operator[] (int i) noexcept { return routes[(size_t) i]; }
     const Route& operator[] (int i) const noexcept { return routes[(size_t) i]; }
 

@@ -44,6 +44,7 @@ public:
 
     /** The device rate and block size; the current sound keeps playing across it. Thread: message. */
     void prepareToPlay (int blockSize, double deviceSampleRate);
+    /** Nothing to free: sounds are freed by collectGarbage. Thread: message. */
     void releaseResources() {}
 
     /** Adds the player's next frames into the buffer's first two channels (a mono buffer gets the
