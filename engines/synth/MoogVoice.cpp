@@ -313,7 +313,9 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
     float keyGain = 1.0f;
     if (fxParams != nullptr)
     {
-        const float k = fxParams->volKeytrack.load (rx) * (float) (src.note - 60);
+        // Held to the field's range (dB per semitone, -1..1): a stored value far outside it
+        // would otherwise ask for hundreds of dB of gain on the outer keys.
+        const float k = clampf (fxParams->volKeytrack.load (rx), -1.0f, 1.0f) * (float) (src.note - 60);
         keyGain = k <= -100.0f ? 0.0f : std::pow (10.0f, k / 20.0f);
     }
     const float target = std::max (p.layerGain.load (rx) + mod.m[M::volume], 0.0f)
