@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <complex>
+#include <juce_dsp/juce_dsp.h>
 
 namespace
 {
@@ -86,16 +87,15 @@ TEST (WavetableMips, SweepingAnOscillatorKeepsAliasingLow)
             phase -= std::floor (phase);
         }
         // Energy away from the harmonics of f0 (and their neighbourhoods) is aliasing.
+        juce::dsp::FFT fft (14);
+        std::vector<float> work (2 * len, 0.0f);
+        for (int i = 0; i < len; ++i) work[(size_t) i] = (float) y[(size_t) i];
+        fft.performFrequencyOnlyForwardTransform (work.data());
         double total = 0.0, alias = 0.0;
-        for (int b = 1; b < len / 2; b += 1)
+        for (int b = 1; b < len / 2; ++b)
         {
-            std::complex<double> s;
-            if (b % 4 != 0) continue; // a sparse grid of bins is enough
-            for (int i = 0; i < len; i += 1)
-                s += y[(size_t) i] * std::polar (1.0, -2.0 * M_PI * b * i / len);
-            const double e = std::norm (s);
-            const double hz = b * sr / len;
-            const double h = hz / f0;
+            const double e = (double) work[(size_t) b] * work[(size_t) b];
+            const double h = b * sr / len / f0;
             const bool nearHarmonic = std::abs (h - std::round (h)) * f0 < 12.0 && std::round (h) >= 1.0;
             total += e;
             if (! nearHarmonic) alias += e;
