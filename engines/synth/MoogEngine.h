@@ -77,7 +77,7 @@ public:
 private:
     static float liveSum (const ModAmounts& a) noexcept;
     void settleEffectiveValues() noexcept;
-    void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen) noexcept;
+    void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept;
 
     std::vector<MoogVoice*> voiceList;
     GlobalPerformanceParams* globalPerf = nullptr;
@@ -85,6 +85,7 @@ private:
     juce::AudioBuffer<float> noiseBlock;
     SharedNoise sharedNoise;
     double sampleRate = 44100.0;
+    int preparedBlock = 512;
 
     JUCE_DECLARE_NON_COPYABLE (MoogEngine)
 };

@@ -28,7 +28,9 @@ public:
     void setTuningCents (const float* cents) noexcept { tuningCents.store (cents, std::memory_order_release); }
 
     /** Per-block inputs from the layer (null / 0 when absent). Thread: audio. */
-    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight, int noiseLength) noexcept;
+    /** `noiseOffset` is the position in the layer's block of the noise block's first sample. */
+    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
+                         int noiseLength, int noiseOffset = 0) noexcept;
 
     void noteStarted() override;
     void noteStopped (bool allowTailOff) override;
@@ -88,6 +90,7 @@ private:
     const float* sharedNoiseL = nullptr;
     const float* sharedNoiseR = nullptr;
     int sharedNoiseLength = 0;
+    int sharedNoiseOffset = 0;
 
     juce::ADSR ampEnv, filterEnv;
     VoiceFilterChain filters;

@@ -26,6 +26,7 @@ public:
         const float* sharedLeft = nullptr;   ///< the layer's shared noise block, or null
         const float* sharedRight = nullptr;
         int sharedLength = 0;
+        int sharedOffset = 0;           ///< block position of the shared block's first sample
     };
 
     /** Note start: random phases for both oscillators, sub phase 0, first-block flags set. */
@@ -99,4 +100,5 @@ private:
     const float* sharedL = nullptr;
     const float* sharedR = nullptr;
     int sharedLen = 0;
+    int sharedOffset = 0;
 };
