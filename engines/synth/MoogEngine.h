@@ -19,7 +19,9 @@
 class MoogEngine
 {
 public:
+    /** Builds the record, the chain and 64 voices (polyphony cap 15). Thread: message. */
     MoogEngine();
+    /** Thread: message, after the audio thread stopped using the layer. */
     ~MoogEngine();
 
     /** Rate, zone layout, chain and the shared noise block for blocks of up to blockSize.
@@ -64,6 +66,8 @@ public:
     /** Hands a tuning's 128 cents deviations (or null) to every voice. Thread: message. */
     void setTuningCents (const float* cents) noexcept;
 
+    /** The synthesiser, a voice, the voice count and the prepared rate. Thread: any (the voices
+        themselves belong to the audio thread). */
     MonoLegatoSynth& getSynth() noexcept { return synth; }
     MoogVoice* voice (int i) const noexcept { return voiceList[(size_t) i]; }
     int numVoices() const noexcept { return (int) voiceList.size(); }
