@@ -2,6 +2,7 @@
 // and the written file read back.
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
+#include "engines/synth/Wavetable.h"
 #include "support/TestSupport.h"
 #include "wavetables/TablesTestUtils.h"
 #include <gtest/gtest.h>
@@ -270,6 +271,15 @@ TEST_F (WrittenTable, FileHasTheFrameSizeChunkAndReadsBackAsTheFrames)
     for (int i = 0; i < back.samples.getNumSamples(); ++i)
         ASSERT_EQ (back.samples.getSample (0, i), r.frames[(size_t) i]) << i;
     EXPECT_NEAR (back.samples.getMagnitude (0, 0, back.samples.getNumSamples()), 0.95f, 1e-5f);
+    // The synth's loader takes the frame size from the chunk and blends the frames spectrally.
+    Wavetable table;
+    juce::String error;
+    ASSERT_TRUE (table.loadFromFile (r.fichier, error)) << error;
+    EXPECT_EQ (table.numFrames, r.numFrames);
+    EXPECT_EQ (table.spectralCount, (r.numFrames - 1) * (127 / (r.numFrames - 1)) + 1);
+    for (int i = 0; i < r.numFrames * 2048; i += 13)
+        ASSERT_NEAR (table.mips[0][(size_t) i], r.frames[(size_t) i], 1e-4f) << i;
+
     EXPECT_EQ (dir.getChildFile ("User/Imported").findChildFiles (juce::File::findFiles, false, "*").size(), 1)
         << "a temporary file was left beside the table";
 }

@@ -2,6 +2,7 @@
 #include "engines/synth/InstallationTables.h"
 #include "engines/synth/MigrationTables.h"
 #include "engines/synth/TablesMaison.h"
+#include "engines/synth/Wavetable.h"
 #include "support/TestSupport.h"
 #include "wavetables/TablesTestUtils.h"
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ TEST_F (TablesTree, FirstInstallUnpacksBothArchivesAndWritesTheMarker)
         EXPECT_TRUE (info.floatingPoint) << n;
         EXPECT_EQ (info.samples.getNumSamples() % 2048, 0) << n;
         EXPECT_GT (info.samples.getMagnitude (0, info.samples.getNumSamples()), 0.05f) << n;
+
+        Wavetable table;
+        juce::String error;
+        ASSERT_TRUE (table.loadFromFile (f, error)) << n << ": " << error;
+        EXPECT_EQ (table.numFrames, info.samples.getNumSamples() / 2048) << n;
+        EXPECT_EQ (table.spectralCount > 0, table.numFrames >= 2 && table.numFrames <= 64) << n;
     }
     EXPECT_TRUE (sawAggressive);
     EXPECT_TRUE (kestruma().getChildFile ("Aggressive/Fold Drive.wav").existsAsFile());
