@@ -1,8 +1,9 @@
 #include "engines/synth/CyclesTable.h"
+#include <juce_core/juce_core.h>
 #include <cmath>
 
 CyclesTable::CyclesTable (const float* samples, int count)
-    : x (samples), n (count), travail ((size_t) (2 * longueur))
+    : x (samples), n (count), travail ((size_t) longueur), produit ((size_t) bins)
 {
 }
 
@@ -23,18 +24,14 @@ void CyclesTable::cycle (double a, double L, std::vector<float>& echantillons, S
     a = juce::jlimit (0.0, juce::jmax (0.0, (double) n - L - 2.0), a);
     const double derive = valeur (a + L) - valeur (a);
     echantillons.resize ((size_t) longueur);
-    std::fill (travail.begin(), travail.end(), 0.0f);
     for (int j = 0; j < longueur; ++j)
     {
         const double u = (double) j / longueur;
-        const float v = (float) (valeur (a + u * L) - derive * u);
-        echantillons[(size_t) j] = v;
-        travail[(size_t) j] = v;
+        travail[(size_t) j] = valeur (a + u * L) - derive * u;
+        echantillons[(size_t) j] = (float) travail[(size_t) j];
     }
-    fft.performRealOnlyForwardTransform (travail.data(), true);
     spectre.resize ((size_t) bins);
-    for (int b = 0; b < bins; ++b)
-        spectre[(size_t) b] = { travail[(size_t) (2 * b)], travail[(size_t) (2 * b + 1)] };
+    fft.avant (travail.data(), spectre.data());
     spectre[0] = 0.0;
     spectre[(size_t) bins - 1] = 0.0;
 }
@@ -42,14 +39,8 @@ void CyclesTable::cycle (double a, double L, std::vector<float>& echantillons, S
 double CyclesTable::decalage (const Spectre& ref, const Spectre& s)
 {
     for (int b = 0; b < bins; ++b)
-    {
-        const auto p = ref[(size_t) b] * std::conj (s[(size_t) b]);
-        travail[(size_t) (2 * b)] = (float) p.real();
-        travail[(size_t) (2 * b + 1)] = (float) p.imag();
-    }
-    travail[1] = 0.0f;                      // bins 0 and 1024 of a real signal are real
-    travail[(size_t) (2 * bins - 1)] = 0.0f;
-    fft.performRealOnlyInverseTransform (travail.data());
+        produit[(size_t) b] = ref[(size_t) b] * std::conj (s[(size_t) b]);
+    fft.inverse (produit.data(), travail.data());
 
     int pic = 0;
     for (int k = 1; k < longueur; ++k)
@@ -71,13 +62,7 @@ void CyclesTable::decaler (Spectre& s, double d)
 
 void CyclesTable::inverse (const Spectre& s, float* sortie)
 {
-    for (int b = 0; b < bins; ++b)
-    {
-        travail[(size_t) (2 * b)] = (float) s[(size_t) b].real();
-        travail[(size_t) (2 * b + 1)] = (float) s[(size_t) b].imag();
-    }
-    travail[1] = 0.0f;
-    travail[(size_t) (2 * bins - 1)] = 0.0f;
-    fft.performRealOnlyInverseTransform (travail.data());
-    std::copy (travail.begin(), travail.begin() + longueur, sortie);
+    fft.inverse (s.data(), travail.data());
+    for (int i = 0; i < longueur; ++i)
+        sortie[i] = (float) travail[(size_t) i];
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_dsp/juce_dsp.h>
+#include "engines/synth/FftReel.h"
 #include <complex>
 #include <vector>
 
@@ -38,6 +38,7 @@ private:
 
     const float* x;
     int n;
-    juce::dsp::FFT fft { 11 };
-    std::vector<float> travail;
+    FftReel fft { longueur };
+    std::vector<double> travail;
+    Spectre produit;
 };

@@ -1,5 +1,6 @@
 #include "engines/synth/SuiviPeriode.h"
-#include <juce_dsp/juce_dsp.h>
+#include "engines/synth/FftReel.h"
+#include <juce_core/juce_core.h>
 #include <cmath>
 
 SuiviPeriode::Reglages SuiviPeriode::reglages (double fs)
@@ -70,11 +71,9 @@ std::vector<SuiviPeriode::Point> SuiviPeriode::analyser (const float* x, int n, 
     const int count = (n - W) / H + 1;
     points.reserve ((size_t) count);
 
-    int ordre = 0;
-    while ((1 << ordre) < 2 * W)
-        ++ordre;
-    juce::dsp::FFT fft (ordre);
-    std::vector<float> travail ((size_t) (4 * W));
+    FftReel fft (2 * W);
+    std::vector<double> travail ((size_t) (2 * W), 0.0);
+    std::vector<std::complex<double>> spectre ((size_t) W + 1);
     std::vector<double> fenetre ((size_t) W);
     std::vector<double> nsdf ((size_t) r.periodeMax + 2);
 
@@ -93,17 +92,12 @@ std::vector<SuiviPeriode::Point> SuiviPeriode::analyser (const float* x, int n, 
         }
 
         // Autocorrelation through the zero-padded power spectrum.
-        std::fill (travail.begin(), travail.end(), 0.0f);
-        for (int j = 0; j < W; ++j)
-            travail[(size_t) j] = (float) fenetre[(size_t) j];
-        fft.performRealOnlyForwardTransform (travail.data(), true);
-        for (int b = 0; b <= W; ++b)
-        {
-            const float re = travail[(size_t) (2 * b)], im = travail[(size_t) (2 * b + 1)];
-            travail[(size_t) (2 * b)] = re * re + im * im;
-            travail[(size_t) (2 * b + 1)] = 0.0f;
-        }
-        fft.performRealOnlyInverseTransform (travail.data());
+        std::copy (fenetre.begin(), fenetre.end(), travail.begin());
+        std::fill (travail.begin() + W, travail.end(), 0.0);
+        fft.avant (travail.data(), spectre.data());
+        for (auto& b : spectre)
+            b = std::norm (b);
+        fft.inverse (spectre.data(), travail.data());
 
         double m = 2.0 * carres;
         for (int tau = 0; tau <= r.periodeMax + 1; ++tau)

@@ -348,3 +348,20 @@ TEST_F (WrittenTable, SourceIsMixedToMonoAndALyingHeaderReadsOnlyWhatIsThere)
         EXPECT_LE (mono.size(), bytes.getSize() / 6);
 }
 } // namespace
+
+namespace
+{
+TEST_F (WrittenTable, RendererConvertsARecordingToATable)
+{
+    const auto in = source ("Render Source.wav");
+    const auto out = dir.getChildFile ("out/Render Table.wav");
+    juce::ChildProcess p;
+    ASSERT_TRUE (p.start (juce::StringArray { ONDAVELL_RENDER_BINARY, "--to-wavetable", in.getFullPathName(),
+                                              out.getFullPathName() }));
+    const auto printed = p.readAllProcessOutput();
+    EXPECT_EQ (p.getExitCode(), 0u) << printed;
+    EXPECT_TRUE (printed.startsWith ("frames: 64")) << printed;
+    EXPECT_EQ (clmText (readBytes (out)), "<!>2048 10000000 wavetable (KESTRUMA)");
+    EXPECT_EQ (readWav (out).samples.getNumSamples(), 64 * 2048);
+}
+} // namespace
