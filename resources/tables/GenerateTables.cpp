@@ -8,6 +8,7 @@
 #include "TableShapes.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
+#include <stdexcept>
 #include <iostream>
 
 namespace
@@ -35,7 +36,9 @@ BuiltTable build (const TableDef& def)
         double sum = 0.0;
         for (double v : c) sum += v * v;
         const double rms = std::sqrt (sum / cycleLength);
-        const double scale = rms > 1e-9 ? frameRms / rms : 0.0;
+        if (! (rms > 1e-6))
+            throw std::runtime_error (def.entryName + ": frame " + std::to_string (f) + " is silent");
+        const double scale = frameRms / rms;
         for (double v : c) samples.push_back ((float) (v * scale));
     }
 
@@ -115,10 +118,18 @@ int main (int argc, char** argv)
         std::cerr << "cannot create " << folder.getFullPathName() << "\n";
         return 1;
     }
-    if (! writeArchive (mainTables(), folder.getChildFile ("KESTRUMATables.zip"))
-        || ! writeArchive (aggressiveTables(), folder.getChildFile ("KESTRUMATables-aggressive.zip")))
+    try
     {
-        std::cerr << "could not write the wavetable archives\n";
+        if (! writeArchive (mainTables(), folder.getChildFile ("KESTRUMATables.zip"))
+            || ! writeArchive (aggressiveTables(), folder.getChildFile ("KESTRUMATables-aggressive.zip")))
+        {
+            std::cerr << "could not write the wavetable archives\n";
+            return 1;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "wavetable generator: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include "support/TestSupport.h"
 #include "wavetables/TablesTestUtils.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -113,6 +115,21 @@ TEST_F (TablesTree, CurrentMarkerWritesNothingAndAChangedMarkerReinstalls)
     ASSERT_TRUE (TablesMaison::installer());
     EXPECT_TRUE (table.existsAsFile());
     EXPECT_EQ (marker.loadFileAsString(), InstallationTables::signature (InstallationTables::archivesEmbarquees()));
+}
+
+TEST_F (TablesTree, ConcurrentInstallsRunOneAfterTheOther)
+{
+    std::atomic<int> ok { 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back ([&ok] { ok += TablesMaison::installer() ? 1 : 0; });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ (ok.load(), 4);
+    for (const auto& n : embeddedEntries())
+        EXPECT_TRUE (kestruma().getChildFile (n).existsAsFile()) << n;
+    for (const auto& f : R().findChildFiles (juce::File::findFiles, true, "*"))
+        EXPECT_FALSE (f.getFileName().contains ("tmp") || f.getFileName().contains ("temp")) << f.getFullPathName();
 }
 
 TEST_F (TablesTree, InstallLeavesTheUsersOwnFilesAlone)
