@@ -28,7 +28,13 @@ std::unique_ptr<juce::XmlElement> lire (const juce::File& file, Etat& etat)
     if (! file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > PluginSettings::tailleMaximale)
         return nullptr;
 
-    auto root = juce::XmlDocument::parse (bytes.toString());
+    // The XML reader accepts a start tag cut short by the end of the text; a file that does not
+    // end with a closing '>' was cut off while written and counts as unreadable.
+    const auto text = bytes.toString();
+    if (! text.trimEnd().endsWithChar ('>'))
+        return nullptr;
+
+    auto root = juce::XmlDocument::parse (text);
     if (root != nullptr)
         etat = Etat::lu;
     return root;
@@ -48,8 +54,8 @@ bool ecrire (const juce::XmlElement& root, Etat etat)
     const auto file = PluginSettings::getSettingsFile();
     if (etat == Etat::illisible)
     {
-        const auto aside = file.getSiblingFile ("settings.unreadable.xml").getNonexistentSibling (true);
-        if (! file.moveFileTo (aside))
+        const auto aside = Produits::fichierLibre (file.getSiblingFile ("settings.unreadable.xml"));
+        if (aside == juce::File() || ! file.moveFileTo (aside))
             return false;   // never overwrite what could not be kept
     }
     if (! file.getParentDirectory().createDirectory())

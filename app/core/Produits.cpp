@@ -18,17 +18,34 @@ juce::File Produits::donnees()
 
 juce::File Produits::dossierSamplesDuPaquet (const juce::File& pack, const juce::File& root)
 {
-    // Control characters are no part of a folder name, and a name made only of dots or blanks
-    // would name the root itself, its parent, or nothing a user could see.
+    // Control characters are no part of a folder name.
+    const auto original = pack.getFileNameWithoutExtension();
     juce::String name;
-    for (auto p = pack.getFileNameWithoutExtension().getCharPointer(); ! p.isEmpty(); ++p)
+    for (auto p = original.getCharPointer(); ! p.isEmpty(); ++p)
         if (*p >= 0x20 && *p != 0x7f)
             name << juce::String::charToString (*p);
 
-    name = juce::File::createLegalFileName (name).trim();
-    if (name.isEmpty() || name.containsOnly ("."))
+    // A leading dot would hide the folder, and a name of dots alone names no folder of its own.
+    name = juce::File::createLegalFileName (name).trim().trimCharactersAtStart (". ");
+    if (name.isEmpty())
         name = "Paquet";
     return root.getChildFile (name);
+}
+
+juce::File Produits::fichierLibre (const juce::File& target)
+{
+    if (! target.exists())
+        return target;
+    const auto folder = target.getParentDirectory();
+    const auto stem = target.getFileNameWithoutExtension();
+    const auto ext = target.getFileExtension();
+    for (int n = 2; n < 100000; ++n)
+    {
+        const auto f = folder.getChildFile (stem + " (" + juce::String (n) + ")" + ext);
+        if (! f.exists())
+            return f;
+    }
+    return {};
 }
 
 bool Produits::memeChemin (const juce::File& a, const juce::File& b)
@@ -74,7 +91,9 @@ juce::File Produits::garderSample (const juce::File& source, const juce::File& f
             if (target.getSize() == source.getSize() && memeContenu (target, source))
                 return target;
         }
-        target = target.getNonexistentSibling (true);
+        target = fichierLibre (target);
+        if (target == juce::File())
+            return source;
     }
 
     juce::TemporaryFile temp (target);

@@ -28,6 +28,11 @@ public:
         temporary name beside the target and is moved into place. Thread: message or worker. */
     static juce::File garderSample (const juce::File& source, const juce::File& folder);
 
+    /** The target when nothing exists there, else the first free sibling numbered in brackets:
+        "name (2).ext", "name (3).ext", ...; an empty File when none is free below 100,000.
+        Thread: any. */
+    static juce::File fichierLibre (const juce::File& target);
+
     /** True when the two paths name the same file as the file system compares names
         (case-sensitive on Linux, case-insensitive on macOS and Windows). Thread: any. */
     static bool memeChemin (const juce::File& a, const juce::File& b);

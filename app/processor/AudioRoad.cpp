@@ -8,6 +8,50 @@ float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, flo
     return juce::jlimit (lo, hi, base + mod.offsetWithoutKeyCurve (liveBlockSources()));
 }
 
+bool OndavellProcessor::computeAnySolo (const PartsInUse& u) const noexcept
+{
+    bool anySampler = false, anySynth = false, anyPhys = false;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        anySampler = anySampler || u.sampler[i];
+        anySynth = anySynth || u.synth[i];
+        anyPhys = anyPhys || u.phys[i];
+        if ((u.sampler[i] && layerSolo[i].load()) || (u.synth[i] && moogSolo[i].load()) || (u.phys[i] && physSolo[i].load()))
+            return true;
+    }
+    return (anySampler && samplerPartSolo.load()) || (anySynth && synthPartSolo.load())
+        || (anyPhys && physPartSolo.load()) || (u.dna && dnaSolo.load()) || (u.fm && fmPartSolo.load());
+}
+
+float OndavellProcessor::groupFactor (int group) const noexcept
+{
+    if (group == 1) return mixerBlockValue (groupAVolume.load(), groupAVolumeMod, 0.0f, 1.0f);
+    if (group == 2) return mixerBlockValue (groupBVolume.load(), groupBVolumeMod, 0.0f, 1.0f);
+    return 1.0f;
+}
+
+void OndavellProcessor::finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part,
+                                    bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = *part.scratch;
+    if (part.ownLatency < alignmentTarget && part.delayLine >= 0)
+    {
+        auto& line = latencyDelays[(size_t) part.delayLine];
+        if (line.isPrepared() && n > 0)
+            line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
+    }
+
+    if (part.meter >= 0 && scratch.getNumChannels() > 0)
+    {
+        const float* l = scratch.getReadPointer (0);
+        const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
+        meters[(size_t) part.meter].processBlock (l, r, n, part.silent ? 0.0f : part.gain);
+    }
+
+    if (! part.silent && (! anySolo || part.soloed))
+        MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
+}
+
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -23,11 +67,25 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 
     // MIDI stage.
     const double midiStart = juce::Time::getMillisecondCounterHiRes();
+    midiPrep.prepare (midi);
     keyboardState.processNextMidiBuffer (midi, 0, n, true);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
-    // Alignment target: the longest chain of the parts that can play.
-    const int alignmentTarget = 0;
+    // Parts in use, the solo state and the alignment target (the longest chain of the parts that
+    // can play) are settled before the first part renders.
+    PartsInUse inUse;
+    int alignmentTarget = 0;
+    const bool anySolo = computeAnySolo (inUse);
+    juce::ignoreUnused (anySolo);
+
+    // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
+    // for i = 0..3; each through finishPart with its mixer values.
+
+    // Physical layers: each bound engine once, under the first layer bound to it.
+
+    // DNA engine.
+
+    // FM engine: summed at unity, no pan, no processor meter.
 
     runMasterStage (buffer, n, alignmentTarget, blockStartMs);
 }
@@ -87,12 +145,14 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     else if (masterGainCurrent < 1.0f && ! out.hasBeenCleared())
         out.applyGain (masterGainCurrent);
 
-    // Peaks.
+    // Peaks and master meter.
     const bool clear = out.hasBeenCleared() || channels == 0;
     const float peakL = clear ? 0.0f : out.getMagnitude (0, 0, n);
     const float peakR = clear ? 0.0f : channels > 1 ? out.getMagnitude (1, 0, n) : peakL;
     masterPeakL.store (peakL);
     masterPeakR.store (peakR);
+    if (channels > 0)
+        meters[masterMeter].processBlock (out.getReadPointer (0), out.getReadPointer (channels > 1 ? 1 : 0), n, 1.0f);
 
     // Scope ring.
     if (channels > 0)

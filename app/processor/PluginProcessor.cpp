@@ -1,9 +1,16 @@
 #include "app/processor/PluginProcessor.h"
 #include "ui/editor/MinimalEditor.h"
+#include "app/core/InputCalibration.h"
+#include "app/core/PluginSettings.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    // The machine's input calibration: pressure once per process, velocity for every processor.
+    EntreePression::charger();
+    const auto velocite = PluginSettings::getVelociteEntree();
+    EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
+
     annonceLatence.callback = [this]
     {
         const int latency = pendingLatency.load();
@@ -36,6 +43,10 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     }
     for (auto& m : zoneMidi)
         m.ensureSize (4096);
+    midiPrep.reserve (8192);
+
+    for (auto& meter : meters)
+        meter.prepare (sr);
 
     for (auto& line : latencyDelays)
         line.prepare();

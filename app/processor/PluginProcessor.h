@@ -2,6 +2,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "app/core/ModAmounts.h"
 #include "app/core/MixFrame.h"
+#include "app/core/LUFSMeter.h"
+#include "app/core/MidiPreparation.h"
 #include "effects/FxSlotChain.h"
 #include <array>
 #include <atomic>
@@ -139,6 +141,14 @@ public:
     FxSlotChain masterFxChain;
     juce::MidiKeyboardState keyboardState;
 
+    /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
+    MidiPreparation midiPrep;
+
+    /** Loudness and peak meters: sampler layers 0-3, synth layers 4-7, master 8,
+        physical layers 9-12, DNA 13. */
+    static constexpr int masterMeter = 8;
+    std::array<LUFSMeter, 14> meters;
+
     std::atomic<float> masterGainTarget { 1.0f };
     float masterGainCurrent = 1.0f;
 
@@ -149,6 +159,37 @@ private:
     friend struct RoadAccess;
 
     void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double blockStartMs);
+
+    /** What the mixing frame needs to know of one part for this block. */
+    struct PartFrame
+    {
+        juce::AudioBuffer<float>* scratch = nullptr;
+        int delayLine = -1;        ///< index into latencyDelays
+        int ownLatency = 0;        ///< the part's own chain latency
+        float gain = 1.0f;         ///< level x group factor
+        MixFrame::PanFactors pan;
+        bool silent = false;       ///< muted by its own or its part-wide flag
+        bool soloed = false;
+        int meter = -1;            ///< index into meters, -1 for none
+        bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
+    };
+
+    /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
+    void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;
+
+    /** The parts that can play in this block (each engine's own in-use rule). */
+    struct PartsInUse
+    {
+        std::array<bool, 4> sampler {}, synth {}, phys {};
+        bool dna = false, fm = false;
+    };
+
+    /** True when any part in use is soloed; a solo flag of a part not in use is ignored, so that
+        soloing an empty layer never silences the others. Thread: audio. */
+    bool computeAnySolo (const PartsInUse& inUse) const noexcept;
+
+    /** Group factor of a sampler or synth layer's group (1 A, 2 B, else none). Thread: audio. */
+    float groupFactor (int group) const noexcept;
     float mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept;
 
     juce::CriticalSection niveauPourLock;
@@ -157,7 +198,8 @@ private:
     int preparedBlock = 0;
     bool firstLoadDone = false;
 
-    // Work buffers of the road: sampler, synth, physical, DNA, FM.
+    // Work buffers of the road, one per kind of part.
+    enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };
     std::array<juce::AudioBuffer<float>, 5> partScratch;
     std::array<juce::MidiBuffer, 8> zoneMidi;
 

@@ -9,6 +9,14 @@ struct RoadAccess
     {
         p.runMasterStage (b, b.getNumSamples(), target, 0.0);
     }
+    static void finish (OndavellProcessor& p, juce::AudioBuffer<float>& out, OndavellProcessor::PartFrame f,
+                        bool anySolo, int target)
+    {
+        p.finishPart (out, out.getNumSamples(), f, anySolo, target);
+    }
+    using Frame = OndavellProcessor::PartFrame;
+    using InUse = OndavellProcessor::PartsInUse;
+    static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.computeAnySolo (u); }
 };
 
 namespace
@@ -160,4 +168,83 @@ TEST (MasterStage, LatencyOfTheAlignmentTargetIsAnnouncedOncePerChange)
     RoadAccess::master (pp.p, b, 0);
     pp.p.annonceLatence.handleUpdateNowIfNeeded();
     EXPECT_EQ (pp.p.getLatencySamples(), 0);
+}
+
+TEST (PartFrame, PartsLineUpWithTheLongestChainAndFollowMuteSoloAndMeter)
+{
+    PreparedProcessor pp;
+    const int n = 512, target = 300;
+    juce::AudioBuffer<float> out (2, n), impulse (2, n);
+    out.clear();
+    impulse.clear();
+    impulse.setSample (0, 0, 1.0f);
+    impulse.setSample (1, 0, 1.0f);
+
+    RoadAccess::Frame undelayed;
+    undelayed.scratch = &impulse;
+    undelayed.delayLine = 0;
+    undelayed.ownLatency = 0;
+    undelayed.gain = 0.5f;
+    undelayed.meter = 0;
+    RoadAccess::finish (pp.p, out, undelayed, false, target);
+    EXPECT_EQ (out.getSample (0, 0), 0.0f);
+    EXPECT_FLOAT_EQ (out.getSample (0, target), 0.5f) << "delayed by target - own latency";
+    EXPECT_FLOAT_EQ (out.getSample (1, target), 0.5f);
+    EXPECT_NEAR (pp.p.meters[0].takePeak(), 0.5f, 1e-6f);
+
+    juce::AudioBuffer<float> second (2, n);
+    second.clear();
+    second.setSample (0, 0, 1.0f);
+    RoadAccess::Frame longest = undelayed;
+    longest.scratch = &second;
+    longest.delayLine = 5;
+    longest.ownLatency = target;
+    longest.gain = 1.0f;
+    longest.meter = 5;
+    longest.pan = MixFrame::balance (0.5f);
+    juce::AudioBuffer<float> out2 (2, n);
+    out2.clear();
+    RoadAccess::finish (pp.p, out2, longest, false, target);
+    EXPECT_FLOAT_EQ (out2.getSample (0, 0), 0.5f) << "the longest chain passes undelayed, panned";
+    EXPECT_FLOAT_EQ (pp.p.meters[5].takePeak(), 1.0f) << "the meter sees the level before the pan";
+
+    // Muted: not summed, metered at gain 0. Not soloed while another part solos: not summed, metered.
+    juce::AudioBuffer<float> out3 (2, n);
+    out3.clear();
+    second.clear();
+    second.setSample (0, 3, 1.0f);
+    auto muted = longest;
+    muted.silent = true;
+    RoadAccess::finish (pp.p, out3, muted, false, target);
+    EXPECT_TRUE (out3.hasBeenCleared());
+    EXPECT_EQ (pp.p.meters[5].takePeak(), 0.0f);
+    auto unsoloed = longest;
+    RoadAccess::finish (pp.p, out3, unsoloed, true, target);
+    EXPECT_TRUE (out3.hasBeenCleared());
+    EXPECT_GT (pp.p.meters[5].takePeak(), 0.0f);
+}
+
+TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
+{
+    PreparedProcessor pp;
+    auto& p = pp.p;
+    RoadAccess::InUse none, layer0, fm;
+    layer0.sampler[0] = true;
+    fm.fm = true;
+
+    p.layerSolo[1] = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0)) << "layer 2 is empty";
+    p.layerSolo[0] = true;
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.layerSolo[0] = false;
+    p.layerSolo[1] = false;
+
+    p.samplerPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, none)) << "no sampler layer in use";
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.samplerPartSolo = false;
+
+    p.fmPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0));
+    EXPECT_TRUE (RoadAccess::anySolo (p, fm));
 }
