@@ -13,7 +13,7 @@ const juce::StringArray& valueOptions()
 
 juce::String RenderOptions::engineUsage()
 {
-    return {};
+    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n";
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -38,6 +38,13 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
         else if (a == "--rate") rate = value.getDoubleValue();
         else if (a == "--block") block = value.getIntValue();
         else if (a == "--seconds") seconds = value.getDoubleValue();
+        else if (a == "--to-wavetable")
+        {
+            // Takes two words: the recording, then the table (unless --out names it).
+            engine.set ("to-wavetable", value);
+            if (i + 1 < args.size() && ! args[i + 1].startsWith ("--"))
+                outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+        }
         else engine.set (a.substring (2), value);
     }
     if (rate < 8000.0 || rate > 384000.0) { error = "--rate must be 8000..384000"; return false; }
