@@ -1,19 +1,40 @@
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
+#include "effects/FxSlotType.h"
 
 namespace
 {
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx" };
     return names;
 }
 } // namespace
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n";
+    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
+           "                          at most 8), each on at its default settings\n";
+}
+
+bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
+{
+    masterFx.clear();
+    for (auto item : juce::StringArray::fromTokens (value, ",", ""))
+    {
+        item = item.trim();
+        if (item.isEmpty() || ! item.containsOnly ("0123456789") || item.length() > 2
+            || item.getIntValue() >= kFxSlotTypeCount || masterFx.size() == 8)
+        {
+            error = "--master-fx takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
+                  + " separated by commas";
+            return false;
+        }
+        masterFx.add (item.getIntValue());
+    }
+    return true;
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -45,6 +66,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
             if (i + 1 < args.size() && ! args[i + 1].startsWith ("--"))
                 outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }
+        else if (a == "--master-fx") { if (! parseMasterFx (value, error)) return false; }
         else engine.set (a.substring (2), value);
     }
     if (rate < 8000.0 || rate > 384000.0) { error = "--rate must be 8000..384000"; return false; }
@@ -53,12 +75,21 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-bool RenderOptions::applyToProcessor (OndavellProcessor&, juce::String& error) const
+bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     for (const auto& key : engine.getAllKeys())
     {
         error = "unknown option --" + key;
         return false;
     }
+    auto& chain = processor.masterFxChain;
+    for (int j = 0; j < masterFx.size(); ++j)
+    {
+        auto& slot = chain.slots[(size_t) j];
+        slot.resetToDefaults();
+        slot.type = masterFx[j];
+        slot.enabled = true;
+    }
+    chain.syncBuiltEffects();
     return true;
 }
