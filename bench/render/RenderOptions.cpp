@@ -6,14 +6,15 @@ namespace
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--wavetable" };
     return names;
 }
 } // namespace
 
 juce::String RenderOptions::engineUsage()
 {
-    return {};
+    return "  --synth            play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
+           "  --wavetable FILE   load FILE as oscillator 1's wavetable of synth layer 1 and play it\n";
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -46,12 +47,31 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-bool RenderOptions::applyToProcessor (OndavellProcessor&, juce::String& error) const
+bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     for (const auto& key : engine.getAllKeys())
     {
-        error = "unknown option --" + key;
-        return false;
+        const auto value = engine[key];
+        if (key == "synth")
+        {
+            for (size_t i = 0; i < 4; ++i)
+            {
+                processor.moogActive[i] = i == 0;
+                processor.layerActive[i] = false;
+            }
+        }
+        else if (key == "wavetable")
+        {
+            auto& layer = processor.synthLayers[0];
+            if (! layer.loadWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (value), error))
+                return false;
+            layer.params.waveform = 5;
+        }
+        else
+        {
+            error = "unknown option --" + key;
+            return false;
+        }
     }
     return true;
 }
