@@ -6,7 +6,7 @@ struct ColouredNoise
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;  ///< pink filter
     float brown = 0.0f;                     ///< brown integrator
 
-    /** Colour 1 pink, 2 brown, any other value white. */
+    /** Colour 1 pink, 2 brown, any other value white. Thread: audio. */
     inline float next (float w, int colour) noexcept
     {
         if (colour == 2)

@@ -32,6 +32,7 @@ class Multimode
 public:
     /** Sets the rate (held at 1 Hz or more). Thread: audio or message while stopped. */
     void setSampleRate (double sr) noexcept;
+    /** Thread: any. */
     float getSampleRate() const noexcept { return sampleRate; }
 
     /** Clears every state (not the rate). Thread: audio. */

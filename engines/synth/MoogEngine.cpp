@@ -47,7 +47,8 @@ void MoogEngine::prepare (double sr, int blockSize)
     synth.setCurrentPlaybackSampleRate (sampleRate);
     synth.setZoneLayout (layerZoneLayout());
     chain.prepare (sampleRate, blockSize);
-    noiseBlock.setSize (2, std::max (1, blockSize));
+    preparedBlock = std::max (1, blockSize);
+    noiseBlock.setSize (2, preparedBlock);
     noiseBlock.clear();
 }
 
@@ -133,10 +134,10 @@ void MoogEngine::settleEffectiveValues() noexcept
                                         : params.fineCents.load (rx), rx);
 }
 
-void MoogEngine::setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen) noexcept
+void MoogEngine::setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept
 {
     for (auto* v : voiceList)
-        v->setBlockInputs (fm, fmLen, nl, nr, nLen);
+        v->setBlockInputs (fm, fmLen, nl, nr, nLen, nOffset);
 }
 
 void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>& out, int n,
@@ -148,46 +149,56 @@ void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>&
     params.noiseSample.acquire();
 
     n = std::min (n, out.getNumSamples());
-
-    // 1-3. FM source and shared noise (the block is sized in prepare; past its end the voices
-    // fall back to their own noise).
-    const float* noiseL = nullptr;
-    const float* noiseR = nullptr;
-    int noiseLength = 0;
-    if (params.noiseEnabled.load (rx) && params.noiseMono.load (rx) && ! params.noiseKeytrack.load (rx) && n >= 1
-        && noiseBlock.getNumSamples() > 0)
-    {
-        noiseLength = std::min (n, noiseBlock.getNumSamples());
-        sharedNoise.fill (noiseBlock.getWritePointer (0), noiseBlock.getWritePointer (1), noiseLength,
-                          params.noiseSample.get(), sampleRate, params.noiseTuneSemis.load (rx),
-                          params.noiseFineCents.load (rx), params.noiseColor.load (rx));
-        noiseL = noiseBlock.getReadPointer (0);
-        noiseR = noiseBlock.getReadPointer (1);
-    }
-    setVoiceInputs (fmSource != nullptr && fmSourceLength > 0 ? fmSource : nullptr,
-                    fmSource != nullptr ? fmSourceLength : 0, noiseL, noiseR, noiseLength);
+    const float* fm = fmSource != nullptr && fmSourceLength > 0 ? fmSource : nullptr;
+    const int fmLength = fm != nullptr ? fmSourceLength : 0;
 
     // 4-5. Effective glide, mono, legato, tune and fine.
     settleEffectiveValues();
 
     // 6. Render or stop.
     const bool enabled = params.enabled.load (rx);
-    if (enabled)
-    {
-        if (n > 0)
-        {
-            synth.renderNextBlock (out, midi, 0, n);
-            chain.processBlock (out);
-        }
-    }
-    else
+    if (! enabled)
     {
         out.clear (0, n);
         if (wasEnabled)
             synth.turnOffAllVoices (false);
+        wasEnabled = false;
+        return;
     }
-    wasEnabled = enabled;
+    wasEnabled = true;
+
+    // A block longer than the prepared size is rendered in prepared-size pieces so that the
+    // shared noise block and the chain never need more room than prepare gave them.
+    const int chunk = std::max (1, preparedBlock);
+    const int numChannels = std::min (out.getNumChannels(), 2);
+    for (int offset = 0; offset < n; offset += chunk)
+    {
+        const int len = std::min (chunk, n - offset);
+
+        // 1-3. FM source (the whole block; voices read it at their own position) and shared noise.
+        const float* noiseL = nullptr;
+        const float* noiseR = nullptr;
+        int noiseLength = 0;
+        if (params.noiseEnabled.load (rx) && params.noiseMono.load (rx) && ! params.noiseKeytrack.load (rx)
+            && noiseBlock.getNumSamples() >= len)
+        {
+            noiseLength = len;
+            sharedNoise.fill (noiseBlock.getWritePointer (0), noiseBlock.getWritePointer (1), len,
+                              params.noiseSample.get(), sampleRate, params.noiseTuneSemis.load (rx),
+                              params.noiseFineCents.load (rx), params.noiseColor.load (rx));
+            noiseL = noiseBlock.getReadPointer (0);
+            noiseR = noiseBlock.getReadPointer (1);
+        }
+        setVoiceInputs (fm, fmLength, noiseL, noiseR, noiseLength, offset);
+
+        synth.renderNextBlock (out, midi, offset, len);
+        if (numChannels > 0)
+        {
+            juce::AudioBuffer<float> piece (out.getArrayOfWritePointers(), numChannels, offset, len);
+            chain.processBlock (piece);
+        }
+    }
 
     // 7. The per-block inputs end with the block.
-    setVoiceInputs (nullptr, 0, nullptr, nullptr, 0);
+    setVoiceInputs (nullptr, 0, nullptr, nullptr, 0, 0);
 }

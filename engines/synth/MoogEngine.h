@@ -19,7 +19,9 @@
 class MoogEngine
 {
 public:
+    /** Builds the record, the chain and 64 voices (polyphony cap 15). Thread: message. */
     MoogEngine();
+    /** Thread: message, after the audio thread stopped using the layer. */
     ~MoogEngine();
 
     /** Rate, zone layout, chain and the shared noise block for blocks of up to blockSize.
@@ -64,6 +66,8 @@ public:
     /** Hands a tuning's 128 cents deviations (or null) to every voice. Thread: message. */
     void setTuningCents (const float* cents) noexcept;
 
+    /** The synthesiser, a voice, the voice count and the prepared rate. Thread: any (the voices
+        themselves belong to the audio thread). */
     MonoLegatoSynth& getSynth() noexcept { return synth; }
     MoogVoice* voice (int i) const noexcept { return voiceList[(size_t) i]; }
     int numVoices() const noexcept { return (int) voiceList.size(); }
@@ -77,7 +81,7 @@ public:
 private:
     static float liveSum (const ModAmounts& a) noexcept;
     void settleEffectiveValues() noexcept;
-    void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen) noexcept;
+    void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept;
 
     std::vector<MoogVoice*> voiceList;
     GlobalPerformanceParams* globalPerf = nullptr;
@@ -85,6 +89,7 @@ private:
     juce::AudioBuffer<float> noiseBlock;
     SharedNoise sharedNoise;
     double sampleRate = 44100.0;
+    int preparedBlock = 512;
 
     JUCE_DECLARE_NON_COPYABLE (MoogEngine)
 };

@@ -7,6 +7,7 @@ class MoogLadder
 public:
     /** Thread: audio, or message while stopped. */
     void setSampleRate (double sr) noexcept { sampleRate = sr > 0.0 ? (float) sr : sampleRate; }
+    /** Thread: any. */
     float getSampleRate() const noexcept { return sampleRate; }
 
     /** Clears the four stages and the feedback memory. Thread: audio. */
@@ -19,6 +20,7 @@ public:
     float bassComp = 0.0f;  ///< resonance gain compensation 0..1
     int ladderPoles = 4;    ///< 2: output from the second stage; otherwise the fourth
 
+    /** A stage's value (0..3). Thread: audio. */
     float stage (int i) const noexcept { return stages[i]; }
 
 private:

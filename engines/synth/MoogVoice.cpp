@@ -48,8 +48,10 @@ void MoogVoice::setPointers (MoogParams* p, const PerVoiceFxParams* fx, const st
     modWheel = wheel;
 }
 
-void MoogVoice::setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight, int noiseLength) noexcept
+void MoogVoice::setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
+                                int noiseLength, int noiseOffset) noexcept
 {
+    sharedNoiseOffset = noiseOffset;
     fmSourceSamples = fmSamples;
     fmSourceLength = fmSamples != nullptr ? fmLength : 0;
     sharedNoiseL = noiseLeft;
@@ -398,6 +400,7 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
     in.sharedLeft = sharedNoiseL;
     in.sharedRight = sharedNoiseR;
     in.sharedLength = sharedNoiseLength;
+    in.sharedOffset = sharedNoiseOffset;
     sources.setupBlock (in, voiceRandom);
     if (fmMode == 1 && ! sources.osc2Active)
         fmMode = -1;

@@ -28,26 +28,38 @@ public:
     void setTuningCents (const float* cents) noexcept { tuningCents.store (cents, std::memory_order_release); }
 
     /** Per-block inputs from the layer (null / 0 when absent). Thread: audio. */
-    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight, int noiseLength) noexcept;
+    /** `noiseOffset` is the position in the layer's block of the noise block's first sample. */
+    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
+                         int noiseLength, int noiseOffset = 0) noexcept;
 
+    /** A new note was stored in the voice: crossfade, envelopes, filters, phases, glide,
+        pressure and gain start. Thread: audio. */
     void noteStarted() override;
+    /** Release (with tail-off) or stop at once. Thread: audio. */
     void noteStopped (bool allowTailOff) override;
+    /** Expression changes are read again each block, so these do nothing. Thread: audio. */
     void notePressureChanged() override {}
     void notePitchbendChanged() override {}
     void noteTimbreChanged() override {}
     void noteKeyStateChanged() override {}
+    /** Adds numSamples of the voice to channels 0 and 1 from startSample on. Thread: audio. */
     void renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
     using juce::MPESynthesiserVoice::renderNextBlock;
+    /** Rate of the envelopes, filters and smoothers (ignored when not above 0). Thread: message
+        while stopped, or audio. */
     void setCurrentSampleRate (double sampleRate) override;
 
+    /** Legato change: the note is replaced, pressure and timbre keep decaying floors, pitch
+        glides; envelopes, phases and filters continue. Thread: audio. */
     void retargetLegato (juce::MPENote newNote) override;
+    /** VCA gain of the last rendered sample. Thread: audio. */
     float getCurrentAmplitude() const override { return amplitude; }
 
-    /** Frequency of the current note without bend (Hz). */
+    /** Frequency of the current note without bend (Hz). Thread: audio (tests read it between blocks). */
     float getNoteHz() const noexcept { return noteHz; }
-    /** The glide ratio of the current block (1 when not gliding). */
+    /** The glide ratio of the current block (1 when not gliding). Thread: audio. */
     float getGlideRatio() const noexcept { return glideRatio; }
-    /** The shaped pressure 0..1. */
+    /** The shaped pressure 0..1. Thread: audio. */
     float getShapedPressure() const noexcept { return shapedPressure; }
 
 private:
@@ -88,6 +100,7 @@ private:
     const float* sharedNoiseL = nullptr;
     const float* sharedNoiseR = nullptr;
     int sharedNoiseLength = 0;
+    int sharedNoiseOffset = 0;
 
     juce::ADSR ampEnv, filterEnv;
     VoiceFilterChain filters;

@@ -9,5 +9,6 @@ struct NoiseSample
     double sampleRate = 44100.0;
     juce::String name;
 
+    /** Samples per channel (0 without channels). Thread: any. */
     int length() const noexcept { return buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0; }
 };

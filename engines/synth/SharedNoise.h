@@ -21,6 +21,7 @@ public:
     void fill (float* left, float* right, int n, const NoiseSample* recording, double layerRate,
                float tuneSemis, float fineCents, int colour) noexcept;
 
+    /** Read position in the recording and the colour filter states. Thread: audio. */
     double position() const noexcept { return pos; }
     const ColouredNoise& colourState() const noexcept { return colourNoise; }
 

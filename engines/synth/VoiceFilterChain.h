@@ -14,26 +14,29 @@ class VoiceFilterChain
 public:
     VoiceFilterChain();
 
-    /** Rate of the ladders, multimodes and the resonance smoother (15 ms ramp). */
+    /** Rate of the ladders, multimodes and the resonance smoother (15 ms ramp). Thread: audio, or
+        message while stopped. */
     void setSampleRate (double sr) noexcept;
 
-    /** Note start: clears the main and key-tracked filter states and the counter. */
+    /** Note start: clears the main and key-tracked filter states and the counter. Thread: audio. */
     void clearStates() noexcept;
 
-    /** First note of the voice only: cutoff and envelope amount taken from the settings, no ramp. */
+    /** First note of the voice only: cutoff and envelope amount taken from the settings, no ramp.
+        Thread: audio. */
     void initialiseFromSettings (const MoogParams& p) noexcept;
 
     /** Block settings (cutoff and amount ramps, resonance target, drive, bass compensation,
-        type, bell and resonator). */
+        type, bell and resonator). Thread: audio. */
     void setupBlock (const MoogParams& p, const VoiceModBlock& mod, int numSamples, double sr) noexcept;
 
     /** One stereo sample. `filterEnv` is the filter envelope's value, `driftCutoff` the drift
-        factor, `noteHz` the note frequency without FM (for the key-tracked filters). */
+        factor, `noteHz` the note frequency without FM (for the key-tracked filters). Thread: audio. */
     void process (float& left, float& right, float filterEnv, float driftCutoff, double noteHz, double sr) noexcept;
 
     /** Cutoff in Hz for a normalised cutoff v (20 Hz .. 20 kHz, exponential). Thread: any. */
     static float cutoffHz (float v) noexcept;
 
+    /** Normalised cutoff and envelope amount now. Thread: audio. */
     float currentCutoff() const noexcept { return cutoffNow; }
     float currentAmount() const noexcept { return amountNow; }
     float blockDrive = 1.0f;

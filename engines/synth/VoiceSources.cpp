@@ -145,6 +145,7 @@ void VoiceSources::setupBlock (const BlockInputs& in, juce::Random& rng) noexcep
     sharedL = in.sharedLeft;
     sharedR = in.sharedRight;
     sharedLen = in.sharedLength;
+    sharedOffset = in.sharedOffset;
     noiseShared = p.noiseMono.load (rx) && ! noiseKeytrack && sharedL != nullptr && sharedR != nullptr && sharedLen > 0;
 
     // 8. Noise tuning.
@@ -240,10 +241,11 @@ float VoiceSources::subValue (int waveform, double phase) noexcept
 
 float VoiceSources::noiseSample (int index, juce::Random& rng, float& right) noexcept
 {
-    if (noiseShared && index >= 0 && index < sharedLen)
+    const int k = index - sharedOffset;
+    if (noiseShared && k >= 0 && k < sharedLen)
     {
-        right = sharedR[index];
-        return sharedL[index];
+        right = sharedR[k];
+        return sharedL[k];
     }
     const int L = recording != nullptr ? recording->length() : 0;
     if (L > 0)

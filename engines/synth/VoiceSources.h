@@ -26,32 +26,35 @@ public:
         const float* sharedLeft = nullptr;   ///< the layer's shared noise block, or null
         const float* sharedRight = nullptr;
         int sharedLength = 0;
+        int sharedOffset = 0;           ///< block position of the shared block's first sample
     };
 
-    /** Note start: random phases for both oscillators, sub phase 0, first-block flags set. */
+    /** Note start: random phases for both oscillators, sub phase 0, first-block flags set. Thread: audio. */
     void startNote (juce::Random& rng) noexcept;
 
-    /** Block set-up (mip levels, ratios, ramp targets and steps, noise recording). */
+    /** Block set-up (mip levels, ratios, ramp targets and steps, noise recording). Thread: audio. */
     void setupBlock (const BlockInputs& in, juce::Random& rng) noexcept;
 
-    /** Oscillator 2 of unison voice 0 at its current phase (FM source 1). */
+    /** Oscillator 2 of unison voice 0 at its current phase (FM source 1). Thread: audio. */
     float osc2Voice0 (juce::Random& rng) const noexcept;
 
-    /** Advances the position and level ramps by one sample. */
+    /** Advances the position and level ramps by one sample. Thread: audio. */
     void advanceRamps() noexcept;
 
     /** One sample of the sources at step `s`: the mix (times the mix normaliser) and the noise
         held back for the direct output. `index` is the sample's position in the layer's block
-        (the voice's start sample plus its offset), which is where the shared block is read. */
+        (the voice's start sample plus its offset), which is where the shared block is read.
+        Thread: audio. */
     void renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                        float& directL, float& directR) noexcept;
 
-    /** End of block: ramps that had time to finish are snapped to their targets. */
+    /** End of block: ramps that had time to finish are snapped to their targets. Thread: audio. */
     void endBlock (int numSamples, double sampleRate) noexcept;
 
     bool osc2Active = false;
     int mip1 = 0, mip2 = 0;
     double osc2Ratio = 1.0, subRatio = 0.5, noiseRatio = 1.0;
+    /** Current mix normaliser and unison count. Thread: audio. */
     float mixNorm() const noexcept { return ramps[rMixNorm].current; }
     int unisonCount() const noexcept { return numUnison; }
 
@@ -99,4 +102,5 @@ private:
     const float* sharedL = nullptr;
     const float* sharedR = nullptr;
     int sharedLen = 0;
+    int sharedOffset = 0;
 };

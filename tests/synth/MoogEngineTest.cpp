@@ -292,7 +292,9 @@ TEST_F (Layer, RandomParametersNeverProduceNaN)
             juce::MidiBuffer m = b == 0 ? midi : juce::MidiBuffer();
             engine.processBlock (m, buf, block, nullptr, 0);
             ASSERT_TRUE (testsupport::allFinite (buf)) << "round " << round;
-            ASSERT_LT (testsupport::peakAbs (buf), 1000.0f) << "round " << round;
+            // In-range extremes stack up (+67 dB key gain, +18 dB bell, resonances), so only a
+            // runaway is caught here.
+            ASSERT_LT (testsupport::peakAbs (buf), 1.0e5f) << "round " << round;
         }
     }
 }
@@ -317,4 +319,30 @@ TEST_F (Layer, VelocityDepthsSeeFullVelocityWhenVelocityIsOff)
     const double withVelocity = play (true);
     const double full = play (false);
     EXPECT_NEAR (withVelocity / full, 32.0 / 127.0, 0.05);
+}
+
+TEST (SynthLayerBlocks, ABlockLongerThanPreparedIsRenderedInPiecesWithoutAllocating)
+{
+    MoogEngine e;
+    e.prepare (sr, 128);
+    synthtest::plainSine (e.params);
+    e.params.noiseEnabled = true;
+    e.params.noiseMono = true;
+    e.params.noiseLevel = 0.5f;
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (2, 69), 0);
+    midi.addEvent (noteOn (3, 76), 700);
+    juce::AudioBuffer<float> buf (2, 1000);
+    buf.clear();
+    e.processBlock (midi, buf, 1000, nullptr, 0);
+    buf.clear();
+    juce::MidiBuffer none;
+    testsupport::ScopedAllocationCount c;
+    e.processBlock (none, buf, 1000, nullptr, 0);
+    EXPECT_EQ (c.count(), 0);
+    EXPECT_TRUE (testsupport::allFinite (buf));
+    // Every piece sounds, the last one included.
+    for (int piece = 0; piece < 8; ++piece)
+        EXPECT_GT (testsupport::rms (buf.getReadPointer (0) + piece * 125, 125), 0.01) << piece;
+    EXPECT_TRUE (e.voice (1)->isActive());
 }
