@@ -93,6 +93,12 @@ int EntreePression::mapper (int v) noexcept
 }
 
 //==============================================================================
+void EntreeVelocite::charger()
+{
+    const auto v = PluginSettings::getVelociteEntree();
+    store (v.courbe, v.mini, v.maxi);
+}
+
 void EntreeVelocite::store (float c, float lo, float hi) noexcept
 {
     using calibration::borner;

@@ -51,6 +51,10 @@ struct EntreeVelocite
     static std::atomic<int32_t> picBrut;       ///< highest raw velocity since the page's reset
     static std::atomic<int32_t> dernierSortie; ///< velocity the last note-on was given
 
+    /** Reads the three velocity keys from the settings file (PluginSettings::getVelociteEntree)
+        and stores them clamped; run by every processor built. Thread: message or worker. */
+    static void charger();
+
     /** Stores the three values clamped to -100..100, 0..60 and 10..100 (a value that is not
         finite takes the default). Thread: any. */
     static void store (float courbe, float mini, float maxi) noexcept;

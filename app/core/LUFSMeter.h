@@ -57,7 +57,8 @@ public:
     float getSampleRate() const noexcept { return sampleRate; }
     /** Window length in samples. Thread: any. */
     int getWindow() const noexcept { return window; }
-    /** Coefficients of the shelf and high-pass stages (the left channel's; the right's are equal). */
+    /** Coefficients of the shelf and high-pass stages (the left channel's; the right's are equal).
+        Thread: message (after prepare). */
     const Biquad& shelf() const noexcept { return shelfL; }
     const Biquad& highPass() const noexcept { return highPassL; }
 

@@ -115,7 +115,7 @@ TEST_F (PluginSettingsTest, BooleansAndNumbersReadAsText)
     EXPECT_TRUE (std::isfinite (v.maxi));
 }
 
-TEST_F (PluginSettingsTest, PressureLoaderClamps)
+TEST_F (PluginSettingsTest, CalibrationLoadersClamp)
 {
     juce::XmlElement root ("OndavellSettings");
     root.setAttribute ("pressionDebut", 500);
@@ -132,6 +132,15 @@ TEST_F (PluginSettingsTest, PressureLoaderClamps)
     EXPECT_EQ (EntreePression::debut.load(), 0.0f);
     EXPECT_EQ (EntreePression::niveau.load(), 25.0f);
     EXPECT_EQ (EntreePression::maximum.load(), 100.0f);
+
+    // The velocity keys are read as stored and clamped when taken into the process-wide values.
+    PluginSettings::setCalibration ({}, { 250, 90, 4 });
+    EXPECT_EQ (PluginSettings::getVelociteEntree().mini, 90.0f);
+    EntreeVelocite::charger();
+    EXPECT_EQ (EntreeVelocite::courbe.load(), 100.0f);
+    EXPECT_EQ (EntreeVelocite::mini.load(), 60.0f);
+    EXPECT_EQ (EntreeVelocite::maxi.load(), 10.0f);
+    EntreeVelocite::store (0.0f, 0.0f, 100.0f);
 }
 
 //==============================================================================
