@@ -66,7 +66,20 @@ TEST (FmEngine, BuiltOnTheFactoryBankAndSwitchedOff)
     EXPECT_EQ (e.synth.maxPolyphony.load(), 16);
     std::vector<float> avant;
     for (int i = 0; i < FmParams::nombre; ++i) avant.push_back (e.params.get (i));
+    auto& slot = e.fx.slots[3];
+    slot.type.store (5);
+    slot.enabled.store (true);
+    slot.mix.store (0.25f);
+    slot.knobMod2.pressure.store (0.5f);
+    slot.bsMod[7].lfo[1] = 0.5f;
+    slot.rcToneMod.cc74.store (0.5f);
     e.remettreAZero();
+    EXPECT_EQ (slot.type.load(), 0);
+    EXPECT_FALSE (slot.enabled.load());
+    EXPECT_TRUE (slot.knobMod2.isZero());
+    EXPECT_TRUE (slot.bsMod[7].isZero());
+    EXPECT_EQ (slot.mix.load(), 0.25f);              // settings and tone record kept
+    EXPECT_EQ (slot.rcToneMod.cc74.load(), 0.5f);
     for (int i = 0; i < FmParams::nombre; ++i) EXPECT_EQ (e.params.get (i), avant[(size_t) i]) << i;
 }
 
