@@ -35,9 +35,10 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedRate = sr;
     preparedBlock = bs;
 
-    masterFxChain.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
+    fmEngine.prepare (sr, bs);
+    masterFxChain.prepare (sr, bs);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 
