@@ -2,6 +2,7 @@
 #include "ui/editor/MinimalEditor.h"
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
+#include "engines/synth/TablesMaison.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -20,6 +21,9 @@ OndavellProcessor::OndavellProcessor()
         if (latency != getLatencySamples())
             setLatencySamples (latency);
     };
+
+    // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
+    TablesMaison::installer();
 }
 
 OndavellProcessor::~OndavellProcessor()
