@@ -11,6 +11,9 @@ OndavellProcessor::OndavellProcessor()
     const auto velocite = PluginSettings::getVelociteEntree();
     EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
 
+    for (auto& layer : synthLayers)
+        layer.setGlobalPerformance (&globalPerf);
+
     annonceLatence.callback = [this]
     {
         const int latency = pendingLatency.load();
@@ -33,6 +36,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedBlock = bs;
 
     masterFxChain.prepare (sr, bs);
+    for (auto& layer : synthLayers)
+        layer.prepare (sr, bs);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 

@@ -2,6 +2,8 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderOptions.h"
+#include "engines/synth/FichierTable.h"
+#include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
 
@@ -34,6 +36,27 @@ bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& l
     lengthSeconds = out.getEndTime();
     return true;
 }
+
+/** --to-wavetable IN OUT: converts a recording and writes the table to OUT. */
+int toWavetable (const juce::File& in, const juce::File& out)
+{
+    std::vector<float> mono;
+    double rate = 0.0;
+    juce::String error;
+    if (! ImportTable::lireSource (in, mono, rate, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const auto r = ImportTable::convertir (mono.data(), (int) mono.size(), rate);
+    if (! r.ok || ! FichierTable::ecrire (r.frames.data(), r.numFrames, out, error))
+    {
+        std::cerr << (r.ok ? error : r.error) << "\n";
+        return 1;
+    }
+    std::cout << "frames: " << r.numFrames << " (" << juce::String (r.fundamentalHz, 2) << " Hz)\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -48,6 +71,9 @@ int main (int argc, char** argv)
         return usage (error);
     if (opts.outFile == juce::File())
         return usage ("--out is required");
+    if (opts.engine.getAllKeys().contains ("to-wavetable"))
+        return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
+                            opts.outFile);
 
     juce::MidiMessageSequence seq;
     double midiLength = 0.0;

@@ -7,14 +7,17 @@ namespace
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable" };
     return names;
 }
 } // namespace
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
+    return "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
+           "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
+           "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n";
 }
 
@@ -58,6 +61,13 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
         else if (a == "--rate") rate = value.getDoubleValue();
         else if (a == "--block") block = value.getIntValue();
         else if (a == "--seconds") seconds = value.getDoubleValue();
+        else if (a == "--to-wavetable")
+        {
+            // Takes two words: the recording, then the table (unless --out names it).
+            engine.set ("to-wavetable", value);
+            if (i + 1 < args.size() && ! args[i + 1].startsWith ("--"))
+                outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+        }
         else if (a == "--master-fx") { if (! parseMasterFx (value, error)) return false; }
         else engine.set (a.substring (2), value);
     }
@@ -71,8 +81,27 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
 {
     for (const auto& key : engine.getAllKeys())
     {
-        error = "unknown option --" + key;
-        return false;
+        const auto value = engine[key];
+        if (key == "synth")
+        {
+            for (size_t i = 0; i < 4; ++i)
+            {
+                processor.moogActive[i] = i == 0;
+                processor.layerActive[i] = false;
+            }
+        }
+        else if (key == "wavetable")
+        {
+            auto& layer = processor.synthLayers[0];
+            if (! layer.loadWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (value), error))
+                return false;
+            layer.params.waveform = 5;
+        }
+        else
+        {
+            error = "unknown option --" + key;
+            return false;
+        }
     }
     auto& chain = processor.masterFxChain;
     for (int j = 0; j < masterFx.size(); ++j)
