@@ -29,7 +29,10 @@ void FxSlotParams::copyFrom (const FxSlotParams& other)
     i = 0;
     visitModRecords (*this, [&mods, &i] (const char*, ModAmounts& m) { m = *mods[i++]; });
     irFile = other.irFile;
-    bsState = other.bsState;
+    if (other.bsState.getSize() > 0)   // an empty block's copy would memcpy from null
+        bsState = other.bsState;
+    else
+        bsState.reset();
 }
 
 const ModAmounts& FxSlotParams::knobMod (int k) const noexcept
