@@ -1,0 +1,380 @@
+#include "engines/sampler/SF2Parser.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace
+{
+uint16_t rd16 (const uint8_t* p) noexcept { return (uint16_t) (p[0] | (p[1] << 8)); }
+uint32_t rd32 (const uint8_t* p) noexcept { return (uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24); }
+bool idIs (const uint8_t* p, const char* id) noexcept { return std::memcmp (p, id, 4) == 0; }
+
+std::string nameOf (const char (&n)[20])
+{
+    size_t len = 0;
+    while (len < 20 && n[len] != 0) ++len;
+    return std::string (n, len);
+}
+
+/** A chunk inside a bounded region: id, data start and data end, all checked against the region. */
+struct Chunk { const uint8_t* id; size_t start; size_t end; };
+
+/** Reads the chunk header at pos; false when the header or the data would pass `limit`. */
+bool chunkAt (const uint8_t* d, size_t pos, size_t limit, Chunk& c) noexcept
+{
+    if (pos + 8 > limit) return false;
+    const uint32_t size = rd32 (d + pos + 4);
+    if (size > 0x7fffffffu) return false;
+    const size_t start = pos + 8;
+    if ((size_t) size > limit - start) return false;
+    c = { d + pos, start, start + size };
+    return true;
+}
+
+SF2Zone builtInDefaults()
+{
+    SF2Zone z;
+    z.attack = 0.001f; z.hold = 0.0f; z.decay = 0.0f; z.sustain = 0.0f; z.release = 0.05f;
+    return z;
+}
+
+float timecents (int16_t amount) noexcept
+{
+    return std::exp2 ((float) std::max<int> (amount, -12000) / 1200.0f);
+}
+
+void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
+{
+    const int16_t s = g.sAmount();
+    const int lo = g.amount & 0xff, hi = (g.amount >> 8) & 0xff;
+    switch (g.op)
+    {
+        case 2:  z.loopStartOffset = s; break;
+        case 3:  z.loopEndOffset = s; break;
+        case 17: z.pan = (float) s / 500.0f; break;
+        case 34: z.attack = timecents (s); break;
+        case 35: z.hold = timecents (s); break;
+        case 36: z.decay = timecents (s); break;
+        case 37: z.sustain = std::clamp ((float) s / 10.0f, 0.0f, 144.0f); break;
+        case 38: z.release = timecents (s); break;
+        case 43: z.keyLo = lo; z.keyHi = hi; break;
+        case 44: z.velLo = lo; z.velHi = hi; break;
+        case 48: z.atten = std::max (0.0f, (float) s / 10.0f); break;   // negative: never above unity
+        case 51: z.coarse = s; break;
+        case 52: z.fine = s; break;
+        case 53: z.sampleIndex = (int32_t) g.amount; break;
+        case 54: z.sampleMode = s; break;
+        case 56: z.scaleTuning = s; break;
+        case 57: z.exclusiveClass = s; break;
+        case 58: z.rootKey = lo; break;
+        default: break;
+    }
+}
+
+template <typename Rec, typename Fill>
+void readTable (std::vector<Rec>& table, const uint8_t* d, const Chunk& c, size_t recSize, Fill fill)
+{
+    const size_t count = (c.end - c.start) / recSize;   // bounded by the bytes present
+    table.resize (count);
+    for (size_t i = 0; i < count; ++i)
+        fill (table[i], d + c.start + i * recSize);
+}
+} // namespace
+
+SF2Parser::ChunkHeader SF2Parser::readChunk (juce::InputStream& in)
+{
+    ChunkHeader h;
+    char id[5] {};
+    in.read (id, 4);
+    h.id = juce::String (id);
+    h.size = in.readInt();
+    h.dataStart = in.getPosition();
+    return h;
+}
+
+bool SF2Parser::load (const juce::File& file)
+{
+    error.clear();
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    {
+        error = errCannotOpen;
+        return false;
+    }
+    SF2Parser fresh;
+    if (! fresh.parse (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize()))
+    {
+        error = fresh.error;
+        return false;
+    }
+    fresh.path = file.getFullPathName();
+    *this = std::move (fresh);
+    return true;
+}
+
+bool SF2Parser::parse (const uint8_t* d, size_t size)
+{
+    if (size < 4 || ! idIs (d, "RIFF")) { error = errNotRiff; return false; }
+    if (size < 12 || ! idIs (d + 8, "sfbk")) { error = errNotSf2; return false; }
+    const size_t riffSize = rd32 (d + 4);
+    if (riffSize < 4 || riffSize > size - 8) { error = errNotSf2; return false; }   // truncated or damaged
+    const size_t riffEnd = 8 + riffSize;
+
+    bool havePdta = false, havePhdr = false, haveInst = false, haveShdr = false, compressed = false;
+    size_t pos = 12;
+    while (pos + 8 <= riffEnd)
+    {
+        Chunk c;
+        if (! chunkAt (d, pos, riffEnd, c)) { error = errNotSf2; return false; }
+        pos = c.end;   // always advances by at least the 8-byte header
+        if (! idIs (c.id, "LIST") || c.end - c.start < 4)
+            continue;
+        const uint8_t* type = d + c.start;
+        const bool sdta = idIs (type, "sdta"), pdta = idIs (type, "pdta"), info = idIs (type, "INFO");
+        if (! (sdta || pdta || info))
+            continue;
+        havePdta = havePdta || pdta;
+        size_t sub = c.start + 4;
+        while (sub + 8 <= c.end)
+        {
+            Chunk s;
+            if (! chunkAt (d, sub, c.end, s)) { error = errNotSf2; return false; }
+            sub = s.end;
+            if (info)
+            {
+                if (idIs (s.id, "ifil") && s.end - s.start >= 2 && rd16 (d + s.start) >= 3)
+                    compressed = true;
+            }
+            else if (sdta)
+            {
+                if (idIs (s.id, "smpl"))
+                {
+                    sampleDataOffset = (int64_t) s.start;
+                    sampleData.replaceAll (d + s.start, s.end - s.start);
+                }
+            }
+            else if (idIs (s.id, "phdr"))
+            {
+                havePhdr = true;
+                readTable (presetHeaders, d, s, 38, [] (PresetHeader& r, const uint8_t* p) {
+                    std::memcpy (r.name, p, 20);
+                    r.preset = rd16 (p + 20); r.bank = rd16 (p + 22); r.bagIndex = rd16 (p + 24);
+                    r.library = rd32 (p + 26); r.genre = rd32 (p + 30); r.morphology = rd32 (p + 34);
+                });
+            }
+            else if (idIs (s.id, "pbag") || idIs (s.id, "ibag"))
+            {
+                readTable (idIs (s.id, "pbag") ? presetBags : instrumentBags, d, s, 4, [] (BagRecord& r, const uint8_t* p) {
+                    r.genIndex = rd16 (p); r.modIndex = rd16 (p + 2);
+                });
+            }
+            else if (idIs (s.id, "pgen") || idIs (s.id, "igen"))
+            {
+                readTable (idIs (s.id, "pgen") ? presetGens : instrumentGens, d, s, 4, [] (GenRecord& r, const uint8_t* p) {
+                    r.op = rd16 (p); r.amount = rd16 (p + 2);
+                });
+            }
+            else if (idIs (s.id, "inst"))
+            {
+                haveInst = true;
+                readTable (instrumentHeaders, d, s, 22, [] (InstHeader& r, const uint8_t* p) {
+                    std::memcpy (r.name, p, 20);
+                    r.bagIndex = rd16 (p + 20);
+                });
+            }
+            else if (idIs (s.id, "shdr"))
+            {
+                haveShdr = true;
+                readTable (sampleHeaders, d, s, 46, [] (SampleHeader& r, const uint8_t* p) {
+                    std::memcpy (r.name, p, 20);
+                    r.start = rd32 (p + 20); r.end = rd32 (p + 24); r.loopStart = rd32 (p + 28);
+                    r.loopEnd = rd32 (p + 32); r.sampleRate = rd32 (p + 36);
+                    r.originalPitch = p[40]; r.pitchCorrection = (int8_t) p[41];
+                    r.sampleLink = rd16 (p + 42); r.sampleType = rd16 (p + 44);
+                });
+            }
+        }
+    }
+
+    if (! (havePdta && havePhdr && haveInst && haveShdr)) { error = errNotSf2; return false; }
+
+    samples.resize (sampleHeaders.size());
+    for (size_t i = 0; i < sampleHeaders.size(); ++i)
+    {
+        const auto& h = sampleHeaders[i];
+        auto& s = samples[i];
+        s.name = nameOf (h.name);
+        s.start = h.start; s.end = h.end; s.loopStart = h.loopStart; s.loopEnd = h.loopEnd;
+        s.sampleRate = h.sampleRate; s.originalPitch = h.originalPitch;
+        s.pitchCorrection = h.pitchCorrection; s.sampleType = h.sampleType;
+        if ((h.sampleType & 0x10) != 0) compressed = true;   // Ogg Vorbis sample data
+    }
+    if (compressed) { error = errCompressed; return false; }
+
+    buildInstruments();
+    // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
+    // multiply them far beyond its own size. Their count is bounded by the file's bytes.
+    if (! buildPresets (size / 4 + 4096)) { error = errNotSf2; return false; }
+    return true;
+}
+
+void SF2Parser::buildInstruments()
+{
+    instruments.assign (instrumentHeaders.size(), {});
+    const size_t nBags = instrumentBags.size(), nGens = instrumentGens.size();
+    auto genRange = [&] (size_t bag, size_t& g0, size_t& g1) {
+        g0 = std::min<size_t> (instrumentBags[bag].genIndex, nGens);
+        g1 = bag + 1 < nBags ? std::min<size_t> (instrumentBags[bag + 1].genIndex, nGens) : nGens;
+        if (g1 < g0) g1 = g0;
+    };
+    const size_t numPlayableHeaders = sampleHeaders.empty() ? 0 : sampleHeaders.size() - 1;
+
+    for (size_t i = 0; i + 1 < instrumentHeaders.size(); ++i)
+    {
+        auto& inst = instruments[i];
+        inst.name = nameOf (instrumentHeaders[i].name);
+        size_t b0 = instrumentHeaders[i].bagIndex, b1 = instrumentHeaders[i + 1].bagIndex;
+        b1 = std::min (b1, nBags > 0 ? nBags - 1 : 0);   // the last ibag record is terminal
+        if (b0 >= b1) continue;
+
+        SF2Zone defaults = builtInDefaults();
+        size_t g0, g1;
+        genRange (b0, g0, g1);
+        bool global = false;
+        if (instrumentBags[b0].genIndex >= nGens)
+            global = true;   // a first bag lying beyond the table: a global zone without effect
+        else if (g1 > g0)
+        {
+            global = true;
+            for (size_t g = g0; g < g1; ++g)
+                if (instrumentGens[g].op == 53) { global = false; break; }
+            if (global)
+                for (size_t g = g0; g < g1; ++g) applyGenerator (defaults, instrumentGens[g]);
+        }
+
+        for (size_t b = global ? b0 + 1 : b0; b < b1; ++b)
+        {
+            SF2Zone z = defaults;
+            genRange (b, g0, g1);
+            for (size_t g = g0; g < g1; ++g) applyGenerator (z, instrumentGens[g]);
+            if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numPlayableHeaders
+                && sampleHeaders[(size_t) z.sampleIndex].end > sampleHeaders[(size_t) z.sampleIndex].start)
+                inst.zones.push_back (std::move (z));
+        }
+    }
+}
+
+bool SF2Parser::buildPresets (size_t maxZones)
+{
+    presets.clear();
+    size_t total = 0;
+    const size_t nBags = presetBags.size(), nGens = presetGens.size();
+    for (size_t i = 0; i + 1 < presetHeaders.size(); ++i)
+    {
+        const auto& h = presetHeaders[i];
+        SF2Preset p;
+        p.name = nameOf (h.name);
+        if (p.name.rfind ("EOP", 0) == 0) continue;
+        p.bank = h.bank;
+        p.program = h.preset;
+        size_t b0 = h.bagIndex, b1 = std::min<size_t> (presetHeaders[i + 1].bagIndex, nBags > 0 ? nBags - 1 : 0);
+        for (size_t b = b0; b < b1; ++b)
+        {
+            const size_t g0 = std::min<size_t> (presetBags[b].genIndex, nGens);
+            size_t g1 = b + 1 < nBags ? std::min<size_t> (presetBags[b + 1].genIndex, nGens) : nGens;
+            if (g1 <= g0) continue;
+            int instIndex = -1, kLo = 0, kHi = 127, vLo = 0, vHi = 127;
+            for (size_t g = g0; g < g1; ++g)
+            {
+                const auto& gen = presetGens[g];
+                if (gen.op == 41) instIndex = gen.amount;
+                else if (gen.op == 43) { kLo = gen.amount & 0xff; kHi = gen.amount >> 8; }
+                else if (gen.op == 44) { vLo = gen.amount & 0xff; vHi = gen.amount >> 8; }
+            }
+            if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
+            const auto& inst = instruments[(size_t) instIndex];
+            total += inst.zones.size();
+            if (total > maxZones)
+            {
+                presets.clear();
+                return false;
+            }
+            for (const auto& iz : inst.zones)
+            {
+                SF2Zone z = iz;
+                if (kLo > 0 || kHi < 127) { z.keyLo = std::max (z.keyLo, kLo); z.keyHi = std::min (z.keyHi, kHi); }
+                if (vLo > 0 || vHi < 127) { z.velLo = std::max (z.velLo, vLo); z.velHi = std::min (z.velHi, vHi); }
+                z.layerIndex = (int32_t) (b - b0);
+                z.layerName = nameOf (instrumentHeaders[(size_t) instIndex].name);
+                if (z.keyLo > z.keyHi || z.sampleIndex < 0) continue;
+                p.zones.push_back (std::move (z));
+            }
+        }
+        if (! p.zones.empty())
+            presets.push_back (std::move (p));
+    }
+    return true;
+}
+
+juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const
+{
+    if (index < 0 || (size_t) index >= samples.size()) return {};
+    const auto& s = samples[(size_t) index];
+    const size_t frames = numDataFrames();
+    if (s.start >= s.end || s.start >= frames || s.end > frames || s.end - s.start > maxSampleFrames) return {};
+    const int len = (int) (s.end - s.start);
+    juce::AudioBuffer<float> out (1, len);
+    const auto* src = static_cast<const uint8_t*> (sampleData.getData()) + (size_t) s.start * 2;
+    auto* dst = out.getWritePointer (0);
+    for (int k = 0; k < len; ++k)
+        dst[k] = (float) (int16_t) rd16 (src + (size_t) k * 2) / 32768.0f;
+    return out;
+}
+
+int SF2Parser::addSampleToPool (const std::string& name, unsigned rate, const juce::AudioBuffer<float>& audio,
+                                int rootKey, bool hasLoop, unsigned loopStart, unsigned loopEnd)
+{
+    const int frames = audio.getNumSamples();
+    if (frames <= 0 || audio.getNumChannels() < 1) return -1;
+    const size_t startFrame = numDataFrames();
+    const size_t oldSize = sampleData.getSize();
+    sampleData.setSize (oldSize + (size_t) frames * 2 + 92, true);
+    auto* dst = static_cast<uint8_t*> (sampleData.getData()) + oldSize;
+    const float* src = audio.getReadPointer (0);
+    for (int k = 0; k < frames; ++k)
+    {
+        const int v = std::clamp ((int) (src[k] * 32767.0f), -32768, 32767);
+        dst[k * 2] = (uint8_t) (v & 0xff);
+        dst[k * 2 + 1] = (uint8_t) ((v >> 8) & 0xff);
+    }
+
+    std::optional<SF2Sample> terminal;
+    if (! samples.empty() && samples.back().start >= samples.back().end)
+    {
+        terminal = samples.back();
+        samples.pop_back();
+    }
+    SF2Sample h;
+    h.name = name;
+    h.start = (uint32_t) startFrame;
+    h.end = h.start + (uint32_t) frames;
+    if (hasLoop && loopStart < loopEnd && loopEnd <= (unsigned) frames)
+    {
+        h.loopStart = h.start + loopStart;
+        h.loopEnd = h.start + loopEnd;
+    }
+    else
+    {
+        h.loopStart = h.start;
+        h.loopEnd = h.end;
+    }
+    h.sampleRate = rate;
+    h.originalPitch = (uint8_t) std::clamp (rootKey, 0, 127);
+    h.pitchCorrection = 0;
+    h.sampleType = 1;
+    samples.push_back (h);
+    const int index = (int) samples.size() - 1;
+    if (terminal) samples.push_back (*terminal);
+    return index;
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "engines/sampler/SF2Records.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/** Reads a SoundFont 2 bank into memory and keeps it: the raw tables, the 16-bit sample data,
+    the sample headers, the instruments with their zones and the presets with their zones already
+    cut to the preset zones' ranges. Every size and count is bounded by the bytes present; a
+    damaged bank fails whole and leaves the previously loaded bank in place.
+    Thread: message or worker (one thread at a time); never the audio thread. */
+class SF2Parser
+{
+public:
+    struct PresetHeader { char name[20] {}; uint16_t preset = 0, bank = 0, bagIndex = 0; uint32_t library = 0, genre = 0, morphology = 0; };
+    struct BagRecord { uint16_t genIndex = 0, modIndex = 0; };
+    struct GenRecord { uint16_t op = 0; uint16_t amount = 0; int16_t sAmount() const noexcept { return (int16_t) amount; } };
+    struct InstHeader { char name[20] {}; uint16_t bagIndex = 0; };
+    struct SampleHeader { char name[20] {}; uint32_t start = 0, end = 0, loopStart = 0, loopEnd = 0, sampleRate = 0;
+                          uint8_t originalPitch = 0; int8_t pitchCorrection = 0; uint16_t sampleLink = 0, sampleType = 0; };
+    struct ChunkHeader { juce::String id; int32_t size = 0; int64_t dataStart = 0; };
+
+    /** Error texts. */
+    static constexpr const char* errCannotOpen = "Cannot open file";
+    static constexpr const char* errNotRiff = "Not a RIFF file";
+    static constexpr const char* errNotSf2 = "Not an SF2 file";
+    static constexpr const char* errCompressed = "Compressed SF3 banks are not supported";
+
+    /** Longest sample that getSampleAudio cuts out, frames. */
+    static constexpr uint32_t maxSampleFrames = 10000000;
+
+    std::vector<PresetHeader> presetHeaders;
+    std::vector<BagRecord> presetBags;
+    std::vector<BagRecord> instrumentBags;
+    std::vector<GenRecord> presetGens;
+    std::vector<GenRecord> instrumentGens;
+    std::vector<InstHeader> instrumentHeaders;
+    std::vector<SampleHeader> sampleHeaders;
+    std::vector<SF2Sample> samples;
+    std::vector<SF2Instrument> instruments;
+    std::vector<SF2Preset> presets;
+    juce::MemoryBlock sampleData;
+    int64_t sampleDataOffset = 0;
+    juce::String path;
+    juce::String error;
+
+    /** Reads an 8-byte chunk header at the stream's position. Thread: any. */
+    static ChunkHeader readChunk (juce::InputStream& in);
+
+    /** Loads a bank. On failure returns false with `error` set and keeps the previous bank
+        (tables, samples, presets and path) untouched. Thread: message/worker. */
+    bool load (const juce::File& file);
+
+    /** One sample as a one-channel float buffer (empty when its range is not in the data).
+        Thread: message/worker. Allocates. */
+    juce::AudioBuffer<float> getSampleAudio (int index) const;
+
+    /** Appends audio to the sample data and a header to `samples`; returns its index or -1.
+        Thread: message/worker. */
+    int addSampleToPool (const std::string& name, unsigned sampleRate, const juce::AudioBuffer<float>& audio,
+                         int rootKey, bool hasLoop, unsigned loopStart, unsigned loopEnd);
+
+    /** Frames in the sample data. */
+    size_t numDataFrames() const noexcept { return sampleData.getSize() / 2; }
+
+private:
+    bool parse (const uint8_t* data, size_t size);
+    void buildInstruments();
+    bool buildPresets (size_t maxZones);
+};

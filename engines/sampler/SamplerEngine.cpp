@@ -1,0 +1,489 @@
+#include "engines/sampler/SamplerEngine.h"
+#include "app/core/LiveSources.h"
+#include "engines/sampler/LoopBaker.h"
+#include "engines/sampler/SamplerZoneChoice.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr auto rl = std::memory_order_relaxed;
+constexpr int releaseMidiBytes = 32768;
+}
+
+SamplerEngine::SamplerEngine()
+{
+    synth.maxPolyphony = numVoices;
+    juce::MPEZoneLayout layout;
+    layout.setLowerZone (15, 48, 2);
+    synth.setZoneLayout (layout);
+    rebuildVoices();
+    formats.registerBasicFormats();
+    releaseMidi.ensureSize (releaseMidiBytes);
+    releaseMidiCapacity = releaseMidiBytes;
+}
+
+SamplerEngine::~SamplerEngine()
+{
+    synth.clearVoices();
+    playSlot.clearWhenStopped();
+    retainedBuffers.clear();
+}
+
+void SamplerEngine::rebuildVoices()
+{
+    synth.clearVoices();
+    for (int i = 0; i < numVoices; ++i)
+    {
+        auto* v = new OndavellVoice();
+        v->setLayer (this);
+        v->configureCallback = [this] (OndavellVoice* voice, int key, int vel) { configureVoice (voice, key, vel); };
+        synth.addVoice (v);
+    }
+}
+
+void SamplerEngine::prepare (double rate, int maxBlockSize)
+{
+    synth.setCurrentPlaybackSampleRate (rate);
+    fxChain.prepare (rate, maxBlockSize);
+    sampleRate = rate;
+    gainModState = panModState = 0.0f;
+    releaseMidi.ensureSize ((size_t) releaseMidiBytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-over
+
+void SamplerEngine::retire (const std::shared_ptr<juce::AudioBuffer<float>>& b)
+{
+    if (b != nullptr) retainedBuffers.push_back (b);
+}
+
+void SamplerEngine::retireAllSamples()
+{
+    for (auto& s : layerSamples) retire (s.playback);
+}
+
+void SamplerEngine::publish()
+{
+    const juce::ScopedLock sl (sampleLock);
+    auto set = std::make_unique<SamplerPlaySet>();
+    set->zones = layerZones;
+    for (auto& z : set->zones)
+    {
+        z.layerName.clear();
+        z.layerName.shrink_to_fit();   // audio-side copies of a zone never allocate
+        set->hasReleaseZones = set->hasReleaseZones || z.releaseMode;
+    }
+    set->samples.resize (layerSamples.size());
+    for (size_t i = 0; i < layerSamples.size(); ++i)
+    {
+        const auto& s = layerSamples[i];
+        auto& d = set->samples[i];
+        d.playback = s.playback;
+        d.index = s.index;
+        d.sampleRate = s.sampleRate;
+        d.loopStart = s.loopStart; d.loopEnd = s.loopEnd; d.hasLoop = s.hasLoop;
+        d.smpStart = s.smpStart; d.smpEnd = s.smpEnd;
+    }
+    set->headers.resize (parser.samples.size());
+    for (size_t i = 0; i < parser.samples.size(); ++i)
+    {
+        const auto& h = parser.samples[i];
+        set->headers[i] = { (int32_t) h.originalPitch, (int32_t) h.pitchCorrection, (int32_t) h.sampleType };
+    }
+    set->bankHasPreset = ! parser.presets.empty();
+    const bool inUse = set->inUse();
+    playSlot.publish (std::move (set));
+    soundSourcePresent.store (inUse, std::memory_order_release);
+    collectGarbage();
+}
+
+void SamplerEngine::collectGarbage()
+{
+    playSlot.collectGarbage();
+    // A retired buffer held by nothing but this list: no play set and no voice can reach it.
+    retainedBuffers.erase (std::remove_if (retainedBuffers.begin(), retainedBuffers.end(),
+                                           [] (const auto& b) { return b.use_count() == 1; }),
+                           retainedBuffers.end());
+}
+
+void SamplerEngine::stopVoicesForRebuild()
+{
+    zonesReady.store (false, std::memory_order_release);
+    requestAllNotesOff();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Banks and presets
+
+bool SamplerEngine::loadSF2 (const juce::File& file, juce::String& error)
+{
+    SF2Parser fresh;
+    if (! fresh.load (file))
+    {
+        error = fresh.error;
+        return false;
+    }
+    if (fresh.presets.empty())
+    {
+        error = "SF2 contains no presets";
+        return false;
+    }
+    {
+        const juce::ScopedLock sl (sampleLock);
+        parser = std::move (fresh);
+        sf2 = file.getFullPathName();
+        preset = -1;
+    }
+    selectPreset (0);
+    return true;
+}
+
+void SamplerEngine::selectPreset (int index)
+{
+    if (index < 0 || (size_t) index >= parser.presets.size())
+        return;
+    const juce::ScopedLock sl (sampleLock);
+    stopVoicesForRebuild();
+    soloSample.store (-1);
+    soloLayer.store (-1);
+    preset = index;
+
+    const auto& pr = parser.presets[(size_t) index];
+    int maxIndex = -1;
+    for (const auto& z : pr.zones) maxIndex = std::max (maxIndex, z.sampleIndex);
+    const int headers = (int) parser.samples.size();
+
+    retireAllSamples();
+    layerSamples.clear();
+    if (maxIndex >= 0 && headers > 0)
+    {
+        layerSamples.resize ((size_t) std::min (maxIndex, headers - 1) + 1);
+        for (const auto& z : pr.zones)
+        {
+            const int s = z.sampleIndex;
+            if (s < 0 || s >= headers || s >= (int) layerSamples.size()) continue;
+            auto& e = layerSamples[(size_t) s];
+            if (e.index == s) continue;
+            const auto& h = parser.samples[(size_t) s];
+            e.index = s;
+            e.name = h.name;
+            e.sampleRate = h.sampleRate;
+            e.audio = parser.getSampleAudio (s);
+            e.hasLoop = (z.sampleMode & 1) != 0;
+            e.rootKey = z.rootKey >= 0 ? z.rootKey : h.originalPitch;
+            const int F = e.audio.getNumSamples();
+            if (F > 0)
+            {
+                int64_t ls = (int64_t) h.loopStart - (int64_t) h.start + z.loopStartOffset;
+                int64_t le = (int64_t) h.loopEnd - (int64_t) h.start + z.loopEndOffset;
+                if (le <= ls) { ls = 0; le = F; }
+                e.loopStart = (int32_t) std::clamp<int64_t> (ls, 0, F - 1);
+                e.loopEnd = le <= e.loopStart ? e.loopStart + 1 : (int32_t) std::min<int64_t> (le, F);
+                e.xfadeLen = std::min ((e.loopEnd - e.loopStart) / 4, 256);
+                e.smpStart = 0;
+                e.smpEnd = F;
+            }
+            e.playback = LoopBaker::bake (e);
+        }
+    }
+
+    layerZones = pr.zones;
+    for (size_t i = 0; i < layerZones.size(); ++i) layerZones[i].presetZone = (int32_t) i;
+    zonesReady.store (true, std::memory_order_release);
+    publish();
+}
+
+void SamplerEngine::createNewPreset (const juce::String&)
+{
+    const juce::ScopedLock sl (sampleLock);
+    stopVoicesForRebuild();
+    retireAllSamples();
+    layerZones.clear();
+    layerSamples.clear();
+    parser = SF2Parser();
+    sf2.clear();
+    preset = 0;
+    zonesReady.store (true, std::memory_order_release);
+    publish();
+}
+
+void SamplerEngine::setMicrotonalTuning (const float* centsTable, const std::atomic<bool>* enabled)
+{
+    tuningOn.store (enabled, std::memory_order_release);
+    tuningCents.store (centsTable, std::memory_order_release);
+}
+
+void SamplerEngine::rebakeLoop (LoadedSample& s)
+{
+    auto baked = LoopBaker::bake (s);
+    const juce::ScopedLock sl (sampleLock);
+    retire (s.playback);
+    s.playback = std::move (baked);
+    publish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zone list edits
+
+void SamplerEngine::addZone (const SF2Zone& z)
+{
+    const juce::ScopedLock sl (sampleLock);
+    zonesReady.store (false);
+    layerZones.push_back (z);
+    zonesReady.store (true);
+    publish();
+}
+
+void SamplerEngine::removeZone (int index)
+{
+    const juce::ScopedLock sl (sampleLock);
+    if (index < 0 || (size_t) index >= layerZones.size()) return;
+    zonesReady.store (false);
+    layerZones.erase (layerZones.begin() + index);
+    zonesReady.store (true);
+    publish();
+}
+
+void SamplerEngine::updateZone (int index, const SF2Zone& z)
+{
+    const juce::ScopedLock sl (sampleLock);
+    if (index < 0 || (size_t) index >= layerZones.size()) return;
+    layerZones[(size_t) index] = z;
+    publish();
+}
+
+void SamplerEngine::restoreZoneSnapshot (const std::vector<SF2Zone>& zones)
+{
+    const juce::ScopedLock sl (sampleLock);
+    stopVoicesForRebuild();
+    if (&zones != &layerZones) layerZones = zones;
+    zonesReady.store (true);
+    publish();
+}
+
+void SamplerEngine::adopterEnveloppeDesZones()
+{
+    if (layerZones.empty()) return;
+    auto level = [] (const SF2Zone& z) {
+        if (z.sustain >= 144.0f) return 0.0f;
+        if (z.sustain < 100.0f) return std::min (1.0f, std::pow (10.0f, -z.sustain / 20.0f));
+        return 0.0f;
+    };
+    const auto& ref = layerZones.front();
+    const float refLevel = level (ref);
+    auto near = [] (float v, float r) { return std::abs (v - r) <= std::abs (r) * 0.01f + 0.001f; };
+    bool same = true;
+    for (const auto& z : layerZones)
+        same = same && near (z.attack, ref.attack) && near (z.hold, ref.hold) && near (z.decay, ref.decay)
+               && near (z.release, ref.release) && std::abs (level (z) - refLevel) <= 0.01f;
+    if (same)
+    {
+        env.hold = ref.hold;
+        env.attack = std::max (ref.attack, 0.001f);
+        env.decay = std::max (ref.decay, 0.001f);
+        env.sustain = refLevel;
+        env.release = std::max (ref.release, 0.001f);
+        env.enabled = true;
+    }
+    else
+        env.enabled = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audio thread
+
+void SamplerEngine::configureVoice (OndavellVoice* voice, int key, int velocity)
+{
+    if (voice != nullptr)
+        SamplerZoneChoice::configure (*this, audioSet, *voice, key, velocity);
+}
+
+float SamplerEngine::blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept
+{
+    const auto& c = fxChain.context;
+    ModSources s;
+    s.timbre = c.timbre.load (rl);
+    s.pressure = c.pressure.load (rl);
+    s.bend = c.pitchbend.load (rl);
+    s.velocity = c.velocity.load (rl);
+    s.wheel = c.modWheel.load (rl);
+    s.keyTrack = c.keyTrack.load (rl);
+    s.key = std::clamp (s.keyTrack * 60.0f + 60.0f, 0.0f, 127.0f);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        s.lfo[i] = LfoLiveSource::value[i].load (rl);
+        s.env[i] = EnvLiveSource::value[i].load (rl);
+    }
+    return withKeyCurve ? m.offset (s) : m.offsetWithoutKeyCurve (s);
+}
+
+float SamplerEngine::slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept
+{
+    state = m.smooth (state, blockMod (m, true), numSamples, sampleRate);
+    return state;
+}
+
+void SamplerEngine::applyPerformance()
+{
+    bool monoNow = mono.load (rl), legatoNow = legato.load (rl);
+    const auto* gp = globalPerf;
+    if (gp != nullptr && gp->enabled.load (rl))
+    {
+        const auto live = liveBlockSources();
+        effGlideMs.store (std::max (0.0f, gp->glideMs.load (rl) + gp->glideMod.offsetWithoutKeyCurve (live)), rl);
+        monoNow = gp->mono.load (rl);
+        legatoNow = gp->legato.load (rl);
+        effTuneSemis.store (std::clamp (gp->tuneSemis.load (rl) + gp->tuneMod.offsetWithoutKeyCurve (live), -24.0f, 24.0f), rl);
+        effFineCents.store (std::clamp (gp->fineCents.load (rl) + gp->fineMod.offsetWithoutKeyCurve (live), -100.0f, 100.0f), rl);
+    }
+    else
+    {
+        effGlideMs.store (glideMs.load (rl), rl);
+        effTuneSemis.store (tuneSemis.load (rl), rl);
+        effFineCents.store (fineCents.load (rl), rl);
+    }
+    synth.setModes (monoNow, legatoNow);
+}
+
+void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
+{
+    audioSet = playSlot.acquire();
+    if (allNotesOffRequest.take())
+        synth.turnOffAllVoices (false);
+    if (audioSet == nullptr || ! audioSet->inUse())
+        return;
+
+    const int n = buffer.getNumSamples();
+    applyPerformance();
+
+    auto perNote = [] (const ModAmounts& m) {
+        for (float d : { m.cc74.load (rl), m.pressure.load (rl), m.pitchbend.load (rl), m.velocity.load (rl),
+                         m.keyTrack.load (rl), m.keyFollow.load (rl) })
+            if (std::abs (d) > 0.001f) return true;
+        return false;
+    };
+    const bool gpn = perNote (gainMod), ppn = perNote (panMod);
+    gainPerNote.store (gpn, rl);
+    panPerNote.store (ppn, rl);
+
+    // Release triggers: each note-off of a key under a release zone adds a note-on after it.
+    if (audioSet->hasReleaseZones && (int) midi.data.size() * 3 + 64 < releaseMidiCapacity)
+    {
+        releaseMidi.clear();
+        releasePending.fill (0);
+        for (const auto meta : midi)
+        {
+            const auto* raw = meta.data;
+            releaseMidi.addEvent (raw, meta.numBytes, meta.samplePosition);
+            if (meta.numBytes < 3) continue;
+            const int status = raw[0] & 0xf0;
+            const bool off = status == 0x80 || (status == 0x90 && raw[2] == 0);
+            if (! off) continue;
+            const int key = raw[1] & 0x7f;
+            const int vel = status == 0x80 ? raw[2] : 0;
+            for (const auto& z : audioSet->zones)
+            {
+                if (z.releaseMode && z.keyLo <= key && key <= z.keyHi)
+                {
+                    releasePending[(size_t) key] = 1;
+                    const juce::uint8 on[3] = { (juce::uint8) (0x90 | (raw[0] & 0x0f)), (juce::uint8) key,
+                                                (juce::uint8) std::min (vel < 2 ? 1 : vel, 127) };
+                    releaseMidi.addEvent (on, 3, meta.samplePosition);
+                    break;
+                }
+            }
+        }
+        synth.renderNextBlock (buffer, releaseMidi, 0, n);
+        releasePending.fill (0);
+    }
+    else
+        synth.renderNextBlock (buffer, midi, 0, n);
+
+    // Layer gain and pan.
+    if (gpn)
+        gainModState = 0.0f;
+    else
+    {
+        const float g = std::clamp (gain.load (rl) + slewedMod (gainMod, gainModState, n), 0.0f, 1.5f);
+        if (g != 1.0f && ! buffer.hasBeenCleared())
+            buffer.applyGain (0, n, g);
+    }
+    if (ppn)
+        panModState = 0.0f;
+    else
+    {
+        const float p = std::clamp (pan.load (rl) + slewedMod (panMod, panModState, n), -1.0f, 1.0f);
+        if (p != 0.0f && buffer.getNumChannels() >= 2 && ! buffer.hasBeenCleared())
+        {
+            const float a = (p + 1.0f) * 0.785398f;
+            buffer.applyGain (0, 0, n, std::cos (a));
+            buffer.applyGain (1, 0, n, std::sin (a));
+        }
+    }
+
+    fxChain.processBlock (buffer);
+
+    const float o = std::clamp (outputGain.load (rl) + blockMod (outputGainMod, true), 0.0f, 1.5f);
+    const float prev = lastOutputGain < 0.0f ? o : lastOutputGain;
+    lastOutputGain = o;
+    if (! buffer.hasBeenCleared())
+    {
+        if (o != prev)
+            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                buffer.applyGainRamp (ch, 0, n, prev, o);
+        else if (o != 1.0f)
+            buffer.applyGain (0, n, o);
+    }
+
+    runAudition (buffer);
+}
+
+void SamplerEngine::runAudition (juce::AudioBuffer<float>& buffer)
+{
+    const int request = auditionRequest.load (rl);
+    if (request != auditionSample)
+    {
+        auditionSample = request;
+        auditionPos = 0.0;
+    }
+    if (! (request >= 0 || auditionGain > 0.0001f)) return;
+    if (auditionSample < 0 || (size_t) auditionSample >= audioSet->samples.size())
+    {
+        auditionGain = 0.0f;
+        return;
+    }
+    const auto& smp = audioSet->samples[(size_t) auditionSample];
+    if (smp.playback == nullptr) { auditionGain = 0.0f; return; }
+    const auto& src = *smp.playback;
+    const int C = src.getNumChannels(), F = src.getNumSamples();
+    if (F < 2 || C < 1) return;
+
+    const int start = smp.loopStart < 0 ? 0 : std::min (smp.loopStart, F - 1);
+    const int end = start < smp.loopEnd ? std::min (F, smp.loopEnd) : start + 1;
+    if (auditionPos < start || auditionPos >= end) auditionPos = start;
+    const float* left = src.getReadPointer (0);
+    const float* right = src.getReadPointer (C > 1 ? 1 : 0);
+    const bool stereo = buffer.getNumChannels() >= 2;
+    float* out0 = buffer.getWritePointer (0);
+    float* out1 = stereo ? buffer.getWritePointer (1) : nullptr;
+    const double step = sampleRate > 0.0 ? smp.sampleRate / sampleRate : 1.0;
+    const float fade = 1.0f / (float) std::max (1.0, 0.005 * sampleRate);
+    const float target = request >= 0 ? 1.0f : 0.0f;
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        if (auditionPos >= end)
+            auditionPos = start + std::fmod (auditionPos - start, (double) (end - start));
+        const int a = std::clamp ((int) auditionPos, 0, F - 1);
+        const int b = a + 1 >= end ? start : a + 1;
+        const float f = (float) (auditionPos - a);
+        auditionGain = auditionGain < target ? std::min (target, auditionGain + fade) : std::max (target, auditionGain - fade);
+        const float l = (left[a] + f * (left[b] - left[a])) * auditionGain * 0.85f;
+        const float r = (right[a] + f * (right[b] - right[a])) * auditionGain * 0.85f;
+        out0[i] += l;
+        if (out1 != nullptr) out1[i] += r;
+        auditionPos += step;
+    }
+    buffer.setNotClear();
+}

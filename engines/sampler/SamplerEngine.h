@@ -1,0 +1,183 @@
+#pragma once
+#include "app/core/GlobalPerformanceParams.h"
+#include "app/core/Handover.h"
+#include "app/core/ModAmounts.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/LoadedSample.h"
+#include "engines/sampler/MonoLegatoSynth.h"
+#include "engines/sampler/PerVoiceFxParams.h"
+#include "engines/sampler/SF2Parser.h"
+#include "engines/sampler/SamplerPlaySet.h"
+#include "engines/sampler/SamplerVoice.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** One sampler layer: a SoundFont bank with its sample pool, the zones that play, the decoded
+    samples with their loops baked in, a 64-voice MPE synthesiser, the layer's effect chain, the
+    per-voice filter and drive, and the layer settings with their modulation.
+
+    Hand-over: the message thread keeps the editable lists (`layerZones`, `layerSamples`) and, after
+    every change, publishes an immutable SamplerPlaySet that the audio thread takes at the top of
+    its block (PublishedSlot). Voices hold counted references to the buffers they play; the layer
+    keeps every replaced buffer until no voice holds it and frees it on the message thread
+    (collectGarbage). Voice resets asked for by the message thread are AudioRequests carried out by
+    the audio thread at the top of its next block.
+
+    Thread: settings, loading, preset choice and edits on the message thread; processBlock and the
+    voices on the audio thread; prepare while audio is stopped. */
+class SamplerEngine
+{
+public:
+    static constexpr int numVoices = 64;
+
+    struct Env
+    {
+        std::atomic<bool> enabled { true };
+        std::atomic<float> attack { 0.01f };
+        std::atomic<float> decay { 0.1f };
+        std::atomic<float> sustain { 1.0f };   ///< level 0..1
+        std::atomic<float> release { 0.3f };
+        std::atomic<float> hold { 0.0f };
+    };
+
+    struct ModMatrix
+    {
+        float min[4][4] {};
+        float max[4][4] {};
+        float slewRise[4] {};
+        float slewFall[4] {};
+    };
+
+    SamplerEngine();
+    ~SamplerEngine();
+
+    // ---- Settings (editors write, the audio thread reads once per block or note) ----
+    std::vector<int> exportClearedIndices;
+    std::atomic<float> pressureSmooth { 25.0f };
+    std::atomic<float> pressureThreshold { 0.0f };
+    std::atomic<float> pressureCurve { 1.0f };
+    std::atomic<float> gain { 1.0f };
+    ModAmounts gainMod;
+    std::atomic<bool> gainPerNote { false };
+    std::atomic<bool> panPerNote { false };
+    std::atomic<float> outputGain { 1.0f };
+    ModAmounts adsrAtkMod, adsrDecMod, adsrSusMod, adsrRelMod, adsrHoldMod, tuneMod, fineMod, panMod, glideMod,
+               outputGainMod, pressThreshMod, pressCurveMod, pressSmoothMod, zoneVolumeMod, zoneCoarseMod,
+               zoneFineMod, zonePanMod;
+    std::atomic<bool> velEnabled { true };
+    std::atomic<bool> layersSimultaneous { true };
+    std::atomic<float> pan { 0.0f };
+    std::atomic<float> glideMs { 0.0f };
+    std::atomic<bool> mono { false };
+    std::atomic<bool> legato { false };
+    const GlobalPerformanceParams* globalPerf = nullptr;
+    std::atomic<float> effGlideMs { 0.0f };
+    std::atomic<float> tuneSemis { 0.0f };
+    std::atomic<float> fineCents { 0.0f };
+    std::atomic<float> effTuneSemis { 0.0f };
+    std::atomic<float> effFineCents { 0.0f };
+    std::atomic<float> lastNoteHz { 0.0f };
+    std::atomic<int> lastNote { -1 };
+    std::atomic<int> lastCoarse { 0 };
+    std::atomic<int> lastFine { 0 };
+    std::atomic<int> soloSample { -1 };
+    std::atomic<int> soloLayer { -1 };
+    PerVoiceFxParams voiceFx;
+    MonoLegatoSynth synth;
+    SF2Parser parser;
+    ModMatrix modMatrix;
+    Env env;
+    int preset = 0;
+    juce::String sf2;
+    std::vector<LoadedSample> layerSamples;
+    std::vector<SF2Zone> layerZones;
+    juce::CriticalSection sampleLock;          ///< serialises message-side writers; never taken by the audio thread
+    std::atomic<bool> zonesReady { false };
+    std::array<uint8_t, 128> releasePending {};
+    std::array<uint8_t, 128> roundRobin {};
+    juce::AudioFormatManager formats;
+    FxSlotChain fxChain;
+    double sampleRate = 44100.0;
+    float gainModState = 0.0f, panModState = 0.0f;
+    float lastOutputGain = -1.0f;
+    std::atomic<int> auditionRequest { -1 };
+    /** The tuning handed over by setMicrotonalTuning (128 cents per key, and its on flag). */
+    std::atomic<const float*> tuningCents { nullptr };
+    std::atomic<const std::atomic<bool>*> tuningOn { nullptr };
+    int auditionSample = -1;
+    double auditionPos = 0.0;
+    float auditionGain = 0.0f;
+
+    // ---- Message thread ----
+    /** Loads a bank and selects its first preset. On failure returns false with `error` set; the
+        layer keeps the bank, path, zones and samples that still play. Thread: message. Allocates. */
+    bool loadSF2 (const juce::File& file, juce::String& error);
+    /** Makes preset `index` of the bank the layer's sound (out-of-range ignored). Thread: message. */
+    void selectPreset (int index);
+    /** Empties the layer (bank, samples, zones). Thread: message. */
+    void createNewPreset (const juce::String& name);
+    /** Hands over a tuning table (128 cents) and its on flag; null = equal temperament. Thread: message. */
+    void setMicrotonalTuning (const float* centsTable, const std::atomic<bool>* enabled);
+    /** Rebuilds a sample's playback buffer from its audio and publishes it. Thread: message. */
+    void rebakeLoop (LoadedSample& s);
+    /** Zone list edits; each publishes the new list. Thread: message. */
+    void addZone (const SF2Zone& z);
+    void removeZone (int index);
+    void updateZone (int index, const SF2Zone& z);
+    void restoreZoneSnapshot (const std::vector<SF2Zone>& zones);
+    /** Decides whether the layer envelope stands in for the zones' own envelopes. Thread: message. */
+    void adopterEnveloppeDesZones();
+    /** Asks the audio thread to stop every voice at once and empty the held-note stack at the top
+        of its next block. Thread: any. */
+    void requestAllNotesOff() noexcept { allNotesOffRequest.request(); }
+    /** Publishes the current zone and sample lists to the audio thread. Thread: message. */
+    void publish();
+    /** Frees play sets and buffers that the audio thread and the voices have let go of.
+        Thread: message (call from a timer; publish calls it too). */
+    void collectGarbage();
+    /** True when the bank holds a preset or the zone list is not empty. Thread: message. */
+    bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
+    /** Buffers retired but still held by a voice or a play set (for tests). */
+    size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
+
+    /** Rate and largest block: the synthesiser's rate, the effect chain, the modulation states,
+        the working MIDI buffer. Thread: message, audio stopped. Allocates. */
+    void prepare (double sampleRate, int maxBlockSize);
+
+    // ---- Audio thread ----
+    /** True when the last published lists give the layer something to play (a preset in its bank
+        or a zone). Thread: any (atomic, set by publish). */
+    bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
+    /** Renders one block of the zone-filtered MIDI into `buffer` (cleared by the caller), runs the
+        layer gain, pan, effect chain, output gain and the loop audition. Thread: audio. */
+    void processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
+    /** The configure callback of the voices: chooses and loads zones for a starting note. Thread: audio. */
+    void configureVoice (OndavellVoice* voice, int key, int velocity);
+    /** The play set the audio thread took for the current block. Thread: audio. */
+    const SamplerPlaySet* currentPlaySet() const noexcept { return audioSet; }
+
+private:
+    void rebuildVoices();
+    void retire (const std::shared_ptr<juce::AudioBuffer<float>>& b);
+    void retireAllSamples();
+    void stopVoicesForRebuild();
+    void applyPerformance();
+    void runAudition (juce::AudioBuffer<float>& buffer);
+    float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
+    float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
+
+    PublishedSlot<SamplerPlaySet> playSlot;
+    const SamplerPlaySet* audioSet = nullptr;
+    AudioRequest allNotesOffRequest;
+    std::atomic<bool> soundSourcePresent { false };
+    std::vector<std::shared_ptr<juce::AudioBuffer<float>>> retainedBuffers;
+    juce::MidiBuffer releaseMidi;
+    int releaseMidiCapacity = 0;
+    bool storedMono = false;
+
+    friend class SamplerZoneChoice;
+    JUCE_DECLARE_NON_COPYABLE (SamplerEngine)
+};

@@ -1,0 +1,154 @@
+#pragma once
+#include "engines/sampler/LegatoVoice.h"
+#include "engines/sampler/PerVoiceFx.h"
+#include "engines/sampler/SF2Zone.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SamplerEngine;
+
+/** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
+    zone or zones to play, then renders the zone's prepared buffer with linear interpolation and
+    its loop, through a fixed anti-alias low-pass, the per-voice drive and filter and an
+    attack-hold-decay-sustain-release envelope. Level follows velocity and per-note pressure;
+    pitch follows key, per-note bend, the layer's transpose, glide and tuning. Extra zones that
+    sound together with the first share its envelope, level and pitch movement.
+
+    The voice holds counted references to the buffers it plays; the layer keeps its own reference
+    to every buffer until the voices let go, so the audio thread never frees one.
+    Thread: audio (construction and links on the message thread). */
+class OndavellVoice : public juce::MPESynthesiserVoice, public LegatoVoice
+{
+public:
+    using Buffer = std::shared_ptr<juce::AudioBuffer<float>>;
+    using ConfigureCallback = std::function<void (OndavellVoice*, int note, int velocity)>;
+
+    /** Most extra layers a voice plays at once (storage reserved at construction). */
+    static constexpr size_t maxExtraLayers = 32;
+
+    struct ExtraLayer
+    {
+        Buffer buffer;
+        double position = 0.0;
+        double pitchRatio = 1.0;
+        double sampleRate = 44100.0;
+        int32_t rootKey = 60;
+        int32_t loopStart = 0, loopEnd = 0;
+        bool hasLoop = false;
+        float panLeft = 1.0f, panRight = 1.0f, gain = 1.0f;
+        SF2Zone zone;
+        float aaState[2] { 0.0f, 0.0f };
+        float fxState[2] { 0.0f, 0.0f };
+    };
+
+    OndavellVoice();
+    ~OndavellVoice() override;
+
+    /** The layer whose settings the voice reads (null: every setting at its default). Thread: message. */
+    void setLayer (SamplerEngine* owner) noexcept { layer = owner; }
+    /** Called at note start to choose and load zones. Thread: message. */
+    ConfigureCallback configureCallback;
+    /** Tuning deviation per key in cents (128 entries) and its on flag, for a voice without a layer
+        (a voice with a layer reads the layer's tuning); null = equal temperament. */
+    void setTuning (const float* centsTable, const std::atomic<bool>* enabled) noexcept { tuningCents = centsTable; tuningOn = enabled; }
+
+    // Framework voice operations. Thread: audio.
+    void noteStarted() override;
+    void noteStopped (bool allowTailOff) override;
+    void notePressureChanged() override { pressureSeen = true; }
+    void notePitchbendChanged() override { updatePitchRatio(); }
+    void noteTimbreChanged() override {}
+    void noteKeyStateChanged() override {}
+    void renderNextBlock (juce::AudioBuffer<float>& out, int startSample, int numSamples) override;
+
+    // LegatoVoice. Thread: audio.
+    void retargetLegato (juce::MPENote note) override;
+    float getCurrentAmplitude() const override { return currentAmplitude; }
+
+    /** Loads the primary zone (from the configure callback); removes every extra layer. Thread: audio. */
+    void loadSample (Buffer buffer, int rootKey, double sampleRate, int start, int end, bool hasLoop,
+                     int loopStart, int loopEnd, const SF2Zone& zone);
+    /** Adds an extra zone that plays from frame 0 with its own loop. Ignored past maxExtraLayers. Thread: audio. */
+    void addExtraLayer (Buffer buffer, int rootKey, double sampleRate, bool hasLoop, int loopStart, int loopEnd,
+                        const SF2Zone& zone);
+    /** Drops the sample reference and every extra layer (nothing will sound). Thread: audio. */
+    void releaseSample();
+    /** Marks the voice as one that a release-trigger note started: it plays once, without looping. */
+    void setOneShot (bool b) noexcept { oneShot = b; }
+
+    /** Pitch ratio from key, bend, zone tuning, sample rate and tuning table. Thread: audio. */
+    void updatePitchRatio();
+    /** The note's modulation sum of a record (0 for null). Thread: audio. */
+    float sommeNote (const ModAmounts* record) const noexcept;
+
+    // Read by the zone set-up and by tests.
+    int32_t sampleIndex = -1;
+    int32_t layerIndex = -1;
+    bool isPlaying() const noexcept { return active; }
+    const SF2Zone& getZone() const noexcept { return zone; }
+    const Buffer& getSample() const noexcept { return sample; }
+    size_t numExtraLayers() const noexcept { return extraLayers.size(); }
+    double getPitchRatio() const noexcept { return pitchRatio; }
+    float getGlideFactor() const noexcept { return glideCurrent; }
+    int getEnvStage() const noexcept { return (int) envStage; }
+    double getEnvLevel() const noexcept { return envLevel; }
+
+private:
+    struct Sources { float p, t, b, v, w, k; };
+    Sources noteSources (bool withHold) const noexcept;
+    ModSources modSources (const Sources& s, bool withKey) const noexcept;
+    void startGlide (float sourceHz, const juce::MPENote& note);
+    void stopNow();
+    double sr() const noexcept;
+    float tuningFactor() const noexcept;
+
+    SamplerEngine* layer = nullptr;
+    const float* tuningCents = nullptr;
+    const std::atomic<bool>* tuningOn = nullptr;
+    bool oneShot = false;
+
+    float smoothCoef = 0.0f, smoothMs = -1.0f, smoothRate = -1.0f;
+    float heldPressure = 0.0f, heldTimbre = 0.0f;
+    int32_t holdLength = 1, holdLeft = 0;
+    std::vector<ExtraLayer> extraLayers;
+    Buffer sample;
+    int32_t rootKey = 60;
+    double sampleRate = 44100.0;
+    bool hasLoop = false;
+    int32_t loopStart = 0, loopEnd = 0;
+    int32_t rangeStart = 0, rangeEnd = 0;
+    double position = 0.0;
+    double pitchRatio = 1.0;
+    bool active = false;
+    float zonePanLeft = 1.0f, zonePanRight = 1.0f;
+    float zoneGain = 1.0f;
+    uint32_t envStage = 0;
+    double envLevel = 0.0;
+    double attackStep = 0.0, holdSamples = 0.0, holdCount = 0.0;
+    double decayCoef = 0.0, sustainLevel = 1.0, releaseCoef = 0.0;
+    SF2Zone zone;
+    float aaState[2] { 0.0f, 0.0f };
+    float aaA1 = 0.0f, aaA2 = 0.0f, aaA3 = 0.0f;
+    float aaCutoff = -1.0f, aaReso = -1.0f, aaRate = -1.0f;
+    PerVoiceFx fx;
+    float glideCurrent = 1.0f, glideTarget = 1.0f;
+    int32_t glideLeft = 0;
+    float glideStep = 0.0f;
+    int32_t glideLength = 0;
+    float noteHz = 0.0f;
+    float pressureLevel = 0.0f;
+    float gainModSlewed = 0.0f;
+    bool gainFirstBlock = true;
+    float lastGain = -1.0f;
+    float panModSlewed = 0.0f;
+    bool panFirstBlock = true;
+    float lastPanLeft = -1.0f, lastPanRight = -1.0f;
+    float pressurePeak = 0.0f;
+    float currentAmplitude = 0.0f;
+    bool pressureSeen = false;
+
+    JUCE_DECLARE_NON_COPYABLE (OndavellVoice)
+};

@@ -1,0 +1,146 @@
+#include "engines/sampler/SamplerZoneChoice.h"
+#include "app/core/LiveSources.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerVoice.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr auto rl = std::memory_order_relaxed;
+
+bool eligible (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, bool testVel)
+{
+    const int solo = layer.soloLayer.load (rl);
+    if (solo >= 0 && z.layerIndex != solo) return false;
+    if (z.releaseMode != (layer.releasePending[(size_t) (key & 127)] != 0)) return false;
+    if (key < z.keyLo || key > z.keyHi) return false;
+    if (testVel && (vel < z.velLo || vel > z.velHi)) return false;
+    const int s = z.sampleIndex;
+    if (s < 0 || (size_t) s >= set.samples.size()) return false;
+    const auto& pb = set.samples[(size_t) s].playback;
+    if (pb == nullptr || pb->getNumSamples() < 1 || pb->getNumChannels() < 1) return false;
+    if ((size_t) s < set.headers.size() && set.headers[(size_t) s].sampleType == 2) return false;
+    return true;
+}
+
+bool needsEval (const ModAmounts& m) { return ! m.isZero() || ! m.hasDefaultKeyCurve(); }
+
+/** The zone as it will play: header root and correction, note-start modulation, layer envelope. */
+SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, const SF2Zone& z, int key, int vel, int& root)
+{
+    const int s = z.sampleIndex;
+    const bool hasHeader = (size_t) s < set.headers.size();
+    root = z.rootKey >= 0 ? z.rootKey : (hasHeader ? set.headers[(size_t) s].rootKey : -1);
+    if (root < 0) root = 60;
+
+    SF2Zone c = z;
+    if (hasHeader)
+    {
+        c.pitchCorr = set.headers[(size_t) s].pitchCorrection + z.pitchCorr;
+        if (set.headers[(size_t) s].sampleType == 4) c.pan = 0.0f;
+    }
+
+    ModSources src;
+    const auto& ctx = layer.fxChain.context;
+    src.timbre = ctx.timbre.load (rl);
+    src.pressure = ctx.pressure.load (rl);
+    src.bend = ctx.pitchbend.load (rl);
+    src.wheel = ctx.modWheel.load (rl);
+    src.velocity = std::clamp ((float) vel / 127.0f, 0.0f, 1.0f);
+    src.setKey ((float) key);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        src.lfo[i] = LfoLiveSource::value[i].load (rl);
+        src.env[i] = EnvLiveSource::value[i].load (rl);
+    }
+    if (needsEval (layer.zoneVolumeMod)) c.atten -= layer.zoneVolumeMod.offset (src);
+    if (needsEval (layer.zonePanMod)) c.pan = std::clamp (c.pan + layer.zonePanMod.offset (src), -1.0f, 1.0f);
+    if (needsEval (layer.zoneCoarseMod)) c.coarse += (int) std::nearbyint (layer.zoneCoarseMod.offset (src));
+    if (needsEval (layer.zoneFineMod)) c.fine += (int) std::nearbyint (layer.zoneFineMod.offset (src));
+
+    const auto& e = layer.env;
+    if (e.enabled.load (rl))
+    {
+        c.attack = std::max (0.001f, e.attack.load (rl) + layer.adsrAtkMod.offset (src));
+        c.hold = std::max (0.0f, e.hold.load (rl) + layer.adsrHoldMod.offset (src));
+        c.decay = std::max (0.001f, e.decay.load (rl) + layer.adsrDecMod.offset (src));
+        const float level = std::clamp (e.sustain.load (rl) + layer.adsrSusMod.offset (src), 0.0f, 1.0f);
+        c.sustain = level > 0.0001f ? std::clamp (-20.0f * std::log10 (level), 0.0f, 100.0f) : 144.0f;
+        c.release = std::max (0.001f, e.release.load (rl) + layer.adsrRelMod.offset (src));
+    }
+    return c;
+}
+
+void loopOf (const SamplerPlaySet::Sample& smp, int F, int& a, int& b)
+{
+    a = std::clamp (smp.loopStart, 0, F - 1);
+    b = smp.loopEnd <= a ? a + 1 : std::min (F, smp.loopEnd);
+}
+} // namespace
+
+void SamplerZoneChoice::configure (SamplerEngine& layer, const SamplerPlaySet* set, OndavellVoice& voice, int key, int velocity)
+{
+    if (! layer.zonesReady.load (std::memory_order_acquire) || set == nullptr || set->zones.empty())
+    {
+        voice.releaseSample();
+        return;
+    }
+    if (! choose (layer, *set, voice, key, velocity, true) && ! choose (layer, *set, voice, key, velocity, false))
+        voice.releaseSample();
+}
+
+bool SamplerZoneChoice::choose (SamplerEngine& layer, const SamplerPlaySet& set, OndavellVoice& voice, int key, int vel, bool testVel)
+{
+    int n = 0;
+    for (const auto& z : set.zones)
+        if (eligible (layer, set, z, key, vel, testVel)) ++n;
+    if (n == 0) return false;
+
+    int choice = 0;
+    const bool simultaneous = layer.layersSimultaneous.load (rl);
+    if (n >= 2 && ! simultaneous)
+    {
+        auto& rr = layer.roundRobin[(size_t) (key & 127)];
+        choice = rr % n;
+        rr = (uint8_t) (choice + 1 == n ? 0 : choice + 1);
+    }
+
+    // Primary zone first (loading it removes any extra layer), then the others.
+    int count = 0;
+    const SF2Zone* primary = nullptr;
+    for (const auto& z : set.zones)
+        if (eligible (layer, set, z, key, vel, testVel) && count++ == choice) { primary = &z; break; }
+    if (primary == nullptr) return false;
+
+    int root = 60;
+    SF2Zone c = prepareZone (layer, set, *primary, key, vel, root);
+    const auto& smp = set.samples[(size_t) primary->sampleIndex];
+    const int F = smp.playback->getNumSamples();
+    int a, b;
+    loopOf (smp, F, a, b);
+    const int r = std::clamp (smp.smpStart, 0, F - 1);
+    const int e = smp.smpEnd <= 0 ? F : (smp.smpEnd <= r ? r + 1 : std::min (F, smp.smpEnd));
+    voice.loadSample (smp.playback, root, smp.sampleRate, r, e, smp.hasLoop, a, b, c);
+    voice.sampleIndex = smp.index >= 0 ? smp.index : primary->sampleIndex;
+    voice.layerIndex = primary->layerIndex;
+    voice.setOneShot (primary->releaseMode);   // release-trigger notes never get a note-off
+    layer.lastNote.store (key, rl);
+    layer.lastCoarse.store (c.coarse, rl);
+    layer.lastFine.store (c.pitchCorr + c.fine, rl);
+
+    if (simultaneous)
+    {
+        for (const auto& z : set.zones)
+        {
+            if (&z == primary || ! eligible (layer, set, z, key, vel, testVel)) continue;
+            int rootE = 60;
+            SF2Zone ce = prepareZone (layer, set, z, key, vel, rootE);
+            const auto& se = set.samples[(size_t) z.sampleIndex];
+            int ae, be;
+            loopOf (se, se.playback->getNumSamples(), ae, be);
+            voice.addExtraLayer (se.playback, rootE, se.sampleRate, se.hasLoop, ae, be, ce);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,263 @@
+#include "engines/sampler/SF2Parser.h"
+#include "Sf2TestBank.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+using B = Sf2TestBank;
+constexpr uint16_t opInstrument = 41, opKeyRange = 43, opSampleId = 53;
+
+juce::File tempFile (const char* name) { return testsupport::testHome().getChildFile (name); }
+
+juce::File writeBytes (const char* name, const void* data, size_t size)
+{
+    auto f = tempFile (name);
+    f.replaceWithData (data, size);
+    return f;
+}
+
+/** One sample, one instrument zone over it, one preset over the instrument. */
+B simpleBank (std::vector<B::Gen> instGens = {}, std::vector<B::Gen> presetGens = {})
+{
+    B b;
+    b.addSample ("sine", B::sine (1000, 440, 44100), 100, 900);
+    instGens.push_back (B::gen (opSampleId, 0));
+    b.addInstrument ("inst", { instGens });
+    presetGens.push_back (B::gen (opInstrument, 0));
+    b.addPreset ("preset", 5, { presetGens });
+    return b;
+}
+
+juce::File realBank (const char* path)
+{
+    auto f = testsupport::systemFile (path);
+    if (! f.existsAsFile()) ADD_FAILURE() << "missing " << path;
+    return f;
+}
+} // namespace
+
+TEST (SF2Parser, RealBanksPresetsAndZones)
+{
+    struct Case { const char* path; size_t presets; const char* firstName; int bank, program; };
+    const Case cases[] = {
+        { "/usr/share/sounds/sf2/TimGM6mb.sf2", 136, "Flute TB", 0, 73 },
+        { "/usr/share/sounds/sf2/sf_GMbank.sf2", 329, "Piano 1", 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SF2Parser p;
+        ASSERT_TRUE (p.load (realBank (c.path))) << p.error;
+        EXPECT_EQ (p.presets.size(), c.presets);   // fluidsynth lists the same number
+        EXPECT_EQ (p.presets[0].name, c.firstName);
+        EXPECT_EQ (p.presets[0].bank, c.bank);
+        EXPECT_EQ (p.presets[0].program, c.program);
+        for (const auto& pr : p.presets)
+            for (const auto& z : pr.zones)
+            {
+                ASSERT_GE (z.sampleIndex, 0);
+                ASSERT_LT ((size_t) z.sampleIndex, p.samples.size() - 1);
+                ASSERT_LE (z.keyLo, z.keyHi);
+                ASSERT_GT (p.getSampleAudio (z.sampleIndex).getNumSamples(), 0) << pr.name;
+            }
+    }
+
+    // Key ranges of a melodic preset cover the keyboard without gaps in the middle.
+    SF2Parser p;
+    ASSERT_TRUE (p.load (realBank ("/usr/share/sounds/sf2/sf_GMbank.sf2")));
+    const auto& piano = p.presets[0];
+    EXPECT_EQ (piano.zones[0].keyLo, 0);
+    EXPECT_EQ (piano.zones[0].keyHi, 29);
+    for (int key = 21; key <= 108; ++key)
+    {
+        bool covered = false;
+        for (const auto& z : piano.zones) covered |= (z.keyLo <= key && key <= z.keyHi);
+        EXPECT_TRUE (covered) << key;
+    }
+}
+
+TEST (SF2Parser, CompressedBanksAreRefused)
+{
+    SF2Parser p;
+    EXPECT_FALSE (p.load (realBank ("/usr/share/sounds/sf3/FluidR3Mono_GM.sf3")));
+    EXPECT_EQ (p.error, SF2Parser::errCompressed);
+    EXPECT_TRUE (p.presets.empty());
+
+    auto b = simpleBank();
+    b.ifilMajor = 3;
+    EXPECT_FALSE (p.load (b.write (tempFile ("v3.sf2"))));
+    EXPECT_EQ (p.error, SF2Parser::errCompressed);
+    b.ifilMajor = 2;
+    b.extraSampleType = 0x10;
+    EXPECT_FALSE (p.load (b.write (tempFile ("ogg.sf2"))));
+    EXPECT_EQ (p.error, SF2Parser::errCompressed);
+}
+
+TEST (SF2Parser, BadFilesFailAndKeepThePreviousBank)
+{
+    SF2Parser p;
+    const auto good = simpleBank().write (tempFile ("good.sf2"));
+    ASSERT_TRUE (p.load (good));
+    ASSERT_EQ (p.presets.size(), 1u);
+
+    const auto bytes = simpleBank().bytes();
+    const auto* raw = static_cast<const char*> (bytes.getData());
+    juce::MemoryBlock wave (bytes);
+    std::memcpy (static_cast<char*> (wave.getData()) + 8, "WAVE", 4);
+    juce::MemoryBlock hugeSize (bytes);
+    static_cast<uint8_t*> (hugeSize.getData())[7] = 0x7f;    // RIFF size far beyond the file
+    juce::MemoryBlock badChunk (bytes);
+    static_cast<uint8_t*> (badChunk.getData())[19] = 0x40;   // first LIST claims more than the RIFF holds
+
+    struct Case { juce::File file; const char* error; };
+    const Case cases[] = {
+        { tempFile ("missing.sf2"), SF2Parser::errCannotOpen },
+        { writeBytes ("two.sf2", "RI", 2), SF2Parser::errNotRiff },
+        { writeBytes ("rifx.sf2", "RIFX\0\0\0\0sfbk", 12), SF2Parser::errNotRiff },
+        { writeBytes ("wave.sf2", wave.getData(), wave.getSize()), SF2Parser::errNotSf2 },
+        { writeBytes ("short.sf2", raw, 10), SF2Parser::errNotSf2 },
+        { writeBytes ("trunc.sf2", raw, bytes.getSize() - 30), SF2Parser::errNotSf2 },
+        { writeBytes ("huge.sf2", hugeSize.getData(), hugeSize.getSize()), SF2Parser::errNotSf2 },
+        { writeBytes ("chunk.sf2", badChunk.getData(), badChunk.getSize()), SF2Parser::errNotSf2 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_FALSE (p.load (c.file)) << c.file.getFileName();
+        EXPECT_EQ (p.error, c.error) << c.file.getFileName();
+        EXPECT_EQ (p.presets.size(), 1u);
+        EXPECT_EQ (p.path, good.getFullPathName());
+    }
+}
+
+TEST (SF2Parser, MultipliedPresetZonesAreBoundedByTheFile)
+{
+    // 2,000 preset bags over one instrument of 2,000 zones: four million zone copies from a
+    // bank of some 50 kB. The load fails instead of allocating them.
+    B b;
+    b.addSample ("s", B::sine (100, 441, 44100), 0, 100);
+    std::vector<B::Bag> zones (2000, B::Bag { B::gen (opSampleId, 0) });
+    b.addInstrument ("many", zones);
+    std::vector<B::Bag> bags (2000, B::Bag { B::gen (opInstrument, 0) });
+    b.addPreset ("bomb", 0, bags);
+    SF2Parser p;
+    EXPECT_FALSE (p.load (b.write (tempFile ("bomb.sf2"))));
+    EXPECT_EQ (p.error, SF2Parser::errNotSf2);
+    EXPECT_TRUE (p.presets.empty());
+}
+
+TEST (SF2Parser, TruncatedRealBankFailsCleanly)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (realBank ("/usr/share/sounds/sf2/TimGM6mb.sf2").loadFileAsData (bytes));
+    for (size_t len : { (size_t) 3, (size_t) 100, bytes.getSize() / 2, bytes.getSize() - 1 })
+    {
+        SF2Parser p;
+        EXPECT_FALSE (p.load (writeBytes ("cut.sf2", bytes.getData(), len))) << len;
+        EXPECT_TRUE (p.error == SF2Parser::errNotSf2 || p.error == SF2Parser::errNotRiff) << len;
+    }
+}
+
+TEST (SF2Parser, BitFlippedBanksLoadBoundedOrFail)
+{
+    const auto bytes = simpleBank ({ B::range (opKeyRange, 40, 80) }).bytes();
+    for (size_t pos = 0; pos < bytes.getSize(); ++pos)
+    {
+        if (pos > 200 && pos < bytes.getSize() - 400 && pos % 7 != 0) continue;   // sample data: sparse
+        juce::MemoryBlock m (bytes);
+        static_cast<uint8_t*> (m.getData())[pos] ^= (uint8_t) (1u << (pos % 8));
+        SF2Parser p;
+        if (! p.load (writeBytes ("flip.sf2", m.getData(), m.getSize())))
+        {
+            EXPECT_TRUE (p.error == SF2Parser::errNotSf2 || p.error == SF2Parser::errNotRiff
+                         || p.error == SF2Parser::errCompressed) << pos << " " << p.error;
+            continue;
+        }
+        for (const auto& pr : p.presets)
+            for (const auto& z : pr.zones)
+            {
+                ASSERT_LT ((size_t) z.sampleIndex, p.samples.size());
+                const auto audio = p.getSampleAudio (z.sampleIndex);
+                ASSERT_LE ((size_t) audio.getNumSamples(), p.numDataFrames());
+            }
+    }
+
+    // Flips in the real bank's chunk sizes.
+    juce::MemoryBlock real;
+    ASSERT_TRUE (realBank ("/usr/share/sounds/sf2/TimGM6mb.sf2").loadFileAsData (real));
+    for (size_t pos : { (size_t) 7, (size_t) 18, (size_t) 19 })
+    {
+        juce::MemoryBlock m (real);
+        static_cast<uint8_t*> (m.getData())[pos] ^= 0x40;
+        SF2Parser p;
+        EXPECT_FALSE (p.load (writeBytes ("flipreal.sf2", m.getData(), m.getSize()))) << pos;
+        EXPECT_EQ (p.error, SF2Parser::errNotSf2);
+    }
+}
+
+TEST (SF2Parser, PresetAndInstrumentZoneRules)
+{
+    B b;
+    b.addSample ("a", B::sine (800, 440, 44100), 0, 800);
+    b.addSample ("b", B::sine (800, 220, 44100), 0, 800, 44100, 64);
+    // Instrument 0: a global zone (attack, sustain, root) then two zones, the second overriding the root.
+    b.addInstrument ("withGlobal", { { B::gen (34, -13000), B::gen (37, 1000), B::gen (58, 200) },
+                                     { B::gen (opSampleId, 0) },
+                                     { B::gen (58, 50), B::gen (37, 2000), B::gen (opSampleId, 1) } });
+    // Instrument 1: keys 80..90.
+    b.addInstrument ("high", { { B::range (opKeyRange, 80, 90), B::gen (opSampleId, 0) } });
+    // Instrument 2: a zone naming the terminal sample header (index 2 of 3).
+    b.addInstrument ("terminal", { { B::gen (opSampleId, 2) } });
+    b.addPreset ("globalOnly", 1, { { B::range (opKeyRange, 10, 20) } });
+    b.addPreset ("cut", 2, { { B::range (opKeyRange, 60, 72), B::gen (opInstrument, 0) },
+                             { B::range (opKeyRange, 60, 72), B::gen (opInstrument, 1) } });
+    b.addPreset ("deadSample", 3, { { B::gen (opInstrument, 2) } });
+
+    SF2Parser p;
+    ASSERT_TRUE (p.load (b.write (tempFile ("rules.sf2")))) << p.error;
+    ASSERT_EQ (p.presets.size(), 1u);   // the global-only and dead-sample presets are not listed
+    const auto& pr = p.presets[0];
+    EXPECT_EQ (pr.name, "cut");
+    ASSERT_EQ (pr.zones.size(), 2u);    // the 80..90 zone is dropped under the 60..72 cut
+    for (const auto& z : pr.zones)
+    {
+        EXPECT_EQ (z.keyLo, 60);
+        EXPECT_EQ (z.keyHi, 72);
+        EXPECT_EQ (z.layerIndex, 0);
+        EXPECT_EQ (z.layerName, "withGlobal");
+        EXPECT_NEAR (z.attack, std::exp2 (-10.0f), 1e-7f);
+    }
+    EXPECT_EQ (pr.zones[0].rootKey, 200);   // from the global zone, not limited
+    EXPECT_FLOAT_EQ (pr.zones[0].sustain, 100.0f);
+    EXPECT_EQ (pr.zones[1].rootKey, 50);    // its own value wins
+    EXPECT_FLOAT_EQ (pr.zones[1].sustain, 144.0f);
+    EXPECT_TRUE (p.instruments[2].zones.empty());
+}
+
+TEST (SF2Parser, SecondBankReplacesFirstAndPoolAppends)
+{
+    SF2Parser p;
+    ASSERT_TRUE (p.load (realBank ("/usr/share/sounds/sf2/TimGM6mb.sf2")));
+    B b;
+    b.addSample ("five", std::vector<int16_t> (5000 - 46, 100), 0, 10);
+    b.addInstrument ("i", { { B::gen (opSampleId, 0) } });
+    b.addPreset ("only", 0, { { B::gen (opInstrument, 0) } });
+    ASSERT_TRUE (p.load (b.write (tempFile ("small.sf2"))));
+    EXPECT_EQ (p.presets.size(), 1u);
+    EXPECT_EQ (p.instruments.size(), 2u);
+    EXPECT_EQ (p.samples.size(), 2u);
+    ASSERT_EQ (p.numDataFrames(), 5000u);
+
+    juce::AudioBuffer<float> audio (1, 1000);
+    audio.clear();
+    audio.setSample (0, 0, 0.5f);
+    const int idx = p.addSampleToPool ("new", 48000, audio, -1, false, 0, 0);
+    EXPECT_EQ (idx, 1);
+    ASSERT_EQ (p.samples.size(), 3u);
+    EXPECT_EQ (p.samples[1].start, 5000u);
+    EXPECT_EQ (p.samples[1].end, 6000u);
+    EXPECT_EQ (p.samples[1].originalPitch, 0);
+    EXPECT_EQ (p.samples[2].name, "EOS");
+    EXPECT_EQ (p.numDataFrames(), 6046u);
+    EXPECT_NEAR (p.getSampleAudio (1).getSample (0, 0), 0.5f, 1e-4f);
+    EXPECT_EQ (p.addSampleToPool ("none", 44100, juce::AudioBuffer<float>(), 60, false, 0, 0), -1);
+}
