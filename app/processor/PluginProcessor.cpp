@@ -2,6 +2,7 @@
 #include "ui/editor/MinimalEditor.h"
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
+#include "app/core/MacroManager.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -10,6 +11,11 @@ OndavellProcessor::OndavellProcessor()
     EntreePression::charger();
     const auto velocite = PluginSettings::getVelociteEntree();
     EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
+
+    // The macro manager is built here, on the message thread, before any block reads it.
+    MacroManager::get();
+    chainContexts[16] = &masterFxChain.context;
+    propagateTuning();
 
     annonceLatence.callback = [this]
     {
@@ -33,6 +39,9 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedBlock = bs;
 
     masterFxChain.prepare (sr, bs);
+    globalMod.prepare (sr);
+    auditionPlayer.prepareToPlay (bs, sr);
+    pitchAnalyzer.prepareToPlay (sr);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 
@@ -53,7 +62,15 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     lastAnnouncedLatency = -1;
 }
 
-void OndavellProcessor::releaseResources() {}
+void OndavellProcessor::releaseResources()
+{
+    auditionPlayer.releaseResources();
+}
+
+void OndavellProcessor::propagateTuning()
+{
+    tuningInUse.store (tuning.enabled.load() ? &tuning : nullptr, std::memory_order_release);
+}
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()
 {

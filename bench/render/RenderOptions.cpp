@@ -6,14 +6,15 @@ namespace
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--scl", "--root", "--root-hz" };
     return names;
 }
 } // namespace
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n";
+    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n";
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -53,10 +54,38 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-bool RenderOptions::applyToProcessor (OndavellProcessor&, juce::String& error) const
+bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
+    if (engine.containsKey ("scl"))
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
+        auto& t = processor.tuning;
+        if (! t.loadSclFile (file))
+        {
+            error = "Could not read the Scala file " + file.getFullPathName();
+            return false;
+        }
+        const int root = engine.containsKey ("root") ? engine["root"].getIntValue() : t.rootNote;
+        const double hz = engine.containsKey ("root-hz") ? engine["root-hz"].getDoubleValue() : (double) t.rootHz;
+        if (root < 0 || root > 127 || ! (hz >= 1.0 && hz <= 20000.0))
+        {
+            error = "--root must be 0..127 and --root-hz 1..20000";
+            return false;
+        }
+        t.setRoot (root, (float) hz);
+        t.enabled = true;
+        processor.propagateTuning();
+    }
+    else if (engine.containsKey ("root") || engine.containsKey ("root-hz"))
+    {
+        error = "--root and --root-hz go with --scl";
+        return false;
+    }
+
     for (const auto& key : engine.getAllKeys())
     {
+        if (key == "scl" || key == "root" || key == "root-hz")
+            continue;
         error = "unknown option --" + key;
         return false;
     }
