@@ -52,6 +52,45 @@ void OndavellProcessor::finishPart (juce::AudioBuffer<float>& out, int n, const 
         MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
 }
 
+void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
+                                          bool anySolo, int alignmentTarget, const float* samplerBlock,
+                                          int samplerLength) noexcept
+{
+    const auto k = (size_t) i;
+    auto& layer = synthLayers[k];
+    if (! moogActive[k].load())
+    {
+        moogRenderMs[k] = 0.0f;
+        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
+        return;
+    }
+
+    auto& scratch = partScratch[synthScratch];
+    const int channels = juce::jmax (1, out.getNumChannels());
+    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+        scratch.setSize (channels, n, false, false, true);
+    if (! scratch.hasBeenCleared())
+        scratch.clear();
+    const double start = juce::Time::getMillisecondCounterHiRes();
+
+    auto& layerMidi = applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
+                                       moogVelLo[k].load(), moogVelHi[k].load());
+    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
+
+    moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * moogRenderMs[k];
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 4 + i;
+    part.ownLatency = layer.chain.latence();
+    part.gain = mixerBlockValue (moogVolume[k].load(), moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (moogGroup[k].load());
+    part.pan = MixFrame::balance (mixerBlockValue (moogPan[k].load(), moogPanMod[k], -1.0f, 1.0f));
+    part.silent = moogMuted[k].load() || synthPartMuted.load();
+    part.soloed = moogSolo[k].load() || synthPartSolo.load();
+    part.meter = 4 + i;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -77,11 +116,21 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // can play) are settled before the first part renders.
     PartsInUse inUse;
     int alignmentTarget = 0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load();
+        // Every layer chain counts towards the alignment target, in use or not.
+        alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
+    }
     const bool anySolo = computeAnySolo (inUse);
-    juce::ignoreUnused (anySolo);
 
     // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
     // for i = 0..3; each through finishPart with its mixer values.
+    for (int i = 0; i < 4; ++i)
+    {
+        // Sampler layer i renders here; its finished block goes to synth layer i when it was in use.
+        renderSynthLayer (i, buffer, midi, n, anySolo, alignmentTarget, nullptr, 0);
+    }
 
     // Physical layers: each bound engine once, under the first layer bound to it.
 

@@ -12,8 +12,13 @@ OndavellProcessor::OndavellProcessor()
     const auto velocite = PluginSettings::getVelociteEntree();
     EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
 
+    for (auto& layer : synthLayers)
+        layer.setGlobalPerformance (&globalPerf);
+
     // The macro manager is built here, on the message thread, before any block reads it.
     MacroManager::get();
+    for (size_t i = 0; i < 4; ++i)
+        chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
     chainContexts[16] = &masterFxChain.context;
     propagateTuning();
 
@@ -39,6 +44,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedBlock = bs;
 
     masterFxChain.prepare (sr, bs);
+    for (auto& layer : synthLayers)
+        layer.prepare (sr, bs);
     globalMod.prepare (sr);
     auditionPlayer.prepareToPlay (bs, sr);
     pitchAnalyzer.prepareToPlay (sr);
@@ -69,7 +76,10 @@ void OndavellProcessor::releaseResources()
 
 void OndavellProcessor::propagateTuning()
 {
-    tuningInUse.store (tuning.enabled.load() ? &tuning : nullptr, std::memory_order_release);
+    const MicrotonalTuning* t = tuning.enabled.load() ? &tuning : nullptr;
+    tuningInUse.store (t, std::memory_order_release);
+    for (auto& layer : synthLayers)
+        layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
 }
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()

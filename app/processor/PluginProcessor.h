@@ -9,6 +9,8 @@
 #include "app/core/PitchAnalyzer.h"
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
+#include "app/core/GlobalPerformanceParams.h"
+#include "engines/synth/MoogEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -117,9 +119,9 @@ public:
     // note sources; plain values with one writer, the audio thread.
     std::array<MpeChannelState, 16> mpeChannels {};
     float modWheelValue = 0.0f, breathValue = 0.0f, expressionValue = 0.0f;
-    /** Whether a layer that is on plays mono legato (or the performance override says so); set by
-        the road before the global modulation step. Thread: audio. */
-    bool blockLegato = false;
+    /** Sampler layers playing mono legato; the sampler side sets its layers' entries. The synth
+        layers' own settings and the performance override are read by the road. Thread: audio. */
+    std::array<bool, 4> samplerLayerLegato {};
 
     /** The four global envelopes and LFOs, the routing matrix, the block averages and the host
         position, run once per block; the settings below are its records. */
@@ -176,6 +178,13 @@ public:
     juce::AudioProcessLoadMeasurer loadMeasurer;
 
     FxSlotChain masterFxChain;
+
+    /** The global mono, legato, glide, tune and fine override that the synth layers follow. */
+    GlobalPerformanceParams globalPerf;
+
+    /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
+        index. Editors write their parameter records; the road runs their block work. */
+    std::array<MoogEngine, 4> synthLayers;
     juce::MidiKeyboardState keyboardState;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
@@ -200,6 +209,8 @@ private:
     /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
         modulation block and the chains' contexts. Thread: audio. */
     void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** The block's legato flag for the retrigger rules. Thread: audio. */
+    bool blockLegato() const noexcept;
 
     /** What the mixing frame needs to know of one part for this block. */
     struct PartFrame
@@ -214,6 +225,11 @@ private:
         int meter = -1;            ///< index into meters, -1 for none
         bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
     };
+
+    /** The frame of synth layer i: zone MIDI, block work (with sampler layer i's block as an FM
+        source when given), then latency, level, meter, pan and sum. Thread: audio. */
+    void renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n, bool anySolo,
+                           int alignmentTarget, const float* samplerBlock, int samplerLength) noexcept;
 
     /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
     void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;

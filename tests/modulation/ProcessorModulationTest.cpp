@@ -47,6 +47,24 @@ TEST (ProcessorModulation, TheRoadRunsTheGlobalModulationAndFillsTheContexts)
     EXPECT_EQ (ctx.modWheel.load(), 0.25f);
     EXPECT_EQ (ctx.lfo[1].load(), 1.0f);
     EXPECT_EQ (ctx.bpm.load(), 120.0);
+    EXPECT_EQ (p.synthLayers[2].chain.context.noteCount.load(), 1);
+}
+
+TEST (ProcessorModulation, RoutesReachEverySynthLayer)
+{
+    PreparedProcessor pp;
+    auto& route = pp.p.routeSlots[0];
+    route.active = true;
+    route.source = RoutingMatrix::srcModWheel;
+    route.dest = RoutingMatrix::dstSynthEnvAmt;
+    route.amount = 0.5f;
+    pp.p.modWheelValue = 1.0f;
+    pp.block();
+    for (auto& layer : pp.p.synthLayers)
+    {
+        EXPECT_EQ (layer.params.routeEnvAmt.load(), 0.5f);
+        EXPECT_EQ (layer.params.routeCutoff.load(), 0.0f);
+    }
 }
 
 TEST (ProcessorModulation, AuditionIsMixedAndTheTunerHearsIt)
