@@ -3,6 +3,7 @@
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/MacroManager.h"
+#include "engines/synth/TablesMaison.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -19,6 +20,7 @@ OndavellProcessor::OndavellProcessor()
     MacroManager::get();
     for (size_t i = 0; i < 4; ++i)
         chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
+    chainContexts[15] = &fmEngine.fx.context;
     chainContexts[16] = &masterFxChain.context;
     propagateTuning();
 
@@ -28,6 +30,9 @@ OndavellProcessor::OndavellProcessor()
         if (latency != getLatencySamples())
             setLatencySamples (latency);
     };
+
+    // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
+    TablesMaison::installer();
 }
 
 OndavellProcessor::~OndavellProcessor()
@@ -43,9 +48,10 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedRate = sr;
     preparedBlock = bs;
 
-    masterFxChain.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
+    fmEngine.prepare (sr, bs);
+    masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);
     auditionPlayer.prepareToPlay (bs, sr);
     pitchAnalyzer.prepareToPlay (sr);
@@ -80,6 +86,7 @@ void OndavellProcessor::propagateTuning()
     tuningInUse.store (t, std::memory_order_release);
     for (auto& layer : synthLayers)
         layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
+    fmEngine.setAccordage (t);
 }
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()

@@ -48,6 +48,7 @@ TEST (ProcessorModulation, TheRoadRunsTheGlobalModulationAndFillsTheContexts)
     EXPECT_EQ (ctx.lfo[1].load(), 1.0f);
     EXPECT_EQ (ctx.bpm.load(), 120.0);
     EXPECT_EQ (p.synthLayers[2].chain.context.noteCount.load(), 1);
+    EXPECT_EQ (p.fmEngine.fx.context.noteCount.load(), 1);
 }
 
 TEST (ProcessorModulation, RoutesReachEverySynthLayer)
