@@ -64,10 +64,7 @@ double pitchOfLine (const juce::String& raw)
 }
 } // namespace
 
-MicrotonalTuning::MicrotonalTuning()
-{
-    for (auto& c : centsTable) c.store (0.0f, std::memory_order_relaxed);
-}
+MicrotonalTuning::MicrotonalTuning() = default;
 
 bool MicrotonalTuning::parseSclContent (const juce::String& text)
 {
@@ -169,7 +166,7 @@ void MicrotonalTuning::rebuildCentsTable()
 {
     if (pitches.empty() || noteCount < 1 || (int) pitches.size() < noteCount + 1)
     {
-        for (auto& c : centsTable) c.store (0.0f, std::memory_order_relaxed);
+        centsTable.fill (0.0f);
         return;
     }
     const int n = noteCount;
@@ -185,8 +182,7 @@ void MicrotonalTuning::rebuildCentsTable()
         const double e = 440.0 * std::pow (2.0, (k - 69) / 12.0);
         double dev = 1200.0 * std::log2 (f / e);
         if (! std::isfinite (dev)) dev = c > 0.0 ? maxDeviationCents : (c < 0.0 ? -maxDeviationCents : 0.0);
-        centsTable[(size_t) k].store ((float) juce::jlimit ((double) -maxDeviationCents, (double) maxDeviationCents, dev),
-                                      std::memory_order_relaxed);
+        centsTable[(size_t) k] = (float) juce::jlimit ((double) -maxDeviationCents, (double) maxDeviationCents, dev);
     }
 }
 
@@ -198,7 +194,7 @@ double MicrotonalTuning::ratioFor (int key) const noexcept
 std::unique_ptr<juce::XmlElement> MicrotonalTuning::toXml() const
 {
     auto e = std::make_unique<juce::XmlElement> ("Microtonal");
-    e->setAttribute ("microEnabled", enabled ? 1 : 0);
+    e->setAttribute ("microEnabled", enabled.load() ? 1 : 0);
     e->setAttribute ("microRoot", rootNote);
     e->setAttribute ("microRootHz", (double) rootHz);
     e->setAttribute ("microScl", sclText);

@@ -11,9 +11,10 @@
     A failed parse or load changes nothing: the previous text, pitches and table stay in use, so a
     text that does not parse is never stored (and never written into a preset).
 
-    Thread: every call except the key readers runs on the message thread. The table is a row of
-    relaxed atomics that voices read on the audio thread without a lock; a rebuild overwrites it
-    in place, so a voice may see a mix of old and new entries for one block. */
+    Thread: every call except the key readers runs on the message thread. Voices read the table
+    (through centsData() or centsFor) and `enabled` on the audio thread without a lock; a rebuild
+    overwrites the table in place, one aligned float at a time, so a voice may see a mix of old
+    and new entries for one block. */
 class MicrotonalTuning
 {
 public:
@@ -25,7 +26,7 @@ public:
 
     MicrotonalTuning();
 
-    bool enabled = false;
+    std::atomic<bool> enabled { false };
     juce::String description;
     juce::String displayName;
     juce::String sclText;
@@ -63,8 +64,11 @@ public:
     /** Deviation of a key in cents (key clamped to 0..127). Thread: any (audio-safe). */
     float centsFor (int key) const noexcept
     {
-        return centsTable[(size_t) juce::jlimit (0, 127, key)].load (std::memory_order_relaxed);
+        return centsTable[(size_t) juce::jlimit (0, 127, key)];
     }
+
+    /** The 128 deviations, as the sampler and synth voices take them. Thread: any. */
+    const float* centsData() const noexcept { return centsTable.data(); }
 
     /** Frequency factor of a key: 2^(cents / 1200). Thread: any (audio-safe). */
     double ratioFor (int key) const noexcept;
@@ -77,7 +81,7 @@ public:
     void fromXml (const juce::XmlElement& e);
 
 private:
-    std::array<std::atomic<float>, 128> centsTable {};
+    alignas (64) std::array<float, 128> centsTable {};
 
     JUCE_DECLARE_NON_COPYABLE (MicrotonalTuning)
 };

@@ -110,6 +110,8 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     keyboardState.processNextMidiBuffer (midi, 0, n, true);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
+    runGlobalModulation (midi, n, sr);
+
     // Parts in use, the solo state and the alignment target (the longest chain of the parts that
     // can play) are settled before the first part renders.
     PartsInUse inUse;
@@ -223,6 +225,9 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     else if (masterGainCurrent < 1.0f && ! out.hasBeenCleared())
         out.applyGain (masterGainCurrent);
 
+    // The audition player at unity, after the ramp.
+    auditionPlayer.renderAdding (out, 0, n);
+
     // Peaks and master meter.
     const bool clear = out.hasBeenCleared() || channels == 0;
     const float peakL = clear ? 0.0f : out.getMagnitude (0, 0, n);
@@ -245,4 +250,8 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
         }
         scopeWriteIndex.store (w, std::memory_order_relaxed);
     }
+
+    // Tuner ring.
+    if (channels > 0)
+        pitchAnalyzer.pushBlock (out.getReadPointer (0), channels > 1 ? out.getReadPointer (1) : nullptr, n);
 }

@@ -24,7 +24,11 @@ public:
     void render (float* left, float* right, int n, double deviceRate) noexcept;
 
     /** Asks the audio side to fall silent. Thread: any. */
-    void requestStop() noexcept { stopRequested.store (true, std::memory_order_release); }
+    void requestStop() noexcept
+    {
+        stopRequested.store (true, std::memory_order_release);
+        if (stream != nullptr) stream->cancel();
+    }
 
     /** True after the last frame has played or a stop was asked for. Thread: any. */
     bool isFinished() const noexcept

@@ -18,7 +18,7 @@ AuditionStream::~AuditionStream()
 
 int AuditionStream::useTimeSlice()
 {
-    if (readDone.load (std::memory_order_relaxed))
+    if (readDone.load (std::memory_order_relaxed) || cancelled.load (std::memory_order_acquire))
         return 200;
     const int free = fifo.getFreeSpace();
     const int n = (int) std::min ({ (juce::int64) free, (juce::int64) chunkFrames, length - readPosition });

@@ -27,6 +27,9 @@ public:
     /** True once the worker has read the whole file. Thread: any. */
     bool finishedReading() const noexcept { return readDone.load (std::memory_order_acquire); }
 
+    /** Stops reading the file (the sound was stopped or replaced). Thread: any. */
+    void cancel() noexcept { cancelled.store (true, std::memory_order_release); }
+
     /** Frames read ahead and not yet pulled. Thread: any. */
     int framesBuffered() const noexcept { return fifo.getNumReady(); }
 
@@ -44,6 +47,7 @@ private:
     juce::AudioBuffer<float> fifoData;
     juce::AbstractFifo fifo { fifoFrames };
     std::atomic<bool> readDone { false };
+    std::atomic<bool> cancelled { false };
 
     JUCE_DECLARE_NON_COPYABLE (AuditionStream)
 };

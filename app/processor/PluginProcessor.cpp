@@ -2,6 +2,7 @@
 #include "ui/editor/MinimalEditor.h"
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
+#include "app/core/MacroManager.h"
 #include "engines/synth/TablesMaison.h"
 
 OndavellProcessor::OndavellProcessor()
@@ -14,6 +15,14 @@ OndavellProcessor::OndavellProcessor()
 
     for (auto& layer : synthLayers)
         layer.setGlobalPerformance (&globalPerf);
+
+    // The macro manager is built here, on the message thread, before any block reads it.
+    MacroManager::get();
+    for (size_t i = 0; i < 4; ++i)
+        chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
+    chainContexts[15] = &fmEngine.fx.context;
+    chainContexts[16] = &masterFxChain.context;
+    propagateTuning();
 
     annonceLatence.callback = [this]
     {
@@ -43,6 +52,9 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         layer.prepare (sr, bs);
     fmEngine.prepare (sr, bs);
     masterFxChain.prepare (sr, bs);
+    globalMod.prepare (sr);
+    auditionPlayer.prepareToPlay (bs, sr);
+    pitchAnalyzer.prepareToPlay (sr);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 
@@ -63,7 +75,19 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     lastAnnouncedLatency = -1;
 }
 
-void OndavellProcessor::releaseResources() {}
+void OndavellProcessor::releaseResources()
+{
+    auditionPlayer.releaseResources();
+}
+
+void OndavellProcessor::propagateTuning()
+{
+    const MicrotonalTuning* t = tuning.enabled.load() ? &tuning : nullptr;
+    tuningInUse.store (t, std::memory_order_release);
+    for (auto& layer : synthLayers)
+        layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
+    fmEngine.setAccordage (t);
+}
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()
 {

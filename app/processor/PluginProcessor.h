@@ -4,6 +4,10 @@
 #include "app/core/MixFrame.h"
 #include "app/core/LUFSMeter.h"
 #include "app/core/MidiPreparation.h"
+#include "app/core/GlobalModulation.h"
+#include "app/core/MicrotonalTuning.h"
+#include "app/core/PitchAnalyzer.h"
+#include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
 #include "engines/synth/MoogEngine.h"
@@ -111,7 +115,40 @@ public:
     // Per-block values the road keeps.
     double hostBpm = 120.0, hostPpqPosition = -1.0;
     bool hostIsPlaying = false;
-    std::atomic<int> lastPlayedNote { -1 };
+
+    // Per-channel MPE state (index = MIDI channel - 1) and the channel-1 controllers, kept by the
+    // note sources; plain values with one writer, the audio thread.
+    std::array<MpeChannelState, 16> mpeChannels {};
+    float modWheelValue = 0.0f, breathValue = 0.0f, expressionValue = 0.0f;
+    /** Sampler layers playing mono legato; the sampler side sets its layers' entries. The synth
+        layers' own settings and the performance override are read by the road. Thread: audio. */
+    std::array<bool, 4> samplerLayerLegato {};
+
+    /** The four global envelopes and LFOs, the routing matrix, the block averages and the host
+        position, run once per block; the settings below are its records. */
+    GlobalModulation globalMod;
+    std::array<ModEnvData, 4>& modEnvs = globalMod.modEnvs;
+    std::array<ModLfoData, 4>& modLfos = globalMod.modLfos;
+    RoutingMatrix& routeSlots = globalMod.routeSlots;
+    std::atomic<int>& lastPlayedNote = globalMod.lastPlayedNote;
+    std::atomic<int>& lastPlayedVelocity = globalMod.lastPlayedVelocity;
+    std::atomic<int>& noteOnCounter = globalMod.noteOnCounter;
+
+    /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
+        physical models 0-6, FM, master); null entries are skipped. Filled at construction. */
+    std::array<FxChainContext*, 17> chainContexts {};
+
+    /** The Scala tuning; switched and changed on the message thread, then propagateTuning(). */
+    MicrotonalTuning tuning;
+    /** The tuning the voices use: `tuning` when it is on, else null. Thread: any. */
+    std::atomic<const MicrotonalTuning*> tuningInUse { nullptr };
+    /** Hands the tuning (or none, when it is off) to the voices. Thread: message. */
+    void propagateTuning();
+
+    /** The audition player, mixed at unity after the master ramp. */
+    EcouteHote auditionPlayer;
+    /** The tuner, fed with the mono sum of the final output. */
+    PitchAnalyzer pitchAnalyzer;
     juce::String presetFacade;
 
     // Output ring of the last 8,192 mono samples for the front panel's display.
@@ -177,6 +214,12 @@ private:
                    int alignmentTarget) noexcept;
 
     void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double blockStartMs);
+
+    /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
+        modulation block and the chains' contexts. Thread: audio. */
+    void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** The block's legato flag for the retrigger rules. Thread: audio. */
+    bool blockLegato() const noexcept;
 
     /** What the mixing frame needs to know of one part for this block. */
     struct PartFrame

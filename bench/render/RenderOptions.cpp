@@ -8,7 +8,8 @@ namespace
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
+                                           "--scl", "--root", "--root-hz" };
     return names;
 }
 } // namespace
@@ -22,7 +23,8 @@ juce::String RenderOptions::engineUsage()
            "  --syx FILE             with --fm: load FILE (6-operator bank, single voice or bare bank)\n"
            "  --voice N              with --fm: play voice N (1..32) of the bank\n"
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
-           "                          at most 8), each on at its default settings\n";
+           "                          at most 8), each on at its default settings\n"
+           "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n";
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -126,9 +128,37 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
 
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
+    if (engine.containsKey ("scl"))
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
+        auto& t = processor.tuning;
+        if (! t.loadSclFile (file))
+        {
+            error = "Could not read the Scala file " + file.getFullPathName();
+            return false;
+        }
+        const int root = engine.containsKey ("root") ? engine["root"].getIntValue() : t.rootNote;
+        const double hz = engine.containsKey ("root-hz") ? engine["root-hz"].getDoubleValue() : (double) t.rootHz;
+        if (root < 0 || root > 127 || ! (hz >= 1.0 && hz <= 20000.0))
+        {
+            error = "--root must be 0..127 and --root-hz 1..20000";
+            return false;
+        }
+        t.setRoot (root, (float) hz);
+        t.enabled = true;
+        processor.propagateTuning();
+    }
+    else if (engine.containsKey ("root") || engine.containsKey ("root-hz"))
+    {
+        error = "--root and --root-hz go with --scl";
+        return false;
+    }
+
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
+        if (key == "scl" || key == "root" || key == "root-hz")
+            continue;
         if (key == "synth")
         {
             for (size_t i = 0; i < 4; ++i)

@@ -196,7 +196,7 @@ TEST (MicrotonalTuning, XmlRoundTrip)
 
     MicrotonalTuning b;
     b.fromXml (*xml);
-    EXPECT_TRUE (b.enabled);
+    EXPECT_TRUE (b.enabled.load());
     EXPECT_EQ (b.displayName, "Mine");
     EXPECT_EQ (b.rootNote, 57);
     EXPECT_FLOAT_EQ (b.rootHz, 220.0f);
