@@ -152,7 +152,8 @@ public:
         or a zone). Thread: any (atomic, set by publish). */
     bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
     /** Renders one block of the zone-filtered MIDI into `buffer` (cleared by the caller), runs the
-        layer gain, pan, effect chain, output gain and the loop audition. Thread: audio. */
+        layer gain, pan, effect chain, output gain and the loop audition. A block longer than the
+        prepared size is rendered in pieces. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
     /** The configure callback of the voices: chooses and loads zones for a starting note. Thread: audio. */
     void configureVoice (OndavellVoice* voice, int key, int velocity);
@@ -165,6 +166,7 @@ private:
     void retireAllSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
+    void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);
     void runAudition (juce::AudioBuffer<float>& buffer);
     float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
     float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
@@ -176,6 +178,7 @@ private:
     std::vector<std::shared_ptr<juce::AudioBuffer<float>>> retainedBuffers;
     juce::MidiBuffer releaseMidi;
     int releaseMidiCapacity = 0;
+    int maxBlock = 0;
     bool storedMono = false;
 
     friend class SamplerZoneChoice;
