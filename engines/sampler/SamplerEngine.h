@@ -51,7 +51,9 @@ public:
         float slewFall[4] {};
     };
 
+    /** An empty layer with 64 voices. Thread: message. Allocates. */
     SamplerEngine();
+    /** Thread: message, with the audio thread stopped. */
     ~SamplerEngine();
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
@@ -140,7 +142,7 @@ public:
     void collectGarbage();
     /** True when the bank holds a preset or the zone list is not empty. Thread: message. */
     bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
-    /** Buffers retired but still held by a voice or a play set (for tests). */
+    /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
     size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
 
     /** Rate and largest block: the synthesiser's rate, the effect chain, the modulation states,
