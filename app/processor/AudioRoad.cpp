@@ -75,11 +75,46 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // can play) are settled before the first part renders.
     PartsInUse inUse;
     int alignmentTarget = 0;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse();
+        alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
+    }
     const bool anySolo = computeAnySolo (inUse);
-    juce::ignoreUnused (anySolo);
 
     // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
     // for i = 0..3; each through finishPart with its mixer values.
+    for (size_t i = 0; i < 4; ++i)
+    {
+        auto& scratch = partScratch[samplerScratch];
+        if (scratch.getNumChannels() != buffer.getNumChannels() || scratch.getNumSamples() != n)
+            scratch.setSize (buffer.getNumChannels(), n, false, false, true);
+        if (! scratch.hasBeenCleared())
+            scratch.clear();
+        if (! inUse.sampler[i])
+        {
+            layerRenderMs[i] = 0.0f;
+        }
+        else
+        {
+            const double start = juce::Time::getMillisecondCounterHiRes();
+            auto& layerMidi = applyZoneFilter (midi, zoneMidi[i], layerKeyLo[i].load(), layerKeyHi[i].load(),
+                                               layerVelLo[i].load(), layerVelHi[i].load());
+            samplerLayers[i].processBlock (scratch, layerMidi);
+            layerRenderMs[i] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[i];
+
+            PartFrame part;
+            part.scratch = &scratch;
+            part.delayLine = (int) i;
+            part.ownLatency = samplerLayers[i].fxChain.latence();
+            part.gain = groupFactor (layerGroup[i].load()) * mixerBlockValue (layerVolume[i].load(), layerVolumeMod[i], 0.0f, 1.0f);
+            part.pan = MixFrame::balance (mixerBlockValue (layerPan[i].load(), layerPanMod[i], -1.0f, 1.0f));
+            part.silent = layerMuted[i].load() || samplerPartMuted.load();
+            part.soloed = layerSolo[i].load() || samplerPartSolo.load();
+            part.meter = (int) i;
+            finishPart (buffer, n, part, anySolo, alignmentTarget);
+        }
+    }
 
     // Physical layers: each bound engine once, under the first layer bound to it.
 

@@ -2,6 +2,7 @@
 #include "ui/editor/MinimalEditor.h"
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
+#include "app/core/Produits.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -10,6 +11,9 @@ OndavellProcessor::OndavellProcessor()
     EntreePression::charger();
     const auto velocite = PluginSettings::getVelociteEntree();
     EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
+
+    for (auto& layer : samplerLayers)
+        layer.globalPerf = &globalPerf;
 
     annonceLatence.callback = [this]
     {
@@ -31,6 +35,27 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     const int bs = juce::jmax (0, blockSize);
     preparedRate = sr;
     preparedBlock = bs;
+
+    // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1.
+    if (! firstLoadDone && samplerLayers[0].parser.presets.empty())
+    {
+        firstLoadDone = true;
+        const auto folder = Produits::sousDossier ("Soundbank");
+        for (const char* pattern : { "*.sf2", "*.Sf2", "*.SF2" })
+        {
+            auto files = folder.findChildFiles (juce::File::findFiles, false, pattern);
+            files.removeIf ([pattern] (const juce::File& f) { return ! f.getFileName().matchesWildcard (pattern, false); });
+            if (files.isEmpty())
+                continue;
+            files.sort();
+            juce::String ignored;
+            samplerLayers[0].loadSF2 (files[0], ignored);
+            break;
+        }
+    }
+
+    for (auto& layer : samplerLayers)
+        layer.prepare (sr, bs);
 
     masterFxChain.prepare (sr, bs);
 

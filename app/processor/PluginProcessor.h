@@ -5,6 +5,8 @@
 #include "app/core/LUFSMeter.h"
 #include "app/core/MidiPreparation.h"
 #include "effects/FxSlotChain.h"
+#include "app/core/GlobalPerformanceParams.h"
+#include "engines/sampler/SamplerEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -139,6 +141,12 @@ public:
     juce::AudioProcessLoadMeasurer loadMeasurer;
 
     FxSlotChain masterFxChain;
+
+    /** The four sampler layers (SAMPLER 1 to 4). */
+    std::array<SamplerEngine, 4> samplerLayers;
+
+    /** The global mono, legato, glide, tune and fine override; every layer holds its address. */
+    GlobalPerformanceParams globalPerf;
     juce::MidiKeyboardState keyboardState;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */

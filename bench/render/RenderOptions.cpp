@@ -13,7 +13,8 @@ const juce::StringArray& valueOptions()
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n";
+    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n";
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -53,12 +54,42 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
-bool RenderOptions::applyToProcessor (OndavellProcessor&, juce::String& error) const
+bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     for (const auto& key : engine.getAllKeys())
     {
+        if (key == "sf2" || key == "preset")
+            continue;
         error = "unknown option --" + key;
         return false;
+    }
+    const auto keys = engine.getAllKeys();
+    if (keys.contains ("preset") && ! keys.contains ("sf2"))
+    {
+        error = "--preset needs --sf2";
+        return false;
+    }
+    if (keys.contains ("sf2"))
+    {
+        auto& layer = processor.samplerLayers[0];
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["sf2"]);
+        juce::String loadError;
+        if (engine["sf2"].isEmpty() || ! layer.loadSF2 (file, loadError))
+        {
+            error = "--sf2 " + file.getFullPathName() + ": " + (loadError.isNotEmpty() ? loadError : juce::String ("needs a file"));
+            return false;
+        }
+        if (keys.contains ("preset"))
+        {
+            const auto text = engine["preset"].trim();
+            const int index = text.getIntValue();
+            if (text.isEmpty() || ! text.containsOnly ("0123456789") || index >= (int) layer.parser.presets.size())
+            {
+                error = "--preset must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
+                return false;
+            }
+            layer.selectPreset (index);
+        }
     }
     return true;
 }

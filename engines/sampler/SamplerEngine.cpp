@@ -210,12 +210,6 @@ void SamplerEngine::createNewPreset (const juce::String&)
     publish();
 }
 
-void SamplerEngine::setMicrotonalTuning (const float* centsTable, const std::atomic<bool>* enabled)
-{
-    tuningOn.store (enabled, std::memory_order_release);
-    tuningCents.store (centsTable, std::memory_order_release);
-}
-
 void SamplerEngine::rebakeLoop (LoadedSample& s)
 {
     auto baked = LoopBaker::bake (s);

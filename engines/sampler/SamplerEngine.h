@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/GlobalPerformanceParams.h"
 #include "app/core/Handover.h"
+#include "app/core/MicrotonalTuning.h"
 #include "app/core/ModAmounts.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/LoadedSample.h"
@@ -106,9 +107,8 @@ public:
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
     std::atomic<int> auditionRequest { -1 };
-    /** The tuning handed over by setMicrotonalTuning (128 cents per key, and its on flag). */
-    std::atomic<const float*> tuningCents { nullptr };
-    std::atomic<const std::atomic<bool>*> tuningOn { nullptr };
+    /** The Scala tuning handed over by setMicrotonalTuning; null = equal temperament. */
+    std::atomic<const MicrotonalTuning*> tuning { nullptr };
     int auditionSample = -1;
     double auditionPos = 0.0;
     float auditionGain = 0.0f;
@@ -121,8 +121,9 @@ public:
     void selectPreset (int index);
     /** Empties the layer (bank, samples, zones). Thread: message. */
     void createNewPreset (const juce::String& name);
-    /** Hands over a tuning table (128 cents) and its on flag; null = equal temperament. Thread: message. */
-    void setMicrotonalTuning (const float* centsTable, const std::atomic<bool>* enabled);
+    /** Hands the tuning (null = equal temperament) to the layer and its voices, which read it at
+        their next pitch update. Thread: message. */
+    void setMicrotonalTuning (const MicrotonalTuning* t) noexcept { tuning.store (t, std::memory_order_release); }
     /** Rebuilds a sample's playback buffer from its audio and publishes it. Thread: message. */
     void rebakeLoop (LoadedSample& s);
     /** Zone list edits; each publishes the new list. Thread: message. */
