@@ -10,6 +10,7 @@ struct FxBiquad
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
 
+    /** Coefficient setters (hertz, Q, decibels, rate). Thread: any. */
     void setHP (float f, float q, double rate) noexcept;
     void setLP (float f, float q, double rate) noexcept;
     void setBP (float f, float q, double rate) noexcept;
@@ -17,11 +18,12 @@ struct FxBiquad
     void setLowShelf (float f, float gainDb, double rate) noexcept;
     void setHighShelf (float f, float gainDb, double rate) noexcept;
 
-    /** b0 = 1, every other coefficient 0. */
+    /** b0 = 1, every other coefficient 0. Thread: any. */
     void setPassThrough() noexcept;
-    /** Zeroes the two inputs and two outputs kept. */
+    /** Zeroes the two inputs and two outputs kept. Thread: any. */
     void clearState() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
 
+    /** One sample through the section. Thread: audio. */
     float process (float x) noexcept
     {
         const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -30,7 +32,7 @@ struct FxBiquad
         return y;
     }
 
-    /** Magnitude of the response at frequency f (for tests and displays). */
+    /** Magnitude of the response at frequency f (for tests and displays). Thread: any. */
     double magnitudeAt (double f, double rate) const noexcept;
 
 private:

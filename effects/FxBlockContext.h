@@ -13,6 +13,7 @@ struct FxFrameState
     std::array<float, 5> paramSmooth { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     int lastType = 0;
 
+    /** Back to the empty values (no smoothing yet). Thread: audio. */
     void reset() noexcept { *this = FxFrameState(); }
 };
 
@@ -39,7 +40,8 @@ public:
     double ppqPosition = -1.0;
     bool playing = false;
 
-    /** Modulation sum of a record for this block, without slew (extraMod, bsMod, Retro Color). */
+    /** Modulation sum of a record for this block, without slew (extraMod, bsMod, Retro Color).
+        Thread: audio (as every member below). */
     float evalMod (const ModAmounts& record) const noexcept { return record.offset (src); }
 
     /** Modulation sum of knob k's record (knobMod0..3), slewed by the record's rise/fall times. */

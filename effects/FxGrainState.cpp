@@ -1,7 +1,19 @@
 #include "effects/FxGrainState.h"
 #include "effects/FxMath.h"
 #include <cmath>
+#include <array>
 #include <cstring>
+
+namespace
+{
+/** Hann window of one grain, 0.5 - 0.5 cos(2 pi k / 1024), built once at load time. */
+const std::array<float, FxGrainState::grainLength> hannTable = [] {
+    std::array<float, FxGrainState::grainLength> t {};
+    for (int k = 0; k < FxGrainState::grainLength; ++k)
+        t[(size_t) k] = 0.5f - 0.5f * (float) std::cos (fxmath::twoPi * k / FxGrainState::grainLength);
+    return t;
+}();
+} // namespace
 
 void FxGrainState::allocate()
 {
@@ -26,8 +38,8 @@ float FxGrainState::process (float x, float ratio) noexcept
     ring[write] = x;
     write = (write + 1) & (N - 1);
 
-    auto readAt = [this] (float pos) noexcept {
-        float p = std::fmod (pos + Nf, Nf);
+    auto readAt = [this] (float p) noexcept {
+        // Read positions are kept within [0, N) by advance(), so no remainder is needed here.
         if (! (p >= 0.0f && p < Nf)) p = 0.0f;
         const int i = (int) p;
         const float f = p - (float) i;
@@ -44,8 +56,8 @@ float FxGrainState::process (float x, float ratio) noexcept
     advance (readA);
     advance (readB);
 
-    const float wA = 0.5f - 0.5f * (float) std::cos (fxmath::twoPi * (countA % grainLength) / grainLength);
-    const float wB = 0.5f - 0.5f * (float) std::cos (fxmath::twoPi * (countB % grainLength) / grainLength);
+    const float wA = hannTable[(size_t) (countA % grainLength)];
+    const float wB = hannTable[(size_t) (countB % grainLength)];
 
     const int restartPos = (write + N - grainLength) % N;
     if (countA >= grainLength - 1) { countA = 0; readA = (float) restartPos; } else ++countA;

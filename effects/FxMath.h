@@ -18,7 +18,7 @@ inline int clampi (int v, int lo, int hi) noexcept { return v < lo ? lo : (v > h
 /** 10^(dB / 20), or 0 at -100 dB and below. */
 inline float dbToGainOrZero (float db) noexcept
 {
-    return db <= -100.0f ? 0.0f : std::pow (10.0f, db / 20.0f);
+    return db <= -100.0f ? 0.0f : std::exp (db * 0.11512925465f);   // ln(10) / 20
 }
 
 /** Tempo divisions in beats per cycle, index 0..8 ("1/32" .. "2/1"). */

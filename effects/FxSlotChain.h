@@ -45,7 +45,9 @@ public:
     /** Makes the message-thread object of a type for a slot's settings (null: not available). */
     using EffectBuilder = std::function<std::unique_ptr<FxEffect> (int type, const FxSlotParams&, double sampleRate, int maxBlock)>;
 
+    /** Eight empty slots; starts the 100 ms hand-over timer. Thread: message. */
     FxSlotChain();
+    /** Stops the timer; every object is freed with the frames. Thread: message, audio stopped. */
     ~FxSlotChain();
 
     /** Stores the rate and prepares every slot for blocks of up to blockSize samples (longer
@@ -79,6 +81,7 @@ public:
     /** Replaces the maker of message-thread objects (the registry's by default). Thread: message. */
     void setEffectBuilder (EffectBuilder builder);
 
+    /** The rate and block size of the last prepare. Thread: message. */
     double getSampleRate() const noexcept { return sampleRate; }
     int getBlockSize() const noexcept { return maxBlock.load(); }
 

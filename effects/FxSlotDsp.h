@@ -35,6 +35,7 @@ public:
     /** Quick Dist's transfer curve (mode 0..11). Thread: any. */
     static float quickDistShape (int mode, float x, float gain, float driveDb) noexcept;
 
+    /** An unprepared frame: passes audio through until prepare. Thread: message. */
     FxSlotDsp() = default;
 
     /** Builds a fresh runtime state for the rate (allocates) and publishes it; the state in use
@@ -66,7 +67,9 @@ public:
     /** Objects held for the audio thread or waiting to be freed (for tests). Thread: message. */
     size_t heldObjects() const noexcept { return state.numHeld() + built.numHeld(); }
 
+    /** True once prepare has published a state. Thread: message. */
     bool isPrepared() const noexcept { return state.latestPublished() != nullptr; }
+    /** The rate of the last prepare. Thread: message. */
     double getSampleRate() const noexcept { return preparedRate; }
 
     /** Copied in by the chain before each block. Thread: audio. */

@@ -1,4 +1,6 @@
 #include "effects/FxSlotParams.h"
+#include <type_traits>
+#include <vector>
 
 FxSlotParams::FxSlotParams() { resetToDefaults(); }
 

@@ -13,12 +13,13 @@
 class FxSlotState
 {
 public:
+    /** Allocates every buffer and slot-resident effect for the rate. Thread: message. */
     FxSlotState (double sampleRate, int maxBlock);
 
     /** Clears every effect, the shared memory and the smoothing. Thread: audio (no allocation). */
     void reset() noexcept;
 
-    /** The slot-resident effect of a type, or null. */
+    /** The slot-resident effect of a type, or null. Thread: audio. */
     FxEffect* effectFor (int type) const noexcept
     {
         return (type > 0 && type < kFxSlotTypeCount) ? effects[(size_t) type].get() : nullptr;

@@ -52,6 +52,45 @@ void OndavellProcessor::finishPart (juce::AudioBuffer<float>& out, int n, const 
         MixFrame::sumInto (out, scratch, n, part.gain, part.pan, part.spreadMono);
 }
 
+void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n,
+                                          bool anySolo, int alignmentTarget, const float* samplerBlock,
+                                          int samplerLength) noexcept
+{
+    const auto k = (size_t) i;
+    auto& layer = synthLayers[k];
+    if (! moogActive[k].load())
+    {
+        moogRenderMs[k] = 0.0f;
+        layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
+        return;
+    }
+
+    auto& scratch = partScratch[synthScratch];
+    const int channels = juce::jmax (1, out.getNumChannels());
+    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+        scratch.setSize (channels, n, false, false, true);
+    if (! scratch.hasBeenCleared())
+        scratch.clear();
+    const double start = juce::Time::getMillisecondCounterHiRes();
+
+    auto& layerMidi = applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
+                                       moogVelLo[k].load(), moogVelHi[k].load());
+    layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
+
+    moogRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * moogRenderMs[k];
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 4 + i;
+    part.ownLatency = layer.chain.latence();
+    part.gain = mixerBlockValue (moogVolume[k].load(), moogVolumeMod[k], 0.0f, 1.0f) * groupFactor (moogGroup[k].load());
+    part.pan = MixFrame::balance (mixerBlockValue (moogPan[k].load(), moogPanMod[k], -1.0f, 1.0f));
+    part.silent = moogMuted[k].load() || synthPartMuted.load();
+    part.soloed = moogSolo[k].load() || synthPartSolo.load();
+    part.meter = 4 + i;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -78,42 +117,52 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     for (size_t i = 0; i < 4; ++i)
     {
         inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse();
+        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load();
+        // Every layer chain counts towards the alignment target, in use or not.
         alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
+        alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
     }
     const bool anySolo = computeAnySolo (inUse);
 
     // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
     // for i = 0..3; each through finishPart with its mixer values.
-    for (size_t i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i)
     {
+        const auto k = (size_t) i;
         auto& scratch = partScratch[samplerScratch];
-        if (scratch.getNumChannels() != buffer.getNumChannels() || scratch.getNumSamples() != n)
-            scratch.setSize (buffer.getNumChannels(), n, false, false, true);
+        const int channels = juce::jmax (1, buffer.getNumChannels());
+        if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+            scratch.setSize (channels, n, false, false, true);
         if (! scratch.hasBeenCleared())
             scratch.clear();
-        if (! inUse.sampler[i])
+        if (! inUse.sampler[k])
         {
-            layerRenderMs[i] = 0.0f;
+            layerRenderMs[k] = 0.0f;
         }
         else
         {
             const double start = juce::Time::getMillisecondCounterHiRes();
-            auto& layerMidi = applyZoneFilter (midi, zoneMidi[i], layerKeyLo[i].load(), layerKeyHi[i].load(),
-                                               layerVelLo[i].load(), layerVelHi[i].load());
-            samplerLayers[i].processBlock (scratch, layerMidi);
-            layerRenderMs[i] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[i];
+            auto& layerMidi = applyZoneFilter (midi, zoneMidi[k], layerKeyLo[k].load(), layerKeyHi[k].load(),
+                                               layerVelLo[k].load(), layerVelHi[k].load());
+            samplerLayers[k].processBlock (scratch, layerMidi);
+            layerRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[k];
 
             PartFrame part;
             part.scratch = &scratch;
-            part.delayLine = (int) i;
-            part.ownLatency = samplerLayers[i].fxChain.latence();
-            part.gain = groupFactor (layerGroup[i].load()) * mixerBlockValue (layerVolume[i].load(), layerVolumeMod[i], 0.0f, 1.0f);
-            part.pan = MixFrame::balance (mixerBlockValue (layerPan[i].load(), layerPanMod[i], -1.0f, 1.0f));
-            part.silent = layerMuted[i].load() || samplerPartMuted.load();
-            part.soloed = layerSolo[i].load() || samplerPartSolo.load();
-            part.meter = (int) i;
+            part.delayLine = i;
+            part.ownLatency = samplerLayers[k].fxChain.latence();
+            part.gain = groupFactor (layerGroup[k].load()) * mixerBlockValue (layerVolume[k].load(), layerVolumeMod[k], 0.0f, 1.0f);
+            part.pan = MixFrame::balance (mixerBlockValue (layerPan[k].load(), layerPanMod[k], -1.0f, 1.0f));
+            part.silent = layerMuted[k].load() || samplerPartMuted.load();
+            part.soloed = layerSolo[k].load() || samplerPartSolo.load();
+            part.meter = i;
             finishPart (buffer, n, part, anySolo, alignmentTarget);
         }
+
+        // Synth layer i gets sampler layer i's block (after its chain and delay, before its level and pan).
+        const bool samplerPlayed = inUse.sampler[k];
+        renderSynthLayer (i, buffer, midi, n, anySolo, alignmentTarget,
+                          samplerPlayed ? scratch.getReadPointer (0) : nullptr, samplerPlayed ? n : 0);
     }
 
     // Physical layers: each bound engine once, under the first layer bound to it.

@@ -14,6 +14,8 @@ OndavellProcessor::OndavellProcessor()
 
     for (auto& layer : samplerLayers)
         layer.globalPerf = &globalPerf;
+    for (auto& layer : synthLayers)
+        layer.setGlobalPerformance (&globalPerf);
 
     annonceLatence.callback = [this]
     {
@@ -58,6 +60,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         layer.prepare (sr, bs);
 
     masterFxChain.prepare (sr, bs);
+    for (auto& layer : synthLayers)
+        layer.prepare (sr, bs);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 

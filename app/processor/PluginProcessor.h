@@ -7,6 +7,7 @@
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -142,11 +143,15 @@ public:
 
     FxSlotChain masterFxChain;
 
+    /** The global mono, legato, glide, tune and fine override that the sampler and synth layers follow. */
+    GlobalPerformanceParams globalPerf;
+
     /** The four sampler layers (SAMPLER 1 to 4). */
     std::array<SamplerEngine, 4> samplerLayers;
 
-    /** The global mono, legato, glide, tune and fine override; every layer holds its address. */
-    GlobalPerformanceParams globalPerf;
+    /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
+        index. Editors write their parameter records; the road runs their block work. */
+    std::array<MoogEngine, 4> synthLayers;
     juce::MidiKeyboardState keyboardState;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
@@ -181,6 +186,11 @@ private:
         int meter = -1;            ///< index into meters, -1 for none
         bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
     };
+
+    /** The frame of synth layer i: zone MIDI, block work (with sampler layer i's block as an FM
+        source when given), then latency, level, meter, pan and sum. Thread: audio. */
+    void renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n, bool anySolo,
+                           int alignmentTarget, const float* samplerBlock, int samplerLength) noexcept;
 
     /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
     void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;

@@ -1,20 +1,43 @@
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
+#include "effects/FxSlotType.h"
 
 namespace
 {
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable" };
     return names;
 }
 } // namespace
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
-           "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n";
+    return "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
+           "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
+           "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
+           "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
+           "                          at most 8), each on at its default settings\n";
+}
+
+bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
+{
+    masterFx.clear();
+    for (auto item : juce::StringArray::fromTokens (value, ",", ""))
+    {
+        item = item.trim();
+        if (item.isEmpty() || ! item.containsOnly ("0123456789") || item.length() > 2
+            || item.getIntValue() >= kFxSlotTypeCount || masterFx.size() == 8)
+        {
+            error = "--master-fx takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
+                  + " separated by commas";
+            return false;
+        }
+        masterFx.add (item.getIntValue());
+    }
+    return true;
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -46,6 +69,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
             if (i + 1 < args.size() && ! args[i + 1].startsWith ("--"))
                 outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }
+        else if (a == "--master-fx") { if (! parseMasterFx (value, error)) return false; }
         else engine.set (a.substring (2), value);
     }
     if (rate < 8000.0 || rate > 384000.0) { error = "--rate must be 8000..384000"; return false; }
@@ -58,10 +82,27 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
 {
     for (const auto& key : engine.getAllKeys())
     {
-        if (key == "sf2" || key == "preset")
-            continue;
-        error = "unknown option --" + key;
-        return false;
+        const auto value = engine[key];
+        if (key == "synth")
+        {
+            for (size_t i = 0; i < 4; ++i)
+            {
+                processor.moogActive[i] = i == 0;
+                processor.layerActive[i] = false;
+            }
+        }
+        else if (key == "wavetable")
+        {
+            auto& layer = processor.synthLayers[0];
+            if (! layer.loadWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (value), error))
+                return false;
+            layer.params.waveform = 5;
+        }
+        else if (key != "sf2" && key != "preset")
+        {
+            error = "unknown option --" + key;
+            return false;
+        }
     }
     const auto keys = engine.getAllKeys();
     if (keys.contains ("preset") && ! keys.contains ("sf2"))
@@ -91,5 +132,14 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.selectPreset (index);
         }
     }
+    auto& chain = processor.masterFxChain;
+    for (int j = 0; j < masterFx.size(); ++j)
+    {
+        auto& slot = chain.slots[(size_t) j];
+        slot.resetToDefaults();
+        slot.type = masterFx[j];
+        slot.enabled = true;
+    }
+    chain.syncBuiltEffects();
     return true;
 }

@@ -11,6 +11,8 @@ struct RenderOptions
     double rate = 48000.0;
     int block = 512;
     double seconds = 0.0;
+    /** Effect type ids for the master chain's slots, in slot order (--master-fx). */
+    juce::Array<int> masterFx;
 
     /** Remaining engine-specific options, by name (value may be empty for flags). */
     juce::StringPairArray engine;
@@ -18,4 +20,7 @@ struct RenderOptions
     bool parse (const juce::StringArray& args, juce::String& error);
     bool applyToProcessor (OndavellProcessor&, juce::String& error) const;
     static juce::String engineUsage();
+
+private:
+    bool parseMasterFx (const juce::String& value, juce::String& error);
 };

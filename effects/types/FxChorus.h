@@ -6,6 +6,7 @@
 class FxChorus final : public FxEffect
 {
 public:
+    /** Works on the slot's shared memory. Thread: message. */
     explicit FxChorus (FxSharedState& s) : shared (s) {}
     void reset() noexcept override {}
     void process (FxBlockContext& block) noexcept override;

@@ -8,6 +8,7 @@
 class FxDelay final : public FxEffect
 {
 public:
+    /** Works on the slot's shared memory. Thread: message. */
     explicit FxDelay (FxSharedState& s) : shared (s) {}
     void reset() noexcept override {}
     void process (FxBlockContext& block) noexcept override;

@@ -7,6 +7,7 @@
 class FxDistortion final : public FxEffect
 {
 public:
+    /** Works on the slot's shared memory. Thread: message. */
     explicit FxDistortion (FxSharedState& s) : shared (s) {}
     void reset() noexcept override {}
     void process (FxBlockContext& block) noexcept override;

@@ -7,6 +7,7 @@
 class FxHarmonizer final : public FxEffect
 {
 public:
+    /** Works on the slot's shared memory. Thread: message. */
     explicit FxHarmonizer (FxSharedState& s) : shared (s) {}
     void reset() noexcept override {}
     void process (FxBlockContext& block) noexcept override;

@@ -14,6 +14,7 @@ public:
     static constexpr float floorDbfs = -60.0f;
     static constexpr float fadeDb = 20.0f;
 
+    /** Crossovers pass-through until the first block designs them. Thread: message. */
     FxMultiband();
     void reset() noexcept override;
     void process (FxBlockContext& block) noexcept override;

@@ -7,6 +7,7 @@
 class FxQuickDist final : public FxEffect
 {
 public:
+    /** Works on the slot's shared memory. Thread: message. */
     explicit FxQuickDist (FxSharedState& s) : shared (s) {}
     void reset() noexcept override {}
     void process (FxBlockContext& block) noexcept override;

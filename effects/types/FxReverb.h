@@ -8,6 +8,7 @@
 class FxReverb final : public FxEffect
 {
 public:
+    /** The framework reverb with its starting parameters at 44.1 kHz. Thread: message. */
     FxReverb();
     void prepare (double sampleRate, int maxBlock) override;
     void reset() noexcept override;

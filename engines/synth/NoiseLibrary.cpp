@@ -1,4 +1,5 @@
 #include "engines/synth/NoiseLibrary.h"
+#include "app/core/Produits.h"
 #include "engines/synth/AudioFileBounds.h"
 #include "engines/synth/SynthLimits.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -8,8 +9,7 @@ namespace NoiseLibrary
 {
 juce::File folder()
 {
-    auto dir = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                   .getChildFile ("Tactivane").getChildFile ("Noises");
+    auto dir = Produits::sousDossier ("Noises");
     if (! dir.isDirectory())
         dir.createDirectory();
     return dir;

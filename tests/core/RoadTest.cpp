@@ -43,6 +43,8 @@ juce::AudioBuffer<float> ones (int n = 512)
 TEST (Road, SilenceInSilenceOut)
 {
     PreparedProcessor pp;
+    for (auto& on : pp.p.moogActive)   // every part that could sound is off
+        on = false;
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 10);
     auto out = testsupport::render (pp.p, midi, 48000.0, 512, 0.5);

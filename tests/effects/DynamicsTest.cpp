@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P (Effects, CompressorLevel, ::testing::Values (
     CompCase { "4:1 at 20 dB over", 0.0f, -20.0f, 4.0f, 0.0f, -15.0f },
     CompCase { "2:1 with make-up", 0.0f, -10.0f, 2.0f, 6.0f, 1.0f },
     CompCase { "ratio below 1 acts as 1", -6.0f, -20.0f, 0.5f, 0.0f, -6.0f },
-    CompCase { "below threshold: unity times make-up", -30.0f, -20.0f, 8.0f, 6.0f, -24.0f }),
+    CompCase { "below threshold: unity times make-up", -30.0f, -20.0f, 8.0f, 6.0f, -24.0f },
+    CompCase { "threshold -100 dB compresses everything", -20.0f, -100.0f, 2.0f, 0.0f, -60.0f }),
     [] (const auto& info) { return "case" + std::to_string (info.index); });
 
 TEST (Limiter, HoldsPeaksAtThresholdFromTheFirstSample)

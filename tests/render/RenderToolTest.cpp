@@ -60,3 +60,29 @@ TEST (RenderTool, RefusesBadArguments)
                        juce::StringArray { "--out", "/tmp/x.wav", "--no-such-engine" } })
         EXPECT_NE (runRender (args).exitCode, 0) << args.joinIntoString (" ");
 }
+
+TEST (RenderTool, SynthWithAWavetablePlaysTheNote)
+{
+    auto dir = testsupport::testHome().getChildFile ("renderSynth");
+    dir.createDirectory();
+    auto midi = writeMidi (dir.getChildFile ("one.mid"));
+    auto wav = dir.getChildFile ("synth.wav");
+    const auto table = testsupport::systemFile ("/usr/share/lmms/samples/waveforms/saw1.flac");
+    ASSERT_NE (table, juce::File()) << "lmms-common is missing";
+
+    auto r = runRender ({ "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "1",
+                          "--synth", "--wavetable", table.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    juce::AudioFormatManager fm;
+    fm.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> b (2, (int) reader->lengthInSamples);
+    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    EXPECT_GT (testsupport::peakAbs (b), 0.01f);
+    EXPECT_TRUE (testsupport::allFinite (b));
+
+    r = runRender ({ "--out", wav.getFullPathName(), "--seconds", "1", "--wavetable", "/nonexistent/table.wav" });
+    EXPECT_NE (r.exitCode, 0);
+    EXPECT_TRUE (r.output.contains ("Format audio non supporte")) << r.output;
+}

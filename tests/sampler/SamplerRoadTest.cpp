@@ -16,6 +16,7 @@ juce::MidiBuffer noteAt (int key, int sample)
 TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
 {
     OndavellProcessor p;
+    for (auto& on : p.moogActive) on = false;   // the sampler alone
     juce::String err;
     ASSERT_TRUE (p.samplerLayers[0].loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("road.sf2")), err)) << err;
     const auto audio = testsupport::render (p, noteAt (69, 0), 44100.0, 256, 1.0);

@@ -135,3 +135,46 @@ TEST_F (Voice, SubOscillatorAndOscillatorTwoSoundAtTheirRatios)
     out = synthtest::renderLeft (engine, 40, block);
     EXPECT_NEAR (testsupport::peakFrequency (out.data() + 4096, 16384, sr), 440.0 * std::exp2 (7.0 / 12.0), 3.0);
 }
+
+TEST_F (Voice, LegatoKeepsTheOldPressureAsAFloorThatFadesOver150ms)
+{
+    auto& p = engine.params;
+    p.mono = true;
+    p.legato = true;
+    p.pressureSmoothMs = 1.0f;
+    juce::MidiBuffer a;
+    a.addEvent (noteOn (2, 60), 0);
+    a.addEvent (juce::MidiMessage::channelPressureChange (2, 127), 1);
+    run (a, 4);
+    EXPECT_GT (engine.voice (0)->getShapedPressure(), 0.95f);
+
+    run (one (noteOn (3, 67)));   // no pressure on the new note
+    EXPECT_NEAR (engine.voice (0)->getNoteHz(), 391.995f, 0.01f);
+    EXPECT_GT (engine.voice (0)->getShapedPressure(), 0.8f);   // held up by the floor
+    run ({}, 15);                                               // 160 ms later
+    EXPECT_LT (engine.voice (0)->getShapedPressure(), 0.01f);
+}
+
+TEST_F (Voice, OneShotRecordingPlaysOnceAndLoopedRecordingWraps)
+{
+    auto& p = engine.params;
+    p.osc1Level = 0.0f;
+    p.noiseEnabled = true;
+    p.noiseLevel = 1.0f;
+    p.noiseOneShot = true;
+    auto rec = std::make_unique<NoiseSample>();
+    rec->sampleRate = sr;
+    rec->buffer.setSize (1, 700);
+    for (int i = 0; i < 700; ++i) rec->buffer.setSample (0, i, 0.5f);
+    engine.setNoiseSample (std::move (rec));
+    run (one (noteOn (2, 60)));
+    const auto first = testsupport::rms (buf.getReadPointer (0) + 100, 400);
+    run();
+    const auto second = testsupport::rms (buf.getReadPointer (0) + 300, 212);   // past sample 700
+    EXPECT_GT (first, 0.01);
+    EXPECT_LT (second, 1e-4);   // only the main filter's tail
+
+    p.noiseOneShot = false;
+    run (one (noteOn (3, 64)), 6);
+    EXPECT_GT (testsupport::rms (buf.getReadPointer (0), block), 0.01);
+}

@@ -229,3 +229,37 @@ TEST (WavetableRealShapes, LmmsSingleCycleShapesLoad)
     }
     EXPECT_GT (loaded, 0) << "lmms-common shapes are missing";
 }
+
+TEST_F (WavetableFiles, DamagedFilesAreRefusedOrReadWithinTheirBytes)
+{
+    std::vector<float> s (3 * 512);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * (float) std::sin ((double) i * 0.1);
+    synthtest::writeWav (file ("good.wav"), s, "<!>512");
+    juce::MemoryBlock original;
+    ASSERT_TRUE (file ("good.wav").loadFileAsData (original));
+
+    juce::Random rng (99);
+    for (int round = 0; round < 80; ++round)
+    {
+        juce::MemoryBlock bytes (original);
+        auto* d = static_cast<juce::uint8*> (bytes.getData());
+        for (int k = rng.nextInt (6) + 1; --k >= 0;)
+            d[rng.nextInt ((int) bytes.getSize())] = (juce::uint8) rng.nextInt (256);
+        if (round % 3 == 0)
+            bytes.setSize ((size_t) rng.nextInt ((int) bytes.getSize()));
+        ASSERT_TRUE (file ("damaged.wav").replaceWithData (bytes.getData(), bytes.getSize()));
+        Wavetable t;
+        juce::String error;
+        if (t.loadFromFile (file ("damaged.wav"), error))
+        {
+            ASSERT_GE (t.numFrames, 1);
+            ASSERT_LE ((size_t) t.numFrames, std::max<size_t> (1, bytes.getSize() / 4 / 2));
+            for (float v : t.mips[0]) ASSERT_TRUE (std::isfinite (v));
+        }
+        else
+        {
+            EXPECT_EQ (t.numFrames, 0);
+            EXPECT_TRUE (error.startsWith ("Format audio non supporte: ") || error.startsWith ("Fichier vide: ")) << error;
+        }
+    }
+}

@@ -1,0 +1,31 @@
+// ondavell-render --master-fx: fills the processor's master chain; bad lists are refused.
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+int renderExitCode (const juce::StringArray& extra, juce::String& output)
+{
+    auto wav = testsupport::testHome().getChildFile ("masterfx.wav");
+    juce::StringArray cmd { ONDAVELL_RENDER_BINARY, "--out", wav.getFullPathName(), "--seconds", "0.5", "--block", "300" };
+    cmd.addArray (extra);
+    juce::ChildProcess p;
+    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return -1;
+    output = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    return (int) p.getExitCode();
+}
+} // namespace
+
+TEST (RenderTool, MasterFxListFillsTheMasterChainOrIsRefused)
+{
+    juce::String out;
+    EXPECT_EQ (renderExitCode ({ "--master-fx", "1,2,3,5,8,11,13,14" }, out), 0) << out;
+    EXPECT_EQ (renderExitCode ({ "--master-fx", "12,37" }, out), 0) << out;   // recognised, pass through for now
+    for (auto bad : { "44", "1,2,3,4,5,6,7,8,9", "2,,3", "-1", "x" })
+    {
+        EXPECT_NE (renderExitCode ({ "--master-fx", bad }, out), 0) << bad;
+        EXPECT_TRUE (out.contains ("--master-fx")) << bad << ": " << out;
+    }
+}
