@@ -122,6 +122,9 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
         alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
     }
+    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f;
+    if (inUse.fm)
+        alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
     const bool anySolo = computeAnySolo (inUse);
 
     // Sampler layer i, then synth layer i (which takes sampler layer i's block as an FM source),
@@ -170,8 +173,34 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // DNA engine.
 
     // FM engine: summed at unity, no pan, no processor meter.
+    renderFm (buffer, midi, n, anySolo, alignmentTarget);
 
     runMasterStage (buffer, n, alignmentTarget, blockStartMs);
+}
+
+void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                                  bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = partScratch[fmScratch];
+    const int channels = juce::jmax (1, out.getNumChannels());
+    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+        scratch.setSize (channels, n, false, false, true);
+    if (! scratch.hasBeenCleared())
+        scratch.clear();
+
+    // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
+    fmEngine.processBlock (scratch, midi);
+    if (! (fmEngine.params.get (FmIdx::enabled) > 0.5f))
+        return;
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 13;
+    part.ownLatency = fmEngine.fx.latence();
+    part.silent = fmPartMuted.load();
+    part.soloed = fmPartSolo.load();
+    part.spreadMono = true;
+    finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
 void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double)

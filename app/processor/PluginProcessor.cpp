@@ -3,6 +3,7 @@
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/Produits.h"
+#include "engines/synth/TablesMaison.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -23,6 +24,9 @@ OndavellProcessor::OndavellProcessor()
         if (latency != getLatencySamples())
             setLatencySamples (latency);
     };
+
+    // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
+    TablesMaison::installer();
 }
 
 OndavellProcessor::~OndavellProcessor()
@@ -58,10 +62,10 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
 
     for (auto& layer : samplerLayers)
         layer.prepare (sr, bs);
-
-    masterFxChain.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
+    fmEngine.prepare (sr, bs);
+    masterFxChain.prepare (sr, bs);
 
     loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
 

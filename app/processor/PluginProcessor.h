@@ -8,6 +8,7 @@
 #include "app/core/GlobalPerformanceParams.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
+#include "engines/fm/FmEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -152,6 +153,10 @@ public:
     /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
         index. Editors write their parameter records; the road runs their block work. */
     std::array<MoogEngine, 4> synthLayers;
+
+    /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
+        the whole block's MIDI and summed at unity. Editors read and write its members. */
+    FmEngine fmEngine;
     juce::MidiKeyboardState keyboardState;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
@@ -170,6 +175,10 @@ public:
 
 private:
     friend struct RoadAccess;
+
+    /** The FM part: the engine's block into the FM scratch buffer, then the sum at unity. Thread: audio. */
+    void renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
+                   int alignmentTarget) noexcept;
 
     void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double blockStartMs);
 

@@ -1,13 +1,14 @@
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
 #include "effects/FxSlotType.h"
+#include "engines/fm/FmSysex.h"
 
 namespace
 {
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable" };
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice" };
     return names;
 }
 } // namespace
@@ -18,6 +19,9 @@ juce::String RenderOptions::engineUsage()
            "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
            "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
            "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
+           "  --fm                   play the FM engine alone (synth and sampler layers off), factory voice 1\n"
+           "  --syx FILE             with --fm: load FILE (6-operator bank, single voice or bare bank)\n"
+           "  --voice N              with --fm: play voice N (1..32) of the bank\n"
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n";
 }
@@ -78,6 +82,49 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     return true;
 }
 
+bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) const
+{
+    const bool fm = engine.containsKey ("fm");
+    if (! fm && (engine.containsKey ("syx") || engine.containsKey ("voice")))
+    {
+        error = "--syx and --voice need --fm";
+        return false;
+    }
+    if (! fm)
+        return true;
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        processor.moogActive[i] = false;
+        processor.layerActive[i] = false;
+    }
+    auto& e = processor.fmEngine;
+    if (engine.containsKey ("syx"))
+    {
+        const auto r = FmSysex::chargerBanque (e, juce::File::getCurrentWorkingDirectory().getChildFile (engine["syx"]));
+        if (r.failed())
+        {
+            error = r.getErrorMessage();
+            return false;
+        }
+    }
+    if (engine.containsKey ("voice"))
+    {
+        const auto text = engine["voice"].trim();
+        const int n = text.getIntValue();
+        if (! text.containsOnly ("0123456789") || n < 1 || n > e.banque.nombre)
+        {
+            error = "--voice must be 1.." + juce::String (e.banque.nombre);
+            return false;
+        }
+        e.voixChoisie = n - 1;
+        FmBanque::versParams (e.banque.voix[(size_t) (n - 1)], e.params);
+        e.nomVoixChoisie = e.banque.nomVoix (n - 1);
+    }
+    e.params.set (FmIdx::enabled, 1.0f);
+    return true;
+}
+
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     for (const auto& key : engine.getAllKeys())
@@ -98,12 +145,18 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 return false;
             layer.params.waveform = 5;
         }
-        else if (key != "sf2" && key != "preset")
+        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset")
+        {
+            // Applied below, in a fixed order: the bank before the voice.
+        }
+        else
         {
             error = "unknown option --" + key;
             return false;
         }
     }
+    if (! applyFm (processor, error))
+        return false;
     const auto keys = engine.getAllKeys();
     if (keys.contains ("preset") && ! keys.contains ("sf2"))
     {

@@ -22,5 +22,7 @@ struct RenderOptions
     static juce::String engineUsage();
 
 private:
+    /** --fm, --syx FILE, --voice N: the FM engine alone on a bank and voice. */
+    bool applyFm (OndavellProcessor&, juce::String& error) const;
     bool parseMasterFx (const juce::String& value, juce::String& error);
 };

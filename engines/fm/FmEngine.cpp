@@ -262,8 +262,18 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
 //==============================================================================
 void FmEngine::viderFx()
 {
-    // The chain's slot settings (type, switch and modulation records) are emptied here once the
-    // chain exposes them; the empty chain of today has nothing to clear.
+    // Type, switch and the knob, beat-slot, extra, follow and mix records; the effect settings
+    // and the tone, width and gain records keep their values.
+    for (auto& slot : fx.slots)
+    {
+        slot.type.store (0);
+        slot.enabled.store (false);
+        for (auto* m : { &slot.knobMod0, &slot.knobMod1, &slot.knobMod2, &slot.knobMod3,
+                         &slot.extraMod, &slot.rcFollowMod, &slot.mixMod })
+            m->reset();
+        for (auto& m : slot.bsMod)
+            m.reset();
+    }
 }
 
 void FmEngine::remettreAZero()

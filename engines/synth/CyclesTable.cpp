@@ -55,9 +55,18 @@ double CyclesTable::decalage (const Spectre& ref, const Spectre& s)
 
 void CyclesTable::decaler (Spectre& s, double d)
 {
+    // e^(-i w b) by repeated rotation: double precision keeps the error near 1e-13 over 1024 bins.
     const double w = -2.0 * juce::MathConstants<double>::pi * d / longueur;
+    const double cr = std::cos (w), ci = std::sin (w);
+    double pr = cr, pi = ci;
     for (int b = 1; b < (int) s.size(); ++b)
-        s[(size_t) b] *= std::polar (1.0, w * b);
+    {
+        const double re = s[(size_t) b].real(), im = s[(size_t) b].imag();
+        s[(size_t) b] = { re * pr - im * pi, re * pi + im * pr };
+        const double npr = pr * cr - pi * ci;
+        pi = pr * ci + pi * cr;
+        pr = npr;
+    }
 }
 
 void CyclesTable::inverse (const Spectre& s, float* sortie)

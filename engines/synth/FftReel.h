@@ -12,6 +12,7 @@ public:
     /** taille: N, a power of two of at least 4. Thread: any; allocates. */
     explicit FftReel (int taille);
 
+    /** N. Thread: any. */
     int taille() const noexcept { return n; }
 
     /** in: N samples; out: N / 2 + 1 bins. Thread: any (no allocation). */

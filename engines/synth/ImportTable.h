@@ -24,8 +24,7 @@ public:
 
     /** Converts n samples at sampleRate. Samples that are not finite count as 0. Fails with
         "The file is too short.", "The file is silent." or "No steady pitch found: use a sustained,
-        pitched note.". Thread: worker; allocates, runs for up to about a second per minute of
-        sound. */
+        pitched note.". Thread: worker; allocates; takes a few seconds for a minute of sound. */
     static Resultat convertir (const float* samples, int numSamples, double sampleRate);
 
     /** Reads at most 60 seconds of a recording mixed to one channel. Fails with

@@ -63,6 +63,11 @@ juce::File TablesMaison::racine()
     return Produits::sousDossier ("Tables");
 }
 
+juce::File TablesMaison::dossierImportes()
+{
+    return racine().getChildFile ("User").getChildFile ("Imported");
+}
+
 juce::File TablesMaison::ancienneRacine()
 {
     return Produits::donnees().getChildFile ("Tables");

@@ -14,6 +14,9 @@ public:
     /** <user documents>/Tactivane/Tables; not created. Thread: any. */
     static juce::File racine();
 
+    /** R/User/Imported, where converted recordings go; not created. Thread: any. */
+    static juce::File dossierImportes();
+
     /** <user application data>/Tactivane/Tables, the older place of the tree. Thread: any. */
     static juce::File ancienneRacine();
 

@@ -66,7 +66,20 @@ TEST (FmEngine, BuiltOnTheFactoryBankAndSwitchedOff)
     EXPECT_EQ (e.synth.maxPolyphony.load(), 16);
     std::vector<float> avant;
     for (int i = 0; i < FmParams::nombre; ++i) avant.push_back (e.params.get (i));
+    auto& slot = e.fx.slots[3];
+    slot.type.store (5);
+    slot.enabled.store (true);
+    slot.mix.store (0.25f);
+    slot.knobMod2.pressure.store (0.5f);
+    slot.bsMod[7].lfo[1] = 0.5f;
+    slot.rcToneMod.cc74.store (0.5f);
     e.remettreAZero();
+    EXPECT_EQ (slot.type.load(), 0);
+    EXPECT_FALSE (slot.enabled.load());
+    EXPECT_TRUE (slot.knobMod2.isZero());
+    EXPECT_TRUE (slot.bsMod[7].isZero());
+    EXPECT_EQ (slot.mix.load(), 0.25f);              // settings and tone record kept
+    EXPECT_EQ (slot.rcToneMod.cc74.load(), 0.5f);
     for (int i = 0; i < FmParams::nombre; ++i) EXPECT_EQ (e.params.get (i), avant[(size_t) i]) << i;
 }
 
@@ -360,4 +373,33 @@ TEST (FmEngine, ExtremeSettingsStayFinite)
     const auto out = rendre (e, midi, 4096);
     EXPECT_TRUE (testsupport::allFinite (out));
     EXPECT_LE (testsupport::peakAbs (out), 1.0f);
+}
+
+TEST (FmEngine, SlideToVolumeAndMonoRestartGlide)
+{
+    for (int timbre : { 0, 127 })
+    {
+        Moteur m;
+        m.e.params.set (FmIdx::slideDest, 3.0f);
+        m.e.params.set (FmIdx::slideAmt, 1.0f);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (2, 74, timbre), 0);
+        midi.addEvent (noteOn (69), 0);
+        const auto out = rendre (m.e, midi, 4800);
+        if (timbre == 0) EXPECT_EQ (testsupport::peakAbs (out), 0.0f);    // a slide of 0 silences the carriers
+        else EXPECT_GT (testsupport::peakAbs (out), 0.005f);
+    }
+
+    // Mono without legato: the sounding voice restarts on the new key and glides from the old pitch.
+    Moteur m;
+    m.e.params.set (FmIdx::playMode, 1.0f);
+    m.e.params.set (FmIdx::glide, 50.0f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (81, 2), 0);
+    midi.addEvent (noteOn (69, 3), 2400);
+    rendre (m.e, midi, 2400 + bloc);
+    EXPECT_EQ (m.voixActives(), 1);
+    for (auto* v : m.e.voix)
+        if (v->isActive())
+            EXPECT_NEAR (v->glisseRestante(), 12.0f - 12.0f * bloc / 2400.0f, 0.05f);
 }

@@ -139,7 +139,6 @@ TEST_F (TablesTree, InstallLeavesTheUsersOwnFilesAlone)
     writeTone (mine, 2048, 0.5f);
     writeTone (user, 2048, 0.5f);
     ASSERT_TRUE (TablesMaison::installer());
-    EXPECT_EQ (mine.getSize(), readBytes (mine).getSize());
     EXPECT_NEAR (readWav (mine).samples.getMagnitude (0, 0, 2048), 0.5f, 1e-3f);
     EXPECT_NEAR (readWav (user).samples.getMagnitude (0, 0, 2048), 0.5f, 1e-3f);
 }
