@@ -118,8 +118,10 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     int alignmentTarget = 0;
     for (size_t i = 0; i < 4; ++i)
     {
+        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse();
         inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load();
         // Every layer chain counts towards the alignment target, in use or not.
+        alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
         alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
     }
     inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f;
@@ -131,8 +133,41 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     // for i = 0..3; each through finishPart with its mixer values.
     for (int i = 0; i < 4; ++i)
     {
-        // Sampler layer i renders here; its finished block goes to synth layer i when it was in use.
-        renderSynthLayer (i, buffer, midi, n, anySolo, alignmentTarget, nullptr, 0);
+        const auto k = (size_t) i;
+        auto& scratch = partScratch[samplerScratch];
+        const int channels = juce::jmax (1, buffer.getNumChannels());
+        if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+            scratch.setSize (channels, n, false, false, true);
+        if (! scratch.hasBeenCleared())
+            scratch.clear();
+        if (! inUse.sampler[k])
+        {
+            layerRenderMs[k] = 0.0f;
+        }
+        else
+        {
+            const double start = juce::Time::getMillisecondCounterHiRes();
+            auto& layerMidi = applyZoneFilter (midi, zoneMidi[k], layerKeyLo[k].load(), layerKeyHi[k].load(),
+                                               layerVelLo[k].load(), layerVelHi[k].load());
+            samplerLayers[k].processBlock (scratch, layerMidi);
+            layerRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[k];
+
+            PartFrame part;
+            part.scratch = &scratch;
+            part.delayLine = i;
+            part.ownLatency = samplerLayers[k].fxChain.latence();
+            part.gain = groupFactor (layerGroup[k].load()) * mixerBlockValue (layerVolume[k].load(), layerVolumeMod[k], 0.0f, 1.0f);
+            part.pan = MixFrame::balance (mixerBlockValue (layerPan[k].load(), layerPanMod[k], -1.0f, 1.0f));
+            part.silent = layerMuted[k].load() || samplerPartMuted.load();
+            part.soloed = layerSolo[k].load() || samplerPartSolo.load();
+            part.meter = i;
+            finishPart (buffer, n, part, anySolo, alignmentTarget);
+        }
+
+        // Synth layer i gets sampler layer i's block (after its chain and delay, before its level and pan).
+        const bool samplerPlayed = inUse.sampler[k];
+        renderSynthLayer (i, buffer, midi, n, anySolo, alignmentTarget,
+                          samplerPlayed ? scratch.getReadPointer (0) : nullptr, samplerPlayed ? n : 0);
     }
 
     // Physical layers: each bound engine once, under the first layer bound to it.

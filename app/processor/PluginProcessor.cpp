@@ -3,6 +3,7 @@
 #include "app/core/InputCalibration.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/MacroManager.h"
+#include "app/core/Produits.h"
 #include "engines/synth/TablesMaison.h"
 
 OndavellProcessor::OndavellProcessor()
@@ -13,6 +14,8 @@ OndavellProcessor::OndavellProcessor()
     const auto velocite = PluginSettings::getVelociteEntree();
     EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
 
+    for (auto& layer : samplerLayers)
+        layer.globalPerf = &globalPerf;
     for (auto& layer : synthLayers)
         layer.setGlobalPerformance (&globalPerf);
 
@@ -48,6 +51,26 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     preparedRate = sr;
     preparedBlock = bs;
 
+    // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1.
+    if (! firstLoadDone && samplerLayers[0].parser.presets.empty())
+    {
+        firstLoadDone = true;
+        const auto folder = Produits::sousDossier ("Soundbank");
+        for (const char* pattern : { "*.sf2", "*.Sf2", "*.SF2" })
+        {
+            auto files = folder.findChildFiles (juce::File::findFiles, false, pattern);
+            files.removeIf ([pattern] (const juce::File& f) { return ! f.getFileName().matchesWildcard (pattern, false); });
+            if (files.isEmpty())
+                continue;
+            files.sort();
+            juce::String ignored;
+            samplerLayers[0].loadSF2 (files[0], ignored);
+            break;
+        }
+    }
+
+    for (auto& layer : samplerLayers)
+        layer.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
     fmEngine.prepare (sr, bs);

@@ -10,6 +10,7 @@
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include <array>
@@ -180,8 +181,11 @@ public:
 
     FxSlotChain masterFxChain;
 
-    /** The global mono, legato, glide, tune and fine override that the synth layers follow. */
+    /** The global mono, legato, glide, tune and fine override that the sampler and synth layers follow. */
     GlobalPerformanceParams globalPerf;
+
+    /** The four sampler layers (SAMPLER 1 to 4). */
+    std::array<SamplerEngine, 4> samplerLayers;
 
     /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
         index. Editors write their parameter records; the road runs their block work. */

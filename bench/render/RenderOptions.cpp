@@ -16,7 +16,8 @@ const juce::StringArray& valueOptions()
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
+    return "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
+           "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
            "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
            "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
            "  --fm                   play the FM engine alone (synth and sampler layers off), factory voice 1\n"
@@ -174,7 +175,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 return false;
             layer.params.waveform = 5;
         }
-        else if (key == "fm" || key == "syx" || key == "voice")
+        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset")
         {
             // Applied below, in a fixed order: the bank before the voice.
         }
@@ -186,6 +187,34 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (! applyFm (processor, error))
         return false;
+    const auto keys = engine.getAllKeys();
+    if (keys.contains ("preset") && ! keys.contains ("sf2"))
+    {
+        error = "--preset needs --sf2";
+        return false;
+    }
+    if (keys.contains ("sf2"))
+    {
+        auto& layer = processor.samplerLayers[0];
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["sf2"]);
+        juce::String loadError;
+        if (engine["sf2"].isEmpty() || ! layer.loadSF2 (file, loadError))
+        {
+            error = "--sf2 " + file.getFullPathName() + ": " + (loadError.isNotEmpty() ? loadError : juce::String ("needs a file"));
+            return false;
+        }
+        if (keys.contains ("preset"))
+        {
+            const auto text = engine["preset"].trim();
+            const int index = text.getIntValue();
+            if (text.isEmpty() || ! text.containsOnly ("0123456789") || index >= (int) layer.parser.presets.size())
+            {
+                error = "--preset must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
+                return false;
+            }
+            layer.selectPreset (index);
+        }
+    }
     auto& chain = processor.masterFxChain;
     for (int j = 0; j < masterFx.size(); ++j)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/GlobalPerformanceParams.h"
 #include "app/core/Handover.h"
+#include "app/core/MicrotonalTuning.h"
 #include "app/core/ModAmounts.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/LoadedSample.h"
@@ -51,7 +52,9 @@ public:
         float slewFall[4] {};
     };
 
+    /** An empty layer with 64 voices. Thread: message. Allocates. */
     SamplerEngine();
+    /** Thread: message, with the audio thread stopped. */
     ~SamplerEngine();
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
@@ -104,9 +107,8 @@ public:
     float gainModState = 0.0f, panModState = 0.0f;
     float lastOutputGain = -1.0f;
     std::atomic<int> auditionRequest { -1 };
-    /** The tuning handed over by setMicrotonalTuning (128 cents per key, and its on flag). */
-    std::atomic<const float*> tuningCents { nullptr };
-    std::atomic<const std::atomic<bool>*> tuningOn { nullptr };
+    /** The Scala tuning handed over by setMicrotonalTuning; null = equal temperament. */
+    std::atomic<const MicrotonalTuning*> tuning { nullptr };
     int auditionSample = -1;
     double auditionPos = 0.0;
     float auditionGain = 0.0f;
@@ -119,8 +121,9 @@ public:
     void selectPreset (int index);
     /** Empties the layer (bank, samples, zones). Thread: message. */
     void createNewPreset (const juce::String& name);
-    /** Hands over a tuning table (128 cents) and its on flag; null = equal temperament. Thread: message. */
-    void setMicrotonalTuning (const float* centsTable, const std::atomic<bool>* enabled);
+    /** Hands the tuning (null = equal temperament) to the layer and its voices, which read it at
+        their next pitch update. Thread: message. */
+    void setMicrotonalTuning (const MicrotonalTuning* t) noexcept { tuning.store (t, std::memory_order_release); }
     /** Rebuilds a sample's playback buffer from its audio and publishes it. Thread: message. */
     void rebakeLoop (LoadedSample& s);
     /** Zone list edits; each publishes the new list. Thread: message. */
@@ -140,7 +143,7 @@ public:
     void collectGarbage();
     /** True when the bank holds a preset or the zone list is not empty. Thread: message. */
     bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
-    /** Buffers retired but still held by a voice or a play set (for tests). */
+    /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
     size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
 
     /** Rate and largest block: the synthesiser's rate, the effect chain, the modulation states,
@@ -152,7 +155,8 @@ public:
         or a zone). Thread: any (atomic, set by publish). */
     bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
     /** Renders one block of the zone-filtered MIDI into `buffer` (cleared by the caller), runs the
-        layer gain, pan, effect chain, output gain and the loop audition. Thread: audio. */
+        layer gain, pan, effect chain, output gain and the loop audition. A block longer than the
+        prepared size is rendered in pieces. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
     /** The configure callback of the voices: chooses and loads zones for a starting note. Thread: audio. */
     void configureVoice (OndavellVoice* voice, int key, int velocity);
@@ -165,6 +169,7 @@ private:
     void retireAllSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
+    void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);
     void runAudition (juce::AudioBuffer<float>& buffer);
     float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
     float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
@@ -176,6 +181,7 @@ private:
     std::vector<std::shared_ptr<juce::AudioBuffer<float>>> retainedBuffers;
     juce::MidiBuffer releaseMidi;
     int releaseMidiCapacity = 0;
+    int maxBlock = 0;
     bool storedMono = false;
 
     friend class SamplerZoneChoice;

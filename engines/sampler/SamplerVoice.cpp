@@ -110,12 +110,10 @@ float OndavellVoice::sommeNote (const ModAmounts* r) const noexcept
 
 float OndavellVoice::tuningFactor() const noexcept
 {
-    const float* cents = layer != nullptr ? layer->tuningCents.load (std::memory_order_acquire) : tuningCents;
-    const std::atomic<bool>* on = layer != nullptr ? layer->tuningOn.load (std::memory_order_acquire) : tuningOn;
-    if (cents == nullptr || (on != nullptr && ! on->load (rl)))
+    const MicrotonalTuning* t = layer != nullptr ? layer->tuning.load (std::memory_order_acquire) : ownTuning;
+    if (t == nullptr || ! t->enabled)
         return 1.0f;
-    const int key = std::min<int> (currentlyPlayingNote.initialNote, 127);
-    return std::exp2 (cents[key] / 1200.0f);
+    return std::exp2 (t->centsFor (std::min<int> (currentlyPlayingNote.initialNote, 127)) / 1200.0f);
 }
 
 void OndavellVoice::updatePitchRatio()

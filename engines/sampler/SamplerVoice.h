@@ -9,6 +9,7 @@
 #include <vector>
 
 class SamplerEngine;
+class MicrotonalTuning;
 
 /** One voice of a sampler layer. At note start it asks its layer (the configure callback) which
     zone or zones to play, then renders the zone's prepared buffer with linear interpolation and
@@ -51,9 +52,9 @@ public:
     void setLayer (SamplerEngine* owner) noexcept { layer = owner; }
     /** Called at note start to choose and load zones. Thread: message. */
     ConfigureCallback configureCallback;
-    /** Tuning deviation per key in cents (128 entries) and its on flag, for a voice without a layer
-        (a voice with a layer reads the layer's tuning); null = equal temperament. */
-    void setTuning (const float* centsTable, const std::atomic<bool>* enabled) noexcept { tuningCents = centsTable; tuningOn = enabled; }
+    /** The tuning of a voice without a layer (a voice with a layer reads the layer's);
+        null = equal temperament. Thread: message. */
+    void setTuning (const MicrotonalTuning* t) noexcept { ownTuning = t; }
 
     // Framework voice operations. Thread: audio.
     void noteStarted() override;
@@ -76,7 +77,8 @@ public:
                         const SF2Zone& zone);
     /** Drops the sample reference and every extra layer (nothing will sound). Thread: audio. */
     void releaseSample();
-    /** Marks the voice as one that a release-trigger note started: it plays once, without looping. */
+    /** Marks the voice as one that a release-trigger note started: it plays once, without looping.
+        Thread: audio. */
     void setOneShot (bool b) noexcept { oneShot = b; }
 
     /** Pitch ratio from key, bend, zone tuning, sample rate and tuning table. Thread: audio. */
@@ -84,7 +86,7 @@ public:
     /** The note's modulation sum of a record (0 for null). Thread: audio. */
     float sommeNote (const ModAmounts* record) const noexcept;
 
-    // Read by the zone set-up and by tests.
+    // Read by the zone set-up and by tests. Thread: audio.
     int32_t sampleIndex = -1;
     int32_t layerIndex = -1;
     bool isPlaying() const noexcept { return active; }
@@ -106,8 +108,7 @@ private:
     float tuningFactor() const noexcept;
 
     SamplerEngine* layer = nullptr;
-    const float* tuningCents = nullptr;
-    const std::atomic<bool>* tuningOn = nullptr;
+    const MicrotonalTuning* ownTuning = nullptr;
     bool oneShot = false;
 
     float smoothCoef = 0.0f, smoothMs = -1.0f, smoothRate = -1.0f;

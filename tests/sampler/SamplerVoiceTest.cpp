@@ -108,17 +108,20 @@ TEST (SamplerVoice, PerNoteBendTranspositionAndTuning)
     EXPECT_NEAR (testsupport::peakFrequency (up.getReadPointer (0), 8192, 44100.0), 882.0, 5.0);
     rig.layer.tuneSemis = 0.0f;
 
-    // A tuning table moves key 69 by +100 cents.
-    static float cents[128] {};
-    cents[69] = 100.0f;
-    static std::atomic<bool> on { true };
-    rig.layer.setMicrotonalTuning (cents, &on);
+    // A twelve-tone tuning whose key 69 sounds a semitone above 440 Hz: +100 cents.
+    MicrotonalTuning tuning;
+    ASSERT_TRUE (tuning.setSclText (MicrotonalTuning::scaleTET (12)));
+    tuning.setRoot (69, 440.0f * std::exp2 (1.0f / 12.0f));
+    tuning.enabled = true;
+    ASSERT_NEAR (tuning.centsFor (69), 100.0f, 0.01f);
+    rig.layer.setMicrotonalTuning (&tuning);
     rig.noteOn (69, 127, 3);
     rig.render (SamplerTestRig::block);
     auto* tuned = rig.voicePlaying (69);
     for (int i = 0; i < 64; ++i)
         if (rig.voice (i)->isActive() && rig.voice (i)->getCurrentlyPlayingNote().midiChannel == 3) tuned = rig.voice (i);
     EXPECT_NEAR (tuned->getPitchRatio(), std::exp2 (1.0 / 12.0), 1e-5);
+    rig.layer.setMicrotonalTuning (nullptr);
 }
 
 TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
