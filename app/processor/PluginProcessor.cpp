@@ -22,7 +22,10 @@ OndavellProcessor::OndavellProcessor()
     // The macro manager is built here, on the message thread, before any block reads it.
     MacroManager::get();
     for (size_t i = 0; i < 4; ++i)
+    {
+        chainContexts[2 * i] = &samplerLayers[i].fxChain.context;
         chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
+    }
     chainContexts[15] = &fmEngine.fx.context;
     chainContexts[16] = &masterFxChain.context;
     propagateTuning();
@@ -107,6 +110,8 @@ void OndavellProcessor::propagateTuning()
 {
     const MicrotonalTuning* t = tuning.enabled.load() ? &tuning : nullptr;
     tuningInUse.store (t, std::memory_order_release);
+    for (auto& layer : samplerLayers)
+        layer.setMicrotonalTuning (t);
     for (auto& layer : synthLayers)
         layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
     fmEngine.setAccordage (t);
