@@ -23,7 +23,12 @@ PerVoiceFxParams& PerVoiceFxParams::operator= (const PerVoiceFxParams& o) noexce
 
 float PerVoiceFx::fastTanh (float x) noexcept
 {
-    return std::tanh (x);
+    // tanh through one exp: (e - 1) / (e + 1) with e = exp(2x); |x| > 9 is +-1 in float.
+    if (x > 9.0f) return 1.0f;
+    if (x < -9.0f) return -1.0f;
+    if (std::abs (x) < 1.0e-3f) return x;
+    const float e = std::exp (2.0f * x);
+    return (e - 1.0f) / (e + 1.0f);
 }
 
 namespace

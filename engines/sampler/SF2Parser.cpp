@@ -60,7 +60,7 @@ void applyGenerator (SF2Zone& z, const SF2Parser::GenRecord& g)
         case 38: z.release = timecents (s); break;
         case 43: z.keyLo = lo; z.keyHi = hi; break;
         case 44: z.velLo = lo; z.velHi = hi; break;
-        case 48: z.atten = (float) s / 10.0f; break;
+        case 48: z.atten = std::max (0.0f, (float) s / 10.0f); break;   // negative: never above unity
         case 51: z.coarse = s; break;
         case 52: z.fine = s; break;
         case 53: z.sampleIndex = (int32_t) g.amount; break;
@@ -213,7 +213,9 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     if (compressed) { error = errCompressed; return false; }
 
     buildInstruments();
-    buildPresets();
+    // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
+    // multiply them far beyond its own size. Their count is bounded by the file's bytes.
+    if (! buildPresets (size / 4 + 4096)) { error = errNotSf2; return false; }
     return true;
 }
 
@@ -263,9 +265,10 @@ void SF2Parser::buildInstruments()
     }
 }
 
-void SF2Parser::buildPresets()
+bool SF2Parser::buildPresets (size_t maxZones)
 {
     presets.clear();
+    size_t total = 0;
     const size_t nBags = presetBags.size(), nGens = presetGens.size();
     for (size_t i = 0; i + 1 < presetHeaders.size(); ++i)
     {
@@ -291,6 +294,12 @@ void SF2Parser::buildPresets()
             }
             if (instIndex < 0 || (size_t) instIndex >= instrumentHeaders.size()) continue;
             const auto& inst = instruments[(size_t) instIndex];
+            total += inst.zones.size();
+            if (total > maxZones)
+            {
+                presets.clear();
+                return false;
+            }
             for (const auto& iz : inst.zones)
             {
                 SF2Zone z = iz;
@@ -305,6 +314,7 @@ void SF2Parser::buildPresets()
         if (! p.zones.empty())
             presets.push_back (std::move (p));
     }
+    return true;
 }
 
 juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const

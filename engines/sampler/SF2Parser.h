@@ -68,5 +68,5 @@ public:
 private:
     bool parse (const uint8_t* data, size_t size);
     void buildInstruments();
-    void buildPresets();
+    bool buildPresets (size_t maxZones);
 };

@@ -17,6 +17,7 @@ void panGains (float pan, float& left, float& right) noexcept
 
 float zoneGainOf (float atten) noexcept
 {
+    if (atten <= 0.0f) return 1.0f;   // a zone is never raised above unity
     return atten < 100.0f ? std::pow (10.0f, -atten / 20.0f) : 0.0f;
 }
 
@@ -264,6 +265,9 @@ void OndavellVoice::stopNow()
     active = false;
     envStage = 0;
     currentAmplitude = 0.0f;
+    // Let go of the buffers: the layer still holds each one, so this never frees audio here.
+    sample.reset();
+    extraLayers.clear();
     clearCurrentNote();
 }
 

@@ -129,6 +129,22 @@ TEST (SF2Parser, BadFilesFailAndKeepThePreviousBank)
     }
 }
 
+TEST (SF2Parser, MultipliedPresetZonesAreBoundedByTheFile)
+{
+    // 2,000 preset bags over one instrument of 2,000 zones: four million zone copies from a
+    // bank of some 50 kB. The load fails instead of allocating them.
+    B b;
+    b.addSample ("s", B::sine (100, 441, 44100), 0, 100);
+    std::vector<B::Bag> zones (2000, B::Bag { B::gen (opSampleId, 0) });
+    b.addInstrument ("many", zones);
+    std::vector<B::Bag> bags (2000, B::Bag { B::gen (opInstrument, 0) });
+    b.addPreset ("bomb", 0, bags);
+    SF2Parser p;
+    EXPECT_FALSE (p.load (b.write (tempFile ("bomb.sf2"))));
+    EXPECT_EQ (p.error, SF2Parser::errNotSf2);
+    EXPECT_TRUE (p.presets.empty());
+}
+
 TEST (SF2Parser, TruncatedRealBankFailsCleanly)
 {
     juce::MemoryBlock bytes;

@@ -1,0 +1,143 @@
+#include "SamplerTestRig.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+using B = Sf2TestBank;
+
+double rmsOf (const juce::AudioBuffer<float>& b, int from, int len) { return testsupport::rms (b.getReadPointer (0) + from, len); }
+
+/** A rig playing the sine bank with the zones' own envelopes. */
+struct VoiceRig : SamplerTestRig
+{
+    explicit VoiceRig (bool loop = true, std::vector<B::Gen> gens = {})
+    {
+        load (sineBank (std::move (gens), 4410, loop));
+        layer.env.enabled = false;
+    }
+};
+} // namespace
+
+TEST (SamplerVoice, EnvelopeFloorsAndStages)
+{
+    VoiceRig rig (true, { B::gen (34, -12000), B::gen (38, -12000) });   // attack, release ~1 ms
+    rig.noteOn (69, 127);
+    rig.render (SamplerTestRig::block);
+    auto* v = rig.voicePlaying (69);
+    ASSERT_NE (v, nullptr);
+    EXPECT_EQ (v->getEnvStage(), 4);    // 3 ms attack floor (132 samples) done, no decay, sustain 0 dB
+    EXPECT_DOUBLE_EQ (v->getEnvLevel(), 1.0);
+    rig.noteOff (69);
+    rig.render (SamplerTestRig::block);   // 15 ms release floor: still sounding after 256 samples
+    ASSERT_NE (rig.voicePlaying (69), nullptr);
+    EXPECT_EQ (rig.voicePlaying (69)->getEnvStage(), 5);
+    rig.render (6144);   // 9.2 time constants of 15 ms: about 6,100 samples
+    EXPECT_EQ (rig.activeVoices(), 0);
+
+    VoiceRig quiet (true, { B::gen (37, 1000), B::gen (36, -12000) });   // sustain 100 dB, short decay
+    quiet.noteOn (69, 127);
+    quiet.render (4096);
+    ASSERT_NE (quiet.voicePlaying (69), nullptr);   // held: silent but not ended
+    EXPECT_EQ (quiet.voicePlaying (69)->getEnvLevel(), 0.0);
+    EXPECT_LT (testsupport::peakAbs (quiet.render (SamplerTestRig::block)), 1e-6f);
+}
+
+TEST (SamplerVoice, SampleEndAndLoop)
+{
+    VoiceRig oneShot (false);
+    oneShot.noteOn (69);
+    oneShot.render (4096);
+    ASSERT_NE (oneShot.voicePlaying (69), nullptr);
+    oneShot.render (512);   // 4,410 frames at ratio 1: ended while the key is held
+    EXPECT_EQ (oneShot.activeVoices(), 0);
+
+    VoiceRig looped (true);
+    looped.noteOn (69);
+    const auto audio = looped.render (44100);
+    EXPECT_EQ (looped.activeVoices(), 1);
+    EXPECT_GT (rmsOf (audio, 40000, 4000), 0.1);
+}
+
+TEST (SamplerVoice, VelocityPressureAndSolo)
+{
+    VoiceRig loud, soft;
+    loud.noteOn (69, 127);
+    soft.noteOn (69, 1);
+    const auto a = loud.render (8192), b = soft.render (8192);
+    EXPECT_NEAR (rmsOf (b, 4096, 4000) / rmsOf (a, 4096, 4000), 0.15 / (127.0 * 129.0 / 16383.0), 0.01);
+
+    // Pressure at or below the threshold silences the note; a note without pressure plays fully.
+    VoiceRig pressed;
+    pressed.layer.pressureThreshold = 0.3f;
+    pressed.noteOn (69, 127);
+    pressed.at (pressed.now + 10, juce::MidiMessage::channelPressureChange (2, 20));   // 0.16
+    pressed.render (22050);   // the level follows with a 25 ms smoothing
+    const auto silent = pressed.render (4096);
+    EXPECT_LT (rmsOf (silent, 0, 4096), 1e-5);
+    EXPECT_EQ (pressed.activeVoices(), 1);
+
+    // Solo of another sample: the voice is silent and keeps its place.
+    VoiceRig solo;
+    solo.noteOn (69, 127);
+    solo.render (1024);
+    solo.layer.soloSample = 5;
+    const auto muted = solo.render (2048);
+    EXPECT_EQ (testsupport::peakAbs (muted), 0.0f);
+    ASSERT_EQ (solo.activeVoices(), 1);
+    solo.layer.soloSample = -1;
+    EXPECT_GT (rmsOf (solo.render (1024), 0, 1024), 0.1);
+}
+
+TEST (SamplerVoice, PerNoteBendTranspositionAndTuning)
+{
+    VoiceRig rig;
+    rig.noteOn (69, 127);
+    rig.render (SamplerTestRig::block);
+    auto* v = rig.voicePlaying (69);
+    ASSERT_NE (v, nullptr);
+    EXPECT_NEAR (v->getPitchRatio(), 1.0, 1e-9);
+    rig.at (rig.now, juce::MidiMessage::pitchWheel (2, 8192 + (int) std::lround (8191.0 * 12.0 / 48.0)));
+    rig.render (SamplerTestRig::block);
+    EXPECT_NEAR (v->getPitchRatio(), 2.0, 2e-3);
+    rig.at (rig.now, juce::MidiMessage::pitchWheel (2, 8192));
+    rig.render (SamplerTestRig::block);
+
+    // Layer transpose +12 doubles the played frequency.
+    rig.layer.tuneSemis = 12.0f;
+    const auto up = rig.render (8192);
+    EXPECT_NEAR (testsupport::peakFrequency (up.getReadPointer (0), 8192, 44100.0), 882.0, 5.0);
+    rig.layer.tuneSemis = 0.0f;
+
+    // A tuning table moves key 69 by +100 cents.
+    static float cents[128] {};
+    cents[69] = 100.0f;
+    static std::atomic<bool> on { true };
+    rig.layer.setMicrotonalTuning (cents, &on);
+    rig.noteOn (69, 127, 3);
+    rig.render (SamplerTestRig::block);
+    auto* tuned = rig.voicePlaying (69);
+    for (int i = 0; i < 64; ++i)
+        if (rig.voice (i)->isActive() && rig.voice (i)->getCurrentlyPlayingNote().midiChannel == 3) tuned = rig.voice (i);
+    EXPECT_NEAR (tuned->getPitchRatio(), std::exp2 (1.0 / 12.0), 1e-5);
+}
+
+TEST (SamplerVoice, EmptySampleLeavesTheVoiceFree)
+{
+    SamplerEngine layer;
+    layer.prepare (44100.0, 256);
+    SF2Zone z;
+    z.sampleIndex = 0;   // no sample loaded at index 0
+    layer.restoreZoneSnapshot ({ z });
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    juce::AudioBuffer<float> buf (2, 256);
+    buf.clear();
+    layer.processBlock (buf, midi);
+    for (int i = 0; i < 64; ++i)
+    {
+        auto* v = dynamic_cast<OndavellVoice*> (layer.synth.getVoice (i));
+        EXPECT_FALSE (v->isActive());
+        EXPECT_EQ (v->getCurrentAmplitude(), 0.0f);
+    }
+    EXPECT_EQ (testsupport::peakAbs (buf), 0.0f);
+}
