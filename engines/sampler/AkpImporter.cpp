@@ -123,10 +123,15 @@ bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file)
         return false;
 
     // Candidate samples: the WAV files beside the program (no sub-folders), any case of extension.
-    juce::Array<juce::File> candidates;
+    // Files ending in ".wav" come first, then the other spellings, each in name order.
+    std::vector<juce::File> candidates;
     for (const auto& f : file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
         if (f.getFileExtension().equalsIgnoreCase (".wav"))
-            candidates.add (f);
+            candidates.push_back (f);
+    std::sort (candidates.begin(), candidates.end(), [] (const juce::File& x, const juce::File& y) {
+        const bool xl = x.getFileExtension() == ".wav", yl = y.getFileExtension() == ".wav";
+        return xl != yl ? xl : x.getFileName() < y.getFileName();
+    });
 
     SamplerLayerContent content;
     for (const auto& pz : programZones)

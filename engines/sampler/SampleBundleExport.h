@@ -19,7 +19,7 @@ public:
         std::vector<std::pair<int, juce::File>> previousFiles;
         /** Indices of the samples whose file could not be written; their `file` is unchanged. */
         std::vector<int> failed;
-        /** True when every sample taken for export was written. */
+        /** True when every sample taken for export was written. Thread: any. */
         bool complete() const noexcept { return failed.empty(); }
     };
 

@@ -39,7 +39,8 @@ public:
     {
     public:
         explicit NameIndex (juce::File root) : root (std::move (root)) {}
-        /** The first file named `fileName`, or an empty File. Builds the index on first use. */
+        /** The first file named `fileName`, or an empty File. Builds the index on first use.
+            Thread: message/worker. */
         juce::File find (const juce::String& fileName);
     private:
         void build();

@@ -30,11 +30,11 @@ public:
         juce::String defaultPath;
     };
 
-    /** Removes block comments and line comments (line ends stay). */
+    /** Removes block comments and line comments (line ends stay). Thread: any. */
     static std::string stripComments (const std::string& utf8);
-    /** The tokens of a comment-free text. */
+    /** The tokens of a comment-free text. Thread: any. */
     static std::vector<SfzToken> tokenise (const std::string& utf8);
-    /** Regions of a whole SFZ text. */
+    /** Regions of a whole SFZ text. Thread: any. */
     static Result parse (const juce::String& text);
 };
 
