@@ -89,7 +89,7 @@ bool AkpImporter::parseProgram (const void* raw, size_t size, std::vector<Progra
                 z.sampleName = textOf (name, len).trim();
                 z.keyLo = keyLo;
                 z.keyHi = keyHi;
-                z.velLo = m >= 35 ? sub[34] : 0;
+                z.velLo = m >= 35 ? std::min<int> (sub[34], 127) : 0;   // a zone's velocities lie in 0..127
                 const int hi = m >= 36 ? sub[35] : 127;
                 z.velHi = (hi == 0 || hi < z.velLo) ? 127 : hi;
                 zones.push_back (z);

@@ -88,14 +88,16 @@ TEST_F (AkpFixture, KeygroupsVelocitiesAndRightChannelNamesMakeTheZones)
     akp.keygroup ({ { "kloc", AkpBytes::kloc (36, 48) }, { "zone", AkpBytes::zone ("KICK") } });
     akp.keygroup ({ { "kloc", AkpBytes::kloc (50, 70) }, { "zone", AkpBytes::zone ("Piano C4") }, { "zone", AkpBytes::zone ("Piano C4 -R") },
                     { "zone", AkpBytes::zone ("Piano C4", 35, 64) }, { "zone", AkpBytes::zone ("Piano C4", 46, 40, 20) } });
-    akp.keygroup ({ { "zone", AkpBytes::zone ("Pad Db5", 46, 10, 90) }, { "kloc", AkpBytes::kloc (80, 90) } });
+    akp.keygroup ({ { "zone", AkpBytes::zone ("Pad Db5", 46, 10, 90) }, { "kloc", AkpBytes::kloc (80, 90) },
+                    { "zone", AkpBytes::zone ("Pad Db5", 46, 200, 0) } });
     akp.keygroup ({ { "kloc", AkpBytes::kloc (1, 2) }, { "zone", AkpBytes::zone ("absent") }, { "zone", AkpBytes::zone ("   ") } });
 
     ASSERT_TRUE (layer.importAKP (program (akp.bytes())));
-    ASSERT_EQ (layer.layerZones.size(), 5u);
+    ASSERT_EQ (layer.layerZones.size(), 6u);
     struct Want { int keyLo, keyHi, velLo, velHi, root; };
-    const Want want[] = { { 36, 48, 0, 127, 42 }, { 50, 70, 0, 127, 60 }, { 50, 70, 64, 127, 60 }, { 50, 70, 40, 127, 60 }, { 0, 127, 10, 90, 73 } };
-    for (size_t i = 0; i < 5; ++i)
+    const Want want[] = { { 36, 48, 0, 127, 42 }, { 50, 70, 0, 127, 60 }, { 50, 70, 64, 127, 60 }, { 50, 70, 40, 127, 60 },
+                          { 0, 127, 10, 90, 73 }, { 80, 90, 127, 127, 73 } };
+    for (size_t i = 0; i < 6; ++i)
     {
         SCOPED_TRACE (i);
         const auto& z = layer.layerZones[i];

@@ -5,6 +5,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SfzImporter.h"
 #include "engines/sampler/SfzParser.h"
+#include "sampler/SamplerTestRig.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -197,4 +198,22 @@ TEST_F (SfzFixture, AFailedImportLeavesTheLayerAsItWas)
         EXPECT_EQ (layer.sf2, "/some/bank.sf2");
         EXPECT_TRUE (layer.zonesReady.load());
     }
+}
+
+TEST_F (SfzFixture, AnImportedInstrumentPlaysAtItsRegionsPitch)
+{
+    place ("instruments/cello01.ogg", "cello.ogg");
+    sftest::writeWav (dir.getChildFile ("sine.wav"), sftest::sine (1, 44100, 441.0, 0.5f));
+    const auto file = sfz ("<region> sample=cello.ogg hikey=59\n"
+                           "<region> sample=sine.wav lokey=60 pitch_keycenter=60 loop_mode=loop_continuous ampeg_release=0.01\n");
+    SamplerTestRig rig;
+    ASSERT_TRUE (rig.layer.importSFZ (file));
+    rig.noteOn (72);
+    const auto high = rig.render (16384);
+    EXPECT_TRUE (testsupport::allFinite (high));
+    EXPECT_NEAR (testsupport::peakFrequency (high.getReadPointer (0) + 4096, 8192, 44100.0), 882.0, 6.0);
+    rig.noteOff (72);
+    rig.noteOn (48);
+    const auto low = rig.render (8192);
+    EXPECT_GT (testsupport::rms (low.getReadPointer (0) + 4096, 4096), 1e-3) << "the recording plays below key 60";
 }
