@@ -1,5 +1,6 @@
 #include "engines/sampler/SampleAudioFile.h"
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -8,6 +9,48 @@ constexpr int readChunkFrames = 65536;
 bool isUncompressed (const juce::AudioFormatReader& r)
 {
     return r.getFormatName() == "WAV file" || r.getFormatName() == "AIFF file";
+}
+
+/** The framework's WAV and AIFF readers allocate whatever a metadata chunk (cue points, sampler
+    or broadcast data) claims. A file whose chunks, other than the sound data (which may be cut
+    short), claim more bytes than it holds is refused before a reader sees it. */
+bool chunkSizesFit (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return false;
+    const juce::int64 total = in.getTotalLength();
+    char form[12] {};
+    if (in.read (form, 12) != 12)
+        return true;                                  // too short to be either; the readers decide
+    const bool riff = (std::memcmp (form, "RIFF", 4) == 0 || std::memcmp (form, "RF64", 4) == 0)
+                      && std::memcmp (form + 8, "WAVE", 4) == 0;
+    const bool aiff = std::memcmp (form, "FORM", 4) == 0
+                      && (std::memcmp (form + 8, "AIFF", 4) == 0 || std::memcmp (form + 8, "AIFC", 4) == 0);
+    if (! riff && ! aiff)
+        return true;
+
+    juce::int64 dataSize64 = -1;                      // RF64: the real size of the data chunk
+    for (juce::int64 pos = 12; pos + 8 <= total;)
+    {
+        in.setPosition (pos);
+        char id[4] {};
+        in.read (id, 4);
+        const juce::uint32 size = riff ? (juce::uint32) in.readInt() : (juce::uint32) in.readIntBigEndian();
+        juce::int64 length = size;
+        if (riff && std::memcmp (id, "ds64", 4) == 0 && size >= 16 && pos + 24 <= total)
+        {
+            in.readInt64();                           // the RIFF size
+            dataSize64 = in.readInt64();
+        }
+        const bool isData = std::memcmp (id, riff ? "data" : "SSND", 4) == 0;
+        if (isData && size == 0xffffffffu && dataSize64 >= 0)
+            length = dataSize64;
+        if (! isData && pos + 8 + length > total)
+            return false;
+        pos += 8 + length + (length & 1);             // moves on by 8 bytes at least
+    }
+    return true;
 }
 
 /** The loop of a WAV sample chunk, as the framework's metadata gives it. */
@@ -46,6 +89,8 @@ juce::AudioBuffer<float> SampleAudioFile::mixToOneChannel (const juce::AudioBuff
 bool SampleAudioFile::read (juce::AudioFormatManager& formats, const juce::File& file, bool mixToMono, int minFrames)
 {
     if (! file.existsAsFile())
+        return false;
+    if (! chunkSizesFit (file))
         return false;
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     if (reader == nullptr)

@@ -82,6 +82,26 @@ TEST (SampleImport, AHeaderClaimingMoreDataThanTheFileHoldsIsBoundedByItsBytes)
     const int i = layer.importSampleFile (f);
     ASSERT_EQ (i, 0);
     EXPECT_LE (layer.layerSamples[0].audio.getNumSamples(), (int) f.getSize() / 2);
+
+    // A metadata chunk claiming gigabytes is refused before the framework's reader allocates it.
+    for (const char* id : { "cue ", "smpl", "bext" })
+    {
+        juce::MemoryOutputStream w;
+        w.write ("RIFF", 4); w.writeInt (0); w.write ("WAVE", 4);
+        w.write ("fmt ", 4); w.writeInt (16);
+        w.writeShort (1); w.writeShort (1); w.writeInt (44100); w.writeInt (88200); w.writeShort (2); w.writeShort (16);
+        w.write ("data", 4); w.writeInt (200);
+        w.writeRepeatedByte (1, 200);
+        w.write (id, 4); w.writeInt ((int) 0xfffffff0u);
+        w.writeRepeatedByte (0, 64);
+        auto bytes = w.getMemoryBlock();
+        const auto riffSize = (juce::uint32) bytes.getSize() - 8;
+        std::memcpy ((char*) bytes.getData() + 4, &riffSize, 4);
+        const auto g = f.getSiblingFile ("claims.wav");
+        g.replaceWithData (bytes.getData(), bytes.getSize());
+        EXPECT_EQ (layer.importSampleFile (g), -1) << id;
+    }
+    EXPECT_EQ (layer.layerSamples.size(), 1u);
 }
 
 TEST (SampleImport, LoopMetadataSurvivesAWavRoundTripAndAnUnusableLoopIsIgnored)
