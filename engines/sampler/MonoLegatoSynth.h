@@ -39,7 +39,7 @@ public:
     void handleController (int, int, int) override {}
     void handleProgramChange (int, int) override {}
 
-    /** The held-note stack, oldest first (for tests and editors on the audio side). */
+    /** The held-note stack, oldest first. Thread: audio (tests read it between blocks). */
     const std::vector<juce::MPENote>& getHeldNotes() const noexcept { return heldNotes; }
 
     /** The LegatoVoice of a framework voice, or null. Thread: any. */

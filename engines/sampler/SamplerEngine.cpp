@@ -46,6 +46,7 @@ void SamplerEngine::prepare (double rate, int maxBlockSize)
 {
     synth.setCurrentPlaybackSampleRate (rate);
     fxChain.prepare (rate, maxBlockSize);
+    maxBlock = std::max (0, maxBlockSize);
     sampleRate = rate;
     gainModState = panModState = 0.0f;
     releaseMidi.ensureSize ((size_t) releaseMidiBytes);
@@ -369,7 +370,9 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
     panPerNote.store (ppn, rl);
 
     // Release triggers: each note-off of a key under a release zone adds a note-on after it.
-    if (audioSet->hasReleaseZones && (int) midi.data.size() * 3 + 64 < releaseMidiCapacity)
+    const juce::MidiBuffer* played = &midi;
+    const bool releaseTriggers = audioSet->hasReleaseZones && (int) midi.data.size() * 3 + 64 < releaseMidiCapacity;
+    if (releaseTriggers)
     {
         releaseMidi.clear();
         releasePending.fill (0);
@@ -395,12 +398,30 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
                 }
             }
         }
-        synth.renderNextBlock (buffer, releaseMidi, 0, n);
-        releasePending.fill (0);
+        played = &releaseMidi;
     }
-    else
-        synth.renderNextBlock (buffer, midi, 0, n);
 
+    // A block longer than the prepared size is rendered in pieces (the effect chain is sized for it).
+    const int piece = maxBlock > 0 ? maxBlock : n;
+    for (int start = 0; start < n; start += piece)
+    {
+        const int len = std::min (piece, n - start);
+        synth.renderNextBlock (buffer, *played, start, len);
+        if (start == 0 && len == n)
+            finishBlock (buffer, gpn, ppn);
+        else
+        {
+            juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, len);
+            finishBlock (view, gpn, ppn);
+        }
+    }
+    if (releaseTriggers)
+        releasePending.fill (0);
+}
+
+void SamplerEngine::finishBlock (juce::AudioBuffer<float>& buffer, bool gpn, bool ppn)
+{
+    const int n = buffer.getNumSamples();
     // Layer gain and pan.
     if (gpn)
         gainModState = 0.0f;

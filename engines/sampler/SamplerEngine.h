@@ -56,7 +56,9 @@ public:
         float slewFall[4] {};
     };
 
+    /** An empty layer with 64 voices. Thread: message. Allocates. */
     SamplerEngine();
+    /** Thread: message, with the audio thread stopped. */
     ~SamplerEngine();
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
@@ -145,7 +147,7 @@ public:
     void collectGarbage();
     /** True when the bank holds a preset or the zone list is not empty. Thread: message. */
     bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
-    /** Buffers retired but still held by a voice or a play set (for tests). */
+    /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
     size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
     /** Keeps a buffer that left the layer's lists until no play set or voice holds it. Thread: message. */
     void keepUntilReleased (const std::shared_ptr<juce::AudioBuffer<float>>& b) { retire (b); }
@@ -178,7 +180,8 @@ public:
         or a zone). Thread: any (atomic, set by publish). */
     bool isInUse() const noexcept { return soundSourcePresent.load (std::memory_order_acquire); }
     /** Renders one block of the zone-filtered MIDI into `buffer` (cleared by the caller), runs the
-        layer gain, pan, effect chain, output gain and the loop audition. Thread: audio. */
+        layer gain, pan, effect chain, output gain and the loop audition. A block longer than the
+        prepared size is rendered in pieces. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
     /** The configure callback of the voices: chooses and loads zones for a starting note. Thread: audio. */
     void configureVoice (OndavellVoice* voice, int key, int velocity);
@@ -191,6 +194,7 @@ private:
     void retireAllSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
+    void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);
     void runAudition (juce::AudioBuffer<float>& buffer);
     float slewedMod (const ModAmounts& m, float& state, int numSamples) const noexcept;
     float blockMod (const ModAmounts& m, bool withKeyCurve) const noexcept;
@@ -202,6 +206,7 @@ private:
     std::vector<std::shared_ptr<juce::AudioBuffer<float>>> retainedBuffers;
     juce::MidiBuffer releaseMidi;
     int releaseMidiCapacity = 0;
+    int maxBlock = 0;
     bool storedMono = false;
 
     friend class SamplerZoneChoice;

@@ -76,7 +76,8 @@ public:
                         const SF2Zone& zone);
     /** Drops the sample reference and every extra layer (nothing will sound). Thread: audio. */
     void releaseSample();
-    /** Marks the voice as one that a release-trigger note started: it plays once, without looping. */
+    /** Marks the voice as one that a release-trigger note started: it plays once, without looping.
+        Thread: audio. */
     void setOneShot (bool b) noexcept { oneShot = b; }
 
     /** Pitch ratio from key, bend, zone tuning, sample rate and tuning table. Thread: audio. */
@@ -84,7 +85,7 @@ public:
     /** The note's modulation sum of a record (0 for null). Thread: audio. */
     float sommeNote (const ModAmounts* record) const noexcept;
 
-    // Read by the zone set-up and by tests.
+    // Read by the zone set-up and by tests. Thread: audio.
     int32_t sampleIndex = -1;
     int32_t layerIndex = -1;
     bool isPlaying() const noexcept { return active; }

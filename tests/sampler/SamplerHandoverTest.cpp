@@ -147,3 +147,21 @@ TEST (SamplerHandover, NoAllocationWithSixtyFourVoicesSounding)
         if (round > 0) EXPECT_EQ (allocations, 0) << "round " << round;
     }
 }
+
+TEST (SamplerHandover, LongerBlockThanPreparedIsRenderedInPieces)
+{
+    SamplerTestRig small, big;
+    for (auto* r : { &small, &big }) ASSERT_TRUE (r->load (twoPresetBank()));
+    small.layer.prepare (SamplerTestRig::rate, 256);
+    big.layer.prepare (SamplerTestRig::rate, 64);   // the same 256-sample blocks arrive in four pieces
+    for (auto* r : { &small, &big })
+    {
+        r->layer.outputGain = 0.5f;
+        r->noteOn (69, 100);
+        r->at (300, juce::MidiMessage::noteOn (3, 72, (juce::uint8) 90));
+    }
+    const auto a = small.render (2048), b = big.render (2048);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 2048; ++i)
+            ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), 1e-5f) << ch << " " << i;
+}
