@@ -1,14 +1,167 @@
 #include "effects/FxSlotChain.h"
+#include "effects/FxEffectRegistry.h"
+#include <algorithm>
+#include <cmath>
 
-FxSlotChain::FxSlotChain() = default;
-FxSlotChain::~FxSlotChain() = default;
+FxSlotChain::FxSlotChain()
+{
+    timer.startTimer (100);
+}
+
+FxSlotChain::~FxSlotChain()
+{
+    timer.stopTimer();
+    for (auto& s : slots)
+        s.bsEffect.store (nullptr);
+}
 
 void FxSlotChain::prepare (double sr, int bs)
 {
     sampleRate = sr > 0.0 ? sr : 44100.0;
-    maxBlock = bs;
+    maxBlock.store (std::max (bs, 1));
+    for (auto& d : dsp)
+        d.prepare (sampleRate, maxBlock.load());
+    // Objects built for the old rate are replaced by ones built for the new rate.
+    for (int j = 0; j < numSlots; ++j)
+    {
+        const int type = slots[(size_t) j].type.load();
+        if (FxEffectRegistry::get (type).home == FxEffectHome::messageThread)
+            dsp[(size_t) j].publishBuilt (type, makeBuilt (type, slots[(size_t) j]));
+        else if (dsp[(size_t) j].latestBuilt() != nullptr)
+            dsp[(size_t) j].publishBuilt (0, nullptr);
+    }
 }
 
-void FxSlotChain::processBlock (juce::AudioBuffer<float>&) {}
+void FxSlotChain::processBlock (juce::AudioBuffer<float>& buffer)
+{
+    const int n = buffer.getNumSamples();
+    const int channels = buffer.getNumChannels();
+    if (n <= 0 || channels <= 0)
+        return;
+    juce::ScopedNoDenormals noDenormals;
+    constexpr auto r = std::memory_order_relaxed;
 
-int FxSlotChain::latence() const noexcept { return 0; }
+    ModSources src;
+    src.timbre = context.timbre.load (r);
+    src.pressure = context.pressure.load (r);
+    src.bend = context.pitchbend.load (r) * 0.5f + 0.5f;   // handed on in 0..1
+    src.velocity = context.velocity.load (r);
+    src.wheel = context.modWheel.load (r);
+    src.keyTrack = context.keyTrack.load (r);
+    src.key = std::clamp (60.0f * src.keyTrack + 60.0f, 0.0f, 127.0f);
+    if (! std::isfinite (src.key)) src.key = 60.0f;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        src.lfo[i] = context.lfo[i].load (r);
+        src.env[i] = context.env[i].load (r);
+    }
+    double tempo = context.bpm.load (r);
+    if (! std::isfinite (tempo)) tempo = 120.0;
+    const float bpm = (float) std::clamp (tempo, 1.0, 999.0);
+    const int notes = context.noteCount.load (r);
+    const double ppq = context.ppqPosition.load (r);
+    const bool playing = context.isPlaying.load (r);
+
+    // Any write pointer marks the buffer as not clear, which is what a processed buffer is.
+    float* left = buffer.getWritePointer (0);
+    float* right = channels > 1 ? buffer.getWritePointer (1) : nullptr;
+    const bool stereo = channels > 1;
+    const int prepared = maxBlock.load (r);
+    const int chunk = prepared > 0 ? std::min (prepared, n) : n;
+
+    std::array<juce::int64, numSlots> ticks {};
+    std::array<bool, numSlots> ran {};
+    for (int offset = 0; offset < n; offset += chunk)
+    {
+        const int len = std::min (chunk, n - offset);
+        for (size_t j = 0; j < (size_t) numSlots; ++j)
+        {
+            auto& d = dsp[j];
+            if (slots[j].type.load (r) == 0)
+            {
+                d.acknowledge();
+                continue;
+            }
+            d.noteOnCount = notes;
+            d.ppqPosition = ppq;
+            d.isPlaying = playing;
+            const auto t0 = juce::Time::getHighResolutionTicks();
+            d.processBlock (left + offset, right != nullptr ? right + offset : nullptr, len,
+                            slots[j], stereo, src, bpm);
+            ticks[j] += juce::Time::getHighResolutionTicks() - t0;
+            ran[j] = true;
+        }
+    }
+    for (size_t j = 0; j < (size_t) numSlots; ++j)
+    {
+        if (! ran[j])
+        {
+            slotCostMs[j].store (0.0f, r);
+            continue;
+        }
+        const float ms = (float) (juce::Time::highResolutionTicksToSeconds (ticks[j]) * 1000.0);
+        slotCostMs[j].store (0.9f * slotCostMs[j].load (r) + 0.1f * ms, r);
+    }
+}
+
+int FxSlotChain::latence() const noexcept
+{
+    int total = 0;
+    for (const auto& s : slots)
+        if (s.enabled.load (std::memory_order_relaxed))
+            total += FxEffectRegistry::latencySamples (s.type.load (std::memory_order_relaxed), s);
+    return total;
+}
+
+void FxSlotChain::reset() noexcept
+{
+    for (auto& d : dsp)
+        d.reset();
+}
+
+std::unique_ptr<FxEffect> FxSlotChain::makeBuilt (int type, const FxSlotParams& params)
+{
+    if (builder)
+        return builder (type, params, sampleRate, std::max (maxBlock.load(), 1));
+    return FxEffectRegistry::build (type, params, sampleRate, std::max (maxBlock.load(), 1));
+}
+
+void FxSlotChain::syncBuiltEffects()
+{
+    for (size_t j = 0; j < (size_t) numSlots; ++j)
+    {
+        auto& d = dsp[j];
+        const auto& p = slots[j];
+        const int type = p.type.load();
+        const auto* current = d.latestBuilt();
+        if (FxEffectRegistry::get (type).home == FxEffectHome::messageThread)
+        {
+            const bool fits = current != nullptr && current->type == type && current->effect != nullptr
+                              && current->effect->matches (p);
+            if (! fits)
+            {
+                if (auto e = makeBuilt (type, p))
+                    d.publishBuilt (type, std::move (e));
+                else if (current != nullptr)
+                    d.publishBuilt (0, nullptr);
+            }
+        }
+        else if (current != nullptr)
+        {
+            d.publishBuilt (0, nullptr);
+        }
+        d.collectGarbage();
+    }
+}
+
+void FxSlotChain::reloadConvIRs (double sr, int)
+{
+    if (sr > 0.0)
+        sampleRate = sr;
+    syncBuiltEffects();
+}
+
+void FxSlotChain::setEffectBuilder (EffectBuilder b)
+{
+    builder = std::move (b);
+}

@@ -1,7 +1,11 @@
 #pragma once
+#include "effects/FxSlotDsp.h"
+#include "effects/FxSlotParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
 #include <array>
 #include <atomic>
+#include <functional>
 
 /** Per-block inputs that the audio road writes into a chain before its owner renders.
     Thread: written by the audio thread, read by the chain on the audio thread; atomics so that
@@ -25,32 +29,79 @@ struct FxChainContext
 
 /** One serial chain of eight effect slots. Owned by value by every sampler layer, synth layer,
     physical engine, the FM engine, and the processor's master chain.
-    Thread: prepare on the message thread while audio is stopped; processBlock and latence on the
-    audio thread. */
+
+    The editor writes `slots`; the audio thread runs each non-empty slot through its frame
+    (`dsp`) in order, in place. Effect objects that are too large to live in a slot (convolution,
+    Cloud Seed, beat-slot effects) are built by a 100 ms timer on the message thread and handed
+    over through each frame's generation-acknowledged slot; nothing is freed before the audio
+    thread has let go of it.
+    Thread: construction, destruction, prepare, reset, syncBuiltEffects and reloadConvIRs on the
+    message thread; processBlock and latence on the audio thread. */
 class FxSlotChain
 {
 public:
     static constexpr int numSlots = 8;
 
+    /** Makes the message-thread object of a type for a slot's settings (null: not available). */
+    using EffectBuilder = std::function<std::unique_ptr<FxEffect> (int type, const FxSlotParams&, double sampleRate, int maxBlock)>;
+
     FxSlotChain();
     ~FxSlotChain();
 
-    /** Stores the rate and prepares every slot for blocks of up to blockSize samples. */
+    /** Stores the rate and prepares every slot for blocks of up to blockSize samples (longer
+        blocks are split); rebuilds the message-thread objects for the rate. Thread: message. */
     void prepare (double sampleRate, int blockSize);
 
-    /** Runs every non-empty slot in order, in place. All-empty leaves the buffer untouched. */
+    /** Runs every non-empty slot in order, in place; a one-channel buffer has no right channel.
+        All-empty leaves the buffer untouched. Never allocates. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>& buffer);
 
-    /** Latency of the chain in samples. */
+    /** Latency of the chain in samples: the sum over enabled slots of their type's latency.
+        Thread: any. */
     int latence() const noexcept;
 
-    double getSampleRate() const noexcept { return sampleRate; }
+    /** Asks every slot to clear its state at the top of the next block. Thread: any. */
+    void reset() noexcept;
 
+    /** The hand-over: builds, publishes and retires the message-thread objects the slots' types
+        and settings ask for, and frees what the audio thread has let go of. Run by the timer;
+        callable directly. Thread: message. */
+    void syncBuiltEffects();
+    /** Same as syncBuiltEffects (the editor calls it after choosing an impulse file). */
+    void syncReverbs() { syncBuiltEffects(); }
+    /** Same as syncBuiltEffects. */
+    void syncBeatSlotsFx() { syncBuiltEffects(); }
+
+    /** After a chain was read from a file: takes the rate when positive and builds every object
+        the loaded chain needs before returning. Thread: message. */
+    void reloadConvIRs (double sampleRate, int blockSize);
+
+    /** Replaces the maker of message-thread objects (the registry's by default). Thread: message. */
+    void setEffectBuilder (EffectBuilder builder);
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    int getBlockSize() const noexcept { return maxBlock.load(); }
+
+    std::array<FxSlotParams, numSlots> slots;
+    std::array<FxSlotDsp, numSlots> dsp;
     FxChainContext context;
+    /** Smoothed processing time of each slot in ms (0.9 / 0.1 per block), for the performance panel. */
+    std::array<std::atomic<float>, numSlots> slotCostMs {};
 
 private:
+    struct HandoverTimer final : juce::Timer
+    {
+        explicit HandoverTimer (FxSlotChain& c) : chain (c) {}
+        void timerCallback() override { chain.syncBuiltEffects(); }
+        FxSlotChain& chain;
+    };
+
+    std::unique_ptr<FxEffect> makeBuilt (int type, const FxSlotParams& params);
+
     double sampleRate = 44100.0;
-    int maxBlock = 0;
+    std::atomic<int> maxBlock { 0 };   // read by the audio thread to split long blocks
+    EffectBuilder builder;
+    HandoverTimer timer { *this };
 
     JUCE_DECLARE_NON_COPYABLE (FxSlotChain)
 };

@@ -9,7 +9,7 @@ pkgs=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
   libwebkit2gtk-4.0-dev libgtk-3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps x11-utils imagemagick
   timgm6mb-soundfont csound-soundfont fluidr3mono-gm-soundfont fluidsynth
   lmms-common openttd-openmsx yoshimi-data guitarix-common hexter
 )

@@ -2,9 +2,9 @@
 #include "app/core/ModAmounts.h"
 #include <atomic>
 
-/** The processor's global mono, legato, glide, tune and fine override that the sampler and synth
-    layers follow while it is on. Every field is atomic: the mixer page writes, the layers read
-    once per block. Thread: any. */
+/** The global mono, legato, glide, tune and fine override that every synth layer follows while
+    it is on. Written by the mixer page and the state codec, read once per block by the synth
+    layers. Thread: any (every field atomic). */
 struct GlobalPerformanceParams
 {
     std::atomic<bool> enabled { false };
@@ -17,7 +17,7 @@ struct GlobalPerformanceParams
     ModAmounts tuneMod;
     ModAmounts fineMod;
 
-    /** Every field back to its default (records cleared). Thread: message. */
+    /** Every field to its default; the records cleared with the default key curve. Thread: message. */
     void resetToDefaults() noexcept
     {
         enabled = false; mono = false; legato = false;

@@ -1,17 +1,31 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "app/core/ModAmounts.h"
+#include "app/core/MixFrame.h"
+#include "app/core/LUFSMeter.h"
+#include "app/core/MidiPreparation.h"
+#include "effects/FxSlotChain.h"
+#include <array>
+#include <atomic>
+#include <functional>
 
-/** The one audio processor of the instrument. Owns every engine by value.
-    Thread: constructed and destroyed on the message thread; processBlock on the audio thread. */
+/** The one audio processor of the instrument: owns every engine, chain, meter and mixer value by
+    value for its whole life, and runs the audio road once per block.
+    Editors hold a reference and read and write its members directly; every member the audio thread
+    reads while editors write is an atomic.
+    Thread: constructed, prepared and destroyed on the message thread; processBlock on the audio thread. */
 class OndavellProcessor : public juce::AudioProcessor
 {
 public:
     OndavellProcessor();
     ~OndavellProcessor() override;
 
+    //==============================================================================
     const juce::String getName() const override { return "Ondavell"; }
+    /** Sizes every buffer and hands the rate to every engine. Thread: message (audio stopped). */
     void prepareToPlay (double sampleRate, int blockSize) override;
     void releaseResources() override;
+    /** The audio road. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
@@ -19,19 +33,175 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
-
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
-
     void getStateInformation (juce::MemoryBlock&) override;
     void setStateInformation (const void*, int) override;
 
+    /** The MIDI that a layer with this key and velocity zone plays. Thread: audio. */
+    juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,
+                                       int keyLo, int keyHi, int velLo, int velHi) noexcept
+    {
+        return MixFrame::applyZoneFilter (in, out, keyLo, keyHi, velLo, velHi);
+    }
+
+    //==============================================================================
+    // Run-time timing values, written by the road, read by the performance panel.
+    float midiStageMs = 0.0f, masterFxRenderMs = 0.0f, blockDurationMs = 1.0f;
+    std::array<float, 4> layerRenderMs {}, moogRenderMs {}, physRenderMs {};
+
+    // Physical-layer selection.
+    std::atomic<int> modelShown { 0 };
+    std::array<std::atomic<int>, 4> layerPhysModel { 0, 1, 2, 3 };
+    std::atomic<int> physEditLayer { 0 };
+
+    // Names.
+    std::array<juce::String, 4> layerName, moogName, engineName;
+
+    // Mixer values of the four sampler and the four synth layers.
+    std::array<std::atomic<float>, 4> layerVolume { 1.0f, 1.0f, 1.0f, 1.0f }, layerPan {};
+    std::array<std::atomic<bool>, 4> layerMuted {}, layerSolo {}, layerActive { true, true, true, true };
+    std::array<std::atomic<float>, 4> moogVolume { 1.0f, 1.0f, 1.0f, 1.0f }, moogPan {};
+    std::array<std::atomic<bool>, 4> moogMuted {}, moogSolo {}, moogActive { true, true, true, true };
+    std::array<std::atomic<bool>, 4> physMuted {}, physSolo {};
+    std::atomic<bool> samplerPartMuted { false }, samplerPartSolo { false }, synthPartMuted { false }, synthPartSolo { false },
+                      physPartMuted { false }, physPartSolo { false }, fmPartMuted { false }, fmPartSolo { false },
+                      dnaMuted { false }, dnaSolo { false };
+
+    // Key and velocity zones.
+    std::array<std::atomic<int>, 4> layerKeyLo {}, layerKeyHi { 127, 127, 127, 127 }, layerVelLo {}, layerVelHi { 127, 127, 127, 127 };
+    std::array<std::atomic<int>, 4> moogKeyLo {}, moogKeyHi { 127, 127, 127, 127 }, moogVelLo {}, moogVelHi { 127, 127, 127, 127 };
+
+    // Master and groups.
+    std::atomic<float> masterVolume { 1.0f }, niveauDb { 0.0f }, masterPan { 0.0f };
+    std::atomic<bool> masterMuted { false };
+    std::array<std::atomic<int>, 4> layerGroup {}, moogGroup {};
+    std::atomic<float> groupAVolume { 1.0f }, groupBVolume { 1.0f };
+
+    /** The text saved with niveauDb in presets. Thread: message, under its own lock. */
+    juce::String getNiveauPour() const { const juce::ScopedLock l (niveauPourLock); return niveauPour; }
+    void setNiveauPour (const juce::String& s) { const juce::ScopedLock l (niveauPourLock); niveauPour = s; }
+
+    // Modulation records of the mixer values.
+    std::array<ModAmounts, 4> layerVolumeMod, layerPanMod, moogVolumeMod, moogPanMod;
+    ModAmounts masterVolumeMod, masterPanMod, groupAVolumeMod, groupBVolumeMod;
+
+    // Physical layers and DNA output.
+    std::array<std::atomic<float>, 4> physVolume { 1.0f, 1.0f, 1.0f, 1.0f }, physPan {};
+    std::array<ModAmounts, 4> physVolumeMod, physPanMod;
+    std::atomic<float> dnaVolume { 1.0f }, dnaPan { 0.0f };
+    ModAmounts dnaVolumeMod, dnaPanMod;
+
+    // Published for the editors.
+    std::atomic<float> masterPeakL { 0.0f }, masterPeakR { 0.0f };
+    std::atomic<int> stateChangeCounter { 0 };
+
+    // Load problems per sampler layer, filled by the state application.
+    std::array<juce::String, 4> layerMissingSf2;
+    std::array<int, 4> layerMissingSamples {};
+
+    // Per-block values the road keeps.
+    double hostBpm = 120.0, hostPpqPosition = -1.0;
+    bool hostIsPlaying = false;
+    std::atomic<int> lastPlayedNote { -1 };
+    juce::String presetFacade;
+
+    // Output ring of the last 8,192 mono samples for the front panel's display.
+    static constexpr int scopeSize = 8192;
+    std::array<float, scopeSize> scopeRing {};
+    std::atomic<int> scopeWriteIndex { 0 };
+
+    // Latency compensation: one line per summed part (sampler 0-3, synth 4-7, physical 8-11, DNA 12, FM 13).
+    static constexpr int numLatencyLines = 14;
+    std::array<MixFrame::LatencyLine, numLatencyLines> latencyDelays;
+    std::atomic<int> pendingLatency { 0 };
+    int lastAnnouncedLatency = -1;
+
+    /** The latency notifier: carries the latency from the audio thread to the message thread. */
+    class AnnonceLatence : public juce::AsyncUpdater
+    {
+    public:
+        ~AnnonceLatence() override { cancelPendingUpdate(); callback = nullptr; }
+        void handleAsyncUpdate() override { if (callback) callback(); }
+        std::function<void()> callback;
+    };
+    AnnonceLatence annonceLatence;
+
+    juce::XmlElement layerClipboard { "Empty" };
+    std::atomic<int> editLayer { 0 };
+
+    /** The framework's block-load measurer (smoothed proportion of the block's time budget). */
+    juce::AudioProcessLoadMeasurer loadMeasurer;
+
+    FxSlotChain masterFxChain;
+    juce::MidiKeyboardState keyboardState;
+
+    /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
+    MidiPreparation midiPrep;
+
+    /** Loudness and peak meters: sampler layers 0-3, synth layers 4-7, master 8,
+        physical layers 9-12, DNA 13. */
+    static constexpr int masterMeter = 8;
+    std::array<LUFSMeter, 14> meters;
+
+    std::atomic<float> masterGainTarget { 1.0f };
+    float masterGainCurrent = 1.0f;
+
+    /** Total latency the host was last told (samples). Thread: message. */
+    int getAnnouncedLatency() const noexcept { return getLatencySamples(); }
+
 private:
+    friend struct RoadAccess;
+
+    void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double blockStartMs);
+
+    /** What the mixing frame needs to know of one part for this block. */
+    struct PartFrame
+    {
+        juce::AudioBuffer<float>* scratch = nullptr;
+        int delayLine = -1;        ///< index into latencyDelays
+        int ownLatency = 0;        ///< the part's own chain latency
+        float gain = 1.0f;         ///< level x group factor
+        MixFrame::PanFactors pan;
+        bool silent = false;       ///< muted by its own or its part-wide flag
+        bool soloed = false;
+        int meter = -1;            ///< index into meters, -1 for none
+        bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
+    };
+
+    /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
+    void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;
+
+    /** The parts that can play in this block (each engine's own in-use rule). */
+    struct PartsInUse
+    {
+        std::array<bool, 4> sampler {}, synth {}, phys {};
+        bool dna = false, fm = false;
+    };
+
+    /** True when any part in use is soloed; a solo flag of a part not in use is ignored, so that
+        soloing an empty layer never silences the others. Thread: audio. */
+    bool computeAnySolo (const PartsInUse& inUse) const noexcept;
+
+    /** Group factor of a sampler or synth layer's group (1 A, 2 B, else none). Thread: audio. */
+    float groupFactor (int group) const noexcept;
+    float mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept;
+
+    juce::CriticalSection niveauPourLock;
+    juce::String niveauPour;
+    double preparedRate = 0.0;
+    int preparedBlock = 0;
+    bool firstLoadDone = false;
+
+    // Work buffers of the road, one per kind of part.
+    enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };
+    std::array<juce::AudioBuffer<float>, 5> partScratch;
+    std::array<juce::MidiBuffer, 8> zoneMidi;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellProcessor)
 };

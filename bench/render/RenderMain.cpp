@@ -1,1 +1,142 @@
-int main() { return 0; }
+// ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
+//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]
+#include "app/processor/PluginProcessor.h"
+#include "bench/render/RenderOptions.h"
+#include "engines/synth/FichierTable.h"
+#include "engines/synth/ImportTable.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <iostream>
+
+namespace
+{
+int usage (const juce::String& problem)
+{
+    if (problem.isNotEmpty())
+        std::cerr << problem << "\n";
+    std::cerr << "usage: ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
+              << RenderOptions::engineUsage() << std::flush;
+    return 2;
+}
+
+/** Every event of every track of a MIDI file, with its time in seconds. */
+bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error)
+{
+    juce::FileInputStream in (file);
+    juce::MidiFile mf;
+    if (! in.openedOk() || ! mf.readFrom (in))
+    {
+        error = "Could not read the MIDI file " + file.getFullPathName();
+        return false;
+    }
+    mf.convertTimestampTicksToSeconds();
+    for (int t = 0; t < mf.getNumTracks(); ++t)
+        out.addSequence (*mf.getTrack (t), 0.0);
+    out.sort();
+    out.updateMatchedPairs();
+    lengthSeconds = out.getEndTime();
+    return true;
+}
+
+/** --to-wavetable IN OUT: converts a recording and writes the table to OUT. */
+int toWavetable (const juce::File& in, const juce::File& out)
+{
+    std::vector<float> mono;
+    double rate = 0.0;
+    juce::String error;
+    if (! ImportTable::lireSource (in, mono, rate, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const auto r = ImportTable::convertir (mono.data(), (int) mono.size(), rate);
+    if (! r.ok || ! FichierTable::ecrire (r.frames.data(), r.numFrames, out, error))
+    {
+        std::cerr << (r.ok ? error : r.error) << "\n";
+        return 1;
+    }
+    std::cout << "frames: " << r.numFrames << " (" << juce::String (r.fundamentalHz, 2) << " Hz)\n";
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i) args.add (argv[i]);
+
+    RenderOptions opts;
+    juce::String error;
+    if (! opts.parse (args, error))
+        return usage (error);
+    if (opts.outFile == juce::File())
+        return usage ("--out is required");
+    if (opts.engine.getAllKeys().contains ("to-wavetable"))
+        return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
+                            opts.outFile);
+
+    juce::MidiMessageSequence seq;
+    double midiLength = 0.0;
+    if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
+        return usage (error);
+
+    OndavellProcessor processor;
+    processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
+    processor.prepareToPlay (opts.rate, opts.block);
+    if (! opts.applyToProcessor (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    const double seconds = opts.seconds > 0.0 ? opts.seconds : midiLength + 2.0;
+    const auto total = (juce::int64) std::llround (seconds * opts.rate);
+
+    juce::AudioBuffer<float> out (2, (int) total);
+    juce::AudioBuffer<float> block (2, opts.block);
+    juce::MidiBuffer midi;
+    int next = 0;
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    for (juce::int64 pos = 0; pos < total; pos += opts.block)
+    {
+        const int n = (int) juce::jmin ((juce::int64) opts.block, total - pos);
+        block.setSize (2, n, false, false, true);
+        midi.clear();
+        const double blockEnd = (double) (pos + n) / opts.rate;
+        while (next < seq.getNumEvents() && seq.getEventPointer (next)->message.getTimeStamp() < blockEnd)
+        {
+            const auto& m = seq.getEventPointer (next)->message;
+            if (! m.isMetaEvent())
+                midi.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * opts.rate - (double) pos)));
+            ++next;
+        }
+        processor.processBlock (block, midi);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, (int) pos, block, c, 0, n);
+    }
+    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+    juce::TemporaryFile temp (opts.outFile);
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::FileOutputStream> stream (temp.getFile().createOutputStream());
+    std::unique_ptr<juce::AudioFormatWriter> writer (stream != nullptr
+        ? wav.createWriterFor (stream.get(), opts.rate, 2, 24, {}, 0) : nullptr);
+    if (writer == nullptr)
+    {
+        std::cerr << "Could not write " << opts.outFile.getFullPathName() << "\n";
+        return 1;
+    }
+    stream.release();
+    writer->writeFromAudioSampleBuffer (out, 0, out.getNumSamples());
+    writer.reset();
+    if (! temp.overwriteTargetFileWithTemporary())
+    {
+        std::cerr << "Could not write " << opts.outFile.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "rendered " << juce::String (seconds, 3) << " s in " << juce::String (elapsedMs, 1)
+              << " ms (" << juce::String (seconds * 1000.0 / juce::jmax (0.001, elapsedMs), 1) << "x real time)\n";
+    return 0;
+}

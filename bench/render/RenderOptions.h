@@ -1,0 +1,21 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+class OndavellProcessor;
+
+/** Command-line options of ondavell-render. The engine options (one line each in engineUsage)
+    are applied to the processor after preparation. */
+struct RenderOptions
+{
+    juce::File midiFile, outFile;
+    double rate = 48000.0;
+    int block = 512;
+    double seconds = 0.0;
+
+    /** Remaining engine-specific options, by name (value may be empty for flags). */
+    juce::StringPairArray engine;
+
+    bool parse (const juce::StringArray& args, juce::String& error);
+    bool applyToProcessor (OndavellProcessor&, juce::String& error) const;
+    static juce::String engineUsage();
+};

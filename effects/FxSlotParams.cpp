@@ -1,0 +1,42 @@
+#include "effects/FxSlotParams.h"
+
+FxSlotParams::FxSlotParams() { resetToDefaults(); }
+
+void FxSlotParams::resetToDefaults()
+{
+    visitScalars (*this, [] (const char*, auto& field, auto def, auto, auto) { field.store (def); });
+    visitModRecords (*this, [] (const char*, ModAmounts& m) { m.reset(); });
+    irFile = {};
+    bsState.reset();
+}
+
+void FxSlotParams::copyFrom (const FxSlotParams& other)
+{
+    if (&other == this)
+        return;
+    // Walk both records in the same order; the visitor sees the other's field through a pointer table.
+    std::vector<const void*> src;
+    visitScalars (other, [&src] (const char*, const auto& f, auto, auto, auto) { src.push_back (&f); });
+    size_t i = 0;
+    visitScalars (*this, [&src, &i] (const char*, auto& f, auto, auto, auto) {
+        using A = std::remove_reference_t<decltype (f)>;
+        f.store (static_cast<const A*> (src[i++])->load());
+    });
+    std::vector<const ModAmounts*> mods;
+    visitModRecords (other, [&mods] (const char*, const ModAmounts& m) { mods.push_back (&m); });
+    i = 0;
+    visitModRecords (*this, [&mods, &i] (const char*, ModAmounts& m) { m = *mods[i++]; });
+    irFile = other.irFile;
+    bsState = other.bsState;
+}
+
+const ModAmounts& FxSlotParams::knobMod (int k) const noexcept
+{
+    switch (k)
+    {
+        case 1: return knobMod1;
+        case 2: return knobMod2;
+        case 3: return knobMod3;
+        default: return knobMod0;
+    }
+}

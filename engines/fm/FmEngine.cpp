@@ -1,0 +1,340 @@
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmModXml.h"
+#include "engines/fm/FmUsine.h"
+#include "app/core/LiveSources.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float deuxPi = 6.28318530717958647692f;
+constexpr int canalBend = 2;   // a member channel of the lower zone
+
+bool profondeurParNote (const ModAmounts& m) noexcept
+{
+    constexpr auto r = std::memory_order_relaxed;
+    for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.keyTrack, &m.keyFollow })
+        if (std::abs (a->load (r)) > 0.001f)
+            return true;
+    return false;
+}
+
+juce::MPEZoneLayout disposition (int bend)
+{
+    juce::MPEZoneLayout z;
+    z.setLowerZone (15, std::clamp (bend, 0, 96), 2);
+    return z;
+}
+} // namespace
+
+FmEngine::FmEngine()
+{
+    params.resetToDefaults();
+    contexte.params = &params;
+    contexte.molette = &fx.context.modWheel;
+
+    synth.setZoneLayout (disposition (48));
+    synth.setVoiceStealingEnabled (true);
+    synth.maxPolyphony.store (nombreVoix);
+    voix.reserve (nombreVoix);
+    for (int i = 0; i < nombreVoix; ++i)
+    {
+        auto* v = new FmVoice (&contexte);
+        synth.addVoice (v);
+        voix.push_back (v);
+    }
+    remettreAZero();
+    // Nothing sounds yet: carry out the stop request now rather than at the first block.
+    if (arretVoix.take())
+        synth.turnOffAllVoices (false);
+}
+
+FmEngine::~FmEngine() = default;
+
+float FmEngine::vitesseLfoHz (float s) noexcept
+{
+    s = s > 99.0f ? 99.0f : (s >= 0.0f ? s : 0.0f);
+    return s <= 35.0f ? 0.06f * std::pow (83.333336f, s / 35.0f) : 5.0f * std::pow (10.0f, (s - 35.0f) / 64.0f);
+}
+
+void FmEngine::prepare (double sampleRate, int blockSize)
+{
+    if (! (sampleRate > 0.0))
+        sampleRate = 44100.0;
+    blockSize = std::max (blockSize, 1);
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    tauxEch = sampleRate;
+    tailleBloc = blockSize;
+    blocLfo.assign ((size_t) (std::max (blockSize, 4096) + 16), 0.0f);
+    for (auto* v : voix)
+        v->setTauxEch ((float) sampleRate);
+    fx.prepare (sampleRate, blockSize);
+    vumetre.prepare (sampleRate);
+    filtre.effacer();
+    gainSortie = -1.0f;
+}
+
+void FmEngine::setAccordage (const MicrotonalTuning* t) noexcept
+{
+    for (auto* v : voix)
+        v->setAccordage (t);
+}
+
+//==============================================================================
+float FmEngine::sommeModMoteur (int i) const noexcept
+{
+    constexpr auto r = std::memory_order_relaxed;
+    const ModAmounts& m = params.mods[(size_t) i];
+    float s = m.cc74.load (r) * MpeLiveSource::cc74.load (r) + m.pressure.load (r) * MpeLiveSource::pressure.load (r)
+            + m.pitchbend.load (r) * MpeLiveSource::pitchbend.load (r) + m.velocity.load (r) * MpeLiveSource::velocity.load (r)
+            + m.modWheel.load (r) * MpeLiveSource::modWheel.load (r) + m.keyTrack.load (r) * MpeLiveSource::keyTrack.load (r);
+    for (size_t k = 0; k < 4; ++k)
+        s += m.lfo[k] * LfoLiveSource::value[k].load (r) + m.env[k] * EnvLiveSource::value[k].load (r);
+    return std::isfinite (s) ? s : 0.0f;
+}
+
+void FmEngine::appliquerBend (int b) noexcept
+{
+    // A pitch-bend-range RPN on a member channel changes the zone's per-note range in place:
+    // unlike a new zone layout it keeps the held notes and takes no lock. The null RPN after it
+    // keeps a later data entry from the controller from being read as another range.
+    const int v = std::clamp (b, 0, 96);
+    synth.handleMidiEvent (juce::MidiMessage::controllerEvent (canalBend, 101, 0));
+    synth.handleMidiEvent (juce::MidiMessage::controllerEvent (canalBend, 100, 0));
+    synth.handleMidiEvent (juce::MidiMessage::controllerEvent (canalBend, 6, v));
+    synth.handleMidiEvent (juce::MidiMessage::controllerEvent (canalBend, 101, 127));
+    synth.handleMidiEvent (juce::MidiMessage::controllerEvent (canalBend, 100, 127));
+}
+
+void FmEngine::calculerLfo (const juce::MidiBuffer& midi, int debut, int n) noexcept
+{
+    const int w = std::clamp ((int) std::nearbyint (params.get (FmIdx::lfoWave)), 0, 5);
+    const float s = params.get (FmIdx::lfoSpeed) + sommeModMoteur (FmIdx::lfoSpeed);
+    const float inc = vitesseLfoHz (s) / (float) tauxEch;
+    const bool sync = params.get (FmIdx::lfoSync) > 0.5f;
+
+    auto it = midi.findNextSamplePosition (debut);
+    const auto fin = midi.cend();
+    float* out = blocLfo.data();
+    for (int i = 0; i < n; ++i)
+    {
+        for (; it != fin && (*it).samplePosition <= debut + i; ++it)
+        {
+            if (! sync)
+                continue;
+            const auto ev = *it;
+            if (ev.numBytes >= 3 && (ev.data[0] & 0xF0) == 0x90 && ev.data[2] != 0)
+                phaseLfo = 0.0f;
+        }
+        const float p = phaseLfo;
+        float v;
+        switch (w)
+        {
+            case 0: v = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p; break;
+            case 1: v = 1.0f - 2.0f * p; break;
+            case 2: v = 2.0f * p - 1.0f; break;
+            case 3: v = p < 0.5f ? 1.0f : -1.0f; break;
+            case 4: v = std::sin (deuxPi * p); break;
+            default: v = valeurSH; break;
+        }
+        out[i] = v;
+        phaseLfo += inc;
+        if (phaseLfo >= 1.0f)
+        {
+            phaseLfo -= std::floor (phaseLfo);
+            graineSH = graineSH * 1664525u + 1013904223u;
+            valeurSH = (float) (graineSH >> 8) * (1.0f / 8388608.0f) - 1.0f;
+        }
+    }
+    contexte.lfo = out;
+    contexte.lfoDebut = debut;
+}
+
+void FmEngine::rendreMorceau (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int debut, int n) noexcept
+{
+    calculerLfo (midi, debut, n);
+    synth.renderNextBlock (buffer, midi, debut, n);
+}
+
+//==============================================================================
+void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
+{
+    const int n = buffer.getNumSamples();
+    const int nc = buffer.getNumChannels();
+    if (arretVoix.take())
+        synth.turnOffAllVoices (false);
+
+    if (! (params.get (FmIdx::enabled) > 0.5f))
+    {
+        if (! buffer.hasBeenCleared())
+            buffer.clear();
+        if (actif)
+        {
+            synth.turnOffAllVoices (false);
+            vumetre.setSilence();
+        }
+        actif = false;
+        return;
+    }
+    actif = true;
+
+    // Per-block modulation plan and base values.
+    contexte.nbIndices = 0;
+    for (int i = 0; i < FmParams::nombre; ++i)
+    {
+        contexte.base[i] = params.get (i);
+        if (FmParams::desc (i).modulable && ! FmParams::modVide (params.mods[(size_t) i]))
+            contexte.indices[contexte.nbIndices++] = i;
+    }
+    const int modeJeu = (int) std::nearbyint (params.get (FmIdx::playMode));
+    contexte.mono = modeJeu != 0;
+
+    const int typeFiltre = (int) std::nearbyint (params.get (FmIdx::filterType));
+    const bool filtreParVoix = typeFiltre != 0
+                               && (profondeurParNote (params.mods[FmIdx::cutoff]) || profondeurParNote (params.mods[FmIdx::reso]));
+    if (filtreParVoix != contexte.filtreParVoix)
+        filtre.effacer();
+    contexte.filtreParVoix = filtreParVoix;
+    contexte.niveauParVoix = profondeurParNote (params.mods[FmIdx::levelDb]);
+
+    // Play mode: a change of mono releases every note with its tail and forgets the held notes.
+    synth.setModes (contexte.mono, modeJeu == 2);
+
+    const int b = (int) std::nearbyint (params.get (FmIdx::bend));
+    if (b != bendApplique)
+    {
+        bendApplique = b;
+        appliquerBend (b);
+    }
+
+    // Voices: rendered in parts no longer than the prepared LFO buffer.
+    if (! buffer.hasBeenCleared())
+        buffer.clear();
+    const int morceau = std::max (1, (int) blocLfo.size() - 16);
+    if (blocLfo.empty())
+        contexte.lfo = nullptr;
+    else
+        for (int debut = 0; debut < n; debut += morceau)
+            rendreMorceau (buffer, midi, debut, std::min (morceau, n - debut));
+
+    float* g = nc > 0 ? buffer.getWritePointer (0) : nullptr;
+    float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
+    if (g == nullptr || n <= 0)
+        return;
+
+    if (! filtreParVoix)
+        filtre.traiter (g, d, n, typeFiltre, params.get (FmIdx::cutoff) + sommeModMoteur (FmIdx::cutoff),
+                        params.get (FmIdx::reso) + sommeModMoteur (FmIdx::reso), (float) tauxEch);
+
+    float gain = 1.0f;
+    if (! contexte.niveauParVoix)
+    {
+        float L = params.get (FmIdx::levelDb) + sommeModMoteur (FmIdx::levelDb);
+        L = L >= -60.0f ? (L <= 12.0f ? L : 12.0f) : -60.0f;
+        gain = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
+    }
+    // The gain moves linearly across the block from where the last block left it, so a level
+    // change never steps.
+    const float gainDebut = gainSortie < 0.0f ? gain : gainSortie;
+    const float pente = (gain - gainDebut) / (float) n;
+    gainSortie = gain;
+
+    for (int c = 0; c < nc; ++c)
+    {
+        float* x = buffer.getWritePointer (c);
+        for (int i = 0; i < n; ++i)
+        {
+            const float v = x[i] * (gainDebut + pente * (float) i);
+            const float a = std::abs (v);
+            if (! (a == a))
+                x[i] = 0.0f;
+            else if (a <= 0.8f)
+                x[i] = v;
+            else
+                x[i] = std::copysign (0.8f + 0.2f * std::tanh (5.0f * (a - 0.8f)), v);
+        }
+    }
+
+    fx.processBlock (buffer);
+    vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
+}
+
+//==============================================================================
+void FmEngine::viderFx()
+{
+    // The chain's slot settings (type, switch and modulation records) are emptied here once the
+    // chain exposes them; the empty chain of today has nothing to clear.
+}
+
+void FmEngine::remettreAZero()
+{
+    arretVoix.request();
+    params.resetToDefaults();
+    banque = FmUsine::banque();
+    if (banque.nombre > 0)
+    {
+        voixChoisie = 0;
+        FmBanque::versParams (banque.voix[0], params);
+        nomVoixChoisie = banque.nomVoix (0);
+    }
+    viderFx();
+    nomPreset = {};
+}
+
+void FmEngine::ecrireTout (juce::XmlElement& e) const
+{
+    for (int i = 0; i < FmParams::nombre; ++i)
+    {
+        const auto& d = FmParams::desc (i);
+        e.setAttribute (d.id, (double) params.get (i));
+        if (d.modulable && ! FmParams::modVide (params.mods[(size_t) i]))
+            FmModXml::ecrire (e, d.id + "Mod", params.mods[(size_t) i]);
+    }
+    e.setAttribute ("bankName", banque.nom);
+    const int nb = std::clamp (banque.nombre, 0, 32);
+    e.setAttribute ("bankVoices", nb);
+    juce::MemoryBlock mb;
+    for (int v = 0; v < nb; ++v)
+        mb.append (banque.voix[(size_t) v].data(), 128);
+    e.setAttribute ("bankData", mb.toBase64Encoding());
+    e.setAttribute ("voice", voixChoisie);
+    e.setAttribute ("voiceName", nomVoixChoisie);
+    // The effect chain's "MasterFxChain" child is written here by the shared chain codec.
+}
+
+void FmEngine::lireTout (const juce::XmlElement& e)
+{
+    arretVoix.request();
+    viderFx();
+
+    for (int i = 0; i < FmParams::nombre; ++i)
+    {
+        const auto& d = FmParams::desc (i);
+        const float v = e.hasAttribute (d.id) ? (float) e.getDoubleAttribute (d.id, 0.0) : d.defaut;
+        params.set (i, v);
+        if (d.modulable)
+            FmModXml::lire (e, d.id + "Mod", params.mods[(size_t) i]);
+        else
+            params.mods[(size_t) i].reset();
+    }
+
+    juce::MemoryBlock mb;
+    const bool decode = e.hasAttribute ("bankData") && mb.fromBase64Encoding (e.getStringAttribute ("bankData"));
+    const int nb = e.hasAttribute ("bankVoices") ? e.getIntAttribute ("bankVoices") : 0;
+    const int pris = std::min (nb, 32);
+    if (decode && nb >= 1 && (size_t) pris * 128 <= mb.getSize())
+    {
+        FmBanque lue;
+        for (int v = 0; v < pris; ++v)
+            std::memcpy (lue.voix[(size_t) v].data(), static_cast<const char*> (mb.getData()) + v * 128, 128);
+        lue.nombre = pris;
+        lue.nom = e.getStringAttribute ("bankName");
+        banque = lue;
+    }
+    else
+        banque = FmUsine::banque();
+
+    voixChoisie = std::clamp (e.getIntAttribute ("voice", 0), 0, std::max (banque.nombre - 1, 0));
+    nomVoixChoisie = e.hasAttribute ("voiceName") ? e.getStringAttribute ("voiceName") : banque.nomVoix (voixChoisie);
+    // The effect chain is read here from the "MasterFxChain" child by the shared chain codec.
+}

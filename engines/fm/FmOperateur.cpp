@@ -1,0 +1,147 @@
+#include "engines/fm/FmOperateur.h"
+#include "engines/fm/FmTables.h"
+#include <algorithm>
+#include <cmath>
+
+namespace FM
+{
+namespace
+{
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+void avancerEtape (int& etape) noexcept
+{
+    if (etape == 0 || etape == 1 || etape == 3)
+        ++etape;
+}
+} // namespace
+
+void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
+{
+    if (e.etape >= 4 || e.etape < 0)
+        return;
+    const float cible = niveauEnCrans (borne (op.l[e.etape], 0.0f, 99.0f));
+    const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
+    const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[e.etape], 0.0f, 99.0f) * 41.0f / 64.0f;
+    const float pas = 1.1f * std::exp2 (std::min (q, 63.0f) * 0.25f) * dt;
+
+    if (cible > e.niveau)
+    {
+        float v = e.niveau;
+        if (cible > 40.0f && v < 40.0f)
+            v = 40.0f;
+        e.niveau = v + pas * (1.0f + 4.0f * (1.0f - v / 127.0f));
+        if (e.niveau >= cible)
+        {
+            e.niveau = cible;
+            avancerEtape (e.etape);
+        }
+    }
+    else
+    {
+        e.niveau -= pas;
+        if (e.niveau <= cible)
+        {
+            e.niveau = cible;
+            avancerEtape (e.etape);
+        }
+    }
+}
+
+float hauteurDeNiveau (float niveau) noexcept
+{
+    const float L = borne (niveau, 0.0f, 99.0f);
+    const float x = L >= 50.0f ? (L - 50.0f) / 49.0f : (L - 50.0f) / 50.0f;
+    const float v = 48.0f * std::pow (std::abs (x), 1.8f);
+    return x < 0.0f ? -v : v;
+}
+
+void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
+{
+    if (e.etape >= 4 || e.etape < 0)
+        return;
+    const float cible = hauteurDeNiveau (pegL[e.etape]);
+    const float R = pegR[e.etape];
+    const float vitesse = R < 0.0f ? 0.3f : 0.3f * std::exp2 (0.14f * std::min (R, 99.0f));
+    const float pas = vitesse * dt;
+    if (std::abs (cible - e.valeur) <= pas)
+    {
+        e.valeur = cible;
+        avancerEtape (e.etape);
+    }
+    else
+        e.valeur += cible > e.valeur ? pas : -pas;
+}
+
+float echelleClavier (const OperateurFm& op, float note) noexcept
+{
+    const float bp = borne (op.bp, 0.0f, 99.0f) + 21.0f;
+    const float d = note - bp;
+    if (std::abs (d) < 0.001f)
+        return 0.0f;
+    const bool droite = d >= 0.0f;
+    const float profondeur = droite ? op.rd : op.ld;
+    const int courbe = droite ? op.rc : op.lc;
+    const float k = profondeur > 0.0f ? std::min (profondeur, 99.0f) / 99.0f : 0.0f;
+    const float x = std::abs (d) / 3.0f;
+    float s = (courbe == 1 || courbe == 2)
+                ? std::min ((std::exp2 (x / 2.6f) - 1.0f) / 63.0f, 1.0f) * k * 127.0f
+                : x * k * 4.5f;
+    s = std::min (s, 127.0f);
+    return (courbe == 2 || courbe == 3) ? -s : s;
+}
+
+float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept
+{
+    const float ol = niveauEnCrans (borne (op.level, 0.0f, 99.0f));
+    const float vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
+    const float am = amsCrans (op.ams) * c.modAmplitude;
+    return (127.0f - e.niveau) + (127.0f - ol) + echelleClavier (op, c.note) + vel + am;
+}
+
+float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+{
+    if (! op.on)
+        return 0.0f;
+    float a = attenuation (op, e, c);
+    if (! porteuse)
+        a -= c.brillance;
+    if (! (a < 127.0f))
+        return 0.0f;
+    const float amp = std::exp2 (-std::max (a, 0.0f) / 8.0f);
+    return porteuse ? amp * c.volume : amp;
+}
+
+double rapport (const OperateurFm& op) noexcept
+{
+    if (op.fixe)
+    {
+        const long c = std::lround (borne (op.coarse, 0.0f, 31.0f)) & 3;
+        double f = std::pow (10.0, (double) c);
+        if (op.fine >= 0.0f)
+            f *= std::exp ((double) std::min (op.fine, 99.0f) * 2.2795212 / 99.0);
+        return f;
+    }
+    float c = borne (op.coarse, 0.0f, 31.0f);
+    if (c < 0.5f)
+        c = 0.5f;
+    const double m = op.fine < 0.5f ? 1.0 : 1.0 + (double) std::min (op.fine, 99.0f) / 100.0;
+    const double t = std::exp2 ((double) borne (op.detune, -7.0f, 7.0f) * 1.5 / 1200.0);
+    return (double) c * m * t;
+}
+
+double frequence (const OperateurFm& op, double F, double sr) noexcept
+{
+    const double f = op.fixe ? rapport (op) : rapport (op) * F;
+    if (! (f > 0.0))
+        return 0.0;
+    return std::min (f, 0.49 * sr);
+}
+
+uint32_t increment (double f, double sr) noexcept
+{
+    if (! (sr > 0.0) || ! (f > 0.0))
+        return 0;
+    return (uint32_t) (int64_t) (f / sr * 4294967296.0);
+}
+} // namespace FM

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+
+/** Settings of one FM operator for the current render, refreshed from the voice's evaluated
+    parameters. Levels, rates and depths are on the 0..99 scale of the voice format. */
+struct OperateurFm
+{
+    bool on = true;
+    bool fixe = false;       ///< fixed-frequency mode
+    float coarse = 1.0f, fine = 0.0f, detune = 0.0f, level = 99.0f, vel = 0.0f;
+    float r[4] { 99.0f, 99.0f, 99.0f, 99.0f };
+    float l[4] { 99.0f, 99.0f, 99.0f, 0.0f };
+    float bp = 39.0f, ld = 0.0f, rd = 0.0f;
+    int lc = 0, rc = 0;      ///< curves 0..3
+    float rs = 0.0f, ams = 0.0f;
+};
+
+/** Envelope state of one operator: level in level steps (0..127) and stage
+    (0 attack, 1 decay, 2 sustain, 3 release, 4 finished). */
+struct EnveloppeFm
+{
+    float niveau = 0.0f;
+    int etape = 4;
+    bool porte = false;
+};
+
+/** The voice's pitch envelope: value in semitones and the same stages. */
+struct EnveloppeHauteur
+{
+    float valeur = 0.0f;
+    int etape = 4;
+    bool porte = false;
+};
+
+/** The per-step rules of one operator (envelope, amplitude, frequency) and of the pitch envelope.
+    Thread: any (pure functions, no allocation). */
+namespace FM
+{
+/** Moves an operator envelope by dt seconds; `noteVitesse` is the note number driving rate scaling. */
+void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept;
+
+/** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +48). */
+float hauteurDeNiveau (float niveau) noexcept;
+
+/** Moves the pitch envelope by dt seconds. */
+void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept;
+
+/** Keyboard level scaling in level steps for note n (positive = quieter). */
+float echelleClavier (const OperateurFm& op, float note) noexcept;
+
+/** What an operator's amplitude depends on besides its own settings. */
+struct ContexteAmplitude
+{
+    float note = 60.0f;        ///< note taken at note start (level scaling)
+    float velocite = 1.0f;     ///< 0..1
+    float modAmplitude = 0.0f; ///< LFO amplitude-modulation amount of the step, 0..1
+    float brillance = 0.0f;    ///< level steps taken off every non-carrier's attenuation
+    float volume = 1.0f;       ///< factor applied to carriers
+};
+
+/** Attenuation in level steps (before brightness). */
+float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;
+
+/** Target amplitude of an operator for the step. */
+float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
+
+/** The frequency in Hz of a fixed operator, or the factor applied to the voice frequency of a
+    ratio operator (coarse, fine and detune). */
+double rapport (const OperateurFm& op) noexcept;
+
+/** Operator frequency in Hz for the voice frequency F, limited to 0..0.49 x sr. */
+double frequence (const OperateurFm& op, double F, double sr) noexcept;
+
+/** Phase increment per sample of a frequency (2^32 = one cycle). */
+uint32_t increment (double f, double sr) noexcept;
+} // namespace FM

@@ -1,0 +1,67 @@
+#include "engines/fm/FmPreset.h"
+#include "engines/fm/FmEngine.h"
+#include "app/core/Produits.h"
+
+namespace FmPreset
+{
+const char* const texteIllisible = "This file is not an FM preset.";
+
+namespace
+{
+// A preset holds one element of a few hundred attributes; anything far larger is not one.
+constexpr juce::int64 tailleMax = 16 * 1024 * 1024;
+} // namespace
+
+juce::File dossierParDefaut()
+{
+    return Produits::sousDossier ("FMPresets");
+}
+
+juce::File fichierPour (const juce::File& dossier, const juce::String& nom)
+{
+    return dossier.getChildFile (juce::File::createLegalFileName (nom) + ".xml");
+}
+
+juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom)
+{
+    const juce::String legal = juce::File::createLegalFileName (nom);
+    if (legal.trim().isEmpty() || legal == "." || legal == "..")
+        return juce::Result::fail ("The preset needs a name.");
+    if (! dossier.isDirectory())
+    {
+        const auto r = dossier.createDirectory();
+        if (r.failed())
+            return r;
+    }
+
+    juce::XmlElement racine ("FMPreset");
+    racine.setAttribute ("name", nom);
+    engine.ecrireTout (racine);
+
+    const juce::File cible = fichierPour (dossier, nom);
+    juce::TemporaryFile temp (cible);
+    if (! racine.writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+        return juce::Result::fail ("Could not write " + cible.getFullPathName());
+    engine.nomPreset = nom;
+    return juce::Result::ok();
+}
+
+juce::Result charger (FmEngine& engine, const juce::File& fichier)
+{
+    if (! fichier.existsAsFile() || fichier.getSize() > tailleMax)
+        return juce::Result::fail (texteIllisible);
+    // The framework's parser accepts a document cut off inside its root tag; a written preset
+    // always ends with the root's closing mark, so a text that does not is refused as cut short.
+    const juce::String texte = fichier.loadFileAsString();
+    if (! texte.trimEnd().endsWithChar ('>'))
+        return juce::Result::fail (texteIllisible);
+    juce::XmlDocument lecteur (texte);
+    const auto doc = lecteur.getDocumentElement();
+    if (doc == nullptr || lecteur.getLastParseError().isNotEmpty() || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
+        return juce::Result::fail (texteIllisible);
+    engine.lireTout (*doc);
+    engine.params.set (FmIdx::enabled, 1.0f);
+    engine.nomPreset = fichier.getFileNameWithoutExtension();
+    return juce::Result::ok();
+}
+} // namespace FmPreset

@@ -1,0 +1,485 @@
+#include "engines/fm/FmVoice.h"
+#include "engines/fm/FmAlgorithmes.h"
+#include "engines/fm/FmTables.h"
+#include "app/core/LiveSources.h"
+#if __has_include("app/core/MicrotonalTuning.h")
+ #include "app/core/MicrotonalTuning.h"
+ #define FM_ACCORDAGE 1
+#endif
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float deuxPi = 6.28318530717958647692f;
+
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+float bendBipolaire (int b) noexcept
+{
+    return b <= 8191 ? (float) b / 8192.0f - 1.0f : (float) (b - 8192) / 8191.0f;
+}
+} // namespace
+
+FmVoice::FmVoice (const ContexteFm* ctx) noexcept : contexte (ctx)
+{
+    for (int i = 0; i < FmParams::nombre; ++i)
+        valeursCourantes[i] = ctx != nullptr ? ctx->base[i] : 0.0f;
+}
+
+//==============================================================================
+void FmVoice::moduler (int n, bool initial) noexcept
+{
+    if (contexte == nullptr)
+        return;
+    std::copy (contexte->base, contexte->base + FmParams::nombre, valeursCourantes);
+
+    const juce::MPENote& nt = currentlyPlayingNote;
+    const FmParams* p = contexte->params;
+    if (p != nullptr && contexte->nbIndices > 0)
+    {
+        constexpr auto r = std::memory_order_relaxed;
+        const float timbre = (float) nt.timbre.as14BitInt() / 16383.0f;
+        const float pression = (float) nt.pressure.as14BitInt() / 16383.0f;
+        const float vel = (float) nt.noteOnVelocity.as14BitInt() / 16383.0f;
+        const float bend = bendBipolaire (nt.pitchbend.as14BitInt());
+        const float molette = contexte->molette != nullptr ? contexte->molette->load (r) : 0.0f;
+        const float suivi = borne (((float) nt.initialNote - 60.0f) / 60.0f, -1.0f, 1.0f);
+        const int cle = std::clamp ((int) nt.initialNote, 0, 127);
+        float lfo[4], env[4];
+        for (size_t k = 0; k < 4; ++k)
+        {
+            lfo[k] = LfoLiveSource::value[k].load (r);
+            env[k] = EnvLiveSource::value[k].load (r);
+        }
+
+        for (int j = 0; j < contexte->nbIndices; ++j)
+        {
+            const int i = contexte->indices[j];
+            const ModAmounts& m = p->mods[(size_t) i];
+            float s = m.cc74.load (r) * timbre + m.pressure.load (r) * pression + m.velocity.load (r) * vel
+                    + m.pitchbend.load (r) * bend + m.modWheel.load (r) * molette + m.keyTrack.load (r) * suivi;
+            const float kf = m.keyFollow.load (r);
+            if (kf != 0.0f)
+                s += ((float) m.keyCurve[(size_t) cle] / 127.0f - 1.0f) * kf;
+            for (size_t k = 0; k < 4; ++k)
+                s += m.lfo[k] * lfo[k] + m.env[k] * env[k];
+            if (! std::isfinite (s))
+                s = 0.0f;
+
+            if (! initial && n > 0 && tauxEch > 0.0f)
+            {
+                const float prec = modPrecedente[i];
+                const float t = s <= prec ? m.slewFall.load (r) : m.slewRise.load (r);
+                if (t > 0.5f)
+                {
+                    const float a = std::exp (-1000.0f * (float) n / (t * tauxEch));
+                    s = prec + (s - prec) * (1.0f - a);
+                }
+            }
+            modPrecedente[i] = s;
+            const auto& d = FmParams::desc (i);
+            valeursCourantes[i] = borne (contexte->base[i] + s, d.min, d.max);
+        }
+    }
+
+    using namespace FmIdx;
+    const float* v = valeursCourantes;
+    algo = std::clamp ((int) std::nearbyint (v[FmIdx::algo]), 1, 32);
+    feedback = v[FmIdx::feedback];
+    oscSync = v[FmIdx::oscSync] > 0.5f;
+    for (int k = 0; k < 4; ++k)
+    {
+        pegR[k] = v[pegR1 + k];
+        pegL[k] = v[pegL1 + k];
+    }
+    lfoPms = v[FmIdx::lfoPms];
+    lfoDelay = v[FmIdx::lfoDelay];
+    lfoPmd = v[FmIdx::lfoPmd];
+    lfoAmd = v[FmIdx::lfoAmd];
+    for (int o = 0; o < 6; ++o)
+    {
+        OperateurFm& x = ops[o];
+        const int n1 = o + 1;
+        x.on = v[op (n1, On)] > 0.5f;
+        x.fixe = v[op (n1, Fixed)] > 0.5f;
+        x.coarse = v[op (n1, Coarse)];
+        x.fine = v[op (n1, Fine)];
+        x.detune = v[op (n1, Detune)];
+        x.level = v[op (n1, Level)];
+        x.vel = v[op (n1, Vel)];
+        for (int k = 0; k < 4; ++k)
+        {
+            x.r[k] = v[op (n1, R1 + k)];
+            x.l[k] = v[op (n1, L1 + k)];
+        }
+        x.bp = v[op (n1, Bp)];
+        x.ld = v[op (n1, Ld)];
+        x.rd = v[op (n1, Rd)];
+        x.lc = (int) std::nearbyint (v[op (n1, Lc)]);
+        x.rc = (int) std::nearbyint (v[op (n1, Rc)]);
+        x.rs = v[op (n1, Rs)];
+        x.ams = v[op (n1, Ams)];
+    }
+}
+
+double FmVoice::transposition() const noexcept
+{
+    return std::exp2 ((double) valeursCourantes[FmIdx::transpose] / 12.0);
+}
+
+double FmVoice::frequenceNote() const noexcept
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    double f = 440.0 * std::exp2 (((double) nt.initialNote + nt.totalPitchbendInSemitones - 69.0) / 12.0);
+#if FM_ACCORDAGE
+    if (const MicrotonalTuning* t = accordage.load (std::memory_order_acquire))
+        if (t->enabled)
+            f *= std::exp2 ((double) t->centsFor (std::min ((int) nt.initialNote, 127)) / 1200.0);
+#endif
+    return f;
+}
+
+//==============================================================================
+void FmVoice::noteStarted()
+{
+    restePlancher = 0;
+    plancherPression = plancherTimbre = 0.0f;
+    filtre.effacer();
+    gainPrecedent = -1.0f;
+    moduler (0, true);
+
+    const double cible = frequenceNote() * transposition();
+    glisse = (contexte != nullptr && contexte->mono && ! libre && derniereFrequence > 0.0f && cible > 0.0)
+               ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
+    vitesseGlisse = 0.0f;
+
+    const juce::MPENote& nt = currentlyPlayingNote;
+    velocite = borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f);
+    note = (float) nt.initialNote;
+
+    for (int o = 0; o < 6; ++o)
+    {
+        if (libre)
+        {
+            enveloppes[o].niveau = FM::niveauEnCrans (borne (ops[o].l[3], 0.0f, 99.0f));
+            amplitudes[o] = 0.0f;
+        }
+        enveloppes[o].etape = 0;
+        enveloppes[o].porte = true;
+        if (oscSync)
+            phases[o] = 0;
+    }
+    if (libre || oscSync)
+        retour[0] = retour[1] = 0.0f;
+
+    enveloppeHauteur.valeur = FM::hauteurDeNiveau (pegL[3]);
+    enveloppeHauteur.etape = 0;
+    enveloppeHauteur.porte = true;
+
+    temps = 0.0f;
+    phaseVibrato = 0.0f;
+    libre = false;
+}
+
+void FmVoice::noteStopped (bool allowTailOff)
+{
+    if (allowTailOff)
+    {
+        for (auto& e : enveloppes)
+        {
+            e.etape = 3;
+            e.porte = false;
+        }
+        enveloppeHauteur.etape = 3;
+        enveloppeHauteur.porte = false;
+        return;
+    }
+    liberer();
+    effacerNote();
+}
+
+void FmVoice::liberer() noexcept
+{
+    libre = true;
+    for (int o = 0; o < 6; ++o)
+    {
+        enveloppes[o].niveau = 0.0f;
+        enveloppes[o].etape = 4;
+        enveloppes[o].porte = false;
+        amplitudes[o] = 0.0f;
+    }
+    retour[0] = retour[1] = 0.0f;
+}
+
+void FmVoice::effacerNote() noexcept
+{
+    clearCurrentNote();
+    derniereFrequence = 0.0f;
+}
+
+void FmVoice::pressionEtTimbreEffectifs (float& p, float& t) const noexcept
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    p = (float) nt.pressure.as14BitInt() / 16383.0f;
+    t = (float) nt.timbre.as14BitInt() / 16383.0f;
+    if (restePlancher > 0)
+    {
+        const float f = (float) restePlancher / (float) dureePlancher;
+        p = std::max (p, plancherPression * f);
+        t = std::max (t, plancherTimbre * f);
+    }
+}
+
+void FmVoice::retargetLegato (juce::MPENote nouvelle)
+{
+    float p, t;
+    pressionEtTimbreEffectifs (p, t);
+    plancherPression = p;
+    plancherTimbre = t;
+    dureePlancher = restePlancher = std::max ((int) (tauxEch * 150.0f / 1000.0f), 1);
+
+    currentlyPlayingNote = nouvelle;
+    moduler (0, false);
+
+    const double cible = frequenceNote() * transposition();
+    glisse = (derniereFrequence > 0.0f && cible > 0.0) ? (float) (12.0 * std::log2 ((double) derniereFrequence / cible)) : 0.0f;
+    vitesseGlisse = 0.0f;
+}
+
+float FmVoice::getCurrentAmplitude() const
+{
+    float a = 0.0f;
+    for (float x : amplitudes)
+        a = std::max (a, x);
+    return a;
+}
+
+//==============================================================================
+void FmVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    if (! isActive() || contexte == nullptr || numSamples <= 0)
+        return;
+
+    const int nc = buffer.getNumChannels();
+    if (nc <= 0)
+        return;
+
+    if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
+    {
+        rendre (buffer.getWritePointer (0, startSample), nc > 1 ? buffer.getWritePointer (1, startSample) : nullptr,
+                numSamples, startSample);
+        return;
+    }
+
+    for (int fait = 0; fait < numSamples && isActive();)
+    {
+        const int m = std::min (512, numSamples - fait);
+        float* g = tamponMorceau[0];
+        float* d = nc > 1 ? tamponMorceau[1] : nullptr;
+        std::fill (g, g + m, 0.0f);
+        if (d != nullptr)
+            std::fill (d, d + m, 0.0f);
+        rendre (g, d, m, startSample + fait);
+
+        const float* v = valeursCourantes;
+        if (contexte->filtreParVoix)
+            filtre.traiter (g, d, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
+        if (contexte->niveauParVoix)
+        {
+            const float L = v[FmIdx::levelDb];
+            const float cible = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
+            if (gainPrecedent < 0.0f)
+                gainPrecedent = cible;
+            const float pente = (cible - gainPrecedent) / (float) m;
+            for (int k = 0; k < m; ++k)
+            {
+                const float gk = gainPrecedent + pente * (float) k;
+                g[k] *= gk;
+                if (d != nullptr)
+                    d[k] *= gk;
+            }
+            gainPrecedent = cible;
+        }
+        buffer.addFrom (0, startSample + fait, g, m);
+        if (d != nullptr)
+            buffer.addFrom (1, startSample + fait, d, m);
+        fait += m;
+    }
+}
+
+void FmVoice::rendreVoix (juce::AudioBuffer<float>& buffer, int start, int n, int absoluteStart) noexcept
+{
+    const int nc = buffer.getNumChannels();
+    if (nc <= 0 || n <= 0)
+        return;
+    rendre (buffer.getWritePointer (0, start), nc > 1 ? buffer.getWritePointer (1, start) : nullptr, n, absoluteStart);
+}
+
+void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept
+{
+    moduler (n, false);
+
+    // Pressure and slide, with what is left of the legato floors.
+    const juce::MPENote& nt = currentlyPlayingNote;
+    const float pNote = (float) nt.pressure.as14BitInt() / 16383.0f;
+    const float tNote = (float) nt.timbre.as14BitInt() / 16383.0f;
+    float p = pNote, t = tNote;
+    if (restePlancher > 0)
+    {
+        const float f = (float) restePlancher / (float) dureePlancher;
+        p = std::max (p, plancherPression * f);
+        t = std::max (t, plancherTimbre * f);
+        if (pNote >= plancherPression * f) plancherPression = 0.0f;
+        if (tNote >= plancherTimbre * f) plancherTimbre = 0.0f;
+        restePlancher = (plancherPression == 0.0f && plancherTimbre == 0.0f) ? 0 : std::max (restePlancher - n, 0);
+    }
+
+    const float* v = valeursCourantes;
+    if (std::abs (glisse) > 0.0001f)
+    {
+        const float g = v[FmIdx::glide];
+        if (g >= 1.0f)
+        {
+            if (vitesseGlisse <= 0.0f)
+                vitesseGlisse = std::abs (glisse) / (tauxEch * g * 0.001f);
+            const float pas = (float) n * vitesseGlisse;
+            glisse = pas >= std::abs (glisse) ? 0.0f : glisse - (glisse > 0.0f ? pas : -pas);
+        }
+        else
+            glisse = 0.0f;
+    }
+
+    const double F = frequenceNote() * transposition() * std::exp2 ((double) glisse / 12.0);
+    derniereFrequence = (float) F;
+
+    const float a = v[FmIdx::slideAmt];
+    const int dest = (int) std::nearbyint (v[FmIdx::slideDest]);
+    float brillance = std::sqrt (std::max (v[FmIdx::pressBright], 0.0f)) * 40.0f * p;
+    float profVibrato = 0.6f * v[FmIdx::pressVib] * p;
+    float fbSlide = 0.0f, volume = 1.0f;
+    switch (dest)
+    {
+        case 0: fbSlide = 7.0f * a * t; break;
+        case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
+        case 2: profVibrato += 0.6f * a * t; break;
+        case 3: volume = 1.0f - a + a * t; break;
+        default: break;
+    }
+
+    if (! libre)
+    {
+        const FM::Algo& alg = FM::algo (algo);
+        const float b = feedback + fbSlide;
+        const float gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
+        const float ld = borne (lfoDelay, 0.0f, 99.0f) / 99.0f;
+        const float D = 5.0f * ld * ld;
+        const float pms = FM::pmsDemiTons (lfoPms);
+        const float pmd = borne (lfoPmd, 0.0f, 99.0f);
+        const float amd = borne (lfoAmd, 0.0f, 99.0f);
+        const float noteVitesse = (float) nt.initialNote;
+        const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
+
+        double rapports[6];
+        for (int o = 0; o < 6; ++o)
+            rapports[o] = FM::rapport (ops[o]);
+        const double limite = 0.49 * (double) tauxEch;
+
+        FM::ContexteAmplitude ca;
+        ca.note = note;
+        ca.velocite = velocite;
+        ca.brillance = brillance;
+        ca.volume = volume;
+
+        for (int i = 0; i < n;)
+        {
+            const int m = std::min (16, n - i);
+            const float dt = (float) m / tauxEch;
+            temps += dt;
+
+            float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
+            float fondu = 1.0f;
+            if (D > 0.0f)
+                fondu = temps < D ? 0.0f : std::min ((temps - D) / D, 1.0f);
+            lfoV *= fondu;
+
+            phaseVibrato += 5.5f * dt;
+            phaseVibrato -= std::floor (phaseVibrato);
+            FM::avancerHauteur (enveloppeHauteur, pegR, pegL, dt);
+
+            const double Fp = F * std::exp2 ((double) (std::sin (deuxPi * phaseVibrato) * profVibrato
+                                                      + pms * pmd * lfoV / 99.0f + enveloppeHauteur.valeur) / 12.0);
+            ca.modAmplitude = amd * (lfoV + 1.0f) * 0.5f / 99.0f;
+
+            float amp[6], pente[6];
+            uint32_t inc[6];
+            bool silencieux = true, finis = true;
+            for (int o = 0; o < 6; ++o)
+            {
+                FM::avancerEnveloppe (enveloppes[o], ops[o], noteVitesse, dt);
+                const bool porteuse = (alg.porteuses >> o) & 1;
+                const float A = FM::amplitude (ops[o], enveloppes[o], ca, porteuse);
+                const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
+                inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
+                amp[o] = amplitudes[o];
+                pente[o] = (A - amplitudes[o]) / (float) m;
+                amplitudes[o] = A;
+                if (porteuse)
+                {
+                    if (A > 0.00001f) silencieux = false;
+                    if (enveloppes[o].etape != 4) finis = false;
+                }
+            }
+
+            const float* const sinus = FM::Sinus::table();
+            uint32_t ph[6];
+            for (int o = 0; o < 6; ++o)
+                ph[o] = phases[o];
+            const unsigned porteuses = alg.porteuses;
+            float r0 = retour[0], r1 = retour[1];
+            float y[6] {};
+            for (int j = 0; j < m; ++j)
+            {
+                float somme = 0.0f;
+#pragma GCC unroll 6
+                for (int o = 5; o >= 0; --o)
+                {
+                    float mod = 0.0f;
+                    for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
+                        mod += y[__builtin_ctz (bits)];
+                    mod *= 2.0f;
+                    if (o == cibleFb)
+                        mod += (r0 + r1) * gRetour * 0.5f;
+                    const uint32_t lu = ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f);
+                    const uint32_t k = lu >> 20;
+                    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
+                    y[o] = (sinus[k] + (sinus[k + 1] - sinus[k]) * f) * amp[o];
+                    ph[o] += inc[o];
+                    amp[o] += pente[o];
+                    if ((porteuses >> o) & 1u)
+                        somme += y[o];
+                }
+                r1 = r0;
+                r0 = y[src];
+                const float s = somme * 0.0175f;
+                gauche[i + j] += s;
+                if (droite != nullptr)
+                    droite[i + j] += s;
+            }
+            retour[0] = r0;
+            retour[1] = r1;
+            for (int o = 0; o < 6; ++o)
+                phases[o] = ph[o];
+
+            if (silencieux && (finis || ! enveloppes[0].porte))
+            {
+                liberer();
+                break;
+            }
+            i += m;
+        }
+    }
+
+    if (libre)
+        effacerNote();
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include "app/core/GlobalPerformanceParams.h"
+#include "effects/FxSlotChain.h"
+#include "engines/sampler/MonoLegatoSynth.h"
+#include "engines/sampler/PerVoiceFxParams.h"
+#include "engines/synth/MoogParams.h"
+#include "engines/synth/MoogVoice.h"
+#include "engines/synth/SharedNoise.h"
+#include <vector>
+
+/** One virtual-analogue and wavetable synth layer: 64 MoogVoices on a MonoLegatoSynth, the
+    parameter record, the per-voice filter and drive settings, an eight-slot effect chain, the
+    published wavetables and noise recording and the layer's shared noise.
+
+    Editors and codecs write `params` and `voiceFx` fields at any time and call the loaders on
+    the message thread; the audio road calls processBlock once per block.
+    Replaced wavetables and noise recordings are freed on the message thread (collectGarbage,
+    also run by every load) once the audio thread has acknowledged a newer one. */
+class MoogEngine
+{
+public:
+    /** Builds the record, the chain and 64 voices (polyphony cap 15). Thread: message. */
+    MoogEngine();
+    /** Thread: message, after the audio thread stopped using the layer. */
+    ~MoogEngine();
+
+    /** Rate, zone layout, chain and the shared noise block for blocks of up to blockSize.
+        Thread: message, while audio is stopped (allocates). */
+    void prepare (double sampleRate, int blockSize);
+
+    /** Loads a wavetable into oscillator 1 / 2. On failure the current table stays and `error`
+        holds the reader's message. Thread: message or worker (allocates, reads the file). */
+    bool loadWavetable (const juce::File& file, juce::String& error);
+    bool loadWavetable2 (const juce::File& file, juce::String& error);
+
+    /** Publishes a table built elsewhere to oscillator 1 / 2 (null removes it). Thread: message. */
+    void setWavetable (std::unique_ptr<Wavetable> table, int oscillator);
+
+    /** Loads `fileName` from the Noises folder and publishes it; a failure publishes nothing
+        playable, clears `noiseFile` and returns false. Thread: message or worker. */
+    bool loadNoise (const juce::String& fileName);
+
+    /** Publishes a noise recording (null: generated noise). Thread: message. */
+    void setNoiseSample (std::unique_ptr<NoiseSample> sample);
+
+    /** Frees replaced tables and recordings that the audio thread no longer uses. Thread: message. */
+    void collectGarbage();
+
+    /** Tables and recordings still held (current ones included). Thread: message. */
+    size_t numHeldTables() const noexcept { return params.wavetable1.numHeld() + params.wavetable2.numHeld(); }
+    size_t numHeldNoises() const noexcept { return params.noiseSample.numHeld(); }
+
+    /** The layer's block work: renders n samples of `midi` into `out` (channels 0 and 1, cleared by
+        the caller) and runs the layer chain. `fmSource` is the same-index sampler layer's first
+        channel (or null) with its length. Thread: audio (no allocation). */
+    void processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>& out, int n,
+                       const float* fmSource, int fmSourceLength) noexcept;
+
+    /** For a layer the road skips: acknowledges the published tables and recording so that
+        replaced ones can be freed, without touching the voices. Thread: audio. */
+    void acknowledgeWhileIdle() noexcept;
+
+    /** The processor's global performance block (null: none). Thread: message. */
+    void setGlobalPerformance (GlobalPerformanceParams* g) noexcept { globalPerf = g; }
+
+    /** Hands a tuning's 128 cents deviations (or null) to every voice. Thread: message. */
+    void setTuningCents (const float* cents) noexcept;
+
+    /** The synthesiser, a voice, the voice count and the prepared rate. Thread: any (the voices
+        themselves belong to the audio thread). */
+    MonoLegatoSynth& getSynth() noexcept { return synth; }
+    MoogVoice* voice (int i) const noexcept { return voiceList[(size_t) i]; }
+    int numVoices() const noexcept { return (int) voiceList.size(); }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    MonoLegatoSynth synth;
+    MoogParams params;
+    PerVoiceFxParams voiceFx;
+    FxSlotChain chain;
+
+private:
+    static float liveSum (const ModAmounts& a) noexcept;
+    void settleEffectiveValues() noexcept;
+    void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept;
+
+    std::vector<MoogVoice*> voiceList;
+    GlobalPerformanceParams* globalPerf = nullptr;
+    bool wasEnabled = true;
+    juce::AudioBuffer<float> noiseBlock;
+    SharedNoise sharedNoise;
+    double sampleRate = 44100.0;
+    int preparedBlock = 512;
+
+    JUCE_DECLARE_NON_COPYABLE (MoogEngine)
+};

@@ -1,0 +1,52 @@
+#include "engines/synth/MoogLadder.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+inline float sat (float v) noexcept
+{
+    if (v > 3.0f) return 1.0f;
+    if (v < -3.0f) return -1.0f;
+    const float v2 = v * v;
+    return v * (v2 + 27.0f) / (9.0f * v2 + 27.0f);
+}
+} // namespace
+
+void MoogLadder::reset() noexcept
+{
+    stages[0] = stages[1] = stages[2] = stages[3] = 0.0f;
+    previousFourth = 0.0f;
+}
+
+float MoogLadder::process (float x, float fc, float r) noexcept
+{
+    const float f = fc < 10.0f || ! std::isfinite (fc) ? 10.0f : std::min (fc, 0.47f * sampleRate);
+    const float p = std::exp (-6.28318530718f * f / sampleRate);
+    const float a = 1.0f - p;
+    const float k = 4.0f * std::clamp (r, 0.0f, 1.0f);
+
+    const float fb = -0.5f * (previousFourth + stages[3]) * k;
+    previousFourth = stages[3];
+    const float u = x * drive + fb;
+
+    const float t0 = sat (stages[0]), t1 = sat (stages[1]), t2 = sat (stages[2]), t3 = sat (stages[3]);
+    stages[0] += a * (sat (u) - t0);
+    stages[1] += a * (t0 - t1);
+    stages[2] += a * (t1 - t2);
+    stages[3] += a * (t2 - t3);
+
+    if (drive != driveCompFor)
+    {
+        driveComp = 1.0f / std::sqrt (std::max (drive, 0.25f));
+        driveCompFor = drive;
+    }
+    const float y = (1.0f + k * bassComp) * (ladderPoles == 2 ? stages[1] : stages[3]) * driveComp;
+    if (! std::isfinite (y) || ! std::isfinite (stages[0]))
+    {
+        // A non-finite input or drive must not stay in the stages.
+        reset();
+        return 0.0f;
+    }
+    return y;
+}

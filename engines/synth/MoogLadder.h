@@ -1,0 +1,32 @@
+#pragma once
+
+/** One channel of the four-stage transistor-ladder low-pass with saturating stages, averaged
+    feedback, drive and bass compensation. Thread: audio (the owning voice). */
+class MoogLadder
+{
+public:
+    /** Thread: audio, or message while stopped. */
+    void setSampleRate (double sr) noexcept { sampleRate = sr > 0.0 ? (float) sr : sampleRate; }
+    /** Thread: any. */
+    float getSampleRate() const noexcept { return sampleRate; }
+
+    /** Clears the four stages and the feedback memory. Thread: audio. */
+    void reset() noexcept;
+
+    /** One sample. Thread: audio. */
+    float process (float input, float cutoffHz, float resonance) noexcept;
+
+    float drive = 1.0f;     ///< input gain (0.25..4 in the voice)
+    float bassComp = 0.0f;  ///< resonance gain compensation 0..1
+    int ladderPoles = 4;    ///< 2: output from the second stage; otherwise the fourth
+
+    /** A stage's value (0..3). Thread: audio. */
+    float stage (int i) const noexcept { return stages[i]; }
+
+private:
+    float stages[4] {};
+    float previousFourth = 0.0f;
+    float sampleRate = 44100.0f;
+    float driveComp = 1.0f;
+    float driveCompFor = 1.0f;
+};

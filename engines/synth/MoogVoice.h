@@ -1,0 +1,131 @@
+#pragma once
+#include "engines/sampler/LegatoVoice.h"
+#include "engines/sampler/PerVoiceFx.h"
+#include "engines/synth/VoiceFilterChain.h"
+#include "engines/synth/VoiceMod.h"
+#include "engines/synth/VoiceSources.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+
+struct MoogParams;
+struct PerVoiceFxParams;
+
+/** One voice of a synth layer: one MPE note at a time, with its envelopes, modulation, pitch
+    (tuning, glide, drift, FM), pressure response, sound sources, filter chain, per-voice filter
+    and drive, output gain, pan and retrigger crossfade.
+    Thread: audio (the layer's synthesiser calls it); construction on the message thread. */
+class MoogVoice : public juce::MPESynthesiserVoice, public LegatoVoice
+{
+public:
+    MoogVoice();
+    ~MoogVoice() override = default;
+
+    /** Set once by the layer at construction. Thread: message. */
+    void setPointers (MoogParams* params, const PerVoiceFxParams* fxParams, const std::atomic<float>* modWheel) noexcept;
+
+    /** 128 cents deviations of the tuning in use, or null for equal temperament. Thread: any
+        (a plain pointer store; the table is read without a lock). */
+    void setTuningCents (const float* cents) noexcept { tuningCents.store (cents, std::memory_order_release); }
+
+    /** Per-block inputs from the layer (null / 0 when absent). Thread: audio. */
+    /** `noiseOffset` is the position in the layer's block of the noise block's first sample. */
+    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
+                         int noiseLength, int noiseOffset = 0) noexcept;
+
+    /** A new note was stored in the voice: crossfade, envelopes, filters, phases, glide,
+        pressure and gain start. Thread: audio. */
+    void noteStarted() override;
+    /** Release (with tail-off) or stop at once. Thread: audio. */
+    void noteStopped (bool allowTailOff) override;
+    /** Expression changes are read again each block, so these do nothing. Thread: audio. */
+    void notePressureChanged() override {}
+    void notePitchbendChanged() override {}
+    void noteTimbreChanged() override {}
+    void noteKeyStateChanged() override {}
+    /** Adds numSamples of the voice to channels 0 and 1 from startSample on. Thread: audio. */
+    void renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
+    using juce::MPESynthesiserVoice::renderNextBlock;
+    /** Rate of the envelopes, filters and smoothers (ignored when not above 0). Thread: message
+        while stopped, or audio. */
+    void setCurrentSampleRate (double sampleRate) override;
+
+    /** Legato change: the note is replaced, pressure and timbre keep decaying floors, pitch
+        glides; envelopes, phases and filters continue. Thread: audio. */
+    void retargetLegato (juce::MPENote newNote) override;
+    /** VCA gain of the last rendered sample. Thread: audio. */
+    float getCurrentAmplitude() const override { return amplitude; }
+
+    /** Frequency of the current note without bend (Hz). Thread: audio (tests read it between blocks). */
+    float getNoteHz() const noexcept { return noteHz; }
+    /** The glide ratio of the current block (1 when not gliding). Thread: audio. */
+    float getGlideRatio() const noexcept { return glideRatio; }
+    /** The shaped pressure 0..1. Thread: audio. */
+    float getShapedPressure() const noexcept { return shapedPressure; }
+
+private:
+    struct ModSlew
+    {
+        float value = 0.0f;
+        float riseMs = -1.0f, fallMs = -1.0f;
+        int blockSize = -1;
+        double sampleRate = -1.0;
+        float riseCoef = 1.0f, fallCoef = 1.0f;
+        float next (float v, float rise, float fall, int n, double sr) noexcept;
+    };
+
+    struct NoteSources
+    {
+        float timbre = 0.0f, pressure = 0.0f, bend = 0.0f, velocity = 1.0f, wheel = 0.0f, keyTrack = 0.0f;
+        int note = 60;
+    };
+
+    NoteSources readNoteSources() const noexcept;
+    void startGlide (float fromHz, int note) noexcept;
+    void applyEnvelopeSettings() noexcept;
+    void setupBlock (int startSample, int numSamples, NoteSources& src) noexcept;
+    void updateDrift (int n, float d) noexcept;
+
+    MoogParams* params = nullptr;
+    const PerVoiceFxParams* fxParams = nullptr;
+    const std::atomic<float>* modWheel = nullptr;
+    std::atomic<const float*> tuningCents { nullptr };
+
+    ModSlew slews[VoiceModBlock::numSlewed];
+    VoiceModBlock mod;
+    float pressCoef = 1.0f, pressMs = -1.0f;
+    double pressRate = -1.0;
+
+    const float* fmSourceSamples = nullptr;
+    int fmSourceLength = 0;
+    const float* sharedNoiseL = nullptr;
+    const float* sharedNoiseR = nullptr;
+    int sharedNoiseLength = 0;
+    int sharedNoiseOffset = 0;
+
+    juce::ADSR ampEnv, filterEnv;
+    VoiceFilterChain filters;
+    VoiceSources sources;
+    PerVoiceFx fxStages[2];
+
+    bool firstNoteDone = false;
+    float lastOutL = 0.0f, lastOutR = 0.0f;
+    float declickFromL = 0.0f, declickFromR = 0.0f;
+    int declickLeft = 0, declickLength = 1;
+    float pressureFloor = 0.0f, timbreFloor = 0.0f;
+    int floorTotal = 1, floorLeft = 0;
+    float shapedPressure = 0.0f, pressureTarget = 0.0f;
+    juce::Random voiceRandom;
+    float amplitude = 0.0f;
+    float driftSlow = 0.0f, driftTarget = 0.0f, driftNoteOffset = 0.0f, driftCents = 0.0f, driftCutoff = 1.0f;
+    int driftCountdown = 0;
+    juce::LinearSmoothedValue<float> gainSmooth;
+    float gainTarget = 0.0f;
+    float glideRatio = 1.0f, glideTarget = 1.0f, glideStep = 1.0f;
+    int glideLeft = 0;
+    float noteHz = 440.0f;
+    float panL = 1.0f, panR = 1.0f;
+    double baseStep = 0.0;
+    double blockNoteHz = 0.0;
+    float fmDepth = 0.0f;
+    int fmMode = -1;   ///< -1 off, else the FM source of the block
+};

@@ -1,0 +1,250 @@
+#include "app/processor/PluginProcessor.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+/** Reaches the master stage directly, so it can be fed a known summed signal. */
+struct RoadAccess
+{
+    static void master (OndavellProcessor& p, juce::AudioBuffer<float>& b, int target = 0)
+    {
+        p.runMasterStage (b, b.getNumSamples(), target, 0.0);
+    }
+    static void finish (OndavellProcessor& p, juce::AudioBuffer<float>& out, OndavellProcessor::PartFrame f,
+                        bool anySolo, int target)
+    {
+        p.finishPart (out, out.getNumSamples(), f, anySolo, target);
+    }
+    using Frame = OndavellProcessor::PartFrame;
+    using InUse = OndavellProcessor::PartsInUse;
+    static bool anySolo (OndavellProcessor& p, const InUse& u) { return p.computeAnySolo (u); }
+};
+
+namespace
+{
+struct PreparedProcessor
+{
+    PreparedProcessor (double sr = 48000.0, int block = 512)
+    {
+        p.setRateAndBufferSizeDetails (sr, block);
+        p.prepareToPlay (sr, block);
+    }
+    OndavellProcessor p;
+};
+
+juce::AudioBuffer<float> ones (int n = 512)
+{
+    juce::AudioBuffer<float> b (2, n);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0f, n);
+    return b;
+}
+} // namespace
+
+TEST (Road, SilenceInSilenceOut)
+{
+    PreparedProcessor pp;
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 10);
+    auto out = testsupport::render (pp.p, midi, 48000.0, 512, 0.5);
+    EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
+    EXPECT_EQ (pp.p.masterPeakL.load(), 0.0f);
+}
+
+TEST (Road, NoAllocationInProcessBlockAfterWarmUp)
+{
+    PreparedProcessor pp (48000.0, 256);
+    juce::AudioBuffer<float> b (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 8; ++i)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 90), 3);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (2, 40), 5);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60 + i), 200);
+        pp.p.processBlock (b, midi);
+    }
+    testsupport::ScopedAllocationCount count;
+    for (int i = 0; i < 32; ++i)
+    {
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + (i % 12), (juce::uint8) 90), 3);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (2, 40), 5);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 60 + (i % 12)), 200);
+        pp.p.processBlock (b, midi);
+    }
+    EXPECT_EQ (count.count(), 0);
+}
+
+TEST (Road, FirstBlockAnnouncesLatencyOnce)
+{
+    PreparedProcessor pp;
+    juce::AudioBuffer<float> b (2, 512);
+    juce::MidiBuffer midi;
+    pp.p.processBlock (b, midi);
+    EXPECT_TRUE (pp.p.annonceLatence.isUpdatePending());
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 0);
+    pp.p.processBlock (b, midi);
+    EXPECT_FALSE (pp.p.annonceLatence.isUpdatePending());
+}
+
+TEST (MasterStage, GainTrimAndPan)
+{
+    PreparedProcessor pp;
+    auto b = ones();
+    pp.p.niveauDb = -6.0f;
+    RoadAccess::master (pp.p, b);
+    EXPECT_NEAR (b.getSample (0, 100), 0.501f, 0.001f);
+    EXPECT_NEAR (b.getSample (1, 100), 0.501f, 0.001f);
+
+    pp.p.niveauDb = 0.0f;
+    pp.p.masterPan = 1.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (b.getSample (0, 10), 0.0f);
+    EXPECT_EQ (b.getSample (1, 10), 1.0f);
+    EXPECT_EQ (pp.p.masterPeakL.load(), 0.0f);
+    EXPECT_EQ (pp.p.masterPeakR.load(), 1.0f);
+
+    pp.p.masterPan = 0.0f;
+    pp.p.niveauDb = -100.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
+
+    pp.p.niveauDb = 0.0f;
+    pp.p.masterMuted = true;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
+}
+
+TEST (MasterStage, GainTargetRampsOverExactlyOneBlock)
+{
+    PreparedProcessor pp;
+    pp.p.masterGainTarget = 0.0f;
+    auto b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
+    EXPECT_NEAR (b.getSample (0, 511), 1.0f - 511.0f / 512.0f, 1e-6f);
+    for (int s = 1; s < 512; ++s)
+        ASSERT_LE (b.getSample (0, s), b.getSample (0, s - 1));
+
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f) << "silent while the target stays 0";
+
+    pp.p.masterGainTarget = 1.0f;
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 0.0f);
+    EXPECT_NEAR (b.getSample (1, 256), 0.5f, 1e-6f);
+    b = ones();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
+}
+
+TEST (MasterStage, OneChannelOutputMirrorsPeakAndScope)
+{
+    PreparedProcessor pp;
+    juce::AudioBuffer<float> b (1, 64);
+    juce::FloatVectorOperations::fill (b.getWritePointer (0), 0.25f, 64);
+    const int w0 = pp.p.scopeWriteIndex.load();
+    RoadAccess::master (pp.p, b);
+    EXPECT_FLOAT_EQ (pp.p.masterPeakR.load(), pp.p.masterPeakL.load());
+    EXPECT_FLOAT_EQ (pp.p.scopeRing[(size_t) w0], 0.25f);
+    EXPECT_EQ (pp.p.scopeWriteIndex.load(), w0 + 64);
+}
+
+TEST (MasterStage, LatencyOfTheAlignmentTargetIsAnnouncedOncePerChange)
+{
+    PreparedProcessor pp;
+    auto b = ones();
+    RoadAccess::master (pp.p, b, 1024);
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 1024);
+    RoadAccess::master (pp.p, b, 1024);
+    EXPECT_FALSE (pp.p.annonceLatence.isUpdatePending());
+    RoadAccess::master (pp.p, b, 0);
+    pp.p.annonceLatence.handleUpdateNowIfNeeded();
+    EXPECT_EQ (pp.p.getLatencySamples(), 0);
+}
+
+TEST (PartFrame, PartsLineUpWithTheLongestChainAndFollowMuteSoloAndMeter)
+{
+    PreparedProcessor pp;
+    const int n = 512, target = 300;
+    juce::AudioBuffer<float> out (2, n), impulse (2, n);
+    out.clear();
+    impulse.clear();
+    impulse.setSample (0, 0, 1.0f);
+    impulse.setSample (1, 0, 1.0f);
+
+    RoadAccess::Frame undelayed;
+    undelayed.scratch = &impulse;
+    undelayed.delayLine = 0;
+    undelayed.ownLatency = 0;
+    undelayed.gain = 0.5f;
+    undelayed.meter = 0;
+    RoadAccess::finish (pp.p, out, undelayed, false, target);
+    EXPECT_EQ (out.getSample (0, 0), 0.0f);
+    EXPECT_FLOAT_EQ (out.getSample (0, target), 0.5f) << "delayed by target - own latency";
+    EXPECT_FLOAT_EQ (out.getSample (1, target), 0.5f);
+    EXPECT_NEAR (pp.p.meters[0].takePeak(), 0.5f, 1e-6f);
+
+    juce::AudioBuffer<float> second (2, n);
+    second.clear();
+    second.setSample (0, 0, 1.0f);
+    RoadAccess::Frame longest = undelayed;
+    longest.scratch = &second;
+    longest.delayLine = 5;
+    longest.ownLatency = target;
+    longest.gain = 1.0f;
+    longest.meter = 5;
+    longest.pan = MixFrame::balance (0.5f);
+    juce::AudioBuffer<float> out2 (2, n);
+    out2.clear();
+    RoadAccess::finish (pp.p, out2, longest, false, target);
+    EXPECT_FLOAT_EQ (out2.getSample (0, 0), 0.5f) << "the longest chain passes undelayed, panned";
+    EXPECT_FLOAT_EQ (pp.p.meters[5].takePeak(), 1.0f) << "the meter sees the level before the pan";
+
+    // Muted: not summed, metered at gain 0. Not soloed while another part solos: not summed, metered.
+    juce::AudioBuffer<float> out3 (2, n);
+    out3.clear();
+    second.clear();
+    second.setSample (0, 3, 1.0f);
+    auto muted = longest;
+    muted.silent = true;
+    RoadAccess::finish (pp.p, out3, muted, false, target);
+    EXPECT_TRUE (out3.hasBeenCleared());
+    EXPECT_EQ (pp.p.meters[5].takePeak(), 0.0f);
+    auto unsoloed = longest;
+    RoadAccess::finish (pp.p, out3, unsoloed, true, target);
+    EXPECT_TRUE (out3.hasBeenCleared());
+    EXPECT_GT (pp.p.meters[5].takePeak(), 0.0f);
+}
+
+TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
+{
+    PreparedProcessor pp;
+    auto& p = pp.p;
+    RoadAccess::InUse none, layer0, fm;
+    layer0.sampler[0] = true;
+    fm.fm = true;
+
+    p.layerSolo[1] = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0)) << "layer 2 is empty";
+    p.layerSolo[0] = true;
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.layerSolo[0] = false;
+    p.layerSolo[1] = false;
+
+    p.samplerPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, none)) << "no sampler layer in use";
+    EXPECT_TRUE (RoadAccess::anySolo (p, layer0));
+    p.samplerPartSolo = false;
+
+    p.fmPartSolo = true;
+    EXPECT_FALSE (RoadAccess::anySolo (p, layer0));
+    EXPECT_TRUE (RoadAccess::anySolo (p, fm));
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include "effects/FxSlotChain.h"
+#include "support/TestSupport.h"
+#include <cmath>
+#include <random>
+
+namespace fxtest
+{
+/** A chain prepared at a rate, with helpers to fill a slot and render a signal through it. */
+struct Rig
+{
+    explicit Rig (double rate = 48000.0, int block = 256) : sampleRate (rate), blockSize (block)
+    {
+        chain.prepare (rate, block);
+    }
+
+    FxSlotParams& slot (int type, float mix = 1.0f, int index = 0)
+    {
+        auto& s = chain.slots[(size_t) index];
+        s.type = type;
+        s.enabled = true;
+        s.mix = mix;
+        return s;
+    }
+
+    /** Processes the buffer in blocks of blockSize. */
+    void run (juce::AudioBuffer<float>& b)
+    {
+        for (int pos = 0; pos < b.getNumSamples(); pos += blockSize)
+        {
+            const int len = std::min (blockSize, b.getNumSamples() - pos);
+            juce::AudioBuffer<float> view (b.getArrayOfWritePointers(), b.getNumChannels(), pos, len);
+            chain.processBlock (view);
+        }
+    }
+
+    double sampleRate;
+    int blockSize;
+    FxSlotChain chain;
+};
+
+inline juce::AudioBuffer<float> impulse (int channels, int length, int at = 0, float value = 1.0f)
+{
+    juce::AudioBuffer<float> b (channels, length);
+    b.clear();
+    for (int c = 0; c < channels; ++c)
+        b.setSample (c, at, value);
+    return b;
+}
+
+inline juce::AudioBuffer<float> sine (int channels, int length, double freq, double rate, float amp = 1.0f)
+{
+    juce::AudioBuffer<float> b (channels, length);
+    for (int i = 0; i < length; ++i)
+    {
+        const float v = amp * (float) std::sin (2.0 * juce::MathConstants<double>::pi * freq * i / rate);
+        for (int c = 0; c < channels; ++c)
+            b.setSample (c, i, v);
+    }
+    return b;
+}
+
+inline juce::AudioBuffer<float> noise (int channels, int length, float amp, unsigned seed = 1)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> u (-amp, amp);
+    juce::AudioBuffer<float> b (channels, length);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < length; ++i)
+            b.setSample (c, i, u (rng));
+    return b;
+}
+
+/** Index of the largest absolute sample of a channel at or after `from`. */
+inline int argMaxAbs (const juce::AudioBuffer<float>& b, int channel, int from = 0)
+{
+    int best = from;
+    for (int i = from; i < b.getNumSamples(); ++i)
+        if (std::abs (b.getSample (channel, i)) > std::abs (b.getSample (channel, best))) best = i;
+    return best;
+}
+
+inline float peakOf (const juce::AudioBuffer<float>& b, int channel, int from, int to)
+{
+    float m = 0.0f;
+    for (int i = from; i < to; ++i) m = std::max (m, std::abs (b.getSample (channel, i)));
+    return m;
+}
+
+inline double rmsOf (const juce::AudioBuffer<float>& b, int channel, int from, int to)
+{
+    return testsupport::rms (b.getReadPointer (channel) + from, to - from);
+}
+
+inline double toDb (double v) { return 20.0 * std::log10 (std::max (v, 1.0e-12)); }
+} // namespace fxtest
+
+namespace fxtest
+{
+inline float peakAbsAll (const juce::AudioBuffer<float>& b) { return testsupport::peakAbs (b); }
+} // namespace fxtest
+
+namespace fxtest
+{
+/** Share of a signal's spectral power that lies between lo and hi Hz (Hann window). */
+inline double bandPowerShare (const float* data, int numSamples, double rate, double lo, double hi)
+{
+    int order = 1;
+    while ((2 << order) <= numSamples) ++order;
+    const int size = 1 << order;
+    juce::dsp::FFT fft (order);
+    std::vector<float> work ((size_t) size * 2, 0.0f);
+    for (int i = 0; i < size; ++i)
+        work[(size_t) i] = data[i] * (0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / (float) size));
+    fft.performFrequencyOnlyForwardTransform (work.data());
+    double inBand = 0.0, total = 0.0;
+    for (int k = 1; k < size / 2; ++k)
+    {
+        const double p = (double) work[(size_t) k] * work[(size_t) k];
+        const double f = k * rate / size;
+        total += p;
+        if (f >= lo && f <= hi) inBand += p;
+    }
+    return total > 0.0 ? inBand / total : 0.0;
+}
+} // namespace fxtest

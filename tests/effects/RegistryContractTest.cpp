@@ -1,0 +1,192 @@
+// One contract over every effect type of the registry: every parameter at its extremes (and far
+// beyond) keeps the output finite; a chain with every slot filled allocates nothing per block;
+// switching slot types from another thread while audio runs never crashes.
+#include "FxTestRig.h"
+#include "effects/FxEffectRegistry.h"
+#include <gtest/gtest.h>
+#include <limits>
+#include <thread>
+
+using namespace fxtest;
+
+namespace
+{
+/** Renders loud noise, a full-scale DC step and silence through the chain; true when finite. */
+bool rendersFinite (FxSlotChain& chain, int channels)
+{
+    auto b = noise (channels, 512, 1.0f, 7);
+    chain.processBlock (b);
+    bool ok = testsupport::allFinite (b);
+    for (int c = 0; c < channels; ++c) juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0f, 512);
+    chain.processBlock (b);
+    ok = ok && testsupport::allFinite (b);
+    b.clear();
+    chain.processBlock (b);
+    return ok && testsupport::allFinite (b);
+}
+
+void setAllDepths (ModAmounts& m, float depth)
+{
+    for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
+        a->store (depth);
+    m.lfo.fill (depth);
+    m.env.fill (depth);
+}
+
+void setContextExtremes (FxChainContext& c, float v)
+{
+    for (auto* a : { &c.timbre, &c.pressure, &c.pitchbend, &c.velocity, &c.modWheel, &c.keyTrack })
+        a->store (v);
+    for (auto& l : c.lfo) l.store (v);
+    for (auto& e : c.env) e.store (v);
+}
+} // namespace
+
+class EveryType : public ::testing::TestWithParam<int> {};
+
+TEST_P (EveryType, ParametersAtTheirExtremesStayFinite)
+{
+    const int type = GetParam();
+    for (double rate : { 22050.0, 48000.0, 192000.0 })
+        for (int channels : { 1, 2 })
+        {
+            Rig rig (rate, 512);
+            auto& s = rig.slot (type, 1.0f);
+            s.resetToDefaults();
+            s.type = type;
+            s.enabled = true;
+            // Each field alone at its lowest and highest, then far outside the editor's range.
+            int failures = 0;
+            FxSlotParams::visitScalars (s, [&] (const char* name, auto& field, auto def, auto lo, auto hi) {
+                using T = decltype (def);
+                if (std::string (name) == "type" || std::string (name) == "enabled") return;
+                std::vector<T> values { lo, hi };
+                if constexpr (std::is_same_v<T, float>)
+                    values.insert (values.end(), { -1.0e9f, 1.0e9f, std::numeric_limits<float>::quiet_NaN() });
+                if constexpr (std::is_same_v<T, int>)
+                    values.insert (values.end(), { -1000000, 1000000 });
+                for (auto v : values)
+                {
+                    field.store (v);
+                    if (! rendersFinite (rig.chain, channels) && failures++ < 5)
+                        ADD_FAILURE() << "type " << type << " " << name << " = " << v << " at " << rate << " Hz, "
+                                      << channels << " ch";
+                    rig.chain.reset();
+                }
+                field.store (def);
+            });
+            // Every modulation depth large, with every source at both ends.
+            FxSlotParams::visitModRecords (s, [] (const char*, ModAmounts& m) { setAllDepths (m, 1000.0f); });
+            for (float v : { -1.0f, 1.0f })
+            {
+                setContextExtremes (rig.chain.context, v);
+                EXPECT_TRUE (rendersFinite (rig.chain, channels)) << "type " << type << " modulated to " << v;
+            }
+            rig.chain.context.bpm = 0.0;
+            s.delaySync = true;
+            EXPECT_TRUE (rendersFinite (rig.chain, channels)) << "type " << type << " at tempo 0";
+        }
+}
+
+TEST_P (EveryType, FullChainAllocatesNothingPerBlockAfterWarmUp)
+{
+    const int type = GetParam();
+    Rig rig (48000.0, 256);
+    for (int j = 0; j < FxSlotChain::numSlots; ++j)
+        rig.slot (type, 0.5f, j).knobMod0.lfo[0] = 0.5f;
+    rig.chain.syncBuiltEffects();
+    auto b = noise (2, 256, 0.5f);
+    rig.chain.processBlock (b);
+    rig.chain.processBlock (b);
+    testsupport::ScopedAllocationCount count;
+    for (int k = 0; k < 20; ++k)
+    {
+        rig.chain.context.lfo[0] = (float) (k % 3) - 1.0f;
+        rig.chain.slots[(size_t) (k % 8)].mix = (float) (k % 5) * 0.25f;
+        rig.chain.processBlock (b);
+    }
+    rig.chain.reset();
+    rig.chain.processBlock (b);
+    EXPECT_EQ (count.count(), 0) << "type " << type;
+}
+
+INSTANTIATE_TEST_SUITE_P (Registry, EveryType, ::testing::Range (0, kFxSlotTypeCount),
+                          [] (const auto& info) { return std::to_string (info.param); });
+
+TEST (Registry, TypeTableAndMenuAgree)
+{
+    std::vector<int> seen (kFxSlotTypeCount, 0);
+    for (int t : fxSlotTypeMenuOrder()) ++seen[(size_t) t];
+    for (int t = 0; t < kFxSlotTypeCount; ++t) EXPECT_EQ (seen[(size_t) t], 1) << t;
+    EXPECT_STREQ (fxSlotTypeInfo (37).name, "Zav AV");
+    EXPECT_STREQ (fxSlotTypeInfo (14).subtitle, "3 bands");
+    EXPECT_STREQ (fxSlotTypeInfo (99).name, "None");
+    for (int t = 23; t <= 36; ++t) EXPECT_EQ (FxEffectRegistry::get (t).home, FxEffectHome::messageThread);
+}
+
+TEST (Registry, SwitchingTypesWhileAudioRunsNeverCrashes)
+{
+    FxSlotChain chain;
+    std::atomic<int> alive { 0 };
+    struct Half final : FxEffect
+    {
+        explicit Half (std::atomic<int>& a) : alive (a) { ++alive; }
+        ~Half() override { --alive; }
+        void reset() noexcept override {}
+        void process (FxBlockContext& b) noexcept override { for (int i = 0; i < b.n; ++i) b.left[i] *= 0.5f; }
+        std::atomic<int>& alive;
+    };
+    chain.setEffectBuilder ([&alive] (int type, const FxSlotParams&, double, int) -> std::unique_ptr<FxEffect> {
+        return FxEffectRegistry::get (type).home == FxEffectHome::messageThread ? std::make_unique<Half> (alive) : nullptr;
+    });
+    chain.prepare (48000.0, 128);
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> finite { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> b (2, 128);
+        std::mt19937 rng (3);
+        std::uniform_real_distribution<float> u (-0.5f, 0.5f);
+        while (! stop.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i) b.setSample (c, i, u (rng));
+            chain.processBlock (b);
+            if (! testsupport::allFinite (b)) finite = false;
+            ++blocks;
+        }
+    });
+    std::thread editor ([&] {
+        std::mt19937 rng (11);
+        for (int k = 0; k < 20000; ++k)
+        {
+            auto& s = chain.slots[(size_t) (rng() % 8)];
+            s.type = (int) (rng() % kFxSlotTypeCount);
+            s.enabled = (rng() % 4) != 0;
+            s.mix = (float) (rng() % 100) / 100.0f;
+            s.filtMode = (int) (rng() % 12);
+            s.csMode = (int) (rng() % 10);
+        }
+    });
+    // The message thread's side: hand-over ticks, re-prepares and reset requests.
+    for (int k = 0; k < 300; ++k)
+    {
+        chain.syncBuiltEffects();
+        if (k % 50 == 25) chain.prepare (k % 100 == 25 ? 44100.0 : 48000.0, 128);
+        if (k % 7 == 0) chain.reset();
+        std::this_thread::yield();
+    }
+    editor.join();
+    while (blocks.load() < 50) std::this_thread::yield();
+    stop = true;
+    audio.join();
+    for (auto& s : chain.slots) s.type = 0;
+    chain.syncBuiltEffects();
+    juce::AudioBuffer<float> last (2, 128);
+    last.clear();
+    chain.processBlock (last);   // the audio side lets go of the retired objects...
+    chain.syncBuiltEffects();    // ...and only then are they freed
+    EXPECT_TRUE (finite.load());
+    EXPECT_EQ (alive.load(), 0) << "every built object was freed once the audio thread had let go";
+}

@@ -1,0 +1,151 @@
+#include "engines/fm/FmBanque.h"
+#include "engines/fm/FmParams.h"
+#include "engines/fm/FmUsine.h"
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace
+{
+FmBanque banqueAvecNom (const char (&dix)[11])
+{
+    FmBanque b;
+    b.nombre = 1;
+    std::memcpy (b.voix[0].data() + 118, dix, 10);
+    return b;
+}
+} // namespace
+
+TEST (FmBanque, VoiceNames)
+{
+    EXPECT_EQ (banqueAvecNom ("E.PIANO 1 ").nomVoix (0), "E.PIANO 1");
+    EXPECT_EQ (banqueAvecNom (" LEAD     ").nomVoix (0), " LEAD");
+    EXPECT_EQ (banqueAvecNom ("          ").nomVoix (0), "");
+    auto b = banqueAvecNom ("AB\x7f" "CD\x01" "EFGH");
+    b.voix[0][118 + 6] = 0x00;
+    b.voix[0][118 + 9] = 0xC1;     // bit 7 dropped: 'A'
+    EXPECT_EQ (b.nomVoix (0), "AB CD  FGA");
+    EXPECT_EQ (b.nomVoix (-1), "");
+    EXPECT_EQ (b.nomVoix (1), "");  // beyond nombre
+}
+
+TEST (FmBanque, MalformedBytesAreMaskedAndLimited)
+{
+    FmBanque::Voix v {};
+    v[85 + 12] = 15 << 3;      // operator 1 detune field 15
+    v[117] = 60;               // transpose
+    v[116] = 7 << 1;           // LFO wave 7
+    v[110] = 0x25;             // algorithm byte
+    v[85 + 0] = 0xFF;          // rate
+    FmParams p;
+    p.set (FmIdx::levelDb, -6.0f);
+    p.set (FmIdx::bend, 12.0f);
+    p.set (FmIdx::glide, 100.0f);
+    p.set (FmIdx::filterType, 2.0f);
+    p.set (FmIdx::op (2, FmIdx::On), 0.0f);
+    FmBanque::versParams (v, p);
+    EXPECT_EQ (p.get (FmIdx::op (1, FmIdx::Detune)), 7.0f);
+    EXPECT_EQ (p.get (FmIdx::transpose), 24.0f);
+    EXPECT_EQ (p.get (FmIdx::lfoWave), 5.0f);
+    EXPECT_EQ (p.get (FmIdx::algo), 6.0f);
+    EXPECT_EQ (p.get (FmIdx::op (1, FmIdx::R1)), 99.0f);
+    // Fields outside the voice format keep their values; every operator is switched on.
+    EXPECT_EQ (p.get (FmIdx::levelDb), -6.0f);
+    EXPECT_EQ (p.get (FmIdx::bend), 12.0f);
+    EXPECT_EQ (p.get (FmIdx::glide), 100.0f);
+    EXPECT_EQ (p.get (FmIdx::filterType), 2.0f);
+    EXPECT_EQ (p.get (FmIdx::op (2, FmIdx::On)), 1.0f);
+}
+
+TEST (FmUsine, FactoryBankBytes)
+{
+    const FmBanque& b = FmUsine::banque();
+    EXPECT_EQ (&b, &FmUsine::banque());
+    EXPECT_EQ (b.nombre, 32);
+    EXPECT_EQ (b.nom, "Factory");
+    const auto defs = FmUsine::voix();
+    ASSERT_EQ (defs.size(), 32u);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ (b.nomVoix (i), juce::String (defs[(size_t) i].nom)) << i;
+    EXPECT_EQ (b.nomVoix (0), "Glass Tine");
+    EXPECT_EQ (b.nomVoix (31), "Init Voice");
+
+    const auto& v = b.voix[0];
+    EXPECT_EQ (v[110], 4);
+    EXPECT_EQ (v[111], 0x0E);
+    EXPECT_EQ (v[116], 0x38);
+    EXPECT_EQ (v[117], 24);
+    EXPECT_EQ (v[97], 0x43);
+    EXPECT_EQ (v[49], 0x1A);
+}
+
+TEST (FmUsine, EveryFactoryVoiceReadsBackItsDefinition)
+{
+    using namespace FmIdx;
+    const auto defs = FmUsine::voix();
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto& d = defs[(size_t) i];
+        FmParams p;
+        FmBanque::versParams (FmUsine::banque().voix[(size_t) i], p);
+        SCOPED_TRACE (d.nom);
+        EXPECT_EQ (p.get (FmIdx::algo), (float) d.algo);
+        EXPECT_EQ (p.get (feedback), d.feedback);
+        EXPECT_EQ (p.get (transpose), (float) d.transpose);
+        EXPECT_EQ (p.get (oscSync), 1.0f);
+        EXPECT_EQ (p.get (lfoSync), 0.0f);
+        EXPECT_EQ (p.get (lfoWave), (float) d.lfoWave);
+        EXPECT_EQ (p.get (lfoSpeed), d.lfoSpeed);
+        EXPECT_EQ (p.get (lfoDelay), d.lfoDelay);
+        EXPECT_EQ (p.get (lfoPmd), d.lfoPmd);
+        EXPECT_EQ (p.get (lfoAmd), d.lfoAmd);
+        EXPECT_EQ (p.get (lfoPms), d.lfoPms);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (p.get (pegR1 + k), d.pegR[k]);
+            EXPECT_EQ (p.get (pegL1 + k), d.pegL[k]);
+        }
+        for (int n = 1; n <= 6; ++n)
+        {
+            const auto& o = d.ops[n - 1];
+            SCOPED_TRACE (n);
+            EXPECT_EQ (p.get (op (n, On)), 1.0f);
+            EXPECT_EQ (p.get (op (n, Fixed)), 0.0f);
+            EXPECT_EQ (p.get (op (n, Coarse)), o.coarse);
+            EXPECT_EQ (p.get (op (n, Fine)), o.fine);
+            EXPECT_EQ (p.get (op (n, Detune)), o.detune);
+            EXPECT_EQ (p.get (op (n, Level)), o.level);
+            EXPECT_EQ (p.get (op (n, Vel)), o.vel);
+            for (int k = 0; k < 4; ++k)
+            {
+                EXPECT_EQ (p.get (op (n, R1 + k)), o.r[k]);
+                EXPECT_EQ (p.get (op (n, L1 + k)), o.l[k]);
+            }
+            EXPECT_EQ (p.get (op (n, Bp)), o.bp);
+            EXPECT_EQ (p.get (op (n, Ld)), o.ld);
+            EXPECT_EQ (p.get (op (n, Rd)), o.rd);
+            EXPECT_EQ (p.get (op (n, Lc)), (float) o.lc);
+            EXPECT_EQ (p.get (op (n, Rc)), (float) o.rc);
+            EXPECT_EQ (p.get (op (n, Rs)), o.rs);
+            EXPECT_EQ (p.get (op (n, Ams)), o.ams);
+        }
+    }
+}
+
+TEST (FmUsine, SpotChecksOfTheDefinitions)
+{
+    using namespace FmIdx;
+    FmParams p;
+    FmBanque::versParams (FmUsine::banque().voix[5], p);   // "Steel Bass"
+    EXPECT_EQ (p.get (transpose), -12.0f);
+    FmBanque::versParams (FmUsine::banque().voix[31], p);  // "Init Voice"
+    EXPECT_EQ (p.get (FmIdx::algo), 1.0f);
+    EXPECT_EQ (p.get (op (1, Level)), 99.0f);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ (p.get (op (n, Level)), 0.0f);
+    EXPECT_EQ (p.get (op (4, L3)), 99.0f);
+    FmBanque::versParams (FmUsine::banque().voix[0], p);   // "Glass Tine", operator 4
+    EXPECT_EQ (p.get (op (4, Coarse)), 13.0f);
+    EXPECT_EQ (p.get (op (4, Bp)), 41.0f);
+    EXPECT_EQ (p.get (op (4, Rd)), 40.0f);
+    EXPECT_EQ (p.get (op (4, Rc)), 1.0f);
+    EXPECT_EQ (p.get (op (1, Detune)), 1.0f);
+}

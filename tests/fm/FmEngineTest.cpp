@@ -1,0 +1,363 @@
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmUsine.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+constexpr double sr = 48000.0;
+constexpr int bloc = 256;
+
+juce::MidiMessage noteOn (int note, int canal = 2, int vel = 100) { return juce::MidiMessage::noteOn (canal, note, (juce::uint8) vel); }
+juce::MidiMessage noteOff (int note, int canal = 2) { return juce::MidiMessage::noteOff (canal, note); }
+
+/** Renders `total` samples in blocks, feeding the MIDI at its sample positions. */
+juce::AudioBuffer<float> rendre (FmEngine& e, const juce::MidiBuffer& midi, int total, int canaux = 2, int taille = bloc)
+{
+    juce::AudioBuffer<float> out (canaux, total), b (canaux, taille);
+    for (int pos = 0; pos < total; pos += taille)
+    {
+        const int n = std::min (taille, total - pos);
+        b.setSize (canaux, n, false, false, true);
+        juce::MidiBuffer m;
+        for (const auto ev : midi)
+            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
+                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
+        e.processBlock (b, m);
+        for (int c = 0; c < canaux; ++c)
+            out.copyFrom (c, pos, b, c, 0, n);
+    }
+    return out;
+}
+
+/** An engine prepared at 48 kHz playing the factory "Init Voice" (a plain sine on operator 1). */
+struct Moteur
+{
+    Moteur()
+    {
+        e.prepare (sr, bloc);
+        FmBanque::versParams (e.banque.voix[31], e.params);
+        e.params.set (FmIdx::enabled, 1.0f);
+    }
+    int voixActives() const
+    {
+        int n = 0;
+        for (auto* v : e.voix) n += v->isActive() ? 1 : 0;
+        return n;
+    }
+    FmEngine e;
+};
+
+double hauteur (const juce::AudioBuffer<float>& b, int debut, int n)
+{
+    return testsupport::peakFrequency (b.getReadPointer (0, debut), n, sr);
+}
+} // namespace
+
+TEST (FmEngine, BuiltOnTheFactoryBankAndSwitchedOff)
+{
+    FmEngine e;
+    EXPECT_EQ (e.banque.nom, "Factory");
+    EXPECT_EQ (e.nomVoixChoisie, "Glass Tine");
+    EXPECT_EQ (e.params.get (FmIdx::enabled), 0.0f);
+    EXPECT_EQ (e.params.get (FmIdx::algo), 5.0f);
+    EXPECT_EQ (e.voix.size(), 16u);
+    EXPECT_EQ (e.synth.maxPolyphony.load(), 16);
+    std::vector<float> avant;
+    for (int i = 0; i < FmParams::nombre; ++i) avant.push_back (e.params.get (i));
+    e.remettreAZero();
+    for (int i = 0; i < FmParams::nombre; ++i) EXPECT_EQ (e.params.get (i), avant[(size_t) i]) << i;
+}
+
+TEST (FmEngine, RenderedPitchOfRatioAndFixedOperators)
+{
+    using namespace FmIdx;
+    struct Cas { const char* quoi; int note; float fixe, coarse, fine; double hz; } cas[] = {
+        { "ratio 1", 69, 0, 1, 0, 440.0 },
+        { "ratio 2", 57, 0, 2, 0, 440.0 },
+        { "ratio 1.5", 69, 0, 1, 50, 660.0 },
+        { "ratio 0.5", 81, 0, 0, 0, 440.0 },
+        { "fixed 100 Hz", 40, 1, 2, 0, 100.0 },
+        { "fixed 100 Hz, other note", 90, 1, 2, 0, 100.0 },
+        { "fixed 977 Hz", 60, 1, 2, 99, 977.2 },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.quoi);
+        Moteur m;
+        m.e.params.set (op (1, Fixed), c.fixe);
+        m.e.params.set (op (1, Coarse), c.coarse);
+        m.e.params.set (op (1, Fine), c.fine);
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (c.note), 0);
+        const auto out = rendre (m.e, midi, 24000);
+        EXPECT_TRUE (testsupport::allFinite (out));
+        EXPECT_GT (testsupport::rms (out.getReadPointer (0, 4800), 16384), 0.005);
+        EXPECT_NEAR (hauteur (out, 4800, 16384), c.hz, c.hz * 0.004);
+        EXPECT_EQ (0, std::memcmp (out.getReadPointer (0), out.getReadPointer (1), sizeof (float) * 24000));
+    }
+}
+
+TEST (FmEngine, TransposeAndPitchEnvelope)
+{
+    Moteur m;
+    m.e.params.set (FmIdx::transpose, 12.0f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (57), 0);
+    EXPECT_NEAR (hauteur (rendre (m.e, midi, 24000), 4800, 16384), 440.0, 2.0);
+
+    Moteur p;   // pitch envelope held at level 0 through its sustain: 48 semitones down
+    for (int k = 0; k < 4; ++k) p.e.params.set (FmIdx::pegL1 + k, k == 3 ? 50.0f : 0.0f);
+    juce::MidiBuffer m2;
+    m2.addEvent (noteOn (105), 0);   // 3520 Hz, minus four octaves
+    EXPECT_NEAR (hauteur (rendre (p.e, m2, 24000), 8000, 16000), 220.0, 2.0);
+}
+
+TEST (FmEngine, VoicesEndAfterRelease)
+{
+    for (int voice : { 31, 0, 6, 18 })   // Init Voice, Glass Tine, Bell Choir, Gong Wash
+    {
+        Moteur m;
+        FmBanque::versParams (m.e.banque.voix[(size_t) voice], m.e.params);
+        SCOPED_TRACE (m.e.banque.nomVoix (voice));
+        juce::MidiBuffer midi;
+        for (int n : { 48, 55, 64 }) midi.addEvent (noteOn (n, 2 + n % 5), 0);
+        for (int n : { 48, 55, 64 }) midi.addEvent (noteOff (n, 2 + n % 5), 9600);
+        const auto out = rendre (m.e, midi, (int) sr * 12);
+        EXPECT_TRUE (testsupport::allFinite (out));
+        EXPECT_GT (testsupport::rms (out.getReadPointer (0), 9600), 0.001);
+        EXPECT_EQ (m.voixActives(), 0);
+        EXPECT_EQ (testsupport::peakAbs (rendre (m.e, {}, 4800)), 0.0f);
+        for (auto* v : m.e.voix) EXPECT_TRUE (v->estLibre());
+    }
+}
+
+TEST (FmEngine, SwitchingOffSilencesAtOnce)
+{
+    Moteur m;
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (60), 0);
+    rendre (m.e, midi, 4800);
+    ASSERT_EQ (m.voixActives(), 1);
+    EXPECT_GT (m.e.vumetre.getLufs(), -60.0f);
+    m.e.params.valeurs[FmIdx::enabled].store (0.5f);    // exactly 0.5 is off
+    const auto out = rendre (m.e, {}, bloc);
+    EXPECT_EQ (testsupport::peakAbs (out), 0.0f);
+    EXPECT_EQ (m.voixActives(), 0);
+    EXPECT_EQ (m.e.vumetre.getLufs(), -70.0f);
+    EXPECT_EQ (m.e.vumetre.takePeak(), 0.0f);
+}
+
+TEST (FmEngine, SharedLfo)
+{
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (0), 0.06f, 1e-6f);
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (35), 5.0f, 1e-4f);
+    EXPECT_NEAR (FmEngine::vitesseLfoHz (99), 50.0f, 1e-3f);
+    EXPECT_EQ (FmEngine::vitesseLfoHz (120), FmEngine::vitesseLfoHz (99));
+    EXPECT_EQ (FmEngine::vitesseLfoHz (-10), FmEngine::vitesseLfoHz (0));
+
+    // Sample and hold: 0 until the first wrap, then the first drawn value.
+    Moteur m;
+    m.e.params.set (FmIdx::lfoWave, 5.0f);
+    m.e.params.set (FmIdx::lfoSpeed, 99.0f);   // 50 Hz: a wrap every 960 samples
+    rendre (m.e, {}, 512);
+    EXPECT_EQ (m.e.getValeurSH(), 0.0f);
+    rendre (m.e, {}, 512);
+    EXPECT_NEAR (m.e.getValeurSH(), -0.959195f, 1e-5f);
+
+    // Key sync: a note-on at sample 100 restarts the triangle at -1 there; velocity 0 does not.
+    Moteur k;
+    k.e.params.set (FmIdx::lfoWave, 0.0f);
+    k.e.params.set (FmIdx::lfoSync, 1.0f);
+    rendre (k.e, {}, 1000);
+    juce::MidiBuffer sourde;
+    sourde.addEvent (noteOn (60, 2, 0), 100);
+    juce::AudioBuffer<float> b (2, bloc);
+    k.e.processBlock (b, sourde);
+    EXPECT_GT (std::abs (k.e.getContexte().lfo[100] + 1.0f), 0.01f);
+    juce::MidiBuffer vraie;
+    vraie.addEvent (noteOn (60), 100);
+    k.e.processBlock (b, vraie);
+    EXPECT_FLOAT_EQ (k.e.getContexte().lfo[100], -1.0f);
+    EXPECT_GT (k.e.getContexte().lfo[99], -0.99f);
+}
+
+TEST (FmEngine, BendRangeChangeKeepsHeldNotes)
+{
+    Moteur m;
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (60), 0);
+    rendre (m.e, midi, 2 * bloc);
+    ASSERT_EQ (m.voixActives(), 1);
+    m.e.params.set (FmIdx::bend, 24.0f);
+    juce::AudioBuffer<float> b (2, bloc);
+    juce::MidiBuffer bend;
+    bend.addEvent (juce::MidiMessage::pitchWheel (2, 16383), 0);   // full up on the note's channel
+    {
+        testsupport::ScopedAllocationCount compte;
+        m.e.processBlock (b, bend);
+        EXPECT_EQ (compte.count(), 0);
+    }
+    EXPECT_EQ (m.e.getBendApplique(), 24);
+    EXPECT_EQ (m.e.synth.getZoneLayout().getLowerZone().perNotePitchbendRange, 24);
+    EXPECT_EQ (m.e.synth.getZoneLayout().getLowerZone().numMemberChannels, 15);
+    EXPECT_EQ (m.voixActives(), 1);                 // the held note sounds on
+    const auto out = rendre (m.e, {}, 16384 + 4800);
+    EXPECT_NEAR (hauteur (out, 4800, 16384), 1046.5, 3.0);   // C4 + 24 semitones
+}
+
+TEST (FmEngine, OutputLevelIsRampedAcrossTheBlock)
+{
+    Moteur m;
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (69), 0);
+    const auto avant = rendre (m.e, midi, 4800);
+    const float crete = testsupport::peakAbs (avant);
+    ASSERT_GT (crete, 0.005f);
+    m.e.params.set (FmIdx::levelDb, -60.0f);
+    juce::AudioBuffer<float> b (2, 480);
+    m.e.processBlock (b, {});
+    // Each period of 440 Hz is about 109 samples: compare the first and last periods.
+    EXPECT_GT (juce::FloatVectorOperations::findMaximum (b.getReadPointer (0), 110), 0.7f * crete);
+    float fin = 0.0f;
+    for (int i = 370; i < 480; ++i) fin = std::max (fin, std::abs (b.getSample (0, i)));
+    EXPECT_LT (fin, 0.25f * crete);
+    EXPECT_GT (fin, 0.0f);
+    m.e.processBlock (b, {});
+    EXPECT_EQ (testsupport::peakAbs (b), 0.0f);      // -60 dB is silence
+}
+
+TEST (FmEngine, LimiterAndOneChannelOutput)
+{
+    Moteur m;
+    m.e.params.set (FmIdx::levelDb, 12.0f);
+    m.e.params.set (FmIdx::algo, 32.0f);
+    for (int n = 1; n <= 6; ++n) m.e.params.set (FmIdx::op (n, FmIdx::Level), 99.0f);
+    juce::MidiBuffer midi;
+    for (int n = 0; n < 16; ++n) midi.addEvent (noteOn (40 + n * 3, 2 + n % 15, 127), 0);
+    const auto out = rendre (m.e, midi, 9600, 1);
+    EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_GT (m.e.vumetre.takePeakR(), 0.8f);   // the one channel is metered as both
+    EXPECT_LE (testsupport::peakAbs (out), 1.0f);   // the knee saturates at 1
+    EXPECT_GT (testsupport::peakAbs (out), 0.8f);
+}
+
+TEST (FmEngine, PerNoteModulationMovesFilterAndLevelIntoVoices)
+{
+    Moteur m;
+    m.e.params.set (FmIdx::filterType, 1.0f);
+    m.e.params.set (FmIdx::cutoff, 200.0f);
+    m.e.params.mods[FmIdx::cutoff].pressure.store (15000.0f);
+    m.e.params.mods[FmIdx::levelDb].velocity.store (-20.0f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (69), 0);
+    const auto out = rendre (m.e, midi, 9600);
+    EXPECT_TRUE (m.e.getContexte().filtreParVoix);
+    EXPECT_TRUE (m.e.getContexte().niveauParVoix);
+    EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_GT (testsupport::peakAbs (out), 0.0f);
+    m.e.params.mods[FmIdx::cutoff].pressure.store (0.0f);
+    rendre (m.e, {}, bloc);
+    EXPECT_FALSE (m.e.getContexte().filtreParVoix);
+}
+
+TEST (FmEngine, LegatoGlidesWithoutReattack)
+{
+    Moteur m;
+    m.e.params.set (FmIdx::playMode, 2.0f);
+    m.e.params.set (FmIdx::glide, 100.0f);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (57, 2), 0);
+    midi.addEvent (noteOn (69, 3), 4800);
+    rendre (m.e, midi, 4800 + bloc);
+    EXPECT_EQ (m.voixActives(), 1);
+    FmVoice* sonne = nullptr;
+    for (auto* v : m.e.voix) if (v->isActive()) sonne = v;
+    ASSERT_NE (sonne, nullptr);
+    EXPECT_NEAR (sonne->glisseRestante(), -12.0f + 12.0f * bloc / 4800.0f, 0.05f);
+    const auto out = rendre (m.e, {}, 4800 + 16384);
+    EXPECT_EQ (sonne->glisseRestante(), 0.0f);
+    EXPECT_NEAR (hauteur (out, 4800, 16384), 440.0, 2.0);
+}
+
+TEST (FmEngine, LongBlocksAreSplitAndNothingAllocatesAfterWarmUp)
+{
+    Moteur m;
+    m.e.params.set (FmIdx::lfoPmd, 50.0f);
+    m.e.params.set (FmIdx::lfoAmd, 50.0f);
+    m.e.params.set (FmIdx::lfoSync, 1.0f);
+    m.e.params.mods[FmIdx::feedback].cc74.store (3.0f);
+    m.e.params.mods[FmIdx::cutoff].pressure.store (-5000.0f);
+    m.e.params.mods[FmIdx::cutoff].slewRise.store (30.0f);
+    m.e.params.set (FmIdx::filterType, 2.0f);
+    juce::AudioBuffer<float> b (2, 10000);    // longer than the prepared LFO buffer
+    juce::MidiBuffer warm;
+    warm.addEvent (noteOn (60), 0);
+    m.e.processBlock (b, warm);
+
+    std::vector<juce::MidiBuffer> blocs (6);
+    for (int i = 0; i < 6; ++i)
+    {
+        blocs[(size_t) i].addEvent (noteOn (50 + i, 2 + i), 5 * i);
+        blocs[(size_t) i].addEvent (juce::MidiMessage::channelPressureChange (2 + i, 90), 30);
+        blocs[(size_t) i].addEvent (juce::MidiMessage::controllerEvent (2 + i, 74, 100), 31);
+        blocs[(size_t) i].addEvent (juce::MidiMessage::pitchWheel (2 + i, 9000), 60);
+        blocs[(size_t) i].addEvent (noteOff (50 + i - 1, 1 + i), 9000);
+    }
+    testsupport::ScopedAllocationCount compte;
+    for (int i = 0; i < 6; ++i)
+    {
+        if (i == 2) m.e.params.set (FmIdx::playMode, 1.0f);
+        if (i == 3) m.e.params.set (FmIdx::bend, 12.0f);
+        if (i == 4) m.e.params.set (FmIdx::enabled, 0.0f);
+        if (i == 5) m.e.params.set (FmIdx::enabled, 1.0f);
+        m.e.processBlock (b, blocs[(size_t) i]);
+    }
+    EXPECT_EQ (compte.count(), 0);
+    EXPECT_TRUE (testsupport::allFinite (b));
+}
+
+TEST (FmEngine, ExtremeSettingsStayFinite)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (0, 2, 127), 0);
+    midi.addEvent (noteOn (127, 3, 1), 0);
+    midi.addEvent (noteOn (64, 4, 64), 0);
+    midi.addEvent (juce::MidiMessage::channelPressureChange (2, 127), 40);
+    midi.addEvent (juce::MidiMessage::controllerEvent (3, 74, 127), 50);
+    midi.addEvent (juce::MidiMessage::pitchWheel (4, 0), 60);
+    midi.addEvent (noteOff (64, 4), 1500);
+
+    for (int i = 1; i < FmParams::nombre; ++i)
+        for (bool haut : { false, true })
+        {
+            FmEngine e;
+            e.prepare (sr, bloc);
+            e.params.set (FmIdx::enabled, 1.0f);
+            const auto& d = FmParams::desc (i);
+            e.params.set (i, haut ? d.max : d.min);
+            const auto out = rendre (e, midi, 2048);
+            ASSERT_TRUE (testsupport::allFinite (out)) << d.id << (haut ? " max" : " min");
+            ASSERT_LE (testsupport::peakAbs (out), 1.0f) << d.id;
+        }
+
+    // Huge modulation depths on every modulatable parameter, with slews and a bent key curve.
+    FmEngine e;
+    e.prepare (sr, bloc);
+    e.params.set (FmIdx::enabled, 1.0f);
+    e.params.set (FmIdx::filterType, 3.0f);
+    for (int i = 0; i < FmParams::nombre; ++i)
+    {
+        if (! FmParams::desc (i).modulable) continue;
+        auto& m = e.params.mods[(size_t) i];
+        m.pressure.store (i % 2 ? 1.0e6f : -1.0e6f);
+        m.cc74.store (3.0e4f);
+        m.keyFollow.store (-1.0e5f);
+        m.keyCurve[0] = 255;
+        m.slewRise.store (5.0f);
+    }
+    const auto out = rendre (e, midi, 4096);
+    EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_LE (testsupport::peakAbs (out), 1.0f);
+}

@@ -1,0 +1,120 @@
+#include "engines/fm/FmOperateur.h"
+#include "engines/fm/FmTables.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+TEST (FmOperateur, Tables)
+{
+    EXPECT_FLOAT_EQ (FM::niveauEnCrans (0), 0);
+    EXPECT_FLOAT_EQ (FM::niveauEnCrans (19.5f), 47);
+    EXPECT_FLOAT_EQ (FM::niveauEnCrans (20), 48);
+    EXPECT_FLOAT_EQ (FM::niveauEnCrans (99), 127);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (7), 19.2f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (3.5f), 2.35f);
+    EXPECT_FLOAT_EQ (FM::pmsDemiTons (-2), 0);
+    EXPECT_FLOAT_EQ (FM::amsCrans (3), 127);
+    EXPECT_FLOAT_EQ (FM::amsCrans (2.5f), 85.5f);
+    EXPECT_NEAR (FM::Sinus::lire (0x40000000u), 1.0f, 1e-6f);
+    EXPECT_NEAR (FM::Sinus::lire (0xFFFFFFFFu), 0.0f, 2e-3f);   // guard entry: no wrap read
+    EXPECT_NE (FM::Sinus::table()[4096], 0.0f);
+}
+
+TEST (FmOperateur, Amplitude)
+{
+    OperateurFm op;
+    EnveloppeFm e;
+    e.niveau = 127;
+    FM::ContexteAmplitude c;
+    EXPECT_FLOAT_EQ (FM::attenuation (op, e, c), 0);
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 1.0f);
+    op.level = 91;   // 119 steps
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
+    c.brillance = 8; // lifts modulators only
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, false), 1.0f);
+    EXPECT_FLOAT_EQ (FM::amplitude (op, e, c, true), 0.5f);
+    c.volume = 0.0f;
+    EXPECT_EQ (FM::amplitude (op, e, c, true), 0.0f);
+    op.on = false;
+    EXPECT_EQ (FM::amplitude (op, e, c, false), 0.0f);
+    op = {};
+    op.level = 0;    // attenuation 127 + ... : silent
+    EXPECT_EQ (FM::amplitude (op, e, {}, true), 0.0f);
+
+    // Velocity sensitivity 7 at velocity 0 takes 40 steps off.
+    op = {};
+    op.vel = 7;
+    FM::ContexteAmplitude doux;
+    doux.velocite = 0.0f;
+    EXPECT_FLOAT_EQ (FM::attenuation (op, e, doux), 40);
+}
+
+TEST (FmOperateur, KeyboardLevelScaling)
+{
+    OperateurFm op;
+    op.bp = 39;  // note 60
+    op.rd = 99;
+    op.rc = 3;
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), -18);
+    op.rc = 0;
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 72), 18);
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 60), 0);
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 48), 0);   // left depth 0
+    op.rc = 1;
+    EXPECT_FLOAT_EQ (FM::echelleClavier (op, 127), 127); // exponential curve saturates
+}
+
+TEST (FmOperateur, Frequencies)
+{
+    const double sr = 48000;
+    OperateurFm op;
+    op.coarse = 0;
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 440, sr), 220);
+    op.coarse = 1; op.fine = 50;
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 440, sr), 660);
+    op.fine = 0; op.detune = -7;
+    EXPECT_NEAR (FM::frequence (op, 1000, sr), 993.9533, 1e-3);
+    op = {};
+    op.fixe = true; op.coarse = 2;
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 1234, sr), 100);
+    op.coarse = 5;    // 5 AND 3 = 1
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 1234, sr), 10);
+    op.coarse = 3; op.fine = 99;
+    EXPECT_NEAR (FM::frequence (op, 1, sr), 9772.0, 0.01);
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 1, 16000), 0.49 * 16000);
+    op = {};
+    op.coarse = 31;
+    EXPECT_DOUBLE_EQ (FM::frequence (op, 5000, sr), 0.49 * sr);
+    EXPECT_EQ (FM::increment (0.25 * sr, sr), 0x40000000u);
+    EXPECT_EQ (FM::increment (-5, sr), 0u);
+}
+
+TEST (FmOperateur, Envelopes)
+{
+    OperateurFm op;
+    op.r[0] = 99; op.l[0] = 50;
+    EnveloppeFm e { 127.0f, 0, true };      // starting from 127, the attack to a lower L1 falls
+    FM::avancerEnveloppe (e, op, 60, 1.0f);
+    EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (50));
+    EXPECT_EQ (e.etape, 1);
+
+    op.r[2] = 99; op.l[2] = 80;
+    e = { 0, 2, true };
+    for (int i = 0; i < 100; ++i) FM::avancerEnveloppe (e, op, 60, 0.01f);
+    EXPECT_EQ (e.etape, 2);                  // sustain holds until release
+    EXPECT_FLOAT_EQ (e.niveau, FM::niveauEnCrans (80));
+
+    // Slowest rate: 1.1 steps per second.
+    op.r[3] = 0; op.l[3] = 0;
+    e = { 100, 3, false };
+    FM::avancerEnveloppe (e, op, 24, 1.0f);
+    EXPECT_NEAR (e.niveau, 98.9f, 1e-4f);
+
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (50), 0);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (0), -48);
+    EXPECT_FLOAT_EQ (FM::hauteurDeNiveau (99), 48);
+    float r[4] { 99, 99, 99, 99 }, l[4] { 0, 50, 50, 50 };
+    EnveloppeHauteur h { 0.0f, 0, true };
+    FM::avancerHauteur (h, r, l, 1.0f);
+    EXPECT_FLOAT_EQ (h.valeur, -48);
+    EXPECT_EQ (h.etape, 1);
+}
