@@ -10,6 +10,11 @@
 #include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SamplerPlaySet.h"
 #include "engines/sampler/SamplerVoice.h"
+#include "engines/sampler/AkpImporter.h"
+#include "engines/sampler/SampleBundleExport.h"
+#include "engines/sampler/SampleEdits.h"
+#include "engines/sampler/SampleImport.h"
+#include "engines/sampler/SfzImporter.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <array>
 #include <atomic>
@@ -145,6 +150,27 @@ public:
     bool hasSoundSource() const noexcept { return ! parser.presets.empty() || ! layerZones.empty(); }
     /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
     size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
+    /** Keeps a buffer that left the layer's lists until no play set or voice holds it. Thread: message. */
+    void keepUntilReleased (const std::shared_ptr<juce::AudioBuffer<float>>& b) { retire (b); }
+
+    // ---- Sample edits, audio files and instrument imports (see SampleEdits, SampleImport,
+    //      SampleBundleExport, AkpImporter, SfzImporter). Thread: message. Allocate. ----
+    void setLoopEdit (int sample, int start, int end, int crossfade, bool loopOn) { SampleEdits::setLoopEdit (*this, sample, start, end, crossfade, loopOn); }
+    void setLoopXfadeCurve (int sample, int curve) { SampleEdits::setLoopXfadeCurve (*this, sample, curve); }
+    void setSampleRange (int sample, int start, int end) { SampleEdits::setSampleRange (*this, sample, start, end); }
+    void processDCOffset (int sample, int start, int end) { SampleEdits::processDCOffset (*this, sample, start, end); }
+    void processNormalize (int sample, int start, int end) { SampleEdits::processNormalize (*this, sample, start, end); }
+    void processTrim (int sample, int start, int end) { SampleEdits::processTrim (*this, sample, start, end); }
+    int importSampleFile (const juce::File& file) { return SampleImport::importSampleFile (*this, file); }
+    bool reloadSampleFromFile (int sample, const juce::File& file) { return SampleImport::reloadSampleFromFile (*this, sample, file); }
+    bool replaceSample (int sample, const juce::File& file) { return SampleImport::replaceSample (*this, sample, file); }
+    void restoreSample (int sample, const LoadedSample& saved) { SampleImport::restoreSample (*this, sample, saved); }
+    SampleBundleExport::Result exportSamplesForBundle (const juce::File& folder, const juce::String& prefix)
+    {
+        return SampleBundleExport::exportSamplesForBundle (*this, folder, prefix);
+    }
+    bool importAKP (const juce::File& file) { return AkpImporter::importAKP (*this, file); }
+    bool importSFZ (const juce::File& sfz) { return SfzImporter::importSFZ (*this, sfz); }
 
     /** Rate and largest block: the synthesiser's rate, the effect chain, the modulation states,
         the working MIDI buffer. Thread: message, audio stopped. Allocates. */

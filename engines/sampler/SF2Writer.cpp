@@ -1,0 +1,206 @@
+#include "engines/sampler/SF2Writer.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+void writeName (juce::OutputStream& out, const std::string& name)
+{
+    char field[20] {};
+    std::copy_n (name.data(), std::min<size_t> (name.size(), 19), field);
+    out.write (field, 20);
+}
+
+void writeChunk (juce::OutputStream& out, const char* id, const juce::MemoryOutputStream& data)
+{
+    out.write (id, 4);
+    out.writeInt ((int) data.getDataSize());
+    out.write (data.getData(), data.getDataSize());
+}
+
+uint16_t rangeAmount (int lo, int hi)
+{
+    return (uint16_t) ((lo & 0xff) | ((hi & 0xff) << 8));
+}
+
+uint16_t signedAmount (int v)
+{
+    return (uint16_t) (int16_t) std::clamp (v, -32768, 32767);
+}
+
+int centibels (float dB)
+{
+    const int cb = (int) (dB * 10.0f);
+    return cb < 1 ? 0 : std::min (cb, 1440);
+}
+
+/** The zones of a preset that are written: those whose sample exists. */
+std::vector<const SF2Zone*> writtenZones (const SF2WritePreset& p, size_t numSamples)
+{
+    std::vector<const SF2Zone*> zones;
+    for (const auto& z : p.zones)
+        if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numSamples)
+            zones.push_back (&z);
+    return zones;
+}
+} // namespace
+
+void SF2Writer::writePhdr (juce::OutputStream& out, const std::string& name, uint16_t preset, uint16_t bank, uint16_t bagIndex)
+{
+    writeName (out, name);
+    out.writeShort ((short) preset);
+    out.writeShort ((short) bank);
+    out.writeShort ((short) bagIndex);
+    out.writeInt (0);
+    out.writeInt (0);
+    out.writeInt (0);
+}
+
+void SF2Writer::writeShdr (juce::OutputStream& out, const std::string& name, uint32_t start, uint32_t end,
+                           uint32_t loopStart, uint32_t loopEnd, uint32_t sampleRate, uint8_t rootKey)
+{
+    writeName (out, name);
+    for (uint32_t v : { start, end, loopStart, loopEnd, sampleRate })
+        out.writeInt ((int) v);
+    out.writeByte ((char) rootKey);
+    out.writeByte (0);     // pitch correction
+    out.writeShort (0);    // sample link
+    out.writeShort (1);    // mono
+}
+
+int SF2Writer::timecents (float seconds)
+{
+    if (seconds <= 0.0001f)
+        return -12000;
+    const double tc = 1200.0 * std::log2 ((double) seconds);
+    return (int) std::clamp (std::trunc (tc), -12000.0, 8000.0);
+}
+
+std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
+{
+    std::vector<Gen> g;
+    g.push_back ({ 43, rangeAmount (z.keyLo, z.keyHi) });
+    g.push_back ({ 44, rangeAmount (z.velLo, z.velHi) });
+    if (z.pan != 0.0f)
+        g.push_back ({ 17, signedAmount (std::clamp ((int) (z.pan * 500.0f), -500, 500)) });
+    if (z.atten > 0.0f)
+        g.push_back ({ 48, signedAmount (centibels (z.atten)) });
+    if (z.coarse != 0)
+        g.push_back ({ 51, signedAmount (z.coarse) });
+    if (z.fine != 0)
+        g.push_back ({ 52, signedAmount (z.fine) });
+    if (z.sampleMode != 0)
+        g.push_back ({ 54, signedAmount (z.sampleMode) });
+    if (z.exclusiveClass > 0)
+        g.push_back ({ 57, signedAmount (z.exclusiveClass) });
+    if (z.rootKey >= 0)
+        g.push_back ({ 58, signedAmount (z.rootKey) });
+    if (z.attack > 0.002f)
+        g.push_back ({ 34, signedAmount (timecents (z.attack)) });
+    if (z.hold > 0.0f)
+        g.push_back ({ 35, signedAmount (timecents (z.hold)) });
+    if (z.decay > 0.0f)
+        g.push_back ({ 36, signedAmount (timecents (z.decay)) });
+    if (z.sustain > 0.0f)
+        g.push_back ({ 37, signedAmount (centibels (z.sustain)) });
+    if (z.release > 0.1f)
+        g.push_back ({ 38, signedAmount (timecents (z.release)) });
+    g.push_back ({ 53, (uint16_t) z.sampleIndex });
+    return g;
+}
+
+juce::String SF2Writer::checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples)
+{
+    // The terminal records take one more index in every table.
+    if (presets.size() + 1 > maxIndex)
+        return "Too many presets for a SoundFont bank (" + juce::String ((juce::int64) presets.size()) + ")";
+    if (samples.size() + 1 > maxIndex)
+        return "Too many samples for a SoundFont bank (" + juce::String ((juce::int64) samples.size()) + ")";
+    size_t zones = 0, gens = 0;
+    for (const auto& p : presets)
+        for (const auto* z : writtenZones (p, samples.size()))
+        {
+            ++zones;
+            gens += zoneGenerators (*z).size();
+        }
+    if (zones + 1 > maxIndex)
+        return "Too many zones for a SoundFont bank (" + juce::String ((juce::int64) zones) + ")";
+    if (gens + 1 > maxIndex)
+        return "Too many generators for a SoundFont bank (" + juce::String ((juce::int64) gens) + ")";
+    return {};
+}
+
+void SF2Writer::buildPDTAMulti (juce::MemoryOutputStream& out, const std::vector<SF2WritePreset>& presets,
+                                const std::vector<SF2WriteSample>& samples, const std::vector<uint32_t>& sampleStarts,
+                                const std::vector<uint32_t>& sampleEnds)
+{
+    const auto numPresets = (uint16_t) presets.size();
+    std::vector<std::vector<const SF2Zone*>> zones;
+    for (const auto& p : presets)
+        zones.push_back (writtenZones (p, samples.size()));
+
+    juce::MemoryOutputStream phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
+    for (uint16_t p = 0; p < numPresets; ++p)
+        writePhdr (phdr, presets[p].name, (uint16_t) presets[p].program, (uint16_t) presets[p].bank, p);
+    writePhdr (phdr, "EOP", 255, 255, numPresets);
+
+    for (uint16_t p = 0; p <= numPresets; ++p)
+    {
+        pbag.writeShort ((short) p);
+        pbag.writeShort (0);
+    }
+    pmod.writeRepeatedByte (0, 10);
+    for (uint16_t p = 0; p < numPresets; ++p)
+    {
+        pgen.writeShort (41);
+        pgen.writeShort ((short) p);
+    }
+    pgen.writeInt (0);
+
+    uint16_t zoneCount = 0, genCount = 0;
+    for (uint16_t p = 0; p < numPresets; ++p)
+    {
+        writeName (inst, presets[p].name);
+        inst.writeShort ((short) zoneCount);
+        for (const auto* z : zones[p])
+        {
+            ibag.writeShort ((short) genCount);
+            ibag.writeShort (0);
+            for (const auto& g : zoneGenerators (*z))
+            {
+                igen.writeShort ((short) g.op);
+                igen.writeShort ((short) g.amount);
+                ++genCount;
+            }
+            ++zoneCount;
+        }
+    }
+    writeName (inst, "EOI");
+    inst.writeShort ((short) zoneCount);
+    ibag.writeShort ((short) genCount);
+    ibag.writeShort (0);
+    imod.writeRepeatedByte (0, 10);
+    igen.writeInt (0);
+
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const auto& s = samples[i];
+        const uint32_t start = i < sampleStarts.size() ? sampleStarts[i] : 0;
+        const uint32_t end = i < sampleEnds.size() ? sampleEnds[i] : start;
+        const uint32_t ls = s.hasLoop ? start + (uint32_t) std::max (0, s.loopStart) : start;
+        const uint32_t le = s.hasLoop ? start + (uint32_t) std::max (0, std::min (s.frames - 1, s.loopEnd)) : end;
+        writeShdr (shdr, s.name, start, end, ls, le, (uint32_t) std::max (0, s.sampleRate),
+                   (uint8_t) std::clamp (s.rootKey, 0, 127));
+    }
+    writeShdr (shdr, "EOS", 0, 0, 0, 0, 44100, 60);
+
+    writeChunk (out, "phdr", phdr);
+    writeChunk (out, "pbag", pbag);
+    writeChunk (out, "pmod", pmod);
+    writeChunk (out, "pgen", pgen);
+    writeChunk (out, "inst", inst);
+    writeChunk (out, "ibag", ibag);
+    writeChunk (out, "imod", imod);
+    writeChunk (out, "igen", igen);
+    writeChunk (out, "shdr", shdr);
+}

@@ -1,0 +1,139 @@
+#include "engines/sampler/SampleEdits.h"
+#include "engines/sampler/SamplerEngine.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+LoadedSample* sampleAt (SamplerEngine& layer, int s)
+{
+    if (s < 0 || (size_t) s >= layer.layerSamples.size())
+        return nullptr;
+    return &layer.layerSamples[(size_t) s];
+}
+
+/** The range of the processing operations: s0..e0 (e0 excluded); end < 0 means the last frame. */
+void processRange (int F, int start, int end, int& s0, int& e0)
+{
+    s0 = std::clamp (start, 0, F - 1);
+    e0 = end < 0 ? F : (s0 < end ? std::min (F, end) : s0 + 1);
+}
+} // namespace
+
+void SampleEdits::setLoopEdit (SamplerEngine& layer, int s, int start, int end, int crossfade, bool loopOn)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr || e->index != s)
+        return;
+    const int F = e->audio.getNumSamples();
+    if (F < 2)
+        return;
+    const juce::ScopedLock sl (layer.sampleLock);
+    e->loopStart = std::clamp (start, 0, F - 2);
+    e->loopEnd = end <= e->loopStart ? e->loopStart + 1 : std::min (F, end);
+    e->xfadeLen = std::max (0, crossfade);
+    e->hasLoop = loopOn;
+    layer.rebakeLoop (*e);
+}
+
+void SampleEdits::setLoopXfadeCurve (SamplerEngine& layer, int s, int curve)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr)
+        return;
+    const juce::ScopedLock sl (layer.sampleLock);
+    e->xfadeCurve = std::clamp (curve, 0, 2);
+    layer.rebakeLoop (*e);
+}
+
+void SampleEdits::setSampleRange (SamplerEngine& layer, int s, int start, int end)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr)
+        return;
+    const int F = e->audio.getNumSamples();
+    if (F < 2)
+        return;
+    const juce::ScopedLock sl (layer.sampleLock);
+    e->smpStart = std::clamp (start, 0, F - 2);
+    e->smpEnd = end <= e->smpStart ? e->smpStart + 1 : std::min (F, end);
+    const int oldLoopEnd = e->loopEnd;
+    e->loopStart = std::clamp (e->loopStart, e->smpStart, e->smpEnd - 1);
+    e->loopEnd = oldLoopEnd <= e->loopStart ? e->loopStart + 1 : std::min (e->smpEnd, oldLoopEnd);
+    layer.rebakeLoop (*e);
+}
+
+void SampleEdits::processDCOffset (SamplerEngine& layer, int s, int start, int end)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr)
+        return;
+    const int F = e->audio.getNumSamples();
+    if (F == 0)
+        return;
+    int s0, e0;
+    processRange (F, start, end, s0, e0);
+    const juce::ScopedLock sl (layer.sampleLock);
+    for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
+    {
+        float* x = e->audio.getWritePointer (ch);
+        double sum = 0.0;
+        for (int i = s0; i < e0; ++i)
+            sum += x[i];
+        const float mean = (float) (sum / (double) (e0 - s0));
+        for (int i = s0; i < e0; ++i)
+            x[i] -= mean;
+    }
+    layer.rebakeLoop (*e);
+}
+
+void SampleEdits::processNormalize (SamplerEngine& layer, int s, int start, int end)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr)
+        return;
+    const int F = e->audio.getNumSamples();
+    if (F == 0)
+        return;
+    int s0, e0;
+    processRange (F, start, end, s0, e0);
+    const juce::ScopedLock sl (layer.sampleLock);
+    float peak = 0.0f;
+    for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
+        peak = std::max (peak, e->audio.getMagnitude (ch, s0, e0 - s0));
+    if (peak > 1.0e-6f && ! e->audio.hasBeenCleared())
+        for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
+            e->audio.applyGain (ch, s0, e0 - s0, 0.99f / peak);
+    layer.rebakeLoop (*e);
+}
+
+void SampleEdits::processTrim (SamplerEngine& layer, int s, int start, int end)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr)
+        return;
+    const int F = e->audio.getNumSamples();
+    if (F == 0)
+        return;
+    const int s0 = std::clamp (start, 0, F - 1);
+    const int len = (s0 < end ? std::min (F, end) : s0 + 1) - s0;
+    if (len < 2)
+        return;
+
+    // The new block is built before the lock is taken; the old one is freed after it is released.
+    juce::AudioBuffer<float> trimmed (e->audio.getNumChannels(), len);
+    trimmed.clear();
+    if (! e->audio.hasBeenCleared())
+        for (int ch = 0; ch < trimmed.getNumChannels(); ++ch)
+            trimmed.copyFrom (ch, 0, e->audio, ch, s0, len);
+    {
+        const juce::ScopedLock sl (layer.sampleLock);
+        std::swap (e->audio, trimmed);
+        const int oldLoopEnd = e->loopEnd;
+        e->loopStart = std::clamp (e->loopStart - s0, 0, len - 2);
+        e->loopEnd = e->loopStart < oldLoopEnd - s0 ? std::min (len, oldLoopEnd - s0) : e->loopStart + 1;
+        e->smpStart = 0;
+        e->smpEnd = len;
+        layer.rebakeLoop (*e);
+    }
+}

@@ -1,0 +1,238 @@
+// The SoundFont 2 writer: generators of a zone, the whole file read back by our reader and by
+// fluidsynth, refusal of banks that overflow the 16-bit indexes, and the write-then-move rule.
+#include "SamplerFilesTestUtil.h"
+#include "engines/sampler/SF2BankFile.h"
+#include "engines/sampler/SF2Writer.h"
+#include "engines/sampler/SamplerEngine.h"
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+std::map<int, int> gensOf (const SF2Zone& z)
+{
+    std::map<int, int> m;
+    for (const auto& g : SF2Writer::zoneGenerators (z))
+        m[g.op] = (int16_t) g.amount;
+    return m;
+}
+
+SF2WriteSample writeSample (const std::string& name, const std::vector<float>& data, bool loop = false, int ls = 0, int le = 0)
+{
+    SF2WriteSample s;
+    s.name = name;
+    s.data = data.data();
+    s.frames = (int) data.size();
+    s.hasLoop = loop;
+    s.loopStart = ls;
+    s.loopEnd = le;
+    return s;
+}
+
+std::vector<float> sineData (int frames, double hz, float amp = 0.5f)
+{
+    const auto b = sftest::sine (1, frames, hz, amp);
+    return { b.getReadPointer (0), b.getReadPointer (0) + frames };
+}
+} // namespace
+
+TEST (SF2Writer, ZoneGeneratorsFollowTheirConditionsAndUnits)
+{
+    struct Case { const char* what; SF2Zone zone; int op; int amount; };   // amount -1000000: absent
+    auto with = [] (auto f) { SF2Zone z; f (z); return z; };
+    const Case cases[] = {
+        { "attack 1 ms: default", with ([] (SF2Zone& z) { z.attack = 0.001f; }), 34, -1000000 },
+        { "attack 1 s", with ([] (SF2Zone& z) { z.attack = 1.0f; }), 34, 0 },
+        { "attack 10 s", with ([] (SF2Zone& z) { z.attack = 10.0f; }), 34, 3986 },
+        { "hold 50 us", with ([] (SF2Zone& z) { z.hold = 0.00005f; }), 35, -12000 },
+        { "release 50 ms: default", with ([] (SF2Zone& z) { z.release = 0.05f; }), 38, -1000000 },
+        { "sustain 0.05 dB", with ([] (SF2Zone& z) { z.sustain = 0.05f; }), 37, 0 },
+        { "sustain 200 dB", with ([] (SF2Zone& z) { z.sustain = 200.0f; }), 37, 1440 },
+        { "pan 1", with ([] (SF2Zone& z) { z.pan = 1.0f; }), 17, 500 },
+        { "pan -1.5", with ([] (SF2Zone& z) { z.pan = -1.5f; }), 17, -500 },
+        { "atten 6.5", with ([] (SF2Zone& z) { z.atten = 6.5f; }), 48, 65 },
+        { "root -1: absent", with ([] (SF2Zone& z) { z.rootKey = -1; }), 58, -1000000 },
+        { "exclusive class", with ([] (SF2Zone& z) { z.exclusiveClass = 3; }), 57, 3 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto g = gensOf (c.zone);
+        if (c.amount == -1000000) EXPECT_EQ (g.count (c.op), 0u) << c.what;
+        else { ASSERT_EQ (g.count (c.op), 1u) << c.what; EXPECT_EQ (g.at (c.op), c.amount) << c.what; }
+    }
+    SF2Zone z;
+    z.sampleIndex = 7;
+    const auto list = SF2Writer::zoneGenerators (z);
+    EXPECT_EQ (list.front().op, 43);
+    EXPECT_EQ (list.back().op, 53);
+    EXPECT_EQ (list.back().amount, 7);
+}
+
+TEST (SF2Writer, AWrittenBankReadsBackThroughOurReader)
+{
+    const auto a = sineData (2000, 440.0), b = sineData (1000, 220.0, 0.9f);
+    std::vector<SF2WriteSample> samples { writeSample ("A long sample name over twenty", a, true, 500, 2000), writeSample ("b", b) };
+    samples[0].rootKey = 69;
+    samples[0].sampleRate = 32000;
+
+    SF2Zone z1;
+    z1.keyLo = 10; z1.keyHi = 70; z1.velLo = 5; z1.velHi = 100; z1.sampleIndex = 0; z1.rootKey = 72;
+    z1.coarse = -3; z1.fine = 12; z1.atten = 6.0f; z1.pan = -0.5f; z1.exclusiveClass = 2; z1.sampleMode = 1;
+    z1.attack = 0.5f; z1.hold = 0.1f; z1.decay = 2.0f; z1.sustain = 12.0f; z1.release = 1.5f;
+    SF2Zone z2;
+    z2.keyLo = 71; z2.sampleIndex = 1;
+    SF2Zone outside;
+    outside.sampleIndex = 9;                                    // no such sample: left out
+    std::vector<SF2WritePreset> presets { { "First", 0, 5, { z1, outside, z2 } }, { "Empty", 1, 7, {} }, { "Second", 128, 0, { z2 } } };
+
+    const auto file = sftest::freshFolder ("sf2-rt").getChildFile ("bank.sf2");
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::write (file, "Kestruma", presets, samples, error)) << error;
+
+    SF2Parser p;
+    ASSERT_TRUE (p.load (file)) << p.error;
+    ASSERT_EQ (p.presets.size(), 2u) << "a preset with no zones is written but not playable";
+    EXPECT_EQ (p.instrumentHeaders.size(), 4u);
+    EXPECT_EQ (p.presets[0].name, "First");
+    EXPECT_EQ (p.presets[0].program, 5);
+    EXPECT_EQ (p.presets[1].name, "Second");
+    EXPECT_EQ (p.presets[1].bank, 128);
+    ASSERT_EQ (p.presets[0].zones.size(), 2u);
+    const auto& r = p.presets[0].zones[0];
+    EXPECT_EQ (r.keyLo, 10); EXPECT_EQ (r.keyHi, 70); EXPECT_EQ (r.velLo, 5); EXPECT_EQ (r.velHi, 100);
+    EXPECT_EQ (r.rootKey, 72); EXPECT_EQ (r.coarse, -3); EXPECT_EQ (r.fine, 12);
+    EXPECT_FLOAT_EQ (r.atten, 6.0f); EXPECT_FLOAT_EQ (r.pan, -0.5f);
+    EXPECT_EQ (r.exclusiveClass, 2); EXPECT_EQ (r.sampleMode, 1);
+    EXPECT_NEAR (r.attack, 0.5f, 0.001f); EXPECT_NEAR (r.hold, 0.1f, 0.001f); EXPECT_NEAR (r.decay, 2.0f, 0.002f);
+    EXPECT_NEAR (r.sustain, 12.0f, 0.001f); EXPECT_NEAR (r.release, 1.5f, 0.002f);
+    EXPECT_FLOAT_EQ (p.presets[0].zones[1].release, 0.05f);
+
+    ASSERT_EQ (p.samples.size(), 3u);
+    EXPECT_EQ (p.samples[0].name, "A long sample name ");
+    EXPECT_EQ (p.samples[0].name.size(), 19u);
+    EXPECT_EQ (p.samples[0].sampleRate, 32000u);
+    EXPECT_EQ (p.samples[0].originalPitch, 69);
+    EXPECT_EQ (p.samples[0].loopStart - p.samples[0].start, 500u);
+    EXPECT_EQ (p.samples[0].loopEnd - p.samples[0].start, 1999u) << "a loop ending at the last frame";
+    EXPECT_EQ (p.samples[1].start, 2046u);
+    EXPECT_EQ (p.samples[1].loopEnd, p.samples[1].end) << "no loop: the whole sample";
+    EXPECT_EQ (p.samples[2].name, "EOS");
+    const auto back = p.getSampleAudio (1);
+    ASSERT_EQ (back.getNumSamples(), 1000);
+    for (int i : { 0, 17, 500, 999 })
+        EXPECT_NEAR (back.getSample (0, i), b[(size_t) i], 1.0f / 16384.0f);
+}
+
+TEST (SF2Writer, FluidsynthPlaysAWrittenBank)
+{
+    juce::File fluid ("/usr/bin/fluidsynth");
+    if (! fluid.existsAsFile()) GTEST_SKIP() << "fluidsynth is not installed";
+    const auto dir = sftest::freshFolder ("sf2-fluid");
+    const auto data = sineData (4410, 441.0, 0.8f);             // 10 whole cycles: a clean loop
+    SF2Zone z;
+    z.sampleIndex = 0; z.sampleMode = 1; z.rootKey = 60; z.release = 0.2f;
+    const auto bank = dir.getChildFile ("written.sf2");
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::write (bank, "Kestruma", { { "Sine", 0, 0, { z } } }, { writeSample ("sine", data, true, 0, 4410) }, error)) << error;
+
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 110), 0);
+    track.addEvent (juce::MidiMessage::noteOff (1, 69), 960);
+    track.updateMatchedPairs();
+    juce::MidiFile mid;
+    mid.setTicksPerQuarterNote (960);
+    mid.addTrack (track);
+    const auto midiFile = dir.getChildFile ("note.mid");
+    {
+        juce::FileOutputStream os (midiFile);
+        ASSERT_TRUE (mid.writeTo (os));
+    }
+    const auto wav = dir.getChildFile ("out.wav");
+    juce::ChildProcess proc;
+    ASSERT_TRUE (proc.start (juce::StringArray { fluid.getFullPathName(), "-ni", "-F", wav.getFullPathName(), "-r", "44100",
+                                                 bank.getFullPathName(), midiFile.getFullPathName() }));
+    proc.readAllProcessOutput();
+    ASSERT_TRUE (wav.existsAsFile());
+    const auto audio = sftest::readAll (wav);
+    ASSERT_GT (audio.getNumSamples(), 22050);
+    const float* left = audio.getReadPointer (0);
+    EXPECT_GT (testsupport::rms (left + 4410, 16384), 0.01);
+    EXPECT_NEAR (testsupport::peakFrequency (left + 4410, 16384, 44100.0), 441.0 * std::pow (2.0, 9.0 / 12.0), 8.0)
+        << "root 60 played at key 69";
+}
+
+TEST (SF2Writer, BanksThatOverflowTheSixteenBitIndexesAreRefusedAndTheOldFileStaysWhole)
+{
+    const auto data = sineData (100, 440.0);
+    const std::vector<SF2WriteSample> one { writeSample ("s", data) };
+    SF2Zone z;
+    z.sampleIndex = 0;
+    const auto dir = sftest::freshFolder ("sf2-limits");
+    const auto file = dir.getChildFile ("bank.sf2");
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::write (file, "Kestruma", { { "ok", 0, 0, { z } } }, one, error));
+    const auto before = file.loadFileAsString();
+
+    struct Case { const char* what; std::vector<SF2WritePreset> presets; std::vector<SF2WriteSample> samples; };
+    std::vector<SF2Zone> manyZones (65535, z);
+    SF2Zone rich = z;
+    rich.pan = 0.5f; rich.atten = 3; rich.coarse = 1; rich.fine = 1; rich.sampleMode = 1; rich.exclusiveClass = 1;
+    rich.rootKey = 60; rich.attack = 1; rich.hold = 1; rich.decay = 1; rich.sustain = 3; rich.release = 1;
+    std::vector<SF2Zone> richZones (5000, rich);              // 5000 zones x 15 generators
+    std::vector<SF2WritePreset> manyPresets (65535, SF2WritePreset { "p", 0, 0, {} });
+    const Case cases[] = {
+        { "zones", { { "big", 0, 0, manyZones } }, one },
+        { "generators", { { "rich", 0, 0, richZones } }, one },
+        { "presets", manyPresets, one },
+        { "samples", { { "ok", 0, 0, { z } } }, std::vector<SF2WriteSample> (65535, one[0]) },
+    };
+    for (const auto& c : cases)
+    {
+        error.clear();
+        EXPECT_FALSE (SF2BankFile::write (file, "Kestruma", c.presets, c.samples, error)) << c.what;
+        EXPECT_TRUE (error.containsIgnoreCase (c.what)) << error;
+        EXPECT_EQ (file.loadFileAsString(), before) << c.what;
+    }
+    EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << "no temporary file left behind";
+
+    const auto blocked = dir.getChildFile ("plain-file");
+    blocked.replaceWithText ("x");
+    EXPECT_FALSE (SF2BankFile::write (blocked.getChildFile ("bank.sf2"), "Kestruma", { { "ok", 0, 0, { z } } }, one, error));
+    EXPECT_TRUE (error.startsWith ("Cannot create: "));
+}
+
+TEST (SF2Writer, SavingALayerWritesItsEditedZonesAndSamples)
+{
+    const auto dir = sftest::freshFolder ("sf2-layer");
+    SamplerEngine layer;
+    ASSERT_EQ (layer.importSampleFile (sftest::writeWav (dir.getChildFile ("low.wav"), sftest::sine (1, 3000, 110.0))), 0);
+    ASSERT_EQ (layer.importSampleFile (sftest::writeWav (dir.getChildFile ("high.wav"), sftest::sine (2, 2000, 880.0), 48000.0)), 1);
+    layer.setLoopEdit (0, 1000, 3000, 64, true);
+    layer.layerSamples[1].rootKey = 81;
+    SF2Zone z;
+    z.sampleIndex = 0; z.keyHi = 59; z.sampleMode = 1;
+    layer.addZone (z);
+    z.sampleIndex = 1; z.keyLo = 60; z.keyHi = 127; z.sampleMode = 0;
+    layer.addZone (z);
+
+    const auto bank = dir.getChildFile ("saved.sf2");
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::saveLayer (layer, bank, error)) << error;
+    EXPECT_EQ (layer.sf2, bank.getFullPathName());
+    EXPECT_TRUE (layer.layerSamples[0].file.isEmpty());
+
+    SamplerEngine reloaded;
+    ASSERT_TRUE (reloaded.loadSF2 (bank, error)) << error;
+    ASSERT_EQ (reloaded.parser.presets.size(), 1u);
+    EXPECT_EQ (reloaded.parser.presets[0].name, "New Preset");
+    ASSERT_EQ (reloaded.layerZones.size(), 2u);
+    EXPECT_EQ (reloaded.layerZones[1].keyLo, 60);
+    ASSERT_EQ (reloaded.layerSamples.size(), 2u);
+    EXPECT_EQ (reloaded.layerSamples[0].name, "low");
+    EXPECT_EQ (reloaded.layerSamples[0].loopStart, 1000);
+    EXPECT_EQ (reloaded.layerSamples[0].loopEnd, 2999);
+    EXPECT_TRUE (reloaded.layerSamples[0].hasLoop);
+    EXPECT_EQ (reloaded.layerSamples[1].sampleRate, 48000.0);
+    EXPECT_EQ (reloaded.layerSamples[1].rootKey, 81);
+    EXPECT_NEAR (reloaded.layerSamples[1].audio.getSample (0, 100), layer.layerSamples[1].audio.getSample (0, 100), 1e-4f);
+}
