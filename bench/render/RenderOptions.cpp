@@ -2,6 +2,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmSysex.h"
+#include "engines/sampler/SF2BankFile.h"
 
 namespace
 {
@@ -9,6 +10,7 @@ namespace
 const juce::StringArray& valueOptions()
 {
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
+                                           "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz" };
     return names;
 }
@@ -16,7 +18,12 @@ const juce::StringArray& valueOptions()
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
+    return "  (--root NOTE sets the sample's root with --sample, and the scale's root with --scl)\n"
+           "  --sfz FILE             import the SFZ instrument FILE into sampler layer 1\n"
+           "  --akp FILE             import the AKP program FILE into sampler layer 1\n"
+           "  --sample FILE [--root NOTE]  import one audio file into sampler layer 1, over all keys\n"
+           "  --save-sf2 FILE        after loading, write sampler layer 1 as a SoundFont to FILE\n"
+           "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
            "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
            "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
            "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
@@ -127,6 +134,51 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
     return true;
 }
 
+bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::String& error) const
+{
+    const auto keys = engine.getAllKeys();
+    auto& layer = processor.samplerLayers[0];
+    const auto fileOf = [this] (const char* key) { return juce::File::getCurrentWorkingDirectory().getChildFile (engine[key]); };
+    if (keys.contains ("sfz") && ! layer.importSFZ (fileOf ("sfz")))
+    {
+        error = "--sfz " + fileOf ("sfz").getFullPathName() + ": could not import the instrument";
+        return false;
+    }
+    if (keys.contains ("akp") && ! layer.importAKP (fileOf ("akp")))
+    {
+        error = "--akp " + fileOf ("akp").getFullPathName() + ": could not import the program";
+        return false;
+    }
+    if (keys.contains ("sample"))
+    {
+        const int index = layer.importSampleFile (fileOf ("sample"));
+        if (index < 0)
+        {
+            error = "--sample " + fileOf ("sample").getFullPathName() + ": could not read the audio file";
+            return false;
+        }
+        SF2Zone zone;
+        zone.sampleIndex = index;
+        if (keys.contains ("root"))
+        {
+            const auto text = engine["root"].trim();
+            if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.getIntValue() > 127)
+            {
+                error = "--root must be a MIDI note 0..127";
+                return false;
+            }
+            zone.rootKey = text.getIntValue();
+        }
+        layer.addZone (zone);
+    }
+    if (keys.contains ("save-sf2") && ! SF2BankFile::saveLayer (layer, fileOf ("save-sf2"), error))
+    {
+        error = "--save-sf2 " + fileOf ("save-sf2").getFullPathName() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
     if (engine.containsKey ("scl"))
@@ -149,9 +201,9 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         t.enabled = true;
         processor.propagateTuning();
     }
-    else if (engine.containsKey ("root") || engine.containsKey ("root-hz"))
+    else if ((engine.containsKey ("root") && ! engine.containsKey ("sample")) || engine.containsKey ("root-hz"))
     {
-        error = "--root and --root-hz go with --scl";
+        error = "--root goes with --scl or --sample, --root-hz with --scl";
         return false;
     }
 
@@ -175,7 +227,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 return false;
             layer.params.waveform = 5;
         }
-        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset")
+        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset"
+                 || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2")
         {
             // Applied below, in a fixed order: the bank before the voice.
         }
@@ -215,6 +268,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.selectPreset (index);
         }
     }
+    if (! applySamplerFiles (processor, error))
+        return false;
     auto& chain = processor.masterFxChain;
     for (int j = 0; j < masterFx.size(); ++j)
     {

@@ -22,6 +22,8 @@ struct RenderOptions
     static juce::String engineUsage();
 
 private:
+    /** --sfz, --akp, --sample [--root], --save-sf2 on sampler layer 1. */
+    bool applySamplerFiles (OndavellProcessor&, juce::String& error) const;
     /** --fm, --syx FILE, --voice N: the FM engine alone on a bank and voice. */
     bool applyFm (OndavellProcessor&, juce::String& error) const;
     bool parseMasterFx (const juce::String& value, juce::String& error);

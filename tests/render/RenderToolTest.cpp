@@ -86,3 +86,40 @@ TEST (RenderTool, SynthWithAWavetablePlaysTheNote)
     EXPECT_NE (r.exitCode, 0);
     EXPECT_TRUE (r.output.contains ("Format audio non supporte")) << r.output;
 }
+
+TEST (RenderTool, OneSampleImportedPlaysAtItsRootAndSavesAsASoundFont)
+{
+    auto dir = testsupport::testHome().getChildFile ("renderSample");
+    dir.createDirectory();
+    // A one-second 440 Hz tone, root A4: the written note (middle C) must sound at 261.6 Hz.
+    auto tone = dir.getChildFile ("a440.wav");
+    {
+        juce::AudioBuffer<float> b (1, 44100);
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            b.setSample (0, i, 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f));
+        juce::WavAudioFormat wavFormat;
+        std::unique_ptr<juce::AudioFormatWriter> w (wavFormat.createWriterFor (new juce::FileOutputStream (tone), 44100.0, 1, 16, {}, 0));
+        ASSERT_NE (w, nullptr);
+        w->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    }
+    auto midi = writeMidi (dir.getChildFile ("one.mid"));
+    auto wav = dir.getChildFile ("sample.wav");
+    auto sf2 = dir.getChildFile ("layer.sf2");
+
+    auto r = runRender ({ "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--rate", "44100",
+                          "--seconds", "1", "--sample", tone.getFullPathName(), "--root", "69",
+                          "--save-sf2", sf2.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_GT (sf2.getSize(), 44100);
+
+    juce::AudioFormatManager fm;
+    fm.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> b (2, (int) reader->lengthInSamples);
+    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    EXPECT_NEAR (testsupport::peakFrequency (b.getReadPointer (0, 2000), 16384, 44100.0), 261.63, 3.0);
+
+    r = runRender ({ "--out", wav.getFullPathName(), "--seconds", "1", "--sample", "/nonexistent.wav" });
+    EXPECT_NE (r.exitCode, 0);
+}
