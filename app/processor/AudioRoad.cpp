@@ -91,6 +91,54 @@ void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, 
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
+void OndavellProcessor::updateMpeTable (const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto meta : midi)
+    {
+        const auto* d = meta.data;
+        if (meta.numBytes < 2 || d[0] < 0x80 || d[0] >= 0xf0)
+            continue;
+        const int type = d[0] & 0xf0, channel = d[0] & 0x0f;
+        auto& c = mpeChannels[(size_t) channel];
+        const int b1 = d[1], b2 = meta.numBytes > 2 ? d[2] : 0;
+        switch (type)
+        {
+            case 0x90:
+                if (meta.numBytes > 2 && b2 > 0)
+                {
+                    c.note = b1;
+                    c.velocity = (float) b2 / 127.0f;
+                    c.pitchbend = 0.0f;
+                    c.pressure = 0.0f;
+                    break;
+                }
+                [[fallthrough]];
+            case 0x80:
+                c.note = -1;
+                c.velocity = 0.0f;
+                break;
+            case 0xa0:
+                if (meta.numBytes > 2 && b1 == c.note) c.pressure = (float) b2 / 127.0f;
+                break;
+            case 0xb0:
+                if (meta.numBytes < 3) break;
+                if (b1 == 74) c.cc74 = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 1) modWheelValue = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 2) breathValue = (float) b2 / 127.0f;
+                else if (channel == 0 && b1 == 11) expressionValue = (float) b2 / 127.0f;
+                break;
+            case 0xd0:
+                c.pressure = (float) b1 / 127.0f;
+                break;
+            case 0xe0:
+                if (meta.numBytes > 2) c.pitchbend = (float) ((b2 * 128 + b1) - 8192) / 8192.0f;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -108,6 +156,7 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     const double midiStart = juce::Time::getMillisecondCounterHiRes();
     midiPrep.prepare (midi);
     keyboardState.processNextMidiBuffer (midi, 0, n, true);
+    updateMpeTable (midi);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
     runGlobalModulation (midi, n, sr);

@@ -222,6 +222,8 @@ private:
     /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
         modulation block and the chains' contexts. Thread: audio. */
     void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** Applies the block's events to the per-channel MPE table and the channel-1 controllers. Thread: audio. */
+    void updateMpeTable (const juce::MidiBuffer& midi) noexcept;
     /** The block's legato flag for the retrigger rules. Thread: audio. */
     bool blockLegato() const noexcept;
 

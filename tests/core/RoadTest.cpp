@@ -250,3 +250,31 @@ TEST (PartFrame, SoloOfAPartNotInUseIsIgnored)
     EXPECT_FALSE (RoadAccess::anySolo (p, layer0));
     EXPECT_TRUE (RoadAccess::anySolo (p, fm));
 }
+
+TEST (Road, PerChannelMpeTableFollowsTheBlocksEvents)
+{
+    PreparedProcessor pp;
+    auto& p = pp.p;
+    juce::AudioBuffer<float> b (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (3, 74, 64), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (3, 62, (juce::uint8) 127), 1);
+    midi.addEvent (juce::MidiMessage::channelPressureChange (3, 127), 2);
+    midi.addEvent (juce::MidiMessage::pitchWheel (3, 16383), 3);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 4);
+    midi.addEvent (juce::MidiMessage::controllerEvent (2, 1, 0), 5);
+    p.processBlock (b, midi);
+    const auto& c = p.mpeChannels[2];
+    EXPECT_EQ (c.note, 62);
+    EXPECT_FLOAT_EQ (c.velocity, 1.0f);
+    EXPECT_FLOAT_EQ (c.pressure, 1.0f);
+    EXPECT_NEAR (c.pitchbend, 1.0f, 1e-3f);
+    EXPECT_NEAR (c.cc74, 64.0f / 127.0f, 1e-6f);
+    EXPECT_FLOAT_EQ (p.modWheelValue, 1.0f) << "controller 1 on channel 2 leaves the mod wheel alone";
+
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::noteOff (3, 62), 0);
+    p.processBlock (b, midi);
+    EXPECT_EQ (p.mpeChannels[2].note, -1);
+    EXPECT_NEAR (p.mpeChannels[2].cc74, 64.0f / 127.0f, 1e-6f) << "timbre survives the note";
+}
