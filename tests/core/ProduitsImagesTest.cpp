@@ -1,4 +1,4 @@
-#include "ui/ProduitsImages.h"
+#include "ui/library/ProduitsImages.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

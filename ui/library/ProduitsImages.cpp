@@ -1,4 +1,4 @@
-#include "ui/ProduitsImages.h"
+#include "ui/library/ProduitsImages.h"
 
 juce::int64 ProduitsImages::cle (const juce::File& file)
 {
