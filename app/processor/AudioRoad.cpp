@@ -141,6 +141,26 @@ void OndavellProcessor::updateMpeTable (const juce::MidiBuffer& midi) noexcept
 
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const int total = buffer.getNumSamples();
+    if (preparedBlock <= 0 || total <= preparedBlock)
+    {
+        runRoad (buffer, midi);
+        return;
+    }
+
+    // A block larger than prepared is run in prepared-size pieces, so no buffer grows here.
+    for (int start = 0; start < total; start += preparedBlock)
+    {
+        const int len = juce::jmin (preparedBlock, total - start);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, len);
+        pieceMidi.clear();
+        pieceMidi.addEvents (midi, start, len, -start);
+        runRoad (piece, pieceMidi);
+    }
+}
+
+void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
     const int n = buffer.getNumSamples();
     const double blockStartMs = juce::Time::getMillisecondCounterHiRes();
     juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, n);

@@ -53,6 +53,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     const int bs = juce::jmax (0, blockSize);
     preparedRate = sr;
     preparedBlock = bs;
+    pieceMidi.ensureSize (16384);
 
     // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1.
     if (! firstLoadDone && samplerLayers[0].parser.presets.empty())

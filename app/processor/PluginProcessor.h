@@ -268,6 +268,10 @@ private:
     juce::String niveauPour;
     double preparedRate = 0.0;
     int preparedBlock = 0;
+    juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
+
+    /** One block of at most the prepared size through the whole road. Thread: audio. */
+    void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     bool firstLoadDone = false;
 
     // Work buffers of the road, one per kind of part.

@@ -1,4 +1,5 @@
 #include "app/processor/PluginProcessor.h"
+#include "engines/fm/FmParams.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -277,4 +278,23 @@ TEST (Road, PerChannelMpeTableFollowsTheBlocksEvents)
     p.processBlock (b, midi);
     EXPECT_EQ (p.mpeChannels[2].note, -1);
     EXPECT_NEAR (p.mpeChannels[2].cc74, 64.0f / 127.0f, 1e-6f) << "timbre survives the note";
+}
+
+TEST (Road, BlocksLargerThanPreparedRunInPiecesWithoutAllocating)
+{
+    PreparedProcessor pp (48000.0, 128);
+    pp.p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+    juce::AudioBuffer<float> big (2, 1000);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 69, (juce::uint8) 100), 700);
+    pp.p.processBlock (big, midi);
+    EXPECT_TRUE (testsupport::allFinite (big));
+    EXPECT_EQ (big.getMagnitude (0, 0, 700), 0.0f) << "the note starts in the piece that holds sample 700";
+    EXPECT_GT (big.getMagnitude (0, 700, 300), 0.0f);
+
+    midi.clear();
+    for (int i = 0; i < 4; ++i) pp.p.processBlock (big, midi);
+    testsupport::ScopedAllocationCount count;
+    for (int i = 0; i < 8; ++i) pp.p.processBlock (big, midi);
+    EXPECT_EQ (count.count(), 0);
 }
