@@ -18,6 +18,21 @@ void processRange (int F, int start, int end, int& s0, int& e0)
     s0 = std::clamp (start, 0, F - 1);
     e0 = end < 0 ? F : (s0 < end ? std::min (F, end) : s0 + 1);
 }
+
+/** Runs an in-place edit of sample s over its edit range under the layer's lock, then re-bakes
+    the sample's loop. Does nothing for a missing or empty sample. */
+template <typename Edit>
+void editRange (SamplerEngine& layer, int s, int start, int end, Edit&& edit)
+{
+    auto* e = sampleAt (layer, s);
+    if (e == nullptr || e->audio.getNumSamples() == 0)
+        return;
+    int s0, e0;
+    processRange (e->audio.getNumSamples(), start, end, s0, e0);
+    const juce::ScopedLock sl (layer.sampleLock);
+    edit (*e, s0, e0);
+    layer.rebakeLoop (*e);
+}
 } // namespace
 
 void SampleEdits::setLoopEdit (SamplerEngine& layer, int s, int start, int end, int crossfade, bool loopOn)
@@ -65,46 +80,32 @@ void SampleEdits::setSampleRange (SamplerEngine& layer, int s, int start, int en
 
 void SampleEdits::processDCOffset (SamplerEngine& layer, int s, int start, int end)
 {
-    auto* e = sampleAt (layer, s);
-    if (e == nullptr)
-        return;
-    const int F = e->audio.getNumSamples();
-    if (F == 0)
-        return;
-    int s0, e0;
-    processRange (F, start, end, s0, e0);
-    const juce::ScopedLock sl (layer.sampleLock);
-    for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
+    editRange (layer, s, start, end, [] (auto& e, int s0, int e0)
     {
-        float* x = e->audio.getWritePointer (ch);
-        double sum = 0.0;
-        for (int i = s0; i < e0; ++i)
-            sum += x[i];
-        const float mean = (float) (sum / (double) (e0 - s0));
-        for (int i = s0; i < e0; ++i)
-            x[i] -= mean;
-    }
-    layer.rebakeLoop (*e);
+        for (int ch = 0; ch < e.audio.getNumChannels(); ++ch)
+        {
+            float* x = e.audio.getWritePointer (ch);
+            double sum = 0.0;
+            for (int i = s0; i < e0; ++i)
+                sum += x[i];
+            const float mean = (float) (sum / (double) (e0 - s0));
+            for (int i = s0; i < e0; ++i)
+                x[i] -= mean;
+        }
+    });
 }
 
 void SampleEdits::processNormalize (SamplerEngine& layer, int s, int start, int end)
 {
-    auto* e = sampleAt (layer, s);
-    if (e == nullptr)
-        return;
-    const int F = e->audio.getNumSamples();
-    if (F == 0)
-        return;
-    int s0, e0;
-    processRange (F, start, end, s0, e0);
-    const juce::ScopedLock sl (layer.sampleLock);
-    float peak = 0.0f;
-    for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
-        peak = std::max (peak, e->audio.getMagnitude (ch, s0, e0 - s0));
-    if (peak > 1.0e-6f && ! e->audio.hasBeenCleared())
-        for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
-            e->audio.applyGain (ch, s0, e0 - s0, 0.99f / peak);
-    layer.rebakeLoop (*e);
+    editRange (layer, s, start, end, [] (auto& e, int s0, int e0)
+    {
+        float peak = 0.0f;
+        for (int ch = 0; ch < e.audio.getNumChannels(); ++ch)
+            peak = std::max (peak, e.audio.getMagnitude (ch, s0, e0 - s0));
+        if (peak > 1.0e-6f && ! e.audio.hasBeenCleared())
+            for (int ch = 0; ch < e.audio.getNumChannels(); ++ch)
+                e.audio.applyGain (ch, s0, e0 - s0, 0.99f / peak);
+    });
 }
 
 void SampleEdits::processTrim (SamplerEngine& layer, int s, int start, int end)
