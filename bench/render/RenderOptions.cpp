@@ -18,7 +18,8 @@ const juce::StringArray& valueOptions()
 
 juce::String RenderOptions::engineUsage()
 {
-    return "  (--root NOTE sets the sample's root with --sample, and the scale's root with --scl)\n"
+    return "  (a sampler instrument plays alone on sampler layer 1 unless --synth or --fm is given)\n"
+           "  (--root NOTE sets the sample's root with --sample, and the scale's root with --scl)\n"
            "  --sfz FILE             import the SFZ instrument FILE into sampler layer 1\n"
            "  --akp FILE             import the AKP program FILE into sampler layer 1\n"
            "  --sample FILE [--root NOTE]  import one audio file into sampler layer 1, over all keys\n"
@@ -240,6 +241,18 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (! applyFm (processor, error))
         return false;
+    const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz")
+                            || engine.containsKey ("akp") || engine.containsKey ("sample");
+    if (samplerSource && ! engine.containsKey ("fm") && ! engine.containsKey ("synth"))
+    {
+        // A sampler instrument plays alone on layer 1, so a render compares like with like.
+        for (size_t i = 0; i < 4; ++i)
+        {
+            processor.moogActive[i] = false;
+            processor.layerActive[i] = i == 0;
+        }
+        processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    }
     const auto keys = engine.getAllKeys();
     if (keys.contains ("preset") && ! keys.contains ("sf2"))
     {
