@@ -23,11 +23,15 @@ float zoneGainOf (float atten) noexcept
 
 inline float readFrame (const float* d, int frames, double pos) noexcept
 {
-    const double fl = std::floor (pos);
-    const int i = (int) fl;
+    // Truncation is the floor for the usual non-negative positions, and cheaper than std::floor.
+    int i = (int) pos;
+    if ((double) i > pos) --i;
+    const float frac = (float) (pos - (double) i);
+    if (i >= 0 && i + 1 < frames)
+        return d[i] + (d[i + 1] - d[i]) * frac;
     const float x0 = (i >= 0 && i < frames) ? d[i] : 0.0f;
     const float x1 = (i + 1 >= 0 && i + 1 < frames) ? d[i + 1] : 0.0f;
-    return x0 + (x1 - x0) * (float) (pos - fl);
+    return x0 + (x1 - x0) * frac;
 }
 
 inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcept
