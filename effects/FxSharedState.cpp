@@ -9,10 +9,7 @@ void FxSharedState::allocate()
     ringR.calloc ((size_t) ringLength);
     for (auto& g : grains)
         g.allocate();
-    delayWriteL = delayWriteR = ringWriteL = ringWriteR = 0;
-    phaseL = 0.0f; phaseR = 0.5f;
-    toneL = toneR = 0.0f;
-    delayTouched = ringTouched = false;
+    clearPositions();
 }
 
 void FxSharedState::reset() noexcept
@@ -29,6 +26,11 @@ void FxSharedState::reset() noexcept
     }
     for (auto& g : grains)
         g.reset();
+    clearPositions();
+}
+
+void FxSharedState::clearPositions() noexcept
+{
     delayWriteL = delayWriteR = ringWriteL = ringWriteR = 0;
     phaseL = 0.0f; phaseR = 0.5f;
     toneL = toneR = 0.0f;

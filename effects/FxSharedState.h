@@ -34,4 +34,8 @@ struct FxSharedState
     void allocate();
     /** Clears every buffer, index, phase and tone state. Thread: audio (no allocation). */
     void reset() noexcept;
+
+private:
+    /** Write indices, phases and tone states back to their start values. */
+    void clearPositions() noexcept;
 };

@@ -162,7 +162,6 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
-    const double blockStartMs = juce::Time::getMillisecondCounterHiRes();
     juce::AudioProcessLoadMeasurer::ScopedTimer loadTimer (loadMeasurer, n);
     juce::ScopedNoDenormals noDenormals;
 
@@ -239,14 +238,10 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
                           samplerPlayed ? scratch.getReadPointer (0) : nullptr, samplerPlayed ? n : 0);
     }
 
-    // Physical layers: each bound engine once, under the first layer bound to it.
-
-    // DNA engine.
-
     // FM engine: summed at unity, no pan, no processor meter.
     renderFm (buffer, midi, n, anySolo, alignmentTarget);
 
-    runMasterStage (buffer, n, alignmentTarget, blockStartMs);
+    runMasterStage (buffer, n, alignmentTarget);
 }
 
 void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
@@ -274,7 +269,7 @@ void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::Mid
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
-void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double)
+void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget)
 {
     const int channels = out.getNumChannels();
 

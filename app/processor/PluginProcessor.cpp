@@ -1,7 +1,6 @@
 #include "app/processor/PluginProcessor.h"
 #include "ui/editor/MinimalEditor.h"
 #include "app/core/InputCalibration.h"
-#include "app/core/PluginSettings.h"
 #include "app/core/MacroManager.h"
 #include "app/core/Produits.h"
 #include "engines/synth/TablesMaison.h"
@@ -11,8 +10,7 @@ OndavellProcessor::OndavellProcessor()
 {
     // The machine's input calibration: pressure once per process, velocity for every processor.
     EntreePression::charger();
-    const auto velocite = PluginSettings::getVelociteEntree();
-    EntreeVelocite::store (velocite.courbe, velocite.mini, velocite.maxi);
+    EntreeVelocite::charger();
 
     for (auto& layer : samplerLayers)
         layer.globalPerf = &globalPerf;

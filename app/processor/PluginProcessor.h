@@ -217,7 +217,7 @@ private:
     void renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
                    int alignmentTarget) noexcept;
 
-    void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget, double blockStartMs);
+    void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget);
 
     /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
         modulation block and the chains' contexts. Thread: audio. */

@@ -8,7 +8,7 @@ struct RoadAccess
 {
     static void master (OndavellProcessor& p, juce::AudioBuffer<float>& b, int target = 0)
     {
-        p.runMasterStage (b, b.getNumSamples(), target, 0.0);
+        p.runMasterStage (b, b.getNumSamples(), target);
     }
     static void finish (OndavellProcessor& p, juce::AudioBuffer<float>& out, OndavellProcessor::PartFrame f,
                         bool anySolo, int target)

@@ -18,6 +18,21 @@ Run runRender (const juce::StringArray& args)
     return { (int) p.getExitCode(), out };
 }
 
+/** The whole of a rendered WAV; an empty buffer when it cannot be read. */
+juce::AudioBuffer<float> readWav (const juce::File& wav)
+{
+    juce::AudioFormatManager fm;
+    fm.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
+    juce::AudioBuffer<float> b;
+    if (reader != nullptr)
+    {
+        b.setSize (2, (int) reader->lengthInSamples);
+        reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    }
+    return b;
+}
+
 juce::File writeMidi (const juce::File& f)
 {
     juce::MidiMessageSequence track;
@@ -73,12 +88,8 @@ TEST (RenderTool, SynthWithAWavetablePlaysTheNote)
     auto r = runRender ({ "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "1",
                           "--synth", "--wavetable", table.getFullPathName() });
     ASSERT_EQ (r.exitCode, 0) << r.output;
-    juce::AudioFormatManager fm;
-    fm.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
-    ASSERT_NE (reader, nullptr);
-    juce::AudioBuffer<float> b (2, (int) reader->lengthInSamples);
-    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    const auto b = readWav (wav);
+    ASSERT_GT (b.getNumSamples(), 0);
     EXPECT_GT (testsupport::peakAbs (b), 0.01f);
     EXPECT_TRUE (testsupport::allFinite (b));
 
@@ -112,12 +123,8 @@ TEST (RenderTool, OneSampleImportedPlaysAtItsRootAndSavesAsASoundFont)
     ASSERT_EQ (r.exitCode, 0) << r.output;
     EXPECT_GT (sf2.getSize(), 44100);
 
-    juce::AudioFormatManager fm;
-    fm.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
-    ASSERT_NE (reader, nullptr);
-    juce::AudioBuffer<float> b (2, (int) reader->lengthInSamples);
-    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    const auto b = readWav (wav);
+    ASSERT_GT (b.getNumSamples(), 0);
     EXPECT_NEAR (testsupport::peakFrequency (b.getReadPointer (0, 2000), 16384, 44100.0), 261.63, 3.0);
 
     r = runRender ({ "--out", wav.getFullPathName(), "--seconds", "1", "--sample", "/nonexistent.wav" });
