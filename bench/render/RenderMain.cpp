@@ -1,6 +1,7 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
 #include "app/processor/PluginProcessor.h"
+#include "bench/render/RenderHost.h"
 #include "bench/render/RenderOptions.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
@@ -81,6 +82,9 @@ int main (int argc, char** argv)
         return usage (error);
 
     OndavellProcessor processor;
+    RenderPlayHead playHead (opts.hostBpm, opts.rate);
+    if (opts.hostBpm > 0.0)
+        processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
     processor.prepareToPlay (opts.rate, opts.block);
     if (! opts.applyToProcessor (processor, error))
@@ -111,6 +115,7 @@ int main (int argc, char** argv)
                 midi.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * opts.rate - (double) pos)));
             ++next;
         }
+        playHead.moveTo (pos);
         processor.processBlock (block, midi);
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, (int) pos, block, c, 0, n);

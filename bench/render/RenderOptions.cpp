@@ -11,7 +11,7 @@ const juce::StringArray& valueOptions()
 {
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
-                                           "--scl", "--root", "--root-hz" };
+                                           "--scl", "--root", "--root-hz", "--host-bpm" };
     return names;
 }
 } // namespace
@@ -33,7 +33,9 @@ juce::String RenderOptions::engineUsage()
            "  --voice N              with --fm: play voice N (1..32) of the bank\n"
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
-           "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n";
+           "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
+           "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
+           "                          tempo 120 as in the standalone)\n";
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -76,6 +78,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
         else if (a == "--rate") rate = value.getDoubleValue();
         else if (a == "--block") block = value.getIntValue();
         else if (a == "--seconds") seconds = value.getDoubleValue();
+        else if (a == "--host-bpm") hostBpm = value.getDoubleValue();
         else if (a == "--to-wavetable")
         {
             // Takes two words: the recording, then the table (unless --out names it).
@@ -89,6 +92,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     if (rate < 8000.0 || rate > 384000.0) { error = "--rate must be 8000..384000"; return false; }
     if (block < 1 || block > 16384) { error = "--block must be 1..16384"; return false; }
     if (seconds < 0.0 || seconds > 3600.0) { error = "--seconds must be 0..3600"; return false; }
+    if (hostBpm != 0.0 && ! (hostBpm >= 1.0 && hostBpm <= 999.0)) { error = "--host-bpm must be 1..999"; return false; }
     return true;
 }
 

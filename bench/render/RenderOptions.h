@@ -11,6 +11,8 @@ struct RenderOptions
     double rate = 48000.0;
     int block = 512;
     double seconds = 0.0;
+    /** --host-bpm: the renderer's transport plays from beat 0 at this tempo (0: no play head). */
+    double hostBpm = 0.0;
     /** Effect type ids for the master chain's slots, in slot order (--master-fx). */
     juce::Array<int> masterFx;
 
