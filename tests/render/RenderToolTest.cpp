@@ -72,7 +72,8 @@ TEST (RenderTool, RefusesBadArguments)
 {
     for (auto args : { juce::StringArray { "--out" }, juce::StringArray { "--out", "/tmp/x.wav", "--block", "0" },
                        juce::StringArray { "--midi", "/nonexistent.mid", "--out", "/tmp/x.wav" },
-                       juce::StringArray { "--out", "/tmp/x.wav", "--no-such-engine" } })
+                       juce::StringArray { "--out", "/tmp/x.wav", "--no-such-engine" },
+                       juce::StringArray { "--out", "/tmp/x.wav", "--host-bpm", "0.5" } })
         EXPECT_NE (runRender (args).exitCode, 0) << args.joinIntoString (" ");
 }
 
