@@ -58,7 +58,8 @@ TEST (ClassicResponses, EqBandsMatchTheirDesigns)
 
 TEST (ClassicResponses, SkFilterFourResponsesAtTheCorner)
 {
-    // cutoff 0.5 at 48 kHz: corner 723 Hz; a quiet impulse keeps the model in its linear region.
+    // cutoff 0.5 at 48 kHz: corner 723 Hz. An impulse of 0.1 stays close to the linear region while
+    // keeping the tail above the solver's absolute stopping threshold of 1e-7.
     const double corner = SkFilterMS20::cornerHz (0.5f, 48000.0);
     std::array<Spectrum*, 4> spectra {};
     std::vector<std::unique_ptr<Spectrum>> keep;
@@ -66,7 +67,7 @@ TEST (ClassicResponses, SkFilterFourResponsesAtTheCorner)
     {
         Direct d;
         FxSkFilter sk;
-        const auto ir = impulseResponse (sk, d, 1.0e-3f, [mode] (FxSlotParams& p) {
+        const auto ir = impulseResponse (sk, d, 0.1f, [mode] (FxSlotParams& p) {
             p.mix = 1.0f;
             p.filtCutoff = 0.5f;
             p.filtReso = 0.0f;
@@ -89,12 +90,13 @@ TEST (ClassicResponses, SkFilterFourResponsesAtTheCorner)
     EXPECT_LT (bp.db (corner / 16), bp.db (corner) - 15.0);
     EXPECT_LT (bp.db (corner * 16), bp.db (corner) - 15.0);
     // HP: s / (s + 1) at zero resonance: unity high, -3 dB at the corner, 6 dB per octave below.
-    EXPECT_NEAR (hp.db (10000.0), 0.0, 0.3);
+    // (The input is held over each step, which costs a few tenths of a dB near the top.)
+    EXPECT_NEAR (hp.db (10000.0), 0.0, 0.6);
     EXPECT_NEAR (hp.db (corner), -3.0, 0.5);
     EXPECT_NEAR (hp.db (corner / 8) - hp.db (corner / 16), 6.0, 1.0);
     // BR: 1 - BP: unity at both ends, a dip at the corner.
     EXPECT_NEAR (br.db (30.0), 0.0, 0.3);
-    EXPECT_NEAR (br.db (15000.0), 0.0, 0.3);
+    EXPECT_NEAR (br.db (15000.0), 0.0, 0.6);
     EXPECT_LT (br.db (corner), -4.0);
 }
 
