@@ -126,7 +126,5 @@ static void BM_ClassicChainWorst (benchmark::State& state)
         chain.processBlock (buf);
         benchmark::DoNotOptimize (buf.getReadPointer (0));
     }
-    state.counters["ms_per_block"] = benchmark::Counter ((double) state.iterations() / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_ClassicChainWorst)->Unit (benchmark::kMicrosecond);

@@ -5,48 +5,51 @@
 
 namespace
 {
-/** tanh by its [7/6] continued-fraction approximant, within 2e-7 inside +-4.97 and held at the
-    approximant's edge (0.99990) beyond: several times cheaper than std::tanh, which matters at six
-    Newton steps per sample. */
-inline float tanhApprox (float x) noexcept
+/** tanh by its [7/6] continued-fraction approximant: within 1e-6 inside +-3 and 1e-4 up to +-4.97,
+    rising monotonically to 0.9999994 there and held beyond, so it stays below 1 and the Jacobian's
+    1 - tanh^2 stays positive. Several times cheaper than std::tanh, which matters at up to seven
+    evaluations per sample. The solver works in double precision so that its stopping
+    threshold (a residual sum below 1e-7) is reachable for signals near full scale; in single
+    precision the rounding alone keeps most samples at the full six steps. */
+inline double tanhApprox (double x) noexcept
 {
-    x = std::clamp (x, -4.97f, 4.97f);
-    const float x2 = x * x;
-    const float num = x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)));
-    const float den = 135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f));
+    x = std::clamp (x, -4.97, 4.97);
+    const double x2 = x * x;
+    const double num = x * (135135.0 + x2 * (17325.0 + x2 * (378.0 + x2)));
+    const double den = 135135.0 + x2 * (62370.0 + x2 * (3150.0 + x2 * 28.0));
     return num / den;
 }
 
-inline float clip1 (float v) noexcept { return std::clamp (v, -1.0f, 1.0f); }
+inline double clip1 (double v) noexcept { return std::clamp (v, -1.0, 1.0); }
 
 /** The two derivatives (per unit of g) of the model at (y1, y2) with the input held at x, and
     their partial derivatives for the Jacobian. */
 struct Eval
 {
-    float f1, f2;
-    float d1, d2;     // 1 - tanh^2 of each argument
-    float cd;         // derivative of the clipped feedback term by y2
+    double f1, f2;
+    double d1, d2;     // 1 - tanh^2 of each argument
+    double cd;         // derivative of the clipped feedback term by y2
 };
 
-inline Eval evaluate (int mode, float x, float y1, float y2, float k) noexcept
+inline Eval evaluate (int mode, double x, double y1, double y2, double k) noexcept
 {
-    float a1, a2, fbArg, kp;
+    double a1, a2, fbArg, kp;
     switch (mode)
     {
         case 1: case 3:   // BP, BR
         {
-            kp = mode == 1 ? 0.95f * k : k;
+            kp = mode == 1 ? 0.95 * k : k;
             fbArg = kp * y2;
-            const float c = clip1 (fbArg);
+            const double c = clip1 (fbArg);
             a1 = -x - y1 - c;
             a2 = x + y1 - y2 + c;
             break;
         }
         case 2:           // HP
         {
-            kp = 0.85f * k;
+            kp = 0.85 * k;
             fbArg = kp * (x + y2);
-            const float c = clip1 (fbArg);
+            const double c = clip1 (fbArg);
             a1 = -y1 - c;
             a2 = y1 - x - y2 + c;
             break;
@@ -55,7 +58,7 @@ inline Eval evaluate (int mode, float x, float y1, float y2, float k) noexcept
         {
             kp = k;
             fbArg = kp * y2;
-            const float c = clip1 (fbArg);
+            const double c = clip1 (fbArg);
             a1 = x - y1 - c;
             a2 = y1 - y2 + c;
             break;
@@ -64,9 +67,9 @@ inline Eval evaluate (int mode, float x, float y1, float y2, float k) noexcept
     Eval e;
     e.f1 = tanhApprox (a1);
     e.f2 = tanhApprox (a2);
-    e.d1 = 1.0f - e.f1 * e.f1;
-    e.d2 = 1.0f - e.f2 * e.f2;
-    e.cd = std::abs (fbArg) <= 1.0f ? kp : 0.0f;
+    e.d1 = 1.0 - e.f1 * e.f1;
+    e.d2 = 1.0 - e.f2 * e.f2;
+    e.cd = std::abs (fbArg) <= 1.0 ? kp : 0.0f;
     return e;
 }
 } // namespace
@@ -81,44 +84,46 @@ void SkFilterMS20::setCoeffs (float cutoff, float resonance) noexcept
 {
     const float c = std::isfinite (cutoff) ? std::max (0.0f, std::min (cutoff, 0.935f)) : 0.0f;
     const double h = std::exp (-7.005336 * (1.0 - (double) c));
-    g = (float) std::tan (h * fxmath::pi * 0.5);
-    k = 2.0f * fxmath::clampf (resonance, 0.0f, 1.0f);
+    g = std::tan (h * fxmath::pi * 0.5);
+    k = 2.0 * (double) fxmath::clampf (resonance, 0.0f, 1.0f);
 }
 
-float SkFilterMS20::solve (int mode, float x) noexcept
+float SkFilterMS20::solve (int mode, float input) noexcept
 {
+    const double x = input;
+    double y1 = st1, y2 = st2;
     const Eval prev = evaluate (mode, x, p1, p2, k);
     for (int it = 0; it < 6; ++it)
     {
         const Eval e = evaluate (mode, x, y1, y2, k);
-        const float R1 = (y1 - p1) - g * (prev.f1 + e.f1);
-        const float R2 = (y2 - p2) - g * (prev.f2 + e.f2);
-        if (std::abs (R1) + std::abs (R2) < 1.0e-7f)
+        const double R1 = (y1 - p1) - g * (prev.f1 + e.f1);
+        const double R2 = (y2 - p2) - g * (prev.f2 + e.f2);
+        if (std::abs (R1) + std::abs (R2) < 1.0e-7)
             break;
         // J = I - g df/dy, with df1/dy1 = -d1, df1/dy2 = -d1 cd, df2/dy1 = d2, df2/dy2 = d2 (cd - 1).
-        const float J00 = 1.0f + g * e.d1;
-        const float J01 = g * e.d1 * e.cd;
-        const float J10 = -g * e.d2;
-        const float J11 = 1.0f - g * e.d2 * (e.cd - 1.0f);
-        const float det = J00 * J11 - J01 * J10;
-        if (! (std::abs (det) > 1.0e-12f))
+        const double J00 = 1.0 + g * e.d1;
+        const double J01 = g * e.d1 * e.cd;
+        const double J10 = -g * e.d2;
+        const double J11 = 1.0 - g * e.d2 * (e.cd - 1.0);
+        const double det = J00 * J11 - J01 * J10;
+        if (! (std::abs (det) > 1.0e-12))
             break;
-        const float n1 = y1 - (J11 * R1 - J01 * R2) / det;
-        const float n2 = y2 - (J00 * R2 - J10 * R1) / det;
+        const double n1 = y1 - (J11 * R1 - J01 * R2) / det;
+        const double n2 = y2 - (J00 * R2 - J10 * R1) / det;
         if (! (std::isfinite (n1) && std::isfinite (n2)))
             break;
         y1 = n1;
         y2 = n2;
     }
     if (! (std::isfinite (y1) && std::isfinite (y2)))
-        y1 = y2 = 0.0f;
-    p1 = y1;
-    p2 = y2;
+        y1 = y2 = 0.0;
+    st1 = p1 = y1;
+    st2 = p2 = y2;
     switch (mode)
     {
-        case 2: return x + y2;
-        case 3: return x - y2;
-        default: return y2;
+        case 2: return (float) (x + y2);
+        case 3: return (float) (x - y2);
+        default: return (float) y2;
     }
 }
 

@@ -2,7 +2,7 @@
 #include "effects/FxEffect.h"
 
 /** The nonlinear two-pole Sallen-Key style filter of the SK Filter: two integrators with tanh
-    derivatives and a clipped resonance feedback, solved per sample by the trapezoidal rule with
+    derivatives and a clipped resonance feedback, solved per sample (in double precision) by the trapezoidal rule with
     Newton's method (at most six steps, exact 2 x 2 Jacobian). A step that cannot be taken (a
     vanishing determinant, a non-finite step) ends the iteration with the last finite solution; a
     state that is no longer finite starts again from zero. Thread: audio (setCoeffs any). */
@@ -18,16 +18,16 @@ public:
     float evalBR (float x) noexcept { return solve (3, x); }
 
     /** Back to rest. */
-    void clear() noexcept { y1 = y2 = p1 = p2 = 0.0f; }
+    void clear() noexcept { st1 = st2 = p1 = p2 = 0.0; }
 
     /** The corner frequency for a cutoff at a rate. Thread: any. */
     static double cornerHz (float cutoff, double sampleRate) noexcept;
 
-    float g = 0.0f, k = 0.0f;
+    double g = 0.0, k = 0.0;
 
 private:
     float solve (int mode, float x) noexcept;
-    float y1 = 0.0f, y2 = 0.0f, p1 = 0.0f, p2 = 0.0f;
+    double st1 = 0.0, st2 = 0.0, p1 = 0.0, p2 = 0.0;   ///< current estimate, last solution
 };
 
 /** SK Filter (type 17, "Sallen-Key"): `SkFilterMS20` per channel with input drive (0..40 dB,
