@@ -80,3 +80,51 @@ static void BM_FullChain (benchmark::State& state)
     runChain (state, chain);
 }
 BENCHMARK (BM_FullChain);
+
+// The classic types at their most expensive settings, eight slots, 512-sample stereo blocks at
+// 48 kHz: must stay under 0.5 ms per block (5 % of the block's 10.7 ms).
+static void BM_ClassicChainWorst (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    constexpr int block = 512;
+    FxSlotChain chain;
+    chain.prepare (48000.0, block);
+    chain.context.noteCount = 1;
+    auto slot = [&chain] (int j, FxSlotType type) -> FxSlotParams& {
+        auto& s = chain.slots[(size_t) j];
+        s.type = (int) type;
+        s.enabled = true;
+        s.mix = 0.5f;
+        return s;
+    };
+    auto& amp = slot (0, FxSlotType::GuitarAmp);
+    amp.junoMode = 2; amp.revRoom = 1.0f; amp.filtMode = 2; amp.distDrive = 10.0f;
+    auto& sk = slot (1, FxSlotType::SKFilter);
+    sk.filtMode = 0; sk.filtCutoff = 0.5f; sk.filtReso = 1.0f; sk.distDrive = 40.0f;
+    auto& rc = slot (2, FxSlotType::RetroColor);
+    rc.modDepth = 1.0f; rc.modRate = 1.0f; rc.distTone = 1.0f; rc.distDrive = 12.0f;
+    rc.rcLowHz = 200.0f; rc.rcLowMode = 1; rc.rcHighHz = 5000.0f; rc.rcHighMode = 1;
+    rc.rcTone = 0.5f; rc.rcToneMode = 0; rc.rcWidth = 1.5f; rc.rcFollowMs = 100.0f;
+    auto& ph = slot (3, FxSlotType::Phaser);
+    ph.modFb = 0.9f; ph.modDepth = 1.0f;
+    slot (4, FxSlotType::AutoWah).modDepth = 1.0f;
+    slot (5, FxSlotType::JunoChorus).junoMode = 2;
+    auto& qd = slot (6, FxSlotType::QuickDelay);
+    qd.modRate = 1.0f; qd.modFb = 0.5f;
+    auto& eq = slot (7, FxSlotType::EQ);
+    eq.eqLowGain = 12.0f; eq.eqMidGain = -12.0f; eq.eqHighGain = 12.0f;
+
+    juce::AudioBuffer<float> source (2, block);
+    std::mt19937 rng (5);
+    std::uniform_real_distribution<float> u (-0.5f, 0.5f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block; ++i) source.setSample (c, i, u (rng));
+    juce::AudioBuffer<float> buf (2, block);
+    for (auto _ : state)
+    {
+        buf.makeCopyOf (source, true);
+        chain.processBlock (buf);
+        benchmark::DoNotOptimize (buf.getReadPointer (0));
+    }
+}
+BENCHMARK (BM_ClassicChainWorst)->Unit (benchmark::kMicrosecond);

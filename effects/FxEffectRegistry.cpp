@@ -1,17 +1,29 @@
 #include "effects/FxEffectRegistry.h"
+#include "effects/types/FxAutoPan.h"
+#include "effects/types/FxBassWidth.h"
+#include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxChorus.h"
 #include "effects/types/FxCompressor.h"
 #include "effects/types/FxDelay.h"
 #include "effects/types/FxDistortion.h"
+#include "effects/types/FxEq3.h"
 #include "effects/types/FxFilter.h"
 #include "effects/types/FxFlanger.h"
+#include "effects/types/FxGuitarAmp.h"
 #include "effects/types/FxHarmonizer.h"
 #include "effects/types/FxLimiter.h"
 #include "effects/types/FxMultiband.h"
+#include "effects/types/FxNotch.h"
+#include "effects/types/FxPhaser.h"
 #include "effects/types/FxPitchShift.h"
+#include "effects/types/FxQuickDelay.h"
 #include "effects/types/FxQuickDist.h"
+#include "effects/types/FxRetroColor.h"
 #include "effects/types/FxReverb.h"
+#include "effects/types/FxSkFilter.h"
 #include "effects/types/FxStereoWidth.h"
+#include "effects/types/FxUtility.h"
+#include "effects/types/FxWah.h"
 
 namespace
 {
@@ -20,6 +32,9 @@ std::unique_ptr<FxEffect> withShared (FxSharedState& s) { return std::make_uniqu
 
 template <typename T>
 std::unique_ptr<FxEffect> own (FxSharedState&) { return std::make_unique<T>(); }
+
+template <bool autoWah>
+std::unique_ptr<FxEffect> wah (FxSharedState&) { return std::make_unique<FxWah> (autoWah); }
 
 constexpr FxEffectDescriptor inSlot (std::unique_ptr<FxEffect> (*make) (FxSharedState&)) noexcept
 {
@@ -44,23 +59,23 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     pendingBuilt,                                        // 12 Cloud Seed
     inSlot (withShared<FxDistortion>),                   // 13 Distortion
     inSlot (own<FxMultiband>),                           // 14 Multiband
-    pendingInSlot,                                       // 15 Juno Chorus
-    pendingInSlot,                                       // 16 EQ
-    pendingInSlot,                                       // 17 SK Filter
-    pendingInSlot,                                       // 18 Quick Delay
+    inSlot (own<FxBbdChorus>),                           // 15 BBD Chorus
+    inSlot (own<FxEq3>),                                 // 16 EQ
+    inSlot (own<FxSkFilter>),                            // 17 SK Filter
+    inSlot (withShared<FxQuickDelay>),                   // 18 Quick Delay
     inSlot (withShared<FxQuickDist>),                    // 19 Quick Dist
-    pendingInSlot,                                       // 20 Auto Pan
-    pendingInSlot,                                       // 21 Retro Color
-    pendingInSlot,                                       // 22 Utility
+    inSlot (own<FxAutoPan>),                             // 20 Auto Pan
+    inSlot (withShared<FxRetroColor>),                   // 21 Retro Color
+    inSlot (own<FxUtility>),                             // 22 Utility
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 23-29
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 30-36
     pendingInSlot,                                       // 37 Zav AV
-    pendingInSlot,                                       // 38 Phaser
-    pendingInSlot,                                       // 39 Wah Wah
-    pendingInSlot,                                       // 40 Auto Wah
-    pendingInSlot,                                       // 41 Notch
-    pendingInSlot,                                       // 42 Guitar Amp
-    pendingInSlot,                                       // 43 Bass Width
+    inSlot (own<FxPhaser>),                              // 38 Phaser
+    inSlot (wah<false>),                                 // 39 Wah Wah
+    inSlot (wah<true>),                                  // 40 Auto Wah
+    inSlot (own<FxNotch>),                               // 41 Notch
+    inSlot (withShared<FxGuitarAmp>),                    // 42 Guitar Amp
+    inSlot (own<FxBassWidth>),                           // 43 Bass Width
 };
 } // namespace
 

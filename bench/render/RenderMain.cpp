@@ -2,6 +2,7 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderHost.h"
+#include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
@@ -75,6 +76,8 @@ int main (int argc, char** argv)
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
         return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
                             opts.outFile);
+    if (opts.inputFile != juce::File())
+        return RenderInput::render (opts);
 
     juce::MidiMessageSequence seq;
     double midiLength = 0.0;

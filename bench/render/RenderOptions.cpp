@@ -1,5 +1,6 @@
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
+#include "bench/render/RenderInput.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/sampler/SF2BankFile.h"
@@ -11,7 +12,8 @@ const juce::StringArray& valueOptions()
 {
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
-                                           "--scl", "--root", "--root-hz", "--host-bpm" };
+                                           "--scl", "--root", "--root-hz", "--host-bpm",
+                                           "--input", "--fx-set" };
     return names;
 }
 } // namespace
@@ -35,7 +37,8 @@ juce::String RenderOptions::engineUsage()
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
-           "                          tempo 120 as in the standalone)\n";
+           "                          tempo 120 as in the standalone)\n"
+         + RenderInput::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -75,7 +78,9 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
         }
         if (a == "--midi") midiFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (a == "--out") outFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-        else if (a == "--rate") rate = value.getDoubleValue();
+        else if (a == "--rate") { rate = value.getDoubleValue(); rateGiven = true; }
+        else if (a == "--input") inputFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        else if (a == "--fx-set") fxSets.add (value);
         else if (a == "--block") block = value.getIntValue();
         else if (a == "--seconds") seconds = value.getDoubleValue();
         else if (a == "--host-bpm") hostBpm = value.getDoubleValue();
@@ -93,6 +98,12 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     if (block < 1 || block > 16384) { error = "--block must be 1..16384"; return false; }
     if (seconds < 0.0 || seconds > 3600.0) { error = "--seconds must be 0..3600"; return false; }
     if (hostBpm != 0.0 && ! (hostBpm >= 1.0 && hostBpm <= 999.0)) { error = "--host-bpm must be 1..999"; return false; }
+    if (inputFile != juce::File() && rateGiven) { error = "--rate cannot go with --input: the file's own rate is used"; return false; }
+    if (inputFile != juce::File() && (midiFile != juce::File() || engine.size() > 0))
+    {
+        error = "--input takes no instrument options (only --master-fx, --fx-set, --block, --seconds, --host-bpm, --out)";
+        return false;
+    }
     return true;
 }
 
@@ -295,6 +306,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         slot.type = masterFx[j];
         slot.enabled = true;
     }
+    if (! RenderInput::applyFxSets (chain, fxSets, error))
+        return false;
     chain.syncBuiltEffects();
     return true;
 }

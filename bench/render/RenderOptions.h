@@ -15,6 +15,11 @@ struct RenderOptions
     double hostBpm = 0.0;
     /** Effect type ids for the master chain's slots, in slot order (--master-fx). */
     juce::Array<int> masterFx;
+    /** --input: an audio file run through one effect chain instead of the instrument. */
+    juce::File inputFile;
+    /** --fx-set values, in order (see RenderInput). */
+    juce::StringArray fxSets;
+    bool rateGiven = false;
 
     /** Remaining engine-specific options, by name (value may be empty for flags). */
     juce::StringPairArray engine;

@@ -1,5 +1,5 @@
 // ondavell-render --master-fx: fills the processor's master chain; bad lists are refused.
-#include "support/TestSupport.h"
+#include "RenderRun.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -7,14 +7,11 @@ namespace
 int renderExitCode (const juce::StringArray& extra, juce::String& output)
 {
     auto wav = testsupport::testHome().getChildFile ("masterfx.wav");
-    juce::StringArray cmd { ONDAVELL_RENDER_BINARY, "--out", wav.getFullPathName(), "--seconds", "0.5", "--block", "300" };
-    cmd.addArray (extra);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return -1;
-    output = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return (int) p.getExitCode();
+    juce::StringArray args { "--out", wav.getFullPathName(), "--seconds", "0.5", "--block", "300" };
+    args.addArray (extra);
+    const auto r = rendertest::runRender (args);
+    output = r.output;
+    return r.exitCode;
 }
 } // namespace
 

@@ -1,50 +1,13 @@
 // The offline renderer as a user runs it: a MIDI file in, a WAV of the asked length out.
-#include "support/TestSupport.h"
+#include "RenderRun.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-struct Run { int exitCode; juce::String output; };
+using rendertest::readWav;
+using rendertest::runRender;
+using rendertest::writeMidi;
 
-Run runRender (const juce::StringArray& args)
-{
-    juce::StringArray cmd { ONDAVELL_RENDER_BINARY };
-    cmd.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, {} };
-    auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return { (int) p.getExitCode(), out };
-}
-
-/** The whole of a rendered WAV; an empty buffer when it cannot be read. */
-juce::AudioBuffer<float> readWav (const juce::File& wav)
-{
-    juce::AudioFormatManager fm;
-    fm.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (wav));
-    juce::AudioBuffer<float> b;
-    if (reader != nullptr)
-    {
-        b.setSize (2, (int) reader->lengthInSamples);
-        reader->read (&b, 0, b.getNumSamples(), 0, true, true);
-    }
-    return b;
-}
-
-juce::File writeMidi (const juce::File& f)
-{
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-    track.addEvent (juce::MidiMessage::noteOff (1, 60), 960);
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (960);
-    mf.addTrack (track);
-    juce::FileOutputStream out (f);
-    mf.writeTo (out);
-    return f;
-}
 } // namespace
 
 TEST (RenderTool, WritesAWavOfTheRequestedLength)

@@ -1,0 +1,58 @@
+#include "effects/types/FxNotch.h"
+#include "effects/FxMath.h"
+#include <algorithm>
+#include <cmath>
+
+void FxNotch::typeChanged (int, int toType) noexcept
+{
+    if (toType == (int) FxSlotType::Notch)
+        clearFilters();
+}
+
+void FxNotch::process (FxBlockContext& b) noexcept
+{
+    const auto& p = b.params;
+    constexpr auto r = std::memory_order_relaxed;
+    const float rate = b.rateHz (p.knobMod0);
+    const float depth = b.smoothParam (1, fxmath::clampf (p.modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
+    const float octaves = fxmath::clampf (b.evalKnob (2), -40.0f, 40.0f);
+    const float freq = b.smoothFreq (p.eqMidFreq.load (r) * std::pow (2.0f, octaves), 50.0f, 10000.0f);
+    run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, b.wet);
+}
+
+void FxNotch::run (float* left, float* right, int n, bool stereo, float sampleRate, float rateHz, float depth,
+                   float freqHz, float mix) noexcept
+{
+    if (n <= 0 || left == nullptr || ! (sampleRate > 0.0f))
+        return;
+    const float step = rateHz / sampleRate;
+    const bool doRight = right != nullptr && stereo;
+    if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
+    for (int start = 0; start < n; start += 16)
+    {
+        const int L = std::min (16, n - start);
+        for (int j = 0; j < L; ++j)
+        {
+            phase += step;
+            phase -= std::floor (phase);
+        }
+        if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
+        coeffs.set (freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * phase)), 1.0f, sampleRate);
+        for (int i = start; i < start + L; ++i)
+        {
+            const float xL = left[i];
+            const float xR = doRight ? right[i] : xL;
+            const float outL = xL * (1.0f - mix) + (xL - filters[0].bandPass (xL, coeffs)) * mix;
+            const float outR = doRight ? xR * (1.0f - mix) + (xR - filters[1].bandPass (xR, coeffs)) * mix : outL;
+            if (std::isfinite (outL) && std::isfinite (outR))
+            {
+                left[i] = outL;
+                if (doRight) right[i] = outR;
+            }
+            else
+                clearFilters();
+            if (right != nullptr && ! doRight)
+                right[i] = left[i];
+        }
+    }
+}
