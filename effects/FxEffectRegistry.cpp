@@ -12,6 +12,7 @@
 #include "effects/types/FxQuickDist.h"
 #include "effects/types/FxReverb.h"
 #include "effects/types/FxStereoWidth.h"
+#include "effects/types/FxZavAv.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     pendingInSlot,                                       // 22 Utility
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 23-29
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 30-36
-    pendingInSlot,                                       // 37 Zav AV
+    { FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency },   // 37 Zav AV
     pendingInSlot,                                       // 38 Phaser
     pendingInSlot,                                       // 39 Wah Wah
     pendingInSlot,                                       // 40 Auto Wah

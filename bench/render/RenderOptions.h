@@ -15,6 +15,8 @@ struct RenderOptions
     double hostBpm = 0.0;
     /** Effect type ids for the master chain's slots, in slot order (--master-fx). */
     juce::Array<int> masterFx;
+    /** --zav-band values, in order (repeatable). */
+    juce::StringArray zavBands;
 
     /** Remaining engine-specific options, by name (value may be empty for flags). */
     juce::StringPairArray engine;
