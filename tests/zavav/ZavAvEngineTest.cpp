@@ -153,21 +153,27 @@ TEST (ZavAvEngine, StationaryBandStartsAtItsTargetAndAFrequencyChangeGlides)
 
 TEST (ZavAvEngine, ShapeChangeKeepsTheGlideWithoutAJump)
 {
-    Banc banc (64);
-    auto& b = banc.bande (0, ProEq::plateauBas, 1000, 12, 0.7071f);
-    auto s = sinus (48000, 500.0, 0.1f);
-    std::vector<float> a (s.begin(), s.begin() + 24000), ar (a);
-    banc.run (a, ar);
-    // Shape and frequency change together: the frequency keeps gliding from 1000 Hz.
-    b.forme = ProEq::plateauHaut;
-    b.freq = 10000.0f;
-    std::vector<float> c (s.begin() + 24000, s.end()), cr (c);
-    banc.run (c, cr);
-    const auto ref = std::vector<float> (s.begin() + 24000, s.end());
-    // A high shelf still near 1 kHz lifts 500 Hz by a few dB; one jumped to 10 kHz would not.
-    EXPECT_GT (rmsDb (c, 48, 240) - rmsDb (ref, 48, 240), 1.5);
-    EXPECT_NEAR (rmsDb (c, 12000, 24000) - rmsDb (ref, 12000, 24000), 0.0, 0.2);
-    EXPECT_TRUE (std::all_of (c.begin(), c.end(), [] (float v) { return std::isfinite (v) && std::abs (v) < 1.0f; }));
+    // A Bell turned into a Low Shelf while its frequency moves from 1000 to 50 Hz glides exactly as
+    // a band that was a Low Shelf all along; only its memories were cleared.
+    Banc change (64), reference (64);
+    auto& b = change.bande (0, ProEq::cloche, 1000, 12, 0.7071f);
+    auto& r = reference.bande (0, ProEq::plateauBas, 1000, 12, 0.7071f);
+    const auto s = sinus (48000, 500.0, 0.1f);
+    std::vector<float> a (s.begin(), s.begin() + 24000), ar (a), c (a), cr (a);
+    change.run (a, ar);
+    reference.run (c, cr);
+    b.forme = ProEq::plateauBas;
+    b.freq = 50.0f;
+    r.freq = 50.0f;
+    std::vector<float> x (s.begin() + 24000, s.end()), xr (x), y (x), yr (x);
+    change.run (x, xr);
+    reference.run (y, yr);
+    const std::vector<float> entree (s.begin() + 24000, s.end());
+    EXPECT_NEAR (rmsDb (x, 240, 720), rmsDb (y, 240, 720), 0.3) << "5-15 ms after the change";
+    EXPECT_GT (rmsDb (y, 240, 720) - rmsDb (entree, 240, 720), 0.5) << "the reference is still gliding there (a shelf at 50 Hz adds 0.1 dB)";
+    for (int i = 960; i < 24000; ++i)
+        ASSERT_NEAR (x[(size_t) i], y[(size_t) i], 1e-4f) << i;
+    EXPECT_TRUE (std::all_of (x.begin(), x.end(), [] (float v) { return std::isfinite (v) && std::abs (v) < 1.0f; }));
 }
 
 TEST (ZavAvEngine, MonoCopiesLeftToRight)

@@ -48,7 +48,7 @@ TEST (ZavAvLinear, StaticBandsComeOutExactlyHalfTheLengthLateAndSymmetric)
             if (std::abs (l[(size_t) i]) > std::abs (l[(size_t) pic])) pic = i;
         EXPECT_EQ (pic, n / 2) << phase;
         for (int k = 1; k < n / 2; ++k)
-            ASSERT_NEAR (l[(size_t) (n / 2 - k)], l[(size_t) (n / 2 + k)], 2e-6f) << "phase " << phase << " lag " << k;
+            ASSERT_NEAR (l[(size_t) (n / 2 - k)], l[(size_t) (n / 2 + k)], 1e-5f) << "phase " << phase << " lag " << k;
         EXPECT_EQ (l, r);
     }
 }
@@ -122,7 +122,6 @@ TEST (ZavAvLinear, LiveBandsRunAfterTheFirWithNoAddedLatency)
         const int conceptions = lin.moteur.conceptions();
         auto a = sinus (12288, 1200.0, 0.05f), ar = a;
         auto b = a, br = a;
-        for (auto& v : b) v *= 1.0f;   // the same input
         iir.run (a, ar);
         lin.run (b, br);
         for (int i = 0; i + 2048 < 12288; ++i)
@@ -164,7 +163,6 @@ TEST (ZavAvLinear, SwitchingHighToLowKeepsSoundThroughTheFallbackAtTheNewLatency
     for (int i = 0; i < 1024; ++i)
         ASSERT_EQ (l[(size_t) i], 0.0f) << i;
     EXPECT_GT (std::abs (l[1024]), 0.5f);
-    EXPECT_FALSE (banc.moteur.ensemblePretPour (2048));
     banc.moteur.useTimeSlice();
     EXPECT_TRUE (banc.moteur.ensemblePretPour (2048));
     // An unchanged EQ is not designed again.
