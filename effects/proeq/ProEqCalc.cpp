@@ -69,6 +69,9 @@ int sections (int forme, double freq, double q, double gainDb, int pente, double
     if (! std::isfinite (freq)) freq = 1000.0;
     if (! std::isfinite (q)) q = 0.7071;
     if (! std::isfinite (gainDb)) gainDb = 0.0;
+    // Stored dynamic ranges are not clamped, so a design gain can be anything: beyond this the
+    // coefficients would overflow to infinity.
+    gainDb = std::clamp (gainDb, -120.0, 120.0);
     const double w0 = 2.0 * pi * (freq < 5.0 ? 5.0 : std::min (freq, 0.49 * fs)) / fs;
     q = std::clamp (q, 0.025, 40.0);
     const double A = std::pow (10.0, gainDb / 40.0);
