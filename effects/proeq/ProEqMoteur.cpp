@@ -1,4 +1,5 @@
 #include "effects/proeq/ProEqMoteur.h"
+#include "app/core/ModEnvEngine.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -110,23 +111,7 @@ void Moteur::reset() noexcept
 //==============================================================================
 float Moteur::sommeMod (const ModAmounts& m, const float* s) noexcept
 {
-    if (s == nullptr)
-        return 0.0f;
-    ModSources src;
-    src.timbre = s[0];
-    src.pressure = s[1];
-    src.bend = s[2];
-    src.velocity = s[3];
-    for (size_t i = 0; i < 4; ++i)
-    {
-        src.lfo[i] = s[4 + i];
-        src.env[i] = s[9 + i];
-    }
-    src.wheel = s[8];
-    src.keyTrack = s[13];
-    src.key = std::clamp (60.0f * s[13] + 60.0f, 0.0f, 127.0f);
-    if (! std::isfinite (src.key)) src.key = 60.0f;
-    return m.offset (src);
+    return s != nullptr ? m.offset (sourcesFromGlobalBlock (s)) : 0.0f;
 }
 
 void Moteur::pousserMono (Tampon& ring, const float* left, const float* right, int n) noexcept

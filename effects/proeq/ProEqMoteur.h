@@ -107,7 +107,6 @@ private:
     std::array<double, sousBloc> travG {}, travD {}, travM {};
     std::array<EtatBande, nbBandes> bandes;
     std::array<std::array<float, 3>, nbBandes> modBande {};
-    ModSources sourcesBloc;
 
     // Band solo.
     std::array<Section, 2> soloG, soloD;
