@@ -66,6 +66,9 @@ public:
 
     FxFrameState& frameState() noexcept { return frame; }
 
+    /** The block's modulation sources (for effects that sum their own records). */
+    const ModSources& sources() const noexcept { return src; }
+
 private:
     float slewed (const ModAmounts& record, int slot) noexcept;
     FxFrameState& frame;

@@ -24,6 +24,7 @@
 #include "effects/types/FxStereoWidth.h"
 #include "effects/types/FxUtility.h"
 #include "effects/types/FxWah.h"
+#include "effects/types/FxZavAv.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (own<FxUtility>),                             // 22 Utility
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 23-29
     pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 30-36
-    pendingInSlot,                                       // 37 Zav AV
+    { FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency },   // 37 Zav AV
     inSlot (own<FxPhaser>),                              // 38 Phaser
     inSlot (wah<false>),                                 // 39 Wah Wah
     inSlot (wah<true>),                                  // 40 Auto Wah

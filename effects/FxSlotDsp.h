@@ -61,6 +61,14 @@ public:
     /** The built object most recently published, or null. Thread: message. */
     const FxBuiltEffect* latestBuilt() const noexcept { return built.latestPublished(); }
 
+    /** The slot-resident effect of a type in the runtime state most recently published, or null
+        (for the renderer and tests that drive an effect's own API). Thread: message. */
+    FxEffect* latestSlotEffect (int type) const noexcept
+    {
+        const auto* st = state.latestPublished();
+        return st != nullptr ? st->effectFor (type) : nullptr;
+    }
+
     /** Frees runtime states and built objects the audio thread has let go of. Thread: message. */
     void collectGarbage();
 

@@ -10,6 +10,7 @@ void FxSlotParams::resetToDefaults()
     visitModRecords (*this, [] (const char*, ModAmounts& m) { m.reset(); });
     irFile = {};
     bsState.reset();
+    proEq.remettre();
 }
 
 void FxSlotParams::copyFrom (const FxSlotParams& other)
@@ -33,6 +34,7 @@ void FxSlotParams::copyFrom (const FxSlotParams& other)
         bsState = other.bsState;
     else
         bsState.reset();
+    proEq.copierDe (other.proEq);
 }
 
 const ModAmounts& FxSlotParams::knobMod (int k) const noexcept

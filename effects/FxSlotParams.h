@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/ModAmounts.h"
 #include "effects/FxSlotType.h"
+#include "effects/proeq/ProEqParametres.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <atomic>
@@ -55,6 +56,10 @@ struct FxSlotParams
     std::array<ModAmounts, 16> bsMod;
     ModAmounts extraMod, rcFollowMod, mixMod;
     ModAmounts rcToneMod, rcWidthMod, rcGainMod;
+
+    /** The Zav AV's settings (type 37); every slot holds one, whatever its type. Stored as the
+        `ProEq` child of a type-37 slot through ProEq::visiterGlobaux / visiterBande. */
+    ProEq::Parametres proEq;
 
     /** Defaults: type 0, off, mix 0.5 and each field's own default. Thread: message. */
     FxSlotParams();

@@ -1,6 +1,7 @@
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
+#include "bench/render/RenderZavAv.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/sampler/SF2BankFile.h"
@@ -13,7 +14,7 @@ const juce::StringArray& valueOptions()
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
-                                           "--input", "--fx-set" };
+                                           "--input", "--fx-set", "--zav-band" };
     return names;
 }
 } // namespace
@@ -38,7 +39,8 @@ juce::String RenderOptions::engineUsage()
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
-         + RenderInput::usage();
+         + RenderInput::usage()
+         + RenderZavAv::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -92,6 +94,7 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
                 outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }
         else if (a == "--master-fx") { if (! parseMasterFx (value, error)) return false; }
+        else if (a == "--zav-band") zavBands.add (value);
         else engine.set (a.substring (2), value);
     }
     if (rate < 8000.0 || rate > 384000.0) { error = "--rate must be 8000..384000"; return false; }
@@ -306,8 +309,11 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         slot.type = masterFx[j];
         slot.enabled = true;
     }
+    if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
+        return false;
     if (! RenderInput::applyFxSets (chain, fxSets, error))
         return false;
     chain.syncBuiltEffects();
+    RenderZavAv::attendre (chain);
     return true;
 }

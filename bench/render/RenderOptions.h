@@ -20,6 +20,8 @@ struct RenderOptions
     /** --fx-set values, in order (see RenderInput). */
     juce::StringArray fxSets;
     bool rateGiven = false;
+    /** --zav-band values, in order (repeatable). */
+    juce::StringArray zavBands;
 
     /** Remaining engine-specific options, by name (value may be empty for flags). */
     juce::StringPairArray engine;

@@ -1,4 +1,5 @@
 // ondavell-render --master-fx: fills the processor's master chain; bad lists are refused.
+// --zav-band adds bands to a master Zav AV slot.
 #include "RenderRun.h"
 #include <gtest/gtest.h>
 
@@ -24,5 +25,18 @@ TEST (RenderTool, MasterFxListFillsTheMasterChainOrIsRefused)
     {
         EXPECT_NE (renderExitCode ({ "--master-fx", bad }, out), 0) << bad;
         EXPECT_TRUE (out.contains ("--master-fx")) << bad << ": " << out;
+    }
+}
+
+TEST (RenderTool, ZavBandsFillTheMasterEqualiserOrAreRefused)
+{
+    juce::String out;
+    EXPECT_EQ (renderExitCode ({ "--master-fx", "37", "--zav-band", "1:forme=3,freq=80,pente=3",
+                                 "--zav-band", "1:forme=0,freq=1000,gain=6,q=1",
+                                 "--zav-band", "1:dyn=1,seuil=-30,plage=-4,attaque=5,relache=80,canal=3,bypass=0" }, out), 0) << out;
+    for (auto bad : { "9:freq=100", "0:freq=100", "x:freq=100", "1:frequency=100", "1:freq=abc", "1:freq", "1" })
+    {
+        EXPECT_NE (renderExitCode ({ "--master-fx", "37", "--zav-band", bad }, out), 0) << bad;
+        EXPECT_TRUE (out.contains ("--zav-band")) << bad << ": " << out;
     }
 }

@@ -1,0 +1,575 @@
+#include "effects/proeq/ProEqMoteur.h"
+#include "app/core/ModEnvEngine.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ProEq
+{
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+constexpr double pi = 3.14159265358979323846;
+
+/** Runs x through `nb` sections in place (transposed direct form II), section by section. */
+template <typename Sections>
+void filtrer (Sections& s, int nb, double* x, int n) noexcept
+{
+    for (int k = 0; k < nb; ++k)
+    {
+        auto& sec = s[(size_t) k];
+        const Coef c = sec.c;
+        double z1 = sec.z1, z2 = sec.z2;
+        for (int i = 0; i < n; ++i)
+        {
+            const double in = x[i];
+            const double y = c.b0 * in + z1;
+            z1 = c.b1 * in - c.a1 * y + z2;
+            z2 = c.b2 * in - c.a2 * y;
+            x[i] = y;
+        }
+        sec.z1 = z1;
+        sec.z2 = z2;
+    }
+}
+
+template <typename Sections>
+void effacer (Sections& s) noexcept
+{
+    for (auto& sec : s)
+        sec.z1 = sec.z2 = 0.0;
+}
+
+int longueurFir (int phase) noexcept
+{
+    return (phase >= 1 && phase <= 3) ? (1024 << phase) : 0;
+}
+
+float fini (float v, float parDefaut) noexcept { return std::isfinite (v) ? v : parDefaut; }
+} // namespace
+
+//==============================================================================
+void Moteur::EtatBande::effacerMemoires() noexcept
+{
+    effacer (sectionsG);
+    effacer (sectionsD);
+    detZ1 = detZ2 = 0.0;
+    enveloppe = 0.0;
+    gainDynBande = 0.0;
+}
+
+Moteur::Moteur()
+{
+    travailleur->addTimeSliceClient (this, 100);
+}
+
+Moteur::~Moteur()
+{
+    travailleur->removeTimeSliceClient (this);
+    const std::lock_guard<std::mutex> l (verrou);
+    ensembles.clearWhenStopped();
+}
+
+void Moteur::prepare (double sampleRate, int blockSize)
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    fs = sampleRate > 0.0 ? sampleRate : 48000.0;
+    blocMax = std::max (blockSize, sousBloc);
+    retardG.assign ((size_t) tailleRetard, 0.0f);
+    retardD.assign ((size_t) tailleRetard, 0.0f);
+    posRetard = 0;
+    for (auto* v : { &secG, &secD, &humG, &humD, &brouillon })
+        v->assign ((size_t) blocMax, 0.0f);
+    ensembles.clearWhenStopped();
+    empreinteCourante = 0;
+    effacerTout();
+}
+
+void Moteur::effacerTout() noexcept
+{
+    for (auto& e : bandes)
+    {
+        e.effacerMemoires();
+        e.initialisee = false;
+        e.derniereForme = e.dernierePente = e.dernierCanal = -1;
+        e.freqConcue = -1.0;
+        e.detFreq = e.detQ = -1.0;
+    }
+    effacer (soloG);
+    effacer (soloD);
+    soloForme = soloIndex = -1;
+    soloFreq = soloQ = -1.0;
+    std::fill (retardG.begin(), retardG.end(), 0.0f);
+    std::fill (retardD.begin(), retardD.end(), 0.0f);
+}
+
+void Moteur::reset() noexcept
+{
+    effacerTout();
+}
+
+//==============================================================================
+float Moteur::sommeMod (const ModAmounts& m, const float* s) noexcept
+{
+    return s != nullptr ? m.offset (sourcesFromGlobalBlock (s)) : 0.0f;
+}
+
+void Moteur::pousserMono (Tampon& ring, const float* left, const float* right, int n) noexcept
+{
+    for (int debut = 0; debut < n; debut += 512)
+    {
+        const int len = std::min (512, n - debut);
+        int w = ring.ecriture.load (relaxed) & (tailleTampon - 1);
+        for (int i = 0; i < len; ++i)
+        {
+            const int j = debut + i;
+            const float v = right != nullptr ? 0.5f * (left[j] + right[j]) : left[j];
+            ring.donnees[(size_t) ((w + i) & (tailleTampon - 1))].store (v, relaxed);
+        }
+        w = (w + len) & (tailleTampon - 1);
+        ring.ecriture.store (w, relaxed);
+    }
+}
+
+//==============================================================================
+void Moteur::process (float* left, float* right, int n, const Parametres& p, bool stereo, float wet, float dry,
+                      float outputOffsetDb, float scaleOffset, const float* sources) noexcept
+{
+    if (left == nullptr || n <= 0)
+        return;
+    stereo = stereo && right != nullptr;
+    p.fsMoteur.store (fs, relaxed);
+
+    for (int k = 0; k < nbBandes; ++k)
+    {
+        const auto& b = p.bandes[(size_t) k];
+        auto& m = modBande[(size_t) k];
+        if (b.active.load (relaxed) && sources != nullptr)
+        {
+            m[0] = fini (sommeMod (b.modFreq, sources), 0.0f);
+            m[1] = fini (sommeMod (b.modGain, sources), 0.0f);
+            m[2] = fini (sommeMod (b.modQ, sources), 0.0f);
+        }
+        else
+            m = { 0.0f, 0.0f, 0.0f };
+        for (size_t j = 0; j < 3; ++j)
+            p.modCourante[(size_t) k][j].store (m[j], relaxed);
+    }
+    derniersParametres.store (&p, std::memory_order_release);
+
+    PaireTampons* rings = p.analyseur.load (relaxed) ? p.tampons.load (std::memory_order_acquire) : nullptr;
+    if (rings != nullptr)
+        pousserMono (rings->avant, left, stereo ? right : nullptr, n);
+
+    const float scale = std::clamp (fini (p.echelle.load (relaxed) + scaleOffset, 1.0f), 0.0f, 2.0f);
+    echelleCourante.store (scale, relaxed);
+    const float db = std::clamp (fini (p.sortie.load (relaxed) + outputOffsetDb, 0.0f), -24.0f, 24.0f);
+    const float g = std::pow (10.0f, db / 20.0f);
+    const int solo = p.soloBande.load (relaxed);
+    const int longueur = longueurFir (p.phase.load (relaxed));
+
+    if (longueur > 0 && ! retardG.empty())
+    {
+        for (int debut = 0; debut < n; debut += blocMax)
+        {
+            const int len = std::min (blocMax, n - debut);
+            lineaire (left + debut, stereo ? right + debut : nullptr, len, p, longueur, scale, g, wet, dry, solo, stereo);
+        }
+    }
+    else
+    {
+        const float d = solo >= 0 ? 0.0f : dry;
+        const float w = solo >= 0 ? 1.0f : wet * g;
+        for (int debut = 0; debut < n; debut += sousBloc)
+        {
+            const int len = std::min (sousBloc, n - debut);
+            float* l = left + debut;
+            float* r = stereo ? right + debut : nullptr;
+            for (int i = 0; i < len; ++i)
+            {
+                travG[(size_t) i] = l[i];
+                travD[(size_t) i] = r != nullptr ? r[i] : l[i];
+            }
+            if (solo < 0)
+                iir (len, p, scale, stereo);
+            else
+                ecouterSolo (p, solo, len);
+            for (int i = 0; i < len; ++i)
+                l[i] = l[i] * d + (float) travG[(size_t) i] * w;
+            if (r != nullptr)
+                for (int i = 0; i < len; ++i)
+                    r[i] = r[i] * d + (float) travD[(size_t) i] * w;
+        }
+    }
+
+    if (right != nullptr && ! stereo && right != left)
+        std::memcpy (right, left, sizeof (float) * (size_t) n);
+    if (rings != nullptr)
+        pousserMono (rings->apres, left, stereo ? right : nullptr, n);
+}
+
+void Moteur::iir (int n, const Parametres& p, float scale, bool stereo) noexcept
+{
+    for (int k = 0; k < nbBandes; ++k)
+        traiterBande (k, p.bandes[(size_t) k], p, n, scale, stereo);
+}
+
+void Moteur::traiterBande (int index, const Bande& b, const Parametres& p, int n, float scale, bool stereo) noexcept
+{
+    auto& e = bandes[(size_t) index];
+    if (! b.active.load (relaxed) || b.bypass.load (relaxed))
+    {
+        if (e.initialisee)
+        {
+            e.effacerMemoires();
+            e.initialisee = false;
+        }
+        p.gainDyn[(size_t) index].store (0.0f, relaxed);
+        return;
+    }
+    const int canal = b.canal.load (relaxed);
+    const int mode = (stereo && canal >= 0 && canal <= 4) ? canal : 0;
+    const int forme = b.forme.load (relaxed);
+    const int pente = b.pente.load (relaxed);
+    const auto& m = modBande[(size_t) index];
+
+    double f = (double) b.freq.load (relaxed) * std::exp2 ((double) m[0]);
+    f = f >= 10.0 ? std::min (f, 0.45 * fs) : 10.0;
+    double q = (double) b.q.load (relaxed) * std::exp2 ((double) m[2]);
+    q = q >= 0.025 ? std::min (q, 40.0) : 0.025;
+    double g = (double) b.gain.load (relaxed) + m[1];
+    g = std::isfinite (g) ? std::clamp (g, -30.0, 30.0) * scale : 0.0;
+
+    if (! e.initialisee || forme != e.derniereForme || pente != e.dernierePente || mode != e.dernierCanal)
+    {
+        effacer (e.sectionsG);
+        effacer (e.sectionsD);
+        if (! e.initialisee)
+        {
+            e.freqLissee = f;
+            e.qLisse = q;
+            e.gainLisse = g;
+            e.detZ1 = e.detZ2 = e.enveloppe = 0.0;
+        }
+        e.initialisee = true;
+        e.derniereForme = forme;
+        e.dernierePente = pente;
+        e.dernierCanal = mode;
+        e.freqConcue = -1.0;
+    }
+
+    // 15 ms glide: geometric for frequency and Q, linear for gain.
+    const double c = 1.0 - std::exp (-n / (0.015 * fs));
+    e.freqLissee = std::exp (std::log (e.freqLissee) + c * (std::log (f) - std::log (e.freqLissee)));
+    e.qLisse = std::exp (std::log (e.qLisse) + c * (std::log (q) - std::log (e.qLisse)));
+    e.gainLisse += c * (g - e.gainLisse);
+
+    // The signal worked on; for mid and side the other half is kept to rebuild left and right.
+    std::array<double, sousBloc> autre;
+    double* signal = mode == canalGauche ? travG.data() : mode == canalDroite ? travD.data() : travM.data();
+    if (mode == canalMilieu || mode == canalCote)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const double mid = 0.5 * (travG[(size_t) i] + travD[(size_t) i]);
+            const double side = 0.5 * (travG[(size_t) i] - travD[(size_t) i]);
+            travM[(size_t) i] = mode == canalMilieu ? mid : side;
+            autre[(size_t) i] = mode == canalMilieu ? side : mid;
+        }
+    }
+
+    double decalage = 0.0;
+    if (b.dyn.load (relaxed) && porteGain (forme))
+    {
+        if (std::abs (e.freqLissee - e.detFreq) > 0.001 || std::abs (e.qLisse - e.detQ) > 1.0e-4)
+        {
+            Coef det[calc::maxSections];
+            calc::sections (passeBande, e.freqLissee, std::max (e.qLisse, 0.3), 0.0, 1, fs, det);
+            e.detecteur = det[0];
+            e.detFreq = e.freqLissee;
+            e.detQ = e.qLisse;
+        }
+        const double aA = std::exp (-1.0 / (std::max ((double) b.attaque.load (relaxed), 0.1) * 0.001 * fs));
+        const double aR = std::exp (-1.0 / (std::max ((double) b.relache.load (relaxed), 1.0) * 0.001 * fs));
+        const Coef dc = e.detecteur;
+        double z1 = e.detZ1, z2 = e.detZ2, env = e.enveloppe;
+        for (int i = 0; i < n; ++i)
+        {
+            const double x = mode == canalStereo ? 0.5 * (travG[(size_t) i] + travD[(size_t) i]) : signal[i];
+            const double y = dc.b0 * x + z1;
+            z1 = dc.b1 * x - dc.a1 * y + z2;
+            z2 = dc.b2 * x - dc.a2 * y;
+            const double a = std::abs (y) > env ? aA : aR;
+            env = a * env + (1.0 - a) * std::abs (y);
+        }
+        e.detZ1 = z1;
+        e.detZ2 = z2;
+        e.enveloppe = std::isfinite (env) ? env : 0.0;
+        const double niveau = e.enveloppe > 0.0 ? std::max (20.0 * std::log10 (e.enveloppe), -100.0) : -100.0;
+        const double seuil = b.seuil.load (relaxed), plage = b.plage.load (relaxed);
+        decalage = plage * std::clamp ((niveau - seuil) / 12.0, 0.0, 1.0) * scale;
+        if (! std::isfinite (decalage)) decalage = 0.0;
+    }
+    e.gainDynBande = decalage;
+    p.gainDyn[(size_t) index].store ((float) decalage, relaxed);
+
+    const double gainConception = e.gainLisse + decalage;
+    if (e.freqConcue < 0.0 || std::abs (e.freqLissee - e.freqConcue) > 1.0e-4 * e.freqConcue
+        || std::abs (gainConception - e.gainConcu) > 0.001 || std::abs (e.qLisse - e.qConcu) > 1.0e-4)
+    {
+        Coef s[calc::maxSections];
+        const int nb = calc::sections (forme, e.freqLissee, e.qLisse, gainConception, pente, fs, s);
+        for (int k = 0; k < calc::maxSections; ++k)
+            e.sectionsG[(size_t) k].c = e.sectionsD[(size_t) k].c = k < nb ? s[k] : Coef {};
+        e.nbSections = nb;
+        e.freqConcue = e.freqLissee;
+        e.gainConcu = gainConception;
+        e.qConcu = e.qLisse;
+    }
+
+    switch (mode)
+    {
+        case canalGauche:
+        case canalDroite:
+            filtrer (e.sectionsG, e.nbSections, signal, n);
+            break;
+        case canalMilieu:
+        case canalCote:
+            filtrer (e.sectionsG, e.nbSections, travM.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                const double mid = mode == canalMilieu ? travM[(size_t) i] : autre[(size_t) i];
+                const double side = mode == canalMilieu ? autre[(size_t) i] : travM[(size_t) i];
+                travG[(size_t) i] = mid + side;
+                travD[(size_t) i] = mid - side;
+            }
+            break;
+        default:
+            filtrer (e.sectionsG, e.nbSections, travG.data(), n);
+            filtrer (e.sectionsD, e.nbSections, travD.data(), n);
+            break;
+    }
+}
+
+void Moteur::ecouterSolo (const Parametres& p, int band, int n) noexcept
+{
+    band = std::clamp (band, 0, nbBandes - 1);
+    const auto& b = p.bandes[(size_t) band];
+    if (! b.active.load (relaxed))
+        return;
+    const auto& m = modBande[(size_t) band];
+    double f = (double) b.freq.load (relaxed) * std::exp2 ((double) m[0]);
+    f = std::max (f >= 10.0 ? std::min (f, 0.45 * fs) : 10.0, 20.0);
+    double q = (double) b.q.load (relaxed) * std::exp2 ((double) m[2]);
+    q = std::max (q >= 0.025 ? std::min (q, 40.0) : 0.025, 0.7);
+    const int forme = b.forme.load (relaxed);
+
+    const bool nouvelle = forme != soloForme || band != soloIndex;
+    if (nouvelle)
+    {
+        effacer (soloG);
+        effacer (soloD);
+    }
+    if (nouvelle || std::abs (f - soloFreq) > 0.001 || std::abs (q - soloQ) > 1.0e-4)
+    {
+        Coef s[calc::maxSections];
+        if (forme == plateauBas || forme == coupeBas)
+            soloNb = calc::sections (coupeHaut, f, 0.7071, 0.0, 1, fs, s);        // the lows it works on
+        else if (forme == plateauHaut || forme == coupeHaut)
+            soloNb = calc::sections (coupeBas, f, 0.7071, 0.0, 1, fs, s);         // the highs
+        else
+        {
+            calc::sections (passeBande, f, q, 0.0, 1, fs, s);
+            s[1] = s[0];
+            soloNb = 2;
+        }
+        for (int k = 0; k < 2; ++k)
+            soloG[(size_t) k].c = soloD[(size_t) k].c = k < soloNb ? s[k] : Coef {};
+        soloForme = forme;
+        soloIndex = band;
+        soloFreq = f;
+        soloQ = q;
+    }
+    filtrer (soloG, soloNb, travG.data(), n);
+    filtrer (soloD, soloNb, travD.data(), n);
+}
+
+//==============================================================================
+void Moteur::lineaire (float* left, float* right, int n, const Parametres& p, int firLength, float scale,
+                       float outputGain, float wet, float dry, int soloBand, bool stereo) noexcept
+{
+    n = std::min (n, blocMax);
+    const int masque = tailleRetard - 1;
+    const int retard = firLength / 2;
+    for (int i = 0; i < n; ++i)
+    {
+        retardG[(size_t) posRetard] = left[i];
+        retardD[(size_t) posRetard] = right != nullptr ? right[i] : left[i];
+        const int lu = (posRetard - retard) & masque;
+        secG[(size_t) i] = retardG[(size_t) lu];
+        secD[(size_t) i] = retardD[(size_t) lu];
+        posRetard = (posRetard + 1) & masque;
+    }
+
+    const auto parSousBlocs = [this, n] (float* l, float* r, auto&& travail) {
+        for (int debut = 0; debut < n; debut += sousBloc)
+        {
+            const int len = std::min (sousBloc, n - debut);
+            for (int i = 0; i < len; ++i)
+            {
+                travG[(size_t) i] = l[debut + i];
+                travD[(size_t) i] = r[debut + i];
+            }
+            travail (len);
+            for (int i = 0; i < len; ++i)
+            {
+                l[debut + i] = (float) travG[(size_t) i];
+                r[debut + i] = (float) travD[(size_t) i];
+            }
+        }
+    };
+
+    if (soloBand >= 0)
+    {
+        parSousBlocs (secG.data(), secD.data(), [&] (int len) { ecouterSolo (p, soloBand, len); });
+        std::memcpy (left, secG.data(), sizeof (float) * (size_t) n);
+        if (right != nullptr)
+            std::memcpy (right, secD.data(), sizeof (float) * (size_t) n);
+        return;
+    }
+
+    auto* set = ensembles.acquire();
+    if (set != nullptr && set->longueur == firLength)
+    {
+        const auto convoluer = [n] (juce::dsp::Convolution& c, const float* in, float* out) {
+            std::memcpy (out, in, sizeof (float) * (size_t) n);
+            float* canaux[1] = { out };
+            juce::dsp::AudioBlock<float> bloc (canaux, 1, (size_t) n);
+            c.process (juce::dsp::ProcessContextReplacing<float> (bloc));
+        };
+        const float* entreeD = right != nullptr ? right : left;
+        const bool ms = set->avecMS.load (relaxed);
+        convoluer (*set->convolutions[0], left, humG.data());
+        convoluer (*set->convolutions[3], entreeD, humD.data());
+        if (ms)
+        {
+            convoluer (*set->convolutions[1], entreeD, brouillon.data());
+            juce::FloatVectorOperations::add (humG.data(), brouillon.data(), n);
+            convoluer (*set->convolutions[2], left, brouillon.data());
+            juce::FloatVectorOperations::add (humD.data(), brouillon.data(), n);
+        }
+        bool aucune = true;
+        for (int k = 0; k < nbBandes; ++k)
+        {
+            vivantes[(size_t) k] = conception::vivante (p.bandes[(size_t) k]);
+            aucune = aucune && ! vivantes[(size_t) k];
+        }
+        if (! aucune)
+            parSousBlocs (humG.data(), humD.data(), [&] (int len) {
+                for (int k = 0; k < nbBandes; ++k)
+                    if (vivantes[(size_t) k])
+                        traiterBande (k, p.bandes[(size_t) k], p, len, scale, stereo);
+            });
+    }
+    else
+    {
+        // No set for this length yet: the whole IIR path on the delayed signal keeps the latency.
+        std::memcpy (humG.data(), secG.data(), sizeof (float) * (size_t) n);
+        std::memcpy (humD.data(), secD.data(), sizeof (float) * (size_t) n);
+        parSousBlocs (humG.data(), humD.data(), [&] (int len) { iir (len, p, scale, stereo); });
+    }
+
+    const float w = outputGain * wet;
+    for (int i = 0; i < n; ++i)
+        left[i] = secG[(size_t) i] * dry + humG[(size_t) i] * w;
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            right[i] = secD[(size_t) i] * dry + humD[(size_t) i] * w;
+}
+
+//==============================================================================
+int Moteur::useTimeSlice()
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    return tranche();
+}
+
+int Moteur::tranche()
+{
+    ensembles.collectGarbage();
+    const auto* p = derniersParametres.load (std::memory_order_acquire);
+    if (p == nullptr)
+        return 100;
+    const int n = longueurFir (p->phase.load());
+    if (n == 0 || retardG.empty())
+        return 60;
+    const float echelle = echelleCourante.load();
+    const uint64_t h = conception::empreinte (n, echelle, *p);
+    Lineaire* publie = ensembles.latestPublished();
+    if (publie != nullptr && publie->longueur == n && h == empreinteCourante)
+        return 25;
+
+    conception::Courbes courbes;
+    conception::courbes (*p, echelle, fs, n, courbes);
+    std::array<std::vector<double>, 4> amplitudes;
+    conception::amplitudes (courbes, amplitudes);
+    ++nbConceptions;
+
+    const bool nouveau = publie == nullptr || publie->longueur != n;
+    std::unique_ptr<Lineaire> cree;
+    Lineaire* cible = publie;
+    if (nouveau)
+    {
+        cree = std::make_unique<Lineaire> (n, fs, blocMax, file->queue);
+        cible = cree.get();
+    }
+    for (size_t e = 0; e < 4; ++e)
+    {
+        juce::AudioBuffer<float> ir;
+        conception::fir (amplitudes[e], n, ir);
+        cible->convolutions[e]->loadImpulseResponse (std::move (ir), fs, juce::dsp::Convolution::Stereo::no,
+                                                     juce::dsp::Convolution::Trim::no,
+                                                     juce::dsp::Convolution::Normalise::no);
+    }
+    if (nouveau)
+    {
+        // Preparing after the load runs the load at once, so the set starts with its responses
+        // installed (no fade in from the engines' default response).
+        for (auto& c : cible->convolutions)
+            c->prepare ({ fs, (juce::uint32) blocMax, 1 });
+        cible->avecMS.store (courbes.avecMS);
+        ensembles.publish (std::move (cree));
+    }
+    else if (courbes.avecMS)
+    {
+        // The cross engines fade in from their zero response by themselves; once on they stay on
+        // for this set, so a later zero response fades them out instead of cutting them.
+        cible->avecMS.store (true);
+    }
+    empreinteCourante = h;
+    return 25;
+}
+
+void Moteur::concevoirPour (const Parametres& p)
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    derniersParametres.store (&p, std::memory_order_release);
+    echelleCourante.store (std::clamp (fini (p.echelle.load(), 1.0f), 0.0f, 2.0f));
+    tranche();
+}
+
+bool Moteur::ensemblePretPour (int longueur) const
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    const auto* p = derniersParametres.load (std::memory_order_acquire);
+    const auto* publie = ensembles.latestPublished();
+    return p != nullptr && publie != nullptr && publie->longueur == longueur
+        && conception::empreinte (longueur, echelleCourante.load(), *p) == empreinteCourante;
+}
+
+size_t Moteur::ensemblesTenus() const
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    return ensembles.numHeld();
+}
+} // namespace ProEq
