@@ -139,7 +139,7 @@ TEST (CloudSeed, ModeChangesBuildANewReverbAndTheSameModeBuildsNothing)
 
 TEST (CloudSeed, ModAboveFourTenthsTurnsTheEarlyModulationOn)
 {
-    for (float mod : { 0.3f, 0.4f, 0.45f })
+    for (float mod : { 0.3f, 0.39f, 0.41f, 0.45f })
     {
         Rig rig;
         rig.slot ((int) FxSlotType::CloudSeed).csMod = mod;
