@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/ModAmounts.h"
 #include "effects/FxSlotParams.h"
+#include "effects/ReverbColor.h"
 #include <array>
 
 /** The slot frame's smoothing state: slews of the mix and knob modulation sums, the smoothed
@@ -12,6 +13,8 @@ struct FxFrameState
     float mixSmoothed = -1.0f;              ///< negative: none yet
     std::array<float, 5> paramSmooth { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     int lastType = 0;
+    ReverbColor colour;                     ///< Cloud Seed's colour stage: follows the mode at once
+    int colourMode = -1;                    ///< mode whose colour was applied (-1: none yet)
 
     /** Back to the empty values (no smoothing yet). Thread: audio. */
     void reset() noexcept { *this = FxFrameState(); }

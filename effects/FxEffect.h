@@ -26,4 +26,17 @@ public:
     /** For objects built on the message thread: true while the object still fits the slot's
         settings (a mode or file it was built for). Thread: message. */
     virtual bool matches (const FxSlotParams& params) const { juce::ignoreUnused (params); return true; }
+
+    /** For objects built on the message thread: called by the hand-over on every tick while the
+        object is published, to follow settings that need message-thread work (a newly chosen
+        file). Thread: message. */
+    virtual void follow (const FxSlotParams& params) { juce::ignoreUnused (params); }
+
+    /** For objects built on the message thread: true once the object plays what the slot's
+        settings ask for (a file read and switched in). Thread: message. */
+    virtual bool isInUse() const { return true; }
+
+    /** For objects built on the message thread: why the object cannot play what the settings ask
+        for (a file refused or unreadable), or empty. Thread: message. */
+    virtual juce::String failure() const { return {}; }
 };

@@ -1,8 +1,11 @@
 #include "effects/FxEffectRegistry.h"
+#include "effects/FxSlotDsp.h"
 #include "effects/types/FxAutoPan.h"
 #include "effects/types/FxBassWidth.h"
 #include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxChorus.h"
+#include "effects/types/FxCloudSeed.h"
+#include "effects/types/FxConvReverb.h"
 #include "effects/types/FxCompressor.h"
 #include "effects/types/FxDelay.h"
 #include "effects/types/FxDistortion.h"
@@ -41,6 +44,22 @@ constexpr FxEffectDescriptor inSlot (std::unique_ptr<FxEffect> (*make) (FxShared
 {
     return { FxEffectHome::slot, make, nullptr, nullptr };
 }
+std::unique_ptr<FxEffect> buildConvReverb (const FxSlotParams& p, double sampleRate, int)
+{
+    auto e = std::make_unique<FxConvReverb> (sampleRate);
+    e->follow (p);
+    return e;
+}
+
+std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRate, int maxBlock)
+{
+    const int mode = p.csMode.load();
+    auto reverb = FxSlotDsp::creerCloudSeed (sampleRate, mode);
+    if (reverb == nullptr)
+        return nullptr;
+    return std::make_unique<FxCloudSeed> (std::move (reverb), mode, maxBlock);
+}
+
 constexpr FxEffectDescriptor pendingInSlot = { FxEffectHome::slot, nullptr, nullptr, nullptr };
 constexpr FxEffectDescriptor pendingBuilt = { FxEffectHome::messageThread, nullptr, nullptr, nullptr };
 
@@ -52,12 +71,12 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (withShared<FxFlanger>),                      // 4 Flanger
     inSlot (withShared<FxPitchShift>),                   // 5 Pitch Shift
     inSlot (withShared<FxHarmonizer>),                   // 6 Harmonizer
-    pendingBuilt,                                        // 7 Conv Reverb
+    { FxEffectHome::messageThread, nullptr, buildConvReverb, nullptr },   // 7 Conv Reverb
     inSlot (own<FxCompressor>),                          // 8 Compressor
     inSlot (own<FxLimiter>),                             // 9 Limiter
     inSlot (own<FxStereoWidth>),                         // 10 Stereo Width
     inSlot (own<FxFilter>),                              // 11 Filter
-    pendingBuilt,                                        // 12 Cloud Seed
+    { FxEffectHome::messageThread, nullptr, buildCloudSeed, nullptr },    // 12 Cloud Seed
     inSlot (withShared<FxDistortion>),                   // 13 Distortion
     inSlot (own<FxMultiband>),                           // 14 Multiband
     inSlot (own<FxBbdChorus>),                           // 15 BBD Chorus

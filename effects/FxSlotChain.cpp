@@ -145,6 +145,10 @@ void FxSlotChain::syncBuiltEffects()
                 else if (current != nullptr)
                     d.publishBuilt (0, nullptr);
             }
+            else
+            {
+                current->effect->follow (p);
+            }
         }
         else if (current != nullptr)
         {
@@ -159,6 +163,37 @@ void FxSlotChain::reloadConvIRs (double sr, int)
     if (sr > 0.0)
         sampleRate = sr;
     syncBuiltEffects();
+}
+
+bool FxSlotChain::builtEffectsInUse (juce::String& reason) const
+{
+    reason.clear();
+    for (size_t j = 0; j < (size_t) numSlots; ++j)
+    {
+        const auto& p = slots[j];
+        const int type = p.type.load();
+        if (FxEffectRegistry::get (type).home != FxEffectHome::messageThread || ! FxEffectRegistry::isAvailable (type))
+            continue;
+        const auto slotName = "slot " + juce::String ((int) j + 1) + " (" + fxSlotTypeInfo (type).name + ")";
+        const auto* b = dsp[j].latestBuilt();
+        if (b == nullptr || b->type != type || b->effect == nullptr || ! b->effect->matches (p))
+        {
+            reason = slotName + " is not built yet";
+            return false;
+        }
+        const auto problem = b->effect->failure();
+        if (problem.isNotEmpty())
+        {
+            reason = slotName + ": " + problem;
+            return false;
+        }
+        if (! dsp[j].builtAcknowledged() || (p.enabled.load() && ! b->effect->isInUse()))
+        {
+            reason = slotName + " is not in use yet";
+            return false;
+        }
+    }
+    return true;
 }
 
 void FxSlotChain::setEffectBuilder (EffectBuilder b)

@@ -78,6 +78,12 @@ public:
         the loaded chain needs before returning. Thread: message. */
     void reloadConvIRs (double sampleRate, int blockSize);
 
+    /** True when every object the slots' types and settings call for is built, taken by the
+        audio thread and playing what the settings ask (an impulse file read and switched in).
+        Otherwise `reason` says which slot waits, or why it never will (a file refused).
+        Thread: message. */
+    bool builtEffectsInUse (juce::String& reason) const;
+
     /** Replaces the maker of message-thread objects (the registry's by default). Thread: message. */
     void setEffectBuilder (EffectBuilder builder);
 

@@ -6,6 +6,7 @@
 #include "effects/FxGrainState.h"
 #include "effects/FxSlotParams.h"
 #include "effects/FxSlotState.h"
+#include "effects/cloudseed/ReverbController.h"
 #include <memory>
 
 /** An effect object built on the message thread for one slot, with the type it was built for. */
@@ -34,6 +35,11 @@ public:
 
     /** Quick Dist's transfer curve (mode 0..11). Thread: any. */
     static float quickDistShape (int mode, float x, float gain, float driveDb) noexcept;
+
+    /** A Cloud Seed reverb for the rate with the default program and the mode's overrides (a
+        mode outside 0..9 is CLOUD); the slot's knobs are sent on its first block. Null when the
+        memory is not available. Thread: message (allocates the whole reverb). */
+    static Cloudseed::ReverbController::Ptr creerCloudSeed (double sampleRate, int mode);
 
     /** An unprepared frame: passes audio through until prepare. Thread: message. */
     FxSlotDsp() = default;
@@ -68,6 +74,9 @@ public:
         const auto* st = state.latestPublished();
         return st != nullptr ? st->effectFor (type) : nullptr;
     }
+    /** True once the audio thread has taken the built object most recently published.
+        Thread: message. */
+    bool builtAcknowledged() const noexcept { return built.acknowledgedGeneration() >= builtGeneration; }
 
     /** Frees runtime states and built objects the audio thread has let go of. Thread: message. */
     void collectGarbage();
@@ -92,6 +101,7 @@ private:
     PublishedSlot<FxBuiltEffect> built;
     AudioRequest resetRequest;
     double preparedRate = 44100.0;
+    uint64_t builtGeneration = 0;   // publications of `built` made so far (message thread)
 
     JUCE_DECLARE_NON_COPYABLE (FxSlotDsp)
 };

@@ -4,6 +4,7 @@
 #include "bench/render/RenderHost.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderReverbOptions.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -90,7 +91,8 @@ int main (int argc, char** argv)
         processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
     processor.prepareToPlay (opts.rate, opts.block);
-    if (! opts.applyToProcessor (processor, error))
+    if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
+        || ! RenderReverbOptions::waitForBuiltEffects (processor, error))
     {
         std::cerr << error << "\n";
         return 1;

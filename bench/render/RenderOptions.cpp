@@ -1,4 +1,5 @@
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderReverbOptions.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
@@ -14,7 +15,7 @@ const juce::StringArray& valueOptions()
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
-                                           "--input", "--fx-set", "--zav-band" };
+                                           "--input", "--fx-set", "--zav-band", "--ir" };
     return names;
 }
 } // namespace
@@ -37,6 +38,7 @@ juce::String RenderOptions::engineUsage()
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
+           + RenderReverbOptions::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
@@ -247,7 +249,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.params.waveform = 5;
         }
         else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset"
-                 || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2")
+                 || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
+                 || key == "ir")
         {
             // Applied below, in a fixed order: the bank before the voice.
         }

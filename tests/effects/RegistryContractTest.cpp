@@ -55,6 +55,7 @@ TEST_P (EveryType, ParametersAtTheirExtremesStayFinite)
             s.resetToDefaults();
             s.type = type;
             s.enabled = true;
+            rig.chain.syncBuiltEffects();   // types built on the message thread run too
             // Each field alone at its lowest and highest, then far outside the editor's range.
             int failures = 0;
             FxSlotParams::visitScalars (s, [&] (const char* name, auto& field, auto def, auto lo, auto hi) {

@@ -1,0 +1,66 @@
+#include "effects/cloudseed/Biquad.h"
+#include <cmath>
+
+namespace Cloudseed
+{
+Biquad::Biquad (Type t, int rate) noexcept : type (t)
+{
+    SetSampleRate (rate);
+    Update();
+}
+
+void Biquad::SetSampleRate (int rate) noexcept
+{
+    samplerate = (float) (rate > 0 ? rate : 48000);
+    samplerateInv = 1.0f / samplerate;
+}
+
+void Biquad::Update() noexcept
+{
+    const double f = std::fmin ((double) frequency, 0.49 * samplerate);
+    const double K = std::tan (3.14159265358979323846 * f * samplerateInv);
+    const double V = std::pow (10.0, std::fabs ((double) gainDB) / 20.0);
+    gain = (float) std::pow (10.0, gainDB / 20.0);
+    const double s2 = std::sqrt (2.0), s2V = std::sqrt (2.0 * V), KK = K * K;
+
+    // The boost of |gain| dB as numerator n and denominator d (d0 not yet normalised to 1).
+    double n0, n1, n2;
+    const double d0 = 1.0 + s2 * K + KK, d1 = 2.0 * (KK - 1.0), d2 = 1.0 - s2 * K + KK;
+    if (type == HighShelf)
+    {
+        n0 = V + s2V * K + KK;
+        n1 = 2.0 * (KK - V);
+        n2 = V - s2V * K + KK;
+    }
+    else
+    {
+        n0 = 1.0 + s2V * K + V * KK;
+        n1 = 2.0 * (V * KK - 1.0);
+        n2 = 1.0 - s2V * K + V * KK;
+    }
+    if (gainDB >= 0.0f)
+    {
+        b0 = (float) (n0 / d0); b1 = (float) (n1 / d0); b2 = (float) (n2 / d0);
+        a1 = (float) (d1 / d0); a2 = (float) (d2 / d0);
+    }
+    else
+    {
+        b0 = (float) (d0 / n0); b1 = (float) (d1 / n0); b2 = (float) (d2 / n0);
+        a1 = (float) (n1 / n0); a2 = (float) (n2 / n0);
+    }
+}
+
+void Biquad::Process (float* x, int n) noexcept
+{
+    float lx1 = x1, lx2 = x2, ly1 = y1, ly2 = y2;
+    for (int i = 0; i < n; ++i)
+    {
+        const float in = x[i];
+        const float y = b0 * in + b1 * lx1 + b2 * lx2 - a1 * ly1 - a2 * ly2;
+        lx2 = lx1; lx1 = in;
+        ly2 = ly1; ly1 = y;
+        x[i] = y;
+    }
+    x1 = lx1; x2 = lx2; y1 = ly1; y2 = ly2;
+}
+} // namespace Cloudseed

@@ -1,0 +1,39 @@
+#pragma once
+#include "effects/cloudseed/AllpassDiffuser.h"
+#include "effects/cloudseed/Biquad.h"
+#include "effects/cloudseed/OnePole.h"
+#include "effects/cloudseed/SmoothDelay.h"
+
+namespace Cloudseed
+{
+/** One feedback line of the late reverb: modulated delay, diffuser, low and high shelf and
+    low-pass, fed back through a queue, so the loop also holds one block of extra delay.
+    Thread: constructed on the message thread; everything else on the audio thread. */
+struct DelayLine
+{
+    static constexpr int queueSize = 8192;
+    static constexpr int maxBlock = 4096;
+
+    DelayLine (int sampleRate, PhaseSource& phases) noexcept;
+
+    void SetSampleRate (int rate) noexcept;
+    void SetDiffuserSeed (int seed, float seedMix) noexcept;
+    /** One block of the early signal in; the line's output tap is left in `output`. */
+    void Process (const float* early, int n) noexcept;
+    void ClearBuffers() noexcept;
+
+    SmoothDelay delay;
+    AllpassDiffuser diffuser;
+    Biquad lowShelf, highShelf;
+    Lp1 lowPass;
+    float feedbackQueue[queueSize];   // zeroed by the allocation
+    int queueRead = 0, queueWrite = 0, queueCount = 0;
+    float feedback = 0.0f;
+    bool diffuserEnabled = true, lowShelfEnabled = false, highShelfEnabled = true,
+         cutoffEnabled = false, lateStageTap = false;
+
+    float output[maxBlock];
+private:
+    float work[maxBlock];
+};
+} // namespace Cloudseed

@@ -1,0 +1,76 @@
+#include "effects/cloudseed/SmoothDelay.h"
+#include <cmath>
+#include <cstring>
+
+namespace Cloudseed
+{
+SmoothDelay::SmoothDelay (double phase) noexcept : modPhase (phase)
+{
+    // Read positions for the starting delay; the modulation takes over after 8 samples.
+    PlaceReads (currentDelay);
+}
+
+void SmoothDelay::SetTarget (int samples) noexcept
+{
+    // Room for the modulation depth and the interpolation inside the ring.
+    const int limit = bufferSize - 2 - (int) std::ceil (modAmount);
+    targetDelay = samples < 0 ? 0 : (samples > limit ? limit : samples);
+}
+
+void SmoothDelay::Update() noexcept
+{
+    modPhase += 8.0 * modRate;
+    if (modPhase > 1.0)
+        modPhase -= std::floor (modPhase);
+    currentDelay += 0.02 * ((double) targetDelay - currentDelay);
+    PlaceReads (std::sin (2.0 * 3.14159265358979323846 * modPhase) * modAmount + currentDelay);
+}
+
+void SmoothDelay::PlaceReads (double p) noexcept
+{
+    if (p < 0.0) p = 0.0;
+    if (p > bufferSize - 2) p = bufferSize - 2;
+    const int whole = (int) p;
+    const float frac = (float) (p - whole);
+    readIndexA = writeIndex - whole;
+    if (readIndexA < 0) readIndexA += bufferSize;
+    readIndexB = readIndexA - 1;
+    if (readIndexB < 0) readIndexB += bufferSize;
+    gainA = 1.0f - frac;
+    gainB = frac;
+}
+
+void SmoothDelay::Process (const float* in, float* out, int n) noexcept
+{
+    int w = writeIndex, ra = readIndexA, rb = readIndexB;
+    for (int i = 0; i < n; ++i)
+    {
+        if (samplesProcessed >= 8)
+        {
+            writeIndex = w;
+            Update();
+            ra = readIndexA;
+            rb = readIndexB;
+            samplesProcessed = 0;
+        }
+        buffer[w] = in[i];
+        out[i] = buffer[ra] * gainA + buffer[rb] * gainB;
+        if (++w == bufferSize) { w = 0; wrapped = true; }
+        if (++ra == bufferSize) ra = 0;
+        if (++rb == bufferSize) rb = 0;
+        ++samplesProcessed;
+    }
+    writeIndex = w;
+    readIndexA = ra;
+    readIndexB = rb;
+}
+
+void SmoothDelay::ClearBuffers() noexcept
+{
+    // Only what was written holds audio: the rest of the ring is still zero from the allocation.
+    std::memset (buffer, 0, sizeof (float) * (size_t) (wrapped ? bufferSize : writeIndex));
+    wrapped = false;
+    writeIndex = 0;
+    PlaceReads (currentDelay);
+}
+} // namespace Cloudseed

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+namespace Cloudseed
+{
+/** A delay whose length glides toward its target (2 % of the distance every 8 samples) and can
+    be modulated by a sine; read with linear interpolation. The ring is never resized: it lives
+    inside the reverb's one allocation, which comes zeroed.
+    Thread: constructed on the message thread; everything else on the audio thread. */
+struct SmoothDelay
+{
+    static constexpr int bufferSize = 384000;
+
+    /** Delay and target 100 samples, no modulation, the given starting phase. */
+    explicit SmoothDelay (double phase) noexcept;
+
+    void SetTarget (int samples) noexcept;
+    void Process (const float* in, float* out, int n) noexcept;
+    void ClearBuffers() noexcept;
+
+    float buffer[bufferSize];   // zeroed by the allocation, never written by the constructor
+    int writeIndex = 0, readIndexA = 0, readIndexB = 0;
+    bool wrapped = false;   ///< the write index went round: the whole ring may hold audio
+    int64_t samplesProcessed = 0;
+    double modPhase = 0.0;
+    float gainA = 1.0f, gainB = 0.0f;
+    double currentDelay = 100.0;
+    int targetDelay = 100;
+    double modAmount = 0.0;   ///< depth in samples
+    double modRate = 0.0;     ///< cycles per sample
+
+private:
+    void Update() noexcept;
+    void PlaceReads (double position) noexcept;
+};
+} // namespace Cloudseed

@@ -1,0 +1,346 @@
+// Cloud Seed: the parameter scalings, the default program and the modes, the line settings,
+// the gate, decorrelation, the measured decay, the colour stage, and the slot driving a built
+// reverb without allocating while its knobs move and a mode change is under way.
+#include "FxTestRig.h"
+#include "effects/FxSlotDsp.h"
+#include "effects/ReverbColor.h"
+#include "effects/cloudseed/ReverbModes.h"
+#include "effects/types/FxCloudSeed.h"
+#include <gtest/gtest.h>
+
+using namespace fxtest;
+using namespace Cloudseed;
+
+namespace
+{
+const FxCloudSeed* cloudOf (FxSlotChain& chain, int slot = 0)
+{
+    const auto* b = chain.dsp[(size_t) slot].latestBuilt();
+    return b != nullptr ? dynamic_cast<const FxCloudSeed*> (b->effect.get()) : nullptr;
+}
+
+/** Runs a reverb on a buffer in place, in blocks. */
+void runReverb (ReverbController& r, juce::AudioBuffer<float>& b, int block = 256)
+{
+    for (int pos = 0; pos < b.getNumSamples(); pos += block)
+    {
+        const int n = std::min (block, b.getNumSamples() - pos);
+        r.Process (b.getReadPointer (0, pos), b.getReadPointer (b.getNumChannels() - 1, pos),
+                   b.getWritePointer (0, pos), b.getWritePointer (b.getNumChannels() - 1, pos), n);
+    }
+}
+
+/** Decay time (s) from the Schroeder backward integral of a response: the -5 to -25 dB slope,
+    extended to 60 dB. */
+double schroederT60 (const float* h, int n, double rate)
+{
+    std::vector<double> edc ((size_t) n + 1, 0.0);
+    for (int i = n - 1; i >= 0; --i) edc[(size_t) i] = edc[(size_t) i + 1] + (double) h[i] * h[i];
+    const double total = edc[0];
+    int i5 = -1, i25 = -1;
+    for (int i = 0; i < n; ++i)
+    {
+        const double db = 10.0 * std::log10 (edc[(size_t) i] / total + 1.0e-30);
+        if (i5 < 0 && db <= -5.0) i5 = i;
+        if (i25 < 0 && db <= -25.0) { i25 = i; break; }
+    }
+    if (i5 < 0 || i25 < 0)
+        return 0.0;
+    return (i25 - i5) / rate * 3.0;
+}
+} // namespace
+
+TEST (CloudSeed, ParameterScalingsFollowTheirCurves)
+{
+    struct Row { int index; double v; double value; double tolerance; };
+    const Row rows[] = {
+        { LateInterpolation, 1.0, 1.0, 0 }, { LateInterpolation, 0.49, 0.0, 0 },
+        { InputHighPassOn, 0.5, 1.0, 0 }, { InputLowPassOn, 0.0, 0.0, 0 },
+        { InputCrossMix, 0.3, 0.3, 1e-9 }, { InputHighPassHz, 0.0, 20.0, 1e-4 }, { InputHighPassHz, 1.0, 1000.0, 1e-3 },
+        { InputLowPassHz, 1.0, 20000.0, 1e-2 }, { InputLowPassHz, 0.0, 400.0, 1e-4 },
+        { DryDb, 0.0, -30.0, 1e-9 }, { EarlyDb, 1.0, 0.0, 1e-9 }, { LateDb, 0.5, -15.0, 1e-9 },
+        { TapsOn, 0.5, 1.0, 0 }, { TapCount, 0.5, 128.0, 0 }, { TapCount, 0.0, 1.0, 0 }, { TapCount, 1.0, 256.0, 0 },
+        { TapDecay, 0.5, 0.5, 1e-9 }, { PreDelayMs, 0.0, 0.0, 1e-6 }, { PreDelayMs, 1.0, 500.0, 1e-3 },
+        { TapLengthMs, 0.5, 505.0, 1e-9 }, { EarlyDiffusionOn, 1.0, 1.0, 0 },
+        { EarlyStages, 0.25, 3.0, 0 }, { EarlyStages, 1.0, 12.0, 0 }, { EarlyDelayMs, 0.3, 37.0, 1e-9 },
+        { EarlyModDepthMs, 0.2, 0.5, 1e-9 }, { EarlyFeedback, 0.6, 0.6, 1e-9 }, { EarlyModRateHz, 0.2, 0.0764, 1e-4 },
+        { LateTapAfterFilters, 0.0, 0.0, 0 }, { LineCount, 0.35, 5.0, 0 }, { LineCount, 1.0, 12.0, 0 },
+        { LateDiffusionOn, 1.0, 1.0, 0 }, { LateStages, 0.25, 2.0, 0 }, { LateStages, 1.0, 8.0, 0 },
+        { LineDelayMs, 0.5, 109.09, 0.01 }, { LineDelayMs, 0.0, 20.0, 1e-4 }, { LineModDepthMs, 0.3, 0.75, 1e-9 },
+        { LateDelayMs, 0.3, 37.0, 1e-9 }, { LateModDepthMs, 0.15, 0.375, 1e-9 },
+        { LineDecaySeconds, 0.4, 0.941, 1e-3 }, { LineDecaySeconds, 1.0, 60.0, 1e-3 }, { LineDecaySeconds, 0.0, 0.05, 1e-6 },
+        { LineModRateHz, 0.18, 0.0652, 1e-4 }, { LateFeedback, 0.6, 0.6, 1e-9 }, { LateModRateHz, 0.15, 0.0503, 1e-4 },
+        { LowShelfOn, 0.0, 0.0, 0 }, { HighShelfOn, 1.0, 1.0, 0 }, { LineLowPassOn, 0.0, 0.0, 0 },
+        { LowShelfHz, 0.3, 141.2, 0.05 }, { HighShelfHz, 0.5, 4320.0, 0.01 }, { LineLowPassHz, 0.7, 8193.5, 0.5 },
+        { LowShelfDb, 0.5, -10.0, 1e-9 }, { HighShelfDb, 0.4, -12.0, 1e-6 }, { SeedMix, 0.3, 0.3, 1e-9 },
+        { TapSeed, 0.1, 99.0, 0 }, { EarlySeed, 0.4, 399.0, 0 }, { LineSeed, 0.7, 699.0, 0 }, { LateSeed, 0.9, 899.0, 0 },
+        { LateSeed, 1.0, 999.0, 0 }, { 45, 0.5, 0.0, 0 }, { -1, 0.5, 0.0, 0 },
+    };
+    std::vector<bool> covered (Count, false);
+    for (const auto& r : rows)
+    {
+        EXPECT_NEAR (ScaleParam (r.v, r.index), r.value, r.tolerance) << "index " << r.index << " at " << r.v;
+        if (r.index >= 0 && r.index < Count) covered[(size_t) r.index] = true;
+    }
+    for (int i = 0; i < Count; ++i) EXPECT_TRUE (covered[(size_t) i]) << "no row for index " << i;
+}
+
+TEST (CloudSeed, CloudIsTheDefaultProgramAndDirtyHallIsHallWithItsColour)
+{
+    auto cloud = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    ASSERT_NE (cloud, nullptr);
+    for (int i = 0; i < Count; ++i)
+    {
+        EXPECT_EQ (cloud->GetParameter (i), kDefaultProgram[i]) << i;
+        EXPECT_EQ (cloud->GetChannel (0).GetScaledParameter (i), ScaleParam (kDefaultProgram[i], i)) << i;
+    }
+    EXPECT_STREQ (ReverbModes::kModes[0].name, "CLOUD");
+    EXPECT_EQ (ReverbModes::kModes[0].count, 0);
+
+    const auto& hall = ReverbModes::kModes[3];
+    const auto& dirty = ReverbModes::kModes[7];
+    EXPECT_STREQ (dirty.name, "DIRTY HALL");
+    EXPECT_EQ (dirty.overrides, hall.overrides);
+    EXPECT_EQ (dirty.color.bitDepth, 12.0f);
+    EXPECT_EQ (dirty.color.decimation, 1);
+    EXPECT_EQ (dirty.color.lowPassHz, 9000.0f);
+    EXPECT_TRUE (dirty.color.adaptive);
+    EXPECT_EQ (hall.color.bitDepth, 0.0f);
+    auto a = FxSlotDsp::creerCloudSeed (48000.0, 3), b = FxSlotDsp::creerCloudSeed (48000.0, 7);
+    for (int i = 0; i < Count; ++i) EXPECT_EQ (a->GetParameter (i), b->GetParameter (i)) << i;
+    EXPECT_EQ (a->GetParameter (LineCount), 0.5);
+    EXPECT_NE (a->GetParameter (LineCount), cloud->GetParameter (LineCount));
+    for (int m : { -1, 10, 12 })
+    {
+        auto c = FxSlotDsp::creerCloudSeed (48000.0, m);
+        for (int i = 0; i < Count; ++i) EXPECT_EQ (c->GetParameter (i), kDefaultProgram[i]) << "mode " << m;
+    }
+}
+
+TEST (CloudSeed, ModeChangesBuildANewReverbAndTheSameModeBuildsNothing)
+{
+    Rig rig;
+    auto& s = rig.slot ((int) FxSlotType::CloudSeed);
+    s.csMode = 12;
+    rig.chain.syncBuiltEffects();
+    const auto* first = cloudOf (rig.chain);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->mode(), 0) << "12 is taken as CLOUD";
+    auto b = noise (2, 1024, 0.3f);
+    rig.run (b);
+    s.csMode = 0;
+    rig.chain.syncBuiltEffects();
+    EXPECT_EQ (cloudOf (rig.chain), first);
+    s.csMode = 3;
+    rig.chain.syncBuiltEffects();
+    ASSERT_NE (cloudOf (rig.chain), first);
+    EXPECT_EQ (cloudOf (rig.chain)->mode(), 3);
+}
+
+TEST (CloudSeed, ModAboveFourTenthsTurnsTheEarlyModulationOn)
+{
+    for (float mod : { 0.3f, 0.39f, 0.41f, 0.45f })
+    {
+        Rig rig;
+        rig.slot ((int) FxSlotType::CloudSeed).csMod = mod;
+        rig.chain.syncBuiltEffects();
+        auto b = noise (2, 256, 0.3f);
+        rig.run (b);
+        const auto& early = cloudOf (rig.chain)->controller().GetChannel (0).GetEarlyDiffuser();
+        EXPECT_EQ (early.filters[0].modulationEnabled, mod > 0.4f) << mod;
+        EXPECT_NEAR (cloudOf (rig.chain)->controller().GetChannel (1).GetScaledParameter (EarlyModDepthMs), 1.25 * mod, 1e-6);
+    }
+}
+
+TEST (CloudSeed, LateSignalIsScaledByTheRootOfTheLineCountAndLinesFeedBackByTheirDecay)
+{
+    for (int lines : { 1, 12 })
+    {
+        auto r = FxSlotDsp::creerCloudSeed (48000.0, 0);
+        for (auto [index, v] : std::initializer_list<std::pair<int, double>> {
+                 { EarlyDiffusionOn, 0.0 }, { LateDiffusionOn, 0.0 }, { HighShelfOn, 0.0 }, { EarlyDb, 0.0 },
+                 { LineModDepthMs, 0.0 }, { LineCount, (lines - 1) / 11.999 + 1e-6 }, { LineDecaySeconds, 0.0 } })
+            r->SetParameter (index, v);
+        ASSERT_EQ (r->GetChannel (0).GetLineCount(), lines);
+        juce::AudioBuffer<float> b (2, 48000);
+        b.clear();
+        runReverb (*r, b);   // let every delay glide to its length
+        b = impulse (2, 24000);
+        runReverb (*r, b);
+        EXPECT_NEAR (peakOf (b, 0, 0, 24000), 1.0 / std::sqrt ((double) lines), 2e-3) << lines << " lines";
+    }
+
+    // Line j's feedback falls 60 dB over the decay time: 10^(-3 delay / (decay rate)).
+    auto r = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    const auto& ch = r->GetChannel (0);
+    const double lineDelay = (int) (ch.GetScaledParameter (LineDelayMs) / 1000.0 * 48000.0);
+    const double decay = ch.GetScaledParameter (LineDecaySeconds);
+    for (int j = 0; j < ReverbChannel::maxLineCount; ++j)
+    {
+        const double delay = (ch.GetLineRandom()[24 + j] + 0.5) * lineDelay;
+        EXPECT_NEAR (ch.GetLine (j).feedback, std::pow (10.0, -3.0 * delay / (decay * 48000.0)), 1e-5) << j;
+    }
+    EXPECT_NEAR (std::pow (10.0, -3.0 * 0.10909 / 0.941), 0.45, 0.005);
+    EXPECT_NEAR (lineDelay, 5236.0, 1.0);
+    EXPECT_NEAR (decay, 0.941, 1e-3);
+}
+
+TEST (CloudSeed, SignalsBelowMinusNinetyDecibelsNeverEnterTheReverb)
+{
+    for (auto [level, heard] : { std::pair<float, bool> { 2.8e-5f, false }, { 3.6e-5f, true } })
+    {
+        auto r = FxSlotDsp::creerCloudSeed (48000.0, 3);
+        auto b = sine (2, 48000, 440.0, 48000.0, level);
+        runReverb (*r, b);
+        EXPECT_EQ (peakAbsAll (b) > 0.0f, heard) << level;
+    }
+}
+
+TEST (CloudSeed, ChannelsAndReverbsAreDecorrelated)
+{
+    auto a = FxSlotDsp::creerCloudSeed (48000.0, 0), b = FxSlotDsp::creerCloudSeed (48000.0, 0);
+    EXPECT_NE (a->GetChannel (0).GetSeedMix(), a->GetChannel (1).GetSeedMix());
+    auto x = noise (1, 48000, 0.5f, 4);
+    juce::AudioBuffer<float> ya (2, 48000), yb (2, 48000);
+    for (int c = 0; c < 2; ++c) { ya.copyFrom (c, 0, x, 0, 0, 48000); yb.copyFrom (c, 0, x, 0, 0, 48000); }
+    runReverb (*a, ya);
+    runReverb (*b, yb);
+    double lr = 0.0, ll = 0.0, rr = 0.0, diff = 0.0;
+    for (int i = 12000; i < 48000; ++i)
+    {
+        const double l = ya.getSample (0, i), r = ya.getSample (1, i);
+        lr += l * r; ll += l * l; rr += r * r;
+        diff = std::max (diff, (double) std::abs (ya.getSample (0, i) - yb.getSample (0, i)));
+    }
+    EXPECT_LT (std::abs (lr) / std::sqrt (ll * rr), 0.3) << "left and right of one reverb";
+    EXPECT_GT (diff, 1.0e-3) << "two reverbs built alike start their modulation at other phases";
+    // At seed mix 1 both channels mix the two sequences half and half: built alike.
+    a->SetParameter (SeedMix, 1.0);
+    EXPECT_EQ (a->GetChannel (0).GetSeedMix(), a->GetChannel (1).GetSeedMix());
+    for (int k = 0; k < 36; ++k) EXPECT_EQ (a->GetChannel (0).GetLineRandom()[k], a->GetChannel (1).GetLineRandom()[k]);
+}
+
+TEST (CloudSeed, MeasuredDecayRisesWithDecayAndFollowsTheLineDecayTime)
+{
+    double previous = 0.0;
+    for (float decay : { 0.3f, 0.5f, 0.7f })
+    {
+        Rig rig (48000.0, 256);
+        auto& s = rig.slot ((int) FxSlotType::CloudSeed, 1.0f);
+        s.csDecay = decay;
+        rig.chain.syncBuiltEffects();
+        const double nominal = ScaleParam (decay, LineDecaySeconds);
+        juce::AudioBuffer<float> settle (2, 24000);
+        settle.clear();
+        rig.run (settle);
+        auto b = impulse (2, (int) (48000 * (nominal * 0.6 + 0.5)));
+        rig.run (b);
+        double t60 = 0.0;
+        for (int c = 0; c < 2; ++c) t60 += 0.5 * schroederT60 (b.getReadPointer (c), b.getNumSamples(), 48000.0);
+        EXPECT_GT (t60, previous) << decay;
+        EXPECT_NEAR (t60 / nominal, 1.0, 0.25) << "DECAY " << decay << ": measured " << t60 << " s, nominal " << nominal;
+        previous = t60;
+    }
+}
+
+TEST (ReverbColorStage, QuantiserHoldAndLowPass)
+{
+    ReverbColor off;
+    off.prepare (48000.0);
+    auto in = noise (2, 256, 0.7f);
+    auto b = in;
+    off.process (b.getWritePointer (0), b.getWritePointer (1), 256);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ (b.getSample (0, i), in.getSample (0, i));
+
+    ReverbColor q;
+    q.prepare (48000.0);
+    q.setParams ({ 12.0f, 1, 0.0f, false });
+    b = in;
+    q.process (b.getWritePointer (0), b.getWritePointer (1), 256);
+    for (int i = 0; i < 256; ++i)
+    {
+        const float steps = b.getSample (1, i) * 2048.0f;
+        ASSERT_EQ (steps, std::round (steps));
+        ASSERT_LE (std::abs (b.getSample (1, i) - in.getSample (1, i)), 0.5f / 2048.0f + 1e-7f);
+    }
+    float half[1] = { 1.5f / 2048.0f };
+    q.process (half, nullptr, 1);
+    EXPECT_EQ (half[0], 2.0f / 2048.0f) << "halves go away from zero";
+
+    ReverbColor adaptive;
+    adaptive.prepare (48000.0);
+    adaptive.setParams ({ 12.0f, 1, 0.0f, true });
+    auto level = [&] (float peak) {
+        auto s = sine (1, 480, 1000.0, 48000.0, peak);
+        adaptive.process (s.getWritePointer (0), nullptr, 480);
+        return adaptive.adaptiveRange();
+    };
+    EXPECT_EQ (level (0.9f), 1.0f);
+    EXPECT_NEAR (level (0.3f), 1.0f + 0.25f * (0.5f - 1.0f), 1e-6f);
+    EXPECT_NEAR (level (0.3f), 0.875f + 0.25f * (0.5f - 0.875f), 1e-6f);
+    const float before = adaptive.adaptiveRange();
+    EXPECT_LT (level (0.0f), before) << "a silent block moves the range toward 1e-5";
+
+    ReverbColor hold;
+    hold.prepare (48000.0);
+    hold.setParams ({ 0.0f, 2, 0.0f, false });
+    b = in;
+    hold.process (b.getWritePointer (0), b.getWritePointer (1), 256);
+    for (int i = 0; i < 256; i += 2)
+    {
+        EXPECT_EQ (b.getSample (0, i), in.getSample (0, i));
+        EXPECT_EQ (b.getSample (0, i + 1), b.getSample (0, i));
+        EXPECT_EQ (b.getSample (1, i + 1), b.getSample (1, i));
+    }
+
+    ReverbColor low10, low20, lowHigh, lowLimit;
+    for (auto* c : { &low10, &low20, &lowHigh, &lowLimit }) c->prepare (48000.0);
+    low10.setParams ({ 0.0f, 1, 10.0f, false });
+    low20.setParams ({ 0.0f, 1, 20.0f, false });
+    lowHigh.setParams ({ 0.0f, 1, 30000.0f, false });
+    lowLimit.setParams ({ 0.0f, 1, 0.45f * 48000.0f, false });
+    EXPECT_EQ (low10.coefficient(), low20.coefficient());
+    EXPECT_EQ (lowHigh.coefficient(), lowLimit.coefficient());
+    EXPECT_LT (low20.coefficient(), 1.0f);
+}
+
+TEST (CloudSeed, KnobSweepsAndAModeChangeUnderWayAllocateNothing)
+{
+    Rig rig (48000.0, 256);
+    auto& s = rig.slot ((int) FxSlotType::CloudSeed, 0.5f);
+    s.csMode = 3;
+    s.knobMod3.lfo[1] = 0.4f;
+    rig.chain.syncBuiltEffects();
+    auto b = noise (2, 256, 0.5f);
+    rig.chain.processBlock (b);
+    rig.chain.processBlock (b);
+    auto sweep = [&] (int blocks, int phase) {
+        for (int k = 0; k < blocks; ++k)
+        {
+            const float v = (float) ((k + phase) % 10) / 9.0f;
+            s.csSize = v;
+            s.csDecay = 1.0f - v;
+            s.csMod = v * 0.8f;
+            s.csDiffuse = 0.2f + 0.5f * v;
+            rig.chain.context.lfo[1] = v - 0.5f;
+            rig.chain.processBlock (b);
+        }
+    };
+    {
+        testsupport::ScopedAllocationCount count;
+        sweep (20, 0);
+        s.csMode = 9;            // the colour follows at once; the reverb waits for the hand-over
+        sweep (20, 3);
+        EXPECT_EQ (count.count(), 0);
+    }
+    rig.chain.syncBuiltEffects();   // builds SANCTUARY on the message thread
+    {
+        testsupport::ScopedAllocationCount count;
+        sweep (20, 5);
+        rig.chain.reset();
+        sweep (5, 1);
+        EXPECT_EQ (count.count(), 0);
+    }
+    EXPECT_EQ (cloudOf (rig.chain)->mode(), 9);
+    EXPECT_TRUE (testsupport::allFinite (b));
+}
