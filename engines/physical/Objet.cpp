@@ -74,6 +74,51 @@ float facteurPosition (int type, const TableModes& t, int k, float p) noexcept
     }
 }
 
+/** One mode of a modal object: its frequency, T60, amplitude and position weight, before the
+    electric piano's bell changes. False when the mode reaches the top frequency. */
+struct Mode { float f, T, a, poids; };
+
+bool calculerMode (const ReglagesObjet& s, const TableModes& table, const float* aleas, int k, float f0, float p, float D,
+                   float fmax, Mode& m) noexcept
+{
+    const float damp = s.material < 0.0f ? 1.6f : 1.6f * std::pow (0.004f, std::min (1.0f, s.material));
+    const float tilt = s.tone < -1.0f ? -1.45f : 0.9f * std::min (1.0f, s.tone) - 0.55f;
+    const float irr = clamp01 (s.irreg);
+    const float rk = table.ratio[k];
+    m.f = f0 * rk;
+    if (irr > 0.0f && k > 0)
+        m.f *= std::exp2 ((float) std::min (2 * (k + 1), 12) * irr * irr * aleas[k] / 1200.0f);
+    if (m.f >= fmax)
+        return false;
+    if (s.type == CAPTURE)
+    {
+        const float e = s.material < 0.0f ? -0.6f : (std::min (1.0f, s.material) - 0.5f) * 1.2f;
+        m.T = std::exp2 (s.capSize) * D * table.anneau[k] * std::pow (std::max (rk, 0.05f), e);
+        m.T = m.T < 0.005f ? 0.005f : std::min (m.T, 120.0f);
+    }
+    else
+        m.T = std::max (D / ((rk - 1.0f) * damp + 1.0f) / (m.f / 14000.0f + 1.0f), 0.005f);
+    if (irr > 0.0f)
+        m.T *= std::exp2 (aleas[32 + k] * 0.8f * irr);
+    if (s.type == TINE)
+        m.T *= k == 0 ? s.epBarDecay : 0.35f;
+    if (s.type == CAPTURE)
+    {
+        const float q = std::max (rk, 0.05f);
+        const float c = p < 0.0f ? -0.5f : std::min (1.0f, p) - 0.5f;
+        const float s1 = std::sin (q * pi * c);
+        m.a = std::pow (q, s.tone < -1.0f ? -0.9f : 0.9f * std::min (1.0f, s.tone)) * table.niveau[k] * (1.0f - 0.85f * s1 * s1);
+        m.poids = 1.0f / std::sqrt ((float) k + 1.0f);
+    }
+    else
+    {
+        const float P = facteurPosition (s.type, table, k, p);
+        m.a = std::pow (rk, tilt) * P;
+        m.poids = P / std::sqrt ((float) k + 1.0f);
+    }
+    return true;
+}
+
 const Objet::Teinte teintes[5] = {
     { 0.5f, 1.0f, 0, { 0, 0 }, { 0, 0 }, { 0, 0 } },
     { 0.7f, 1.0f, 1, { 2, 0 }, { 0.06f, 0 }, { 0.8f, 0 } },
@@ -380,60 +425,26 @@ void Objet::accorderModal (const ReglagesObjet& s, float f0, float sr, float p, 
     }
     frappeVitesse = f0 / ref * 48000.0f / sr;
 
-    const float damp = s.material < 0.0f ? 1.6f : 1.6f * std::pow (0.004f, std::min (1.0f, s.material));
-    const float tilt = s.tone < -1.0f ? -1.45f : 0.9f * std::min (1.0f, s.tone) - 0.55f;
-    const float irr = clamp01 (s.irreg);
     const float fmax = fmaxDe (sr);
-
     float a[32] {};
     float somme = 0.0f;
     int count = 0;
     for (int k = 0; k < table.nb; ++k)
     {
-        const float rk = table.ratio[k];
-        float f = f0 * rk;
-        if (irr > 0.0f && k > 0)
-            f *= std::exp2 ((float) std::min (2 * (k + 1), 12) * irr * irr * aleas[k] / 1200.0f);
-        if (f >= fmax)
+        Mode m;
+        if (! calculerMode (s, table, aleas, k, f0, p, D, fmax, m))
             break;
-        float T;
-        if (s.type == CAPTURE)
+        if (s.type == TINE && k == 1)
         {
-            const float e = s.material < 0.0f ? -0.6f : (std::min (1.0f, s.material) - 0.5f) * 1.2f;
-            T = std::exp2 (s.capSize) * D * table.anneau[k] * std::pow (std::max (rk, 0.05f), e);
-            T = T < 0.005f ? 0.005f : std::min (T, 120.0f);
+            m.T *= s.epBellDecay;
+            if (s.epBellPitch > 0.0f)
+                m.f = std::min (s.epBellPitch * f0, 0.999f * fmax);
         }
-        else
-            T = std::max (D / ((rk - 1.0f) * damp + 1.0f) / (f / 14000.0f + 1.0f), 0.005f);
-        if (irr > 0.0f)
-            T *= std::exp2 (aleas[32 + k] * 0.8f * irr);
-        if (s.type == TINE)
-        {
-            T *= k == 0 ? s.epBarDecay : 0.35f;
-            if (k == 1)
-            {
-                T *= s.epBellDecay;
-                if (s.epBellPitch > 0.0f)
-                    f = std::min (s.epBellPitch * f0, 0.999f * fmax);
-            }
-        }
-        const float r = rayon (T, sr), w = deuxPi * f / sr;
+        const float r = rayon (m.T, sr), w = deuxPi * m.f / sr;
         coefA[k] = r * std::cos (w);
         coefB[k] = r * std::sin (w);
-        if (s.type == CAPTURE)
-        {
-            const float q = std::max (rk, 0.05f);
-            const float c = p < 0.0f ? -0.5f : std::min (1.0f, p) - 0.5f;
-            const float s1 = std::sin (q * pi * c);
-            a[k] = std::pow (q, s.tone < -1.0f ? -0.9f : 0.9f * std::min (1.0f, s.tone)) * table.niveau[k] * (1.0f - 0.85f * s1 * s1);
-            poids[k] = 1.0f / std::sqrt ((float) k + 1.0f);
-        }
-        else
-        {
-            const float P = facteurPosition (s.type, table, k, p);
-            a[k] = std::pow (rk, tilt) * P;
-            poids[k] = P / std::sqrt ((float) k + 1.0f);
-        }
+        a[k] = m.a;
+        poids[k] = m.poids;
         gainBruit[k] = std::sqrt (std::max (1.0f - r * r, 1e-6f));
         somme += a[k];
         count = k + 1;
@@ -635,45 +646,15 @@ void Objet::partiels (const ReglagesObjet& s0, float f0, float sr, float frappe,
             tType = s.type;
             tForme = s.shape;
         }
-        const float damp = s.material < 0.0f ? 1.6f : 1.6f * std::pow (0.004f, std::min (1.0f, s.material));
-        const float tilt = s.tone < -1.0f ? -1.45f : 0.9f * std::min (1.0f, s.tone) - 0.55f;
         for (int k = 0; k < t.nb; ++k)
         {
-            const float rk = t.ratio[k];
-            float f = f0 * rk;
-            if (irr > 0.0f && k > 0)
-                f *= std::exp2 ((float) std::min (2 * (k + 1), 12) * irr * irr * aleas[k] / 1200.0f);
-            if (f >= fmax)
+            Mode m;
+            if (! calculerMode (s, t, aleas, k, f0, p, D, fmax, m))
                 break;
-            float T;
-            if (s.type == CAPTURE)
-            {
-                const float e = s.material < 0.0f ? -0.6f : (std::min (1.0f, s.material) - 0.5f) * 1.2f;
-                T = std::exp2 (s.capSize) * D * t.anneau[k] * std::pow (std::max (rk, 0.05f), e);
-                T = T < 0.005f ? 0.005f : std::min (T, 120.0f);
-            }
-            else
-                T = std::max (D / ((rk - 1.0f) * damp + 1.0f) / (f / 14000.0f + 1.0f), 0.005f);
-            if (irr > 0.0f)
-                T *= std::exp2 (aleas[32 + k] * 0.8f * irr);
-            if (s.type == TINE)
-                T *= k == 0 ? s.epBarDecay : 0.35f;
-            out.frequence[k] = f;
-            out.t60[k] = T;
-            if (s.type == CAPTURE)
-            {
-                const float q = std::max (rk, 0.05f);
-                const float c = p < 0.0f ? -0.5f : std::min (1.0f, p) - 0.5f;
-                const float s1 = std::sin (q * pi * c);
-                out.niveau[k] = std::pow (q, s.tone < -1.0f ? -0.9f : 0.9f * std::min (1.0f, s.tone)) * t.niveau[k] * (1.0f - 0.85f * s1 * s1);
-                out.poids[k] = 1.0f / std::sqrt ((float) k + 1.0f);
-            }
-            else
-            {
-                const float P = facteurPosition (s.type, t, k, p);
-                out.niveau[k] = std::pow (rk, tilt) * P;
-                out.poids[k] = P / std::sqrt ((float) k + 1.0f);
-            }
+            out.frequence[k] = m.f;
+            out.t60[k] = m.T;
+            out.niveau[k] = m.a;
+            out.poids[k] = m.poids;
             out.n = k + 1;
         }
     }

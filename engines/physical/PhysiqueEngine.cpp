@@ -27,16 +27,7 @@ bool estForce (int i) noexcept
 
 PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
 {
-    switch (modele)
-    {
-        case epiano: departPiano (params); break;
-        case sax: departSaxo (params); break;
-        case piano: departPianoAc (params); break;
-        case flute: departVent (params, false); break;
-        case brass: departVent (params, true); break;
-        case guitar: departGuitare (params); break;
-        default: break;
-    }
+    departDuModele (modele, params);
     contexte.params = &params;
     contexte.molette = &fx.context.modWheel;
     contexte.saxo = modele == sax;
@@ -318,16 +309,7 @@ void PhysiqueEngine::viderFx()
 void PhysiqueEngine::remettreAZero()
 {
     arretVoix.request();
-    switch (modele)
-    {
-        case epiano: departPiano (params); break;
-        case sax: departSaxo (params); break;
-        case piano: departPianoAc (params); break;
-        case flute: departVent (params, false); break;
-        case brass: departVent (params, true); break;
-        case guitar: departGuitare (params); break;
-        default: params.remettreAuxDefauts(); break;
-    }
+    departDuModele (modele, params);
     viderFx();
     parNote.toutAZero();
     aPreset = bPreset = nomPreset = {};
@@ -359,6 +341,20 @@ void PhysiqueEngine::departPiano (PhysiqueParams& p)
         p.set (f.first, f.second);
     p.mods[pickupBark].pressure.store (0.4f);
     p.mods[ampDepth].modWheel.store (0.6f);
+}
+
+void PhysiqueEngine::departDuModele (int m, PhysiqueParams& p)
+{
+    switch (m)
+    {
+        case epiano: departPiano (p); break;
+        case sax: departSaxo (p); break;
+        case piano: departPianoAc (p); break;
+        case flute: departVent (p, false); break;
+        case brass: departVent (p, true); break;
+        case guitar: departGuitare (p); break;
+        default: p.remettreAuxDefauts(); break;
+    }
 }
 
 void PhysiqueEngine::departSaxo (PhysiqueParams& p)

@@ -58,6 +58,8 @@ public:
 
     /** Start value of one parameter for this engine's model. Thread: any (builds tables once). */
     float depart (int row) const noexcept;
+    /** The start values of model m (the objects model: the descriptor defaults). Thread: message. */
+    static void departDuModele (int m, PhysiqueParams&);
     static void departPiano (PhysiqueParams&);
     static void departSaxo (PhysiqueParams&);
     static void departPianoAc (PhysiqueParams&);

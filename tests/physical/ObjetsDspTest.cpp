@@ -188,7 +188,12 @@ TEST (Objet, TineExtraModes)
         s.epBarColor = c.couleur;
         s.epBarBloom = c.bloom;
         o.accorder (s, 220.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
-        EXPECT_EQ (o.nbModes, 16 + c.extra) << c.couleur;
+        TableModes t;
+        construireTable (TINE, 0.5f, t, nullptr);
+        int sousLeHaut = 0;
+        while (sousLeHaut < t.nb && 220.0f * t.ratio[sousLeHaut] < 19000.0f)
+            ++sousLeHaut;
+        EXPECT_EQ (o.nbModes, sousLeHaut + c.extra) << c.couleur;
     }
     // Object B as a TINE keeps epBarDecay 2: its fundamental rings twice the formula.
     Objet a, b;
@@ -236,7 +241,7 @@ TEST (Buzz, KindsAndThresholds)
     f.reglerNez (0.6f, 1100, sr);
     f.periode = 100;
     float somme = 0;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 5000; ++i)
         somme += std::abs (f.traiter (0.001f * std::sin (0.2f * (float) i), 1.0f, 0.1f, 0));
     EXPECT_GT (somme, 0.0f);   // below the threshold: only the formant of x
     EXPECT_NEAR (f.retardLisse, 0.03f, 0.02f);
@@ -247,13 +252,17 @@ TEST (Buzz, KindsAndThresholds)
 
     Frisement m;
     m.accorder (2, 0.5f, sr);
-    float pendant = 0, apres = 0;
+    std::vector<float> y (4200);
+    for (auto& v : y)
+        v = m.traiter (0.5f, 1.0f, 0.1f, 2);   // the excess grows once, then stays
+    double debut = 0, fin = 0;
     for (int i = 0; i < 100; ++i)
-        pendant += std::abs (m.traiter (0.5f, 1.0f, 0.1f, 2));
-    EXPECT_GT (pendant, 0.0f);
-    const float d0 = m.traiter (0.5f, 1.0f, 0.1f, 2);
-    apres = std::abs (m.traiter (0.5f, 1.0f, 0.1f, 2) - d0);
-    EXPECT_LT (apres, pendant);   // a steady excess feeds nothing more: the resonators ring out
+    {
+        debut += (double) y[(size_t) i] * y[(size_t) i];
+        fin += (double) y[(size_t) (4100 + i)] * y[(size_t) (4100 + i)];
+    }
+    EXPECT_GT (debut, 0.0);
+    EXPECT_LT (fin, debut * 1e-3);   // a steady excess feeds nothing more: the resonators ring out
 }
 
 TEST (Squeak, TypesAndStepClicks)

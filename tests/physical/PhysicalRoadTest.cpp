@@ -245,7 +245,7 @@ TEST (PhysicalRoad, ResetsAndWritesFromAnotherThreadWhileBlocksRun)
 
 TEST (PhysicalRoad, SoakOfGeneralMidiFiles)
 {
-    const auto dossier = testsupport::systemFile ("/usr/share/games/openttd/baseset/openmsx");
+    const juce::File dossier ("/usr/share/games/openttd/baseset/openmsx");
     if (! dossier.isDirectory())
         GTEST_SKIP() << "openttd-openmsx is not installed";
     auto fichiers = dossier.findChildFiles (juce::File::findFiles, false, "*.mid");

@@ -1,5 +1,6 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
+#include "app/core/LiveSources.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -148,6 +149,7 @@ TEST (PhysiqueEngine, ModulationCannotPushTheLevelAboveTwelveDecibels)
     e.params.set (enabled, 1);
     e.params.set (outLevel, 12);
     e.params.mods[outLevel].lfo[0] = 100.0f;   // engine-level depth, not per note
+    LfoLiveSource::value[0].store (1.0f);
     juce::AudioBuffer<float> b (2, 512), c (2, 512);
     auto m = noteOn (60);
     e.processBlock (b, m);
@@ -157,6 +159,7 @@ TEST (PhysiqueEngine, ModulationCannotPushTheLevelAboveTwelveDecibels)
     f.params.set (outLevel, 12);
     auto m2 = noteOn (60);
     f.processBlock (c, m2);
+    LfoLiveSource::value[0].store (0.0f);
     EXPECT_NEAR (crete (b), crete (c), 1e-5f);
 }
 
