@@ -2,7 +2,9 @@
 // default patch, the electric piano and the objects' worst case (two plates, bow, buzz, violin body,
 // 13 sympathetic strings); the block in which a 16-note chord starts and the one in which it is
 // released; four bound engines switched off.
-#include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include <cstdio>
+#include <memory>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -108,3 +110,32 @@ static void BM_Physique_fourOff (benchmark::State& state)
         }
 }
 BENCHMARK (BM_Physique_fourOff)->Unit (benchmark::kMicrosecond);
+
+/** Resident memory of the seven prepared engines at 48 kHz (counter "MB"), from the process's
+    resident set before and after building them. */
+static void BM_Physique_memory (benchmark::State& state)
+{
+    const auto resident = []
+    {
+        long pages = 0, rss = 0;
+        if (FILE* f = std::fopen ("/proc/self/statm", "r"))
+        {
+            if (std::fscanf (f, "%ld %ld", &pages, &rss) != 2)
+                rss = 0;
+            std::fclose (f);
+        }
+        return (double) rss * 4096.0 / (1024.0 * 1024.0);
+    };
+    double mb = 0;
+    for (auto _ : state)
+    {
+        const double avant = resident();
+        auto moteurs = std::make_unique<MoteursPhysiques>();
+        for (size_t m = 0; m < moteurs->size(); ++m)
+            (*moteurs)[m].prepare (48000.0, 512);
+        mb = resident() - avant;
+        benchmark::DoNotOptimize (moteurs.get());
+    }
+    state.counters["MB"] = mb;
+}
+BENCHMARK (BM_Physique_memory)->Iterations (1)->Unit (benchmark::kMillisecond);
