@@ -24,6 +24,28 @@ float lireInterpole (const std::vector<float>& l, int index, float retard) noexc
     return a + (b - a) * f;
 }
 
+/** The four first-order dispersion all-passes of a loop, in series. */
+float disperser (float y, float a, float* X, float* Y) noexcept
+{
+    for (int s = 0; s < 4; ++s)
+    {
+        const float o = a * (y - Y[s]) + X[s];
+        X[s] = y;
+        Y[s] = o;
+        y = o;
+    }
+    return y;
+}
+
+/** The loop filter h y + (1 - 2h) z1 + h z2 over the loop's last two inputs. */
+float filtrerBoucle (float y, float h, float& z1, float& z2) noexcept
+{
+    const float f = h * y + (1.0f - 2.0f * h) * z1 + h * z2;
+    z2 = z1;
+    z1 = y;
+    return f;
+}
+
 /** Phase delay in samples of one first-order all-pass with coefficient a at angle x. */
 float retardPasseTout (float a, float x) noexcept
 {
@@ -181,17 +203,9 @@ float GuideOnde::traiter (float x) noexcept
     float y = lireInterpole (ligne, index, delai);
     const float a = coefDispersion;
     if (a != 0.0f)
-        for (int s = 0; s < 4; ++s)
-        {
-            const float o = a * (y - dispY[s]) + dispX[s];
-            dispX[s] = y;
-            dispY[s] = o;
-            y = o;
-        }
+        y = disperser (y, a, dispX, dispY);
     const float h = coefFiltre;
-    const float f = h * y + (1.0f - 2.0f * h) * z1 + h * z2;
-    z2 = z1;
-    z1 = y;
+    const float f = filtrerBoucle (y, h, z1, z2);
     float v = (inverse ? -gain : gain) * f + e;
     if (contact > 0.0f)
     {
@@ -206,16 +220,8 @@ float GuideOnde::traiter (float x) noexcept
     {
         float y2 = lireInterpole (ligne2, index, retard2);
         if (a != 0.0f)
-            for (int s = 0; s < 4; ++s)
-            {
-                const float o = a * (y2 - dispY2[s]) + dispX2[s];
-                dispX2[s] = y2;
-                dispY2[s] = o;
-                y2 = o;
-            }
-        const float f2 = h * y2 + (1.0f - 2.0f * h) * z1b + h * z2b;
-        z2b = z1b;
-        z1b = y2;
+            y2 = disperser (y2, a, dispX2, dispY2);
+        const float f2 = filtrerBoucle (y2, h, z1b, z2b);
         const float w = melange2 * e + (inverse ? -gain2 : gain2) * f2;
         ligne2[(size_t) index] = w;
         sortie += w * sortie2;
