@@ -200,3 +200,17 @@ void FxSlotChain::setEffectBuilder (EffectBuilder b)
 {
     builder = std::move (b);
 }
+
+void FxSlotChain::viderSlots() noexcept
+{
+    for (auto& slot : slots)
+    {
+        slot.type.store (0);
+        slot.enabled.store (false);
+        for (auto* m : { &slot.knobMod0, &slot.knobMod1, &slot.knobMod2, &slot.knobMod3,
+                         &slot.extraMod, &slot.rcFollowMod, &slot.mixMod })
+            m->reset();
+        for (auto& m : slot.bsMod)
+            m.reset();
+    }
+}

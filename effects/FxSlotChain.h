@@ -65,6 +65,11 @@ public:
     /** Asks every slot to clear its state at the top of the next block. Thread: any. */
     void reset() noexcept;
 
+    /** Empties every slot: type 0, switched off, and the knob, beat-slot, extra, follow and mix
+        modulation records neutral; the effect settings and the tone, width and gain records keep
+        their values. Thread: message (atomic stores). */
+    void viderSlots() noexcept;
+
     /** The hand-over: builds, publishes and retires the message-thread objects the slots' types
         and settings ask for, and frees what the audio thread has let go of. Run by the timer;
         callable directly. Thread: message. */

@@ -192,6 +192,15 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
         alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
     }
+    // Physical layers: bound to their models' engines; an engine in use counts its chain.
+    std::array<PhysiqueEngine*, 4> physEngines {};
+    bindPhysicalLayers (physEngines);
+    for (size_t k = 0; k < 4; ++k)
+    {
+        inUse.phys[k] = physEngines[k] != nullptr && physEngines[k]->params.get (PhysIdx::enabled) > 0.5f;
+        if (inUse.phys[k])
+            alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
+    }
     inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f;
     if (inUse.fm)
         alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
@@ -237,6 +246,9 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         renderSynthLayer (i, buffer, midi, n, anySolo, alignmentTarget,
                           samplerPlayed ? scratch.getReadPointer (0) : nullptr, samplerPlayed ? n : 0);
     }
+
+    // Physical layers 1 to 4, each bound engine once, under the first layer that plays it.
+    renderPhysicalLayers (physEngines, buffer, midi, n, anySolo, alignmentTarget);
 
     // FM engine: summed at unity, no pan, no processor meter.
     renderFm (buffer, midi, n, anySolo, alignmentTarget);

@@ -24,6 +24,8 @@ OndavellProcessor::OndavellProcessor()
         chainContexts[2 * i] = &samplerLayers[i].fxChain.context;
         chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
     }
+    for (size_t m = 0; m < physiqueEngines.size(); ++m)
+        chainContexts[8 + m] = &physiqueEngines[m].fx.context;
     chainContexts[15] = &fmEngine.fx.context;
     chainContexts[16] = &masterFxChain.context;
     propagateTuning();
@@ -75,6 +77,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         layer.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
+    for (size_t m = 0; m < physiqueEngines.size(); ++m)
+        physiqueEngines[m].prepare (sr, bs);
     fmEngine.prepare (sr, bs);
     masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);
@@ -113,6 +117,8 @@ void OndavellProcessor::propagateTuning()
         layer.setMicrotonalTuning (t);
     for (auto& layer : synthLayers)
         layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
+    for (size_t m = 0; m < physiqueEngines.size(); ++m)
+        physiqueEngines[m].setAccordage (t);
     fmEngine.setAccordage (t);
 }
 

@@ -13,6 +13,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -191,6 +192,13 @@ public:
         index. Editors write their parameter records; the road runs their block work. */
     std::array<MoogEngine, 4> synthLayers;
 
+    /** The seven physical-modelling engines, one per model (objects, epiano, sax, piano, flute,
+        brass, guitar); each physical layer plays the engine of its model (layerPhysModel).
+        Editors read and write their members. */
+    MoteursPhysiques physiqueEngines;
+    /** The model each physical layer was bound to in the previous block (-1: none). Thread: audio. */
+    std::array<int, 4> boundPhysModel { 0, 1, 2, 3 };
+
     /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
         the whole block's MIDI and summed at unity. Editors read and write its members. */
     FmEngine fmEngine;
@@ -212,6 +220,15 @@ public:
 
 private:
     friend struct RoadAccess;
+
+    /** The physical-layer binding of this block: each layer's engine (null when the layer plays
+        nothing or an earlier layer has its model), an engine no layer plays any longer silenced.
+        Thread: audio. */
+    void bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept;
+    /** The physical layers' frames: the bound engines' blocks into the physical scratch buffer,
+        then latency, level, meter, pan and sum. Thread: audio. */
+    void renderPhysicalLayers (const std::array<PhysiqueEngine*, 4>& engines, juce::AudioBuffer<float>& out,
+                               juce::MidiBuffer& midi, int n, bool anySolo, int alignmentTarget) noexcept;
 
     /** The FM part: the engine's block into the FM scratch buffer, then the sum at unity. Thread: audio. */
     void renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,

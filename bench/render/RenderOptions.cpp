@@ -15,7 +15,8 @@ const juce::StringArray& valueOptions()
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
-                                           "--input", "--fx-set", "--zav-band", "--ir" };
+                                           "--input", "--fx-set", "--zav-band", "--ir",
+                                           "--physical", "--physical-layers", "--physical-set" };
     return names;
 }
 } // namespace
@@ -42,7 +43,8 @@ juce::String RenderOptions::engineUsage()
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
-         + RenderZavAv::usage();
+         + RenderZavAv::usage()
+         + physicalUsage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -248,6 +250,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 return false;
             layer.params.waveform = 5;
         }
+        else if (key == "physical" || key == "physical-layers" || key == "physical-set")
+        {
+            // Applied below, after the other engines.
+        }
         else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset"
                  || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
                  || key == "ir")
@@ -303,6 +309,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
     }
     if (! applySamplerFiles (processor, error))
+        return false;
+    if (! applyPhysical (processor, error))
         return false;
     auto& chain = processor.masterFxChain;
     for (int j = 0; j < masterFx.size(); ++j)

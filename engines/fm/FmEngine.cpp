@@ -262,18 +262,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
 //==============================================================================
 void FmEngine::viderFx()
 {
-    // Type, switch and the knob, beat-slot, extra, follow and mix records; the effect settings
-    // and the tone, width and gain records keep their values.
-    for (auto& slot : fx.slots)
-    {
-        slot.type.store (0);
-        slot.enabled.store (false);
-        for (auto* m : { &slot.knobMod0, &slot.knobMod1, &slot.knobMod2, &slot.knobMod3,
-                         &slot.extraMod, &slot.rcFollowMod, &slot.mixMod })
-            m->reset();
-        for (auto& m : slot.bsMod)
-            m.reset();
-    }
+    fx.viderSlots();
 }
 
 void FmEngine::remettreAZero()

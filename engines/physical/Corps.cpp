@@ -1,0 +1,881 @@
+#include "engines/physical/Corps.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float deuxPi = 6.28318530717958647692f;
+constexpr float pi = 3.14159265358979323846f;
+
+float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
+
+/** Pickup distance and offset curves of the electric piano, by key. */
+float courbeDistance (float k) noexcept
+{
+    if (k <= 52) return 2.5f;
+    if (k <= 60) return 2.5f - 1.5f * (k - 52) / 8;
+    if (k <= 74) return 1.0f;
+    if (k <= 78) return 1.0f - 0.4f * (k - 74) / 4;
+    if (k <= 84) return 0.6f - 0.3f * (k - 78) / 6;
+    return 0.3f;
+}
+
+float courbeDecalage (float k) noexcept
+{
+    if (k <= 52) return 0.2f;
+    if (k <= 60) return 0.2f + 0.25f * (k - 52) / 8;
+    if (k <= 74) return 0.45f;
+    if (k <= 79) return 0.45f + 0.35f * (k - 74) / 5;
+    return 0.8f;
+}
+
+float gigue (int kr, uint32_t masque) noexcept
+{
+    const uint32_t h = (uint32_t) kr * 0x9E3779B1u;
+    uint32_t x = h ^ masque;
+    x ^= x >> 15;
+    x *= 0x2C1B3C6Du;
+    const uint32_t j = ((x >> 12) ^ x) & 0xFFFFu;
+    return ((float) j / 65535.0f * 2.0f - 1.0f) * 0.15f + 1.0f;
+}
+} // namespace
+
+Corps::Corps() noexcept = default;
+
+void Corps::allouer()
+{
+    objetA.allouer();
+    objetB.allouer();
+    objetC.allouer();
+}
+
+void Corps::semer (int modele, int voix) noexcept
+{
+    Objet* objets[3] = { &objetA, &objetB, &objetC };
+    for (uint32_t o = 0; o < 3; ++o)
+        objets[o]->graine = ((uint32_t) modele * 0x01000193u + (uint32_t) voix * 0x9E3779B1u + o * 0x85EBCA6Bu) ^ 0x9E3779B9u;
+}
+
+void Corps::preparer (float sr)
+{
+    tauxEch = sr > 0.0f ? sr : 44100.0f;
+    poleDC = 1.0f - deuxPi * 20.0f / tauxEch;
+    sonRelache.assign ((size_t) std::max (1, (int) (0.03f * tauxEch)), 0.0f);
+    coefPuissance = 1.0f - std::exp (-1.0f / (0.025f * tauxEch));
+    reset();
+}
+
+void Corps::reset() noexcept
+{
+    mailletIndex = mailletLongueur = 0;
+    mailletAmplitude = 0;
+    clicReste = 0;
+    bruitEtat = 0;
+    bruitEnveloppe = bruitBas = enveloppeArchet = 0;
+    bruitSvf[0] = bruitSvf[1] = 0;
+    glissement = 1;
+    pasGlissement = derniereFrequence = niveauSuivi = temps = phaseVibrato = 0;
+    accentArchet = grainArchet = coupPosition = 0;
+    coupValeur = 1;
+    coupPhase = -1;
+    doigtReste = 0;
+    crissement = frequencePrecedente = logFrequence = grincement = 0;
+    gesteReste = 0;
+    gesteSon = nullptr;
+    for (auto* b : { &toucheOff, &levee, &ting, &appui })
+        b->reste = 0;
+    relacheReste = 0;
+    thumpCompteur = thumpFin = 0;
+    thumpPuissance = 0;
+    precedentA = precedentB = magnetA = magnetB = creuxY1 = creuxY2 = 0;
+    relacheActif = false;
+    relachePosition = 0;
+    puissance = 0;
+    for (int c = 0; c < 2; ++c)
+        dcEntree[c] = dcSortie[c] = brillance[c] = 0;
+    silence = 0;
+    relache = false;
+    pression = pressionLisse = timbre = 0;
+    for (auto* o : { &objetA, &objetB, &objetC })
+    {
+        o->effacerSignal();
+        o->invaliderCle();
+        o->frappePosition = -1.0f;
+    }
+    for (auto* f : { &frisementA, &frisementB })
+    {
+        std::fill (f->ligne, f->ligne + 4096, 0.0f);
+        f->exces = f->passeBande = f->passeBas = f->enveloppe = 0;
+        for (int k = 0; k < 4; ++k)
+            f->re[k] = f->im[k] = 0;
+    }
+}
+
+float Corps::suiviTouche (const Reglages& r, float f) const noexcept
+{
+    if (r.epMechTrack <= 0.0f)
+        return 1.0f;
+    return std::exp2 (std::log2 (std::max (f, 20.0f) / 262.0f) * std::min (r.epMechTrack, 1.0f) * 0.6f);
+}
+
+//==============================================================================
+void Corps::accorder (const Reglages& r) noexcept
+{
+    const float sr = tauxEch;
+    if (glissement != 1.0f)
+    {
+        float l = std::log2 (glissement);
+        l = l > 0.0f ? std::max (l - pasGlissement, 0.0f) : std::min (l + pasGlissement, 0.0f);
+        glissement = std::exp2 (l);
+    }
+    float f = glissement * frequence;
+    temps += 32.0f / sr;
+    if (relacheReste > 0)
+        relacheReste -= 32;
+
+    if (r.vibDepth > 0.05f)
+    {
+        const float rampe = clamp01 ((temps - r.vibDelay) / 0.3f);
+        const float vitesse = std::clamp (r.vibRate, 0.1f, 20.0f);
+        phaseVibrato += deuxPi * vitesse * 32.0f / sr;
+        if (phaseVibrato > deuxPi)
+            phaseVibrato -= deuxPi;
+        f *= std::exp2 (std::sin (phaseVibrato) * r.vibDepth * rampe / 1200.0f);
+    }
+
+    if (frequencePrecedente > 1.0f && f > 1.0f)
+    {
+        const float ancien = logFrequence;
+        logFrequence = ancien + (std::log2 (f) - ancien) * (1.0f - std::exp (-32.0f / (0.03f * sr)));
+        float cible = 0.0f;
+        if (temps >= 0.06f)
+        {
+            const float vitesse = std::abs (logFrequence - ancien) * sr / 32.0f;
+            const float seuil = 0.3f * std::pow (20.0f, clamp01 (r.squeakSpeed));
+            cible = clamp01 ((vitesse - seuil) / 3.0f);
+        }
+        crissement += (cible - crissement) * (cible > crissement ? 0.5f : 0.15f);
+        if (crissement > 0.0001f)
+            filtreCrissement.regler (crissement * 2500.0f + 1800.0f, 3.0f, sr);
+        if (r.squeakType != 0 && r.touchSqueak > 0.0f)
+            crissementGlisse.accorder (r.squeakType, crissement, f, 12.0f * logFrequence, sr);
+    }
+    if (frequencePrecedente <= 1.0f && f > 1.0f)
+        logFrequence = std::log2 (f);
+
+    if (gesteReste > 0 && gesteSon == nullptr)
+    {
+        const float x = 1.0f - (float) gesteReste / (float) gesteLongueur;
+        gesteEnveloppe = std::sin (x * pi) * gesteForce;
+        if (r.squeakType == 0)
+            gesteFiltre.regler (gesteEnveloppe * 2500.0f + 1800.0f, 3.0f, sr);
+        else
+            crissementGeste.accorder (r.squeakType, gesteEnveloppe, f, 12.0f * std::log2 (std::max (f, 1.0f)) - (1.0f - x) * gesteDemiTons, sr);
+    }
+    frequencePrecedente = derniereFrequence = f;
+
+    float rel = std::max (r.release, 0.02f);
+    if (relache)
+    {
+        if (r.epMagnet > 0.0f)
+            rel /= std::min (r.epMagnet, 1.0f) * aimantAmortissement + 1.0f;
+        if (relacheReste > 0 && r.epDampBite > 0.0f)
+            rel = std::max (rel * std::exp2 (-3.4f * std::min (r.epDampBite, 1.0f)), 0.01f);
+    }
+
+    float fc = 0.7f * f;
+    if (fc < 20.0f) fc = 20.0f;
+    fc = std::min (fc, 0.2f * sr);
+    coefCreux = 1.0f - std::exp (-deuxPi * fc / sr);
+    filtreGrincement.regler (650.0f, 2.5f, sr);
+
+    const auto frequenceObjet = [&] (const ReglagesObjet& X)
+    {
+        float base = f;
+        if (X.type == CAPTURE && X.capFixed)
+        {
+            base = 440.0f;
+            if (X.capture != nullptr && X.capture->count > 0)
+            {
+                const int n = std::min (X.capture->count, 32);
+                int k = 0;
+                if (X.capKey >= 1)
+                    k = std::min (X.capKey, n) - 1;
+                else
+                    for (int j = 0; j < n; ++j)
+                        if (std::abs (X.capture->ratios[j] - 1.0f) <= 1e-5f) { k = j; break; }
+                base = std::max (X.capture->ratios[k] * X.capture->root, 1.0f);
+            }
+        }
+        return base * std::exp2 ((X.tune + X.fine / 100.0f) / 12.0f - (X.type == CAPTURE ? X.capSize : 0.0f));
+    };
+    const float fA = frequenceObjet (r.A), fB = frequenceObjet (r.B);
+    frequenceA = fA;
+    const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
+    const float hitB = clamp01 (r.B.hit + (1.0f - r.B.hit) * timbre * r.timbreHit);
+
+    if (r.A.on)
+    {
+        ReglagesObjet copie = r.A;
+        if (r.epMagnet > 0.0f && r.A.type == TINE)
+            copie.epBarDecay *= std::min (r.epMagnet, 1.0f) * (graveFacteur - 1.0f) + 1.0f;
+        objetA.accorder (copie, fA, sr, hitA, rel, relache, &r.B, fB, hitB, r.morph);
+        if (relacheActif)
+            objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+    }
+    if (r.B.on)
+        objetB.accorder (r.B, fB, sr, hitB, rel, relache, nullptr, 0, 0, 0);
+
+    const float bal = clamp01 (r.balance);
+    gainA = std::min (1.0f, 2.0f * (1.0f - bal)) * (r.A.on ? r.A.level : 0.0f);
+    gainB = std::min (1.0f, 2.0f * bal) * (r.B.on ? r.B.level : 0.0f);
+    const float w = clamp01 (r.width) / 2.0f;
+    const float norme = 1.0f / (1.0f - w / 2.0f);
+    panoramique[0] = norme;
+    panoramique[1] = (1.0f - w) * norme;
+    panoramique[2] = (1.0f - w) * norme;
+    panoramique[3] = norme;
+
+    const float fcBruit = std::min (r.noiseColor < 0.0f ? 150.0f : 150.0f * std::pow (107.0f, std::min (r.noiseColor, 1.0f)), 0.45f * sr);
+    coefBruit = 1.0f - std::exp (-deuxPi * fcBruit / sr);
+    if (r.noiseMode == 1 || r.noiseMode == 2)
+    {
+        const float g = std::tan (pi * fcBruit / sr);
+        bruitK = r.noiseMode == 1 ? 0.666667f : 1.4142f;
+        bruitG1 = 1.0f / (1.0f + g * (g + bruitK));
+        bruitG2 = g * bruitG1;
+        bruitG3 = g * bruitG2;
+    }
+
+    if (r.buzz > 0.0f)
+    {
+        frisementA.accorder (r.buzzKind, r.buzzTone, sr);
+        frisementB.accorder (r.buzzKind, r.buzzTone, sr);
+        frisementA.periode = std::min (4000.0f, sr / std::max (5.0f, f * std::exp2 ((r.A.tune + r.A.fine / 100.0f) / 12.0f)));
+        frisementB.periode = std::min (4000.0f, sr / std::max (5.0f, f * std::exp2 ((r.B.tune + r.B.fine / 100.0f) / 12.0f)));
+        if (r.buzzKind == 0)
+        {
+            frisementA.reglerNez (r.buzzNose, r.buzzNoseHz, sr);
+            frisementB.reglerNez (r.buzzNose, r.buzzNoseHz, sr);
+        }
+    }
+    const float b = r.buzz <= 0.0f ? 0.0f : clamp01 (r.buzz);
+    const float k = r.buzzKind == 0 ? 0.2f : r.buzzKind == 1 ? 0.3f : 0.6f;
+    for (auto* o : { &objetA, &objetB })
+    {
+        o->guide.seuil = r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
+        o->guide.contact = b * 0.5f * k;
+        o->guide.seuilAbsolu = r.buzzKind == 2;
+        o->guide.tension = r.buzzKind == 0 ? b * 0.03f : 0.0f;
+    }
+}
+
+float Corps::micro (float x, float& precedent, float& magnet, const Reglages& r, bool aimantPermis, float k, float m,
+                    float d, float o, float c1, float c2) noexcept
+{
+    if (r.epKind)
+    {
+        const float b = 0.75f * r.pickupBark + 0.25f;
+        const float a = b > 1.0f ? -0.9f : b < 0.0f ? 0.0f : -0.9f * b;
+        const float vo = 0.6f * r.pickupVoicing;
+        const float t0 = std::tanh (vo);
+        const float norm = std::sqrt (k) * (1.0f - t0 * t0) / ((1.0f + a * t0) * (1.0f + a * t0));
+        const float t = std::tanh (k * x + vo);
+        return (t / (1.0f + a * t) - t0 / (1.0f + a * t0)) * 0.55f / norm;
+    }
+    const float vo = 0.8f * r.pickupVoicing;
+    const float u = k * x + vo;
+    const float forme = (u / std::sqrt (u * u + 1.0f) - vo / std::sqrt (vo * vo + 1.0f)) / (std::sqrt (k) / std::pow (vo * vo + 1.0f, 1.5f));
+    if (! aimantPermis || m <= 0.0f)
+    {
+        precedent = x;
+        return forme;
+    }
+    const auto phi = [d, o] (float v) { const float e = d * v - o; return 1.0f / (e * e + 1.0f); };
+    magnet = (phi (x) + magnet - phi (precedent)) * c1;
+    precedent = x;
+    const float tension = magnet * c2;
+    return ((1.0f - m) * forme + m * tension) * (1.0f + 1.66f * m * (1.0f - m));
+}
+
+void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noexcept
+{
+    const float sr = tauxEch;
+    const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
+    const float pasAttaque = 1.0f / std::max (r.noiseAttack * sr, 1.0f);
+    const float facDecay = std::exp (-6.9f / std::max (r.noiseDecay * sr, 1.0f));
+    const float facRelache = std::exp (-6.9f / std::max (r.noiseRelease * sr, 1.0f));
+    const float s = clamp01 (r.noiseSustain);
+    const bool serie = r.serie && r.A.on && r.B.on;
+    const float a0 = accentArchet;
+    const float somme = r.bowForce + 0.5f * a0;
+    const float F = somme < 0.0f ? 5.0f : 5.0f - 4.0f * std::min (somme, 1.0f);
+    const float facAccent = 1.0f + 1.5f * a0;
+    const float pasArchet = 1.0f / std::max (r.bowAttack * sr, 1.0f);
+    const float pasArchetRel = 1.0f / std::max (r.bowRelease * sr, 1.0f);
+    accentArchet = a0 * std::exp (-(float) n / (0.08f * sr));
+    const float G = r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
+    const float m = clamp01 (r.epMagnet);
+    float d = 0, o = 0, c1 = 0, c2 = 0;
+    if (m > 0.0f)
+    {
+        d = microDistance * 1.1f * microEchelle * std::exp2 ((r.pickupBark - 0.3f) * 2.0f);
+        o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
+        const float fc = std::min (std::max (frequence, 20.0f) * 3.0f, 0.45f * sr);
+        const float q = frequence / fc;
+        c1 = 1.0f / (deuxPi * fc / sr + 1.0f);
+        c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * d * q / std::sqrt (q * q + 1.0f));
+    }
+    const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
+    coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+    const bool bruitArchet = r.bowLevel > 0.001f;
+    const float buzz = clamp01 (r.buzz);
+    const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
+    const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
+    const float pwRel = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
+
+    for (int i = 0; i < n; ++i)
+    {
+        pressionLisse += (pression - pressionLisse) * ps;
+
+        float e = 0.0f;
+        if (mailletIndex < mailletLongueur)
+        {
+            e = (1.0f - std::cos (deuxPi * (float) mailletIndex / (float) mailletLongueur)) * mailletAmplitude;
+            ++mailletIndex;
+        }
+        if (clicReste > 0)
+        {
+            float u = aleaSigne (alea);
+            if (clicFiltre)
+                u = filtreClic.traiter (u);
+            const float q = (float) clicReste / (float) clicLongueur;
+            e += u * clicAmplitude * q * q;
+            --clicReste;
+        }
+
+        switch (bruitEtat)
+        {
+            case 1: bruitEnveloppe += pasAttaque; if (bruitEnveloppe >= 1.0f) { bruitEnveloppe = 1.0f; bruitEtat = 2; } break;
+            case 2: bruitEnveloppe = s + (bruitEnveloppe - s) * facDecay; if (bruitEnveloppe - s < 0.0001f) { bruitEnveloppe = s; bruitEtat = 3; } break;
+            case 3: bruitEnveloppe = s; break;
+            case 4: bruitEnveloppe *= facRelache; if (bruitEnveloppe < 1e-5f) { bruitEnveloppe = 0.0f; bruitEtat = 0; } break;
+            default: break;
+        }
+        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionLisse * pressionLisse : 0.0f);
+        float z = 0.0f;
+        if (a > 1e-5f)
+        {
+            const float u = aleaSigne (alea);
+            if (r.noiseMode == 0)
+            {
+                bruitBas += (u - bruitBas) * coefBruit;
+                z = bruitBas * a;
+            }
+            else
+            {
+                const float c = u - bruitSvf[1];
+                const float bp = bruitG1 * bruitSvf[0] + bruitG2 * c;
+                const float lp = bruitSvf[1] + bruitG2 * bruitSvf[0] + bruitG3 * c;
+                bruitSvf[0] = 2.0f * bp - bruitSvf[0];
+                bruitSvf[1] = 2.0f * lp - bruitSvf[1];
+                z = r.noiseMode == 1 ? bruitK * bp * a : (u - bruitK * bp - lp) * a;
+            }
+        }
+
+        float v = 0.0f;
+        if (bruitArchet)
+        {
+            enveloppeArchet = ! relache ? std::min (enveloppeArchet + pasArchet, 1.0f) : std::max (enveloppeArchet - pasArchetRel, 0.0f);
+            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionLisse);
+            v = r.bowLevel * 0.25f * enveloppeArchet * facAccent * vitesse;
+            float facteur = coupValeur;
+            objetA.perteChangement = 0.0f;
+            if (r.bowStroke > 0.05f)
+            {
+                if (coupPhase < 0.0f)
+                {
+                    coupPosition += std::clamp (2.0f * vitesse, 0.3f, 3.0f) / (coupDuree * sr);
+                    if (coupPosition >= 1.0f)
+                        coupPhase = 0.0f;
+                }
+                else
+                {
+                    const float T = std::max (r.bowChange, 0.005f);
+                    const float c = std::cos (coupPhase * pi / T);
+                    coupPhase += 1.0f / sr;
+                    if (coupPhase >= T)
+                    {
+                        coupValeur = -coupValeur;
+                        coupPhase = -1.0f;
+                        coupPosition = 0.0f;
+                        coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
+                        facteur = coupValeur;
+                    }
+                    else
+                    {
+                        facteur = coupValeur * c * c * c;
+                        objetA.perteChangement = (1.0f - std::abs (facteur)) * 0.08f;
+                    }
+                }
+            }
+            v *= facteur;
+            const float gr = clamp01 (r.bowGrain);
+            if (gr > 0.0f)
+            {
+                const float u = aleaSigne (alea);
+                grainArchet += (u - grainArchet) * 0.05f;
+                v *= (u - grainArchet) * gr * 0.8f + 1.0f;
+            }
+        }
+
+        float outA = 0.0f, outB = 0.0f;
+        if (r.A.on)
+        {
+            outA = bruitArchet ? objetA.traiterArchet (e, z, v, F) : objetA.traiter (e, z);
+            if (r.buzz > 0.0f)
+                outA += frisementA.traiter (outA, buzz, G, r.buzzKind);
+        }
+        if (r.B.on)
+        {
+            outB = serie ? objetB.traiter (outA * 0.15f, 0.0f) : objetB.traiter (e, z);
+            if (r.buzz > 0.0f)
+                outB += frisementB.traiter (outB, buzz, G, r.buzzKind);
+        }
+        for (int x = 0; x < 2; ++x)
+        {
+            Objet& ob = x == 0 ? objetA : objetB;
+            const ReglagesObjet& rx = x == 0 ? r.A : r.B;
+            if (! rx.on || rx.type != CAPTURE || ob.frappePosition < 0.0f || ob.frappeSource == nullptr)
+                continue;
+            const int count = ob.frappeSource->hitCount;
+            const int j = (int) ob.frappePosition;
+            if (j + 1 < count)
+            {
+                const float fr = ob.frappePosition - (float) j;
+                const float smp = ob.frappeSource->hit[j] + (ob.frappeSource->hit[j + 1] - ob.frappeSource->hit[j]) * fr;
+                const float q = ob.frappePosition / (float) count;
+                const float fondu = q < 0.66f ? 1.0f : 0.5f * std::cos ((q - 0.66f) * pi / 0.34f) + 0.5f;
+                (x == 0 ? outA : outB) += clamp01 (rx.capHit) * smp * fondu * ob.frappeGain;
+                ob.frappePosition += ob.frappeVitesse;
+            }
+            else
+                ob.frappePosition = -1.0f;
+        }
+
+        if (r.pickupBark > 0.001f)
+        {
+            float creux = 0.0f;
+            if (r.epHollow > 0.001f)
+            {
+                const float h = std::sqrt (outA * outA + 1e-6f) - 0.001f;
+                const float s1 = h - creuxY1;
+                const float s2 = s1 - creuxY2;
+                creuxY1 += s1 * coefCreux;
+                creuxY2 += s2 * coefCreux;
+                creux = 2.4f * s2;
+            }
+            outA = micro (outA, precedentA, magnetA, r, true, kMicro, m, d, o, c1, c2);
+            outB = micro (outB, precedentB, magnetB, r, true, kMicro, m, d, o, c1, c2);
+            if (r.epHollow > 0.001f)
+            {
+                const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
+                const float u = creux * kMicro;
+                outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / std::sqrt (kMicro));
+            }
+        }
+        outA *= gainA;
+        outB *= gainB;
+
+        float E = 0.0f;
+        const auto bp = [this] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
+        if (doigtReste > 0)
+        {
+            const float q = (float) doigtReste / (float) doigtLongueur;
+            doigtPhase += deuxPi * 130.0f / sr;
+            E += (bp (doigtFiltre) * 0.5f * q * q * q + std::sin (doigtPhase) * 0.18f * q * q) * doigtAmplitude;
+            --doigtReste;
+        }
+        if (levee.reste > 0)
+        {
+            const float q = levee.ratio();
+            E += (1.0f - q) * bp (levee.filtre) * levee.amplitude * q * q * 4.0f * r.epMechLevel;
+            --levee.reste;
+        }
+        if (toucheOff.reste > 0)
+        {
+            const float q = toucheOff.ratio();
+            toucheOff.phase += deuxPi * (60.0f * q + 100.0f) * toucheOff.frequence / sr;
+            E += (std::sin (toucheOff.phase) * q * q + bp (toucheOff.filtre) * 0.6f * q * q * q * q) * toucheOff.amplitude * r.epMechLevel;
+            --toucheOff.reste;
+        }
+        if (thumpCompteur < thumpFin)
+        {
+            const int j = thumpCompteur - thumpDelai;
+            const float x = j >= 0 && j < thumpAttaque ? (1.0f - std::cos (deuxPi * (float) j / (float) thumpAttaque)) * thumpAmplitude : 0.0f;
+            E += thumpFiltre.traiter (x) * r.epMechLevel;
+            ++thumpCompteur;
+        }
+        if (ting.reste > 0)
+        {
+            const float q = ting.ratio();
+            E += bp (ting.filtre) * ting.amplitude * q * q * r.epMechLevel;
+            --ting.reste;
+        }
+        if (appui.reste > 0)
+        {
+            const float q = appui.ratio();
+            appui.phase += (0.15f * q + 0.85f) * appui.frequence * deuxPi / sr;
+            E += (std::sin (appui.phase) * q * q + bp (appui.filtre) * 0.6f * q * q * q) * appui.amplitude * r.epMechLevel;
+            --appui.reste;
+        }
+        if (r.squeakType == 0)
+        {
+            if (r.touchSqueak > 0.0f && crissement > 0.0001f)
+                E += bp (filtreCrissement) * r.touchSqueak * crissement * 0.4f;
+        }
+        else if (r.touchSqueak > 0.0f)
+            E += crissementGlisse.traiter (r.squeakType, crissement) * r.touchSqueak * K_CRI[r.squeakType];
+        if (gesteReste > 0)
+        {
+            if (gesteSon != nullptr)
+            {
+                const int j = (int) gestePosition;
+                if (j + 1 < gesteSonLongueur)
+                {
+                    const float fr = (float) (gestePosition - j);
+                    E += (gesteSon[j] + (gesteSon[j + 1] - gesteSon[j]) * fr) * gesteAmplitude * 0.8f;
+                    gestePosition += gesteVitesse;
+                }
+            }
+            else if (r.squeakType == 0)
+                E += gesteFiltre.traiter (aleaSigne (aleaGeste)) * gesteAmplitude * gesteEnveloppe * 0.4f;
+            else
+                E += crissementGeste.traiter (r.squeakType, gesteEnveloppe) * gesteAmplitude * K_CRI[r.squeakType] * K_SHIFT_KIND[r.squeakType];
+            --gesteReste;
+        }
+        if (r.touchCreak > 0.0f && ! relache)
+        {
+            if (((v * 4.0f + pressionLisse) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
+                grincement = r.touchCreak * (alea01 (alea) * 0.7f + 0.3f);
+            if (grincement > 0.0001f)
+            {
+                E += filtreGrincement.traiter (aleaSigne (alea) * grincement) * 0.75f;
+                grincement *= 0.9985f;
+            }
+        }
+
+        float L = E + outA * panoramique[0] + outB * panoramique[2];
+        float R = E + outA * panoramique[1] + outB * panoramique[3];
+        float* cotes[2] = { &L, &R };
+        for (int c = 0; c < 2; ++c)
+        {
+            const float x = *cotes[c];
+            const float y = x - dcEntree[c] + poleDC * dcSortie[c];
+            dcEntree[c] = x;
+            dcSortie[c] = y;
+            brillance[c] += coefBrillance * (y - brillance[c]);
+            *cotes[c] = brillance[c];
+        }
+        if (r.epThump > 0.0f && thumpFini())
+            thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coefPuissance;
+        L *= r.gain;
+        R *= r.gain;
+
+        if (r.epRelLevel > 0.0f)
+        {
+            puissance += ((L * L + R * R) * 0.5f - puissance) * coefPuissance;
+            if (relacheActif)
+            {
+                const float t = (float) relachePosition / sr;
+                float sm;
+                if (relachePosition < (int) sonRelache.size())
+                    sm = sonRelache[(size_t) relachePosition];
+                else
+                {
+                    float pa = 0, ma = 0;
+                    sm = objetC.traiter (0.0f, 0.0f);
+                    if (r.pickupBark > 0.001f)
+                        sm = micro (sm, pa, ma, r, false, kMicro, 0, 0, 0, 0, 0);
+                    sm *= gainA;
+                }
+                const float env = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pwRel));
+                L += sm * relacheGain * env;
+                R += sm * relacheGain * env;
+                ++relachePosition;
+                if (t > r.epRelAttack + ddRel * std::pow (9.21f, 1.0f / pwRel))
+                    relacheActif = false;
+            }
+        }
+        else
+            relacheActif = false;
+
+        if (right == nullptr)
+            left[i] += 0.5f * (L + R);
+        else
+        {
+            left[i] += L;
+            right[i] += R;
+        }
+        niveauSuivi = std::max (niveauSuivi * 0.9995f, std::max (std::abs (L), std::abs (R)));
+        const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
+                        && std::abs (v) <= 1e-6f && doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
+                        && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini();
+        silence = calme ? silence + 1 : 0;
+    }
+}
+
+//==============================================================================
+void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, float timbreNote, bool mono, double horloge,
+                      float* gesteHauteur, double* gesteInstant, const BanqueFrettes* banque, float velociteBrute) noexcept
+{
+    const float sr = tauxEch;
+    float F = 0.0f;
+    if (mono && ! (relache && silence > (int) (0.05f * sr)))
+        F = derniereFrequence;
+    relache = false;
+    if (f > 1.0f && F > 1.0f && r.glide > 0.5f)
+    {
+        glissement = F / f;
+        pasGlissement = std::abs (std::log2 (F / f)) * 32.0f / (r.glide * 0.001f * sr);
+    }
+    else
+        glissement = 1.0f;
+    frequence = f;
+    pression = pressionNote;
+    timbre = timbreNote;
+    temps = phaseVibrato = crissement = frequencePrecedente = 0.0f;
+    crissementGlisse.pasConnu = false;
+    accentArchet = J * clamp01 (r.bowAccent);
+    suivi = suiviTouche (r, f);
+
+    if (r.touchFinger > 0.0f)
+    {
+        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
+        doigtAmplitude = (0.7f * J + 0.3f) * r.touchFinger;
+        doigtPhase = 0.0f;
+        doigtFiltre.regler (2500.0f, 1.2f, sr);
+    }
+    coupPosition = 0.0f;
+    coupValeur = 1.0f;
+    coupPhase = -1.0f;
+    coupDuree = (aleaSigne (alea) * 0.12f + 1.0f) * std::max (r.bowStroke, 0.2f);
+
+    const float h = (J - 0.5f) * r.malletVel * 0.8f + r.malletStiff;
+    mailletLongueur = std::max (2, (int) (0.006f * (h < 0.0f ? 1.0f : std::pow (0.025f, std::min (h, 1.0f))) * sr));
+    mailletIndex = 0;
+    mailletAmplitude = r.malletLevel * r.forceMarteau * (0.85f * J * J + 0.15f) * 2.0f / (float) mailletLongueur;
+
+    const float k = 12.0f * std::log2 (std::max (f, 8.0f) / 440.0f) + 69.0f;
+    const int kr = (int) std::round (k);
+    microDistance = gigue (kr, 0x9E3817F0u) * courbeDistance (k);
+    microDecalage = gigue (kr, 0x9E38B627u) * courbeDecalage (k);
+    const float force = std::max ((0.85f * J * J + 0.15f) * r.forceMarteau, 0.01f);
+    microEchelle = std::pow (force, -0.7f);
+    aimantGain = std::pow (force / 0.49f, -0.48f);
+    graveFacteur = k >= 60.0f ? 1.0f : 1.0f + 0.8f * std::min ((60.0f - k) / 8.0f, 1.0f);
+    aimantAmortissement = microDistance * std::pow (force, 0.3f);
+
+    clicLongueur = clicReste = std::max ((int) (r.epNoiseDecay * sr), 2 * mailletLongueur);
+    clicAmplitude = (0.8f * J + 0.2f) * r.malletNoise * 0.5f;
+    clicFiltre = r.hauteurBruitMarteau > 1.0f;
+    if (clicFiltre)
+    {
+        const float hb = std::min (r.hauteurBruitMarteau, 0.45f * sr);
+        filtreClic.effacer();
+        filtreClic.regler (hb, 1.2f, sr);
+        clicAmplitude *= std::min (std::sqrt (0.5f * sr * 1.2f / hb), 8.0f);
+    }
+
+    const float aLevee = r.epDampAttRel < 0.0f ? 1.0f : std::min (2.0f * (1.0f - std::min (r.epDampAttRel, 1.0f)), 1.0f);
+    levee.reste = 0;
+    if (r.epKeyOff > 0.0f && aLevee > 0.0f)
+    {
+        levee.reste = levee.longueur = std::max (1, (int) (0.025f * sr));
+        levee.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * (0.5f * J + 0.5f) * aLevee * r.epKeyOff * 0.07f;
+        levee.filtre.effacer();
+        levee.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 2400.0f * suivi, 0.9f, sr);
+    }
+    appui.reste = 0;
+    if (r.epMechPress > 0.0f)
+    {
+        const float t = suivi;
+        appui.reste = appui.longueur = std::max (1, (int) (0.045f * sr / std::sqrt (t)));
+        appui.amplitude = (aleaSigne (alea) * 0.12f + 1.0f) * std::pow (t, -0.35f) * (0.75f * J + 0.25f) * r.epMechPress * 0.08f;
+        appui.frequence = 110.0f * t;
+        appui.phase = 0.0f;
+        appui.filtre.effacer();
+        appui.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 500.0f * t, 3.0f, sr);
+    }
+    bruitEtat = 1;
+    silence = 0;
+
+    const bool frotte = r.A.type == STRING && r.bowLevel > 0.001f;
+    const bool modal = r.morphActif && (r.A.type == STRING || r.A.type == TUBE);
+    if (frotte != objetA.frotte || modal != objetA.modalForce)
+    {
+        objetA.frotte = frotte;
+        objetA.modalForce = modal;
+        objetA.effacerSignal();
+        objetA.invaliderCle();
+    }
+    if (r.A.irreg > 0.0f)
+        objetA.tirerAleas();
+    if (r.B.irreg > 0.0f)
+        objetB.tirerAleas();
+
+    objetA.dureteCapture = objetB.dureteCapture = J;
+    for (int x = 0; x < 2; ++x)
+    {
+        Objet& ob = x == 0 ? objetA : objetB;
+        const ReglagesObjet& rx = x == 0 ? r.A : r.B;
+        if (rx.type == CAPTURE && rx.capture != nullptr && rx.capture->hitCount >= 1 && rx.capHit > 0.001f)
+        {
+            ob.frappeSource = rx.capture;
+            ob.frappePosition = 0.0f;
+            ob.frappeGain = (0.85f * J * J + 0.15f) * 2.7f;
+        }
+        else
+            ob.frappePosition = -1.0f;
+    }
+    mainDeplacee (r, f, horloge, gesteHauteur, gesteInstant, banque, velociteBrute);
+}
+
+void Corps::mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
+                          const BanqueFrettes* banque, float velocite) noexcept
+{
+    if (hauteur == nullptr || instant == nullptr)
+        return;
+    const float h = 12.0f * std::log2 (std::max (f, 1.0f));
+    if (horloge - *instant < 0.04 * (double) tauxEch)
+        return;
+    if (*instant > -1e11 && r.touchShift > 0.0f)
+        deplacer (r, h - *hauteur, velocite, banque);
+    *hauteur = h;
+    *instant = horloge;
+}
+
+void Corps::relacher (const Reglages& r) noexcept
+{
+    const float sr = tauxEch;
+    relache = true;
+    if (bruitEtat != 0)
+        bruitEtat = 4;
+    relacheReste = (int) (0.025f * sr);
+    if (r.epKeyOff > 0.0f)
+    {
+        mailletLongueur = std::max (2, (int) (sr * (r.epDampTone < 0.0f ? 0.008f : 0.008f - 0.006f * std::min (r.epDampTone, 1.0f))));
+        mailletIndex = 0;
+        mailletAmplitude = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * (-0.6f * r.epKeyOff)
+                         * std::clamp (std::sqrt (frequence / 262.0f), 0.5f, 1.5f) * 2.0f / (float) mailletLongueur;
+    }
+    if (r.epRelLevel > 0.0f && r.A.on && ! sonRelache.empty() && std::sqrt (puissance) >= 1e-6f)
+    {
+        objetC.effacerSignal();
+        objetC.invaliderCle();
+        const float hitA = clamp01 (r.A.hit + (1.0f - r.A.hit) * timbre * r.timbreHit);
+        objetC.accorder (r.A, frequenceA, sr, hitA, r.release, false, nullptr, 0, 0, 0);
+        const float hs = clamp01 (r.malletStiff - 0.8f * 0.32677165f * r.malletVel);
+        const int Lr = std::max (2, (int) (0.006f * std::pow (0.025f, clamp01 (r.epRelBell) * (1.0f - hs) + hs) * sr));
+        const float Ar = r.malletLevel * r.forceMarteau * 0.17550686f * 2.0f / (float) Lr;
+        const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
+        const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
+        const float pw = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
+        double E = 0.0;
+        for (size_t j = 0; j < sonRelache.size(); ++j)
+        {
+            const float e = (int) j < Lr ? (1.0f - std::cos (deuxPi * (float) j / (float) Lr)) * Ar : 0.0f;
+            float smp = objetC.traiter (e, 0.0f);
+            float pa = 0, ma = 0;
+            if (r.pickupBark > 0.001f)
+                smp = micro (smp, pa, ma, r, false, kMicro, 0, 0, 0, 0, 0);
+            smp *= gainA;
+            sonRelache[j] = smp;
+            const float t = (float) j / sr;
+            const float w = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pw));
+            E += (double) (smp * w) * (double) (smp * w);
+        }
+        const float rms = (float) std::sqrt (E / (double) sonRelache.size());
+        if (rms >= 1e-9f)
+        {
+            relacheGain = std::sqrt (puissance) * r.epRelLevel / rms;
+            relachePosition = 0;
+            relacheActif = true;
+        }
+    }
+}
+
+void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, double* instant, const BanqueFrettes* banque) noexcept
+{
+    const float sr = tauxEch;
+    if (r.touchFinger > 0.0f)
+    {
+        doigtReste = doigtLongueur = std::max (1, (int) (0.018f * sr));
+        doigtAmplitude = 0.72f * r.touchFinger;
+        doigtPhase = 0.0f;
+        doigtFiltre.regler (2500.0f, 1.2f, sr);
+    }
+    if (f > 1.0f && derniereFrequence > 1.0f && r.glide > 0.5f)
+    {
+        glissement = derniereFrequence / f;
+        pasGlissement = std::abs (std::log2 (glissement)) * 32.0f / (r.glide * 0.001f * sr);
+    }
+    else
+        glissement = 1.0f;
+    frequence = f;
+    relache = false;
+    if (bruitEtat == 0 || bruitEtat == 4)
+        bruitEtat = 3;
+    if (r.glide < 1.0f)
+        mainDeplacee (r, f, horloge, hauteur, instant, banque, 0.6f);
+}
+
+void Corps::toucheRemonte (const Reglages& r) noexcept
+{
+    const float sr = tauxEch;
+    const float u1 = aleaSigne (alea), u2 = aleaSigne (alea), u3 = aleaSigne (alea);
+    if (r.epThump > 0.0f)
+    {
+        thumpDelai = (int) ((u1 * 0.2f + 1.0f) * sr * 0.013f);
+        thumpAttaque = std::max (1, (int) (0.002f * sr));
+        thumpFin = (int) (0.12f * sr) + thumpAttaque + thumpDelai;
+        thumpCompteur = 0;
+        thumpAmplitude = (u2 * 0.15f + 1.0f) * std::pow (std::max (thumpPuissance, 1e-10f), 0.15f) * r.epThump * 3.0f;
+        thumpFiltre.effacer();
+        thumpFiltre.regler ((u3 * 0.08f + 1.0f) * 170.0f * suivi, 8.0f, sr);
+    }
+    if (r.epKeyOff > 0.0f)
+    {
+        const float niveauOff = std::min (2.0f * clamp01 (r.epDampAttRel), 1.0f) * r.epKeyOff * 0.05f;
+        toucheOff.reste = toucheOff.longueur = std::max (1, (int) (0.045f * sr));
+        toucheOff.amplitude = (aleaSigne (alea) * 0.15f + 1.0f) * niveauOff;
+        toucheOff.phase = 0.0f;
+        toucheOff.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 2.0f) * 1300.0f * suivi, 1.4f, sr);
+        toucheOff.frequence = suivi;
+        ting.reste = ting.longueur = std::max (1, (int) (0.01f * sr));
+        ting.amplitude = (alea01 (alea) * 0.85f + 0.15f) * niveauOff * r.epMechTing;
+        ting.filtre.effacer();
+        ting.filtre.regler (std::exp2 ((r.epDampTone - 0.5f) * 1.5f) * 3500.0f * suivi, 1.0f, sr);
+    }
+}
+
+void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes*) noexcept
+{
+    const float d = std::abs (demiTons);
+    if (! (d >= 0.5f && r.touchShift > 0.0f && alea01 (aleaGeste) < clamp01 (r.shiftChance)))
+        return;
+    const float duree = std::min (0.05f + 0.012f * d, 0.3f);
+    const float niveauGeste = std::min (0.3f + 0.7f * d / 12.0f, 1.0f);
+    const float facteur = velocite < 0.0f ? 0.5f : std::min (velocite, 1.0f) * 0.5f + 0.5f;
+    gesteAmplitude = facteur * niveauGeste * std::min (r.touchShift, 1.0f) * (alea01 (aleaGeste) * 0.4f + 0.6f);
+    gesteDemiTons = demiTons;
+    gesteSon = nullptr;
+    // Without a fret-noise bank the shift always makes the synthetic squeak.
+    const float x = ((d / 12.0f) / duree - 0.3f) / 3.0f;
+    gesteForce = x < 0.15f ? 0.15f : std::min (x, 1.0f);
+    gesteLongueur = gesteReste = std::max (32, (int) (duree * tauxEch));
+    crissementGeste.pasConnu = false;
+}
+} // namespace Physique

@@ -1,0 +1,148 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+#include "engines/physical/Crissement.h"
+#include "engines/physical/Frisement.h"
+#include "engines/physical/Objet.h"
+#include <cstdint>
+#include <vector>
+
+namespace Physique
+{
+struct BanqueFrettes;
+
+/** The settings of the objects body for one sub-block, filled by the voice. */
+struct Reglages
+{
+    ReglagesObjet A, B;
+    bool serie = false;
+    float balance = 0.5f, width = 0.3f, release = 0.4f, gain = 0.7f;
+    float malletLevel = 1, malletStiff = 0.5f, malletNoise = 0.1f, malletVel = 0.6f;
+    float noiseLevel = 0, noiseColor = 0.6f;
+    int noiseMode = 0;
+    float noiseAttack = 0.005f, noiseDecay = 0.3f, noiseSustain = 0, noiseRelease = 0.2f, pressNoise = 0.3f, pressBright = 0.3f, timbreHit = 0.5f;
+    float bowLevel = 0, bowForce = 0.5f, bowSpeed = 0.3f, bowPress = 0.7f, bowAttack = 0.08f, bowRelease = 0.15f, bowGrain = 0,
+          bowAccent = 0, bowStroke = 0, bowChange = 0.04f;
+    float glide = 0, vibDepth = 0, vibRate = 5.5f, vibDelay = 0.35f;
+    float touchFinger = 0, touchSqueak = 0;
+    int squeakType = 0;
+    float squeakSpeed = 0, touchCreak = 0, touchShift = 0;
+    bool shiftSource = false;
+    float shiftChance = 0.6f, pickupBark = 0, pickupVoicing = 0.3f, epKeyOff = 0;
+    float forceMarteau = 1, hauteurBruitMarteau = 0;
+    float epNoiseDecay = 0.002f, epHollow = 0, epMagnet = 0, epThump = 0, epMechLevel = 1, epMechPress = 0, epMechTrack = 0, epMechTing = 1;
+    bool epKind = false;
+    float epDampTone = 0.5f, epDampAttRel = 1, epDampBite = 0;
+    float buzz = 0, buzzGap = 0.35f, buzzTone = 0.5f;
+    int buzzKind = 0;
+    float buzzNose = 0.6f, buzzNoseHz = 1100;
+    float epRelLevel = 0, epRelAttack = 0.002f, epRelDecay = 0.04f, epRelCurve = 0, epRelBell = 0;
+    float morph = 0;
+    bool morphActif = false;
+};
+
+/** A short band-passed mechanical noise with a countdown (the electric piano's key noises). */
+struct BruitMeca
+{
+    int reste = 0, longueur = 1;
+    float amplitude = 0.0f, phase = 0.0f, frequence = 0.0f;
+    BandePasse filtre;
+    float ratio() const noexcept { return (float) reste / (float) longueur; }
+};
+
+/** The per-voice sound source of the objects and electric-piano models: mallet, click, noise,
+    bow, finger, squeak, creak and hand-shift exciters, the two objects A and B with their buzz,
+    the electric piano's pickup, mechanics and release sound (object C), stereo placement, DC
+    blocker, brightness and gain. Thread: audio (inside its voice); allouer and preparer on the
+    message thread. */
+class Corps
+{
+public:
+    Corps() noexcept;
+
+    /** Allocates the objects' lines (objects and electric-piano engines only). Thread: message. */
+    void allouer();
+    /** Seeds the three objects' irregularity generators from model, voice and object. */
+    void semer (int modele, int voix) noexcept;
+    /** Sample rate, DC pole, release-sound buffer and power follower; then reset(). Thread: message. */
+    void preparer (float sampleRate);
+    /** Silence: every state cleared, the objects untuned. */
+    void reset() noexcept;
+
+    void accorder (const Reglages& r) noexcept;
+    void rendreBloc (const Reglages& r, float* left, float* right, int n) noexcept;
+
+    /** Note start with frequency f, velocity (strike) J, pressure and timbre. */
+    void demarrer (const Reglages& r, float f, float J, float pressionNote, float timbreNote, bool mono,
+                   double horloge, float* gesteHauteur, double* gesteInstant, const BanqueFrettes* banque, float velociteBrute) noexcept;
+    /** Release with a tail. */
+    void relacher (const Reglages& r) noexcept;
+    /** Legato move to frequency f. */
+    void legato (const Reglages& r, float f, double horloge, float* gesteHauteur, double* gesteInstant,
+                 const BanqueFrettes* banque) noexcept;
+    /** The electric piano's key-up noises. */
+    void toucheRemonte (const Reglages& r) noexcept;
+    /** A hand shift of the given semitones. */
+    void deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept;
+
+    float niveau() const noexcept { return niveauSuivi; }
+    bool estRelache() const noexcept { return relache; }
+    int compteSilence() const noexcept { return silence; }
+    float tauxEchantillon() const noexcept { return tauxEch; }
+
+    float tauxEch = 44100.0f, poleDC = 0.997f;
+    Objet objetA, objetB, objetC;
+    Frisement frisementA, frisementB;
+    float frequence = 0, pression = 0, pressionLisse = 0, timbre = 0;
+    int mailletIndex = 0, mailletLongueur = 0;
+    float mailletAmplitude = 0;
+    int clicReste = 0, clicLongueur = 1;
+    float clicAmplitude = 0;
+    bool clicFiltre = false;
+    BandePasse filtreClic;
+    int bruitEtat = 0;
+    float bruitEnveloppe = 0, bruitBas = 0, enveloppeArchet = 0;
+    float bruitSvf[2] {}, bruitG1 = 0, bruitG2 = 0, bruitG3 = 0, bruitK = 0;
+    float glissement = 1, pasGlissement = 0, derniereFrequence = 0, niveauSuivi = 0, temps = 0, phaseVibrato = 0;
+    float accentArchet = 0, grainArchet = 0, coupPosition = 0, coupValeur = 1, coupPhase = -1, coupDuree = 0.2f;
+    int doigtReste = 0, doigtLongueur = 1;
+    float doigtAmplitude = 0, doigtPhase = 0;
+    BandePasse doigtFiltre;
+    float crissement = 0, frequencePrecedente = 0, logFrequence = 0, grincement = 0;
+    BandePasse filtreCrissement, filtreGrincement;
+    Crissement crissementGlisse, crissementGeste;
+    int gesteReste = 0, gesteLongueur = 1;
+    float gesteAmplitude = 0, gesteDemiTons = 0, gesteForce = 0, gesteEnveloppe = 0;
+    uint32_t aleaGeste = 0x6A09E667u;
+    BandePasse gesteFiltre;
+    const float* gesteSon = nullptr;   ///< recorded fret noise (never set until a bank exists)
+    int gesteSonLongueur = 0;
+    double gestePosition = 0, gesteVitesse = 1;
+    BruitMeca toucheOff, levee, ting, appui;
+    int relacheReste = 0;
+    float suivi = 1;
+    // Thump.
+    int thumpCompteur = 0, thumpFin = 0, thumpAttaque = 1, thumpDelai = 0;
+    float thumpAmplitude = 0, thumpPuissance = 0;
+    BandePasse thumpFiltre;
+    // Pickup.
+    float graveFacteur = 1, aimantGain = 1, aimantAmortissement = 0, microDistance = 1, microDecalage = 0.45f, microEchelle = 1;
+    float precedentA = 0, precedentB = 0, magnetA = 0, magnetB = 0, creuxY1 = 0, creuxY2 = 0, coefCreux = 0.1f;
+    std::vector<float> sonRelache;
+    bool relacheActif = false;
+    int relachePosition = 0;
+    float relacheGain = 0, frequenceA = 0, puissance = 0, coefPuissance = 0.001f;
+    uint32_t alea = 0x12345678u;
+    float dcEntree[2] {}, dcSortie[2] {}, brillance[2] {};
+    int silence = 0;
+    bool relache = false;
+    float gainA = 0, gainB = 0, panoramique[4] { 1, 1, 1, 1 }, coefBrillance = 1, coefBruit = 0.1f;
+
+private:
+    float micro (float x, float& precedent, float& magnet, const Reglages& r, bool aimantPermis, float k, float m, float d,
+                 float o, float c1, float c2) noexcept;
+    float suiviTouche (const Reglages& r, float f) const noexcept;
+    bool thumpFini() const noexcept { return thumpCompteur >= thumpFin; }
+    void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
+                       const BanqueFrettes* banque, float velocite) noexcept;
+};
+} // namespace Physique

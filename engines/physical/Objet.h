@@ -1,0 +1,168 @@
+#pragma once
+#include "engines/physical/ObjetModes.h"
+#include "engines/physical/PhysiqueParams.h"
+#include <cstdint>
+#include <vector>
+
+namespace Physique
+{
+/** Object types, in the order of the type parameters. */
+enum TypeObjet : int { STRING = 0, BEAM, MARIMBA, PLATE, MEMBRANE, TUBE, TINE, CAPTURE };
+
+/** Display name of an object type ("STRING" ... "CAPTURE"). Thread: any. */
+const char* nomType (int type) noexcept;
+
+/** The settings of one object, filled by the voice before every sub-block. */
+struct ReglagesObjet
+{
+    bool on = true;
+    int type = 2;
+    float decay = 1.5f, material = 0.5f, tone = 0.0f, hit = 0.3f, shape = 0.5f, tune = 0.0f, fine = 0.0f, level = 1.0f;
+    float epBar = 1.0f, epBarDecay = 2.0f, epBarTune = 0.0f, epBarBloom = 0.0f;
+    int epBarColor = 0;
+    float epBellLevel = 1.0f, epBellBright = 1.0f, epBellDecay = 1.0f, epBellPitch = 0.0f;
+    bool epBellDouble = false;
+    float epTineLevel = 1.0f;
+    float irreg = 0.0f, stiff = 0.0f, beat = 0.0f;
+    const TableCapturee* capture = nullptr;
+    const TableCapturee* captureDure = nullptr;
+    const RetouchesCapture* retouches = nullptr;
+    int capKey = 0, capCount = 32;
+    float capSize = 0.0f, capHarmonic = 0.0f, capDouble = 0.0f;
+    bool capFixed = false;
+    float capHit = 0.0f;
+};
+
+/** The loop of a STRING or TUBE: a fractional delay with a loop filter, a strike-position comb,
+    optional dispersion all-passes, a second beating loop and a buzzing contact. Owns three
+    8192-sample lines, allocated by allouer(). Thread: audio (one owner). */
+struct GuideOnde
+{
+    static constexpr int taille = 8192, masque = taille - 1;
+
+    std::vector<float> ligne, peigne, ligne2;
+    int index = 0, indexPeigne = 0;
+    float z1 = 0.0f, z2 = 0.0f;
+    float retard = 100.0f, retardPeigne = 0.0f, gain = 0.99f, coefFiltre = 0.1f;
+    bool inverse = false;
+    float etatExcitation = 0.0f, coefExcitation = 1.0f;
+    float seuil = 1.0f, contact = 0.0f;
+    bool seuilAbsolu = false;
+    float tension = 0.0f, derniere = 0.0f, coefDispersion = 0.0f;
+    float dispX[4] {}, dispY[4] {}, dispX2[4] {}, dispY2[4] {};
+    float retard2 = 100.0f, gain2 = 0.99f, z1b = 0.0f, z2b = 0.0f, melange2 = 0.0f, sortie2 = 0.0f;
+
+    /** Sizes the three lines (message thread). */
+    void allouer();
+    bool alloue() const noexcept { return ! ligne.empty(); }
+    /** Clears the lines and every signal state. */
+    void effacer() noexcept;
+    /** One output sample for one excitation sample. */
+    float traiter (float excitation) noexcept;
+};
+
+/** One struck, bowed or noise-excited object: a bank of up to 32 damped complex resonators or a
+    waveguide, retuned before every sub-block only when its key settings moved beyond small
+    tolerances, and morphing towards a partner's settings. Thread: audio (one owner), except
+    allouer() on the message thread. */
+class Objet
+{
+public:
+    struct Cle
+    {
+        int type = -1;
+        float frequence = 0, decay = 0, material = 0, tone = 0, frappe = 0, shape = 0, epBar = 0, epBarDecay = 0, irreg = 0;
+        bool limite = false;
+        float stiff = 0, beat = 0;
+        uint64_t signature = 0;
+        float epBarTune = 0, epBarBloom = 0, epBellLevel = 0, epBellBright = 0, epBellDecay = 0, epBellPitch = 0;
+        int epBarColor = 0;
+        bool epBellDouble = false;
+        float epTineLevel = 0;
+    };
+
+    struct Partiels
+    {
+        int n = 0;
+        float frequence[32] {}, t60[32] {}, niveau[32] {}, poids[32] {};
+    };
+
+    /** A colour row of the tone bar: mix, gain and up to two partials. */
+    struct Teinte { float mix, gain; int nb; float ratios[2], niveaux[2], decays[2]; };
+    static const Teinte& teinte (int i) noexcept;
+
+    Objet() noexcept;
+
+    /** Allocates the five 8192-sample lines; an object without them plays only modal types.
+        Thread: message. */
+    void allouer();
+    bool alloue() const noexcept { return ! ligneSillet.empty(); }
+
+    void accorder (const ReglagesObjet& s, float frequence, float sampleRate, float frappe, float decayLimite, bool limite,
+                   const ReglagesObjet* partenaire, float frequencePartenaire, float frappePartenaire, float morph) noexcept;
+    void partiels (const ReglagesObjet& s, float frequence, float sampleRate, float frappe, float decay, TableModes& table,
+                   int& tableType, float& tableForme, Partiels& sortie) noexcept;
+    uint64_t signatureCapture (const ReglagesObjet& s) const noexcept;
+
+    /** One sample of a bowed object. */
+    float traiterArchet (float maillet, float bruit, float vitesse, float force) noexcept;
+
+    /** One unbowed sample: the modal step, or the guide for a STRING or TUBE not forced modal. */
+    float traiter (float maillet, float bruit) noexcept
+    {
+        if (typeCourant < 0)
+            return 0.0f;
+        if ((typeCourant == STRING || typeCourant == TUBE) && ! modalForce)
+            return guide.alloue() ? guide.traiter (maillet * gainGuideMaillet + bruit * gainGuideBruit) : 0.0f;
+        float somme = 0.0f;
+        for (int k = 0; k < nbModes; ++k)
+        {
+            const float nouveau = coefB[k] * re[k] + coefA[k] * im[k];
+            re[k] = coefA[k] * re[k] - coefB[k] * im[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit;
+            im[k] = nouveau;
+            somme += nouveau;
+        }
+        return somme;
+    }
+
+    /** Clears the modal state, the lines and every loop state (not the coefficients). */
+    void effacerSignal() noexcept;
+    /** Forces the next accorder to retune. */
+    void invaliderCle() noexcept { cle.type = -1; }
+    /** Redraws the 67 per-note random values from `graine`. */
+    void tirerAleas() noexcept;
+
+    int nbModes = 0;
+    float re[32] {}, im[32] {}, coefA[32] {}, coefB[32] {}, gainMaillet[32] {}, gainBruit[32] {}, poids[32] {}, gainArchet[32] {};
+    GuideOnde guide;
+    std::vector<float> ligneSillet, ligneChevalet;
+    int indexSillet = 0, indexChevalet = 0;
+    float retardSillet = 100.0f, retardChevalet = 20.0f, etatChevalet = 0.0f, coefChevalet = 0.5f, perteArchet = 0.99f;
+    float perteChangement = 0.0f;
+    bool frotte = false;
+    TableModes table;
+    int tableType = -1;
+    float tableForme = -1.0f;
+    uint64_t tableSignature = 0;
+    float dureteCapture = 0.7f;
+    const TableCapturee* frappeSource = nullptr;
+    float frappePosition = -1.0f, frappeVitesse = 1.0f, frappeGain = 0.0f;
+    int typeCourant = -1;
+    float gainGuideMaillet = 1.0f, gainGuideBruit = 1.0f;
+    Cle cle;
+    float aleas[67] {};
+    uint32_t graine = 0x9E3779B9u;
+    bool modalForce = false;
+    TableModes tablePartenaire;
+    int tablePartenaireType = -1;
+    float tablePartenaireForme = -1.0f;
+    Cle clePartenaire;
+    float morphPrecedent = 0.0f;
+    float echelleArchet = 0.5f;
+
+private:
+    void accorderModal (const ReglagesObjet& s, float f0, float sr, float p, float d) noexcept;
+    void accorderGuide (const ReglagesObjet& s, float f0, float sr, float p, float d) noexcept;
+    void gainsArchet() noexcept;
+};
+} // namespace Physique

@@ -1,0 +1,420 @@
+#include "engines/physical/PhysiqueEngine.h"
+#include "app/core/LiveSources.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool profondeurParNote (const ModAmounts& m) noexcept
+{
+    constexpr auto r = std::memory_order_relaxed;
+    for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.keyTrack, &m.keyFollow })
+        if (std::abs (a->load (r)) > 0.001f)
+            return true;
+    return false;
+}
+
+float lisse (float y) noexcept { return y * y * (3.0f - 2.0f * y); }
+
+bool estForce (int i) noexcept
+{
+    for (const auto& p : PhysiqueEngine::imposesPiano())
+        if (p.first == i)
+            return true;
+    return false;
+}
+} // namespace
+
+PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
+{
+    departDuModele (modele, params);
+    contexte.params = &params;
+    contexte.molette = &fx.context.modWheel;
+    contexte.saxo = modele == sax;
+    contexte.vent = modele == flute || modele == brass;
+    contexte.cuivre = modele == brass;
+    contexte.guitare = modele == guitar;
+    contexte.piano = modele == piano;
+    contexte.ePiano = modele == epiano;
+    contexte.craquement = &craquementEnAttente;
+    contexte.geste = &dernierGeste;
+    contexte.modele = modele;
+
+    juce::MPEZoneLayout z;
+    z.setLowerZone (15, 48, 2);
+    synth.setZoneLayout (z);
+    synth.setVoiceStealingEnabled (true);
+    const int nombre = modele == piano ? 32 : 16;
+    synth.maxPolyphony.store (nombre);
+    voix.reserve ((size_t) nombre);
+    for (int i = 0; i < nombre; ++i)
+    {
+        auto* v = new PhysiqueVoice (&contexte, i);
+        // The objects' delay lines exist only where the objects body plays.
+        if (modele == objects || modele == epiano)
+            v->allouerCorps();
+        synth.addVoice (v);
+        voix.push_back (v);
+    }
+}
+
+PhysiqueEngine::~PhysiqueEngine() = default;
+
+const char* PhysiqueEngine::nomModele (int m) noexcept
+{
+    static const char* const noms[7] = { "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" };
+    return noms[std::clamp (m, 0, 6)];
+}
+
+int PhysiqueEngine::modeleDuNom (const juce::String& name) noexcept
+{
+    for (int m = 0; m < 7; ++m)
+        if (name == nomModele (m))
+            return m;
+    return -1;
+}
+
+void PhysiqueEngine::prepare (double sampleRate, int blockSize)
+{
+    if (! (sampleRate > 0.0))
+        sampleRate = 44100.0;
+    blockSize = std::max (blockSize, 1);
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    juce::MPEZoneLayout z;
+    z.setLowerZone (15, 48, 2);
+    synth.setZoneLayout (z);
+    caisse.preparer ((float) sampleRate);
+    if (modele == piano)
+        midiPiano.ensureSize (8192);
+    tauxEch = sampleRate;
+    tailleBloc = blockSize;
+    for (auto* v : voix)
+        v->preparer (sampleRate);
+    fx.prepare (sampleRate, blockSize);
+    vumetre.prepare (sampleRate);
+    filtre.effacer();
+    gainSortie = -1.0f;
+}
+
+void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
+{
+    for (auto* v : voix)
+        v->setAccordage (t);
+}
+
+void PhysiqueEngine::silencer() noexcept
+{
+    synth.turnOffAllVoices (false);
+    std::fill (notesTenues, notesTenues + 128, 0);
+}
+
+float PhysiqueEngine::sommeModMoteur (int i) const noexcept
+{
+    const float s = params.mods[(size_t) i].offsetWithoutKeyCurve (liveBlockSources());
+    return std::isfinite (s) ? s : 0.0f;
+}
+
+void PhysiqueEngine::remplirCaisse (Physique::ReglagesCaisse& r) const noexcept
+{
+    using namespace PhysIdx;
+    const float* b = contexte.base;
+    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
+    const auto entier = [&] (int i, int lo, int hi) { return std::clamp ((int) std::nearbyint (b[i]), lo, hi); };
+    r.bodyType = entier (bodyType, 0, 5);
+    r.bodySize = val (bodySize, 0, 1);
+    r.bodyMaterial = val (bodyMaterial, 0, 1);
+    r.bodyMix = val (bodyMix, 0, 1);
+    r.bodySympa = val (bodySympa, 0, 1);
+    r.toneWarm = val (toneWarm, -1, 1);
+    r.toneNasal = val (toneNasal, -1, 1);
+    r.toneAir = val (toneAir, -1, 1);
+    r.airHz = modele == sax ? 2500.0f : 5000.0f;
+    r.toneBridge = val (toneBridge, 0, 1);
+    r.sympTuning = entier (sympTuning, 0, 10);
+    r.sympRoot = entier (sympRoot, 0, 11);
+    r.sympCount = entier (sympCount, 4, 13);
+    r.sympDecay = val (sympDecay, 1, 20);
+    r.sympBuzz = val (sympBuzz, 0, 1);
+    r.bodyGrain = val (bodyGrain, 0, 1);
+    if (modele != objects)
+    {
+        r.bodyType = 0;
+        r.bodySympa = 0.0f;
+        if (modele != sax)
+            r.toneBridge = 0.0f;
+    }
+}
+
+void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
+{
+    midiPiano.clear();
+    for (const auto meta : midi)
+    {
+        const auto m = meta.getMessage();
+        if (m.isController())
+        {
+            const int cc = m.getControllerNumber();
+            if (cc == 64)
+            {
+                sustainValeur = (float) m.getControllerValue() / 127.0f;
+                continue;
+            }
+            if (cc == 67)
+                sourdineValeur = (float) m.getControllerValue() / 127.0f;
+            if (cc == 120 || cc == 123)
+                std::fill (notesTenues, notesTenues + 128, 0);
+        }
+        else if (m.isNoteOn (false))
+        {
+            notesTenues[m.getNoteNumber()] += 1;
+            derniereNote = m.getNoteNumber();
+        }
+        else if (m.isNoteOff (true))
+            notesTenues[m.getNoteNumber()] = std::max (notesTenues[m.getNoteNumber()] - 1, 0);
+        midiPiano.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+    }
+    contexte.pedaleForte = lisse (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
+    contexte.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
+}
+
+void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int n = buffer.getNumSamples();
+    const int nc = buffer.getNumChannels();
+    if (arretVoix.take())
+        silencer();
+
+    const float on = params.get (PhysIdx::enabled);
+    if (! (on > 0.5f))
+    {
+        if (! buffer.hasBeenCleared())
+            buffer.clear();
+        if (actif)
+        {
+            silencer();
+            vumetre.setSilence();
+        }
+        actif = false;
+        return;
+    }
+    const bool premier = ! actif;
+    actif = true;
+
+    // Modulation plan and base values; the electric piano's forced rows are written over the base.
+    contexte.nbIndices = 0;
+    const bool ep = modele == epiano;
+    for (int i = 0; i < PhysiqueParams::nombre; ++i)
+    {
+        float v = params.get (i);
+        if (! std::isfinite (v))
+        {
+            const auto& d = PhysiqueParams::desc (i);
+            v = std::isnan (v) ? d.defaut : (v > 0.0f ? d.max : d.min);
+        }
+        contexte.base[i] = v;
+        if (PhysiqueParams::desc (i).modulable && ! PhysiqueParams::modNeutre (params.mods[(size_t) i]) && ! (ep && estForce (i)))
+            contexte.indices[contexte.nbIndices++] = i;
+    }
+    if (ep)
+        for (const auto& p : imposesPiano())
+            contexte.base[p.first] = p.second;
+    contexte.banqueFrettes = nullptr;
+
+    using namespace PhysIdx;
+    const int modeFiltre = (int) std::nearbyint (contexte.base[outFilter]);
+    const bool filtreParVoix = modeFiltre != 0
+                               && (profondeurParNote (params.mods[outCutoff]) || profondeurParNote (params.mods[outReso]));
+    if (filtreParVoix != contexte.filtreParVoix)
+        filtre.effacer();
+    contexte.filtreParVoix = filtreParVoix;
+    contexte.niveauParVoix = profondeurParNote (params.mods[outLevel]);
+    contexte.horloge += n;
+
+    contexte.mono = contexte.base[playMono] > 0.5f;
+    synth.setModes (contexte.mono, contexte.base[playLegato] > 0.5f);
+    contexte.parNote = parNoteSuspendu.load() ? nullptr : &parNote;
+    contexte.envoiG = contexte.envoiD = nullptr;
+
+    const juce::MidiBuffer* aRendre = &midi;
+    if (modele == piano)
+    {
+        midiDuPiano (midi);
+        aRendre = &midiPiano;
+    }
+    else
+        for (const auto meta : midi)
+            if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0x90 && meta.data[2] > 0)
+                derniereNote = meta.data[1];
+
+    if (! buffer.hasBeenCleared())
+        buffer.clear();
+    synth.renderNextBlock (buffer, *aRendre, 0, n);
+    if (nc <= 0 || n <= 0)
+        return;
+    float* g = buffer.getWritePointer (0);
+    float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    Physique::ReglagesCaisse rc;
+    remplirCaisse (rc);
+    caisse.accorder (rc);
+    caisse.accorderTon (rc);
+    if (caisse.corpsActif())
+        caisse.traiterCorps (g, d, n);
+    caisse.traiterTon (g, d, n);
+
+    // Safety limiter.
+    for (int c = 0; c < nc; ++c)
+    {
+        float* x = buffer.getWritePointer (c);
+        for (int i = 0; i < n; ++i)
+            x[i] = limiteur (x[i]);
+    }
+
+    if (! filtreParVoix)
+        filtre.traiter (g, d, n, modeFiltre, contexte.base[outCutoff] + sommeModMoteur (outCutoff),
+                        contexte.base[outReso] + sommeModMoteur (outReso), (float) tauxEch);
+
+    // Output level: ramped across the block from where the last block left it.
+    float gain = 1.0f;
+    if (contexte.niveauParVoix)
+        gain = modele == objects ? 0.25118864f : 1.0f;
+    else
+    {
+        const float L = std::clamp (contexte.base[outLevel] + sommeModMoteur (outLevel), -60.0f, 12.0f);
+        const float T = modele == objects ? L - 12.0f : L;
+        gain = (L <= -59.9f || T <= -100.0f) ? 0.0f : std::pow (10.0f, T / 20.0f);
+    }
+    const float gainDebut = (premier || gainSortie < 0.0f) ? gain : gainSortie;
+    gainSortie = gain;
+    if (! (gainDebut == 1.0f && gain == 1.0f))
+    {
+        const float pente = (gain - gainDebut) / (float) n;
+        for (int c = 0; c < nc; ++c)
+        {
+            float* x = buffer.getWritePointer (c);
+            for (int i = 0; i < n; ++i)
+                x[i] *= gainDebut + pente * (float) i;
+        }
+    }
+
+    fx.processBlock (buffer);
+    vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
+}
+
+void PhysiqueEngine::viderFx()
+{
+    fx.viderSlots();
+}
+
+void PhysiqueEngine::remettreAZero()
+{
+    arretVoix.request();
+    departDuModele (modele, params);
+    viderFx();
+    parNote.toutAZero();
+    aPreset = bPreset = nomPreset = {};
+}
+
+//==============================================================================
+const std::vector<std::pair<int, float>>& PhysiqueEngine::imposesPiano()
+{
+    using namespace PhysIdx;
+    static const std::vector<std::pair<int, float>> liste {
+        { aOn, 1 }, { aType, 6 }, { aLevel, 1 }, { aShape, 0.5f }, { aTune, 0 }, { aFine, 0 }, { bOn, 0 }, { serie, 0 },
+        { balance, 0 }, { width, 0 }, { malletLevel, 1 }, { noiseLevel, 0 }, { pressNoise, 0 }, { bowLevel, 0 },
+        { bowStroke, 0 }, { bodyType, 0 }, { bodySympa, 0 }, { toneBridge, 0 }, { touchFinger, 0 }, { touchSqueak, 0 },
+        { touchCreak, 0 }, { morph, 0 }, { touchShift, 0 } };
+    return liste;
+}
+
+void PhysiqueEngine::departPiano (PhysiqueParams& p)
+{
+    using namespace PhysIdx;
+    p.remettreAuxDefauts();
+    for (const auto& f : imposesPiano())
+        p.set (f.first, f.second);
+    const std::pair<int, float> suite[] = { { pressBright, 0.15f }, { timbreHit, 0.3f }, { epKind, 0 }, { malletStiff, 0.35f },
+                                            { malletVel, 0.8f }, { malletNoise, 0.05f }, { aDecay, 3.5f }, { aMaterial, 0.55f },
+                                            { aTone, -0.1f }, { aHit, 0.3f }, { pickupBark, 0.3f }, { pickupVoicing, 0.3f },
+                                            { toneNasal, 0 }, { release, 0.15f }, { gain, 0.73f } };
+    for (const auto& f : suite)
+        p.set (f.first, f.second);
+    p.mods[pickupBark].pressure.store (0.4f);
+    p.mods[ampDepth].modWheel.store (0.6f);
+}
+
+void PhysiqueEngine::departDuModele (int m, PhysiqueParams& p)
+{
+    switch (m)
+    {
+        case epiano: departPiano (p); break;
+        case sax: departSaxo (p); break;
+        case piano: departPianoAc (p); break;
+        case flute: departVent (p, false); break;
+        case brass: departVent (p, true); break;
+        case guitar: departGuitare (p); break;
+        default: p.remettreAuxDefauts(); break;
+    }
+}
+
+void PhysiqueEngine::departSaxo (PhysiqueParams& p)
+{
+    p.remettreAuxDefauts();
+    p.set (PhysIdx::playMono, 1);
+    p.set (PhysIdx::playLegato, 1);
+    p.set (PhysIdx::gain, 0.7f);
+}
+
+void PhysiqueEngine::departPianoAc (PhysiqueParams& p)
+{
+    p.remettreAuxDefauts();
+    p.set (PhysIdx::width, 0.3f);
+    p.set (PhysIdx::gain, 0.85f);
+}
+
+void PhysiqueEngine::departVent (PhysiqueParams& p, bool cuivre)
+{
+    using namespace PhysIdx;
+    departSaxo (p);
+    if (cuivre)
+    {
+        const std::pair<int, float> suite[] = { { windJet, 0.4f }, { windOffset, 0.2f }, { windNoise, 0.08f }, { windNoiseColor, 1800 },
+                                                { windChiff, 0.4f }, { windClick, 0.1f }, { windScoop, 0.2f }, { windGrit, 0.25f } };
+        for (const auto& f : suite)
+            p.set (f.first, f.second);
+    }
+    p.set (windSlur, 0.5f);
+}
+
+void PhysiqueEngine::departGuitare (PhysiqueParams& p)
+{
+    p.remettreAuxDefauts();
+    p.set (PhysIdx::gain, 0.7f);
+    p.set (PhysIdx::width, 0.3f);
+    for (int i = PhysIdx::gtrString; i <= PhysIdx::gtrFine; ++i)
+        p.set (i, PhysiqueParams::desc (i).defaut);
+}
+
+float PhysiqueEngine::depart (int row) const noexcept
+{
+    if (modele < 1 || modele > 6)
+        return PhysiqueParams::desc (row).defaut;
+    using Table = std::array<float, PhysiqueParams::nombre>;
+    const auto construire = [] (void (*f) (PhysiqueParams&))
+    {
+        auto p = std::make_unique<PhysiqueParams>();
+        f (*p);
+        Table t {};
+        for (int i = 0; i < PhysiqueParams::nombre; ++i)
+            t[(size_t) i] = p->get (i);
+        return t;
+    };
+    static const Table tEp = construire (&departPiano);
+    static const Table tSax = construire (&departSaxo);
+    static const Table tPiano = construire (&departPianoAc);
+    static const Table tFlute = construire ([] (PhysiqueParams& p) { departVent (p, false); });
+    static const Table tBrass = construire ([] (PhysiqueParams& p) { departVent (p, true); });
+    static const Table tGuitare = construire (&departGuitare);
+    const Table* tables[6] = { &tEp, &tSax, &tPiano, &tFlute, &tBrass, &tGuitare };
+    return (*tables[modele - 1])[(size_t) std::clamp (row, 0, PhysiqueParams::nombre - 1)];
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include "app/core/Handover.h"
+#include "app/core/LUFSMeter.h"
+#include "effects/FxSlotChain.h"
+#include "engines/physical/Caisse.h"
+#include "engines/physical/ContexteVoix.h"
+#include "engines/physical/FiltreStereo.h"
+#include "engines/physical/PhysiqueParams.h"
+#include "engines/physical/PhysiqueVoice.h"
+#include "engines/sampler/MonoLegatoSynth.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+class MicrotonalTuning;
+
+/** The models of the physical engines, in model order. */
+enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guitar };
+
+/** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
+    16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
+    (body, sympathetic strings and tone shelves, safety limiter, output filter and level), its
+    eight-slot effect chain and its loudness meter. Renders once per block into the buffer it is given.
+    The editors read and write the public members directly (parameters through params.set).
+    Thread: construction, prepare, resets on the message thread (prepare never during a block);
+    processBlock on the audio thread. */
+class PhysiqueEngine
+{
+public:
+    /** Builds an engine for model 0..6 (clamped), at the model's start values, switched off.
+        Thread: message (allocates). */
+    explicit PhysiqueEngine (int model);
+    ~PhysiqueEngine();
+
+    /** Sizes and clears everything that depends on the rate or block size. Thread: message, never
+        during a block (allocates). */
+    void prepare (double sampleRate, int blockSize);
+
+    /** The block road: overwrites `buffer` with the engine's output for the block's MIDI.
+        Thread: audio (no allocation, no blocking lock). */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    /** Back to the model's start sound (engine off), empty chain, cleared per-key table and names;
+        the sounding voices, held notes and key counts are cleared at the top of the next block.
+        Thread: message. */
+    void remettreAZero();
+    /** Empties the effect chain's slots. Thread: message. */
+    void viderFx();
+    /** Asks the audio thread to empty the held-note stack, stop every voice without tail and zero
+        the key counts at the top of the next block. Thread: any. */
+    void demanderSilence() noexcept { arretVoix.request(); }
+    /** Carries out the silencing now. Thread: audio (between this engine's blocks). */
+    void silencer() noexcept;
+
+    /** Hands the active tuning (or null) to every voice. Thread: message. */
+    void setAccordage (const MicrotonalTuning* t) noexcept;
+
+    /** Start value of one parameter for this engine's model. Thread: any (builds tables once). */
+    float depart (int row) const noexcept;
+    /** The start values of model m (the objects model: the descriptor defaults). Thread: message. */
+    static void departDuModele (int m, PhysiqueParams&);
+    static void departPiano (PhysiqueParams&);
+    static void departSaxo (PhysiqueParams&);
+    static void departPianoAc (PhysiqueParams&);
+    static void departVent (PhysiqueParams&, bool brass);
+    static void departGuitare (PhysiqueParams&);
+    /** The 23 (row, value) pairs the electric piano forces every block. Thread: any. */
+    static const std::vector<std::pair<int, float>>& imposesPiano();
+    /** Model name ("objects" ... "guitar") and the model of a name (-1 when unknown). Thread: any. */
+    static const char* nomModele (int model) noexcept;
+    static int modeleDuNom (const juce::String& name) noexcept;
+
+    /** The safety limiter of one sample: unchanged up to 0.8 in magnitude, then a tanh knee
+        towards 1; a value that is not a number becomes 0. Thread: any. */
+    static float limiteur (float x) noexcept
+    {
+        const float a = std::abs (x);
+        if (! (a == a))
+            return 0.0f;
+        return a <= 0.8f ? x : std::copysign (0.8f + 0.2f * std::tanh (5.0f * (a - 0.8f)), x);
+    }
+
+    int getModele() const noexcept { return modele; }
+    double getTauxEch() const noexcept { return tauxEch; }
+    /** The per-block record (tests and editors' displays). Thread: audio. */
+    const ContexteVoix& getContexte() const noexcept { return contexte; }
+    bool estActif() const noexcept { return actif; }
+
+    juce::String aPreset, bPreset, nomPreset;
+    MonoLegatoSynth synth;
+    std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
+    PhysiqueParams params;
+    Physique::Caisse caisse;
+    Physique::PianoParNote parNote;
+    int derniereNote = 60;
+    ContexteVoix::Geste dernierGeste;
+    int craquementEnAttente = 0;
+    std::atomic<bool> parNoteSuspendu { false };
+    float sustainValeur = 0.0f, sourdineValeur = 0.0f;
+    juce::MidiBuffer midiPiano;
+    int notesTenues[128] {};
+    FxSlotChain fx;
+    Sortie::FiltreStereo filtre;
+    LUFSMeter vumetre;
+
+private:
+    void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
+    float sommeModMoteur (int i) const noexcept;
+    void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
+
+    ContexteVoix contexte;
+    bool actif = false;
+    int modele = 0;
+    double tauxEch = 44100.0;
+    int tailleBloc = 512;
+    float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
+    AudioRequest arretVoix;
+
+    JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
+};

@@ -1,0 +1,362 @@
+#include "engines/physical/PhysiqueVoice.h"
+#include "app/core/LiveSources.h"
+#include "app/core/MicrotonalTuning.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+int arrondi (float x) noexcept { return (int) std::nearbyint (x); }
+
+bool parametreDeRelache (int i) noexcept
+{
+    using namespace PhysIdx;
+    return i == release || i == noiseRelease || i == bowRelease || i == epKeyOff || i == saxRelease || i == pianoDamper
+        || i == pianoKeyOff;
+}
+} // namespace
+
+PhysiqueVoice::PhysiqueVoice (const ContexteVoix* ctx, int index) : contexte (ctx)
+{
+    corps.semer (ctx != nullptr ? ctx->modele : 0, index);
+    if (ctx != nullptr)
+        std::copy (ctx->base, ctx->base + PhysiqueParams::nombre, valeurs);
+}
+
+void PhysiqueVoice::allouerCorps() { corps.allouer(); }
+
+void PhysiqueVoice::preparer (double sampleRate)
+{
+    tauxEch = sampleRate > 0.0 ? sampleRate : 44100.0;
+    setCurrentSampleRate (tauxEch);
+    corps.preparer ((float) tauxEch);
+}
+
+bool PhysiqueVoice::corpsJoue() const noexcept
+{
+    return contexte != nullptr && ! contexte->piano && ! contexte->saxo && ! contexte->vent && ! contexte->guitare
+        && corps.objetA.alloue();
+}
+
+float PhysiqueVoice::etirementCents (float note) noexcept
+{
+    static const float notes[12] = { 21, 28, 33, 45, 60, 76, 81, 88, 93, 100, 105, 108 };
+    static const float cents[12] = { -14, -9, -3, 0, 0, 0, 2, 5, 7.5f, 15, 26, 42 };
+    if (note < 22.0f)
+        return -14.0f;
+    if (note > 108.0f)
+        return 42.0f;
+    for (int k = 0; k < 11; ++k)
+        if (note <= notes[k + 1])
+            return cents[k] + (note - notes[k]) * (cents[k + 1] - cents[k]) / (notes[k + 1] - notes[k]);
+    return 42.0f;
+}
+
+float PhysiqueVoice::frequence() const noexcept
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    double f = 440.0 * std::exp2 (((double) nt.initialNote + nt.totalPitchbendInSemitones - 69.0) / 12.0);
+    if (const MicrotonalTuning* t = accordage.load (std::memory_order_acquire))
+        if (t->enabled.load (std::memory_order_relaxed))
+            f *= std::exp2 ((double) t->centsFor (std::min ((int) nt.initialNote, 127)) / 1200.0);
+    if (contexte != nullptr && contexte->ePiano && valeurs[PhysIdx::epStretch] > 0.001f)
+        f *= std::exp2 ((double) valeurs[PhysIdx::epStretch] * etirementCents ((float) nt.initialNote) / 1200.0);
+    return (float) f;
+}
+
+float PhysiqueVoice::velociteFrappe (float v) const noexcept
+{
+    if (contexte == nullptr || ! contexte->ePiano)
+        return v;
+    float c = contexte->base[PhysIdx::epVelCurve], lo = contexte->base[PhysIdx::epVelMin], hi = contexte->base[PhysIdx::epVelMax];
+    const int note = currentlyPlayingNote.initialNote;
+    if (contexte->parNote != nullptr)
+    {
+        const auto* t = contexte->parNote;
+        if (const float d = t->lire (29, note); d != 0.0f) c = borne (c + d, -1.0f, 1.0f);
+        if (const float d = t->lire (30, note); d != 0.0f) lo = borne (lo + d, 0.0f, 1.0f);
+        if (const float d = t->lire (31, note); d != 0.0f) hi = borne (hi + d, 0.0f, 1.0f);
+    }
+    if (c == 0.0f && lo == 0.0f && hi == 1.0f)
+        return v;
+    float x = borne (v, 0.0f, 1.0f);
+    if (c != 0.0f)
+        x = std::pow (x, std::exp2 (-1.5f * c));
+    return borne (lo + (hi - lo) * x, 0.0f, 1.0f);
+}
+
+void PhysiqueVoice::moduler (int samples, bool initial) noexcept
+{
+    if (contexte == nullptr)
+        return;
+    std::copy (contexte->base, contexte->base + PhysiqueParams::nombre, valeurs);
+    const juce::MPENote& nt = currentlyPlayingNote;
+    const PhysiqueParams* p = contexte->params;
+    constexpr auto r = std::memory_order_relaxed;
+    if (p != nullptr && contexte->nbIndices > 0)
+    {
+        const float pression = (float) nt.pressure.as14BitInt() / 16383.0f;
+        if (! relachee)
+            pressionCrete = initial ? pression
+                                    : std::max (pression, pressionCrete * std::exp (-(float) samples / (0.3f * (float) std::max (tauxEch, 1.0))));
+        ModSources s;
+        s.timbre = (float) nt.timbre.as14BitInt() / 16383.0f;
+        s.bend = ModSources::bendFrom14Bit (nt.pitchbend.as14BitInt());
+        s.velocity = velociteFrappe ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f);
+        s.wheel = contexte->molette != nullptr ? contexte->molette->load (r) : 0.0f;
+        s.setKey ((float) nt.initialNote);
+        for (size_t k = 0; k < 4; ++k)
+        {
+            s.lfo[k] = LfoLiveSource::value[k].load (r);
+            s.env[k] = EnvLiveSource::value[k].load (r);
+        }
+        for (int j = 0; j < contexte->nbIndices; ++j)
+        {
+            const int i = contexte->indices[j];
+            const ModAmounts& m = p->mods[(size_t) i];
+            s.pressure = parametreDeRelache (i) ? pressionCrete : pression;
+            float somme = m.offset (s);
+            if (! std::isfinite (somme))
+                somme = 0.0f;
+            somme = m.smooth (lissage[i], somme, samples, tauxEch, initial);
+            lissage[i] = somme;
+            const auto& d = PhysiqueParams::desc (i);
+            valeurs[i] = borne (valeurs[i] + somme, d.min, d.max);
+        }
+    }
+    if (contexte->ePiano && contexte->parNote != nullptr && nt.initialNote >= 21 && nt.initialNote <= 108)
+        for (int c = 0; c < 39; ++c)
+            if (const float d = contexte->parNote->lire (c, nt.initialNote); d != 0.0f)
+            {
+                const int i = PhysiqueParams::idParNote (c, true);
+                const auto& desc = PhysiqueParams::desc (i);
+                valeurs[i] = borne (valeurs[i] + d, desc.min, desc.max);
+            }
+    remplirReglages();
+}
+
+void PhysiqueVoice::remplirReglages() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglages;
+    const PhysiqueParams* p = contexte->params;
+    const auto objet = [&] (Physique::ReglagesObjet& o, int premier, int irreg, int stiff, int beat, int cap, int objetIndex)
+    {
+        o.on = v[premier] > 0.5f;
+        o.type = std::clamp (arrondi (v[premier + 1]), 0, 7);
+        o.decay = v[premier + 2]; o.material = v[premier + 3]; o.tone = v[premier + 4]; o.hit = v[premier + 5];
+        o.shape = v[premier + 6]; o.tune = v[premier + 7]; o.fine = v[premier + 8]; o.level = v[premier + 9];
+        o.irreg = v[irreg]; o.stiff = v[stiff]; o.beat = v[beat];
+        o.capture = p != nullptr ? p->captures[(size_t) objetIndex].load (std::memory_order_acquire) : nullptr;
+        o.captureDure = p != nullptr ? p->captures[(size_t) objetIndex + 2].load (std::memory_order_acquire) : nullptr;
+        o.retouches = p != nullptr ? &p->retouches[objetIndex] : nullptr;
+        o.capKey = std::clamp (arrondi (v[cap]), 0, 32);
+        o.capCount = std::clamp (arrondi (v[cap + 1]), 1, 32);
+        o.capSize = v[cap + 2]; o.capHarmonic = v[cap + 3]; o.capDouble = v[cap + 4];
+        o.capFixed = v[cap + 5] > 0.5f; o.capHit = v[cap + 6];
+    };
+    objet (r.A, aOn, aIrreg, aStiff, aBeat, aCapKey, 0);
+    objet (r.B, bOn, bIrreg, bStiff, bBeat, bCapKey, 1);
+    r.serie = v[serie] > 0.5f;
+    r.balance = v[balance]; r.width = v[width]; r.release = v[release]; r.gain = v[gain];
+    r.malletLevel = v[malletLevel]; r.malletStiff = v[malletStiff]; r.malletNoise = v[malletNoise]; r.malletVel = v[malletVel];
+    r.noiseLevel = v[noiseLevel]; r.noiseColor = v[noiseColor]; r.noiseMode = std::clamp (arrondi (v[noiseMode]), 0, 2);
+    r.noiseAttack = v[noiseAttack]; r.noiseDecay = v[noiseDecay]; r.noiseSustain = v[noiseSustain]; r.noiseRelease = v[noiseRelease];
+    r.pressNoise = v[pressNoise]; r.pressBright = v[pressBright]; r.timbreHit = v[timbreHit];
+    r.bowLevel = v[bowLevel]; r.bowForce = v[bowForce]; r.bowSpeed = v[bowSpeed]; r.bowPress = v[bowPress];
+    r.bowAttack = v[bowAttack]; r.bowRelease = v[bowRelease]; r.bowGrain = v[bowGrain]; r.bowAccent = v[bowAccent];
+    r.bowStroke = v[bowStroke]; r.bowChange = v[bowChange];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.touchFinger = v[touchFinger]; r.touchSqueak = v[touchSqueak]; r.squeakType = std::clamp (arrondi (v[squeakType]), 0, 8);
+    r.squeakSpeed = v[squeakSpeed]; r.touchCreak = v[touchCreak]; r.touchShift = v[touchShift];
+    r.shiftSource = v[shiftSource] > 0.5f; r.shiftChance = v[shiftChance];
+    r.pickupBark = v[pickupBark]; r.pickupVoicing = v[pickupVoicing];
+    r.epMagnet = v[epMagnet]; r.epThump = v[epThump];
+    r.buzz = v[buzz]; r.buzzGap = v[buzzGap]; r.buzzTone = v[buzzTone]; r.buzzKind = std::clamp (arrondi (v[buzzKind]), 0, 2);
+    r.buzzNose = v[buzzNose]; r.buzzNoseHz = v[buzzNoseHz];
+    r.epRelAttack = v[epRelAttack]; r.epRelDecay = v[epRelDecay]; r.epRelCurve = v[epRelCurve]; r.epRelBell = v[epRelBell];
+    r.morph = v[morph];
+    bool morphModule = false;
+    for (int j = 0; j < contexte->nbIndices; ++j)
+        morphModule = morphModule || contexte->indices[j] == PhysIdx::morph;
+    r.morphActif = contexte->base[PhysIdx::morph] > 0.0f || morphModule;
+
+    if (contexte->ePiano)
+    {
+        r.epKeyOff = v[epKeyOff];
+        r.forceMarteau = std::exp2 ((v[epForce] - 0.5f) * 4.0f);
+        r.hauteurBruitMarteau = v[epNoisePitch] < 0.98f ? 250.0f * std::pow (40.0f, v[epNoisePitch]) : 0.0f;
+        r.epNoiseDecay = v[epNoiseDecay]; r.epHollow = v[epHollow]; r.epMechLevel = v[epMechLevel]; r.epMechPress = v[epMechPress];
+        r.epMechTrack = v[epMechTrack]; r.epMechTing = v[epMechTing]; r.epKind = v[epKind] > 0.5f;
+        r.epDampTone = v[epDampTone]; r.epDampAttRel = v[epDampAttRel]; r.epDampBite = v[epDampBite]; r.epRelLevel = v[epRelLevel];
+        r.A.epBar = v[epBar]; r.A.epBarDecay = v[epBarDecay]; r.A.epBarTune = v[epBarTune]; r.A.epBarBloom = v[epBarBloom];
+        r.A.epBarColor = std::clamp (arrondi (v[epBarColor]), 0, 4); r.A.epBellLevel = v[epBellLevel];
+        r.A.epBellBright = v[epBellBright] == 0.0f ? 1.0f : std::exp2 (2.0f * v[epBellBright]);
+        r.A.epBellDecay = v[epBellDecay];
+        r.A.epBellPitch = std::abs (v[epBellPitch] - 6.2669f) <= 0.0005f ? 0.0f : v[epBellPitch];
+        r.A.epBellDouble = arrondi (v[epBellType]) == 2; r.A.epTineLevel = v[epTineLevel];
+    }
+    else
+    {
+        r.epKeyOff = 0; r.forceMarteau = 1; r.hauteurBruitMarteau = 0; r.epNoiseDecay = 0.002f; r.epHollow = 0; r.epMechLevel = 1;
+        r.epMechPress = 0; r.epMechTrack = 0; r.epMechTing = 1; r.epKind = false; r.epDampTone = 0.5f; r.epDampAttRel = 1;
+        r.epDampBite = 0; r.epRelLevel = 0;
+        r.A.epBar = 1; r.A.epBarDecay = 2; r.A.epBarTune = 0; r.A.epBarBloom = 0; r.A.epBarColor = 0; r.A.epBellLevel = 1;
+        r.A.epBellBright = 1; r.A.epBellDecay = 1; r.A.epBellPitch = 0; r.A.epBellDouble = false; r.A.epTineLevel = 1;
+    }
+}
+
+void PhysiqueVoice::pressionEtTimbre (float& p, float& t) noexcept
+{
+    p = (float) currentlyPlayingNote.pressure.as14BitInt() / 16383.0f;
+    t = (float) currentlyPlayingNote.timbre.as14BitInt() / 16383.0f;
+    if (plancherReste <= 0)
+        return;
+    const float f = (float) plancherReste / (float) plancherDuree;
+    const float pNote = p, tNote = t;
+    p = std::max (p, f * plancherPression);
+    t = std::max (t, f * plancherTimbre);
+    if (pNote >= f * plancherPression) plancherPression = 0.0f;
+    if (tNote >= f * plancherTimbre) plancherTimbre = 0.0f;
+}
+
+//==============================================================================
+void PhysiqueVoice::noteStarted()
+{
+    plancherReste = 0;
+    plancherPression = plancherTimbre = 0.0f;
+    filtre.effacer();
+    gainPrecedent = -1.0f;
+    relachee = toucheLevee = false;
+    pressionCrete = 0.0f;
+    moduler (0, true);
+    if (! corpsJoue())
+    {
+        // This model's sound is not built yet: the voice frees itself at once.
+        clearCurrentNote();
+        return;
+    }
+    const float v = (float) currentlyPlayingNote.noteOnVelocity.as14BitInt() / 16383.0f;
+    const float vf = velociteFrappe (v);
+    auto* geste = contexte->geste;
+    corps.demarrer (reglages, frequence(), borne (vf, 0.0f, 1.0f), (float) currentlyPlayingNote.pressure.as14BitInt() / 16383.0f,
+                    (float) currentlyPlayingNote.timbre.as14BitInt() / 16383.0f, contexte->mono, contexte->horloge,
+                    geste != nullptr ? &geste->hauteur : nullptr, geste != nullptr ? &geste->instant : nullptr,
+                    contexte->banqueFrettes, vf);
+}
+
+void PhysiqueVoice::noteStopped (bool allowTailOff)
+{
+    relachee = true;
+    if (! allowTailOff || ! corpsJoue())
+    {
+        corps.reset();
+        clearCurrentNote();
+        return;
+    }
+    if (! toucheLevee)
+        corps.toucheRemonte (reglages);
+    corps.relacher (reglages);
+}
+
+void PhysiqueVoice::noteKeyStateChanged()
+{
+    if (currentlyPlayingNote.keyState == juce::MPENote::sustained && ! toucheLevee)
+    {
+        toucheLevee = true;
+        if (corpsJoue())
+            corps.toucheRemonte (reglages);
+    }
+}
+
+void PhysiqueVoice::retargetLegato (juce::MPENote note)
+{
+    float p, t;
+    pressionEtTimbre (p, t);
+    plancherPression = p;
+    plancherTimbre = t;
+    plancherDuree = plancherReste = std::max (1, (int) (tauxEch * 150.0 / 1000.0));
+    currentlyPlayingNote = note;
+    toucheLevee = false;
+    moduler (0, false);
+    if (corpsJoue())
+    {
+        auto* geste = contexte->geste;
+        corps.legato (reglages, frequence(), contexte->horloge, geste != nullptr ? &geste->hauteur : nullptr,
+                      geste != nullptr ? &geste->instant : nullptr, contexte->banqueFrettes);
+    }
+}
+
+float PhysiqueVoice::getCurrentAmplitude() const { return corps.niveau(); }
+
+void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int) noexcept
+{
+    moduler (n, false);
+    float p, t;
+    pressionEtTimbre (p, t);
+    if (plancherReste > 0)
+        plancherReste = (plancherPression > 0.0f || plancherTimbre > 0.0f) ? std::max (plancherReste - n, 0) : 0;
+    pressionModele = p;
+    if (! corpsJoue())
+        return;
+    corps.frequence = frequence();
+    corps.pression = p;
+    corps.timbre = t;
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        corps.accorder (reglages);
+        corps.rendreBloc (reglages, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+    if (corps.estRelache() && corps.compteSilence() > (int) (0.05f * corps.tauxEchantillon()))
+        clearCurrentNote();
+}
+
+void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)
+{
+    if (! isActive() || contexte == nullptr || n <= 0 || out.getNumChannels() <= 0)
+        return;
+    if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
+    {
+        rendreVoix (out, start, n, start);
+        return;
+    }
+    const int nc = out.getNumChannels() > 1 ? 2 : 1;
+    for (int fait = 0; fait < n && isActive();)
+    {
+        const int c = std::min (512, n - fait);
+        std::fill (tamponMorceau[0], tamponMorceau[0] + c, 0.0f);
+        std::fill (tamponMorceau[1], tamponMorceau[1] + c, 0.0f);
+        float* canaux[2] = { tamponMorceau[0], tamponMorceau[1] };
+        juce::AudioBuffer<float> morceau (canaux, nc, c);
+        rendreVoix (morceau, 0, c, start + fait);
+        float* g = tamponMorceau[0];
+        float* d = nc > 1 ? tamponMorceau[1] : nullptr;
+        using namespace PhysIdx;
+        if (contexte->filtreParVoix)
+            filtre.traiter (g, d, c, arrondi (valeurs[outFilter]), valeurs[outCutoff], valeurs[outReso], (float) tauxEch);
+        if (contexte->niveauParVoix)
+        {
+            const float L = valeurs[outLevel];
+            const float cible = L > -59.9f ? std::pow (10.0f, L / 20.0f) : 0.0f;
+            const float debut = gainPrecedent < 0.0f ? cible : gainPrecedent;
+            gainPrecedent = cible;
+            for (int j = 0; j < c; ++j)
+            {
+                const float gj = debut + (float) j * (cible - debut) / (float) c;
+                g[j] *= gj;
+                if (d != nullptr)
+                    d[j] *= gj;
+            }
+        }
+        out.addFrom (0, start + fait, g, c);
+        if (d != nullptr)
+            out.addFrom (1, start + fait, d, c);
+        fait += c;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "engines/physical/ContexteVoix.h"
+#include "engines/physical/Corps.h"
+#include "engines/physical/FiltreStereo.h"
+#include "engines/sampler/LegatoVoice.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+
+class MicrotonalTuning;
+
+/** One voice of a physical engine: evaluates the engine's parameters for its note (per-note MPE
+    modulation, the electric piano's per-key table and velocity curve), fills its model's
+    settings and renders the model in sub-blocks of at most 32 samples; when the engine asks, it
+    runs its own output filter and level. Plays the objects body (objects and electric-piano
+    models); the other models' voices stay silent until their models exist.
+    Thread: audio (inside its synthesiser), except the tuning store (message) and preparer (message). */
+class PhysiqueVoice : public juce::MPESynthesiserVoice, public LegatoVoice
+{
+public:
+    /** Builds an idle voice for the engine record `ctx`; `index` seeds its objects. Thread: message. */
+    PhysiqueVoice (const ContexteVoix* ctx, int index);
+
+    /** Allocates the objects body's lines (objects and electric-piano engines). Thread: message. */
+    void allouerCorps();
+    /** Sample rate and model preparation. Thread: message (engine prepare). */
+    void preparer (double sampleRate);
+
+    void noteStarted() override;
+    void noteStopped (bool allowTailOff) override;
+    void notePressureChanged() override {}
+    void notePitchbendChanged() override {}
+    void noteTimbreChanged() override {}
+    void noteKeyStateChanged() override;
+    void renderNextBlock (juce::AudioBuffer<float>& out, int start, int n) override;
+    using juce::MPESynthesiserVoice::renderNextBlock;
+    void retargetLegato (juce::MPENote note) override;
+    float getCurrentAmplitude() const override;
+
+    /** The active tuning, or null. Thread: message (release store). */
+    void setAccordage (const MicrotonalTuning* t) noexcept { accordage.store (t, std::memory_order_release); }
+
+    void moduler (int samples, bool initial) noexcept;
+    float frequence() const noexcept;
+    float velociteFrappe (float v) const noexcept;
+    void rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
+
+    /** The voice's evaluated value of parameter i. Thread: audio (tests between blocks). */
+    float valeur (int i) const noexcept { return valeurs[std::clamp (i, 0, PhysiqueParams::nombre - 1)]; }
+    /** The pressure and timbre handed to the model by the last render (after the legato floors). */
+    float pressionDonnee() const noexcept { return pressionModele; }
+    const Physique::Corps& getCorps() const noexcept { return corps; }
+
+    /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
+    static float etirementCents (float note) noexcept;
+
+private:
+    bool corpsJoue() const noexcept;
+    void remplirReglages() noexcept;
+    void pressionEtTimbre (float& p, float& t) noexcept;
+
+    const ContexteVoix* contexte;
+    std::atomic<const MicrotonalTuning*> accordage { nullptr };
+    float tamponMorceau[2][512] {};
+    Sortie::FiltreStereo filtre;
+    float gainPrecedent = -1.0f;
+    Physique::Corps corps;
+    Physique::Reglages reglages;
+    float plancherPression = 0.0f, plancherTimbre = 0.0f;
+    int plancherDuree = 1, plancherReste = 0;
+    float valeurs[PhysiqueParams::nombre] {};
+    float pressionCrete = 0.0f;
+    bool relachee = false, toucheLevee = false;
+    float lissage[PhysiqueParams::nombre] {};
+    float pressionModele = 0.0f;
+    double tauxEch = 44100.0;
+};
