@@ -1,4 +1,5 @@
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderDna.h"
 #include "app/processor/PluginProcessor.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmSysex.h"
@@ -11,7 +12,7 @@ const juce::StringArray& valueOptions()
 {
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
-                                           "--scl", "--root", "--root-hz", "--host-bpm" };
+                                           "--scl", "--root", "--root-hz", "--host-bpm", "--dna" };
     return names;
 }
 } // namespace
@@ -34,6 +35,7 @@ juce::String RenderOptions::engineUsage()
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
+           + RenderDna::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n";
 }
@@ -215,7 +217,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz")
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key))
             continue;
         if (key == "synth")
         {
@@ -243,7 +245,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             return false;
         }
     }
-    if (! applyFm (processor, error))
+    if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz")
                             || engine.containsKey ("akp") || engine.containsKey ("sample");
