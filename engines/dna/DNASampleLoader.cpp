@@ -31,8 +31,16 @@ DNASampleLoader::Son DNASampleLoader::lire (const juce::File& file)
         son.error = "Not an audio file this plugin can read: " + file.getFileName();
         return son;
     }
-    // A header may claim more frames than the file's bytes hold: count only what is there.
-    const juce::int64 frames = audiofilebounds::boundedLength (*reader, file);
+    // A header may claim more frames than the file's bytes hold: count only what is there. An
+    // uncompressed file's samples cannot start before the end of its smallest possible header.
+    juce::int64 frames = audiofilebounds::boundedLength (*reader, file);
+    const auto format = reader->getFormatName();
+    const int headerFloor = format.containsIgnoreCase ("WAV") ? 44 : format.containsIgnoreCase ("AIFF") ? 54 : 0;
+    if (headerFloor > 0)
+    {
+        const juce::int64 frameBytes = juce::jmax (1, (int) reader->numChannels * juce::jmax (1, (int) reader->bitsPerSample / 8));
+        frames = juce::jmin (frames, juce::jmax ((juce::int64) 0, file.getSize() - headerFloor) / frameBytes);
+    }
     if (frames <= 0 || ! (reader->sampleRate > 0.0) || (double) frames > maxSeconds * reader->sampleRate)
     {
         son.error = "Sample is empty or longer than 2 minutes: " + file.getFileName();

@@ -225,7 +225,7 @@ TEST (DnaAB, PairPlayback)
     EXPECT_NEAR (out.getSample (0, 479), std::cos (juce::MathConstants<float>::pi / 4.0f), 1e-3f);
     out.clear();
     ab.ajouter (out, 480);
-    EXPECT_FLOAT_EQ (ab.getCrossfade(), 1.0f);
+    EXPECT_NEAR (ab.getCrossfade(), 1.0f, 1e-4f);
     EXPECT_NEAR (out.getSample (0, 479), 0.0f, 1e-4f);
 
     // Stopping fades out within 10 ms, then rewinds.

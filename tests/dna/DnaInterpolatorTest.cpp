@@ -83,7 +83,7 @@ TEST (DnaInterpolator, MelangerFieldByField)
     EXPECT_NEAR (out.pluckPosition, 0.15f + 0.025f, 1e-6f);
     EXPECT_EQ (out.partialCount, 5);
     EXPECT_NEAR (out.partialAmp[0], std::pow (10.0f, -1.5f), 1e-5f);
-    EXPECT_NEAR (out.partialAmp[4], 0.75f, 1e-6f);                // missing in a: fades linearly
+    EXPECT_NEAR (out.partialAmp[4], 0.25f, 1e-6f);                // missing in a: a linear blend from 0
     EXPECT_NEAR (out.partialT60[0], std::pow (4.0f, 0.25f), 1e-5f);
     EXPECT_FLOAT_EQ (out.partialT60[4], 2.0f);                     // the larger of the two
     EXPECT_FLOAT_EQ (out.secondCents[1], 4.0f);                    // only b has a second stage

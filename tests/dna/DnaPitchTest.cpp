@@ -97,8 +97,9 @@ TEST (DnaPitch, YinRangeAndSine)
     // tauMin = 11: nothing above 4009 Hz.
     const auto high = tone (3900.0, 8192, 44100.0);
     EXPECT_NEAR (DNAPitchDetector::detecter (high.data(), 8192, 44100.0).first, 3900.0f, 40.0f);
-    const auto tooShort = tone (220.0, 100, 44100.0);
-    EXPECT_EQ (DNAPitchDetector::detecter (tooShort.data(), 100, 44100.0).first, 0.0f);
+    // 26 samples: tauMax = 13 is no more than tauMin + 2.
+    const auto tooShort = tone (220.0, 26, 44100.0);
+    EXPECT_EQ (DNAPitchDetector::detecter (tooShort.data(), 26, 44100.0), std::make_pair (0.0f, 0.0f));
 }
 
 TEST (DnaPitch, OctaveCheckBothWays)

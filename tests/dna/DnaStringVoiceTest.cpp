@@ -172,6 +172,7 @@ TEST_F (StringVoice, RendersInSubBlocksOf32)
     DNAPluckedStringVoice w;
     juce::AudioBuffer<float> a (1, 100), b (1, 100);
     a.clear(); b.clear();
+    v.setTargetGain (1.0f);
     start (p);
     w.prepare (48000.0); w.setParameters (p); w.noteOn (440.0f, 1.0f);
     v.render (a, 0, 100);
