@@ -167,6 +167,8 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     if (! buffer.hasBeenCleared())
         buffer.clear();
+    // The only place where the audio thread changes DNA instruments, on or off.
+    dnaEngine.prendreInstrument();
 
     const double sr = getSampleRate();
     blockDurationMs = sr > 0.0 ? (float) (n * 1000.0 / sr) : 1.0f;
@@ -201,6 +203,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         if (inUse.phys[k])
             alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
     }
+    inUse.dna = dnaEngine.dnaOn.load();
     inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f;
     if (inUse.fm)
         alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
@@ -249,6 +252,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     // Physical layers 1 to 4, each bound engine once, under the first layer that plays it.
     renderPhysicalLayers (physEngines, buffer, midi, n, anySolo, alignmentTarget);
+    renderDna (buffer, midi, n, anySolo, alignmentTarget);
 
     // FM engine: summed at unity, no pan, no processor meter.
     renderFm (buffer, midi, n, anySolo, alignmentTarget);
@@ -277,6 +281,33 @@ void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::Mid
     part.ownLatency = fmEngine.fx.latence();
     part.silent = fmPartMuted.load();
     part.soloed = fmPartSolo.load();
+    part.spreadMono = true;
+    finishPart (out, n, part, anySolo, alignmentTarget);
+}
+
+void OndavellProcessor::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                                   bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = partScratch[dnaScratch];
+    const int channels = juce::jmax (1, out.getNumChannels());
+    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
+        scratch.setSize (channels, n, false, false, true);
+    if (! scratch.hasBeenCleared())
+        scratch.clear();
+
+    // Runs every block: the last-note word follows the keys while off, and switching off silences the voices.
+    dnaEngine.processBlock (scratch, midi, n);
+    if (! dnaEngine.dnaOn.load())
+        return;
+
+    PartFrame part;
+    part.scratch = &scratch;
+    part.delayLine = 12;
+    part.gain = mixerBlockValue (dnaVolume.load(), dnaVolumeMod, 0.0f, 1.0f);
+    part.pan = MixFrame::balance (mixerBlockValue (dnaPan.load(), dnaPanMod, -1.0f, 1.0f));
+    part.silent = dnaMuted.load();
+    part.soloed = dnaSolo.load();
+    part.meter = 13;
     part.spreadMono = true;
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
@@ -338,6 +369,8 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
 
     // The audition player at unity, after the ramp.
     auditionPlayer.renderAdding (out, 0, n);
+    // The DNA comparison player, also at unity.
+    dnaEngine.ab.ajouter (out, n);
 
     // Peaks and master meter.
     const bool clear = out.hasBeenCleared() || channels == 0;

@@ -4,6 +4,7 @@
 #include "app/core/MacroManager.h"
 #include "app/core/Produits.h"
 #include "engines/synth/TablesMaison.h"
+#include "engines/dna/DNAInstrumentIntegre.h"
 
 OndavellProcessor::OndavellProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -39,6 +40,11 @@ OndavellProcessor::OndavellProcessor()
 
     // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
     TablesMaison::installer();
+
+    // The built-in DNA instrument, unpacked when its folder holds no instrument.json; then the
+    // instrument folder of the settings (or the built-in one) is watched and loaded.
+    DNAInstrumentIntegre::installer (DNAInstrumentIntegre::dossier());
+    dnaEngine.demarrer (DNAInstrumentIntegre::dossier());
 }
 
 OndavellProcessor::~OndavellProcessor()
@@ -80,6 +86,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     for (size_t m = 0; m < physiqueEngines.size(); ++m)
         physiqueEngines[m].prepare (sr, bs);
     fmEngine.prepare (sr, bs);
+    dnaEngine.prepare (sr, bs);
     masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);
     auditionPlayer.prepareToPlay (bs, sr);

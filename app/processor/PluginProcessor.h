@@ -14,6 +14,7 @@
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
+#include "engines/dna/DNAEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -202,6 +203,10 @@ public:
     /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
         the whole block's MIDI and summed at unity. Editors read and write its members. */
     FmEngine fmEngine;
+
+    /** The DNA engine: its instrument slot is taken at the top of every block; it renders into the
+        DNA scratch buffer with the whole block's MIDI and is mixed through the DNA strip while on. */
+    DNAEngine dnaEngine;
     juce::MidiKeyboardState keyboardState;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
@@ -235,6 +240,11 @@ private:
                    int alignmentTarget) noexcept;
 
     void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget);
+
+    /** The DNA part: the engine's block into the DNA scratch buffer, then (while on) latency, level,
+        meter 13, pan and sum with the DNA strip's values. Thread: audio. */
+    void renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
+                    int alignmentTarget) noexcept;
 
     /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
         modulation block and the chains' contexts. Thread: audio. */

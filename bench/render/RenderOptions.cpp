@@ -1,5 +1,6 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderDna.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
@@ -16,7 +17,7 @@ const juce::StringArray& valueOptions()
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
                                            "--input", "--fx-set", "--zav-band", "--ir",
-                                           "--physical", "--physical-layers", "--physical-set" };
+                                           "--physical", "--physical-layers", "--physical-set", "--dna" };
     return names;
 }
 } // namespace
@@ -39,7 +40,8 @@ juce::String RenderOptions::engineUsage()
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
-           + RenderReverbOptions::usage() +
+           + RenderReverbOptions::usage()
+           + RenderDna::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
@@ -233,7 +235,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz")
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key))
             continue;
         if (key == "synth")
         {
@@ -266,7 +268,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             return false;
         }
     }
-    if (! applyFm (processor, error))
+    if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz")
                             || engine.containsKey ("akp") || engine.containsKey ("sample");

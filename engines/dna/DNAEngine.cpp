@@ -1,0 +1,116 @@
+#include "engines/dna/DNAEngine.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "app/core/LiveSources.h"
+#include "app/core/PluginSettings.h"
+#include "app/core/Produits.h"
+#include <cmath>
+
+DNAEngine::DNAEngine (bool readSettings)
+{
+    juce::MPEZoneLayout zones;
+    zones.setLowerZone (15, 48, 2);
+    synth.setZoneLayout (zones);
+    synth.setVoiceStealingEnabled (true);
+    for (int i = 0; i < numVoices; ++i)
+    {
+        auto* v = new DNAVoice (&blockInstrument, &params, &perVoiceFilter);
+        voices.push_back (v);
+        synth.addVoice (v);
+    }
+    if (readSettings)
+        dnaOn.store (PluginSettings::getDnaOn());
+    watcher.addChangeListener (this);
+}
+
+DNAEngine::~DNAEngine()
+{
+    watcher.removeChangeListener (this);
+    watcher.stopTimer();
+}
+
+void DNAEngine::prepare (double rate, int)
+{
+    sampleRate = rate;
+    synth.setCurrentPlaybackSampleRate (rate);
+    for (auto* v : voices)
+        v->prepare (rate);
+    ab.prepare (rate);
+    meter.prepare (rate);
+    outputFilter.effacer();
+}
+
+bool DNAEngine::ouvrir (const juce::File& chosen)
+{
+    const auto folder = DNAInstrumentLoader::trouverDossier (chosen);
+    if (folder == juce::File())
+        return false;
+    PluginSettings::setDnaInstrumentFolder (folder);
+    watcher.surveiller (folder);
+    watcher.charger();
+    watcher.startTimer (DNAFolderWatcher::periodMs);
+    return true;
+}
+
+void DNAEngine::demarrer (const juce::File& builtIn)
+{
+    const auto text = PluginSettings::getDnaInstrumentFolderText();
+    const auto candidate = text.isNotEmpty() && juce::File::isAbsolutePath (text) ? juce::File (text) : builtIn;
+    const auto found = DNAInstrumentLoader::trouverDossier (candidate);
+    if (found != juce::File() && ! Produits::memeChemin (found, candidate))
+        PluginSettings::setDnaInstrumentFolder (found);
+    watcher.surveiller (found != juce::File() ? found : candidate);
+    watcher.charger();
+    watcher.startTimer (DNAFolderWatcher::periodMs);
+}
+
+void DNAEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int n) noexcept
+{
+    buffer.clear (0, n);
+    for (const auto meta : midi)
+    {
+        const auto* d = meta.data;
+        if (meta.numBytes >= 3 && (d[0] & 0xf0) == 0x90 && d[2] != 0)
+        {
+            noteCounter = noteCounter % 65535u + 1u;
+            lastNote.store (noteCounter << 16 | (uint32_t) (d[2] & 0x7f) << 8 | (uint32_t) (d[1] & 0x7f), std::memory_order_relaxed);
+        }
+    }
+
+    if (! dnaOn.load (std::memory_order_relaxed))
+    {
+        if (wasOn)
+        {
+            synth.turnOffAllVoices (false);
+            meter.setSilence();
+        }
+        wasOn = false;
+        return;
+    }
+    wasOn = true;
+
+    constexpr auto r = std::memory_order_relaxed;
+    const auto perNoteDepth = [] (const ModAmounts& m)
+    {
+        for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.keyTrack, &m.keyFollow })
+            if (std::abs (a->load (std::memory_order_relaxed)) > 0.001f) return true;
+        return false;
+    };
+    const int mode = (int) std::lround (params.value[DNALayerParams::outFilter].load (r));
+    const bool perVoice = mode != 0 && (perNoteDepth (params.mod[DNALayerParams::outCutoff]) || perNoteDepth (params.mod[DNALayerParams::outReso]));
+    if (perVoice != perVoiceFilter)
+        outputFilter.effacer();
+    perVoiceFilter = perVoice;
+
+    synth.renderNextBlock (buffer, midi, 0, n);
+
+    if (! perVoiceFilter && buffer.getNumChannels() > 0)
+    {
+        const auto live = liveBlockSources();
+        const float cutoff = params.value[DNALayerParams::outCutoff].load (r) + params.mod[DNALayerParams::outCutoff].offsetWithoutKeyCurve (live);
+        const float reso = params.value[DNALayerParams::outReso].load (r) + params.mod[DNALayerParams::outReso].offsetWithoutKeyCurve (live);
+        outputFilter.traiter (buffer.getWritePointer (0), buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr, n,
+                              mode, cutoff, reso, (float) sampleRate);
+    }
+    if (buffer.getNumChannels() > 0)
+        meter.processBlock (buffer.getReadPointer (0), buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "app/core/LUFSMeter.h"
+#include "engines/dna/DNAABPlayer.h"
+#include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNAVoice.h"
+#include "engines/physical/FiltreStereo.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
+#include <vector>
+
+/** The fifth sound engine: one instrument folder at a time, played by 16 MPE voices of the string
+    model, with its play parameters, an output filter, a loudness meter and the A/B player.
+    The folder watcher is the only path from the folder to the audio thread.
+    Thread: construction, prepare, ouvrir and the listener on the message thread; prendreInstrument,
+    processBlock and the A/B player's ajouter on the audio thread (no allocation, no lock). */
+class DNAEngine : public juce::ChangeListener
+{
+public:
+    static constexpr int numVoices = 16;
+
+    /** Reads dnaOn from the settings when `readSettings` (the processor's engine), else starts off. */
+    explicit DNAEngine (bool readSettings = true);
+    ~DNAEngine() override;
+
+    /** Rate of the synthesiser and voices, residual buffers, A/B rate, meter and filter reset.
+        Thread: message, audio stopped (allocates). */
+    void prepare (double sampleRate, int blockSize);
+
+    /** Opens another instrument folder (itself or the parent holding instrument.json); false and
+        nothing changed when there is none. Stores the folder in the settings. Thread: message. */
+    bool ouvrir (const juce::File& chosen);
+
+    /** The start-up load: the settings' folder (or `builtIn` when none), resolved, stored when it
+        differs, watched, loaded once, and the 500 ms poll started. Thread: message. */
+    void demarrer (const juce::File& builtIn);
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+
+    /** Audio thread, top of every block, engine on or off: takes the published instrument. */
+    void prendreInstrument() noexcept { blockInstrument = slot.prendre(); }
+
+    /** Renders one block into `buffer` (cleared first) with the block's MIDI. Thread: audio. */
+    void processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int numSamples) noexcept;
+
+    /** The decoded last note-on: sequence (bits 16-31), velocity (8-15), note (0-7). */
+    uint32_t getLastNote() const noexcept { return lastNote.load (std::memory_order_relaxed); }
+
+    DNALayerParams params;
+    juce::StringArray autoAnalysed;
+    DNASlot<DNAInstrument> slot;
+    DNAFolderWatcher watcher { &slot };
+    DNAABPlayer ab;
+    const DNAInstrument* blockInstrument = nullptr;
+    juce::MPESynthesiser synth;
+    std::vector<DNAVoice*> voices;
+    std::atomic<bool> dnaOn { false };
+    bool wasOn = false;
+    std::atomic<uint32_t> lastNote { 0 };
+    uint32_t noteCounter = 0;
+    Sortie::FiltreStereo outputFilter;
+    bool perVoiceFilter = false;
+    LUFSMeter meter;
+
+private:
+    double sampleRate = 44100.0;
+    JUCE_DECLARE_NON_COPYABLE (DNAEngine)
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+/** The built-in instrument embedded in the program as "DNA-AcousticGuitar.zip". */
+namespace DNAInstrumentIntegre
+{
+/** The built-in folder: "AcousticGuitar" in the product's "DNA" documents folder. Thread: any. */
+juce::File dossier();
+/** Unpacks the embedded archive into `folder` when it holds no instrument.json, without overwriting
+    files; any failure leaves the folder as it was, silently. True when it unpacked. Thread: message. */
+bool installer (const juce::File& folder);
+} // namespace DNAInstrumentIntegre

@@ -1,0 +1,52 @@
+#include "engines/dna/DNAParams.h"
+#include <algorithm>
+
+const std::vector<DNAParamsBuilder::Reglage>& DNAParamsBuilder::reglages()
+{
+    static const std::vector<Reglage> rows {
+        { "fineCents", &DNAParams::fineCents, -50.0f, 50.0f, "ct" },
+        { "decayScale", &DNAParams::decayScale, 0.25f, 4.0f, "x" },
+        { "pluckPosition", &DNAParams::pluckPosition, 0.03f, 0.5f, "" },
+        { "hardness", &DNAParams::hardness, 0.0f, 1.0f, "" },
+        { "levelDb", &DNAParams::levelDb, -80.0f, 0.0f, "dB" },
+        { "noiseDb", &DNAParams::noiseDb, -90.0f, 0.0f, "dB" },
+        { "noiseT60Ms", &DNAParams::noiseT60Ms, 1.0f, 500.0f, "ms" },
+        { "noiseColorHz", &DNAParams::noiseColorHz, 50.0f, 12000.0f, "Hz" },
+        { "bodyMix", &DNAParams::bodyMix, 0.0f, 4.0f, "x" },
+        { "bodyQScale", &DNAParams::bodyQScale, 0.5f, 6.0f, "x" },
+        { "residualMix", &DNAParams::residualMix, 0.0f, 1.0f, "" },
+        { "sympatheticMix", &DNAParams::sympatheticMix, 0.0f, 3.0f, "x" },
+    };
+    return rows;
+}
+
+float DNAParamsBuilder::borner (int i, float v) noexcept
+{
+    const auto& r = reglages()[(size_t) i];
+    return v >= r.minimum ? (v <= r.maximum ? v : r.maximum) : r.minimum;
+}
+
+const std::array<DNALayerParams::Desc, DNALayerParams::numValues> DNALayerParams::desc { {
+    { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f },
+    { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f },
+    { "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f },
+    { "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f },
+    { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f },
+    { "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f },
+    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f },
+    { "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f },
+    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f },
+    { "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f },
+} };
+
+juce::String DNALayerParams::nomModele (int i)
+{
+    jassert (i >= 0 && i < numModel);
+    return "dnaModel_" + DNAParamsBuilder::reglages()[(size_t) std::clamp (i, 0, numModel - 1)].name;
+}
+
+DNALayerParams::DNALayerParams() noexcept
+{
+    for (size_t i = 0; i < (size_t) numValues; ++i)
+        value[i].store (desc[i].defaultValue);
+}

@@ -1,0 +1,410 @@
+#include "engines/dna/DNAPluckedStringVoice.h"
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kLn1000 = 6.9078f;
+constexpr float kShortestT60 = 0.005f;
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kHardnessReference = 7610.9253f;
+
+float curve (float x, float c) noexcept { return 1.0f - std::pow (1.0f - x, c); }
+float pluckGain (float f, float fc) noexcept { const float r = f / fc; return 1.0f / std::sqrt (1.0f + r * r * r * r); }
+int roundHalfAway (double x) noexcept { return (int) (x < 0.0 ? std::ceil (x - 0.5) : std::floor (x + 0.5)); }
+int paddedCount (int n) noexcept { return std::min (DNAParams::MAX_PARTIALS, (n + 7) & ~7); }
+} // namespace
+
+float DNAPluckedStringVoice::Bank::step() noexcept
+{
+    float lanes[8] {};
+    for (int b = 0; b < padded; b += 8)
+        for (int k = 0; k < 8; ++k)
+        {
+            const int i = b + k;
+            const float r = c[(size_t) i] * re[(size_t) i] - s[(size_t) i] * im[(size_t) i];
+            const float m = c[(size_t) i] * im[(size_t) i] + s[(size_t) i] * re[(size_t) i];
+            re[(size_t) i] = r;
+            im[(size_t) i] = m;
+            lanes[k] += m;
+        }
+    return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+}
+
+float DNAPluckedStringVoice::Bank::energy() const noexcept
+{
+    float e = 0.0f;
+    for (int i = 0; i < padded; ++i)
+        e += std::abs (re[(size_t) i]) + std::abs (im[(size_t) i]);
+    return e;
+}
+
+void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double rate) noexcept
+{
+    const double w0 = 2.0 * kPi * f0 / rate;
+    const double alpha = std::sin (w0) / alphaDivisor;
+    b0 = (float) (alpha / (1.0 + alpha));
+    a1 = (float) (-2.0 * std::cos (w0) / (1.0 + alpha));
+    a2 = (float) ((1.0 - alpha) / (1.0 + alpha));
+    x1 = x2 = y1 = y2 = 0.0f;
+}
+
+DNAPluckedStringVoice::DNAPluckedStringVoice() = default;
+
+void DNAPluckedStringVoice::prepare (double rate)
+{
+    sampleRate = rate;
+    residualCopy.assign ((size_t) residualCapacity, 0.0f);
+    reset();
+}
+
+void DNAPluckedStringVoice::reset()
+{
+    first.clear();
+    second.clear();
+    sympa.clear();
+    partialsInUse = secondCount = sympatheticInUse = 0;
+    sympatheticWait = fadeLeft = 0;
+    fadeLength = 1;
+    residualPlaying = false;
+    residualFrames = 0;
+    residualPos = 0.0;
+    residualGain = 0.0f;
+    noise = {};
+    for (auto& b : body) b = {};
+    bodyInUse = 0;
+    noiseEnvelope = noiseDecay = 0.0f;
+    noiseLeft = stringWait = 0;
+    active = released = retune = false;
+    silent = true;
+}
+
+void DNAPluckedStringVoice::setMpe (float pressureIn, float slideIn, float bend)
+{
+    pressure = pressureIn;
+    slide = slideIn;
+    if (std::abs (bend - bendSemitones) > 1e-5f)
+    {
+        bendSemitones = bend;
+        retune = true;
+    }
+}
+
+void DNAPluckedStringVoice::noteOff()
+{
+    if (active && ! released)
+    {
+        released = true;
+        retune = true;
+    }
+}
+
+float DNAPluckedStringVoice::detune() const noexcept
+{
+    return std::pow (2.0f, (params.fineCents / 100.0f + bendSemitones) / 12.0f);
+}
+
+float DNAPluckedStringVoice::fundamental() const noexcept
+{
+    const float B = params.inharmonicityB;
+    const float keyHz = 440.0f * std::pow (2.0f, (float) (params.note - 69) / 12.0f);
+    return noteFrequency / keyHz * params.firstPartialHz / std::sqrt (1.0f + B) * detune();
+}
+
+float DNAPluckedStringVoice::partialFrequency (int n) const noexcept
+{
+    if (n < 1 || n > DNAParams::MAX_PARTIALS)
+        return 0.0f;
+    const float B = params.inharmonicityB;
+    const float fn = (float) n;
+    return fn * fundamental() * std::sqrt (1.0f + B * fn * fn) * std::pow (2.0f, params.partialCents[(size_t) n - 1] / 1200.0f);
+}
+
+float DNAPluckedStringVoice::partialRadius (int i) const noexcept
+{
+    if (i < 0 || i >= DNAParams::MAX_PARTIALS) return 0.0f;
+    return std::hypot (first.c[(size_t) i], first.s[(size_t) i]);
+}
+
+float DNAPluckedStringVoice::partialAmplitude (int i) const noexcept
+{
+    if (i < 0 || i >= DNAParams::MAX_PARTIALS) return 0.0f;
+    return std::hypot (first.re[(size_t) i], first.im[(size_t) i]);
+}
+
+float DNAPluckedStringVoice::sympatheticAmplitude (int i) const noexcept
+{
+    if (i < 0 || i >= DNAParams::MAX_SYMPA) return 0.0f;
+    return std::hypot (sympa.re[(size_t) i], sympa.im[(size_t) i]);
+}
+
+float DNAPluckedStringVoice::noiseNormalisation() noexcept
+{
+    if (cacheColour == params.noiseColorHz && cacheRate == sampleRate)
+        return cacheGain;
+    BandPass probe = noise;
+    probe.x1 = probe.x2 = probe.y1 = probe.y2 = 0.0f;
+    uint32_t seed = 19088743u;
+    double sum = 0.0;
+    for (int i = 0; i < 4096; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const float y = probe.process ((float) (int32_t) seed * 4.656612873077393e-10f);
+        sum += (double) y * y;
+    }
+    const double mean = sum / 4096.0;
+    cacheGain = mean > 0.0 ? (float) (1.0 / std::sqrt (mean)) : 1.0f;
+    cacheColour = params.noiseColorHz;
+    cacheRate = sampleRate;
+    return cacheGain;
+}
+
+void DNAPluckedStringVoice::noteOn (float frequencyHz, float velocity)
+{
+    reset();
+    currentGain = targetGain;
+    if (! params.valid || ! (sampleRate > 0.0))
+        return;
+
+    noteFrequency = frequencyHz;
+    const float v = std::clamp (velocity, 0.0f, 1.0f);
+    const float r = std::clamp (params.referenceVelocity, 0.0f, 1.0f);
+    const float c = std::max (params.velocityCurve, 0.1f);
+    const float dv = curve (v, c) - curve (r, c);
+    const float L = params.levelDb + params.velocityRangeDb * dv + params.pressureRangeDb * pressure;
+    const float A = std::pow (10.0f, L / 20.0f);
+    const float h = std::clamp (params.hardness + params.velocityHardness * dv + 2.0f * params.slideHardness * (slide - 0.5f), 0.0f, 1.0f);
+    partialsInUse = std::clamp (params.partialCount, 0, DNAParams::MAX_PARTIALS);
+
+    const bool pluckChanged = std::abs (params.pluckPosition - params.measuredPluckPosition) > 1e-4f;
+    const bool hardnessChanged = std::abs (h - 0.75f) > 1e-4f;
+    const float fc = 200.0f * std::pow (2.0f, 7.0f * h);
+    for (int i = 0; i < partialsInUse; ++i)
+    {
+        const int n = i + 1;
+        float p = 1.0f;
+        if (pluckChanged)
+            p = std::min (std::abs (std::sin ((float) kPi * (float) n * params.pluckPosition))
+                              / std::max (std::abs (std::sin ((float) kPi * (float) n * params.measuredPluckPosition)), 0.05f),
+                          4.0f);
+        if (hardnessChanged)
+        {
+            const float f = partialFrequency (n);
+            p *= std::min (pluckGain (f, fc) / pluckGain (f, kHardnessReference), 4.0f);
+        }
+        const float k = p * A;
+        const float a = params.partialAmp[(size_t) i] * k;
+        first.re[(size_t) i] = a * std::cos (params.partialPhase[(size_t) i]);
+        first.im[(size_t) i] = a * std::sin (params.partialPhase[(size_t) i]);
+        if (params.secondAmp[(size_t) i] > 0.0f && params.secondT60[(size_t) i] > 0.0f)
+        {
+            const float a2 = k * params.secondAmp[(size_t) i];
+            const auto e = (size_t) secondCount++;
+            secondOf[e] = i;
+            second.re[e] = a2 * std::cos (params.secondPhase[(size_t) i]);
+            second.im[e] = a2 * std::sin (params.secondPhase[(size_t) i]);
+        }
+    }
+    first.padded = paddedCount (partialsInUse);
+    second.padded = paddedCount (secondCount);
+    accorder();
+
+    stringWait = std::max (0, roundHalfAway ((double) params.stringDelay * sampleRate));
+
+    // Attack residual: copied whole into the voice's own buffer, or not played at all.
+    float w = 0.0f;
+    if (params.residual != nullptr && params.residualLength >= 2 && params.residualSampleRate > 0.0 && params.residualMix >= 0.0f)
+    {
+        const float mix = std::min (params.residualMix, 1.0f);
+        if (mix > 0.0f && params.residualLength <= (int) residualCopy.size())
+        {
+            w = mix;
+            std::copy (params.residual, params.residual + params.residualLength, residualCopy.begin());
+            residualFrames = params.residualLength;
+            residualPos = 0.0;
+            residualStep = params.residualSampleRate / sampleRate;
+            residualGain = std::pow (10.0f, (L - params.levelDb) / 20.0f) * w;
+            residualPlaying = true;
+        }
+    }
+
+    // Sympathetic resonances, started at the level they had decayed to when they join in.
+    if (params.sympatheticCount > 0 && params.sympatheticMix > 0.0f)
+    {
+        const double t0 = residualPlaying ? std::max ((double) residualFrames / params.residualSampleRate - 0.03, 0.0) : 0.37;
+        const float cap = A * params.sympatheticMix;
+        const int count = std::min (params.sympatheticCount, DNAParams::MAX_SYMPA);
+        for (int j = 0; j < count; ++j)
+        {
+            const float hz = params.sympatheticHz[(size_t) j];
+            if (! (hz < 0.45 * sampleRate) || ! (params.sympatheticT60[(size_t) j] > 0.0f))
+                continue;
+            const float t60 = std::max (params.sympatheticT60[(size_t) j], 0.01f);
+            float amp = params.sympatheticGain[(size_t) j] * cap
+                      * std::pow (10.0f, -3.0f * (float) (t0 - params.sympatheticAt[(size_t) j]) / t60);
+            if (! (amp <= cap)) amp = cap;
+            const auto e = (size_t) sympatheticInUse++;
+            const double rho = std::exp (-kLn1000 / (t60 * sampleRate));
+            const double ang = 2.0 * kPi * hz / sampleRate;
+            sympa.re[e] = amp;
+            sympa.im[e] = 0.0f;
+            sympa.c[e] = (float) (rho * std::cos (ang));
+            sympa.s[e] = (float) (rho * std::sin (ang));
+        }
+        sympa.padded = paddedCount (sympatheticInUse);
+        sympatheticWait = (int) std::floor (t0 * sampleRate);
+        fadeLength = fadeLeft = std::max (1, (int) std::floor (0.03 * sampleRate));
+    }
+
+    // Noise burst and body modes.
+    if (params.noiseDb > -199.0f && params.noiseT60Ms > 0.0f && params.noiseColorHz > 0.0f)
+    {
+        const float f0 = std::min (params.noiseColorHz, (float) (0.45 * sampleRate));
+        noise.set (f0, 1.4f, sampleRate);
+        const float norm = noiseNormalisation();
+        noiseEnvelope = (1.0f - w) * std::pow (10.0f, (L - params.levelDb + params.noiseDb) / 20.0f) * norm;
+        noiseDecay = (float) std::exp (-kLn1000 / (params.noiseT60Ms / 1000.0 * sampleRate));
+        double longest = 0.0;
+        bodyInUse = std::clamp (params.bodyModeCount, 0, DNAParams::MAX_BODY);
+        for (int m = 0; m < bodyInUse; ++m)
+        {
+            const float hz = params.bodyHz[(size_t) m];
+            const float q = params.bodyQ[(size_t) m] * params.bodyQScale;
+            body[(size_t) m].set (std::min (hz, (float) (0.45 * sampleRate)), 2.0f * std::max (q, 0.1f), sampleRate);
+            if (hz > 0.0f)
+                longest = std::max (longest, (double) kLn1000 * q / (kPi * hz));
+        }
+        noiseLeft = noiseEnvelope > 0.0f ? (int) std::floor (longest * sampleRate) + 64 : 0;
+    }
+
+    active = true;
+    silent = false;
+}
+
+void DNAPluckedStringVoice::accorder() noexcept
+{
+    retune = false;
+    const float R = released && params.releaseMs > 0.0f ? params.releaseMs / 1000.0f : 1e9f;
+    const double limit = 0.45 * sampleRate;
+    for (int i = 0; i < partialsInUse; ++i)
+    {
+        const auto k = (size_t) i;
+        const float f = partialFrequency (i + 1);
+        if (! (f < limit))
+        {
+            first.re[k] = first.im[k] = first.c[k] = first.s[k] = 0.0f;
+            continue;
+        }
+        const float T = std::max (std::min (params.partialT60[k] * params.decayScale, R), kShortestT60);
+        const double rho = std::exp (-kLn1000 / (T * sampleRate));
+        const double ang = 2.0 * kPi * f / sampleRate;
+        first.c[k] = (float) (rho * std::cos (ang));
+        first.s[k] = (float) (rho * std::sin (ang));
+    }
+    for (int e = 0; e < secondCount; ++e)
+    {
+        const auto k = (size_t) e;
+        const auto i = (size_t) secondOf[k];
+        const bool dropped = first.c[i] == 0.0f && first.s[i] == 0.0f;
+        const double ang = std::atan2 ((double) first.s[i], (double) first.c[i]) * std::pow (2.0, params.secondCents[i] / 1200.0);
+        if (dropped || ang >= 2.8274333)
+        {
+            second.re[k] = second.im[k] = second.c[k] = second.s[k] = 0.0f;
+            continue;
+        }
+        const float T = std::max (std::min (params.secondT60[i] * params.decayScale, R), kShortestT60);
+        const double rho = std::exp (-kLn1000 / (T * sampleRate));
+        second.c[k] = (float) (rho * std::cos (ang));
+        second.s[k] = (float) (rho * std::sin (ang));
+    }
+}
+
+void DNAPluckedStringVoice::render (juce::AudioBuffer<float>& buffer, int start, int count)
+{
+    renderInto (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, count);
+}
+
+void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels, int start, int count) noexcept
+{
+    if (count < 1 || silent)
+        return;
+    float out[subBlock];
+    for (int done = 0; done < count && ! silent;)
+    {
+        const int size = std::min (subBlock, count - done);
+        if (retune)
+            accorder();
+        const float g0 = currentGain, g1 = targetGain;
+        currentGain = g1;
+        const float gStep = (g1 - g0) / (float) size;
+
+        for (int j = 0; j < size; ++j)
+        {
+            float s = 0.0f;
+            bool secondToo = true;
+            if (stringWait > 0)
+            {
+                --stringWait;
+                secondToo = stringWait <= 0;
+            }
+            else
+                s += first.step();
+            if (secondToo && second.padded > 0)
+                s += second.step();
+
+            if (sympa.padded > 0)
+            {
+                if (sympatheticWait > 0)
+                    --sympatheticWait;
+                else
+                {
+                    float y = sympa.step();
+                    if (fadeLeft > 0)
+                    {
+                        y *= 0.5f - 0.5f * std::cos ((float) kPi * (float) (fadeLength - fadeLeft) / (float) fadeLength);
+                        --fadeLeft;
+                    }
+                    s += y;
+                }
+            }
+
+            if (residualPlaying)
+            {
+                const int i0 = (int) residualPos;
+                const float f = (float) (residualPos - i0);
+                const float a = residualCopy[(size_t) i0];
+                const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
+                s += (a + (b - a) * f) * residualGain;
+                residualPos += residualStep;
+                if (residualPos >= (double) (residualFrames - 1))
+                    residualPlaying = false;
+            }
+
+            if (noiseLeft > 0)
+            {
+                noiseSeed = noiseSeed * 1664525u + 1013904223u;
+                const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
+                const float x = noise.process (white);
+                float modes = 0.0f;
+                for (int m = 0; m < bodyInUse; ++m)
+                    modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
+                s += x + params.bodyMix * modes;
+                noiseEnvelope *= noiseDecay;
+                if (noiseEnvelope < 1e-7f)
+                    --noiseLeft;
+            }
+            out[j] = s * (g0 + (float) (j + 1) * gStep);
+        }
+        for (int ch = 0; ch < numChannels; ++ch)
+            if (float* d = channels[ch])
+                for (int j = 0; j < size; ++j)
+                    d[start + done + j] += out[j];
+        done += size;
+
+        if (first.energy() + second.energy() + sympa.energy() < 1e-6f && noiseLeft < 1 && ! residualPlaying)
+        {
+            silent = true;
+            active = false;
+        }
+    }
+}

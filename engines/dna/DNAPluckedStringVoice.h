@@ -1,0 +1,126 @@
+#pragma once
+#include "engines/dna/DNAParams.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <cstdint>
+#include <vector>
+
+/** The abstract voice of the string model: one record in, one note out. */
+class DNAModelVoice
+{
+public:
+    virtual ~DNAModelVoice() = default;
+    virtual void setParameters (const DNAParams&) = 0;
+    virtual void noteOn (float frequencyHz, float velocity) = 0;
+    virtual void setMpe (float pressure, float slide, float bendSemitones) = 0;
+    virtual void render (juce::AudioBuffer<float>&, int start, int count) = 0;
+    virtual void prepare (double sampleRate) = 0;
+    virtual void noteOff() = 0;
+    virtual bool isSilent() const = 0;
+    virtual void reset() = 0;
+};
+
+/** The modal plucked string: every measured partial a decaying complex oscillator (with a second,
+    slower stage where one was measured) at the stiff-string frequencies, reshaped by pluck position
+    and hardness; a copy of the recorded attack residual, a coloured noise burst through up to 8
+    body resonators, and up to 8 sympathetic resonances.
+    Thread: whichever thread renders (the audio thread in the engine); only prepare allocates. */
+class DNAPluckedStringVoice final : public DNAModelVoice
+{
+public:
+    /** Samples of attack residual a note can copy: 0.4 s at 192 kHz. */
+    static constexpr int residualCapacity = 76800;
+    static constexpr int subBlock = 32;
+
+    DNAPluckedStringVoice();
+
+    void setParameters (const DNAParams& p) override { params = p; }
+    void noteOn (float frequencyHz, float velocity) override;
+    void setMpe (float pressure, float slide, float bendSemitones) override;
+    void render (juce::AudioBuffer<float>& buffer, int start, int count) override;
+    /** Stores the rate, sizes the residual buffer (zeroed), resets. Thread: message (allocates). */
+    void prepare (double sampleRate) override;
+    void noteOff() override;
+    bool isSilent() const override { return silent; }
+    void reset() override;
+
+    /** Renders into raw channel pointers (null channels skipped); used by the per-voice filter. */
+    void renderInto (float* const* channels, int numChannels, int start, int count) noexcept;
+
+    /** The record the note plays (the voice's copy). */
+    DNAParams& record() noexcept { return params; }
+    const DNAParams& record() const noexcept { return params; }
+    /** The owner's output gain; spread over the next sub-block. */
+    void setTargetGain (float g) noexcept { targetGain = g; }
+    /** Asks for new rotations before the next sub-block (after the owner changed detune, decay or release). */
+    void demanderAccord() noexcept { retune = true; }
+    bool isActive() const noexcept { return active; }
+    bool isReleased() const noexcept { return released; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    /** Frequency of partial n (1-based) with the current detune; for tests and the retune. */
+    float partialFrequency (int n) const noexcept;
+    /** Samples left before the partials start (tests). */
+    int getStringWait() const noexcept { return stringWait; }
+    bool residualIsPlaying() const noexcept { return residualPlaying; }
+    float getNoiseEnvelope() const noexcept { return noiseEnvelope; }
+    float getResidualGain() const noexcept { return residualGain; }
+    int getPartialsInUse() const noexcept { return partialsInUse; }
+    /** Rotation radius of first-stage partial i (0 when dropped). */
+    float partialRadius (int i) const noexcept;
+    /** Current amplitude of first-stage partial i. */
+    float partialAmplitude (int i) const noexcept;
+    /** Starting amplitude of sympathetic resonance i at its wait's end. */
+    float sympatheticAmplitude (int i) const noexcept;
+
+private:
+    struct Bank
+    {
+        alignas (32) std::array<float, DNAParams::MAX_PARTIALS> re {}, im {}, c {}, s {};
+        int padded = 0;   // entries stepped (a multiple of 8, zero past the real ones)
+        void clear() noexcept { re.fill (0); im.fill (0); c.fill (0); s.fill (0); padded = 0; }
+        float step() noexcept;
+        float energy() const noexcept;
+    };
+    struct BandPass
+    {
+        float b0 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        void set (float f0, float alphaDivisor, double rate) noexcept;
+        float process (float x) noexcept
+        {
+            const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+            x2 = x1; x1 = x; y2 = y1; y1 = y;
+            return y;
+        }
+    };
+
+    void accorder() noexcept;
+    float detune() const noexcept;
+    float fundamental() const noexcept;
+    float noiseNormalisation() noexcept;
+
+    double sampleRate = 44100.0;
+    DNAParams params;
+    float noteFrequency = 440.0f, bendSemitones = 0.0f, pressure = 0.0f, slide = 0.5f;
+    float currentGain = 1.0f, targetGain = 1.0f;
+    bool active = false, released = false, silent = true, retune = false;
+
+    int partialsInUse = 0;
+    Bank first, second, sympa;
+    std::array<int, DNAParams::MAX_PARTIALS> secondOf {};
+    int secondCount = 0, sympatheticInUse = 0;
+    int sympatheticWait = 0, fadeLeft = 0, fadeLength = 1;
+
+    std::vector<float> residualCopy;
+    bool residualPlaying = false;
+    int residualFrames = 0;
+    double residualPos = 0.0, residualStep = 1.0;
+    float residualGain = 0.0f;
+
+    BandPass noise;
+    std::array<BandPass, DNAParams::MAX_BODY> body;
+    int bodyInUse = 0;
+    float noiseEnvelope = 0.0f, noiseDecay = 0.0f;
+    int noiseLeft = 0, stringWait = 0;
+    uint32_t noiseSeed = 625341585u;
+    float cacheColour = -1.0f, cacheGain = 1.0f;
+    double cacheRate = 0.0;
+};

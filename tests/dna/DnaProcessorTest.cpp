@@ -1,0 +1,142 @@
+// The DNA engine inside the processor: the built-in instrument, the DNA strip of the road, and the
+// two command-line tools that load instruments as the watcher does.
+#include "app/processor/PluginProcessor.h"
+#include "engines/dna/DNAInstrumentIntegre.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "support/TestSupport.h"
+#include "DnaTestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+struct Run { int exitCode; juce::String output; };
+
+Run run (const juce::String& binary, const juce::StringArray& args)
+{
+    juce::StringArray cmd { binary };
+    cmd.addArray (args);
+    juce::ChildProcess p;
+    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return { -1, {} };
+    auto out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    return { (int) p.getExitCode(), out };
+}
+
+juce::String toolBinary()
+{
+    return juce::File (ONDAVELL_RENDER_BINARY).getSiblingFile ("ondavell-dna").getFullPathName();
+}
+
+/** A processor with only the DNA engine on. */
+struct DnaAlone
+{
+    OndavellProcessor p;
+    DnaAlone()
+    {
+        for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = false; }
+        p.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        p.dnaEngine.dnaOn = true;
+    }
+    juce::AudioBuffer<float> play (int note, double seconds, double rate = 48000.0)
+    {
+        p.setRateAndBufferSizeDetails (rate, 512);
+        p.prepareToPlay (rate, 512);
+        p.dnaEngine.synth.turnOffAllVoices (false);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 100), 0);
+        return testsupport::render (p, midi, rate, 512, seconds);
+    }
+};
+} // namespace
+
+TEST (DnaBuiltIn, UnpackedOnlyWhenInstrumentJsonIsMissingAndLoadsCleanly)
+{
+    DnaAlone a;
+    const auto folder = DNAInstrumentIntegre::dossier();
+    ASSERT_TRUE (folder.getChildFile ("instrument.json").existsAsFile());
+    const auto ins = a.p.dnaEngine.slot.courant();
+    ASSERT_NE (ins, nullptr) << a.p.dnaEngine.watcher.message;
+    EXPECT_EQ (ins->warnings, juce::StringArray()) << ins->warnings.joinIntoString ("\n");
+    ASSERT_EQ (ins->zones.size(), 1u);
+    EXPECT_EQ (DNAInstrumentLoader::etiquette (ins->zones[0].note), "C4 (60)");
+    EXPECT_EQ (ins->zones[0].layer, "mf");
+    EXPECT_EQ (ins->zoneStatus[0], "");
+    EXPECT_NE (ins->residuals[0], nullptr);
+    EXPECT_EQ (ins->zones[0].dna->analyzerVersion, 7);
+    EXPECT_TRUE (ins->zones[0].calibratedParams.isVoid());
+
+    const auto sample = folder.getChildFile ("samples/60_mf.wav");
+    ASSERT_TRUE (sample.deleteFile());
+    EXPECT_FALSE (DNAInstrumentIntegre::installer (folder));
+    EXPECT_FALSE (sample.exists());
+    ASSERT_TRUE (folder.getChildFile ("instrument.json").deleteFile());
+    EXPECT_TRUE (DNAInstrumentIntegre::installer (folder));
+    EXPECT_TRUE (sample.existsAsFile());
+}
+
+TEST (DnaBuiltIn, NoteSixtyPlaysAtMiddleC)
+{
+    DnaAlone a;
+    const auto out = a.play (60, 1.5);
+    ASSERT_TRUE (testsupport::allFinite (out));
+    const int start = 24000;
+    const double hz = testsupport::peakFrequency (out.getReadPointer (0) + start, 32768, 48000.0);
+    EXPECT_NEAR (1200.0 * std::log2 (hz / 261.6256), 0.0, 2.0) << hz;
+    EXPECT_GT (a.p.meters[13].getLufs(), -60.0f);
+}
+
+TEST (DnaRoad, StripVolumePanMuteAndSolo)
+{
+    DnaAlone a;
+    auto out = a.play (64, 0.3);
+    const float both = out.getRMSLevel (0, 0, out.getNumSamples());
+    ASSERT_GT (both, 1.0e-4f);
+    EXPECT_NEAR (out.getRMSLevel (1, 0, out.getNumSamples()), both, both * 1e-3f);
+
+    a.p.dnaPan = 1.0f;   // balance: the left side goes silent
+    out = a.play (64, 0.3);
+    EXPECT_EQ (out.getMagnitude (0, 0, out.getNumSamples()), 0.0f);
+    EXPECT_GT (out.getRMSLevel (1, 0, out.getNumSamples()), 0.5f * both);
+
+    a.p.dnaPan = 0.0f;
+    a.p.dnaVolume = 0.5f;
+    out = a.play (64, 0.3);
+    EXPECT_NEAR (out.getRMSLevel (0, 0, out.getNumSamples()), 0.5f * both, 0.02f * both);
+
+    a.p.dnaMuted = true;
+    out = a.play (64, 0.3);
+    EXPECT_EQ (out.getMagnitude (0, out.getNumSamples()), 0.0f);
+
+    a.p.dnaMuted = false;
+    a.p.dnaEngine.dnaOn = false;
+    out = a.play (64, 0.3);
+    EXPECT_EQ (out.getMagnitude (0, out.getNumSamples()), 0.0f);
+}
+
+TEST (DnaTools, CheckPitchAndRender)
+{
+    DnaAlone a;   // unpacks the built-in instrument
+    const auto folder = DNAInstrumentIntegre::dossier();
+    auto r = run (toolBinary(), { "check", folder.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (r.output.trim(), "C4 (60) mf: playable");
+
+    r = run (toolBinary(), { "pitch", folder.getChildFile ("samples/60_mf.wav").getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.endsWith ("note 60\n")) << r.output;
+
+    const auto broken = dnatest::freshFolder ("broken");
+    broken.getChildFile ("instrument.json").replaceWithText ("{\"formatVersion\": 3}");
+    r = run (toolBinary(), { "check", broken.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ (r.output.trim(), "formatVersion 3 is unknown: this version of the plugin reads formatVersion 1.");
+
+    const auto wav = dnatest::freshFolder ("render").getChildFile ("dna.wav");
+    r = run (ONDAVELL_RENDER_BINARY, { "--dna", folder.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    r = run (ONDAVELL_RENDER_BINARY, { "--dna", broken.getChildFile ("nothing").getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.output.contains ("Instrument folder not found: ")) << r.output;
+}
