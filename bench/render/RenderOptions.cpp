@@ -11,7 +11,9 @@ const juce::StringArray& valueOptions()
 {
     static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
-                                           "--scl", "--root", "--root-hz", "--host-bpm" };
+                                           "--scl", "--root", "--root-hz", "--host-bpm",
+                                           "--song", "--song-set", "--save-song", "--export-midi", "--record",
+                                           "--play-midi", "--demo", "--midi-log" };
     return names;
 }
 } // namespace
