@@ -1,5 +1,5 @@
 #include "sequencing/MidiFilePlayer.h"
-#include "sequencing/SeqSongFile.h"
+#include "sequencing/MidiFileReader.h"
 #include <algorithm>
 #include <array>
 #include <map>
@@ -16,17 +16,17 @@ MidiFilePlayer::MidiFilePlayer()
 
 bool MidiFilePlayer::loadFile (const juce::File& file)
 {
-    juce::MidiFile mf;
-    double tpq = 480.0;
-    if (! Seq::SongFile::readMidiFile (file, mf, tpq))
+    MidiFileReader::Contents mf;
+    if (! MidiFileReader::read (file, mf))
         return false;
+    const double tpq = mf.ticksPerQuarter;
 
     std::vector<MidiNote> newNotes;
     std::vector<MidiCC> newEvents;
     double newLength = 0.0;
     int newBeatsPerBar = 4;
     float newBpm = bpm.load();
-    for (int ti = 0; ti < mf.getNumTracks(); ++ti)
+    for (const auto& track : mf.tracks)
     {
         // Per key and channel, the note waiting for its end: the next note-on or note-off of that
         // key and channel later in the same track.
@@ -40,9 +40,8 @@ bool MidiFilePlayer::loadFile (const juce::File& file)
             newLength = std::max (newLength, n.start + n.length);
             open[(size_t) slot] = -1;
         };
-        for (const auto* e : *mf.getTrack (ti))
+        for (const auto& m : track)
         {
-            const auto& m = e->message;
             const double t = m.getTimeStamp() / tpq;
             if (m.isTimeSignatureMetaEvent())
             {
@@ -148,6 +147,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
     {
         position = startBeat.load();
         lastStart = startBeat.load();
+        playLength = 1e300;   // known once the lists are read
         pending = -1.0;
         playing = true;
     }
@@ -176,6 +176,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
     }
     else
     {
+        playLength = length > 0.0 ? length : 16.0;
         const double from = (pending >= 0.0 && pending <= bs) ? pending : bs;
         pending = -1.0;
         auto sampleOf = [&] (double t) { return juce::jlimit (0, n - 1, (int) std::llround ((t - bs) / bps)); };
@@ -220,8 +221,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
         }
     }
 
-    const double len = length > 0.0 ? length : 16.0;
-    if (position.load() >= len)
+    if (position.load() >= playLength)
     {
         allNotesOff (buffer, n - 1);
         playing = false;

@@ -76,6 +76,7 @@ public:
 
 private:
     std::vector<int> byEnd;   ///< note indices sorted by end
+    double playLength = 16.0; ///< `length` as read under the lock by the last scheduled block
     std::atomic<bool> startRequest { false };
     std::atomic<double> startBeat { 0.0 };
 };

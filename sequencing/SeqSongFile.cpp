@@ -1,4 +1,5 @@
 #include "sequencing/SeqSongFile.h"
+#include "sequencing/MidiFileReader.h"
 #include <array>
 
 namespace Seq::SongFile
@@ -48,18 +49,6 @@ double barsReached (const Song& song) noexcept
 
 juce::var number (double x) { return juce::var (x); }
 } // namespace
-
-bool readMidiFile (const juce::File& file, juce::MidiFile& out, double& ticksPerQuarter)
-{
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-    juce::FileInputStream in (file);
-    if (! in.openedOk() || ! out.readFrom (in, false))
-        return false;
-    const int format = out.getTimeFormat();
-    ticksPerQuarter = format > 0 ? (double) format : 480.0;
-    return true;
-}
 
 bool load (Song& song, const juce::File& file)
 {
@@ -166,20 +155,18 @@ bool readSongFile (Song& song, const juce::File& file)
 
 bool importMidi (Song& song, const juce::File& file)
 {
-    juce::MidiFile mf;
-    double tpq = 480.0;
-    if (! readMidiFile (file, mf, tpq))
+    MidiFileReader::Contents mf;
+    if (! MidiFileReader::read (file, mf))
         return false;
+    const double tpq = mf.ticksPerQuarter;
 
     struct Raw { double beat; int channel; juce::MidiMessage message; };
     std::vector<Raw> raw;
     double tempo = 0.0;
-    for (int ti = 0; ti < mf.getNumTracks(); ++ti)
+    for (const auto& track : mf.tracks)
     {
-        const auto* track = mf.getTrack (ti);
-        for (const auto* e : *track)
+        for (const auto& m : track)
         {
-            const auto& m = e->message;
             if (m.isTempoMetaEvent() && tempo <= 0.0)
             {
                 const double spq = m.getTempoSecondsPerQuarterNote();

@@ -1,5 +1,6 @@
 #pragma once
 #include "sequencing/SeqSong.h"
+#include "sequencing/MidiFileReader.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The song file (.ondaseq, JSON), the import of Standard MIDI Files into a song and the MPE
@@ -7,7 +8,7 @@
 namespace Seq::SongFile
 {
 /** Files larger than this are refused before parsing. */
-constexpr juce::int64 maxFileBytes = 16 * 1024 * 1024;
+constexpr juce::int64 maxFileBytes = MidiFileReader::maxFileBytes;
 /** Times and lengths read from files are kept inside this many beats. */
 constexpr double maxBeats = 40000.0;
 /** Song length limit in bars. */
@@ -31,9 +32,6 @@ bool exportMidi (const juce::File& file, const std::vector<HeardNote>& notes,
 /** The MPE MIDI file of exportMidi as bytes. */
 juce::MemoryBlock exportMidiBytes (const std::vector<HeardNote>& notes, const std::vector<Cc>& controllers,
                                    double from, double bpm);
-/** Opens and parses a Standard MIDI File (refused above maxFileBytes); unmatched note-ons stay
-    unmatched. ticksPerQuarter: the file's time format when positive, else 480 (time-code files). */
-bool readMidiFile (const juce::File& file, juce::MidiFile& out, double& ticksPerQuarter);
 /** Writes bytes to a temporary file beside the target and moves it into place. */
 bool replaceFile (const juce::File& file, const void* data, size_t size);
 } // namespace Seq::SongFile

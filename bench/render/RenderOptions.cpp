@@ -1,4 +1,5 @@
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderSong.h"
 #include "app/processor/PluginProcessor.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmSysex.h"
@@ -238,6 +239,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                  || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2")
         {
             // Applied below, in a fixed order: the bank before the voice.
+        }
+        else if (RenderSong::handles (key))
+        {
+            // The sequencing options: applied by RenderSong after preparation.
         }
         else
         {

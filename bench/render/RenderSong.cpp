@@ -42,6 +42,13 @@ juce::String RenderSong::usage()
            "                          absolute sample, then the bytes in hex\n";
 }
 
+bool RenderSong::handles (const juce::String& key)
+{
+    static const juce::StringArray keys { "song", "song-set", "save-song", "export-midi", "record",
+                                          "play-midi", "demo", "midi-log" };
+    return keys.contains (key);
+}
+
 bool RenderSong::parse (const RenderOptions& opts, juce::String& error)
 {
     songFile = fileArg (opts, "song");

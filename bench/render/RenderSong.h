@@ -10,6 +10,8 @@ class RenderSong
 {
 public:
     static juce::String usage();
+    /** True for the option names (without "--") read here. */
+    static bool handles (const juce::String& key);
 
     /** Reads the options from the engine options; false with an error on a bad value. */
     bool parse (const RenderOptions& opts, juce::String& error);

@@ -3,9 +3,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "sequencing/SeqTestRig.h"
 
 namespace
 {
@@ -124,10 +122,14 @@ TEST (MidiFilePlayer, PlaysToTheEndOfTheLastBar)
     EXPECT_EQ (r.count ([] (const juce::MidiMessage& m) { return m.isControllerOfType (74); }), 1);
     for (const auto& e : r.sent)
         if (e.message.isNoteOff() && e.message.getNoteNumber() == 60)
+        {
             EXPECT_EQ (e.sample, 6000);
+        }
     for (const auto& e : r.sent)
         if (e.message.isPitchWheel())
+        {
             EXPECT_EQ (e.sample, 12000);
+        }
     // Length 15 beats (13 rounded up to bars of 3): the block holding beat 15 is the last.
     const juce::int64 lastBlock = (15 * 24000) / 512;
     EXPECT_EQ (r.count ([] (const juce::MidiMessage& m) { return m.isNoteOn(); }), 2);
@@ -175,23 +177,10 @@ TEST (MidiFilePlayer, BusyLockDefersToTheNextBlock)
     PlayerRig r;
     ASSERT_TRUE (r.player.loadFile (writeFile ("busy.mid", s.seq)));
     r.player.requestStart();
-    std::mutex m;
-    std::condition_variable cv;
-    bool held = false, release = false;
-    std::thread holder ([&]
-    {
-        const juce::ScopedLock sl (r.player.lock);
-        { std::lock_guard<std::mutex> g (m); held = true; }
-        cv.notify_all();
-        std::unique_lock<std::mutex> g (m);
-        cv.wait (g, [&] { return release; });
-    });
-    { std::unique_lock<std::mutex> g (m); cv.wait (g, [&] { return held; }); }
+    seqtest::LockHolder holder (r.player.lock);
     r.run (1);
     EXPECT_TRUE (r.sent.empty());
-    { std::lock_guard<std::mutex> g (m); release = true; }
-    cv.notify_all();
-    holder.join();
+    holder.release();
     r.run (1);
     ASSERT_EQ (r.sent.size(), 1u);
     EXPECT_EQ (r.sent[0].sample, 512);

@@ -121,7 +121,9 @@ TEST (MidiImport, OpenMsxFilesAgreeWithMidicsv)
                 ++mismatches;
         EXPECT_EQ (mismatches, 0);
         if (csv.firstTempoBpm > 0.0)
+        {
             EXPECT_NEAR (song.bpm, juce::jlimit (20.0, 300.0, csv.firstTempoBpm), 1e-6);
+        }
         double last = 0.0;
         for (const auto& n : clip.notes)
             last = std::max (last, n.start + n.length);

@@ -53,7 +53,7 @@ TEST (Recording, CountInThenRecordFromTheLocator)
     EXPECT_EQ (r.song.undo.size(), 1u);
 
     const auto s = [] (double beat) { return (juce::int64) ((beat - 4.0) * Rig::samplesPerBeat); };
-    r.run (200, {
+    r.run (300, {
         { s (6.0), juce::MidiMessage::noteOn (2, 50, (juce::uint8) 90) },    // during the count-in
         { s (6.5), juce::MidiMessage::noteOff (2, 50) },
         { s (8.5), juce::MidiMessage::noteOn (3, 60, (juce::uint8) 100) },
@@ -62,7 +62,7 @@ TEST (Recording, CountInThenRecordFromTheLocator)
         { s (10.0), juce::MidiMessage::controllerEvent (1, 64, 127) },
         { s (10.0), juce::MidiMessage::controllerEvent (3, 64, 127) },
     });
-    EXPECT_NEAR (r.engine.blockPosition.load(), 4.0 + 199 * r.block / Rig::samplesPerBeat, 1e-9);
+    EXPECT_NEAR (r.engine.blockPosition.load(), 4.0 + 299 * r.block / Rig::samplesPerBeat, 1e-9);
     r.engine.readInput();
     r.engine.finishRecording();
     EXPECT_FALSE (r.engine.recording.load());

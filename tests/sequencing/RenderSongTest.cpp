@@ -5,18 +5,11 @@
 
 namespace
 {
-struct Run { int exitCode; juce::String output; };
-
-Run runRender (const juce::StringArray& args)
+testsupport::ProgramRun runRender (const juce::StringArray& args)
 {
     juce::StringArray cmd { ONDAVELL_RENDER_BINARY };
     cmd.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, {} };
-    auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (120000);
-    return { (int) p.getExitCode(), out };
+    return testsupport::runProgram (cmd);
 }
 
 juce::File dir()

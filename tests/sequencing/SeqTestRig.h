@@ -2,6 +2,9 @@
 // A song engine driven block by block, with a fake host play head and a log of what it sends.
 #include "sequencing/SeqEngine.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace seqtest
@@ -20,6 +23,42 @@ struct FakeHead final : juce::AudioPlayHead
         info.setPpqPosition (ppq);
         return info;
     }
+};
+
+/** Holds a lock from another thread (as the message thread does while it edits) until release(). */
+class LockHolder
+{
+public:
+    explicit LockHolder (juce::CriticalSection& lockToHold)
+        : thread ([this, &lockToHold]
+          {
+              const juce::ScopedLock sl (lockToHold);
+              std::unique_lock<std::mutex> g (m);
+              held = true;
+              cv.notify_all();
+              cv.wait (g, [this] { return released; });
+          })
+    {
+        std::unique_lock<std::mutex> g (m);
+        cv.wait (g, [this] { return held; });
+    }
+    ~LockHolder() { release(); }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> g (m);
+            released = true;
+        }
+        cv.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, released = false;
+    std::thread thread;
 };
 
 struct Sent

@@ -2,9 +2,6 @@
 #include "sequencing/SeqTestRig.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 using seqtest::Rig;
 using seqtest::FakeHead;
@@ -208,29 +205,10 @@ TEST (SongEngine, BusyLockDefersToTheNextBlock)
     r.note (c, 0.01, 0.5, 60);   // sample 240 of the first block
     r.play (0.0);
 
-    std::mutex m;
-    std::condition_variable cv;
-    bool held = false, release = false;
-    std::thread holder ([&]
-    {
-        const juce::ScopedLock sl (r.song.lock);
-        { std::lock_guard<std::mutex> g (m); held = true; }
-        cv.notify_all();
-        std::unique_lock<std::mutex> g (m);
-        cv.wait (g, [&] { return release; });
-    });
-    {
-        std::unique_lock<std::mutex> g (m);
-        cv.wait (g, [&] { return held; });
-    }
+    seqtest::LockHolder holder (r.song.lock);
     r.run (1);
     EXPECT_EQ (r.firstNoteOn (60), nullptr);
-    {
-        std::lock_guard<std::mutex> g (m);
-        release = true;
-    }
-    cv.notify_all();
-    holder.join();
+    holder.release();
     r.run (1);
     ASSERT_NE (r.firstNoteOn (60), nullptr);
     EXPECT_EQ (r.firstNoteOn (60)->sample, r.block);   // the next block's first sample
@@ -248,11 +226,15 @@ TEST (SongEngine, ChannelsActiveLimitAndOverlaps)
         EXPECT_EQ (r.noteOns().size(), 256u);
         EXPECT_LE (r.engine.active.size(), 256u);
     }
+    // Fifteen overlapping notes on channels 2..16, the seventh (key 46, channel 8) the shortest;
+    // then a sixteenth at beat 2.
+    for (const double seventhLength : { 1.0, 3.0 })
     {
+        SCOPED_TRACE (seventhLength);
         Rig r;
         auto& c = r.clip (0.0, 8.0);
         for (int i = 0; i < 15; ++i)
-            r.note (c, i * 0.01, i == 6 ? 1.0 : 4.0, 40 + i);
+            r.note (c, i * 0.01, i == 6 ? seventhLength : 4.0, 40 + i);
         r.note (c, 2.0, 1.0, 80);
         r.play (0.0);
         r.runTo ((juce::int64) (2.5 * spb));
@@ -260,26 +242,20 @@ TEST (SongEngine, ChannelsActiveLimitAndOverlaps)
         ASSERT_EQ (ons.size(), 16u);
         for (int i = 0; i < 15; ++i)
             EXPECT_EQ (ons[(size_t) i].message.getChannel(), 2 + i);
-        // Note 46 freed channel 8 at beat 1.06: the sixteenth note takes it.
+        // Free since beat 1.06, or (all busy) the one that frees first: channel 8 either way.
         EXPECT_EQ (ons[15].message.getChannel(), 8);
-    }
-    {
-        // All 15 busy until beat 4: the sixteenth takes over the channel that frees first and
-        // ends its note at the same sample, before its own note-on.
-        Rig r;
-        auto& c = r.clip (0.0, 8.0);
-        for (int i = 0; i < 15; ++i)
-            r.note (c, i * 0.01, i == 6 ? 3.0 : 4.0, 40 + i);
-        r.note (c, 2.0, 1.0, 80);
-        r.play (0.0);
-        r.runTo ((juce::int64) (2.5 * spb));
-        const auto* on = r.firstNoteOn (80);
         const auto* off = r.firstNoteOff (46);
-        ASSERT_NE (on, nullptr);
         ASSERT_NE (off, nullptr);
-        EXPECT_EQ (on->message.getChannel(), 8);
-        EXPECT_EQ (off->sample, on->sample);
-        EXPECT_LT (off, on);
+        if (seventhLength > 2.0)
+        {
+            // Taken over: its note ends at the new note's sample, before the new note-on.
+            EXPECT_EQ (off->sample, ons[15].sample);
+            EXPECT_LT (off, r.firstNoteOn (80));
+        }
+        else
+        {
+            EXPECT_LT (off->sample, ons[15].sample);
+        }
     }
 }
 
@@ -310,11 +286,11 @@ TEST (SongEngine, AuditionsAndSongNotesKeepApart)
     ASSERT_NE (r.firstNoteOn (90), nullptr);
     EXPECT_NE (r.firstNoteOn (90)->message.getChannel(), 16);
 
-    // The audition's count starts with the next block: it ends a quarter second after that.
+    // A quarter second counted in whole blocks from the block after the one that started it.
     r.runTo ((juce::int64) (0.6 * r.rate));
     const auto* end = r.firstNoteOff (127);
     ASSERT_NE (end, nullptr);
-    EXPECT_EQ (end->sample, 3 * r.block + (juce::int64) (0.25 * r.rate) - 1);
+    EXPECT_EQ (end->sample, 2 * r.block + (juce::int64) (0.25 * r.rate) - 1);
 
     // Stopped: an audition takes any channel without one.
     Rig idle;

@@ -58,7 +58,9 @@ TEST (SongModel, ClipForPlayedPlacesAndGrowsClips)
         EXPECT_EQ (song.track.clips.size(), c.wantClips);
         const bool hasCurrent = ! c.clips.empty() && c.clips[0].current;
         if (hasCurrent || c.wantClips > c.clips.size())
+        {
             EXPECT_EQ (current, got.id);
+        }
         if (hasCurrent)
         {
             // The existing content keeps its song time.
@@ -137,9 +139,9 @@ TEST (SongModel, HeardUnrollsLoopsAndCutsNotes)
     }
     for (const auto& h : heard)
     {
-        if (h.pitch == 60) EXPECT_DOUBLE_EQ (h.length, h.time == 10.5 ? 0.5 : 1.5);
-        if (h.pitch == 71) EXPECT_DOUBLE_EQ (h.length, 3.0);
-        if (h.pitch == 67) EXPECT_EQ (h.gestures.size(), h.time == 10.5 ? 1u : 2u);
+        if (h.pitch == 60) { EXPECT_DOUBLE_EQ (h.length, h.time == 10.5 ? 0.5 : 1.5); }
+        if (h.pitch == 71) { EXPECT_DOUBLE_EQ (h.length, 3.0); }
+        if (h.pitch == 67) { EXPECT_EQ (h.gestures.size(), h.time == 10.5 ? 1u : 2u); }
     }
     // A window: only the occurrences inside it.
     EXPECT_EQ (song.heard (6.0, 8.0).size(), 3u);
