@@ -177,6 +177,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     const double midiStart = juce::Time::getMillisecondCounterHiRes();
     midiPrep.prepare (midi);
     keyboardState.processNextMidiBuffer (midi, 0, n, true);
+    runNoteSources (midi, n, sr);
     updateMpeTable (midi);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
@@ -256,6 +257,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
     // FM engine: summed at unity, no pan, no processor meter.
     renderFm (buffer, midi, n, anySolo, alignmentTarget);
+    songEngine.renderClick (buffer, n);
 
     runMasterStage (buffer, n, alignmentTarget);
 }

@@ -15,6 +15,8 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
 #include "engines/dna/DNAEngine.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -212,6 +214,21 @@ public:
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
     MidiPreparation midiPrep;
 
+    /** The note sources: the take player (started only by the offline preview renderer), the
+        song and its engine, the demo player (jouerDemo). */
+    MidiFilePlayer takePlayer;
+    Seq::Song song;
+    Seq::Engine songEngine { song };
+    MidiFilePlayer demoPlayer;
+    /** The song position of the current block (beats), written by the song step. */
+    double songPosition = 0.0;
+    /** Loads a demo MIDI file into the demo player and starts it from the beginning; false (demo
+        stopped) when the file cannot be read. Thread: message. */
+    bool jouerDemo (const juce::File& file);
+    /** When set, every block's MIDI after the note sources is appended here (offline tools only;
+        it allocates). Thread: set before rendering. */
+    juce::MidiBuffer* noteSourcesTap = nullptr;
+
     /** Loudness and peak meters: sampler layers 0-3, synth layers 4-7, master 8,
         physical layers 9-12, DNA 13. */
     static constexpr int masterMeter = 8;
@@ -249,6 +266,8 @@ private:
     /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
         modulation block and the chains' contexts. Thread: audio. */
     void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** The note sources, in the road's order, into the block's MIDI. Thread: audio. */
+    void runNoteSources (juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
     /** Applies the block's events to the per-channel MPE table and the channel-1 controllers. Thread: audio. */
     void updateMpeTable (const juce::MidiBuffer& midi) noexcept;
     /** The block's legato flag for the retrigger rules. Thread: audio. */

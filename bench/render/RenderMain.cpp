@@ -5,6 +5,7 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderSong.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -17,7 +18,7 @@ int usage (const juce::String& problem)
     if (problem.isNotEmpty())
         std::cerr << problem << "\n";
     std::cerr << "usage: ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
-              << RenderOptions::engineUsage() << std::flush;
+              << RenderOptions::engineUsage() << RenderSong::usage() << std::flush;
     return 2;
 }
 
@@ -72,7 +73,10 @@ int main (int argc, char** argv)
     juce::String error;
     if (! opts.parse (args, error))
         return usage (error);
-    if (opts.outFile == juce::File())
+    RenderSong songRender;
+    if (! songRender.parse (opts, error))
+        return usage (error);
+    if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
         return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
@@ -97,11 +101,20 @@ int main (int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
+    const auto songStart = songRender.begin (processor, error);
+    if (songStart != RenderSong::Start::render)
+    {
+        if (songStart == RenderSong::Start::failed)
+            std::cerr << error << "\n";
+        return songStart == RenderSong::Start::failed ? 1 : 0;
+    }
 
-    const double seconds = opts.seconds > 0.0 ? opts.seconds : midiLength + 2.0;
-    const auto total = (juce::int64) std::llround (seconds * opts.rate);
+    // A song or a player decides the length (until it stops, plus 2 s) unless --seconds; 600 s at most.
+    const bool openEnded = opts.seconds <= 0.0 && songRender.openEnded();
+    double seconds = opts.seconds > 0.0 ? opts.seconds : openEnded ? 600.0 : midiLength + 2.0;
+    auto total = (juce::int64) std::llround (seconds * opts.rate);
 
-    juce::AudioBuffer<float> out (2, (int) total);
+    juce::AudioBuffer<float> out (2, (int) juce::jmin (total, (juce::int64) std::llround (60.0 * opts.rate)));
     juce::AudioBuffer<float> block (2, opts.block);
     juce::MidiBuffer midi;
     int next = 0;
@@ -122,9 +135,25 @@ int main (int argc, char** argv)
         }
         playHead.moveTo (pos);
         processor.processBlock (block, midi);
+        if (pos + n > out.getNumSamples())
+            out.setSize (2, (int) juce::jmin (total, (juce::int64) out.getNumSamples() * 2 + n), true, true, false);
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, (int) pos, block, c, 0, n);
+        if (songRender.afterBlock (processor, pos, n, opts.rate) && openEnded)
+        {
+            total = pos + n;
+            break;
+        }
     }
+    out.setSize (2, (int) total, true, false, false);
+    seconds = (double) total / opts.rate;
+    if (! songRender.finish (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (opts.outFile == juce::File())
+        return 0;
     const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
 
     juce::TemporaryFile temp (opts.outFile);

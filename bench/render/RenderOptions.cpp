@@ -1,6 +1,7 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderDna.h"
+#include "bench/render/RenderSong.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
@@ -17,7 +18,9 @@ const juce::StringArray& valueOptions()
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
                                            "--input", "--fx-set", "--zav-band", "--ir",
-                                           "--physical", "--physical-layers", "--physical-set", "--dna" };
+                                           "--physical", "--physical-layers", "--physical-set", "--dna",
+                                           "--song", "--song-set", "--save-song", "--export-midi", "--record",
+                                           "--play-midi", "--demo", "--midi-log" };
     return names;
 }
 } // namespace
@@ -261,6 +264,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                  || key == "ir")
         {
             // Applied below, in a fixed order: the bank before the voice.
+        }
+        else if (RenderSong::handles (key))
+        {
+            // The sequencing options: applied by RenderSong after preparation.
         }
         else
         {

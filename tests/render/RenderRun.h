@@ -3,19 +3,14 @@
 
 namespace rendertest
 {
-struct Run { int exitCode; juce::String output; };
+using Run = testsupport::ProgramRun;
 
 /** Runs ondavell-render with these arguments; its exit code and everything it printed. */
 inline Run runRender (const juce::StringArray& args)
 {
     juce::StringArray cmd { ONDAVELL_RENDER_BINARY };
     cmd.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, {} };
-    auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return { (int) p.getExitCode(), out };
+    return testsupport::runProgram (cmd);
 }
 
 /** The whole of a WAV as two channels (a mono file's channel twice); empty when unreadable. */

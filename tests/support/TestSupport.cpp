@@ -16,6 +16,16 @@ juce::File systemFile (const char* path)
     return f.existsAsFile() ? f : juce::File();
 }
 
+ProgramRun runProgram (const juce::StringArray& command, int timeoutMs)
+{
+    juce::ChildProcess p;
+    if (! p.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return { -1, {} };
+    auto out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (timeoutMs);
+    return { (int) p.getExitCode(), out };
+}
+
 juce::AudioBuffer<float> render (juce::AudioProcessor& p, const juce::MidiBuffer& midi,
                                  double sampleRate, int block, double seconds)
 {

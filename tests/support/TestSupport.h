@@ -34,6 +34,10 @@ private:
     bool done = false;
 };
 
+/** Runs a program with these arguments and waits for it (at most timeoutMs). */
+struct ProgramRun { int exitCode; juce::String output; };
+ProgramRun runProgram (const juce::StringArray& command, int timeoutMs = 120000);
+
 /** Offline rendering helpers. */
 struct RenderResult
 {

@@ -1,0 +1,37 @@
+#pragma once
+#include "sequencing/SeqSong.h"
+#include "sequencing/MidiFileReader.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The song file (.ondaseq, JSON), the import of Standard MIDI Files into a song and the MPE
+    MIDI export. Thread: message (the song's lock is taken where the song is read or changed). */
+namespace Seq::SongFile
+{
+/** Files larger than this are refused before parsing. */
+constexpr juce::int64 maxFileBytes = MidiFileReader::maxFileBytes;
+/** Times and lengths read from files are kept inside this many beats. */
+constexpr double maxBeats = 40000.0;
+/** Song length limit in bars. */
+constexpr int maxBars = 10000;
+
+/** A .mid/.midi file is imported, anything else read as a song file; false leaves the song unchanged. */
+bool load (Song& song, const juce::File& file);
+/** Reads a song file; false (song unchanged) when it is not JSON or its "app" is not "Ondavell". */
+bool readSongFile (Song& song, const juce::File& file);
+/** Replaces the clips with one clip holding the MIDI file's notes and controllers. */
+bool importMidi (Song& song, const juce::File& file);
+/** The song file's JSON value. Caller holds the song's lock. */
+juce::var toVar (const Song& song);
+/** Writes the JSON text to the file through a temporary file beside it. */
+bool saveSongFile (Song& song, const juce::File& file);
+/** The whole song as heard, from beat 0 or from its first clip. */
+bool writeMidi (Song& song, const juce::File& file, bool fromSongStart);
+/** Writes heard notes and controllers (song times) as an MPE MIDI file (format 1, 480 PPQ). */
+bool exportMidi (const juce::File& file, const std::vector<HeardNote>& notes,
+                 const std::vector<Cc>& controllers, double from, double bpm);
+/** The MPE MIDI file of exportMidi as bytes. */
+juce::MemoryBlock exportMidiBytes (const std::vector<HeardNote>& notes, const std::vector<Cc>& controllers,
+                                   double from, double bpm);
+/** Writes bytes to a temporary file beside the target and moves it into place. */
+bool replaceFile (const juce::File& file, const void* data, size_t size);
+} // namespace Seq::SongFile
