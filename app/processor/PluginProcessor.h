@@ -10,6 +10,7 @@
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
+#include "app/core/KeyboardQueue.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
@@ -175,6 +176,8 @@ public:
 
     juce::XmlElement layerClipboard { "Empty" };
     std::atomic<int> editLayer { 0 };
+    /** The synth layer (0-3) that the editor's synth pages are bound to; kept for the next editor. */
+    std::atomic<int> editSynthLayer { 0 };
 
     /** The framework's block-load measurer (smoothed proportion of the block's time budget). */
     juce::AudioProcessLoadMeasurer loadMeasurer;
@@ -194,7 +197,11 @@ public:
     /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
         the whole block's MIDI and summed at unity. Editors read and write its members. */
     FmEngine fmEngine;
+    /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
+        thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
     juce::MidiKeyboardState keyboardState;
+    KeyboardNoteQueue keyboardQueue;
+    HeldNotes heldNotes;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
     MidiPreparation midiPrep;
