@@ -17,8 +17,10 @@ TEST (FrameComponents, TopBarTabButtonAndBackdropPaintFromThePalette)
     MorlixTopBar bar;
     bar.setSize (300, 30);   // shorter than the top row: only the top band, logo centred in it
     auto img = guitest::paint (bar);
-    EXPECT_TRUE (near (img.getPixelAt (200, 29), SynthUI::INSET, 2)) << hex (img.getPixelAt (200, 29));
-    EXPECT_TRUE (near (img.getPixelAt (12, 3), SynthUI::ACCENT, 2)) << "logo at y = (30 - 26) / 2";
+    EXPECT_TRUE (near (img.getPixelAt (200, 20), SynthUI::INSET, 2)) << hex (img.getPixelAt (200, 20));
+    EXPECT_TRUE (near (img.getPixelAt (200, 29), SynthUI::BORDER, 2)) << hex (img.getPixelAt (200, 29));
+    EXPECT_TRUE (near (img.getPixelAt (20, 3), SynthUI::ACCENT, 2)) << "logo at y = (30 - 26) / 2";
+    EXPECT_FALSE (near (img.getPixelAt (20, 1), SynthUI::ACCENT, 2));
     bar.setSize (300, 68);
     img = guitest::paint (bar);
     EXPECT_TRUE (near (img.getPixelAt (200, 50), SynthUI::PAGE, 2));

@@ -123,11 +123,15 @@ TEST_F (FrameTest, NarrowAndWideWindows)
     EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 64);
     EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 0);
 
-    // A zero size keeps the last layout (no non-finite transform).
-    const auto before = h.find ("content")->getTransform();
-    h.editor->setSize (0, 880);
-    h.editor->setSize (1200, 0);
+    // A zero size keeps the last layout (no non-finite transform); out of its window, so that
+    // nothing clamps the size.
     auto& content = *ComponentTree::trouver (*h.editor, "content").component;
+    h.window().clearContentComponent();
+    h.editor->setSize (1200, 880);
+    const auto before = content.getTransform();
+    h.editor->setSize (0, 880);
+    EXPECT_EQ (h.editor->getWidth(), 0);
+    h.editor->setSize (1200, 0);
     EXPECT_TRUE (std::isfinite (content.getTransform().mat00));
     EXPECT_EQ (before.mat00, content.getTransform().mat00);
 }

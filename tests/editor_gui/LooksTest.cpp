@@ -73,7 +73,8 @@ TEST_F (LooksTest, SynthLafButtonLooks)
     juce::TextButton plain ("GO");
     plain.setToggleState (true, juce::dontSendNotification);
     auto img = paintButton (laf, plain, 80, 24);
-    EXPECT_TRUE (near (img.getPixelAt (40, 0), SynthUI::ACCENT, 3)) << "on and opaque: no outline " << hex (img.getPixelAt (40, 0));
+    // On with an opaque fill: no outline, so the top row is only the half-covered fill.
+    EXPECT_TRUE (near (img.getPixelAt (40, 0), SynthUI::ACCENT.withAlpha ((juce::uint8) 0x80), 3)) << hex (img.getPixelAt (40, 0));
     plain.setToggleState (false, juce::dontSendNotification);
     img = paintButton (laf, plain, 80, 24);
     EXPECT_TRUE (near (img.getPixelAt (40, 0), SynthUI::BORDER, 3)) << hex (img.getPixelAt (40, 0));
@@ -87,10 +88,12 @@ TEST_F (LooksTest, SynthLafButtonLooks)
     parent.removeChildComponent (&plain);
 
     // Model selectors: small look below 28 pixels (outline alpha 0xB2), text layout large from 27.
-    struct Case { int h; juce::uint8 outlineAlpha; juce::Point<int> inHead, outsideHead; };
-    const Case cases[] = { { 26, 0xB2, { 10, 15 }, { 16, 15 } },
-                           { 27, 0xB2, { 15, 16 }, { 10, 15 } },
-                           { 28, 0xFF, { 15, 17 }, { 10, 16 } } };
+    // The top row holds the half-covered fill under the outline: 0xB2 over it gives 217, an
+    // opaque 1.2-pixel outline covers it whole.
+    struct Case { int h; int outlineAlpha; juce::Point<int> inHead, outsideHead; };
+    const Case cases[] = { { 26, 217, { 10, 15 }, { 16, 15 } },
+                           { 27, 217, { 15, 16 }, { 10, 15 } },
+                           { 28, 255, { 15, 17 }, { 10, 16 } } };
     for (const auto& c : cases)
     {
         juce::TextButton sel ("Piano");
@@ -160,7 +163,7 @@ TEST_F (LooksTest, MainLookAccentBarFontsAndBipolarFills)
             juce::Graphics g (img2);
             laf.drawLinearSlider (g, 0, 0, 200, 20, pos, 0, 0, juce::Slider::LinearHorizontal, s);
         }
-        EXPECT_TRUE (near (img2.getPixelAt (c.filled, 10), DS::ACCENT.withAlpha (0.9f), 4))
+        EXPECT_TRUE (near (img2.getPixelAt (c.filled, 10), juce::Colour (0xff303030).overlaidWith (DS::ACCENT.withAlpha (0.9f)), 4))
                 << c.lo << ".." << c.hi << " at " << c.value << " " << hex (img2.getPixelAt (c.filled, 10));
         EXPECT_TRUE (near (img2.getPixelAt (c.unfilled, 10), juce::Colour (0xff303030), 4))
             << c.lo << ".." << c.hi << " at " << c.value << " " << hex (img2.getPixelAt (c.unfilled, 10));

@@ -1,8 +1,31 @@
 #include "support/GuiTestSupport.h"
 #include "ui/common/ComponentTree.h"
+#include <dlfcn.h>
 
 namespace guitest
 {
+namespace
+{
+/** A test program is not a JUCE application, so the framework installs no X error handler and
+    Xlib's default one exits on the first harmless error (a window-manager atom missing on a bare
+    Xvfb). Install a tolerant handler, as the framework does for applications. */
+void tolerateXErrors()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib == nullptr)
+        lib = dlopen ("libX11.so.6", RTLD_LAZY);
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    if (lib != nullptr)
+        if (auto set = (SetHandler) dlsym (lib, "XSetErrorHandler"))
+            set ([] (void*, void*) { return 0; });
+}
+} // namespace
+
 bool hasDisplay()
 {
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
@@ -10,6 +33,7 @@ bool hasDisplay()
 
 EditorHarness::EditorHarness()
 {
+    tolerateXErrors();
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     owned.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
@@ -34,8 +58,10 @@ juce::Component* EditorHarness::find (const juce::String& path)
 }
 
 TestWindow::TestWindow (juce::Component& content, int w, int h)
-    : juce::DocumentWindow ("test", juce::Colours::black, 0, true)
+    : juce::DocumentWindow ("test", juce::Colours::black, 0, false)
 {
+    tolerateXErrors();
+    addToDesktop();
     setUsingNativeTitleBar (true);
     content.setSize (w, h);
     setContentNonOwned (&content, true);

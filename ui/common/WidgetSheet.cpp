@@ -20,8 +20,6 @@ WidgetSheet::WidgetSheet()
     ondavellColumn.setName ("ondavellLookAndFeel");
     addAndMakeVisible (synthColumn);
     addAndMakeVisible (ondavellColumn);
-    synthColumn.setLookAndFeel (&synthLaf);
-    ondavellColumn.setLookAndFeel (&ondavellLaf);
 
     for (auto* column : { &synthColumn, &ondavellColumn })
     {
@@ -84,6 +82,9 @@ WidgetSheet::WidgetSheet()
         auto& tab = ajouter<IconTabButton> (*this, "tab" + juce::String (i), i == 0 ? "SAMPLER" : i == 1 ? "SYNTH" : "MIXER");
         tab.setToggleState (i == 0, juce::dontSendNotification);
     }
+    // Set last, so that the sliders build their text boxes with these looks.
+    synthColumn.setLookAndFeel (&synthLaf);
+    ondavellColumn.setLookAndFeel (&ondavellLaf);
     setSize (1200, 880);
 }
 
