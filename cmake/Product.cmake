@@ -50,7 +50,8 @@ juce_add_plugin(Tactivane
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
-target_sources(Tactivane PRIVATE app/PluginEntry.cpp)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/StandaloneApp.cpp)
 target_link_libraries(Tactivane PRIVATE ondavell_app)
-target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1)
+target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1
+    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
 set_target_properties(Tactivane_Standalone PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -176,7 +176,8 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     // MIDI stage.
     const double midiStart = juce::Time::getMillisecondCounterHiRes();
     midiPrep.prepare (midi);
-    keyboardState.processNextMidiBuffer (midi, 0, n, true);
+    keyboardQueue.drainInto (midi);
+    heldNotes.publish (midi);
     runNoteSources (midi, n, sr);
     updateMpeTable (midi);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);

@@ -1,5 +1,6 @@
 #include "app/processor/PluginProcessor.h"
-#include "ui/editor/MinimalEditor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/style/Styles.h"
 #include "app/core/InputCalibration.h"
 #include "app/core/MacroManager.h"
 #include "app/core/Produits.h"
@@ -41,14 +42,20 @@ OndavellProcessor::OndavellProcessor()
     // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
     TablesMaison::installer();
 
+    // The saved colour style, applied once per process before any editor exists.
+    Styles::auDemarrage();
+
     // The built-in DNA instrument, unpacked when its folder holds no instrument.json; then the
     // instrument folder of the settings (or the built-in one) is watched and loaded.
     DNAInstrumentIntegre::installer (DNAInstrumentIntegre::dossier());
     dnaEngine.demarrer (DNAInstrumentIntegre::dossier());
+
+    keyboardState.addListener (&keyboardQueue);
 }
 
 OndavellProcessor::~OndavellProcessor()
 {
+    keyboardState.removeListener (&keyboardQueue);
     annonceLatence.cancelPendingUpdate();
     annonceLatence.callback = nullptr;
 }
@@ -131,7 +138,7 @@ void OndavellProcessor::propagateTuning()
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()
 {
-    return new MinimalEditor (*this);
+    return new OndavellEditor (*this);
 }
 
 void OndavellProcessor::getStateInformation (juce::MemoryBlock&) {}

@@ -10,6 +10,7 @@
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
+#include "app/core/KeyboardQueue.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
@@ -179,6 +180,8 @@ public:
 
     juce::XmlElement layerClipboard { "Empty" };
     std::atomic<int> editLayer { 0 };
+    /** The synth layer (0-3) that the editor's synth pages are bound to; kept for the next editor. */
+    std::atomic<int> editSynthLayer { 0 };
 
     /** The framework's block-load measurer (smoothed proportion of the block's time budget). */
     juce::AudioProcessLoadMeasurer loadMeasurer;
@@ -209,7 +212,11 @@ public:
     /** The DNA engine: its instrument slot is taken at the top of every block; it renders into the
         DNA scratch buffer with the whole block's MIDI and is mixed through the DNA strip while on. */
     DNAEngine dnaEngine;
+    /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
+        thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
     juce::MidiKeyboardState keyboardState;
+    KeyboardNoteQueue keyboardQueue;
+    HeldNotes heldNotes;
 
     /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
     MidiPreparation midiPrep;

@@ -1,0 +1,362 @@
+// The application's own standalone shell: the device setup of JUCE's standalone window for an
+// interactive run, and a batch mode (--screenshot, --dump-tree, --quit) that opens no device,
+// runs the requested page and actions, writes its output and exits.
+//
+//   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
+//             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "app/processor/PluginProcessor.h"
+#include "ui/common/ComponentTree.h"
+#include "ui/common/WidgetSheet.h"
+#include "ui/editor/Dialogs.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/style/Styles.h"
+#include <iostream>
+
+namespace
+{
+const juce::StringArray& pagesReservees()
+{
+    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
+                                           "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
+    return names;
+}
+
+const juce::StringArray& actionsConnues()
+{
+    static const juce::StringArray names { "click", "style" };
+    return names;
+}
+
+juce::StringArray toutesLesPages()
+{
+    auto names = OndavellEditor::nomsDePages();
+    names.add ("widgets");
+    return names;
+}
+
+void dire (const juce::String& line)
+{
+    std::cout << line.toStdString() << std::endl;
+}
+
+/** Writes through a temporary file beside the target, then moves it into place. */
+bool ecrire (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
+{
+    target.getParentDirectory().createDirectory();
+    juce::TemporaryFile temp (target);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk() || ! write (out))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+/** The batch run's answerer: prints each alert and answers yes. */
+class DialoguesDeLot : public Dialogs
+{
+public:
+    void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override
+    {
+        dire ("alert: " + title + ": " + text);
+        if (done) done (true);
+    }
+    void message (const juce::String& title, const juce::String& text) override { dire ("alert: " + title + ": " + text); }
+    void namePrompt (const juce::String& title, const juce::String& initial, std::function<void (bool, juce::String)> done) override
+    {
+        dire ("alert: " + title + ": " + initial);
+        if (done) done (true, initial);
+    }
+};
+
+struct Options
+{
+    juce::String page, load, dumpTree, screenshot;
+    int style = -1;
+    juce::Rectangle<int> size;
+    juce::StringArray actions;
+    bool quit = false;
+    bool batch() const { return quit || screenshot.isNotEmpty(); }
+};
+
+juce::String usage()
+{
+    return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]... "
+           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit]";
+}
+
+/** Parses the arguments; returns an error text (and the exit code in code) or an empty text. */
+juce::String lire (const juce::StringArray& args, Options& o, int& code)
+{
+    code = 2;
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto a = args[i];
+        auto valeur = [&]() -> juce::String { return i + 1 < args.size() ? args[++i] : juce::String(); };
+        if (a == "--page") o.page = valeur();
+        else if (a == "--style") o.style = valeur().getIntValue();
+        else if (a == "--size")
+        {
+            const auto v = valeur();
+            const int w = v.upToFirstOccurrenceOf ("x", false, true).getIntValue();
+            const int h = v.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+            if (w <= 0 || h <= 0)
+                return "bad size \"" + v + "\" (WxH)";
+            o.size = { 0, 0, w, h };
+        }
+        else if (a == "--load") o.load = valeur();
+        else if (a == "--do") o.actions.add (valeur());
+        else if (a == "--dump-tree") o.dumpTree = valeur();
+        else if (a == "--screenshot") o.screenshot = valeur();
+        else if (a == "--quit") o.quit = true;
+        else if (a.startsWith ("-psn") || a.isEmpty()) continue;
+        else return "unknown option \"" + a + "\"\n" + usage();
+    }
+    if (o.page.isNotEmpty() && ! toutesLesPages().contains (o.page))
+    {
+        if (pagesReservees().contains (o.page))
+            return o.page + ": not built yet";
+        return "unknown page \"" + o.page + "\"; pages: " + toutesLesPages().joinIntoString (" ");
+    }
+    for (const auto& action : o.actions)
+    {
+        const auto name = action.upToFirstOccurrenceOf (":", false, false);
+        if (! actionsConnues().contains (name))
+            return "unknown action \"" + name + "\"; actions: " + actionsConnues().joinIntoString (" ");
+    }
+    code = 0;
+    return {};
+}
+
+OndavellEditor* trouverEditeur (juce::Component& c)
+{
+    if (auto* e = dynamic_cast<OndavellEditor*> (&c))
+        return e;
+    for (auto* child : c.getChildren())
+        if (auto* e = trouverEditeur (*child))
+            return e;
+    return nullptr;
+}
+
+/** The batch run's window: the editor (or the widget sheet) as its content. */
+class FenetreDeLot : public juce::DocumentWindow
+{
+public:
+    FenetreDeLot() : juce::DocumentWindow ("Tactivane", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar (true);
+    }
+    void closeButtonPressed() override {}
+};
+} // namespace
+
+class TactivaneApp : public juce::JUCEApplication
+{
+public:
+    TactivaneApp()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = getApplicationName();
+        options.filenameSuffix = ".settings";
+        options.folderName = "~/.config";
+        appProperties.setStorageParameters (options);
+    }
+
+    const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    void initialise (const juce::String&) override
+    {
+        int code = 0;
+        const auto error = lire (getCommandLineParameterArray(), options, code);
+        if (error.isNotEmpty())
+        {
+            dire (error);
+            terminer (code);
+            return;
+        }
+        if (options.batch())
+            terminer (lot());
+        else
+            interactif();
+    }
+
+    void shutdown() override
+    {
+        batchWindow = nullptr;
+        batchContent = nullptr;
+        batchProcessor = nullptr;
+        mainWindow = nullptr;
+        appProperties.saveIfNeeded();
+        Dialogs::install (nullptr);
+    }
+
+    void systemRequestedQuit() override
+    {
+        if (mainWindow != nullptr)
+            mainWindow->pluginHolder->savePluginState();
+        if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+            juce::Timer::callAfterDelay (100, [] { if (auto app = JUCEApplicationBase::getInstance()) app->systemRequestedQuit(); });
+        else
+            quit();
+    }
+
+private:
+    void terminer (int code)
+    {
+        setApplicationReturnValue (code);
+        quit();
+    }
+
+    void interactif()
+    {
+        if (options.load.isNotEmpty())
+        {
+            dire ("status: not built yet");
+            terminer (2);
+            return;
+        }
+        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+            getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+            appProperties.getUserSettings(), false);
+        if (options.style >= 0)
+            appliquerStyleDeSession();
+        mainWindow->setVisible (true);
+        if (auto* editor = trouverEditeur (*mainWindow))
+        {
+            if (options.page.isNotEmpty() && options.page != "widgets")
+                editor->afficherPage (options.page);
+            if (! options.size.isEmpty())
+                editor->setSize (options.size.getWidth(), options.size.getHeight());
+        }
+        if (options.page == "widgets")
+        {
+            sheetWindow = std::make_unique<FenetreDeLot>();
+            sheetWindow->setContentOwned (new WidgetSheet(), true);
+            sheetWindow->setVisible (true);
+        }
+    }
+
+    void appliquerStyleDeSession()
+    {
+        // For this run only: the globals change, the settings file does not.
+        Styles::appliquer (options.style);
+        for (const auto& a : StyleRegistre::abonnes())
+            if (a.callback)
+                a.callback();
+    }
+
+    int lot()
+    {
+        Dialogs::install (&batchDialogs);
+        batchProcessor.reset (createPluginFilter());
+        batchProcessor->setRateAndBufferSizeDetails (48000.0, 512);
+        batchProcessor->prepareToPlay (48000.0, 512);
+        if (options.style >= 0)
+            Styles::appliquer (options.style);
+
+        if (options.load.isNotEmpty())
+        {
+            dire ("status: not built yet");
+            return 2;
+        }
+
+        batchWindow = std::make_unique<FenetreDeLot>();
+        OndavellEditor* editor = nullptr;
+        if (options.page == "widgets")
+            batchContent = std::make_unique<WidgetSheet>();
+        else
+        {
+            batchContent.reset (batchProcessor->createEditorIfNeeded());
+            editor = dynamic_cast<OndavellEditor*> (batchContent.get());
+        }
+        if (batchContent == nullptr)
+            return 1;
+        batchWindow->setContentNonOwned (batchContent.get(), true);
+        if (! options.size.isEmpty())
+            batchContent->setSize (options.size.getWidth(), options.size.getHeight());
+        batchWindow->setVisible (true);
+        if (editor != nullptr && options.page.isNotEmpty())
+            editor->afficherPage (options.page);
+        attendre (1000);
+
+        for (const auto& action : options.actions)
+        {
+            const auto name = action.upToFirstOccurrenceOf (":", false, false);
+            const auto arg = action.fromFirstOccurrenceOf (":", false, false);
+            if (name == "style")
+                Styles::choisir (arg.getIntValue());
+            else if (name == "click")
+            {
+                const auto found = ComponentTree::trouver (*batchContent, arg);
+                if (found.component == nullptr)
+                {
+                    dire ("error: " + found.erreur);
+                    return 2;
+                }
+                ComponentTree::cliquer (*found.component);
+            }
+            attendre (500);
+            if (editor != nullptr)
+                dire ("status: " + editor->getStatusText());
+        }
+
+        attendre (5000);
+
+        if (options.dumpTree.isNotEmpty())
+        {
+            const auto json = juce::JSON::toString (ComponentTree::dump (*batchContent));
+            if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
+                          [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
+            {
+                dire ("cannot write " + options.dumpTree);
+                return 1;
+            }
+        }
+        if (options.screenshot.isNotEmpty())
+        {
+            const auto image = batchContent->createComponentSnapshot (batchContent->getLocalBounds(), true, 1.0f);
+            if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
+                          [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
+            {
+                dire ("cannot write " + options.screenshot);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    /** Runs the message loop until the window has painted and the loop has been idle for a
+        while, at most maxMs. */
+    void attendre (int maxMs)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        auto* mm = juce::MessageManager::getInstance();
+        while ((int) (juce::Time::getMillisecondCounter() - start) < maxMs)
+        {
+            mm->runDispatchLoopUntil (20);
+            if (batchWindow != nullptr && batchWindow->isShowing() && juce::Time::getMillisecondCounter() - start > 250)
+                break;
+        }
+    }
+
+    juce::ApplicationProperties appProperties;
+    Options options;
+    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<FenetreDeLot> sheetWindow;
+    DialoguesDeLot batchDialogs;
+    std::unique_ptr<juce::AudioProcessor> batchProcessor;
+    std::unique_ptr<juce::Component> batchContent;
+    std::unique_ptr<FenetreDeLot> batchWindow;
+};
+
+juce::JUCEApplicationBase* juce_CreateApplication() { return new TactivaneApp(); }

@@ -1,0 +1,86 @@
+// The editor's paint and poll costs (needs a display: run under xvfb-run).
+//   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
+//   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported).
+//   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
+//   full resynchronisation.
+#include <benchmark/benchmark.h>
+#include "app/processor/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace
+{
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
+/** The processor and its editor, built once for every benchmark of this file. */
+struct EditorRig
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    OndavellProcessor processor;
+    std::unique_ptr<OndavellEditor> editor;
+
+    EditorRig()
+    {
+        processor.setRateAndBufferSizeDetails (48000.0, 512);
+        processor.prepareToPlay (48000.0, 512);
+        editor.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+        editor->setSize (1200, 880);
+    }
+
+    static EditorRig& get()
+    {
+        // Kept for the whole run and never destroyed, so no window outlives the framework at exit.
+        static EditorRig* rig = new EditorRig();
+        return *rig;
+    }
+};
+
+void paintPage (benchmark::State& state, juce::String page)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage (page);
+    const int scale = (int) state.range (0);
+    juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        rig.editor->paintEntireComponent (g, true);
+    }
+}
+
+void BM_EditorPoll (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("sampler");
+    const bool change = state.range (0) != 0;
+    for (auto _ : state)
+    {
+        if (change)
+            rig.processor.stateChangeCounter += 1;
+        rig.editor->sonder();
+    }
+}
+BENCHMARK (BM_EditorPoll)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+const bool registered = []
+{
+    auto pages = OndavellEditor::nomsDePages();
+    for (const auto& page : pages)
+        benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintPage, page)
+            ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+    return true;
+}();
+} // namespace

@@ -1,0 +1,112 @@
+// The application's batch mode from outside: every page gives a picture, reserved and unknown
+// names exit 2, the tree dump carries its keys, and actions print the status line.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/editor/PluginEditor.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Run
+{
+    int code = -1;
+    juce::String output;
+};
+
+Run run (juce::StringArray args)
+{
+    args.insert (0, ONDAVELL_APP_BINARY);
+    juce::ChildProcess p;
+    Run r;
+    if (! p.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return r;
+    r.output = p.readAllProcessOutput();
+    if (p.waitForProcessToFinish (30000))
+        r.code = (int) p.getExitCode();
+    else
+        p.kill();
+    return r;
+}
+
+struct AppBatchTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        dir = testsupport::testHome().getChildFile ("batch");
+        dir.createDirectory();
+    }
+    juce::File dir;
+};
+} // namespace
+
+TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
+{
+    auto pages = OndavellEditor::nomsDePages();
+    pages.add ("widgets");
+    for (const auto& page : pages)
+    {
+        const auto png = dir.getChildFile (page.replace ("/", "_") + ".png");
+        const auto r = run ({ "--page", page, "--screenshot", png.getFullPathName() });
+        EXPECT_EQ (r.code, 0) << page << ": " << r.output;
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (image.isValid()) << page;
+        EXPECT_EQ (image.getWidth(), 1200) << page;
+        EXPECT_EQ (image.getHeight(), 880) << page;
+    }
+    EXPECT_FALSE (dir.getChildFile ("simple.png").withFileExtension ("png.tmp").exists());
+}
+
+TEST_F (AppBatchTest, ReservedAndUnknownNamesExitTwo)
+{
+    auto r = run ({ "--page", "routing", "--quit" });
+    EXPECT_EQ (r.code, 2);
+    EXPECT_TRUE (r.output.contains ("routing: not built yet")) << r.output;
+
+    r = run ({ "--page", "nowhere", "--quit" });
+    EXPECT_EQ (r.code, 2);
+    EXPECT_TRUE (r.output.contains ("sampler/fx")) << "lists the known pages: " << r.output;
+
+    r = run ({ "--do", "dance", "--quit" });
+    EXPECT_EQ (r.code, 2);
+    EXPECT_TRUE (r.output.contains ("click")) << r.output;
+
+    r = run ({ "--load", dir.getChildFile ("x.xml").getFullPathName(), "--quit" });
+    EXPECT_EQ (r.code, 2);
+    EXPECT_TRUE (r.output.contains ("status: not built yet")) << r.output;
+}
+
+TEST_F (AppBatchTest, ClicksThroughNamesAndDumpsTheTree)
+{
+    const auto json = dir.getChildFile ("tree.json");
+    const auto r = run ({ "--page", "sampler", "--do", "click:fmTab", "--do", "click:fmSoloButton", "--do", "style:2",
+                          "--dump-tree", json.getFullPathName(), "--quit" });
+    ASSERT_EQ (r.code, 0) << r.output;
+    EXPECT_EQ (r.output.upToFirstOccurrenceOf ("\n", false, false), "status: Drop an SF2 file here or click Load");
+
+    const auto tree = juce::JSON::parse (json);
+    ASSERT_TRUE (tree.isObject());
+    for (const char* key : { "class", "name", "text", "bounds", "visible", "enabled", "toggle", "props", "children" })
+        EXPECT_TRUE (tree.hasProperty (key)) << key;
+
+    std::function<const juce::var* (const juce::var&, const juce::String&)> findNode =
+        [&] (const juce::var& node, const juce::String& name) -> const juce::var*
+    {
+        if (node["name"].toString() == name && (bool) node["visible"])
+            return &node;
+        if (auto* children = node["children"].getArray())
+            for (auto& child : *children)
+                if (auto* found = findNode (child, name))
+                    return found;
+        return nullptr;
+    };
+    auto* fm = findNode (tree, "fmPage");
+    ASSERT_NE (fm, nullptr) << "the FM tab was clicked";
+    auto* solo = findNode (tree, "fmSoloButton");
+    ASSERT_NE (solo, nullptr);
+    EXPECT_TRUE ((bool) (*solo)["toggle"]);
+    auto* band = findNode (tree, "topBar");
+    ASSERT_NE (band, nullptr);
+    EXPECT_EQ ((*band)["bounds"].getArray()->size(), 4);
+}

@@ -1,0 +1,244 @@
+// The full editor's frame in a real window: golden layout, folding, window shapes, the poll,
+// the tear-down order and the on-screen keyboard.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "app/core/PluginSettings.h"
+#include "ui/common/ComponentTree.h"
+#include "ui/style/Styles.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+using R = juce::Rectangle<int>;
+
+struct FrameTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        PluginSettings::getSettingsFile().deleteFile();
+    }
+};
+
+R boundsOf (guitest::EditorHarness& h, const juce::String& name)
+{
+    auto* c = h.find (name);
+    return c != nullptr ? c->getBounds() : R (-1, -1, -1, -1);
+}
+} // namespace
+
+TEST_F (FrameTest, GoldenLayoutAtTheDesignSize)
+{
+    guitest::EditorHarness h;
+    ASSERT_TRUE (h.editor->isFullView());
+    ASSERT_EQ (h.editor->getWidth(), 1200);
+    ASSERT_EQ (h.editor->getHeight(), 880);
+
+    const std::pair<const char*, R> golden[] = {
+        { "topBar", { 0, 0, 1500, 68 } },           { "backButton", { 1429, 8, 64, 24 } },
+        { "resetAllButton", { 1355, 8, 58, 24 } },  { "masterMeter", { 940, 12, 98, 16 } },
+        { "presetBar", { 296, 5, 520, 30 } },       { "samplerTab", { 10, 42, 80, 26 } },
+        { "samplerSoloButton", { 91, 46, 17, 18 } }, { "samplerMuteButton", { 110, 46, 17, 18 } },
+        { "zonesTab", { 852, 42, 62, 26 } },        { "statusLabel", { 922, 45, 510, 20 } },
+        { "infoButton", { 1443, 45, 50, 20 } },     { "keyboard", { 4, 1028, 1492, 72 } },
+        { "mpeMonitor", { 4, 932, 1492, 88 } },     { "presetsPanel", { 4, 132, 252, 792 } },
+        { "samplerPage", { 264, 132, 1232, 634 } }, { "bandHeaderButton", { 264, 777, 1200, 20 } },
+        { "bandMaximiseButton", { 1466, 777, 28, 20 } }, { "envelopeEditor", { 264, 800, 1232, 124 } },
+    };
+    for (const auto& [name, r] : golden)
+        EXPECT_EQ (boundsOf (h, name), r) << name;
+    EXPECT_EQ (boundsOf (h, "samplerBackdrop").getY(), 76);
+
+    ASSERT_TRUE (guitest::click (*h.find ("synthTab")));
+    EXPECT_EQ (h.editor->getCurrentTab(), 1);
+    EXPECT_EQ (boundsOf (h, "synthPage"), R (4, 132, 1492, 622));
+    EXPECT_EQ (boundsOf (h, "voiceFxPage"), R (4, 754, 1492, 130));
+
+    ASSERT_TRUE (guitest::click (*h.find ("mixerTab")));
+    EXPECT_EQ (h.editor->getCurrentTab(), 2);
+    EXPECT_EQ (boundsOf (h, "mixerPage"), R (4, 76, 1492, 848));
+    EXPECT_EQ (h.find ("samplerPage"), nullptr) << "the sampler page is hidden on other tabs";
+
+    // Leaving SAMPLER on its FX sub-tab and coming back shows the FX page again.
+    ASSERT_TRUE (guitest::click (*h.find ("samplerTab")));
+    ASSERT_TRUE (guitest::click (*h.find ("samplerSubTabFx")));
+    EXPECT_EQ (boundsOf (h, "samplerFxPage"), R (4, 136, 1492, 606));
+    ASSERT_TRUE (guitest::click (*h.find ("fmTab")));
+    ASSERT_TRUE (guitest::click (*h.find ("samplerTab")));
+    EXPECT_NE (h.find ("samplerFxPage"), nullptr);
+    EXPECT_EQ (h.find ("samplerPage"), nullptr);
+}
+
+TEST_F (FrameTest, EnvelopeBandCompactAndFoldedLayouts)
+{
+    guitest::EditorHarness h;
+    // Maximised: the band takes the whole page area, the page and side panel hide.
+    ASSERT_TRUE (guitest::click (*h.find ("bandMaximiseButton")));
+    EXPECT_EQ (boundsOf (h, "envelopeEditor"), R (4, 158, 1492, 766));
+    EXPECT_EQ (boundsOf (h, "bandHeaderButton"), R (4, 135, 1460, 20));
+    EXPECT_EQ (h.find ("samplerPage"), nullptr);
+    EXPECT_EQ (h.find ("presetsPanel"), nullptr);
+    ASSERT_TRUE (guitest::click (*h.find ("bandMaximiseButton")));
+    EXPECT_EQ (boundsOf (h, "samplerPage"), R (264, 132, 1232, 634));
+
+    // Folded: the header sits at the bottom of the right part; the setting remembers it.
+    ASSERT_TRUE (guitest::click (*h.find ("bandHeaderButton")));
+    EXPECT_EQ (boundsOf (h, "bandHeaderButton"), R (264, 901, 1232, 20));
+    EXPECT_EQ (boundsOf (h, "samplerPage"), R (264, 132, 1232, 766));
+    EXPECT_EQ (h.find ("envelopeEditor"), nullptr);
+    EXPECT_TRUE (PluginSettings::getPanneauPlie ("enveloppe"));
+}
+
+TEST_F (FrameTest, FoldedMonitorGrowsThePageAreaBy64)
+{
+    PluginSettings::setPanneauPlie ("mpe", true);
+    guitest::EditorHarness h;
+    EXPECT_EQ (boundsOf (h, "mpeMonitor"), R (4, 996, 1492, 24));
+    EXPECT_EQ (boundsOf (h, "presetsPanel"), R (4, 132, 252, 856));
+    EXPECT_EQ (boundsOf (h, "envelopeEditor"), R (264, 856, 1232, 132));
+    PluginSettings::setPanneauPlie ("mpe", false);
+}
+
+TEST_F (FrameTest, NarrowAndWideWindows)
+{
+    guitest::EditorHarness h;
+    // Wide: the canvas stays 1100 units high, only the rows get longer.
+    h.editor->setSize (1760, 880);
+    EXPECT_EQ (boundsOf (h, "content"), R (0, 0, 2200, 1100));
+    EXPECT_EQ (boundsOf (h, "keyboard"), R (4, 1028, 2192, 72));
+    EXPECT_EQ (boundsOf (h, "backButton"), R (2129, 8, 64, 24));
+    EXPECT_NEAR (h.find ("content")->getTransform().mat00, 0.8f, 1e-6f);
+
+    // Narrow: the status line shrinks before any tab is cut ...
+    h.editor->setSize (806, 880);
+    const int CW = boundsOf (h, "content").getWidth();
+    EXPECT_EQ (boundsOf (h, "zonesTab"), R (852, 42, 62, 26));
+    EXPECT_EQ (boundsOf (h, "statusLabel").getWidth(), CW - 4 - 914 - 72);
+    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 98);
+
+    // ... and in the top row the master meter shrinks first.
+    h.editor->setSize (560, 880);
+    EXPECT_EQ (boundsOf (h, "masterMeter").getWidth(), 62);
+    EXPECT_EQ (boundsOf (h, "backButton").getWidth(), 64);
+    EXPECT_EQ (boundsOf (h, "presetBar").getWidth(), 0);
+
+    // A zero size keeps the last layout (no non-finite transform); out of its window, so that
+    // nothing clamps the size.
+    auto& content = *ComponentTree::trouver (*h.editor, "content").component;
+    h.window().clearContentComponent();
+    h.editor->setSize (1200, 880);
+    const auto before = content.getTransform();
+    h.editor->setSize (0, 880);
+    EXPECT_EQ (h.editor->getWidth(), 0);
+    h.editor->setSize (1200, 0);
+    EXPECT_TRUE (std::isfinite (content.getTransform().mat00));
+    EXPECT_EQ (before.mat00, content.getTransform().mat00);
+}
+
+TEST_F (FrameTest, TwoCounterChangesInOnePeriodMakeOneRefreshAndMissingFilesAreReportedOnce)
+{
+    guitest::FakeDialogs dialogs;
+    guitest::EditorHarness h;
+    const int before = h.editor->getRefreshCount();
+    h.processor.stateChangeCounter += 1;
+    h.processor.stateChangeCounter += 1;
+    guitest::runFor (260);
+    EXPECT_EQ (h.editor->getRefreshCount(), before + 1);
+    guitest::runFor (220);
+    EXPECT_EQ (h.editor->getRefreshCount(), before + 1) << "no refresh without a change";
+
+    h.processor.layerMissingSf2[0] = "/gone/a.sf2";
+    h.processor.layerMissingSf2[2] = "/gone/c.sf2";
+    h.processor.layerMissingSamples[1] = 3;
+    h.processor.stateChangeCounter += 1;
+    h.editor->sonder();
+    ASSERT_EQ (dialogs.asked.size(), 2u);
+    EXPECT_EQ (dialogs.asked[0].title, "SF2 introuvable");
+    EXPECT_TRUE (dialogs.asked[0].text.endsWith ("connecte) :\n\nL1: /gone/a.sf2\nL3: /gone/c.sf2"));
+    EXPECT_EQ (dialogs.asked[1].title, "Samples introuvables");
+    EXPECT_TRUE (dialogs.asked[1].text.endsWith ("\n\nL2: 3 sample(s) introuvable(s)"));
+    EXPECT_EQ (h.editor->getStatusText(), "Missing samples - check your drive");
+    h.editor->refreshAllFromState (true);
+    EXPECT_EQ (dialogs.asked.size(), 2u) << "reported once";
+}
+
+TEST_F (FrameTest, LookAndFeelsAreDetachedBeforeTheChildrenGo)
+{
+    struct Probe : juce::Component
+    {
+        void lookAndFeelChanged() override { seen.push_back (&getLookAndFeel()); }
+        std::vector<juce::LookAndFeel*> seen;
+    };
+    Probe probe;
+    juce::LookAndFeel* editorLaf = nullptr;
+    const auto subscribers = StyleRegistre::abonnes().size();
+    {
+        guitest::EditorHarness h;
+        editorLaf = &h.editor->getLookAndFeel();
+        h.editor->addChildComponent (probe);
+        probe.seen.clear();
+        EXPECT_GT (StyleRegistre::abonnes().size(), subscribers);
+    }
+    ASSERT_FALSE (probe.seen.empty()) << "the editor's destructor told its children of the change";
+    EXPECT_NE (probe.seen.back(), editorLaf);
+    EXPECT_EQ (StyleRegistre::abonnes().size(), subscribers);
+    EXPECT_EQ (dynamic_cast<SynthLAF*> (&juce::Desktop::getInstance().getDefaultLookAndFeel()), nullptr)
+        << "the shared default look-and-feel goes with its last holder";
+}
+
+TEST_F (FrameTest, AKeyClickedThroughThePeerSoundsInARenderedBlock)
+{
+    guitest::EditorHarness h;
+    auto* kb = dynamic_cast<MorlixKeyboard*> (h.find ("keyboard"));
+    ASSERT_NE (kb, nullptr);
+    const auto key = kb->getRectangleForKey (60).getSmallestIntegerContainer();
+    const juce::Point<int> at (key.getCentreX(), key.getBottom() - 8);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    auto renderRms = [&]
+    {
+        double sum = 0.0;
+        for (int b = 0; b < 8; ++b)
+        {
+            buffer.clear();
+            midi.clear();
+            h.processor.processBlock (buffer, midi);
+            sum += testsupport::rms (buffer.getReadPointer (0), 512);
+        }
+        return sum / 8.0;
+    };
+    EXPECT_LT (renderRms(), 1e-6) << "silent before the click";
+    guitest::press (*kb, at);
+    EXPECT_TRUE (h.processor.keyboardState.isNoteOn (2, 60));
+    EXPECT_GT (renderRms(), 1e-3) << "the key sounds";
+    guitest::release (*kb, at);
+    EXPECT_FALSE (h.processor.keyboardState.isNoteOn (2, 60));
+}
+
+TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
+{
+    guitest::EditorHarness h;
+    ASSERT_TRUE (guitest::click (*h.find ("backButton")));
+    EXPECT_FALSE (h.editor->isFullView());
+    auto* expert = h.find ("macroPanel/expertButton");
+    ASSERT_NE (expert, nullptr);
+    ASSERT_TRUE (guitest::click (*expert));
+    EXPECT_TRUE (h.editor->isFullView());
+
+    bool called = false;
+    h.editor->onBack = [&] { called = true; };
+    ASSERT_TRUE (guitest::click (*h.find ("backButton")));
+    EXPECT_TRUE (called);
+    EXPECT_TRUE (h.editor->isFullView());
+
+    // Controls whose target is not built are disabled and say so.
+    for (const char* name : { "resetAllButton", "matrixButton", "popOutButton", "infoButton" })
+    {
+        auto* b = dynamic_cast<juce::TextButton*> (h.find (name));
+        ASSERT_NE (b, nullptr) << name;
+        EXPECT_FALSE (b->isEnabled()) << name;
+        EXPECT_EQ (b->getTooltip(), "not built yet") << name;
+    }
+}

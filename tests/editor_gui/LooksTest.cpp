@@ -1,0 +1,188 @@
+// Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
+#include "support/GuiTestSupport.h"
+#include "ui/editor/FrameComponents.h"
+#include "ui/style/OndavellLookAndFeel.h"
+#include "ui/style/Palette.h"
+#include "ui/style/Styles.h"
+#include "ui/style/SynthLAF.h"
+#include <gtest/gtest.h>
+
+using guitest::hex;
+using guitest::near;
+
+namespace
+{
+constexpr float a0 = -2.35619449f, a1 = 2.35619449f;   // the usual 270-degree knob
+
+juce::Image knob (int size, float pos, bool enabled)
+{
+    juce::Image img (juce::Image::ARGB, size + 2, size + 2, true);
+    juce::Graphics g (img);
+    PotardMorlix::dessiner (g, 0, 0, size, size, pos, a0, a1, enabled);
+    return img;
+}
+
+bool blank (const juce::Image& img)
+{
+    for (int y = 0; y < img.getHeight(); ++y)
+        for (int x = 0; x < img.getWidth(); ++x)
+            if (img.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+    return true;
+}
+
+juce::Image paintButton (juce::LookAndFeel& laf, juce::TextButton& b, int w, int h)
+{
+    b.setLookAndFeel (&laf);
+    b.setSize (w, h);
+    auto img = guitest::paint (b);
+    b.setLookAndFeel (nullptr);
+    return img;
+}
+
+struct LooksTest : ::testing::Test
+{
+    void SetUp() override { Styles::appliquer (0); }
+    void TearDown() override { Styles::appliquer (0); }
+};
+} // namespace
+
+TEST_F (LooksTest, KnobPainterSizesArcsAndDisabledAlpha)
+{
+    EXPECT_TRUE (blank (knob (9, 0.5f, true))) << "a 9-pixel knob draws nothing";
+    EXPECT_FALSE (blank (knob (10, 0.5f, true))) << "a 10-pixel knob draws";
+
+    // The start of the value arc (radius 32.3 at angle a0 on a 68-pixel knob) lies at (11.2, 56.8):
+    // the value arc's round cap shows there from 0.002, the track below 0.001.
+    const auto noArc = knob (68, 0.0005f, true).getPixelAt (11, 56);
+    const auto arc = knob (68, 0.002f, true).getPixelAt (11, 56);
+    EXPECT_TRUE (near (noArc, PotardMorlix::Couleur::piste, 40)) << hex (noArc);
+    EXPECT_TRUE (near (arc, PotardMorlix::Couleur::vif, 40)) << hex (arc);
+
+    // Track at the top and the shadow ring (radius 26 to 28) at 0.35 of their alpha when disabled.
+    const auto on = knob (68, 0.0f, true), off = knob (68, 0.0f, false);
+    EXPECT_NEAR (on.getPixelAt (34, 1).getAlpha(), 255, 3);
+    EXPECT_NEAR (off.getPixelAt (34, 1).getAlpha(), 89, 4);
+    EXPECT_NEAR (on.getPixelAt (61, 34).getAlpha(), 64, 8);
+    EXPECT_NEAR (off.getPixelAt (61, 34).getAlpha(), 22, 5);
+}
+
+TEST_F (LooksTest, SynthLafButtonLooks)
+{
+    SynthLAF laf;
+    juce::TextButton plain ("GO");
+    plain.setToggleState (true, juce::dontSendNotification);
+    auto img = paintButton (laf, plain, 80, 24);
+    // On with an opaque fill: no outline, so the top row is only the half-covered fill.
+    EXPECT_TRUE (near (img.getPixelAt (40, 0), SynthUI::ACCENT.withAlpha ((juce::uint8) 0x80), 3)) << hex (img.getPixelAt (40, 0));
+    plain.setToggleState (false, juce::dontSendNotification);
+    img = paintButton (laf, plain, 80, 24);
+    EXPECT_TRUE (near (img.getPixelAt (40, 0), SynthUI::BORDER, 3)) << hex (img.getPixelAt (40, 0));
+    EXPECT_TRUE (near (img.getPixelAt (4, 12), SynthUI::INSET, 3));
+
+    juce::Component parent;
+    parent.addAndMakeVisible (plain);
+    parent.setEnabled (false);
+    img = paintButton (laf, plain, 80, 24);
+    EXPECT_NEAR (img.getPixelAt (4, 12).getAlpha(), 102, 3) << "disabled: 0.4 of the fill's alpha";
+    parent.removeChildComponent (&plain);
+
+    // Model selectors: small look below 28 pixels (outline alpha 0xB2), text layout large from 27.
+    // The top row holds the half-covered fill under the outline: 0xB2 over it gives 217, an
+    // opaque 1.2-pixel outline covers it whole.
+    struct Case { int h; int outlineAlpha; juce::Point<int> inHead, outsideHead; };
+    const Case cases[] = { { 26, 217, { 10, 15 }, { 16, 15 } },
+                           { 27, 217, { 15, 16 }, { 10, 15 } },
+                           { 28, 255, { 15, 17 }, { 10, 16 } } };
+    for (const auto& c : cases)
+    {
+        juce::TextButton sel ("Piano");
+        sel.getProperties().set ("morlixSelector", "ENGINE");
+        img = paintButton (laf, sel, 200, c.h);
+        EXPECT_NEAR (img.getPixelAt (100, 0).getAlpha(), c.outlineAlpha, 3) << "height " << c.h;
+        EXPECT_TRUE (near (img.getPixelAt (c.inHead.x, c.inHead.y), SynthUI::ACCENT, 30))
+            << "height " << c.h << " " << hex (img.getPixelAt (c.inHead.x, c.inHead.y));
+        EXPECT_FALSE (near (img.getPixelAt (c.outsideHead.x, c.outsideHead.y), SynthUI::ACCENT, 30)) << "height " << c.h;
+    }
+
+    // Layer badge: its on colour outlines it; the band is a plain fill with its title.
+    juce::TextButton badge ("L1");
+    badge.getProperties().set ("pastilleCouche", true);
+    badge.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff4cc9f0));
+    badge.setToggleState (true, juce::dontSendNotification);
+    img = paintButton (laf, badge, 100, 28);
+    EXPECT_TRUE (near (img.getPixelAt (50, 0), juce::Colour (0xff4cc9f0), 3)) << hex (img.getPixelAt (50, 0));
+}
+
+TEST_F (LooksTest, PopupMenuItemSizes)
+{
+    SynthLAF laf;
+    juce::LookAndFeel_V4 base;
+    int w = 0, h = 0, bw = 0, bh = 0;
+    laf.getIdealPopupMenuItemSize ("Hi", false, -1, w, h);
+    base.getIdealPopupMenuItemSize ("Hi", false, -1, bw, bh);
+    // The base width depends on the font; only the +24 and the 28-pixel floor are ours.
+    EXPECT_EQ (h, juce::jmax (28, bh));
+    EXPECT_GE (w, 24);
+    laf.getIdealPopupMenuItemSize ({}, true, -1, w, h);
+    base.getIdealPopupMenuItemSize ({}, true, -1, bw, bh);
+    EXPECT_EQ (w, bw);
+    EXPECT_EQ (h, bh);
+    EXPECT_EQ (laf.getPopupMenuFont().getHeight(), 16.0f);
+}
+
+TEST_F (LooksTest, MainLookAccentBarFontsAndBipolarFills)
+{
+    OndavellLookAndFeel laf;
+    juce::TextButton b ("TAB");
+    b.setToggleState (true, juce::dontSendNotification);
+    auto img = paintButton (laf, b, 100, 30);
+    EXPECT_FALSE (near (img.getPixelAt (50, 28), DS::ACCENT, 10)) << "radio group 0: no bar";
+    b.setRadioGroupId (1);
+    img = paintButton (laf, b, 100, 30);
+    EXPECT_TRUE (near (img.getPixelAt (50, 28), DS::ACCENT, 3)) << hex (img.getPixelAt (50, 28));
+    EXPECT_FALSE (near (img.getPixelAt (3, 28), DS::ACCENT, 10)) << "the bar stops 4 pixels short of the ends";
+
+    EXPECT_FLOAT_EQ (laf.getTextButtonFont (b, 10).getHeight(), 7.2f);
+    EXPECT_TRUE (laf.getTextButtonFont (b, 10).isBold());
+    EXPECT_FLOAT_EQ (laf.getTextButtonFont (b, 21).getHeight(), 15.0f);
+    EXPECT_FLOAT_EQ (laf.getTextButtonFont (b, 40).getHeight(), 15.0f);
+
+    // Horizontal fills: from the zero point of a bipolar range, else from the left edge.
+    struct Case { double lo, hi, value; int filled, unfilled; };
+    const Case cases[] = { { -1, 1, 0.5, 125, 75 }, { -1, 1, -0.5, 75, 125 }, { 0, 1, 0.3, 30, 90 },
+                           { -2, -1, -1.7, 30, 90 }, { -0.0000005, 0.0000005, 0.0, 50, 150 } };
+    for (const auto& c : cases)
+    {
+        juce::Slider s;
+        s.setRange (c.lo, c.hi);
+        s.setValue (c.value, juce::dontSendNotification);
+        const float pos = (float) ((c.value - c.lo) / (c.hi - c.lo) * 200.0);
+        juce::Image img2 (juce::Image::ARGB, 200, 20, true);
+        {
+            juce::Graphics g (img2);
+            laf.drawLinearSlider (g, 0, 0, 200, 20, pos, 0, 0, juce::Slider::LinearHorizontal, s);
+        }
+        EXPECT_TRUE (near (img2.getPixelAt (c.filled, 10), juce::Colour (0xff303030).overlaidWith (DS::ACCENT.withAlpha (0.9f)), 4))
+                << c.lo << ".." << c.hi << " at " << c.value << " " << hex (img2.getPixelAt (c.filled, 10));
+        EXPECT_TRUE (near (img2.getPixelAt (c.unfilled, 10), juce::Colour (0xff303030), 4))
+            << c.lo << ".." << c.hi << " at " << c.value << " " << hex (img2.getPixelAt (c.unfilled, 10));
+    }
+}
+
+TEST_F (LooksTest, ColoursFollowAStyleSwitch)
+{
+    OndavellLookAndFeel main;
+    SynthLAF synth;
+    IconTabButton tab ("SYNTH");
+    tab.setToggleState (true, juce::dontSendNotification);
+    tab.setSize (80, 26);
+    EXPECT_TRUE (near (guitest::paint (tab).getPixelAt (40, 4), juce::Colour (0xFF18182C), 2));
+
+    Styles::choisir (2);
+    EXPECT_EQ (main.findColour (juce::TextButton::buttonColourId).getARGB(), 0xFFA0A0A0u);
+    EXPECT_EQ (main.findColour (juce::PopupMenu::backgroundColourId).getARGB(), 0xFFBCBCBCu);
+    EXPECT_EQ (synth.findColour (juce::TextEditor::backgroundColourId).getARGB(), 0xFFDFDFDFu);
+    EXPECT_TRUE (near (guitest::paint (tab).getPixelAt (40, 4), juce::Colour (0xFFBCBCBC), 2))
+        << hex (guitest::paint (tab).getPixelAt (40, 4));
+}

@@ -1,0 +1,175 @@
+#include "support/GuiTestSupport.h"
+#include "ui/common/ComponentTree.h"
+#include <dlfcn.h>
+
+namespace guitest
+{
+namespace
+{
+/** A test program is not a JUCE application, so the framework installs no X error handler and
+    Xlib's default one exits on the first harmless error (a window-manager atom missing on a bare
+    Xvfb). Install a tolerant handler, as the framework does for applications. */
+void tolerateXErrors()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib == nullptr)
+        lib = dlopen ("libX11.so.6", RTLD_LAZY);
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    if (lib != nullptr)
+        if (auto set = (SetHandler) dlsym (lib, "XSetErrorHandler"))
+            set ([] (void*, void*) { return 0; });
+}
+} // namespace
+
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
+EditorHarness::EditorHarness()
+{
+    tolerateXErrors();
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    owned.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+    editor = owned.get();
+    win = std::make_unique<juce::DocumentWindow> ("Tactivane test", juce::Colours::black, 0, true);
+    win->setUsingNativeTitleBar (true);
+    win->setContentNonOwned (editor, true);
+    win->setVisible (true);
+    runUntil ([this] { return win->isShowing() && editor->getPeer() != nullptr; }, 3000);
+    runFor (50);
+}
+
+EditorHarness::~EditorHarness()
+{
+    win = nullptr;
+    owned = nullptr;
+}
+
+juce::Component* EditorHarness::find (const juce::String& path)
+{
+    return ComponentTree::trouver (*editor, path).component;
+}
+
+TestWindow::TestWindow (juce::Component& content, int w, int h)
+    : juce::DocumentWindow ("test", juce::Colours::black, 0, false)
+{
+    tolerateXErrors();
+    addToDesktop();
+    setUsingNativeTitleBar (true);
+    content.setSize (w, h);
+    setContentNonOwned (&content, true);
+    setVisible (true);
+    runUntil ([this] { return isShowing(); }, 3000);
+    runFor (30);
+}
+
+TestWindow::~TestWindow() { clearContentComponent(); }
+
+juce::Image paint (juce::Component& c, float scale)
+{
+    return c.createComponentSnapshot (c.getLocalBounds(), true, scale);
+}
+
+bool near (juce::Colour a, juce::Colour e, int t)
+{
+    return std::abs ((int) a.getAlpha() - (int) e.getAlpha()) <= t && std::abs ((int) a.getRed() - (int) e.getRed()) <= t
+           && std::abs ((int) a.getGreen() - (int) e.getGreen()) <= t && std::abs ((int) a.getBlue() - (int) e.getBlue()) <= t;
+}
+
+std::string hex (juce::Colour c)
+{
+    return ("0x" + juce::String::toHexString ((juce::int64) c.getARGB()).paddedLeft ('0', 8)).toStdString();
+}
+
+void runFor (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+bool runUntil (const std::function<bool()>& condition, int maxMs)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (! condition())
+    {
+        if ((int) (juce::Time::getMillisecondCounter() - start) > maxMs)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+    return true;
+}
+
+bool click (juce::Component& c, juce::Point<int> local)
+{
+    const bool ok = ComponentTree::cliquer (c, local);
+    runFor (20);
+    return ok;
+}
+
+void press (juce::Component& c, juce::Point<int> local)
+{
+    if (auto* peer = c.getPeer())
+    {
+        const auto pos = c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat();
+        ComponentTree::souris (*peer, pos, {});
+        ComponentTree::souris (*peer, pos, juce::ModifierKeys::leftButtonModifier);
+    }
+    runFor (20);
+}
+
+void release (juce::Component& c, juce::Point<int> local)
+{
+    if (auto* peer = c.getPeer())
+        ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, local).toFloat(), {});
+    runFor (20);
+}
+
+std::vector<MenuItem> items (const juce::PopupMenu& menu)
+{
+    std::vector<MenuItem> out;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& i = it.getItem();
+        out.push_back ({ i.text, i.itemID, i.isTicked, i.isEnabled, (bool) i.action });
+    }
+    return out;
+}
+
+bool choose (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == text && it.getItem().action)
+        {
+            it.getItem().action();
+            return true;
+        }
+    return false;
+}
+
+FakeDialogs::FakeDialogs() { Dialogs::install (this); }
+FakeDialogs::~FakeDialogs() { Dialogs::install (nullptr); }
+
+void FakeDialogs::okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done)
+{
+    asked.push_back ({ "okCancel", title, text });
+    if (done) done (answer);
+}
+
+void FakeDialogs::message (const juce::String& title, const juce::String& text)
+{
+    asked.push_back ({ "message", title, text });
+}
+
+void FakeDialogs::namePrompt (const juce::String& title, const juce::String& initial,
+                              std::function<void (bool, juce::String)> done)
+{
+    asked.push_back ({ "namePrompt", title, initial });
+    if (done) done (answer, answer ? name : juce::String());
+}
+} // namespace guitest

@@ -1,0 +1,94 @@
+#pragma once
+// Support for the editor tests that run under Xvfb: the processor and its editor in a real
+// window, components painted into images with pixel probes, mouse and key events sent through
+// the window's peer, the message loop run for a time or until a condition, menu inspection, and
+// an answerer for the Dialogs seam.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/processor/PluginProcessor.h"
+#include "ui/editor/Dialogs.h"
+#include "ui/editor/PluginEditor.h"
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace guitest
+{
+/** True when a display is available (tests skip without one). */
+bool hasDisplay();
+
+/** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window. */
+class EditorHarness
+{
+public:
+    EditorHarness();
+    ~EditorHarness();
+
+    OndavellProcessor processor;
+    OndavellEditor* editor = nullptr;   // owned here
+    juce::DocumentWindow& window() { return *win; }
+
+    /** The showing component of the editor at the given name path (nullptr when none). */
+    juce::Component* find (const juce::String& path);
+
+private:
+    std::unique_ptr<OndavellEditor> owned;
+    std::unique_ptr<juce::DocumentWindow> win;
+};
+
+/** A plain desktop window holding any component (for clicks through a peer). */
+class TestWindow : public juce::DocumentWindow
+{
+public:
+    explicit TestWindow (juce::Component& content, int w, int h);
+    ~TestWindow() override;
+    void closeButtonPressed() override {}
+};
+
+/** Paints the component (and its children) into an image at the given scale. */
+juce::Image paint (juce::Component&, float scale = 1.0f);
+
+/** True when every channel (A, R, G, B) differs by at most tolerance. */
+bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2);
+/** A readable text of a colour for failure messages. */
+std::string hex (juce::Colour);
+
+/** Runs the message loop for ms milliseconds. */
+void runFor (int ms);
+/** Runs the message loop until condition() holds or maxMs passed; returns condition(). */
+bool runUntil (const std::function<bool()>& condition, int maxMs = 3000);
+
+/** Presses and releases the left button at the component's centre (or local point) through its
+    window's peer. */
+bool click (juce::Component&, juce::Point<int> local = { -1, -1 });
+/** Presses the left button (and keeps it down) / releases it, through the peer. */
+void press (juce::Component&, juce::Point<int> local);
+void release (juce::Component&, juce::Point<int> local);
+
+/** One item of a menu as the user sees it. */
+struct MenuItem
+{
+    juce::String text;
+    int id = 0;
+    bool ticked = false, enabled = false;
+    bool hasAction = false;
+};
+std::vector<MenuItem> items (const juce::PopupMenu&);
+/** Runs the action of the item with the given text; false when there is none. */
+bool choose (const juce::PopupMenu&, const juce::String& text);
+
+/** Answers the Dialogs seam while alive and records what was asked. */
+class FakeDialogs : public Dialogs
+{
+public:
+    FakeDialogs();
+    ~FakeDialogs() override;
+    void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
+    void message (const juce::String& title, const juce::String& text) override;
+    void namePrompt (const juce::String& title, const juce::String& initial, std::function<void (bool, juce::String)> done) override;
+
+    struct Asked { juce::String kind, title, text; };
+    std::vector<Asked> asked;
+    bool answer = true;
+    juce::String name;
+};
+} // namespace guitest

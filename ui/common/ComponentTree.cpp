@@ -1,0 +1,127 @@
+#include "ui/common/ComponentTree.h"
+#include <typeinfo>
+
+namespace ComponentTree
+{
+namespace
+{
+juce::String texteDe (juce::Component& c)
+{
+    if (auto* b = dynamic_cast<juce::Button*> (&c)) return b->getButtonText();
+    if (auto* l = dynamic_cast<juce::Label*> (&c)) return l->getText();
+    if (auto* t = dynamic_cast<juce::TextEditor*> (&c)) return t->getText();
+    if (auto* cb = dynamic_cast<juce::ComboBox*> (&c)) return cb->getText();
+    if (auto* s = dynamic_cast<juce::Slider*> (&c)) return s->getTextFromValue (s->getValue());
+    return {};
+}
+
+juce::Rectangle<int> boundsDansFenetre (juce::Component& c)
+{
+    auto* top = c.getTopLevelComponent();
+    if (top == &c)
+        return c.getLocalBounds();
+    return top->getLocalArea (&c, c.getLocalBounds());
+}
+
+void collecter (juce::Component& root, const juce::String& name, juce::Array<juce::Component*>& out)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (child->getName() == name && child->isShowing())
+            out.add (child);
+        collecter (*child, name, out);
+    }
+}
+} // namespace
+
+juce::var dump (juce::Component& c)
+{
+    auto* node = new juce::DynamicObject();
+    node->setProperty ("class", juce::String (typeid (c).name()));
+    node->setProperty ("name", c.getName());
+    node->setProperty ("text", texteDe (c));
+    const auto b = boundsDansFenetre (c);
+    juce::Array<juce::var> bounds { b.getX(), b.getY(), b.getWidth(), b.getHeight() };
+    node->setProperty ("bounds", bounds);
+    node->setProperty ("visible", c.isShowing());
+    node->setProperty ("enabled", c.isEnabled());
+    if (auto* button = dynamic_cast<juce::Button*> (&c))
+        node->setProperty ("toggle", button->getToggleState());
+    else
+        node->setProperty ("toggle", juce::var());
+    auto* props = new juce::DynamicObject();
+    const auto& p = c.getProperties();
+    for (int i = 0; i < p.size(); ++i)
+    {
+        const auto key = p.getName (i).toString();
+        if (! key.startsWith ("jcclr_"))
+            props->setProperty (key, p.getValueAt (i));
+    }
+    node->setProperty ("props", juce::var (props));
+    juce::Array<juce::var> children;
+    for (auto* child : c.getChildren())
+        children.add (dump (*child));
+    node->setProperty ("children", children);
+    return juce::var (node);
+}
+
+Recherche trouver (juce::Component& root, const juce::String& path)
+{
+    auto segments = juce::StringArray::fromTokens (path, "/", {});
+    segments.removeEmptyStrings();
+    if (segments.isEmpty())
+        return { nullptr, "empty component name" };
+    juce::Component* current = &root;
+    for (int i = 0; i < segments.size(); ++i)
+    {
+        juce::Array<juce::Component*> found;
+        collecter (*current, segments[i], found);
+        if (found.isEmpty())
+            return { nullptr, "no showing component named \"" + segments.joinIntoString ("/", 0, i + 1) + "\"" };
+        if (found.size() > 1 && i == segments.size() - 1)
+            return { nullptr, juce::String (found.size()) + " showing components are named \"" + segments[i]
+                                  + "\": give a path (parent/" + segments[i] + ")" };
+        current = found.getFirst();
+    }
+    return { current, {} };
+}
+
+juce::Point<float> centreDansFenetre (juce::Component& c)
+{
+    auto* top = c.getTopLevelComponent();
+    return top->getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+}
+
+void souris (juce::ComponentPeer& peer, juce::Point<float> pos, juce::ModifierKeys buttons)
+{
+    const auto now = juce::Time::currentTimeMillis();
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, buttons,
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+}
+
+bool cliquer (juce::Component& c, juce::Point<int> local, juce::ModifierKeys mods)
+{
+    auto* peer = c.getPeer();
+    if (peer == nullptr)
+        return false;
+    if (local.x < 0 || local.y < 0)
+        local = c.getLocalBounds().getCentre();
+    auto* top = c.getTopLevelComponent();
+    // Peer coordinates are the top-level component's, in logical pixels.
+    const auto pos = top->getLocalPoint (&c, local).toFloat();
+    souris (*peer, pos, juce::ModifierKeys());
+    souris (*peer, pos, mods.withOnlyMouseButtons());
+    souris (*peer, pos, juce::ModifierKeys());
+    return true;
+}
+
+bool touche (juce::Component& c, const juce::KeyPress& key)
+{
+    auto* peer = c.getPeer();
+    if (peer == nullptr)
+        return false;
+    if (c.getWantsKeyboardFocus() && ! c.hasKeyboardFocus (true))
+        c.grabKeyboardFocus();
+    return peer->handleKeyPress (key);
+}
+} // namespace ComponentTree

@@ -1,0 +1,47 @@
+#include "ui/editor/Dialogs.h"
+
+namespace
+{
+class WindowDialogs : public Dialogs
+{
+public:
+    void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override
+    {
+        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, text, {}, {}, nullptr,
+                                            juce::ModalCallbackFunction::create ([done] (int r) { if (done) done (r != 0); }));
+    }
+
+    void message (const juce::String& title, const juce::String& text) override
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
+    }
+
+    void namePrompt (const juce::String& title, const juce::String& initial,
+                     std::function<void (bool, juce::String)> done) override
+    {
+        auto* w = new juce::AlertWindow (title, {}, juce::MessageBoxIconType::NoIcon);
+        w->addTextEditor ("name", initial);
+        w->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+        w->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        w->enterModalState (true, juce::ModalCallbackFunction::create ([w, done] (int r)
+        {
+            const auto name = w->getTextEditorContents ("name");
+            if (done) done (r != 0, r != 0 ? name : juce::String());
+        }), true);
+    }
+};
+
+Dialogs*& installed()
+{
+    static Dialogs* d = nullptr;
+    return d;
+}
+} // namespace
+
+Dialogs& Dialogs::get()
+{
+    static WindowDialogs windows;
+    return installed() != nullptr ? *installed() : windows;
+}
+
+void Dialogs::install (Dialogs* d) { installed() = d; }

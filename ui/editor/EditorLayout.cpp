@@ -1,0 +1,195 @@
+// The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
+// 1100 units high whose width follows the window's aspect ratio.
+#include "ui/editor/PluginEditor.h"
+
+void OndavellEditor::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    // A zero width or height has no usable scale: keep the last layout rather than make a
+    // non-finite transform.
+    if (W <= 0 || H <= 0)
+        return;
+
+    const float s = juce::jmin ((float) W / 1200.0f, (float) H / 880.0f);
+    if (s > 0.0f)
+    {
+        macroPanel.setTransform (juce::AffineTransform::scale (s));
+        macroPanel.setBounds (0, 0, 1200, 880);
+    }
+
+    const float t = (float) H / 1100.0f;
+    const int CW = juce::roundToInt ((float) W / t);
+    const int CH = 1100;
+    content.setTransform (juce::AffineTransform::scale (t));
+    content.setBounds (0, 0, CW, CH);
+
+    topBar.setBounds (0, 0, CW, topBar.topRowHeight + topBar.tabRowHeight);
+    juce::Rectangle<int> area (4, 0, CW < 9 ? 0 : CW - 8, CH);
+
+    // Top row: logo space, the block of global controls at the right, the preset bar between.
+    auto top = area.removeFromTop (topBar.topRowHeight);
+    const int T = top.getHeight();
+    top.removeFromLeft (170);
+    auto block = top.removeFromRight (558);
+    backButton.setBounds (block.removeFromRight (70).reduced (3, 8));
+    block.removeFromRight (10);
+    resetAllButton.setBounds (block.removeFromRight (64).reduced (3, 8));
+    popOutButton.setBounds (block.removeFromRight (72).reduced (3, 8));
+    windowSizeButton.setBounds (block.removeFromRight (58).reduced (3, 8));
+    matrixButton.setBounds (block.removeFromRight (72).reduced (3, 8));
+    microtonalButton.setBounds (block.removeFromRight (32).reduced (3, 8));
+    block.removeFromRight (8);
+    block.removeFromRight (64);   // the CPU meter's place
+    block.removeFromRight (6);
+    masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
+    const int M = top.getWidth();
+    const int pw = juce::jmax (0, juce::jmin (M, 540) - 20);
+    presetBar.setBounds (top.getX() + (M - pw) / 2, (T - 30) / 2, pw, 30);
+
+    // Tab row.
+    const auto rowFull = area.removeFromTop (topBar.tabRowHeight);
+    const int L = rowFull.getHeight();
+    auto row = juce::Rectangle<int> (rowFull.getX(), T + 2, rowFull.getWidth(), juce::jmax (0, L - 2));
+    const int smY = T + 2 + ((L - 2) - 18) / 2;
+    const int rowRight = row.getRight();
+    infoButton.setBounds (row.withLeft (juce::jmax (row.getX(), rowRight - 56)).reduced (3, 3));
+    row.removeFromLeft (6);
+    auto partBlock = [&] (int part)
+    {
+        const auto b = row.removeFromLeft (38);
+        const int shift = (38 - b.getWidth()) / 2;
+        partSoloButtons[(size_t) part].setBounds (b.getX() + 1 - shift, smY, 17, 18);
+        partMuteButtons[(size_t) part].setBounds (b.getX() + 20 - shift, smY, 17, 18);
+    };
+    auto tab = [&] (int index, int width) { tabButtons[(size_t) index]->setBounds (row.removeFromLeft (width)); };
+    tab (0, 80); partBlock (0); row.removeFromLeft (8);
+    tab (1, 66); partBlock (1); row.removeFromLeft (8);
+    tab (9, 84); partBlock (2); row.removeFromLeft (8);
+    tab (10, 46); tab (11, 44); partBlock (3); row.removeFromLeft (8);
+    tab (2, 64); tab (3, 46); tab (4, 52); tab (7, 50); tab (6, 52); tab (5, 74); tab (8, 62);
+    const int zonesRight = tabButtons[8]->getRight();
+    statusLabel.setBounds (zonesRight + 8, T + 5, juce::jmax (0, rowRight - zonesRight - 56 - 16), juce::jmax (0, L - 8));
+
+    area.removeFromTop (8);
+
+    // Layer bar of the SAMPLER and SYNTH tabs.
+    for (int barTab : { 0, 1 })
+    {
+        auto& backdrop = barTab == 0 ? samplerBackdrop : synthBackdrop;
+        if (currentTab == barTab)
+        {
+            const int y = area.getY();
+            auto bar = area.removeFromTop (48);
+            backdrop.setBounds (0, y, CW, juce::jmax (0, CH - y));
+            backdrop.bandHeight = 48;
+            backdrop.dividerX = poserBarreCouches (barTab, bar);
+            backdrop.repaint();
+            area.removeFromTop (8);
+        }
+        else
+        {
+            backdrop.setBounds ({});
+            cacherBarreCouches (barTab);
+        }
+    }
+
+    // Bottom stack.
+    keyboard.setBounds (area.removeFromBottom (72));
+    const float keyWidth = juce::jmax (12.0f, (float) keyboard.getWidth() / 52.0f);
+    if (keyboard.getKeyWidth() != keyWidth)
+        keyboard.setKeyWidth (keyWidth);
+    area.removeFromBottom (8);
+    mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
+    area.removeFromBottom (8);
+
+    // Page area.
+    switch (currentTab)
+    {
+        case 0: layoutSamplerTab (area); break;
+        case 1:
+            if (synthSubTab == 1)
+                synthFxPage.setBounds (area);
+            else
+            {
+                auto a = area;
+                synthPage.setBounds (a.removeFromTop (juce::jmin (a.getHeight(), 622)));
+                voiceFxPage.setBounds (a.removeFromTop (juce::jmin (a.getHeight(), 130)));
+            }
+            break;
+        default:
+        {
+            juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
+                                           &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
+            pages[currentTab]->setBounds (area);
+            break;
+        }
+    }
+}
+
+void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
+{
+    const int x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    if (samplerSubTab == 1)
+    {
+        samplerFxPage.setBounds (x, y + 4, w, juce::jmin (h - 4, 606));
+        return;
+    }
+    const int side = juce::jmin (252, w);
+    const int rx = x + side + 8, rw = juce::jmax (0, w - side - 8);
+
+    majBandeEnveloppe();
+    if (bandOpen && (h < 788 || bandMaximised))
+    {
+        bandHeaderButton.setBounds (x, y + 3, w - 32, 20);
+        bandMaximiseButton.setBounds (x + w - 30, y + 3, 28, 20);
+        envelopeEditor.setBounds (x, y + 26, w, h - 26);
+        samplerPage.setVisible (false);
+        presetsPanel.setVisible (false);
+        samplerPage.setBounds ({});
+        presetsPanel.setBounds ({});
+        return;
+    }
+    samplerPage.setVisible (true);
+    presetsPanel.setVisible (true);
+    presetsPanel.setBounds (x, y, side, h);
+    if (bandOpen)
+    {
+        const int eh = juce::jmin (juce::jmax (h - 668, 0), 132);
+        envelopeEditor.setBounds (rx, y + h - eh, rw, eh);
+        const int rowY = y + h - eh - 26;
+        bandHeaderButton.setBounds (rx, rowY + 3, rw - 32, 20);
+        bandMaximiseButton.setBounds (x + w - 30, rowY + 3, 28, 20);
+        samplerPage.setBounds (rx, y, rw, juce::jmax (0, rowY - 8 - y));
+    }
+    else
+    {
+        bandHeaderButton.setBounds (rx, y + h - 26 + 3, rw, 20);
+        bandMaximiseButton.setBounds ({});
+        envelopeEditor.setBounds ({});
+        samplerPage.setBounds (rx, y, rw, juce::jmax (0, h - 26));
+    }
+}
+
+int OndavellEditor::poserBarreCouches (int tab, juce::Rectangle<int> bar)
+{
+    auto& buttons = tab == 0 ? samplerSubTabButtons : synthSubTabButtons;
+    auto& layers = tab == 0 ? samplerLayerBar : synthLayerBar;
+    auto b = bar.reduced (6, 10);
+    buttons[0].setBounds (b.removeFromLeft (84));
+    b.removeFromLeft (4);
+    buttons[1].setBounds (b.removeFromLeft (56));
+    const int divider = b.getX() + 8;
+    b.removeFromLeft (16);
+    layers.setVisible (true);
+    layers.setBounds (b.withTrimmedRight (juce::jmax (0, b.getWidth() - 360)));
+    return divider;
+}
+
+void OndavellEditor::cacherBarreCouches (int tab)
+{
+    auto& buttons = tab == 0 ? samplerSubTabButtons : synthSubTabButtons;
+    for (auto& b : buttons)
+        b.setBounds ({});
+    auto& layers = tab == 0 ? samplerLayerBar : synthLayerBar;
+    layers.setVisible (false);
+}

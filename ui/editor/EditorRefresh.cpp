@@ -1,0 +1,67 @@
+// The 200 ms poll and the resynchronisation of the pages after a whole-state change.
+#include "ui/editor/PluginEditor.h"
+#include "app/processor/PluginProcessor.h"
+#include "ui/editor/Dialogs.h"
+
+void OndavellEditor::timerCallback()
+{
+    if (! bandOpen)
+        majBandeEnveloppe();
+    if (processor.stateChangeCounter.load() != lastSeenStateCounter)
+        refreshAllFromState (true);
+    majSoloMuteParties();
+}
+
+void OndavellEditor::majSoloMuteParties()
+{
+    const std::atomic<bool>* solo[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
+                                         &processor.fmPartSolo };
+    const std::atomic<bool>* mute[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
+                                         &processor.fmPartMuted };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        partSoloButtons[i].setToggleState (solo[i]->load(), juce::dontSendNotification);
+        partMuteButtons[i].setToggleState (mute[i]->load(), juce::dontSendNotification);
+    }
+}
+
+void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
+{
+    ++refreshCount;
+    // Each page re-reads the processor here, in the page order, as the pages are built.
+    majSoloMuteParties();
+
+    juce::StringArray sf2Lines;
+    for (size_t i = 0; i < 4; ++i)
+        if (processor.layerMissingSf2[i].isNotEmpty())
+        {
+            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + processor.layerMissingSf2[i]);
+            processor.layerMissingSf2[i].clear();
+        }
+    if (! sf2Lines.isEmpty())
+    {
+        statusLabel.setText ("Missing SF2 (" + juce::String (sf2Lines.size()) + ") - check your drive",
+                             juce::dontSendNotification);
+        Dialogs::get().message ("SF2 introuvable",
+                                "Le(s) fichier(s) suivant(s) n'ont pas ete retrouves (verifiez que le disque est bien "
+                                "connecte) :\n\n" + sf2Lines.joinIntoString ("\n"));
+    }
+
+    juce::StringArray sampleLines;
+    for (size_t i = 0; i < 4; ++i)
+        if (processor.layerMissingSamples[i] > 0)
+        {
+            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (processor.layerMissingSamples[i])
+                             + " sample(s) introuvable(s)");
+            processor.layerMissingSamples[i] = 0;
+        }
+    if (! sampleLines.isEmpty())
+    {
+        statusLabel.setText ("Missing samples - check your drive", juce::dontSendNotification);
+        Dialogs::get().message ("Samples introuvables",
+                                "Certains samples references par ce preset n'ont pas ete retrouves (verifiez que le "
+                                "disque externe est bien connecte) :\n\n" + sampleLines.joinIntoString ("\n"));
+    }
+
+    lastSeenStateCounter = processor.stateChangeCounter.load();
+}

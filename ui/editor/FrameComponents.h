@@ -1,0 +1,72 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <atomic>
+#include <functional>
+
+/** The painted band across the full view's top: the top row (logo, name) and the tab row. */
+class MorlixTopBar : public juce::Component
+{
+public:
+    MorlixTopBar();
+    ~MorlixTopBar() override = default;
+    void paint (juce::Graphics&) override;
+    /** Only the logo takes clicks: a right-click on it opens the style menu. */
+    bool hitTest (int x, int y) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    /** The logo square in the bar's coordinates. */
+    juce::Rectangle<int> logoBounds() const;
+
+    int topRowHeight = 40, tabRowHeight = 28;
+};
+
+/** A tab of the tab row, painted from the palette only. */
+class IconTabButton : public juce::TextButton
+{
+public:
+    using juce::TextButton::TextButton;
+    ~IconTabButton() override = default;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+};
+
+/** The band behind the SAMPLER and SYNTH pages (layer bar band and an optional divider). */
+class SynthTabBackdrop : public juce::Component
+{
+public:
+    SynthTabBackdrop();
+    ~SynthTabBackdrop() override = default;
+    void paint (juce::Graphics&) override;
+
+    int bandHeight = 48, dividerX = -1;
+};
+
+/** A component whose layout is done by its owner's callback. */
+class CallbackViewHost : public juce::Component
+{
+public:
+    ~CallbackViewHost() override = default;
+    void resized() override;
+    std::function<void (juce::Rectangle<int>)> onLayout;
+};
+
+/** Two plain peak bars in the master meter's place: the master peaks the road publishes, with a
+    short fall. Its timer runs only while it is showing. */
+class PeakBars : public juce::Component, private juce::Timer
+{
+public:
+    PeakBars (const std::atomic<float>& left, const std::atomic<float>& right);
+    ~PeakBars() override;
+    void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+private:
+    void timerCallback() override;
+    void majTimer();
+    const std::atomic<float>& peakL;
+    const std::atomic<float>& peakR;
+    float levelL = 0.0f, levelR = 0.0f;
+};
+
+/** The text of the label nearest to comp among its siblings (labels of blank text skipped; the
+    first of two equally near wins); empty when there is none. */
+juce::String findNearbyLabelText (juce::Component& comp);

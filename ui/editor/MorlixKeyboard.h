@@ -1,0 +1,37 @@
+#pragma once
+#include <juce_audio_utils/juce_audio_utils.h>
+
+class HeldNotes;
+
+/** The full editor's on-screen keyboard: plays on MIDI channel 2 over keys 21 to 108 through the
+    processor's keyboard state, and also shows the keys that the MIDI input holds (from the
+    road's per-block published set, polled while the keyboard is showing). Thread: message. */
+class MorlixKeyboard : public juce::MidiKeyboardComponent
+{
+public:
+    MorlixKeyboard (juce::MidiKeyboardState&, const HeldNotes&);
+    ~MorlixKeyboard() override;
+
+    /** Sets the palette colours (again after a style change). */
+    void appliquerCouleurs();
+
+    void drawWhiteNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
+                        juce::Colour lineColour, juce::Colour textColour) override;
+    void drawBlackNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
+                        juce::Colour noteFillColour) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+
+private:
+    struct Poll : juce::Timer
+    {
+        std::function<void()> fn;
+        void timerCallback() override { fn(); }
+    };
+    void sonder();
+    void majTimer();
+    Poll poll;
+    const HeldNotes& held;
+    std::array<bool, 128> shownHeld {};
+};

@@ -1,0 +1,131 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include "ui/editor/FrameComponents.h"
+#include "ui/editor/MorlixKeyboard.h"
+#include "ui/editor/PagePlaceholder.h"
+#include "ui/style/OndavellLookAndFeel.h"
+#include "ui/style/SynthLAF.h"
+#include <array>
+#include <functional>
+#include <memory>
+
+class OndavellProcessor;
+
+/** The full editor of the instrument: one window of design size 1200 x 880 with two faces (the
+    simple view and the full view of twelve tabs). It owns every page by value, reads and writes
+    the processor's engines directly and learns of whole-state changes by polling the processor's
+    state-change counter every 200 ms. Pages of later work stand in their member's place as
+    placeholders. Thread: message. */
+class OndavellEditor : public juce::AudioProcessorEditor,
+                       public juce::FileDragAndDropTarget,
+                       public juce::MidiKeyboardState::Listener,
+                       private juce::Timer
+{
+public:
+    explicit OndavellEditor (OndavellProcessor&);
+    ~OndavellEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool isInterestedInFileDrag (const juce::StringArray&) override { return false; }
+    void filesDropped (const juce::StringArray&, int, int) override {}
+    void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
+    void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
+
+    /** Shows tab n (0-11, index order SAMPLER, SYNTH, MIXER, FX, MIDI, FRACTAL, MOD, ARP, ZONES,
+        PHYSICAL, DNA, FM). */
+    void switchTab (int n);
+    void switchSamplerSubTab (int n);
+    void switchSynthSubTab (int n);
+    /** Lays out the SAMPLER tab in the page area (content coordinates). */
+    void layoutSamplerTab (juce::Rectangle<int> area);
+    /** Switches between the simple view and the full view (the BACK and EXPERT action). */
+    void basculerVue();
+    /** Re-reads every built page from the processor, reports missing files, and records the
+        state-change counter as seen. */
+    void refreshAllFromState (bool updateSynthPresetName);
+
+    /** Page names of the face and the tabs ("simple", "sampler", "sampler/fx", "synth", ...). */
+    static const juce::StringArray& nomsDePages();
+    /** Shows a named page; false for a name that is not one of nomsDePages(). */
+    bool afficherPage (const juce::String& name);
+
+    int getCurrentTab() const noexcept { return currentTab; }
+    bool isFullView() const noexcept { return fullView; }
+    juce::String getStatusText() const { return statusLabel.getText(); }
+    int getRefreshCount() const noexcept { return refreshCount; }
+    /** Runs one poll now (what the 200 ms timer does). */
+    void sonder() { timerCallback(); }
+
+    std::function<void()> onBack;
+
+private:
+    friend struct EditorTestAccess;
+    void timerCallback() override;
+    void majSoloMuteParties();
+    void majBandeEnveloppe();
+    /** Places the sub-tab buttons and the layer-bar stand-in in the bar; returns the divider x. */
+    int poserBarreCouches (int tab, juce::Rectangle<int> bar);
+    void cacherBarreCouches (int tab);
+    void construireBoutons();
+    void styleMorlix (juce::TextButton&);
+
+    OndavellProcessor& processor;
+    OndavellLookAndFeel ownLookAndFeel;
+    juce::Component content;
+    juce::Label statusLabel;
+    PagePlaceholder presetBar { "PRESET BAR" };
+    PagePlaceholder presetsPanel { "PRESETS" };
+    SimpleFacePlaceholder macroPanel;
+    bool fullView = false;
+    juce::TextButton backButton { "BACK" };
+    PeakBars masterMeter;
+    PagePlaceholder mpeMonitor { "MPE MONITOR" };
+    PagePlaceholder envelopeEditor { "AMP ENVELOPE" };
+    PagePlaceholder synthPage { "SYNTH" };
+    PagePlaceholder mixerPage { "MIXER" };
+    juce::TextButton matrixButton { "MATRIX" };
+    PagePlaceholder samplerPage { "SAMPLER" };
+    PagePlaceholder masterFxPage { "FX" };
+    PagePlaceholder samplerFxPage { "SAMPLER FX" };
+    PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
+    PagePlaceholder synthFxPage { "SYNTH FX" };
+    PagePlaceholder midiPage { "MIDI" };
+    PagePlaceholder fractalPage { "FRACTAL" };
+    MorlixKeyboard keyboard;
+    juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
+    bool microtonalShown = false;
+    juce::TextButton resetAllButton { "RESET" };
+    PagePlaceholder samplerLayerBar { "LAYER BAR" };
+    PagePlaceholder synthLayerBar { "LAYER BAR" };
+    std::unique_ptr<SynthLAF> tabLookAndFeel;
+    juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
+    SynthTabBackdrop synthBackdrop, samplerBackdrop;
+    MorlixTopBar topBar;
+    std::array<IconTabButton, 12> tabButtonsOwned;
+    std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
+    juce::TextButton infoButton { "INFO" };
+    juce::TextButton popOutButton { "POP OUT" };
+    juce::TextButton windowSizeButton { "100%" };
+    int currentTab = 0;
+    std::array<IconTabButton*, 12> tabButtons {};
+    PagePlaceholder modulationPage { "MOD" };
+    PagePlaceholder zonesPage { "ZONES" };
+    PagePlaceholder physicalPage { "PHYSICAL" };
+    PagePlaceholder dnaPage { "DNA" };
+    PagePlaceholder fmPage { "FM" };
+    PagePlaceholder arpPage { "ARP" };
+    std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
+    int synthSubTab = 0;
+    std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
+    int samplerSubTab = 0;
+    juce::TextButton bandHeaderButton { "AMP ENVELOPE" }, bandMaximiseButton { "[ ]" };
+    bool bandOpen = true, bandMaximised = false;
+    int lastSeenStateCounter = 0;
+    bool mpeFolded = false;
+    int refreshCount = 0;
+    juce::TooltipWindow tooltips { this, 600 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
+};

@@ -1,0 +1,140 @@
+#include "ui/style/OndavellLookAndFeel.h"
+#include "ui/style/Palette.h"
+#include "ui/style/Polices.h"
+#include "ui/style/Styles.h"
+#include "ui/style/SynthLAF.h"
+
+OndavellLookAndFeel::OndavellLookAndFeel()
+{
+    appliquerCouleurs();
+    StyleRegistre::abonner (this, [this] { appliquerCouleurs(); });
+}
+
+OndavellLookAndFeel::~OndavellLookAndFeel()
+{
+    StyleRegistre::desabonner (this);
+}
+
+void OndavellLookAndFeel::appliquerCouleurs()
+{
+    const auto none = juce::Colours::transparentBlack;
+    setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
+    setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
+    setColour (juce::Slider::thumbColourId, DS::ACCENT);
+    setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
+    setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
+    setColour (juce::Slider::textBoxOutlineColourId, none);
+    setColour (juce::Slider::trackColourId, DS::ACCENT);
+    setColour (juce::Slider::backgroundColourId, DS::BG0);
+    setColour (juce::Label::textColourId, DS::TEXT_MID);
+    setColour (juce::Label::backgroundColourId, none);
+    setColour (juce::TextButton::buttonColourId, DS::TAB_OFF);
+    setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
+    setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    setColour (juce::ListBox::backgroundColourId, DS::BG0);
+    setColour (juce::ListBox::outlineColourId, DS::BORDER);
+    setColour (juce::ScrollBar::thumbColourId, DS::BORDER2);
+    setColour (juce::ScrollBar::trackColourId, DS::BG0);
+    setColour (juce::ComboBox::backgroundColourId, DS::BG1);
+    setColour (juce::ComboBox::textColourId, DS::TEXT_MID);
+    setColour (juce::ComboBox::outlineColourId, DS::BORDER);
+    setColour (juce::ComboBox::arrowColourId, DS::ACCENT);
+    setColour (juce::PopupMenu::backgroundColourId, SynthUI::CARD);
+    setColour (juce::PopupMenu::textColourId, SynthUI::TEXT_HI);
+    setColour (juce::PopupMenu::headerTextColourId, SynthUI::ACCENT);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x40));
+    setColour (juce::PopupMenu::highlightedTextColourId, SynthUI::ACCENT);
+    setColour (juce::ToggleButton::textColourId, DS::TEXT_MID);
+    setColour (juce::ToggleButton::tickColourId, DS::ACCENT);
+    setColour (juce::ToggleButton::tickDisabledColourId, DS::TEXT_LO);
+}
+
+juce::Typeface::Ptr OndavellLookAndFeel::getTypefaceForFont (const juce::Font& f)
+{
+    if (auto t = Polices::pour (f))
+        return t;
+    return LookAndFeel_V4::getTypefaceForFont (f);
+}
+
+void OndavellLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool highlighted,
+                                                bool down)
+{
+    const auto r = b.getLocalBounds().toFloat().reduced (0.5f);
+    const bool on = b.getToggleState();
+    auto base = b.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+    if (down)
+        base = base.brighter (0.1f);
+    if (highlighted && ! on)
+        base = base.brighter (0.05f);
+    g.setColour (base);
+    g.fillRoundedRectangle (r, 3.0f);
+    if (on && b.getRadioGroupId() > 0)
+    {
+        g.setColour (DS::ACCENT);
+        g.fillRect (r.getX() + 4.0f, r.getBottom() - 2.5f, r.getWidth() - 8.0f, 2.5f);
+    }
+    g.setColour (on ? DS::ACCENT.withAlpha (0.3f) : DS::BORDER.withAlpha (0.6f));
+    g.drawRoundedRectangle (r, 3.0f, 0.5f);
+}
+
+juce::Font OndavellLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font (juce::jmin ((float) buttonHeight * 0.72f, 15.0f), juce::Font::bold);
+}
+
+void OndavellLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    if (label.isBeingEdited())
+        return;
+    const float factor = lookutil::inactif (label) ? 0.5f : 1.0f;
+    g.setColour (lookutil::fois (label.findColour (juce::Label::textColourId), factor));
+    g.setFont (label.getFont());
+    g.drawFittedText (label.getText(), label.getLocalBounds().reduced (1), label.getJustificationType(), 2, 1.0f);
+}
+
+void OndavellLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                            juce::Slider& s)
+{
+    if (style == juce::Slider::TwoValueHorizontal || style == juce::Slider::TwoValueVertical)
+    {
+        LookAndFeel_V4::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, s);
+        return;
+    }
+    const double mn = s.getMinimum(), mx = s.getMaximum();
+    const bool bipolar = mn < 0.0 && mx > 0.0 && (mx - mn) > 0.000001;
+    const float zero = bipolar ? (float) ((0.0 - mn) / (mx - mn)) : 0.0f;
+    const auto fill = DS::ACCENT.withAlpha (0.9f);
+    const auto thumb = juce::Colours::white.withAlpha (0.85f);
+    const auto track = juce::Colour (0xff303030);
+
+    if (style == juce::Slider::LinearHorizontal)
+    {
+        const float cy = (float) y + (float) height / 2.0f;
+        g.setColour (track);
+        g.fillRoundedRectangle ((float) x, cy - 1.5f, (float) width, 3.0f, 1.5f);
+        const float origin = bipolar ? (float) x + zero * (float) width : (float) x;
+        g.setColour (fill);
+        g.fillRoundedRectangle (juce::jmin (sliderPos, origin), cy - 1.5f, std::abs (sliderPos - origin), 3.0f, 1.5f);
+        g.setColour (thumb);
+        g.fillRoundedRectangle (sliderPos - 4.0f, cy - 0.35f * (float) height, 8.0f, 0.7f * (float) height, 2.0f);
+        return;
+    }
+
+    const float cx = (float) x + (float) width / 2.0f;
+    g.setColour (track);
+    g.fillRoundedRectangle (cx - 1.5f, (float) y, 3.0f, (float) height, 1.5f);
+    const float origin = bipolar ? (float) y + (float) height - zero * (float) height : (float) (y + height);
+    g.setColour (fill);
+    g.fillRoundedRectangle (cx - 1.5f, juce::jmin (sliderPos, origin), 3.0f, std::abs (origin - sliderPos), 1.5f);
+    g.setColour (thumb);
+    g.fillRoundedRectangle (cx - 0.35f * (float) width, sliderPos - 4.0f, 0.7f * (float) width, 8.0f, 2.0f);
+}
+
+void OndavellLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float pos, float a0,
+                                            float a1, juce::Slider& s)
+{
+    PotardMorlix::dessiner (g, x, y, width, height, pos, a0, a1, ! lookutil::inactif (s));
+}

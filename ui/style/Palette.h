@@ -1,0 +1,34 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+/** The palette globals: 28 process-wide colours that every painter reads when it paints.
+    They start with the values of the first style ("Morlix") and are written only by
+    Styles::appliquer. Thread: message (read and written without a lock). */
+namespace SynthUI
+{
+/** Engine and effect editors: page, card, inset, border, track, handle, accent, dimmed accent,
+    and three text levels. */
+extern juce::Colour PAGE, CARD, INSET, BORDER, TRACK, HANDLE, ACCENT, ACCENT_DIM, TEXT_HI, TEXT_MID, TEXT_LO;
+} // namespace SynthUI
+
+namespace DS
+{
+/** The main editor's frame and tabs, the modulation, routing and macro pages. */
+extern juce::Colour BG0, BG1, BG2, BORDER, BORDER2, ACCENT, ACCENT_DIM, TEXT_HI, TEXT_MID, TEXT_LO, TAB_ON, TAB_OFF;
+} // namespace DS
+
+/** The rotary knob painter shared by the look-and-feels, and its five colours. */
+struct PotardMorlix
+{
+    struct Couleur
+    {
+        static juce::Colour piste, degradeHaut, degradeBas, trait, vif;
+    };
+
+    /** Draws a knob in (x, y, width, height) at proportional position sliderPos, between the
+        angles startAngle and endAngle (radians, 0 at twelve o'clock, clockwise). Nothing is drawn
+        when the smaller side is under 10 pixels. A disabled knob draws at 0.35 of its alpha.
+        Thread: message. */
+    static void dessiner (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                          float startAngle, float endAngle, bool enabled);
+};

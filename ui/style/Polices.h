@@ -1,0 +1,14 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+/** The embedded editor typefaces (DejaVu Sans and DejaVu Sans Mono, book and bold), so pictures
+    match on every machine. Thread: message. */
+class Polices
+{
+public:
+    Polices() = delete;
+
+    /** The embedded typeface for a font of the default sans-serif or monospaced name (bold or
+        book after the font's style); null for any other typeface name. */
+    static juce::Typeface::Ptr pour (const juce::Font& font);
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The look-and-feel shared by the engine and effect editors, the preset bars and dialogs; the
+    main editor installs one shared instance as the framework's default. Colours come from the
+    SynthUI palette globals; text buttons take one of four looks after their properties
+    (`bandePanneau`, `pastilleCouche` with `eteinte`, `morlixSelector` with `legendeCouleur`, and
+    the plain button, with `neon` for a glow when on). Thread: message. */
+class SynthLAF : public juce::LookAndFeel_V4
+{
+public:
+    SynthLAF();
+    ~SynthLAF() override;
+
+    /** Fills the colour table from the palette globals; run again after every style change. */
+    void appliquerCouleurs();
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>&, const juce::String&) override;
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+    void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) override;
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+
+private:
+    void drawModelSelectorText (juce::Graphics&, juce::TextButton&);
+};
+
+namespace lookutil
+{
+/** The colour with its alpha byte multiplied by f (rounded, at most 255). */
+juce::Colour fois (juce::Colour c, float f);
+/** True when the component or one of its parents is disabled. */
+bool inactif (const juce::Component& c);
+} // namespace lookutil
