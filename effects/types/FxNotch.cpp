@@ -1,4 +1,5 @@
 #include "effects/types/FxNotch.h"
+#include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -11,12 +12,9 @@ void FxNotch::typeChanged (int, int toType) noexcept
 
 void FxNotch::process (FxBlockContext& b) noexcept
 {
-    const auto& p = b.params;
-    constexpr auto r = std::memory_order_relaxed;
-    const float rate = b.rateHz (p.knobMod0);
-    const float depth = b.smoothParam (1, fxmath::clampf (p.modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
-    const float octaves = fxmath::clampf (b.evalKnob (2), -40.0f, 40.0f);
-    const float freq = b.smoothFreq (p.eqMidFreq.load (r) * std::pow (2.0f, octaves), 50.0f, 10000.0f);
+    const float rate = b.rateHz (b.params.knobMod0);
+    float depth, freq;
+    fxsweep::depthAndFrequency (b, 50.0f, 10000.0f, depth, freq);
     run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, b.wet);
 }
 
@@ -31,12 +29,7 @@ void FxNotch::run (float* left, float* right, int n, bool stereo, float sampleRa
     for (int start = 0; start < n; start += 16)
     {
         const int L = std::min (16, n - start);
-        for (int j = 0; j < L; ++j)
-        {
-            phase += step;
-            phase -= std::floor (phase);
-        }
-        if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
+        fxsweep::advance (phase, step, L);
         coeffs.set (freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * phase)), 1.0f, sampleRate);
         for (int i = start; i < start + L; ++i)
         {

@@ -1,4 +1,5 @@
 #include "effects/types/FxPhaser.h"
+#include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,8 @@ void FxPhaser::process (FxBlockContext& b) noexcept
     const auto& p = b.params;
     constexpr auto r = std::memory_order_relaxed;
     const float rate = b.rateHz (p.knobMod0);
-    const float depth = b.smoothParam (1, fxmath::clampf (p.modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
-    const float octaves = fxmath::clampf (b.evalKnob (2), -40.0f, 40.0f);
-    const float freq = b.smoothFreq (p.eqMidFreq.load (r) * std::pow (2.0f, octaves), 50.0f, 5000.0f);
+    float depth, freq;
+    fxsweep::depthAndFrequency (b, 50.0f, 5000.0f, depth, freq);
     const float fb = b.smoothParam (3, fxmath::clampf (p.modFb.load (r) + b.evalKnob (3), 0.0f, 0.9f));
     run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, rate, depth, freq, fb, b.wet);
 }
@@ -65,12 +65,7 @@ void FxPhaser::run (float* left, float* right, int n, bool stereo, float sampleR
     for (int start = 0; start < n; start += 32)
     {
         const int L = std::min (32, n - start);
-        for (int k = 0; k < L; ++k)
-        {
-            phase += step;
-            phase -= std::floor (phase);
-        }
-        if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
+        fxsweep::advance (phase, step, L);
         float f[2] = { freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * phase)),
                        freqHz * std::pow (2.0f, 2.0f * depth * (float) std::sin (fxmath::twoPi * (phase + 0.25f))) };
         for (int s = 0; s < 2; ++s)

@@ -1,4 +1,5 @@
 #include "effects/types/FxWah.h"
+#include "effects/types/FxSweep.h"
 #include "effects/FxMath.h"
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,8 @@ void FxWah::process (FxBlockContext& b) noexcept
         speed = b.smoothParam (0, fxmath::clampf (p.mbTime.load (r) + b.evalKnob (0), 0.0f, 1.0f));
     else
         rate = b.rateHz (p.knobMod0);
-    const float depth = b.smoothParam (1, fxmath::clampf (p.modDepth.load (r) + b.evalKnob (1), 0.0f, 1.0f));
-    const float octaves = fxmath::clampf (b.evalKnob (2), -40.0f, 40.0f);
-    const float freq = b.smoothFreq (p.eqMidFreq.load (r) * std::pow (2.0f, octaves), 100.0f, 4000.0f);
+    float depth, freq;
+    fxsweep::depthAndFrequency (b, 100.0f, 4000.0f, depth, freq);
     run (b.left, b.right, b.n, b.stereo, (float) b.sampleRate, isAuto, rate, speed, depth, freq, b.wet);
 }
 
@@ -47,12 +47,7 @@ void FxWah::run (float* left, float* right, int n, bool stereo, float sampleRate
             sweep = 4.0f * depth * std::tanh (3.0f * envelope);
         else
         {
-            for (int j = 0; j < L; ++j)
-            {
-                phase += step;
-                phase -= std::floor (phase);
-            }
-            if (! (phase >= 0.0f && phase < 1.0f)) phase = 0.0f;
+            fxsweep::advance (phase, step, L);
             sweep = 1.5f * depth * (float) std::sin (fxmath::twoPi * phase);
         }
         coeffs.set (freqHz * std::pow (2.0f, sweep), k, sampleRate);

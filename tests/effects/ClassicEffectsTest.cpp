@@ -428,6 +428,24 @@ void wahEdges()
     EXPECT_NEAR (peak, 0.5f, 0.01f);
 }
 
+void autoWahEdges()
+{
+    // The envelope only sweeps upward: a loud tone at the set frequency leaves the band-pass's peak
+    // (4 x depth octaves up at full level), a quiet one stays in it.
+    auto peakFor = [] (float level, float depth) {
+        FxWah w (true);
+        std::vector<float> x (24000);
+        for (int i = 0; i < 24000; ++i) x[(size_t) i] = level * (float) std::sin (2 * pi * 800.0 * i / 48000.0);
+        w.run (x.data(), nullptr, 24000, false, 48000.0f, true, 0.0f, 1.0f, depth, 800.0f, 1.0f);
+        float peak = 0.0f;
+        for (int i = 12000; i < 24000; ++i) peak = std::max (peak, std::abs (x[(size_t) i]));
+        return peak / level;
+    };
+    EXPECT_NEAR (peakFor (0.9f, 0.0f), 2.0f, 0.05f);
+    EXPECT_LT (peakFor (0.9f, 1.0f), 0.5f);
+    EXPECT_GT (peakFor (0.001f, 1.0f), 1.9f) << "a quiet signal barely moves the filter";
+}
+
 void notchEdges()
 {
     for (float mix : { 0.5f, 1.0f })
@@ -482,7 +500,7 @@ const std::vector<TypeRow>& rows()
 {
     static const std::vector<TypeRow> r {
         { 15, chorusEdges }, { 16, eqEdges }, { 17, skEdges }, { 18, quickDelayEdges }, { 20, autoPanEdges },
-        { 21, retroColorEdges }, { 22, utilityEdges }, { 38, phaserEdges }, { 39, wahEdges }, { 40, wahEdges },
+        { 21, retroColorEdges }, { 22, utilityEdges }, { 38, phaserEdges }, { 39, wahEdges }, { 40, autoWahEdges },
         { 41, notchEdges }, { 42, ampEdges }, { 43, bassWidthEdges },
     };
     return r;
