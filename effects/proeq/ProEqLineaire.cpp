@@ -11,12 +11,11 @@ std::atomic<int> nbVivants { 0 };
 constexpr double pi = 3.14159265358979323846;
 }
 
-Lineaire::Lineaire (int n, double fs, int blocMax, juce::dsp::ConvolutionMessageQueue& queue)
+Lineaire::Lineaire (int n)
     : longueur (n)
 {
-    juce::ignoreUnused (fs, blocMax);
     for (auto& c : convolutions)
-        c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::Latency { 0 }, queue);
+        c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::Latency { 0 }, file->queue);
     ++nbVivants;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/ConvolutionQueue.h"
 #include "effects/proeq/ProEqParametres.h"
 #include <juce_dsp/juce_dsp.h>
 #include <array>
@@ -11,15 +12,17 @@ namespace ProEq
 {
 /** One linear-phase filter set: four mono convolution engines with no latency of their own
     (0 left to left, 1 right to left, 2 left to right, 3 right to right), all on the process-wide
-    convolution loader queue, so a set starts no thread. The cross engines always hold a response
+    convolution loader queue, so a set starts no thread of its own (it keeps the shared queue alive
+    while it exists). The cross engines always hold a response
     (zeros when no band works on mid or side) so that `avecMS` can rise without a gap.
     Thread: built and freed on the worker thread; processed on the audio thread. */
 struct Lineaire
 {
-    /** Prepares the four engines for the rate and the largest block. Thread: worker. */
-    Lineaire (int longueur, double fs, int blocMax, juce::dsp::ConvolutionMessageQueue& queue);
+    /** Builds the four engines on the shared queue. Thread: worker. */
+    explicit Lineaire (int longueur);
     ~Lineaire();
 
+    SharedConvolutionQueue::Ref file;
     const int longueur;
     std::atomic<bool> avecMS { false };
     std::array<std::unique_ptr<juce::dsp::Convolution>, 4> convolutions;

@@ -520,7 +520,7 @@ int Moteur::tranche()
     Lineaire* cible = publie;
     if (nouveau)
     {
-        cree = std::make_unique<Lineaire> (n, fs, blocMax, file->queue);
+        cree = std::make_unique<Lineaire> (n);
         cible = cree.get();
     }
     for (size_t e = 0; e < 4; ++e)

@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/ConvolutionQueue.h"
 #include "effects/proeq/ProEqCalc.h"
 #include "effects/proeq/ProEqLineaire.h"
 #include "effects/proeq/ProEqParametres.h"
@@ -101,7 +100,6 @@ private:
     int tranche();
 
     TravailleurLineaire::Ref travailleur;
-    SharedConvolutionQueue::Ref file;
     double fs = 48000.0;
     int blocMax = 512;
     std::array<double, sousBloc> travG {}, travD {}, travM {};
