@@ -225,11 +225,16 @@ private:
             terminer (2);
             return;
         }
+        if (options.style >= 0)
+        {
+            // For this run only: the saved style is taken first (once per process), then replaced
+            // before any editor exists; the settings file is not written.
+            Styles::auDemarrage();
+            Styles::appliquer (options.style);
+        }
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
-        if (options.style >= 0)
-            appliquerStyleDeSession();
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
@@ -244,15 +249,6 @@ private:
             sheetWindow->setContentOwned (new WidgetSheet(), true);
             sheetWindow->setVisible (true);
         }
-    }
-
-    void appliquerStyleDeSession()
-    {
-        // For this run only: the globals change, the settings file does not.
-        Styles::appliquer (options.style);
-        for (const auto& a : StyleRegistre::abonnes())
-            if (a.callback)
-                a.callback();
     }
 
     int lot()

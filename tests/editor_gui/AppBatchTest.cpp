@@ -110,3 +110,18 @@ TEST_F (AppBatchTest, ClicksThroughNamesAndDumpsTheTree)
     ASSERT_NE (band, nullptr);
     EXPECT_EQ ((*band)["bounds"].getArray()->size(), 4);
 }
+
+TEST_F (AppBatchTest, StyleOptionColoursThisRunOnly)
+{
+    const auto settings = testsupport::testHome().getChildFile (".config/Tactivane/settings.xml");
+    const auto before = settings.loadFileAsString();
+    const auto png = dir.getChildFile ("daw.png");
+    const auto r = run ({ "--page", "mixer", "--style", "2", "--screenshot", png.getFullPathName() });
+    ASSERT_EQ (r.code, 0) << r.output;
+    const auto image = juce::ImageFileFormat::loadFrom (png);
+    ASSERT_TRUE (image.isValid());
+    // Between the tab row and the page (content y 68 to 76) the editor's DAW page colour shows.
+    EXPECT_TRUE (guitest::near (image.getPixelAt (600, 58), juce::Colour (0xFFA5A5A5), 3))
+        << guitest::hex (image.getPixelAt (600, 58));
+    EXPECT_EQ (settings.loadFileAsString(), before) << "the settings file is not written";
+}

@@ -1,4 +1,5 @@
 #include "ui/common/ComponentTree.h"
+#include "ui/editor/PagePlaceholder.h"
 #include <typeinfo>
 
 namespace ComponentTree
@@ -12,6 +13,7 @@ juce::String texteDe (juce::Component& c)
     if (auto* t = dynamic_cast<juce::TextEditor*> (&c)) return t->getText();
     if (auto* cb = dynamic_cast<juce::ComboBox*> (&c)) return cb->getText();
     if (auto* s = dynamic_cast<juce::Slider*> (&c)) return s->getTextFromValue (s->getValue());
+    if (auto* p = dynamic_cast<PagePlaceholder*> (&c)) return p->getText();
     return {};
 }
 
