@@ -9,10 +9,61 @@ double barFloor (double x) noexcept { return std::floor (x / 4.0 + 1e-9) * 4.0; 
 double barCeil (double x) noexcept { return std::ceil (x / 4.0 - 1e-9) * 4.0; }
 } // namespace
 
+Song::State::State (const std::vector<Clip>& source)
+{
+    size_t numNotes = 0, numPoints = 0, numCcs = 0;
+    for (const auto& c : source)
+    {
+        numNotes += c.notes.size();
+        numCcs += c.ccs.size();
+        for (const auto& n : c.notes)
+            numPoints += n.gestures.size();
+    }
+    clips.reserve (source.size());
+    notes.reserve (numNotes);
+    points.reserve (numPoints);
+    ccs.reserve (numCcs);
+    for (const auto& c : source)
+    {
+        clips.push_back ({ c.id, c.start, c.length, c.offset, c.looping, c.loopStart, c.loopLength, c.selected,
+                           notes.size(), c.notes.size(), ccs.size(), c.ccs.size() });
+        for (const auto& n : c.notes)
+        {
+            notes.push_back ({ n.start, n.length, n.pitch, n.velocity, n.selected, n.muted, n.id, points.size(), n.gestures.size() });
+            points.insert (points.end(), n.gestures.begin(), n.gestures.end());
+        }
+        ccs.insert (ccs.end(), c.ccs.begin(), c.ccs.end());
+    }
+}
+
+std::vector<Clip> Song::State::restore() const
+{
+    std::vector<Clip> out (clips.size());
+    for (size_t i = 0; i < clips.size(); ++i)
+    {
+        const auto& f = clips[i];
+        auto& c = out[i];
+        c.id = f.id; c.start = f.start; c.length = f.length; c.offset = f.offset; c.looping = f.looping;
+        c.loopStart = f.loopStart; c.loopLength = f.loopLength; c.selected = f.selected;
+        c.notes.resize (f.numNotes);
+        for (size_t k = 0; k < f.numNotes; ++k)
+        {
+            const auto& fn = notes[f.firstNote + k];
+            auto& n = c.notes[k];
+            n.start = fn.start; n.length = fn.length; n.pitch = fn.pitch; n.velocity = fn.velocity;
+            n.selected = fn.selected; n.muted = fn.muted; n.id = fn.id;
+            n.gestures.assign (points.begin() + (std::ptrdiff_t) fn.firstPoint,
+                               points.begin() + (std::ptrdiff_t) (fn.firstPoint + fn.numPoints));
+        }
+        c.ccs.assign (ccs.begin() + (std::ptrdiff_t) f.firstCc, ccs.begin() + (std::ptrdiff_t) (f.firstCc + f.numCcs));
+    }
+    return out;
+}
+
 void Song::checkpoint()
 {
     const juce::ScopedLock sl (lock);
-    undo.push_back ({ track.clips });
+    undo.emplace_back (track.clips);
     if ((int) undo.size() > maxUndo)
         undo.erase (undo.begin());
     redo.clear();
@@ -24,8 +75,8 @@ void Song::swapWith (std::vector<State>& from, std::vector<State>& to)
         const juce::ScopedLock sl (lock);
         if (from.empty())
             return;
-        to.push_back ({ track.clips });
-        track.clips = std::move (from.back().clips);
+        to.emplace_back (track.clips);
+        track.clips = from.back().restore();
         from.pop_back();
         reindex();
     }

@@ -107,8 +107,33 @@ public:
     Song (const Song&) = delete;
     Song& operator= (const Song&) = delete;
 
-    /** A full copy of the clip list. */
-    struct State { std::vector<Clip> clips; };
+    /** A full copy of the clip list, kept flat: a few large arrays instead of one allocation per
+        note, so that a checkpoint of a long recording stays cheap. */
+    class State
+    {
+    public:
+        State() = default;
+        explicit State (const std::vector<Clip>& clips);
+        /** The clip list as it was. */
+        std::vector<Clip> restore() const;
+        size_t clipCount() const noexcept { return clips.size(); }
+
+    private:
+        struct FlatClip
+        {
+            int id; double start, length, offset; bool looping; double loopStart, loopLength; bool selected;
+            size_t firstNote, numNotes, firstCc, numCcs;
+        };
+        struct FlatNote
+        {
+            double start, length; int pitch, velocity; bool selected, muted; int id;
+            size_t firstPoint, numPoints;
+        };
+        std::vector<FlatClip> clips;
+        std::vector<FlatNote> notes;
+        std::vector<Expr> points;
+        std::vector<Cc> ccs;
+    };
 
     /** Recursive, priority-inheriting; guards everything below except the two atomics. */
     juce::CriticalSection lock;

@@ -167,7 +167,7 @@ TEST (SongModel, UndoKeepsTwoHundredStepsAndRedoClears)
     }
     EXPECT_EQ (song.undo.size(), 200u);
     // The oldest snapshot (no clips) went; the oldest left holds one clip.
-    EXPECT_EQ (song.undo.front().clips.size(), 1u);
+    EXPECT_EQ (song.undo.front().clipCount(), 1u);
 
     song.swapWith (song.undo, song.redo);
     EXPECT_EQ (song.track.clips.size(), 200u);
@@ -187,8 +187,24 @@ TEST (SongModel, UndoKeepsTwoHundredStepsAndRedoClears)
         n.gestures = { { 0.1, 2, 9000 } };
         song.track.clips[0].notes.push_back (n);
     }
+    {
+        auto& c = song.track.clips[0];
+        c.looping = true; c.loopStart = 0.5; c.loopLength = 3.0; c.offset = 0.25; c.selected = true;
+        c.ccs = { { 1.5, 64, 127 } };
+        c.notes[0].muted = true;
+        c.notes[0].id = 77;
+    }
     song.checkpoint();
     song.track.clips[0].notes[0].gestures[0].value = 1;
+    song.track.clips[0].ccs.clear();
     song.swapWith (song.undo, song.redo);
-    EXPECT_EQ (song.track.clips[0].notes[0].gestures[0].value, 9000);
+    const auto& c = song.track.clips[0];
+    EXPECT_EQ (c.notes[0].gestures[0].value, 9000);
+    EXPECT_TRUE (c.looping && c.selected && c.notes[0].muted);
+    EXPECT_EQ (c.loopStart, 0.5);
+    EXPECT_EQ (c.loopLength, 3.0);
+    EXPECT_EQ (c.offset, 0.25);
+    EXPECT_EQ (c.notes[0].id, 77);
+    EXPECT_TRUE (c.ccs == (std::vector<Seq::Cc> { { 1.5, 64, 127 } }));
+    EXPECT_EQ (song.track.clips.size(), 200u);
 }
