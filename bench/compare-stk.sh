@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the committed 16-note chord (keys 36, 39 ... 81, velocity 100, held 30 s, 48 kHz) through
 # ondavell-render with one physical model, and the same chord as SKINI through stk-demo with the
-# peer instrument of that model; prints both times (best of RUNS) and their ratio.
+# peer instrument of that model (dna: the built-in DNA instrument against ModalBar); prints both times (best of RUNS) and their ratio.
 #   bench/compare-stk.sh MODEL [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,12 +18,14 @@ case "$model" in
     epiano)        peer=Rhodey ;;
     sax|flute|brass) peer=Saxofony; ours+=(--physical-set playMono=0) ;;
     guitar)        peer=Mandolin ;;
-    # dna)         the DNA engine's entry: ours=(--dna FOLDER); peer=... ;;
+    dna)           # the built-in instrument, unpacked by the processor into a temporary HOME
+                   export HOME=$(mktemp -d); unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR
+                   ours=(--dna "$HOME/Documents/Tactivane/DNA/AcousticGuitar"); peer=ModalBar ;;
     *) echo "unknown model $model" >&2; exit 2 ;;
 esac
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+trap 'rm -rf "$out"; [ "$model" != dna ] || rm -rf "$HOME"' EXIT
 best() { sort -n | head -1; }
 time_ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || return 1; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
 

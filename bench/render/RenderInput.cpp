@@ -1,5 +1,8 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderZavAv.h"
+#include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotChain.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
@@ -57,6 +60,14 @@ bool applyOne (FxSlotParams& slot, const juce::String& name, const juce::String&
         found = true;
         ok = storeValue (field, lo, hi, value);
     });
+    if (! found)
+    {
+        // The Zav AV's globals (sortie, echelle, phase, analyseur) live in the slot's equaliser record.
+        const auto t = value.trim();
+        const bool number = t.isNotEmpty() && t.containsOnly ("0123456789.-+eE") && std::isfinite (t.getDoubleValue());
+        if (number && RenderZavAv::fixerGlobal (slot, name, t.getDoubleValue()))
+            return true;
+    }
     if (! found)
         error = "--fx-set: unknown name " + name + "; valid names: " + validNames();
     else if (! ok)
@@ -138,10 +149,14 @@ int RenderInput::render (const RenderOptions& opts)
         slot.enabled = true;
     }
     juce::String error;
-    if (! applyFxSets (chain, opts.fxSets, error))
+    if (! RenderZavAv::ajouterBandes (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)
+        || ! RenderReverbOptions::applyToChain (opts, chain, error))
         return fail (error);
     chain.prepare (rate, opts.block);
     chain.reloadConvIRs (rate, opts.block);
+    if (! FxOfflineSettle::waitUntilInUse (chain, 10000, error))
+        return fail ("master chain, " + error);
+    RenderZavAv::attendre (chain);
 
     const double bpm = opts.hostBpm > 0.0 ? opts.hostBpm : 120.0;
     const double start = juce::Time::getMillisecondCounterHiRes();

@@ -111,9 +111,10 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     if (seconds < 0.0 || seconds > 3600.0) { error = "--seconds must be 0..3600"; return false; }
     if (hostBpm != 0.0 && ! (hostBpm >= 1.0 && hostBpm <= 999.0)) { error = "--host-bpm must be 1..999"; return false; }
     if (inputFile != juce::File() && rateGiven) { error = "--rate cannot go with --input: the file's own rate is used"; return false; }
-    if (inputFile != juce::File() && (midiFile != juce::File() || engine.size() > 0))
+    const bool onlyChainOptions = engine.size() == 0 || (engine.size() == 1 && engine.containsKey ("ir"));
+    if (inputFile != juce::File() && (midiFile != juce::File() || ! onlyChainOptions))
     {
-        error = "--input takes no instrument options (only --master-fx, --fx-set, --block, --seconds, --host-bpm, --out)";
+        error = "--input takes no instrument options (only --master-fx, --fx-set, --zav-band, --ir, --block, --seconds, --host-bpm, --out)";
         return false;
     }
     return true;

@@ -10,10 +10,14 @@ juce::String RenderReverbOptions::usage()
 
 bool RenderReverbOptions::apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
+    return applyToChain (options, processor.masterFxChain, error);
+}
+
+bool RenderReverbOptions::applyToChain (const RenderOptions& options, FxSlotChain& chain, juce::String& error)
+{
     if (! options.engine.containsKey ("ir"))
         return true;
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.engine["ir"]);
-    auto& chain = processor.masterFxChain;
     int used = 0;
     for (auto& slot : chain.slots)
         if (slot.type.load() == (int) FxSlotType::ConvReverb)
@@ -37,6 +41,8 @@ bool RenderReverbOptions::waitForBuiltEffects (OndavellProcessor& processor, juc
         chains.push_back ({ "sampler layer " + juce::String ((int) i + 1), &processor.samplerLayers[i].fxChain });
     for (size_t i = 0; i < processor.synthLayers.size(); ++i)
         chains.push_back ({ "synth layer " + juce::String ((int) i + 1), &processor.synthLayers[i].chain });
+    for (size_t m = 0; m < processor.physiqueEngines.size(); ++m)
+        chains.push_back ({ "physical engine " + juce::String ((int) m), &processor.physiqueEngines[m].fx });
     chains.push_back ({ "FM engine", &processor.fmEngine.fx });
 
     constexpr int limitMs = 10000;

@@ -2,6 +2,7 @@
 #include <juce_core/juce_core.h>
 
 class OndavellProcessor;
+class FxSlotChain;
 struct RenderOptions;
 
 /** The renderer's reverb options and its wait for built effects.
@@ -13,6 +14,9 @@ juce::String usage();
 
 /** --ir FILE: the impulse file of every Conv Reverb slot of the master chain. */
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error);
+
+/** --ir FILE on one chain (the processor's master chain, or --input's chain). */
+bool applyToChain (const RenderOptions& options, FxSlotChain& chain, juce::String& error);
 
 /** Waits (at most 10 s in all) until every object the settings of every effect chain of the
     processor call for is built and in use: the render loop calls it before its first sample.
