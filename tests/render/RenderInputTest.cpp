@@ -109,3 +109,39 @@ TEST (RenderInput, FxSetWorksOnTheProcessorsMasterChain)
         else EXPECT_GT (b.getMagnitude (0, b.getNumSamples()), 1e-3f);
     }
 }
+
+TEST (RenderInput, ReverbAndLinearPhaseEqualiserAreInUseFromTheFirstSample)
+{
+    // One impulse at sample 100 through a unit-impulse Conv Reverb (wet 512 samples late, gain 0.125)
+    // and a flat linear-phase Zav AV in phase 2 (2,048 samples late): one peak, at 100 + 512 + 2,048.
+    const char* const delta = "/usr/lib/lv2/zeroconvo.lv2/ir/delta-48k.wav";
+    if (! juce::File (delta).existsAsFile())
+        GTEST_SKIP() << "x42-plugins' unit impulse is not installed";
+    auto in = testsupport::testHome().getChildFile ("renderinput").getChildFile ("click.wav");
+    in.getParentDirectory().createDirectory();
+    {
+        juce::AudioBuffer<float> b (1, 9600);
+        b.clear();
+        b.setSample (0, 100, 1.0f);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (in), 48000.0, 1, 24, {}, 0));
+        w->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    }
+    const auto out = outFile ("reverb-eq.wav");
+    const auto r = runRender ({ "--input", in.getFullPathName(), "--master-fx", "7,37", "--ir", delta,
+                                "--fx-set", "1:mix=1,irPreDelay=0", "--zav-band", "2:forme=0,freq=1000,gain=0,q=1",
+                                "--fx-set", "2:phase=2,mix=1", "--out", out.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    const auto b = readWav (out);
+    ASSERT_EQ (b.getNumSamples(), 9600);
+    int peak = 0;
+    for (int i = 1; i < b.getNumSamples(); ++i)
+        if (std::abs (b.getSample (0, i)) > std::abs (b.getSample (0, peak)))
+            peak = i;
+    EXPECT_EQ (peak, 100 + 512 + 2048);
+    EXPECT_NEAR (b.getSample (0, peak), 0.125f, 0.01f);
+
+    // The equaliser's globals are refused like any unknown name when the value is not a number.
+    EXPECT_NE (runRender ({ "--input", in.getFullPathName(), "--master-fx", "37", "--fx-set", "1:phase=x",
+                            "--out", out.getFullPathName() }).exitCode, 0);
+}
