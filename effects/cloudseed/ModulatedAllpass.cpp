@@ -1,4 +1,5 @@
 #include "effects/cloudseed/ModulatedAllpass.h"
+#include "effects/cloudseed/FastSine.h"
 #include <cmath>
 #include <cstring>
 
@@ -21,7 +22,7 @@ void ModulatedAllpass::Update() noexcept
         modPhase -= std::floor (modPhase);
     if (modAmount >= sampleDelay)
         modAmount = sampleDelay - 1;
-    double p = std::sin (2.0 * 3.14159265358979323846 * modPhase) * modAmount + sampleDelay;
+    double p = sinTwoPi (modPhase) * modAmount + sampleDelay;
     if (p <= 0.0) p = 1.0;
     if (p > bufferSize - 2) p = bufferSize - 2;
     delayA = (int) p;

@@ -1,4 +1,5 @@
 #include "effects/cloudseed/SmoothDelay.h"
+#include "effects/cloudseed/FastSine.h"
 #include <cmath>
 #include <cstring>
 
@@ -23,7 +24,7 @@ void SmoothDelay::Update() noexcept
     if (modPhase > 1.0)
         modPhase -= std::floor (modPhase);
     currentDelay += 0.02 * ((double) targetDelay - currentDelay);
-    PlaceReads (std::sin (2.0 * 3.14159265358979323846 * modPhase) * modAmount + currentDelay);
+    PlaceReads (sinTwoPi (modPhase) * modAmount + currentDelay);
 }
 
 void SmoothDelay::PlaceReads (double p) noexcept
