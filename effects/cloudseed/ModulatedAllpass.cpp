@@ -5,7 +5,7 @@
 
 namespace Cloudseed
 {
-ModulatedAllpass::ModulatedAllpass (double phase) noexcept : modPhase (phase)
+ModulatedAllpass::ModulatedAllpass (double phase, RingPool& pool) noexcept : buffer (pool.take (bufferSize)), modPhase (phase)
 {
     Update();
 }

@@ -10,8 +10,9 @@ namespace Cloudseed
 {
 ReverbController::ReverbController (int sampleRate, PhaseSource& phases) noexcept
     : samplerate (sampleRate),
-      channelL (sampleRate, ChannelLR::Left, phases),
-      channelR (sampleRate, ChannelLR::Right, phases)
+      pool { rings, rings + 2 * ReverbChannel::ringFloats },
+      channelL (sampleRate, ChannelLR::Left, phases, pool),
+      channelR (sampleRate, ChannelLR::Right, phases, pool)
 {
 }
 

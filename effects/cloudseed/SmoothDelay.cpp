@@ -5,7 +5,7 @@
 
 namespace Cloudseed
 {
-SmoothDelay::SmoothDelay (double phase) noexcept : modPhase (phase)
+SmoothDelay::SmoothDelay (double phase, RingPool& pool) noexcept : buffer (pool.take (bufferSize)), modPhase (phase)
 {
     // Read positions for the starting delay; the modulation takes over after 8 samples.
     PlaceReads (currentDelay);
