@@ -113,7 +113,7 @@ static void BM_ReverbChainWorst (benchmark::State& state)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 }
-BENCHMARK (BM_ReverbChainWorst)->Iterations (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReverbChainWorst)->Iterations (1)->Repetitions (5)->ReportAggregatesOnly (true)->Unit (benchmark::kMicrosecond);
 
 /** 60 s of stereo noise at 48 kHz: Conv Reverb on greathall.wav (arg 0) or Cloud Seed in CLOUD
     (arg 1) or HALL (arg 2), at mix 1, in blocks of range(1). */

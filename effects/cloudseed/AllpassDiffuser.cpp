@@ -3,12 +3,12 @@
 
 namespace Cloudseed
 {
-AllpassDiffuser::AllpassDiffuser (int sampleRate, PhaseSource& p) noexcept
+AllpassDiffuser::AllpassDiffuser (int sampleRate, PhaseSource& p, RingPool& pool) noexcept
     : samplerate (sampleRate > 0 ? sampleRate : 48000),
-      filters { ModulatedAllpass (p.next()), ModulatedAllpass (p.next()), ModulatedAllpass (p.next()),
-                ModulatedAllpass (p.next()), ModulatedAllpass (p.next()), ModulatedAllpass (p.next()),
-                ModulatedAllpass (p.next()), ModulatedAllpass (p.next()), ModulatedAllpass (p.next()),
-                ModulatedAllpass (p.next()), ModulatedAllpass (p.next()), ModulatedAllpass (p.next()) }
+      filters { ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool),
+                ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool),
+                ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool),
+                ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool), ModulatedAllpass (p.next(), pool) }
 {
     Regenerate();
 }

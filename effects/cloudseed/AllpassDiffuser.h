@@ -13,7 +13,7 @@ struct AllpassDiffuser
 {
     static constexpr int maxStageCount = 12;
 
-    AllpassDiffuser (int sampleRate, PhaseSource& phases) noexcept;
+    AllpassDiffuser (int sampleRate, PhaseSource& phases, RingPool& pool) noexcept;
 
     void SetSampleRate (int rate) noexcept;
     void SetSeed (int64_t seed) noexcept;

@@ -3,10 +3,13 @@
 
 namespace Cloudseed
 {
-DelayLine::DelayLine (int sampleRate, PhaseSource& phases) noexcept
-    : delay (phases.next()), diffuser (sampleRate, phases),
+DelayLine::DelayLine (int sampleRate, PhaseSource& phases, RingPool& pool) noexcept
+    : delay (phases.next(), pool), diffuser (sampleRate, phases, pool),
       lowShelf (Biquad::LowShelf, sampleRate), highShelf (Biquad::HighShelf, sampleRate)
 {
+    feedbackQueue = pool.take (queueSize);
+    output = pool.take (maxBlock);
+    work = pool.take (maxBlock);
     lowPass.sampleRate = sampleRate;
     lowPass.setCutoff (1000.0f);
 }
@@ -72,7 +75,7 @@ void DelayLine::ClearBuffers() noexcept
     lowShelf.ClearBuffers();
     highShelf.ClearBuffers();
     lowPass.clear();
-    std::memset (feedbackQueue, 0, sizeof (feedbackQueue));
+    std::memset (feedbackQueue, 0, sizeof (float) * (size_t) queueSize);
     queueRead = queueWrite = queueCount = 0;
 }
 } // namespace Cloudseed

@@ -14,7 +14,7 @@ struct DelayLine
     static constexpr int queueSize = 8192;
     static constexpr int maxBlock = 4096;
 
-    DelayLine (int sampleRate, PhaseSource& phases) noexcept;
+    DelayLine (int sampleRate, PhaseSource& phases, RingPool& pool) noexcept;
 
     void SetSampleRate (int rate) noexcept;
     void SetDiffuserSeed (int seed, float seedMix) noexcept;
@@ -26,14 +26,14 @@ struct DelayLine
     AllpassDiffuser diffuser;
     Biquad lowShelf, highShelf;
     Lp1 lowPass;
-    float feedbackQueue[queueSize];   // zeroed by the allocation
+    float* feedbackQueue;   ///< queueSize floats of the reverb's zeroed block
     int queueRead = 0, queueWrite = 0, queueCount = 0;
     float feedback = 0.0f;
     bool diffuserEnabled = true, lowShelfEnabled = false, highShelfEnabled = true,
          cutoffEnabled = false, lateStageTap = false;
 
-    float output[maxBlock];
+    float* output;   ///< maxBlock floats: the line's output tap of the last block
 private:
-    float work[maxBlock];
+    float* work;
 };
 } // namespace Cloudseed

@@ -1,10 +1,11 @@
 #include "effects/cloudseed/ModulatedAllpass.h"
+#include "effects/cloudseed/FastSine.h"
 #include <cmath>
 #include <cstring>
 
 namespace Cloudseed
 {
-ModulatedAllpass::ModulatedAllpass (double phase) noexcept : modPhase (phase)
+ModulatedAllpass::ModulatedAllpass (double phase, RingPool& pool) noexcept : buffer (pool.take (bufferSize)), modPhase (phase)
 {
     Update();
 }
@@ -21,7 +22,7 @@ void ModulatedAllpass::Update() noexcept
         modPhase -= std::floor (modPhase);
     if (modAmount >= sampleDelay)
         modAmount = sampleDelay - 1;
-    double p = std::sin (2.0 * 3.14159265358979323846 * modPhase) * modAmount + sampleDelay;
+    double p = sinTwoPi (modPhase) * modAmount + sampleDelay;
     if (p <= 0.0) p = 1.0;
     if (p > bufferSize - 2) p = bufferSize - 2;
     delayA = (int) p;

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/cloudseed/RingPool.h"
 #include <cstdint>
 
 namespace Cloudseed
@@ -11,7 +12,7 @@ struct ModulatedAllpass
     static constexpr int bufferSize = 19200;
 
     /** Delay 100, feedback 0.5, no depth or rate, both switches on, the given starting phase. */
-    explicit ModulatedAllpass (double phase) noexcept;
+    ModulatedAllpass (double phase, RingPool& pool) noexcept;
 
     void Process (const float* in, float* out, int n) noexcept;
     void ProcessWithMod (const float* in, float* out, int n) noexcept;
@@ -19,7 +20,7 @@ struct ModulatedAllpass
     void SetDelay (int samples) noexcept;
     void ClearBuffers() noexcept;
 
-    float buffer[bufferSize];   // zeroed by the allocation
+    float* buffer;   ///< bufferSize floats of the reverb's zeroed block
     int index = 0;
     bool wrapped = false;
     int64_t samplesProcessed = 0;

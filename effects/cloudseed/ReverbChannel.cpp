@@ -9,15 +9,18 @@ namespace
 float levelGain (double db) noexcept { return db <= -30.0 ? 0.0f : (float) std::pow (10.0, db / 20.0); }
 } // namespace
 
-ReverbChannel::ReverbChannel (int sampleRate, ChannelLR side, PhaseSource& p) noexcept
+ReverbChannel::ReverbChannel (int sampleRate, ChannelLR side, PhaseSource& p, RingPool& pool) noexcept
     : samplerate (sampleRate > 0 ? sampleRate : 48000),
-      preDelay (p.next()),
-      diffuser (samplerate, p),
-      lines { DelayLine (samplerate, p), DelayLine (samplerate, p), DelayLine (samplerate, p),
-              DelayLine (samplerate, p), DelayLine (samplerate, p), DelayLine (samplerate, p),
-              DelayLine (samplerate, p), DelayLine (samplerate, p), DelayLine (samplerate, p),
-              DelayLine (samplerate, p), DelayLine (samplerate, p), DelayLine (samplerate, p) },
-      channelLr (side)
+      preDelay (p.next(), pool),
+      multitap (pool),
+      diffuser (samplerate, p, pool),
+      lines { DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool),
+              DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool),
+              DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool),
+              DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool), DelayLine (samplerate, p, pool) },
+      channelLr (side),
+      tempBuffer (pool.take (maxBlock)), earlyOutBuffer (pool.take (maxBlock)),
+      lineOutBuffer (pool.take (maxBlock)), inputCopy (pool.take (maxBlock))
 {
     preDelay.modAmount = 0.0;
     preDelay.modRate = 0.0;

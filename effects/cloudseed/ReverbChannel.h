@@ -21,7 +21,12 @@ public:
     static constexpr int maxLineCount = 12;
     static constexpr int maxBlock = 4096;
 
-    ReverbChannel (int sampleRate, ChannelLR side, PhaseSource& phases) noexcept;
+    /** Rings per channel, in floats, that the pool must hold. */
+    static constexpr std::size_t ringFloats = (std::size_t) (2 + maxLineCount) * SmoothDelay::bufferSize
+        + (std::size_t) (1 + maxLineCount) * AllpassDiffuser::maxStageCount * ModulatedAllpass::bufferSize
+        + (std::size_t) maxLineCount * (DelayLine::queueSize + 2 * DelayLine::maxBlock) + 4 * (std::size_t) maxBlock;
+
+    ReverbChannel (int sampleRate, ChannelLR side, PhaseSource& phases, RingPool& pool) noexcept;
 
     /** n at most 4096; `in` and `out` may be the same buffer. */
     void Process (const float* in, float* out, int n) noexcept;
@@ -62,10 +67,10 @@ private:
     ChannelLR channelLr;
 
     float lineRandom[maxLineCount * 3] {};
-    float tempBuffer[maxBlock];
-    float earlyOutBuffer[maxBlock];
-    float lineOutBuffer[maxBlock];
-    float inputCopy[maxBlock];
+    float* tempBuffer;       // maxBlock floats each, from the pool
+    float* earlyOutBuffer;
+    float* lineOutBuffer;
+    float* inputCopy;
 
     int ms2Samples (double ms) const noexcept { return (int) (ms / 1000.0 * samplerate); }
 };

@@ -2,23 +2,54 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#if defined (__linux__)
+ #include <sys/mman.h>
+#endif
 
 namespace Cloudseed
 {
 ReverbController::ReverbController (int sampleRate, PhaseSource& phases) noexcept
     : samplerate (sampleRate),
-      channelL (sampleRate, ChannelLR::Left, phases),
-      channelR (sampleRate, ChannelLR::Right, phases)
+      pool { rings, rings + 2 * ReverbChannel::ringFloats },
+      channelL (sampleRate, ChannelLR::Left, phases, pool),
+      channelR (sampleRate, ChannelLR::Right, phases, pool)
 {
 }
+
+namespace
+{
+/** Zeroed memory straight from the system: the rings need no clearing, and pages never touched
+    cost nothing. On Linux the block is kept off transparent huge pages, which would zero 2 MB at
+    every first touch of a stage's few fields and make building a reverb ten times slower. */
+void* zeroedBlock (size_t bytes)
+{
+   #if defined (__linux__)
+    void* p = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    ::madvise (p, bytes, MADV_NOHUGEPAGE);
+    return p;
+   #else
+    return std::calloc (1, bytes);
+   #endif
+}
+
+void freeBlock (void* p, size_t bytes) noexcept
+{
+   #if defined (__linux__)
+    ::munmap (p, bytes);
+   #else
+    (void) bytes;
+    std::free (p);
+   #endif
+}
+} // namespace
 
 ReverbController::Ptr ReverbController::create (int sampleRate)
 {
     if (sampleRate <= 0)
         sampleRate = 48000;
-    // Zeroed memory straight from the system: the rings need no clearing, and pages never
-    // touched cost nothing.
-    void* memory = std::calloc (1, sizeof (ReverbController));
+    void* memory = zeroedBlock (sizeof (ReverbController));
     if (memory == nullptr)
         return nullptr;
     PhaseSource phases;
@@ -30,7 +61,7 @@ void ReverbController::Deleter::operator() (ReverbController* c) const noexcept
     if (c == nullptr)
         return;
     c->~ReverbController();
-    std::free (c);
+    freeBlock (c, sizeof (ReverbController));
 }
 
 void ReverbController::SetParameter (int index, double normalised) noexcept

@@ -39,9 +39,11 @@ private:
     ~ReverbController() = default;
 
     int samplerate;
+    RingPool pool;
     ReverbChannel channelL, channelR;
     double parameters[Count] {};
     float leftIn[ReverbChannel::maxBlock];
     float rightIn[ReverbChannel::maxBlock];
+    float rings[2 * ReverbChannel::ringFloats];   // zeroed by the allocation; handed out by `pool`
 };
 } // namespace Cloudseed

@@ -1,10 +1,11 @@
 #include "effects/cloudseed/SmoothDelay.h"
+#include "effects/cloudseed/FastSine.h"
 #include <cmath>
 #include <cstring>
 
 namespace Cloudseed
 {
-SmoothDelay::SmoothDelay (double phase) noexcept : modPhase (phase)
+SmoothDelay::SmoothDelay (double phase, RingPool& pool) noexcept : buffer (pool.take (bufferSize)), modPhase (phase)
 {
     // Read positions for the starting delay; the modulation takes over after 8 samples.
     PlaceReads (currentDelay);
@@ -23,7 +24,7 @@ void SmoothDelay::Update() noexcept
     if (modPhase > 1.0)
         modPhase -= std::floor (modPhase);
     currentDelay += 0.02 * ((double) targetDelay - currentDelay);
-    PlaceReads (std::sin (2.0 * 3.14159265358979323846 * modPhase) * modAmount + currentDelay);
+    PlaceReads (sinTwoPi (modPhase) * modAmount + currentDelay);
 }
 
 void SmoothDelay::PlaceReads (double p) noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/cloudseed/RingPool.h"
 #include <cstdint>
 
 namespace Cloudseed
@@ -11,14 +12,15 @@ struct SmoothDelay
 {
     static constexpr int bufferSize = 384000;
 
-    /** Delay and target 100 samples, no modulation, the given starting phase. */
-    explicit SmoothDelay (double phase) noexcept;
+    /** Delay and target 100 samples, no modulation, the given starting phase; the ring comes
+        from the pool. */
+    SmoothDelay (double phase, RingPool& pool) noexcept;
 
     void SetTarget (int samples) noexcept;
     void Process (const float* in, float* out, int n) noexcept;
     void ClearBuffers() noexcept;
 
-    float buffer[bufferSize];   // zeroed by the allocation, never written by the constructor
+    float* buffer;   ///< bufferSize floats of the reverb's zeroed block
     int writeIndex = 0, readIndexA = 0, readIndexB = 0;
     bool wrapped = false;   ///< the write index went round: the whole ring may hold audio
     int64_t samplesProcessed = 0;

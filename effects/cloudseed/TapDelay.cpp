@@ -5,7 +5,7 @@
 
 namespace Cloudseed
 {
-TapDelay::TapDelay() noexcept
+TapDelay::TapDelay (RingPool& pool) noexcept : buffer (pool.take (bufferSize))
 {
     UpdateTaps();
 }

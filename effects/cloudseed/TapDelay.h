@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/cloudseed/RingPool.h"
+
 namespace Cloudseed
 {
 /** The seeded multi-tap delay of the early reflections: up to 256 taps spread over the tap
@@ -10,7 +12,7 @@ struct TapDelay
     static constexpr int bufferSize = 384000;
     static constexpr int maxTaps = 256;
 
-    TapDelay() noexcept;
+    explicit TapDelay (RingPool& pool) noexcept;
 
     void SetTapCount (int count) noexcept;
     void SetTapLength (int samples) noexcept;
@@ -20,7 +22,7 @@ struct TapDelay
     void Process (const float* in, float* out, int n) noexcept;
     void ClearBuffers() noexcept;
 
-    float buffer[bufferSize];   // zeroed by the allocation
+    float* buffer;   ///< bufferSize floats of the reverb's zeroed block
     float tapGains[maxTaps] {};
     float tapPosition[maxTaps] {};
     float seedValues[maxTaps * 3] {};

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Cloudseed
+{
+/** sin(2 pi phase) for a phase in [0, 1], by a 9th-order polynomial on the folded quarter wave
+    (error below 4e-6): the modulation of every delay and stage needs one every 8 samples, and
+    the library's sine was a sixth of the reverb's cost. Thread: any. */
+inline double sinTwoPi (double phase) noexcept
+{
+    double t = phase > 0.5 ? phase - 1.0 : phase;   // (-0.5, 0.5]
+    if (t > 0.25) t = 0.5 - t;
+    else if (t < -0.25) t = -0.5 - t;
+    const double z = 6.283185307179586 * t;          // [-pi/2, pi/2]
+    const double z2 = z * z;
+    return z * (1.0 + z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0 + z2 * (1.0 / 362880.0)))));
+}
+} // namespace Cloudseed
