@@ -46,6 +46,19 @@ DNAParams worstRecord (int note = 60, float colour = 2500.0f)
     return p;
 }
 
+std::shared_ptr<DNAInstrument> worstInstrument();
+
+/** An engine at 48 kHz, switched on, playing the worst instrument; `chord` gets 16 note-ons. */
+void startEngine (DNAEngine& e, juce::MidiBuffer& chord, int block)
+{
+    e.prepare (48000.0, block);
+    e.dnaOn = true;
+    e.slot.publier (worstInstrument());
+    for (int i = 0; i < 16; ++i)
+        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
+    e.prendreInstrument();
+}
+
 std::shared_ptr<DNAInstrument> worstInstrument()
 {
     auto ins = std::make_shared<DNAInstrument>();
@@ -94,14 +107,9 @@ static void BM_DnaEngine16Voices (benchmark::State& state)
 {
     constexpr int block = 512;
     DNAEngine e (false);
-    e.prepare (48000.0, block);
-    e.dnaOn = true;
-    e.slot.publier (worstInstrument());
     juce::AudioBuffer<float> out (2, block);
     juce::MidiBuffer chord, none;
-    for (int i = 0; i < 16; ++i)
-        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
-    e.prendreInstrument();
+    startEngine (e, chord, block);
     e.processBlock (out, chord, block);
     int blocks = 0;
     for (auto _ : state)
@@ -148,14 +156,9 @@ static void BM_DnaChordBlock (benchmark::State& state)
 {
     constexpr int block = 512;
     DNAEngine e (false);
-    e.prepare (48000.0, block);
-    e.dnaOn = true;
-    e.slot.publier (worstInstrument());
     juce::AudioBuffer<float> out (2, block);
     juce::MidiBuffer chord;
-    for (int i = 0; i < 16; ++i)
-        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
-    e.prendreInstrument();
+    startEngine (e, chord, block);
     for (auto _ : state)
     {
         state.PauseTiming();

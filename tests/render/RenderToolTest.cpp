@@ -1,21 +1,13 @@
 // The offline renderer as a user runs it: a MIDI file in, a WAV of the asked length out.
+#include "support/RunProgram.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-struct Run { int exitCode; juce::String output; };
-
-Run runRender (const juce::StringArray& args)
+testsupport::ProgramRun runRender (const juce::StringArray& args)
 {
-    juce::StringArray cmd { ONDAVELL_RENDER_BINARY };
-    cmd.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, {} };
-    auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return { (int) p.getExitCode(), out };
+    return testsupport::runProgram (ONDAVELL_RENDER_BINARY, args);
 }
 
 /** The whole of a rendered WAV; an empty buffer when it cannot be read. */
