@@ -125,7 +125,7 @@ static void BM_DnaEngine16Voices (benchmark::State& state)
         e.processBlock (out, none, block);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
-    state.counters["percent_of_block"] = benchmark::Counter ((double) state.iterations() * 100.0 / (block / 48000.0),
+    state.counters["percent_of_block"] = benchmark::Counter ((double) state.iterations() * (block / 48000.0) / 100.0,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_DnaEngine16Voices)->Unit (benchmark::kMicrosecond);
@@ -154,7 +154,8 @@ BENCHMARK (BM_DnaNoteStart)->Unit (benchmark::kMicrosecond);
 
 static void BM_DnaChordBlock (benchmark::State& state)
 {
-    constexpr int block = 512;
+    // The block length is the argument: 32 samples (one sub-block) shows the 16 note starts.
+    const int block = (int) state.range (0);
     DNAEngine e (false);
     juce::AudioBuffer<float> out (2, block);
     juce::MidiBuffer chord;
@@ -168,7 +169,7 @@ static void BM_DnaChordBlock (benchmark::State& state)
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
 }
-BENCHMARK (BM_DnaChordBlock)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DnaChordBlock)->Arg (32)->Arg (512)->Unit (benchmark::kMicrosecond);
 
 static void BM_DnaWatcherPoll (benchmark::State& state)
 {
