@@ -46,6 +46,19 @@ DNAParams worstRecord (int note = 60, float colour = 2500.0f)
     return p;
 }
 
+std::shared_ptr<DNAInstrument> worstInstrument();
+
+/** An engine at 48 kHz, switched on, playing the worst instrument; `chord` gets 16 note-ons. */
+void startEngine (DNAEngine& e, juce::MidiBuffer& chord, int block)
+{
+    e.prepare (48000.0, block);
+    e.dnaOn = true;
+    e.slot.publier (worstInstrument());
+    for (int i = 0; i < 16; ++i)
+        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
+    e.prendreInstrument();
+}
+
 std::shared_ptr<DNAInstrument> worstInstrument()
 {
     auto ins = std::make_shared<DNAInstrument>();
@@ -94,14 +107,9 @@ static void BM_DnaEngine16Voices (benchmark::State& state)
 {
     constexpr int block = 512;
     DNAEngine e (false);
-    e.prepare (48000.0, block);
-    e.dnaOn = true;
-    e.slot.publier (worstInstrument());
     juce::AudioBuffer<float> out (2, block);
     juce::MidiBuffer chord, none;
-    for (int i = 0; i < 16; ++i)
-        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
-    e.prendreInstrument();
+    startEngine (e, chord, block);
     e.processBlock (out, chord, block);
     int blocks = 0;
     for (auto _ : state)
@@ -117,7 +125,7 @@ static void BM_DnaEngine16Voices (benchmark::State& state)
         e.processBlock (out, none, block);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
-    state.counters["percent_of_block"] = benchmark::Counter ((double) state.iterations() * 100.0 / (block / 48000.0),
+    state.counters["percent_of_block"] = benchmark::Counter ((double) state.iterations() * (block / 48000.0) / 100.0,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_DnaEngine16Voices)->Unit (benchmark::kMicrosecond);
@@ -146,16 +154,12 @@ BENCHMARK (BM_DnaNoteStart)->Unit (benchmark::kMicrosecond);
 
 static void BM_DnaChordBlock (benchmark::State& state)
 {
-    constexpr int block = 512;
+    // The block length is the argument: 32 samples (one sub-block) shows the 16 note starts.
+    const int block = (int) state.range (0);
     DNAEngine e (false);
-    e.prepare (48000.0, block);
-    e.dnaOn = true;
-    e.slot.publier (worstInstrument());
     juce::AudioBuffer<float> out (2, block);
     juce::MidiBuffer chord;
-    for (int i = 0; i < 16; ++i)
-        chord.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + 2 * i, (juce::uint8) 90), 0);
-    e.prendreInstrument();
+    startEngine (e, chord, block);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -165,7 +169,7 @@ static void BM_DnaChordBlock (benchmark::State& state)
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
 }
-BENCHMARK (BM_DnaChordBlock)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_DnaChordBlock)->Arg (32)->Arg (512)->Unit (benchmark::kMicrosecond);
 
 static void BM_DnaWatcherPoll (benchmark::State& state)
 {

@@ -266,12 +266,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
 void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
                                   bool anySolo, int alignmentTarget) noexcept
 {
-    auto& scratch = partScratch[fmScratch];
-    const int channels = juce::jmax (1, out.getNumChannels());
-    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
-        scratch.setSize (channels, n, false, false, true);
-    if (! scratch.hasBeenCleared())
-        scratch.clear();
+    auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
 
     // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
     fmEngine.processBlock (scratch, midi);
@@ -288,15 +283,21 @@ void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::Mid
     finishPart (out, n, part, anySolo, alignmentTarget);
 }
 
-void OndavellProcessor::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
-                                   bool anySolo, int alignmentTarget) noexcept
+juce::AudioBuffer<float>& OndavellProcessor::clearedScratch (int index, int outChannels, int n) noexcept
 {
-    auto& scratch = partScratch[dnaScratch];
-    const int channels = juce::jmax (1, out.getNumChannels());
+    auto& scratch = partScratch[(size_t) index];
+    const int channels = juce::jmax (1, outChannels);
     if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
         scratch.setSize (channels, n, false, false, true);
     if (! scratch.hasBeenCleared())
         scratch.clear();
+    return scratch;
+}
+
+void OndavellProcessor::renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n,
+                                   bool anySolo, int alignmentTarget) noexcept
+{
+    auto& scratch = clearedScratch (dnaScratch, out.getNumChannels(), n);
 
     // Runs every block: the last-note word follows the keys while off, and switching off silences the voices.
     dnaEngine.processBlock (scratch, midi, n);

@@ -265,6 +265,10 @@ private:
 
     void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget);
 
+    /** Part scratch buffer `index` with the output's channel count (at least 1) and n samples,
+        cleared; keeps its allocation when large enough. Thread: audio. */
+    juce::AudioBuffer<float>& clearedScratch (int index, int outChannels, int n) noexcept;
+
     /** The DNA part: the engine's block into the DNA scratch buffer, then (while on) latency, level,
         meter 13, pan and sum with the DNA strip's values. Thread: audio. */
     void renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,

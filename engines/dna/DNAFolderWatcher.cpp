@@ -1,6 +1,9 @@
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include <algorithm>
+#include <vector>
+#include <filesystem>
+#include <sys/stat.h>
 
 DNAFolderWatcher::DNAFolderWatcher (DNASlot<DNAInstrument>* s) : slot (s) {}
 
@@ -17,28 +20,47 @@ void DNAFolderWatcher::surveiller (const juce::File& f)
 
 juce::String DNAFolderWatcher::signature() const
 {
-    juce::String s;
-    const auto line = [&] (const juce::File& f)
-    {
-        const auto time = f.getLastModificationTime().toMilliseconds();
-        const auto size = f.getSize();
-        s << f.getRelativePathFrom (folder) << "|" << juce::String (time > 0 ? time : 0) << "|" << juce::String (size > 0 ? size : 0) << "\n";
-    };
     if (folder == juce::File())
-        return s;
+        return {};
+    const std::string root = folder.getFullPathName().toStdString();
+    std::string s;
+    // "relative path|modification ms|size": one stat per file; unreadable values count as 0.
+    const auto line = [&s, &root] (const std::string& path)
+    {
+        struct stat info {};
+        long long time = 0, size = 0;
+        if (::stat (path.c_str(), &info) == 0)
+        {
+            time = (long long) info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000;
+            size = (long long) info.st_size;
+        }
+        s.append (path, root.size() + 1, std::string::npos);
+        s += '|';
+        s += std::to_string (time > 0 ? time : 0);
+        s += '|';
+        s += std::to_string (size > 0 ? size : 0);
+        s += '\n';
+    };
     const auto json = folder.getChildFile ("instrument.json");
     if (json.existsAsFile())
-        line (json);
+        line (json.getFullPathName().toStdString());
+
+    std::vector<std::string> paths;
     for (const char* sub : { "samples", "analysis" })
     {
         const auto dir = folder.getChildFile (sub);
         if (! dir.isDirectory()) continue;
-        auto files = dir.findChildFiles (juce::File::findFiles, true, "*");
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) { return a.getFullPathName() < b.getFullPathName(); });
-        for (const auto& f : files)
-            line (f);
+        paths.clear();
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator (dir.getFullPathName().toStdString(), ec);
+             ! ec && it != std::filesystem::recursive_directory_iterator(); it.increment (ec))
+            if (it->is_regular_file (ec))
+                paths.push_back (it->path().string());
+        std::sort (paths.begin(), paths.end());
+        for (const auto& p : paths)
+            line (p);
     }
-    return s;
+    return juce::String::fromUTF8 (s.data(), (int) s.size());
 }
 
 void DNAFolderWatcher::verifier()

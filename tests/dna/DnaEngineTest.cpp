@@ -245,3 +245,26 @@ TEST (DnaAB, PairPlayback)
     EXPECT_NEAR (ab.getReadPos(), 100.0 * 48000.0 / 44100.0, 1e-6);
     EXPECT_NEAR (48000.0 / 44100.0, 1.088, 5e-4);
 }
+
+TEST_F (Engine, ModelSettingsFollowTheirModulation)
+{
+    EXPECT_EQ (DNALayerParams::nomModele (7), "dnaModel_noiseColorHz");
+    EXPECT_EQ (DNALayerParams::nomModele (1), "dnaModel_decayScale");
+
+    // decayScale follows an LFO during the note; bodyMix is taken at note start only.
+    e.params.modelMod[1].lfo[0] = 1.0f;
+    e.params.modelMod[8].lfo[0] = 1.0f;
+    LfoLiveSource::value[0] = 0.0f;
+    juce::MidiBuffer midi;
+    midi.addEvent (on (60), 0);
+    block (midi);
+    DNAVoice* v = nullptr;
+    for (auto* x : e.voices) if (x->isActive()) v = x;
+    ASSERT_NE (v, nullptr);
+    EXPECT_FLOAT_EQ (v->string().record().decayScale, 1.0f);
+    LfoLiveSource::value[0] = 1.0f;
+    block();
+    EXPECT_FLOAT_EQ (v->string().record().decayScale, 2.0f);
+    EXPECT_FLOAT_EQ (v->string().record().bodyMix, 1.0f);
+    LfoLiveSource::value[0] = 0.0f;
+}

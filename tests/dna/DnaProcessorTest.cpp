@@ -10,19 +10,7 @@
 
 namespace
 {
-struct Run { int exitCode; juce::String output; };
-
-Run run (const juce::String& binary, const juce::StringArray& args)
-{
-    juce::StringArray cmd { binary };
-    cmd.addArray (args);
-    juce::ChildProcess p;
-    if (! p.start (cmd, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return { -1, {} };
-    auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    return { (int) p.getExitCode(), out };
-}
+using testsupport::runProgram;
 
 juce::String toolBinary()
 {
@@ -119,24 +107,24 @@ TEST (DnaTools, CheckPitchAndRender)
 {
     DnaAlone a;   // unpacks the built-in instrument
     const auto folder = DNAInstrumentIntegre::dossier();
-    auto r = run (toolBinary(), { "check", folder.getFullPathName() });
+    auto r = runProgram (toolBinary(), { "check", folder.getFullPathName() });
     EXPECT_EQ (r.exitCode, 0) << r.output;
     EXPECT_EQ (r.output.trim(), "C4 (60) mf: playable");
 
-    r = run (toolBinary(), { "pitch", folder.getChildFile ("samples/60_mf.wav").getFullPathName() });
+    r = runProgram (toolBinary(), { "pitch", folder.getChildFile ("samples/60_mf.wav").getFullPathName() });
     EXPECT_EQ (r.exitCode, 0) << r.output;
     EXPECT_TRUE (r.output.endsWith ("note 60\n")) << r.output;
 
     const auto broken = dnatest::freshFolder ("broken");
     broken.getChildFile ("instrument.json").replaceWithText ("{\"formatVersion\": 3}");
-    r = run (toolBinary(), { "check", broken.getFullPathName() });
+    r = runProgram (toolBinary(), { "check", broken.getFullPathName() });
     EXPECT_EQ (r.exitCode, 1);
     EXPECT_EQ (r.output.trim(), "formatVersion 3 is unknown: this version of the plugin reads formatVersion 1.");
 
     const auto wav = dnatest::freshFolder ("render").getChildFile ("dna.wav");
-    r = run (ONDAVELL_RENDER_BINARY, { "--dna", folder.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
+    r = runProgram (ONDAVELL_RENDER_BINARY, { "--dna", folder.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
     EXPECT_EQ (r.exitCode, 0) << r.output;
-    r = run (ONDAVELL_RENDER_BINARY, { "--dna", broken.getChildFile ("nothing").getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
+    r = runProgram (ONDAVELL_RENDER_BINARY, { "--dna", broken.getChildFile ("nothing").getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" });
     EXPECT_EQ (r.exitCode, 1);
     EXPECT_TRUE (r.output.contains ("Instrument folder not found: ")) << r.output;
 }

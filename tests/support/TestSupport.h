@@ -38,6 +38,14 @@ private:
 struct ProgramRun { int exitCode; juce::String output; };
 ProgramRun runProgram (const juce::StringArray& command, int timeoutMs = 120000);
 
+/** The same, with the program and its arguments apart. */
+inline ProgramRun runProgram (const juce::String& binary, const juce::StringArray& args, int timeoutMs = 120000)
+{
+    juce::StringArray command { binary };
+    command.addArray (args);
+    return runProgram (command, timeoutMs);
+}
+
 /** Offline rendering helpers. */
 struct RenderResult
 {
