@@ -1,7 +1,9 @@
 #include "engines/sampler/MonoLegatoSynth.h"
 
 MonoLegatoSynth::MonoLegatoSynth()
+    : juce::MPESynthesiser (noteTable)
 {
+    noteTable.setListener (this);
     heldNotes.reserve (heldNoteCapacity);
 }
 
@@ -27,10 +29,24 @@ void MonoLegatoSynth::setModes (bool mono, bool legato)
     }
 }
 
+void MonoLegatoSynth::setZoneLayout (juce::MPEZoneLayout newLayout)
+{
+    noteTable.releaseHeldNotes();
+    juce::MPESynthesiser::setZoneLayout (newLayout);
+}
+
+void MonoLegatoSynth::setCurrentPlaybackSampleRate (double newRate)
+{
+    if (newRate != getSampleRate())
+        noteTable.releaseHeldNotes();
+    juce::MPESynthesiser::setCurrentPlaybackSampleRate (newRate);
+}
+
 void MonoLegatoSynth::turnOffAllVoices (bool allowTailOff)
 {
     heldNotes.clear();
     juce::MPESynthesiser::turnOffAllVoices (allowTailOff);
+    noteTable.releaseHeldNotes();
 }
 
 juce::MPESynthesiserVoice* MonoLegatoSynth::firstActiveVoice() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/FixedNoteInstrument.h"
 #include "engines/sampler/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -14,8 +15,16 @@
 
     Thread: construction and voice adding on the message thread; note handling, setModes and
     rendering on the audio thread. The held-note stack belongs to the audio thread; a reset asked
-    for by another thread must be handed over (the owner does that). */
-class MonoLegatoSynth : public juce::MPESynthesiser
+    for by another thread must be handed over (the owner does that). Notes are tracked in a
+    FixedNoteInstrument, so no note change allocates. */
+/** Holds the note table ahead of the synthesiser base, which keeps a reference to it. */
+struct FixedNoteInstrumentHolder
+{
+    FixedNoteInstrument noteTable;
+};
+
+class MonoLegatoSynth : private FixedNoteInstrumentHolder,
+                        public juce::MPESynthesiser
 {
 public:
     /** Held notes kept at most; the stack drops its oldest entry past this (never allocates). */
@@ -35,6 +44,16 @@ public:
     /** Empties the held-note stack, then turns every voice off. Thread: audio (or message while
         the audio thread is stopped). */
     void turnOffAllVoices (bool allowTailOff) override;
+
+    /** Sets the zone layout; held notes are released first. Thread: message, or audio while
+        no other thread renders. */
+    void setZoneLayout (juce::MPEZoneLayout newLayout);
+
+    /** Releases held notes when the rate changes, then does what the framework does. */
+    void setCurrentPlaybackSampleRate (double newRate) override;
+
+    /** The held notes (keys down or sustained) as the synthesiser tracks them. Thread: audio. */
+    const FixedNoteInstrument& getNoteTable() const noexcept { return noteTable; }
 
     void handleController (int, int, int) override {}
     void handleProgramChange (int, int) override {}

@@ -1,4 +1,5 @@
 #include "engines/synth/VoiceFilterChain.h"
+#include "engines/synth/FastMath.h"
 #include "engines/synth/MoogParams.h"
 #include <cmath>
 
@@ -113,7 +114,7 @@ void VoiceFilterChain::TrackFilter::coefficients (double noteHz, double sr) noex
 
 float VoiceFilterChain::cutoffHz (float v) noexcept
 {
-    return v < 0.0f ? 20.0f : 20.0f * std::exp2 (9.96578f * std::min (v, 1.0f));
+    return v < 0.0f ? 20.0f : 20.0f * fastmath::exp2 (9.96578f * std::min (v, 1.0f));
 }
 
 void VoiceFilterChain::process (float& left, float& right, float fenv, float driftCutoff, double noteHz, double sr) noexcept
@@ -125,8 +126,9 @@ void VoiceFilterChain::process (float& left, float& right, float fenv, float dri
 
     if (type->kind == FiltresSynth::kindLadder)
     {
-        left = ladders[0].process (left, cutoff, r);
-        right = ladders[1].process (right, cutoff, r);
+        const auto c = ladders[0].coefficients (cutoff, r);
+        left = ladders[0].process (left, c);
+        right = ladders[1].process (right, c);
     }
     else
     {
