@@ -141,15 +141,7 @@ float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const Conte
 
 float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
 {
-    if (! op.on)
-        return 0.0f;
-    float a = attenuation (op, e, c);
-    if (! porteuse)
-        a -= c.brillance;
-    if (! (a < 127.0f))
-        return 0.0f;
-    const float amp = std::exp2 (-std::max (a, 0.0f) / 8.0f);
-    return porteuse ? amp * c.volume : amp;
+    return amplitudeFixe (attenuationFixe (op, c), e, c, porteuse);
 }
 
 double rapport (const OperateurFm& op) noexcept

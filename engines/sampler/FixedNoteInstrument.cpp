@@ -71,6 +71,20 @@ void FixedNoteInstrument::removeAt (int index) noexcept
     --numNotes;
 }
 
+void FixedNoteInstrument::settle (int index)
+{
+    const auto changed = notes[(size_t) index];
+    if (changed.keyState == juce::MPENote::off)
+    {
+        removeAt (index);
+        if (listener != nullptr) listener->noteReleased (changed);
+    }
+    else if (listener != nullptr)
+    {
+        listener->noteKeyStateChanged (changed);
+    }
+}
+
 void FixedNoteInstrument::processNextMidiEvent (const juce::MidiMessage& message)
 {
     // The framework keeps the zone layout and the controller halves, and dispatches every note
@@ -157,16 +171,7 @@ void FixedNoteInstrument::noteOff (int ch, int key, juce::MPEValue velocity)
         lastValue[(int) Dim::timbre][ch - 1] = juce::MPEValue::centreValue();
     }
 
-    const auto changed = note;
-    if (changed.keyState == juce::MPENote::off)
-    {
-        removeAt (i);
-        if (listener != nullptr) listener->noteReleased (changed);
-    }
-    else if (listener != nullptr)
-    {
-        listener->noteKeyStateChanged (changed);
-    }
+    settle (i);
 }
 
 void FixedNoteInstrument::pitchbend (int ch, juce::MPEValue value) { updateDimension (ch, Dim::pitchbend, value); }
@@ -287,16 +292,7 @@ void FixedNoteInstrument::handlePedal (int ch, bool down, bool sostenuto)
         else if (note.keyState == juce::MPENote::keyDownAndSustained && ! down)
             note.keyState = juce::MPENote::keyDown;
 
-        const auto changed = note;
-        if (changed.keyState == juce::MPENote::off)
-        {
-            removeAt (i);
-            if (listener != nullptr) listener->noteReleased (changed);
-        }
-        else if (listener != nullptr)
-        {
-            listener->noteKeyStateChanged (changed);
-        }
+        settle (i);
     }
 
     if (sostenuto)

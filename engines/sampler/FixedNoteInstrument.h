@@ -54,6 +54,9 @@ private:
     int findNote (int ch, int key) const noexcept;
     int lastPlayedOn (int ch) const noexcept;
     void removeAt (int index) noexcept;
+    /** After a key or pedal change of the note at `index`: a note now off leaves the table and
+        is reported released, any other reports its new key state. */
+    void settle (int index);
     juce::MPEValue initialValue (int ch, Dim d) const noexcept;
     void updateDimension (int ch, Dim d, juce::MPEValue value);
     void setDimension (juce::MPENote& note, Dim d, juce::MPEValue value);

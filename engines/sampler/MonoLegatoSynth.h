@@ -68,6 +68,11 @@ protected:
     void noteAdded (juce::MPENote newNote) override;
     void noteReleased (juce::MPENote finishedNote) override;
     juce::MPESynthesiserVoice* findFreeVoice (juce::MPENote note, bool stealIfNoneAvailable) const override;
+    /** The framework's choice of a voice to take over (the oldest voice of the same key, then the
+        oldest released, then the oldest without a finger, then the oldest that is neither the
+        lowest nor the highest note), made in a fixed list: the framework's own list is freed and
+        grown again on every steal. */
+    juce::MPESynthesiserVoice* findVoiceToSteal (juce::MPENote note) const override;
 
 private:
     juce::MPESynthesiserVoice* firstActiveVoice() const;

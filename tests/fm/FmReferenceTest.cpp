@@ -25,7 +25,7 @@ juce::AudioBuffer<float> texture (int algorithme, int retour, bool parEchantillo
     e.params.set (FmIdx::feedback, (float) retour);
     for (int n = 1; n <= 6; ++n)
         e.params.set (FmIdx::op (n, FmIdx::Level), 70.0f + 4.0f * (float) n);
-    const int total = 48000;
+    const int total = 188 * bloc;
     juce::AudioBuffer<float> out (2, total), b (2, bloc);
     std::mt19937 rng (3);
     for (int pos = 0; pos < total; pos += bloc)
@@ -104,7 +104,10 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         e.niveau = 127.0f * u (rng);
         e.etape = (int) (rng() % 4);
         const bool porteuse = (rng() & 1) != 0;
-        EXPECT_EQ (FM::amplitudeFixe (FM::attenuationFixe (op, ca), e, ca, porteuse), FM::amplitude (op, e, ca, porteuse));
+        const auto f = FM::attenuationFixe (op, ca);
+        if (op.on)
+            EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
+        EXPECT_EQ (FM::amplitudeFixe (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
 
         EnveloppeFm a = e, b = e;
         const float note = ca.note, dt = 16.0f / 48000.0f;
