@@ -51,16 +51,19 @@ inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcep
     return low;
 }
 
-/** The primary zone's run: interpolated, anti-aliased frames into y, the position moving on and
-    looping. Returns the frames written; `ended` when the position passed the end of a sample
+/** The primary zone's run: interpolated, anti-aliased (and, given fx, driven and filtered)
+    frames into y, the position moving on and looping. Returns the frames written; `ended` when the position passed the end of a sample
     that does not loop (the frame that passed is the last one written). */
 template <typename T>
 int readPrimary (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
-                 float* y, int count, float* aa, float a1, float a2, float a3, bool& ended) noexcept
+                 float* y, int count, float* aa, float a1, float a2, float a3, PerVoiceFx* fx, bool& ended) noexcept
 {
     for (int i = 0; i < count; ++i)
     {
+        // The voice's own drive and filter run in the same loop, so their recursions overlap.
         y[i] = antiAlias (readFrame (d, frames, pos), aa, a1, a2, a3);
+        if (fx != nullptr)
+            y[i] = fx->processSample (y[i], fx->filterState);
         pos += step;
         if (canLoop && pos >= L)
             pos = loopStart + std::fmod (pos - loopStart, (double) (L - loopStart));
@@ -528,12 +531,14 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         const int envCount = envelopeRun (env, want);
         bool ended = false;
         int count = 0;
+        const size_t numExtra = extraLayers.size();
+        PerVoiceFx* shapeHere = shaping && numExtra == 0 ? &fx : nullptr;
         if (sample->is16Bit())
             count = readPrimary (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, ended);
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, ended);
         else
             count = readPrimary (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, ended);
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, ended);
 
         // Voice level: envelope, smoothed pressure, velocity and volume tracking.
         for (int i = 0; i < count; ++i)
@@ -561,7 +566,6 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         }
 
         // Extra zones move with the primary one.
-        const size_t numExtra = extraLayers.size();
         for (size_t k = 0; k < numExtra; ++k)
         {
             auto& e = extraLayers[k];
@@ -569,8 +573,8 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
                 : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, extra[k], count, aaA1, aaA2, aaA3);
         }
 
-        // The per-voice drive and filter: one glide for all the zones of the voice.
-        if (shaping)
+        // The per-voice drive and filter of a voice with extra zones: one glide for all its zones.
+        if (shaping && numExtra > 0)
         {
             for (int i = 0; i < count; ++i)
             {

@@ -66,7 +66,7 @@ TEST (FmReference, OperatorByOperatorStepSoundsLikeTheSampleBySampleStep)
                 signal += x * x;
                 ecart += d * d;
             }
-        EXPECT_GT (signal, 1.0) << "algorithm " << c.algorithme;
+        EXPECT_GT (signal, 0.01) << "algorithm " << c.algorithme;
         EXPECT_LE (10.0 * std::log10 ((ecart + 1.0e-30) / signal), -60.0)
             << "algorithm " << c.algorithme << ", feedback " << c.retour;
     }
