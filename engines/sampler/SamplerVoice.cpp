@@ -52,11 +52,12 @@ inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcep
 }
 
 /** The primary zone's run: interpolated, anti-aliased (and, given fx, driven and filtered)
-    frames into y, the position moving on and looping. Returns the frames written; `ended` when the position passed the end of a sample
+    frames into y, the position moving on and looping; perSample(i) runs for each frame written. Returns the frames written; `ended` when the position passed the end of a sample
     that does not loop (the frame that passed is the last one written). */
-template <typename T>
+template <typename T, typename PerSample>
 int readPrimary (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
-                 float* y, int count, float* aa, float a1, float a2, float a3, PerVoiceFx* fx, bool& ended) noexcept
+                 float* y, int count, float* aa, float a1, float a2, float a3, PerVoiceFx* fx, PerSample&& perSample,
+                 bool& ended) noexcept
 {
     for (int i = 0; i < count; ++i)
     {
@@ -64,6 +65,7 @@ int readPrimary (const T* d, int frames, double& pos, double step, bool canLoop,
         y[i] = antiAlias (readFrame (d, frames, pos), aa, a1, a2, a3);
         if (fx != nullptr)
             y[i] = fx->processSample (y[i], fx->filterState);
+        perSample (i);
         pos += step;
         if (canLoop && pos >= L)
             pos = loopStart + std::fmod (pos - loopStart, (double) (L - loopStart));
@@ -533,15 +535,10 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         int count = 0;
         const size_t numExtra = extraLayers.size();
         PerVoiceFx* shapeHere = shaping && numExtra == 0 ? &fx : nullptr;
-        if (sample->is16Bit())
-            count = readPrimary (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, ended);
-        else
-            count = readPrimary (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, ended);
 
-        // Voice level: envelope, smoothed pressure, velocity and volume tracking.
-        for (int i = 0; i < count; ++i)
+        // Voice level (envelope, smoothed pressure, velocity, volume tracking) and the gain and
+        // pan ramps, in the read loop so that their recursions overlap with the read's.
+        auto levelAt = [&] (int i) noexcept
         {
             float pLevel = 1.0f;
             if (pressureSeen)
@@ -552,18 +549,21 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             }
             const float S = env[i] * pLevel * velLevel * volGain;
             level[i] = std::isfinite (S) ? S : 0.0f;
-        }
-        if (count > 0)
-            currentAmplitude = zoneGain * level[count - 1];
-        for (int i = 0; i < count; ++i)
-        {
             gains[i] = g;
             pans[0][i] = pl;
             pans[1][i] = pr;
             g += gStep;
             pl += plStep;
             pr += prStep;
-        }
+        };
+        if (sample->is16Bit())
+            count = readPrimary (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E,
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
+        else
+            count = readPrimary (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E,
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
+        if (count > 0)
+            currentAmplitude = zoneGain * level[count - 1];
 
         // Extra zones move with the primary one.
         for (size_t k = 0; k < numExtra; ++k)

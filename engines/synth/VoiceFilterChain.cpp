@@ -1,5 +1,4 @@
 #include "engines/synth/VoiceFilterChain.h"
-#include "engines/synth/FastMath.h"
 #include "engines/synth/MoogParams.h"
 #include <cmath>
 
@@ -114,7 +113,7 @@ void VoiceFilterChain::TrackFilter::coefficients (double noteHz, double sr) noex
 
 float VoiceFilterChain::cutoffHz (float v) noexcept
 {
-    return v < 0.0f ? 20.0f : 20.0f * fastmath::exp2 (9.96578f * std::min (v, 1.0f));
+    return v < 0.0f ? 20.0f : 20.0f * std::exp2 (9.96578f * std::min (v, 1.0f));
 }
 
 void VoiceFilterChain::process (float& left, float& right, float fenv, float driftCutoff, double noteHz, double sr) noexcept

@@ -1,7 +1,6 @@
-// The ladder with its shared coefficients and the bounded exponential against the ladder as it
-// computed every sample before (kept here as the reference), and the worst-case error of the
-// exponential approximations over their ranges.
-#include "engines/synth/FastMath.h"
+// The ladder with coefficients shared by a voice's two channels against the ladder as it computed
+// every sample before (kept here as the reference), over each oscillator kind, unison and high
+// resonance.
 #include "engines/synth/MoogLadder.h"
 #include "engines/synth/VoiceFilterChain.h"
 #include <gtest/gtest.h>
@@ -86,7 +85,7 @@ std::vector<float> source (int kind, double hz, double rate)
 }
 } // namespace
 
-TEST (LadderReference, SharedCoefficientsAndBoundedExponentialSoundTheSame)
+TEST (LadderReference, SharedCoefficientsSoundTheSame)
 {
     const double rate = 48000.0;
     const char* names[] = { "saw", "sine", "square", "triangle", "noise", "unison" };
@@ -117,24 +116,4 @@ TEST (LadderReference, SharedCoefficientsAndBoundedExponentialSoundTheSame)
             EXPECT_GT (sig, 1.0) << names[kind];
             EXPECT_LE (10.0 * std::log10 ((diff + 1.0e-30) / sig), -60.0) << names[kind] << " at resonance " << s.reso;
         }
-}
-
-TEST (LadderReference, ExponentialApproximationsStayWithinTheirBound)
-{
-    double worst2 = 0.0, worstE = 0.0;
-    for (int i = -1260000; i <= 1260000; ++i)
-    {
-        const float x = (float) i * 1.0e-4f;
-        worst2 = std::max (worst2, std::abs ((double) fastmath::exp2 (x) / std::exp2 ((double) x) - 1.0));
-    }
-    // The ladder's range: e^-x for x from 2 pi 10 Hz / 192 kHz up to 2 pi 0.47.
-    for (int i = 0; i <= 300000; ++i)
-    {
-        const float x = -(float) i * 1.0e-5f;
-        worstE = std::max (worstE, std::abs ((double) fastmath::exp (x) / std::exp ((double) x) - 1.0));
-    }
-    RecordProperty ("worst_exp2_relative_error", std::to_string (worst2));
-    RecordProperty ("worst_exp_relative_error", std::to_string (worstE));
-    EXPECT_LT (worst2, 5.0e-7);
-    EXPECT_LT (worstE, 5.0e-7);
 }
