@@ -16,5 +16,8 @@ static void BM_EmptyRoad (benchmark::State& state)
         benchmark::DoNotOptimize (buf.getReadPointer (0));
     }
     state.SetItemsProcessed (state.iterations() * block);
+    // Share of one core the road takes at 48 kHz, in percent.
+    state.counters["core_percent"] = benchmark::Counter ((double) state.iterations() * block / 48000.0 / 100.0,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_EmptyRoad)->Arg (64)->Arg (512);

@@ -59,6 +59,8 @@ void runVoices (benchmark::State& state, bool filter, bool drive)
         benchmark::DoNotOptimize (buf.getReadPointer (0));
     }
     state.SetItemsProcessed (state.iterations() * block * voices);
+    state.counters["ns_per_voice_sample"] = benchmark::Counter ((double) state.iterations() * block * voices,
+                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel ("items = voice-samples");
 }
 } // namespace

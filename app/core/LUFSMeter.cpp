@@ -58,6 +58,7 @@ void LUFSMeter::prepare (double fs)
     ring.assign ((size_t) window, 0.0f);
     ringIndex = 0;
     sum = 0.0;
+    silentRun = 0;
 
     peak.store (0.0f);
     peakL.store (0.0f);
@@ -69,6 +70,24 @@ void LUFSMeter::processBlock (const float* left, const float* right, int numSamp
 {
     if (ring.empty() || numSamples <= 0)
         return;
+
+    // Silence into filters at rest writes zero powers; once the whole window holds them, a silent
+    // block changes nothing, so it is not run sample by sample.
+    float loudest = 0.0f;
+    for (int j = 0; j < numSamples && left != nullptr; ++j)
+        loudest = std::max (loudest, std::abs (left[j]));
+    for (int j = 0; j < numSamples && right != nullptr; ++j)
+        loudest = std::max (loudest, std::abs (right[j]));
+    const bool atRest = shelfL.z1 == 0.0f && shelfL.z2 == 0.0f && shelfR.z1 == 0.0f && shelfR.z2 == 0.0f
+                     && highPassL.z1 == 0.0f && highPassL.z2 == 0.0f && highPassR.z1 == 0.0f && highPassR.z2 == 0.0f;
+    if (loudest == 0.0f && atRest)
+    {
+        if (silentRun >= window)
+            return;
+        silentRun += numSamples;
+    }
+    else
+        silentRun = 0;
 
     const double invWindow = 1.0 / window;
     float maxL = 0.0f, maxR = 0.0f;

@@ -67,6 +67,7 @@ private:
     std::vector<float> ring;
     int ringIndex = 0;
     int window = 0;
+    int64_t silentRun = 0;   ///< zero powers written in a row from filters at rest (past the window: all the ring)
     double sum = 0.0;
     float sampleRate = 48000.0f;
     double coefficientRate = 0.0;   // rate the coefficients were last computed for, 0 for none

@@ -2,6 +2,7 @@
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderDna.h"
 #include "bench/render/RenderSong.h"
+#include "bench/render/ComparePatches.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
@@ -35,6 +36,7 @@ juce::String RenderOptions::engineUsage()
            "  --save-sf2 FILE        after loading, write sampler layer 1 as a SoundFont to FILE\n"
            "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
            "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
+           "  --two-saws             with --synth: oscillators 1 and 2 both saws into the resonant ladder low-pass\n"
            "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
            "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
            "  --fm                   play the FM engine alone (synth and sampler layers off), factory voice 1\n"
@@ -248,6 +250,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 processor.moogActive[i] = i == 0;
                 processor.layerActive[i] = false;
             }
+        }
+        else if (key == "two-saws")
+        {
+            ComparePatches::twoSaws (processor);
         }
         else if (key == "wavetable")
         {

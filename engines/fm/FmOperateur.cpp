@@ -16,14 +16,29 @@ void avancerEtape (int& etape) noexcept
 }
 } // namespace
 
+void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept
+{
+    const int k = std::clamp (e.etape, 0, 3);
+    cible = niveauEnCrans (borne (op.l[k], 0.0f, 99.0f));
+    const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
+    const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[k], 0.0f, 99.0f) * 41.0f / 64.0f;
+    vitesse = 1.1f * std::exp2 (std::min (q, 63.0f) * 0.25f);
+}
+
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
-    const float cible = niveauEnCrans (borne (op.l[e.etape], 0.0f, 99.0f));
-    const float kbd = borne ((noteVitesse - 24.0f) / 3.0f, 0.0f, 31.0f);
-    const float q = borne (op.rs, 0.0f, 7.0f) * kbd * 0.125f + borne (op.r[e.etape], 0.0f, 99.0f) * 41.0f / 64.0f;
-    const float pas = 1.1f * std::exp2 (std::min (q, 63.0f) * 0.25f) * dt;
+    float cible = 0.0f, vitesse = 0.0f;
+    vitesseEtape (e, op, noteVitesse, cible, vitesse);
+    avancerEnveloppe (e, cible, vitesse, dt);
+}
+
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept
+{
+    if (e.etape >= 4 || e.etape < 0)
+        return;
+    const float pas = vitesse * dt;
 
     if (cible > e.niveau)
     {
@@ -99,17 +114,34 @@ float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAm
     return (127.0f - e.niveau) + (127.0f - ol) + echelleClavier (op, c.note) + vel + am;
 }
 
-float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept
 {
-    if (! op.on)
+    AttenuationFixe f;
+    f.on = op.on;
+    f.niveau = 127.0f - niveauEnCrans (borne (op.level, 0.0f, 99.0f));
+    f.clavier = echelleClavier (op, c.note);
+    f.vel = op.vel < 0.0f ? 0.0f : (1.0f - c.velocite) * (std::min (op.vel, 7.0f) / 7.0f * 40.0f);
+    f.ams = amsCrans (op.ams);
+    return f;
+}
+
+float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+{
+    if (! f.on)
         return 0.0f;
-    float a = attenuation (op, e, c);
+    // The same sum, in the same order, as attenuation().
+    float a = (127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * c.modAmplitude;
     if (! porteuse)
         a -= c.brillance;
     if (! (a < 127.0f))
         return 0.0f;
     const float amp = std::exp2 (-std::max (a, 0.0f) / 8.0f);
     return porteuse ? amp * c.volume : amp;
+}
+
+float amplitude (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+{
+    return amplitudeFixe (attenuationFixe (op, c), e, c, porteuse);
 }
 
 double rapport (const OperateurFm& op) noexcept

@@ -39,6 +39,13 @@ namespace FM
 /** Moves an operator envelope by dt seconds; `noteVitesse` is the note number driving rate scaling. */
 void avancerEnveloppe (EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float dt) noexcept;
 
+/** The envelope stage's target in level steps and its speed in level steps per second (before
+    the attack's level-dependent boost); what avancerEnveloppe computes from the settings. */
+void vitesseEtape (const EnveloppeFm& e, const OperateurFm& op, float noteVitesse, float& cible, float& vitesse) noexcept;
+
+/** Moves an operator envelope by dt seconds with a stage's target and speed from vitesseEtape. */
+void avancerEnveloppe (EnveloppeFm& e, float cible, float vitesse, float dt) noexcept;
+
 /** Pitch in semitones of a pitch-envelope level 0..99 (50 = none, 0 = -48, 99 = +48). */
 float hauteurDeNiveau (float niveau) noexcept;
 
@@ -57,6 +64,17 @@ struct ContexteAmplitude
     float brillance = 0.0f;    ///< level steps taken off every non-carrier's attenuation
     float volume = 1.0f;       ///< factor applied to carriers
 };
+
+/** The parts of an operator's attenuation that hold for a whole block (output level, level
+    scaling, velocity) and its amplitude-modulation depth; amplitudeFixe then gives the same
+    amplitude as amplitude() from the envelope level alone. */
+struct AttenuationFixe
+{
+    bool on = true;
+    float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
+};
+AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
+float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
 
 /** Attenuation in level steps (before brightness). */
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;

@@ -15,6 +15,14 @@ constexpr float deuxPi = 6.28318530717958647692f;
 
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
+/** The interpolated sine table at a 32-bit phase. */
+inline float lireSinus (const float* sinus, uint32_t lu) noexcept
+{
+    const uint32_t k = lu >> 20;
+    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
+    return sinus[k] + (sinus[k + 1] - sinus[k]) * f;
+}
+
 float bendBipolaire (int b) noexcept
 {
     return b <= 8191 ? (float) b / 8192.0f - 1.0f : (float) (b - 8192) / 8191.0f;
@@ -391,6 +399,18 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
         ca.brillance = brillance;
         ca.volume = volume;
 
+        // What holds for the whole block: each operator's fixed attenuation, and each envelope
+        // stage's target and speed (computed again only when a stage changes).
+        FM::AttenuationFixe fixes[6];
+        float cibles[6], vitesses[6];
+        int etapesVues[6];
+        for (int o = 0; o < 6; ++o)
+        {
+            fixes[o] = FM::attenuationFixe (ops[o], ca);
+            etapesVues[o] = -1;
+            cibles[o] = vitesses[o] = 0.0f;
+        }
+
         for (int i = 0; i < n;)
         {
             const int m = std::min (16, n - i);
@@ -416,9 +436,18 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
             bool silencieux = true, finis = true;
             for (int o = 0; o < 6; ++o)
             {
-                FM::avancerEnveloppe (enveloppes[o], ops[o], noteVitesse, dt);
+                auto& env = enveloppes[o];
+                if (env.etape >= 0 && env.etape < 4)
+                {
+                    if (env.etape != etapesVues[o])
+                    {
+                        FM::vitesseEtape (env, ops[o], noteVitesse, cibles[o], vitesses[o]);
+                        etapesVues[o] = env.etape;
+                    }
+                    FM::avancerEnveloppe (env, cibles[o], vitesses[o], dt);
+                }
                 const bool porteuse = (alg.porteuses >> o) & 1;
-                const float A = FM::amplitude (ops[o], enveloppes[o], ca, porteuse);
+                const float A = FM::amplitudeFixe (fixes[o], env, ca, porteuse);
                 const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
                 inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
                 amp[o] = amplitudes[o];
@@ -432,44 +461,47 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
             }
 
             const float* const sinus = FM::Sinus::table();
-            uint32_t ph[6];
-            for (int o = 0; o < 6; ++o)
-                ph[o] = phases[o];
             const unsigned porteuses = alg.porteuses;
-            float r0 = retour[0], r1 = retour[1];
-            float y[6] {};
-            for (int j = 0; j < m; ++j)
+            if (src == cibleFb && ! echantillonParEchantillon)
+                pasParOperateur (alg, sinus, amp, pente, inc, gRetour, gauche + i, droite != nullptr ? droite + i : nullptr, m);
+            else
             {
-                float somme = 0.0f;
-#pragma GCC unroll 6
-                for (int o = 5; o >= 0; --o)
+                // Feedback through a chain of operators: every operator of a sample before the next sample.
+                uint32_t ph[6];
+                for (int o = 0; o < 6; ++o)
+                    ph[o] = phases[o];
+                float r0 = retour[0], r1 = retour[1];
+                float y[6] {};
+                for (int j = 0; j < m; ++j)
                 {
-                    float mod = 0.0f;
-                    for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
-                        mod += y[__builtin_ctz (bits)];
-                    mod *= 2.0f;
-                    if (o == cibleFb)
-                        mod += (r0 + r1) * gRetour * 0.5f;
-                    const uint32_t lu = ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f);
-                    const uint32_t k = lu >> 20;
-                    const float f = (float) (lu & 0xFFFFFu) * (1.0f / 1048576.0f);
-                    y[o] = (sinus[k] + (sinus[k + 1] - sinus[k]) * f) * amp[o];
-                    ph[o] += inc[o];
-                    amp[o] += pente[o];
-                    if ((porteuses >> o) & 1u)
-                        somme += y[o];
+                    float somme = 0.0f;
+#pragma GCC unroll 6
+                    for (int o = 5; o >= 0; --o)
+                    {
+                        float mod = 0.0f;
+                        for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
+                            mod += y[__builtin_ctz (bits)];
+                        mod *= 2.0f;
+                        if (o == cibleFb)
+                            mod += (r0 + r1) * gRetour * 0.5f;
+                        y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
+                        ph[o] += inc[o];
+                        amp[o] += pente[o];
+                        if ((porteuses >> o) & 1u)
+                            somme += y[o];
+                    }
+                    r1 = r0;
+                    r0 = y[src];
+                    const float s = somme * 0.0175f;
+                    gauche[i + j] += s;
+                    if (droite != nullptr)
+                        droite[i + j] += s;
                 }
-                r1 = r0;
-                r0 = y[src];
-                const float s = somme * 0.0175f;
-                gauche[i + j] += s;
-                if (droite != nullptr)
-                    droite[i + j] += s;
+                retour[0] = r0;
+                retour[1] = r1;
+                for (int o = 0; o < 6; ++o)
+                    phases[o] = ph[o];
             }
-            retour[0] = r0;
-            retour[1] = r1;
-            for (int o = 0; o < 6; ++o)
-                phases[o] = ph[o];
 
             if (silencieux && (finis || ! enveloppes[0].porte))
             {
@@ -482,4 +514,70 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
 
     if (libre)
         effacerNote();
+}
+
+void FmVoice::pasParOperateur (const FM::Algo& alg, const float* sinus, float* amp, const float* pente,
+                               const uint32_t* inc, float gRetour, float* gauche, float* droite, int m) noexcept
+{
+    // Operator by operator over the step: an operator's modulators all have higher numbers, so
+    // their whole step is ready; only the operator fed back on itself goes sample by sample.
+    constexpr int pasMax = 16;
+    float y[6][pasMax];
+    float somme[pasMax];
+    for (int j = 0; j < m; ++j)
+        somme[j] = 0.0f;
+    float r0 = retour[0], r1 = retour[1];
+    for (int o = 5; o >= 0; --o)
+    {
+        float mod[pasMax];
+        for (int j = 0; j < m; ++j)
+            mod[j] = 0.0f;
+        for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
+        {
+            const float* ym = y[__builtin_ctz (bits)];
+            for (int j = 0; j < m; ++j)
+                mod[j] += ym[j];
+        }
+        uint32_t p = phases[o];
+        float a = amp[o];
+        const float da = pente[o];
+        const uint32_t dp = inc[o];
+        float* yo = y[o];
+        if (o == alg.cibleRetour)
+        {
+            for (int j = 0; j < m; ++j)
+            {
+                const float mj = mod[j] * 2.0f + (r0 + r1) * gRetour * 0.5f;
+                yo[j] = lireSinus (sinus, p + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
+                p += dp;
+                a += da;
+                r1 = r0;
+                r0 = yo[j];
+            }
+        }
+        else
+        {
+            for (int j = 0; j < m; ++j)
+            {
+                const float mj = mod[j] * 2.0f;
+                yo[j] = lireSinus (sinus, p + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
+                p += dp;
+                a += da;
+            }
+        }
+        phases[o] = p;
+        amp[o] = a;
+        if ((alg.porteuses >> o) & 1u)
+            for (int j = 0; j < m; ++j)
+                somme[j] += yo[j];
+    }
+    retour[0] = r0;
+    retour[1] = r1;
+    for (int j = 0; j < m; ++j)
+    {
+        const float s = somme[j] * 0.0175f;
+        gauche[j] += s;
+        if (droite != nullptr)
+            droite[j] += s;
+    }
 }

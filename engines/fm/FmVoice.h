@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmOperateur.h"
 #include "engines/physical/FiltreStereo.h"
@@ -53,8 +54,16 @@ public:
     /** Remaining glide offset in semitones. Thread: audio. */
     float glisseRestante() const noexcept { return glisse; }
 
+    /** Test hook: every algorithm takes the sample-by-sample step (the reference the
+        operator-by-operator step is compared with). Thread: set while no voice renders. */
+    static inline bool echantillonParEchantillon = false;
+
 private:
     void rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept;
+    /** One envelope step of m (at most 16) samples, operator by operator, for algorithms whose
+        feedback goes from an operator to itself. */
+    void pasParOperateur (const FM::Algo& alg, const float* sinus, float* amp, const float* pente,
+                          const uint32_t* inc, float gRetour, float* gauche, float* droite, int m) noexcept;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;

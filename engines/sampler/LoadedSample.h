@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/PlaybackBuffer.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,7 @@
     audio thread sees samples only through the layer's published play set. */
 struct LoadedSample
 {
-    std::shared_ptr<juce::AudioBuffer<float>> playback;
+    std::shared_ptr<const PlaybackBuffer> playback;
     juce::AudioBuffer<float> audio;
     int32_t index = -1;
     double sampleRate = 44100.0;

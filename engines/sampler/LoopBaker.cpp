@@ -2,15 +2,17 @@
 #include <algorithm>
 #include <cmath>
 
-std::shared_ptr<juce::AudioBuffer<float>> LoopBaker::bake (const LoadedSample& s)
+std::shared_ptr<const PlaybackBuffer> LoopBaker::bake (const LoadedSample& s)
 {
-    auto b = std::make_shared<juce::AudioBuffer<float>> (s.audio.getNumChannels(), s.audio.getNumSamples());
-    for (int ch = 0; ch < s.audio.getNumChannels(); ++ch)
-        b->copyFrom (ch, 0, s.audio, ch, 0, s.audio.getNumSamples());
-
+    const bool as16 = PlaybackBuffer::holds16BitValues (s.audio);
     const int S = s.loopStart, L = s.loopEnd, F = s.audio.getNumSamples();
     if (! (s.hasLoop && S < L && s.xfadeLen > 0 && F > 0 && s.audio.getNumChannels() > 0))
-        return b;
+        return std::make_shared<const PlaybackBuffer> (s.audio, as16);
+
+    juce::AudioBuffer<float> baked (s.audio.getNumChannels(), s.audio.getNumSamples());
+    for (int ch = 0; ch < s.audio.getNumChannels(); ++ch)
+        baked.copyFrom (ch, 0, s.audio, ch, 0, s.audio.getNumSamples());
+    auto* b = &baked;
 
     const int h = std::min ((L - S) / 2, S);
     const int n = std::min (s.xfadeLen, h);
@@ -34,5 +36,5 @@ std::shared_ptr<juce::AudioBuffer<float>> LoopBaker::bake (const LoadedSample& s
         if (L < F && S >= 0 && S < F)
             x[L] = x[S];
     }
-    return b;
+    return std::make_shared<const PlaybackBuffer> (baked, as16);
 }

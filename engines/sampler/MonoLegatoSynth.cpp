@@ -1,7 +1,10 @@
 #include "engines/sampler/MonoLegatoSynth.h"
+#include <array>
 
 MonoLegatoSynth::MonoLegatoSynth()
+    : juce::MPESynthesiser (noteTable)
 {
+    noteTable.setListener (this);
     heldNotes.reserve (heldNoteCapacity);
 }
 
@@ -27,10 +30,24 @@ void MonoLegatoSynth::setModes (bool mono, bool legato)
     }
 }
 
+void MonoLegatoSynth::setZoneLayout (juce::MPEZoneLayout newLayout)
+{
+    noteTable.releaseHeldNotes();
+    juce::MPESynthesiser::setZoneLayout (newLayout);
+}
+
+void MonoLegatoSynth::setCurrentPlaybackSampleRate (double newRate)
+{
+    if (newRate != getSampleRate())
+        noteTable.releaseHeldNotes();
+    juce::MPESynthesiser::setCurrentPlaybackSampleRate (newRate);
+}
+
 void MonoLegatoSynth::turnOffAllVoices (bool allowTailOff)
 {
     heldNotes.clear();
     juce::MPESynthesiser::turnOffAllVoices (allowTailOff);
+    noteTable.releaseHeldNotes();
 }
 
 juce::MPESynthesiserVoice* MonoLegatoSynth::firstActiveVoice() const
@@ -109,6 +126,61 @@ void MonoLegatoSynth::noteReleased (juce::MPENote finishedNote)
         return;
     }
     restartVoice (voice, top);
+}
+
+juce::MPESynthesiserVoice* MonoLegatoSynth::findVoiceToSteal (juce::MPENote note) const
+{
+    // Voices by age, oldest first (a stable insertion into a fixed list), and the lowest and
+    // highest notes that still have a key down or a pedal on them, which are taken last.
+    constexpr int capacity = 256;
+    std::array<juce::MPESynthesiserVoice*, capacity> byAge {};
+    int count = 0;
+    juce::MPESynthesiserVoice* low = nullptr;
+    juce::MPESynthesiserVoice* top = nullptr;
+    for (int i = 0; i < getNumVoices() && count < capacity; ++i)
+    {
+        auto* voice = getVoice (i);
+        if (voice == nullptr)
+            continue;
+        int k = count++;
+        while (k > 0 && byAge[(size_t) k - 1]->noteOnTime > voice->noteOnTime)
+        {
+            byAge[(size_t) k] = byAge[(size_t) k - 1];
+            --k;
+        }
+        byAge[(size_t) k] = voice;
+        if (! voice->isPlayingButReleased())
+        {
+            const int key = voice->getCurrentlyPlayingNote().initialNote;
+            if (low == nullptr || key < low->getCurrentlyPlayingNote().initialNote) low = voice;
+            if (top == nullptr || key > top->getCurrentlyPlayingNote().initialNote) top = voice;
+        }
+    }
+    if (count == 0)
+        return nullptr;
+    if (top == low)
+        top = nullptr;
+
+    const auto voices = [&] { struct R { juce::MPESynthesiserVoice* const* b; juce::MPESynthesiserVoice* const* e;
+                                         auto begin() const { return b; } auto end() const { return e; } };
+                              return R { byAge.data(), byAge.data() + count }; }();
+    if (note.isValid())
+        for (auto* v : voices)
+            if (v->getCurrentlyPlayingNote().initialNote == note.initialNote)
+                return v;
+    for (auto* v : voices)
+        if (v != low && v != top && v->isPlayingButReleased())
+            return v;
+    for (auto* v : voices)
+    {
+        const auto state = v->getCurrentlyPlayingNote().keyState;
+        if (v != low && v != top && state != juce::MPENote::keyDown && state != juce::MPENote::keyDownAndSustained)
+            return v;
+    }
+    for (auto* v : voices)
+        if (v != low && v != top)
+            return v;
+    return top != nullptr ? top : low;
 }
 
 juce::MPESynthesiserVoice* MonoLegatoSynth::findFreeVoice (juce::MPENote note, bool steal) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/FixedNoteInstrument.h"
 #include "engines/sampler/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -14,8 +15,16 @@
 
     Thread: construction and voice adding on the message thread; note handling, setModes and
     rendering on the audio thread. The held-note stack belongs to the audio thread; a reset asked
-    for by another thread must be handed over (the owner does that). */
-class MonoLegatoSynth : public juce::MPESynthesiser
+    for by another thread must be handed over (the owner does that). Notes are tracked in a
+    FixedNoteInstrument, so no note change allocates. */
+/** Holds the note table ahead of the synthesiser base, which keeps a reference to it. */
+struct FixedNoteInstrumentHolder
+{
+    FixedNoteInstrument noteTable;
+};
+
+class MonoLegatoSynth : private FixedNoteInstrumentHolder,
+                        public juce::MPESynthesiser
 {
 public:
     /** Held notes kept at most; the stack drops its oldest entry past this (never allocates). */
@@ -36,6 +45,16 @@ public:
         the audio thread is stopped). */
     void turnOffAllVoices (bool allowTailOff) override;
 
+    /** Sets the zone layout; held notes are released first. Thread: message, or audio while
+        no other thread renders. */
+    void setZoneLayout (juce::MPEZoneLayout newLayout);
+
+    /** Releases held notes when the rate changes, then does what the framework does. */
+    void setCurrentPlaybackSampleRate (double newRate) override;
+
+    /** The held notes (keys down or sustained) as the synthesiser tracks them. Thread: audio. */
+    const FixedNoteInstrument& getNoteTable() const noexcept { return noteTable; }
+
     void handleController (int, int, int) override {}
     void handleProgramChange (int, int) override {}
 
@@ -49,6 +68,11 @@ protected:
     void noteAdded (juce::MPENote newNote) override;
     void noteReleased (juce::MPENote finishedNote) override;
     juce::MPESynthesiserVoice* findFreeVoice (juce::MPENote note, bool stealIfNoneAvailable) const override;
+    /** The framework's choice of a voice to take over (the oldest voice of the same key, then the
+        oldest released, then the oldest without a finger, then the oldest that is neither the
+        lowest nor the highest note), made in a fixed list: the framework's own list is freed and
+        grown again on every steal. */
+    juce::MPESynthesiserVoice* findVoiceToSteal (juce::MPENote note) const override;
 
 private:
     juce::MPESynthesiserVoice* firstActiveVoice() const;

@@ -96,17 +96,67 @@ SF2Parser::ChunkHeader SF2Parser::readChunk (juce::InputStream& in)
 bool SF2Parser::load (const juce::File& file)
 {
     error.clear();
-    juce::MemoryBlock bytes;
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+    if (! file.existsAsFile())
     {
         error = errCannotOpen;
         return false;
     }
+
+    // The file is mapped when the system allows: parsing then reads only the tables, and the
+    // sample chunk is read from the file as samples are used. Otherwise it is read whole.
+    SF2SampleData mapped;
+    juce::MemoryBlock bytes;
+    const uint8_t* d = mapped.mapFile (file) ? mapped.mappedFile() : nullptr;
+    size_t size = d != nullptr ? mapped.mappedFileSize() : 0;
+    if (d == nullptr)
+    {
+        juce::FileInputStream in (file);
+        const int64_t total = in.openedOk() ? in.getTotalLength() : -1;
+        if (total < 0)
+        {
+            error = errCannotOpen;
+            return false;
+        }
+        bytes.setSize ((size_t) total);
+        int64_t done = 0;
+        while (done < total)
+        {
+            const int want = (int) std::min<int64_t> (total - done, 1 << 26);
+            const int got = in.read (static_cast<char*> (bytes.getData()) + done, want);
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        if (done != total)
+        {
+            error = errCannotOpen;
+            return false;
+        }
+        d = static_cast<const uint8_t*> (bytes.getData());
+        size = bytes.getSize();
+    }
+
     SF2Parser fresh;
-    if (! fresh.parse (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize()))
+    if (! fresh.parse (d, size))
     {
         error = fresh.error;
         return false;
+    }
+    // The sample chunk is usually most of the file: a mapped file keeps it in place; bytes read
+    // slide it to the front and keep that one block, so the bank is held once.
+    if (fresh.sampleDataBytes == 0)
+        fresh.sampleData = SF2SampleData();
+    else if (mapped.isMapped())
+    {
+        fresh.sampleData = mapped;
+        fresh.sampleData.useMappedRange ((size_t) fresh.sampleDataOffset, fresh.sampleDataBytes);
+    }
+    else
+    {
+        auto* base = static_cast<char*> (bytes.getData());
+        std::memmove (base, base + fresh.sampleDataOffset, fresh.sampleDataBytes);
+        bytes.setSize (fresh.sampleDataBytes);
+        fresh.sampleData.own (std::move (bytes));
     }
     fresh.path = file.getFullPathName();
     *this = std::move (fresh);
@@ -150,8 +200,9 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
             {
                 if (idIs (s.id, "smpl"))
                 {
+                    // load() keeps these bytes as the sample data (mapped, or moved in place).
                     sampleDataOffset = (int64_t) s.start;
-                    sampleData.replaceAll (d + s.start, s.end - s.start);
+                    sampleDataBytes = s.end - s.start;
                 }
             }
             else if (idIs (s.id, "phdr"))
@@ -324,8 +375,10 @@ juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const
     const size_t frames = numDataFrames();
     if (s.start >= s.end || s.start >= frames || s.end > frames || s.end - s.start > maxSampleFrames) return {};
     const int len = (int) (s.end - s.start);
+    const uint8_t* data = sampleData.data();
+    if (data == nullptr) return {};
     juce::AudioBuffer<float> out (1, len);
-    const auto* src = static_cast<const uint8_t*> (sampleData.getData()) + (size_t) s.start * 2;
+    const auto* src = data + (size_t) s.start * 2;
     auto* dst = out.getWritePointer (0);
     for (int k = 0; k < len; ++k)
         dst[k] = (float) (int16_t) rd16 (src + (size_t) k * 2) / 32768.0f;
@@ -338,9 +391,8 @@ int SF2Parser::addSampleToPool (const std::string& name, unsigned rate, const ju
     const int frames = audio.getNumSamples();
     if (frames <= 0 || audio.getNumChannels() < 1) return -1;
     const size_t startFrame = numDataFrames();
-    const size_t oldSize = sampleData.getSize();
-    sampleData.setSize (oldSize + (size_t) frames * 2 + 92, true);
-    auto* dst = static_cast<uint8_t*> (sampleData.getData()) + oldSize;
+    juce::MemoryBlock added ((size_t) frames * 2 + 92, true);   // the frames and the 46-frame gap after them
+    auto* dst = static_cast<uint8_t*> (added.getData());
     const float* src = audio.getReadPointer (0);
     for (int k = 0; k < frames; ++k)
     {
@@ -348,6 +400,8 @@ int SF2Parser::addSampleToPool (const std::string& name, unsigned rate, const ju
         dst[k * 2] = (uint8_t) (v & 0xff);
         dst[k * 2 + 1] = (uint8_t) ((v >> 8) & 0xff);
     }
+    if (! sampleData.append (added.getData(), added.getSize()))
+        return -1;
 
     std::optional<SF2Sample> terminal;
     if (! samples.empty() && samples.back().start >= samples.back().end)

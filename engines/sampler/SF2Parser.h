@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/SF2SampleData.h"
 #include "engines/sampler/SF2Records.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -41,7 +42,7 @@ public:
     std::vector<SF2Sample> samples;
     std::vector<SF2Instrument> instruments;
     std::vector<SF2Preset> presets;
-    juce::MemoryBlock sampleData;
+    SF2SampleData sampleData;   ///< the sample chunk (mapped from the file when possible)
     int64_t sampleDataOffset = 0;
     juce::String path;
     juce::String error;
@@ -63,9 +64,11 @@ public:
                          int rootKey, bool hasLoop, unsigned loopStart, unsigned loopEnd);
 
     /** Frames in the sample data. */
-    size_t numDataFrames() const noexcept { return sampleData.getSize() / 2; }
+    size_t numDataFrames() const noexcept { return sampleData.size() / 2; }
 
 private:
+    size_t sampleDataBytes = 0;   ///< size of the sample chunk found by parse()
+
     bool parse (const uint8_t* data, size_t size);
     void buildInstruments();
     bool buildPresets (size_t maxZones);

@@ -55,7 +55,7 @@ void SamplerEngine::prepare (double rate, int maxBlockSize)
 // ---------------------------------------------------------------------------------------------
 // Hand-over
 
-void SamplerEngine::retire (const std::shared_ptr<juce::AudioBuffer<float>>& b)
+void SamplerEngine::retire (const std::shared_ptr<const PlaybackBuffer>& b)
 {
     if (b != nullptr) retainedBuffers.push_back (b);
 }
@@ -478,8 +478,7 @@ void SamplerEngine::runAudition (juce::AudioBuffer<float>& buffer)
     const int start = smp.loopStart < 0 ? 0 : std::min (smp.loopStart, F - 1);
     const int end = start < smp.loopEnd ? std::min (F, smp.loopEnd) : start + 1;
     if (auditionPos < start || auditionPos >= end) auditionPos = start;
-    const float* left = src.getReadPointer (0);
-    const float* right = src.getReadPointer (C > 1 ? 1 : 0);
+    const int rightCh = C > 1 ? 1 : 0;
     const bool stereo = buffer.getNumChannels() >= 2;
     float* out0 = buffer.getWritePointer (0);
     float* out1 = stereo ? buffer.getWritePointer (1) : nullptr;
@@ -494,8 +493,10 @@ void SamplerEngine::runAudition (juce::AudioBuffer<float>& buffer)
         const int b = a + 1 >= end ? start : a + 1;
         const float f = (float) (auditionPos - a);
         auditionGain = auditionGain < target ? std::min (target, auditionGain + fade) : std::max (target, auditionGain - fade);
-        const float l = (left[a] + f * (left[b] - left[a])) * auditionGain * 0.85f;
-        const float r = (right[a] + f * (right[b] - right[a])) * auditionGain * 0.85f;
+        const float la = src.getSample (0, a), lb = src.getSample (0, b);
+        const float ra = src.getSample (rightCh, a), rb = src.getSample (rightCh, b);
+        const float l = (la + f * (lb - la)) * auditionGain * 0.85f;
+        const float r = (ra + f * (rb - ra)) * auditionGain * 0.85f;
         out0[i] += l;
         if (out1 != nullptr) out1[i] += r;
         auditionPos += step;

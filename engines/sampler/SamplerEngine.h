@@ -151,7 +151,7 @@ public:
     /** Buffers retired but still held by a voice or a play set (for tests). Thread: message. */
     size_t numRetainedBuffers() const noexcept { return retainedBuffers.size(); }
     /** Keeps a buffer that left the layer's lists until no play set or voice holds it. Thread: message. */
-    void keepUntilReleased (const std::shared_ptr<juce::AudioBuffer<float>>& b) { retire (b); }
+    void keepUntilReleased (const std::shared_ptr<const PlaybackBuffer>& b) { retire (b); }
 
     // ---- Sample edits, audio files and instrument imports (see SampleEdits, SampleImport,
     //      SampleBundleExport, AkpImporter, SfzImporter). Thread: message. Allocate. ----
@@ -191,7 +191,7 @@ public:
 
 private:
     void rebuildVoices();
-    void retire (const std::shared_ptr<juce::AudioBuffer<float>>& b);
+    void retire (const std::shared_ptr<const PlaybackBuffer>& b);
     void retireAllSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
@@ -204,7 +204,7 @@ private:
     const SamplerPlaySet* audioSet = nullptr;
     AudioRequest allNotesOffRequest;
     std::atomic<bool> soundSourcePresent { false };
-    std::vector<std::shared_ptr<juce::AudioBuffer<float>>> retainedBuffers;
+    std::vector<std::shared_ptr<const PlaybackBuffer>> retainedBuffers;
     juce::MidiBuffer releaseMidi;
     int releaseMidiCapacity = 0;
     int maxBlock = 0;

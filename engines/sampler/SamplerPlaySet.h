@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/PlaybackBuffer.h"
 #include "engines/sampler/SF2Zone.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <memory>
@@ -13,7 +14,7 @@ struct SamplerPlaySet
 {
     struct Sample
     {
-        std::shared_ptr<juce::AudioBuffer<float>> playback;
+        std::shared_ptr<const PlaybackBuffer> playback;
         int32_t index = -1;
         double sampleRate = 44100.0;
         int32_t loopStart = 0, loopEnd = 0;

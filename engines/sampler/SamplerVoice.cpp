@@ -21,16 +21,23 @@ float zoneGainOf (float atten) noexcept
     return atten < 100.0f ? std::pow (10.0f, -atten / 20.0f) : 0.0f;
 }
 
-inline float readFrame (const float* d, int frames, double pos) noexcept
+inline float frameValue (const float* d, int i) noexcept { return d[i]; }
+inline float frameValue (const int16_t* d, int i) noexcept { return (float) d[i] * PlaybackBuffer::unit16; }
+
+template <typename T>
+inline float readFrame (const T* d, int frames, double pos) noexcept
 {
     // Truncation is the floor for the usual non-negative positions, and cheaper than std::floor.
     int i = (int) pos;
     if ((double) i > pos) --i;
     const float frac = (float) (pos - (double) i);
     if (i >= 0 && i + 1 < frames)
-        return d[i] + (d[i + 1] - d[i]) * frac;
-    const float x0 = (i >= 0 && i < frames) ? d[i] : 0.0f;
-    const float x1 = (i + 1 >= 0 && i + 1 < frames) ? d[i + 1] : 0.0f;
+    {
+        const float x0 = frameValue (d, i), x1 = frameValue (d, i + 1);
+        return x0 + (x1 - x0) * frac;
+    }
+    const float x0 = (i >= 0 && i < frames) ? frameValue (d, i) : 0.0f;
+    const float x1 = (i + 1 >= 0 && i + 1 < frames) ? frameValue (d, i + 1) : 0.0f;
     return x0 + (x1 - x0) * frac;
 }
 
@@ -42,6 +49,82 @@ inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcep
     s[0] = 2.0f * band - s[0];
     s[1] = 2.0f * low - s[1];
     return low;
+}
+
+/** The primary zone's run: interpolated, anti-aliased (and, given fx, driven and filtered)
+    frames into y, the position moving on and looping; perSample(i) runs for each frame written. Returns the frames written; `ended` when the position passed the end of a sample
+    that does not loop (the frame that passed is the last one written). */
+template <typename T, typename PerSample>
+int readPrimary (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
+                 float* y, int count, float* aa, float a1, float a2, float a3, PerVoiceFx* fx, PerSample&& perSample,
+                 bool& ended) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        // The voice's own drive and filter run in the same loop, so their recursions overlap.
+        y[i] = antiAlias (readFrame (d, frames, pos), aa, a1, a2, a3);
+        if (fx != nullptr)
+            y[i] = fx->processSample (y[i], fx->filterState);
+        perSample (i);
+        pos += step;
+        if (canLoop && pos >= L)
+            pos = loopStart + std::fmod (pos - loopStart, (double) (L - loopStart));
+        else if (pos >= E)
+        {
+            ended = true;
+            return i + 1;
+        }
+    }
+    return count;
+}
+
+/** An extra zone's run; it stops contributing once its position is past its last frame.
+    Returns the frames written. */
+template <typename T>
+int readExtra (const T* d, int frames, OndavellVoice::ExtraLayer& e, double step, bool loops,
+               float* y, int count, float a1, float a2, float a3) noexcept
+{
+    const int L = e.loopEnd > e.loopStart ? e.loopEnd : frames - 1;
+    const bool canLoop = loops && L > e.loopStart;
+    for (int i = 0; i < count; ++i)
+    {
+        if (e.position >= (double) frames)
+            return i;
+        y[i] = antiAlias (readFrame (d, frames, e.position), e.aaState, a1, a2, a3);
+        e.position += step;
+        if (canLoop && e.position >= L)
+            e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (L - e.loopStart));
+    }
+    return count;
+}
+
+int readExtraOf (OndavellVoice::ExtraLayer& e, double step, bool loops, float* y, int count,
+                 float a1, float a2, float a3) noexcept
+{
+    const auto& b = *e.buffer;
+    if (b.is16Bit())
+        return readExtra (b.data16 (0), b.getNumSamples(), e, step, loops, y, count, a1, a2, a3);
+    return readExtra (b.dataFloat (0), b.getNumSamples(), e, step, loops, y, count, a1, a2, a3);
+}
+
+/** Adds a zone's shaped frames to the output with its gain, the voice level and the pan ramps. */
+void mixInto (float* outL, float* outR, const float* y, int count, float zoneGain, float panL, float panR,
+              const float* level, const float* g, const float* pl, const float* pr) noexcept
+{
+    if (outR != nullptr)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float o = zoneGain * level[i] * g[i] * y[i];
+            outL[i] += panL * o * pl[i];
+            outR[i] += panR * o * pr[i];
+        }
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            outL[i] += zoneGain * level[i] * g[i] * y[i];
+    }
 }
 
 float slewOnce (const ModAmounts& r, float m, float& state, bool& first, int n, double rate) noexcept
@@ -427,100 +510,146 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
 
     if (n <= 0) return;
 
-    const float* data = sample->getReadPointer (0);
     const bool stereo = out.getNumChannels() >= 2;
-    float* outL = out.getWritePointer (0);
-    float* outR = stereo ? out.getWritePointer (1) : nullptr;
+    float* outL = out.getWritePointer (0, startSample);
+    float* outR = stereo ? out.getWritePointer (1, startSample) : nullptr;
     const double step = pitchRatio * glideCurrent * T;
+    const bool releasing = envStage == 5;   // a release starts between render calls only
+    const bool loopsExtra = ! oneShot;
+    const bool shaping = fxLinked && (fx.driveOn || fx.filterOn);
     float g = g0, pl = pl0, pr = pr0;
     out.setNotClear();
 
-    for (int i = 0; i < n; ++i)
+    // Chunks of the block: envelope, each zone's frames, the per-voice shaping and the mix each
+    // run as a loop of their own.
+    constexpr int chunk = 64;
+    float env[chunk], level[chunk], gains[chunk], pans[2][chunk], y[chunk];
+    float extra[maxExtraLayers][chunk];
+    int extraCount[maxExtraLayers];
+
+    for (int done = 0; done < n;)
     {
-        // Envelope.
-        switch (envStage)
-        {
-            case 1:
-                envLevel += attackStep;
-                if (envLevel >= 1.0) { envLevel = 1.0; envStage = 2; holdCount = 0.0; }
-                break;
-            case 2:
-                holdCount += 1.0;
-                if (holdCount >= holdSamples) envStage = 3;
-                break;
-            case 3:
-                envLevel -= (envLevel - sustainLevel) * decayCoef;
-                if (envLevel <= sustainLevel + 0.0001) { envLevel = sustainLevel; envStage = 4; }
-                break;
-            case 4:
-                envLevel = sustainLevel;
-                break;
-            case 5:
-                envLevel -= envLevel * releaseCoef;
-                if (envLevel < 0.0001) { envLevel = 0.0; stopNow(); return; }
-                break;
-            default:
-                stopNow();
-                return;
-        }
+        const int want = std::min (chunk, n - done);
+        const int envCount = envelopeRun (env, want);
+        bool ended = false;
+        int count = 0;
+        const size_t numExtra = extraLayers.size();
+        PerVoiceFx* shapeHere = shaping && numExtra == 0 ? &fx : nullptr;
 
-        float y = antiAlias (readFrame (data, frames, position), aaState, aaA1, aaA2, aaA3);
-
-        float pLevel = 1.0f;
-        if (pressureSeen)
+        // Voice level (envelope, smoothed pressure, velocity, volume tracking) and the gain and
+        // pan ramps, in the read loop so that their recursions overlap with the read's.
+        auto levelAt = [&] (int i) noexcept
         {
-            const float target = envStage == 5 ? std::max (pressurePeak, pressureLevel) : q;
-            pressureLevel += (target - pressureLevel) * smoothCoef;
-            pLevel = pressureLevel;
-        }
-        float S = (float) envLevel * pLevel * velLevel * volGain;
-        if (! std::isfinite (S)) S = 0.0f;
-        currentAmplitude = zoneGain * S;
-
-        if (fxLinked) y = fx.processSample (y, fx.filterState);
-        const float o = zoneGain * S * g * y;
-        if (stereo)
-        {
-            outL[startSample + i] += zonePanLeft * o * pl;
-            outR[startSample + i] += zonePanRight * o * pr;
-        }
+            float pLevel = 1.0f;
+            if (pressureSeen)
+            {
+                const float target = releasing ? std::max (pressurePeak, pressureLevel) : q;
+                pressureLevel += (target - pressureLevel) * smoothCoef;
+                pLevel = pressureLevel;
+            }
+            const float S = env[i] * pLevel * velLevel * volGain;
+            level[i] = std::isfinite (S) ? S : 0.0f;
+            gains[i] = g;
+            pans[0][i] = pl;
+            pans[1][i] = pr;
+            g += gStep;
+            pl += plStep;
+            pr += prStep;
+        };
+        if (sample->is16Bit())
+            count = readPrimary (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E,
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
         else
-            outL[startSample + i] += o;
+            count = readPrimary (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E,
+                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
+        if (count > 0)
+            currentAmplitude = zoneGain * level[count - 1];
 
-        for (auto& e : extraLayers)
+        // Extra zones move with the primary one.
+        for (size_t k = 0; k < numExtra; ++k)
         {
-            if (e.buffer == nullptr) continue;
-            const int ef = e.buffer->getNumSamples();
-            if (e.position >= (double) ef || e.buffer->getNumChannels() <= 0) continue;
-            float ye = antiAlias (readFrame (e.buffer->getReadPointer (0), ef, e.position), e.aaState, aaA1, aaA2, aaA3);
-            if (fxLinked) ye = fx.shapeSample (ye, e.fxState);
-            const float oe = e.gain * S * g * ye;
-            if (stereo)
+            auto& e = extraLayers[k];
+            extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
+                : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, extra[k], count, aaA1, aaA2, aaA3);
+        }
+
+        // The per-voice drive and filter of a voice with extra zones: one glide for all its zones.
+        if (shaping && numExtra > 0)
+        {
+            for (int i = 0; i < count; ++i)
             {
-                outL[startSample + i] += e.panLeft * oe * pl;
-                outR[startSample + i] += e.panRight * oe * pr;
-            }
-            else
-                outL[startSample + i] += oe;
-            e.position += e.pitchRatio * glideCurrent * T;
-            if (e.hasLoop && ! oneShot)
-            {
-                const int Le = e.loopEnd > e.loopStart ? e.loopEnd : ef - 1;
-                if (Le > e.loopStart && e.position >= Le)
-                    e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (Le - e.loopStart));
+                y[i] = fx.processSample (y[i], fx.filterState);
+                for (size_t k = 0; k < numExtra; ++k)
+                    if (i < extraCount[k])
+                        extra[k][i] = fx.shapeSample (extra[k][i], extraLayers[k].fxState);
             }
         }
 
-        position += step;
-        if (canLoop && position >= L)
-            position = loopStart + std::fmod (position - loopStart, (double) (L - loopStart));
-        else if (position >= E)
+        mixInto (outL + done, stereo ? outR + done : nullptr, y, count, zoneGain, zonePanLeft, zonePanRight,
+                 level, gains, pans[0], pans[1]);
+        for (size_t k = 0; k < numExtra; ++k)
+            mixInto (outL + done, stereo ? outR + done : nullptr, extra[k], extraCount[k], extraLayers[k].gain,
+                     extraLayers[k].panLeft, extraLayers[k].panRight, level, gains, pans[0], pans[1]);
+
+        done += count;
+        if (ended || count < want)
         {
             stopNow();
             return;
         }
-        g += gStep;
-        pl += plStep;
-        pr += prStep;
     }
+}
+
+int OndavellVoice::envelopeRun (float* env, int count) noexcept
+{
+    int i = 0;
+    while (i < count)
+    {
+        switch (envStage)
+        {
+            case 1:
+                while (i < count)
+                {
+                    envLevel += attackStep;
+                    if (envLevel >= 1.0) { envLevel = 1.0; envStage = 2; holdCount = 0.0; env[i++] = 1.0f; break; }
+                    env[i++] = (float) envLevel;
+                }
+                break;
+            case 2:
+                while (i < count)
+                {
+                    holdCount += 1.0;
+                    env[i++] = (float) envLevel;
+                    if (holdCount >= holdSamples) { envStage = 3; break; }
+                }
+                break;
+            case 3:
+                while (i < count)
+                {
+                    envLevel -= (envLevel - sustainLevel) * decayCoef;
+                    if (envLevel <= sustainLevel + 0.0001) { envLevel = sustainLevel; envStage = 4; env[i++] = (float) envLevel; break; }
+                    env[i++] = (float) envLevel;
+                }
+                break;
+            case 4:
+            {
+                envLevel = sustainLevel;
+                const float v = (float) envLevel;
+                while (i < count)
+                    env[i++] = v;
+                break;
+            }
+            case 5:
+                while (i < count)
+                {
+                    envLevel -= envLevel * releaseCoef;
+                    if (envLevel < 0.0001) { envLevel = 0.0; return i; }
+                    env[i++] = (float) envLevel;
+                }
+                break;
+            default:
+                return i;
+        }
+    }
+    return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/sampler/LegatoVoice.h"
 #include "engines/sampler/PerVoiceFx.h"
+#include "engines/sampler/PlaybackBuffer.h"
 #include "engines/sampler/SF2Zone.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -24,7 +25,7 @@ class MicrotonalTuning;
 class OndavellVoice : public juce::MPESynthesiserVoice, public LegatoVoice
 {
 public:
-    using Buffer = std::shared_ptr<juce::AudioBuffer<float>>;
+    using Buffer = std::shared_ptr<const PlaybackBuffer>;
     using ConfigureCallback = std::function<void (OndavellVoice*, int note, int velocity)>;
 
     /** Most extra layers a voice plays at once (storage reserved at construction). */
@@ -98,12 +99,14 @@ public:
     int getEnvStage() const noexcept { return (int) envStage; }
     double getEnvLevel() const noexcept { return envLevel; }
 
-private:
+protected:   // open to the reference voice of the tests
     struct Sources { float p, t, b, v, w, k; };
     Sources noteSources (bool withHold) const noexcept;
     ModSources modSources (const Sources& s, bool withKey) const noexcept;
     void startGlide (float sourceHz, const juce::MPENote& note);
     void stopNow();
+    /** Envelope levels for up to `count` samples; returns fewer when the envelope has ended. */
+    int envelopeRun (float* env, int count) noexcept;
     double sr() const noexcept;
     float tuningFactor() const noexcept;
 

@@ -19,12 +19,16 @@ void MoogLadder::reset() noexcept
     previousFourth = 0.0f;
 }
 
-float MoogLadder::process (float x, float fc, float r) noexcept
+MoogLadder::Coefficients MoogLadder::coefficients (float fc, float r) const noexcept
 {
     const float f = fc < 10.0f || ! std::isfinite (fc) ? 10.0f : std::min (fc, 0.47f * sampleRate);
     const float p = std::exp (-6.28318530718f * f / sampleRate);
-    const float a = 1.0f - p;
-    const float k = 4.0f * std::clamp (r, 0.0f, 1.0f);
+    return { 1.0f - p, 4.0f * std::clamp (r, 0.0f, 1.0f) };
+}
+
+float MoogLadder::process (float x, Coefficients c) noexcept
+{
+    const float a = c.a, k = c.k;
 
     const float fb = -0.5f * (previousFourth + stages[3]) * k;
     previousFourth = stages[3];

@@ -13,8 +13,18 @@ public:
     /** Clears the four stages and the feedback memory. Thread: audio. */
     void reset() noexcept;
 
+    /** What one sample needs of the cutoff and resonance: the stages' one-pole coefficient and
+        the feedback amount. Both channels of a voice share them. */
+    struct Coefficients { float a = 0.0f, k = 0.0f; };
+
+    /** Coefficients for a cutoff in Hz (clamped to 10 Hz..0.47 x rate) and resonance 0..1. Thread: any. */
+    Coefficients coefficients (float cutoffHz, float resonance) const noexcept;
+
+    /** One sample with coefficients from coefficients(). Thread: audio. */
+    float process (float input, Coefficients c) noexcept;
+
     /** One sample. Thread: audio. */
-    float process (float input, float cutoffHz, float resonance) noexcept;
+    float process (float input, float cutoffHz, float resonance) noexcept { return process (input, coefficients (cutoffHz, resonance)); }
 
     float drive = 1.0f;     ///< input gain (0.25..4 in the voice)
     float bassComp = 0.0f;  ///< resonance gain compensation 0..1

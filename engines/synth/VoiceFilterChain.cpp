@@ -125,8 +125,9 @@ void VoiceFilterChain::process (float& left, float& right, float fenv, float dri
 
     if (type->kind == FiltresSynth::kindLadder)
     {
-        left = ladders[0].process (left, cutoff, r);
-        right = ladders[1].process (right, cutoff, r);
+        const auto c = ladders[0].coefficients (cutoff, r);
+        left = ladders[0].process (left, c);
+        right = ladders[1].process (right, c);
     }
     else
     {

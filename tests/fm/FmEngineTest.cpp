@@ -403,3 +403,22 @@ TEST (FmEngine, SlideToVolumeAndMonoRestartGlide)
         if (v->isActive())
             EXPECT_NEAR (v->glisseRestante(), 12.0f - 12.0f * bloc / 2400.0f, 0.05f);
 }
+
+TEST (FmEngine, SixtyFourHeldNotesChangingEveryBlockNeverAllocate)
+{
+    Moteur m;
+    m.e.synth.maxPolyphony = 64;
+    juce::AudioBuffer<float> b (2, bloc);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 12; ++i)
+    {
+        testsupport::changingNotesBlock (midi, i, bloc);
+        b.clear();
+        testsupport::ScopedAllocationCount compte;
+        m.e.processBlock (b, midi);
+        const long n = compte.count();
+        if (i >= 2) EXPECT_EQ (n, 0) << "block " << i;
+        EXPECT_EQ (m.e.synth.getNoteTable().getNumHeldNotes(), 64) << "block " << i;
+    }
+    EXPECT_TRUE (testsupport::allFinite (b));
+}

@@ -25,7 +25,7 @@ TEST (SamplerHandover, ReplacedBufferLivesUntilTheVoiceLetsGo)
     rig.layer.env.release = 0.02f;
     rig.noteOn (69);
     rig.render (1024);
-    std::weak_ptr<juce::AudioBuffer<float>> old = rig.layer.layerSamples[0].playback;
+    std::weak_ptr<const PlaybackBuffer> old = rig.layer.layerSamples[0].playback;
 
     // Re-bake the loop while the note sounds: the voice keeps playing the buffer it holds.
     rig.layer.layerSamples[0].xfadeCurve = 1;
@@ -55,7 +55,7 @@ TEST (SamplerHandover, PresetSwitchStopsVoicesOnTheAudioThread)
     rig.noteOn (72, 100, 3);
     rig.render (1024);
     ASSERT_EQ (rig.activeVoices(), 2);
-    std::weak_ptr<juce::AudioBuffer<float>> old = rig.layer.layerSamples[0].playback;
+    std::weak_ptr<const PlaybackBuffer> old = rig.layer.layerSamples[0].playback;
 
     rig.layer.selectPreset (1);
     EXPECT_EQ (rig.activeVoices(), 2);   // the message thread only asked
@@ -164,4 +164,24 @@ TEST (SamplerHandover, LongerBlockThanPreparedIsRenderedInPieces)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 2048; ++i)
             ASSERT_NEAR (a.getSample (ch, i), b.getSample (ch, i), 1e-5f) << ch << " " << i;
+}
+
+TEST (SamplerHandover, SixtyFourHeldNotesChangingEveryBlockNeverAllocate)
+{
+    SamplerTestRig rig;
+    ASSERT_TRUE (rig.load (sineBank()));
+    juce::AudioBuffer<float> buf (2, SamplerTestRig::block);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 12; ++b)
+    {
+        testsupport::changingNotesBlock (midi, b, SamplerTestRig::block);
+        buf.clear();
+        testsupport::ScopedAllocationCount count;
+        rig.layer.processBlock (buf, midi);
+        const long n = count.count();
+        if (b >= 2) EXPECT_EQ (n, 0) << "block " << b;
+        EXPECT_EQ (rig.layer.synth.getNoteTable().getNumHeldNotes(), 64) << "block " << b;
+    }
+    EXPECT_EQ (rig.activeVoices(), 64);
+    EXPECT_TRUE (testsupport::allFinite (buf));
 }

@@ -25,6 +25,39 @@ void countedFree (void* p) noexcept
 }
 } // namespace
 
+// The C allocator too: the framework's containers allocate through malloc/realloc, not new.
+// (Sanitizer builds bring their own malloc, so the C side is counted only in plain builds.)
+#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void __libc_free (void*);
+
+void* malloc (std::size_t size)
+{
+    if (countingArmed) ++countedAllocations;
+    return __libc_malloc (size);
+}
+void* calloc (std::size_t n, std::size_t size)
+{
+    if (countingArmed) ++countedAllocations;
+    return __libc_calloc (n, size);
+}
+void* realloc (void* p, std::size_t size)
+{
+    if (countingArmed) ++countedAllocations;
+    return __libc_realloc (p, size);
+}
+void free (void* p)
+{
+    if (p != nullptr && countingArmed) ++countedAllocations;
+    __libc_free (p);
+}
+}
+#endif
+
 void* operator new (std::size_t s) { return countedAlloc (s); }
 void* operator new[] (std::size_t s) { return countedAlloc (s); }
 void* operator new (std::size_t s, const std::nothrow_t&) noexcept { try { return countedAlloc (s); } catch (...) { return nullptr; } }

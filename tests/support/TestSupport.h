@@ -61,6 +61,25 @@ juce::AudioBuffer<float> render (juce::AudioProcessor& p, const juce::MidiBuffer
 double peakFrequency (const float* data, int numSamples, double sampleRate);
 
 double rms (const float* data, int numSamples);
+
+/** Block `b` of a texture of 64 held notes (channels 2-16) that all change every block: the
+    previous block's 64 notes end and 64 others start, each channel bent and pressed. The MIDI
+    buffer's own storage is reserved here, so only the engine can allocate. */
+inline void changingNotesBlock (juce::MidiBuffer& midi, int b, int blockSize)
+{
+    midi.clear();
+    midi.ensureSize (8192);
+    auto key = [] (int block, int i) { return 24 + (i * 5 + block * 3) % 96; };   // 64 distinct keys a block
+    for (int i = 0; i < 64 && b > 0; ++i)
+        midi.addEvent (juce::MidiMessage::noteOff (2 + i % 15, key (b - 1, i)), 0);
+    for (int i = 0; i < 64; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (2 + i % 15, key (b, i), (juce::uint8) (40 + i)), (i * (blockSize - 2)) / 64);
+    for (int ch = 2; ch <= 16; ++ch)
+    {
+        midi.addEvent (juce::MidiMessage::pitchWheel (ch, 8192 + 300 * ((b + ch) % 7 - 3)), blockSize / 2);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (ch, (b * 13 + ch) % 128), blockSize - 1);
+    }
+}
 float peakAbs (const juce::AudioBuffer<float>& b);
 bool allFinite (const juce::AudioBuffer<float>& b);
 } // namespace testsupport

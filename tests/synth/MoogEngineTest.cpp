@@ -346,3 +346,23 @@ TEST (SynthLayerBlocks, ABlockLongerThanPreparedIsRenderedInPiecesWithoutAllocat
         EXPECT_GT (testsupport::rms (buf.getReadPointer (0) + piece * 125, 125), 0.01) << piece;
     EXPECT_TRUE (e.voice (1)->isActive());
 }
+
+TEST_F (Layer, SixtyFourHeldNotesChangingEveryBlockNeverAllocate)
+{
+    engine.synth.maxPolyphony = 64;
+    engine.params.unisonVoices = 3;
+    juce::AudioBuffer<float> buf (2, block);
+    std::vector<float> fm (block, 0.0f);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 12; ++b)
+    {
+        testsupport::changingNotesBlock (midi, b, block);
+        buf.clear();
+        testsupport::ScopedAllocationCount c;
+        engine.processBlock (midi, buf, block, fm.data(), block);
+        const long n = c.count();
+        if (b >= 2) EXPECT_EQ (n, 0) << "block " << b;
+        EXPECT_EQ (engine.synth.getNoteTable().getNumHeldNotes(), 64) << "block " << b;
+    }
+    EXPECT_TRUE (testsupport::allFinite (buf));
+}

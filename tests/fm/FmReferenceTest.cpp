@@ -1,0 +1,121 @@
+// The operator-by-operator FM step against the sample-by-sample step it replaced (still the
+// path of the algorithms whose feedback runs through several operators), and the block caches
+// of the envelope and amplitude against the rules they cache.
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmTables.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <random>
+
+namespace
+{
+constexpr double sr = 48000.0;
+constexpr int bloc = 256;
+
+/** A dense texture through the engine on one algorithm and feedback, with pressure and bends. */
+juce::AudioBuffer<float> texture (int algorithme, int retour, bool parEchantillon)
+{
+    FmVoice::echantillonParEchantillon = parEchantillon;
+    FmEngine e;
+    e.prepare (sr, bloc);
+    FmBanque::versParams (e.banque.voix[0], e.params);
+    e.params.set (FmIdx::enabled, 1.0f);
+    e.params.set (FmIdx::algo, (float) algorithme);
+    e.params.set (FmIdx::feedback, (float) retour);
+    for (int n = 1; n <= 6; ++n)
+        e.params.set (FmIdx::op (n, FmIdx::Level), 70.0f + 4.0f * (float) n);
+    const int total = 188 * bloc;
+    juce::AudioBuffer<float> out (2, total), b (2, bloc);
+    std::mt19937 rng (3);
+    for (int pos = 0; pos < total; pos += bloc)
+    {
+        juce::MidiBuffer m;
+        if (pos % (bloc * 8) == 0 && pos < total / 2)
+        {
+            const int ch = 2 + (pos / (bloc * 8)) % 15;
+            m.addEvent (juce::MidiMessage::noteOn (ch, 36 + (int) (rng() % 48), (juce::uint8) (40 + rng() % 80)), 3);
+            m.addEvent (juce::MidiMessage::pitchWheel (ch, 8192 + (int) (rng() % 4000) - 2000), 100);
+            m.addEvent (juce::MidiMessage::channelPressureChange (ch, (int) (rng() % 128)), 120);
+        }
+        if (pos == total / 2)
+            for (int ch = 2; ch <= 16; ++ch)
+                m.addEvent (juce::MidiMessage::allNotesOff (ch), 0);
+        b.clear();
+        e.processBlock (b, m);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, pos, b, c, 0, bloc);
+    }
+    FmVoice::echantillonParEchantillon = false;
+    return out;
+}
+} // namespace
+
+TEST (FmReference, OperatorByOperatorStepSoundsLikeTheSampleBySampleStep)
+{
+    struct Cas { int algorithme, retour; };
+    for (const Cas c : { Cas { 1, 0 }, Cas { 1, 7 }, Cas { 5, 3 }, Cas { 5, 7 }, Cas { 32, 0 }, Cas { 32, 7 }, Cas { 4, 7 } })
+    {
+        const auto rapide = texture (c.algorithme, c.retour, false);
+        const auto reference = texture (c.algorithme, c.retour, true);
+        double signal = 0.0, ecart = 0.0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < rapide.getNumSamples(); ++i)
+            {
+                const double x = reference.getSample (ch, i), d = rapide.getSample (ch, i) - x;
+                signal += x * x;
+                ecart += d * d;
+            }
+        EXPECT_GT (signal, 0.01) << "algorithm " << c.algorithme;
+        EXPECT_LE (10.0 * std::log10 ((ecart + 1.0e-30) / signal), -60.0)
+            << "algorithm " << c.algorithme << ", feedback " << c.retour;
+    }
+}
+
+TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
+{
+    std::mt19937 rng (11);
+    std::uniform_real_distribution<float> u (0.0f, 1.0f);
+    for (int essai = 0; essai < 2000; ++essai)
+    {
+        OperateurFm op;
+        op.on = u (rng) > 0.1f;
+        op.level = 99.0f * u (rng);
+        op.vel = 8.0f * u (rng) - 0.5f;
+        op.bp = 99.0f * u (rng);
+        op.ld = 99.0f * u (rng);
+        op.rd = 99.0f * u (rng);
+        op.lc = (int) (rng() % 4);
+        op.rc = (int) (rng() % 4);
+        op.ams = 3.0f * u (rng);
+        op.rs = 7.0f * u (rng);
+        for (int k = 0; k < 4; ++k)
+        {
+            op.r[k] = 99.0f * u (rng);
+            op.l[k] = 99.0f * u (rng);
+        }
+        FM::ContexteAmplitude ca;
+        ca.note = 20.0f + 90.0f * u (rng);
+        ca.velocite = u (rng);
+        ca.modAmplitude = u (rng);
+        ca.brillance = 30.0f * u (rng);
+        ca.volume = u (rng);
+        EnveloppeFm e;
+        e.niveau = 127.0f * u (rng);
+        e.etape = (int) (rng() % 4);
+        const bool porteuse = (rng() & 1) != 0;
+        const auto f = FM::attenuationFixe (op, ca);
+        if (op.on)
+            EXPECT_EQ ((127.0f - e.niveau) + f.niveau + f.clavier + f.vel + f.ams * ca.modAmplitude, FM::attenuation (op, e, ca));
+        EXPECT_EQ (FM::amplitudeFixe (f, e, ca, porteuse) == 0.0f, ! op.on || ! (FM::attenuation (op, e, ca) - (porteuse ? 0.0f : ca.brillance) < 127.0f));
+
+        EnveloppeFm a = e, b = e;
+        const float note = ca.note, dt = 16.0f / 48000.0f;
+        FM::avancerEnveloppe (a, op, note, dt);
+        float cible = 0.0f, vitesse = 0.0f;
+        FM::vitesseEtape (b, op, note, cible, vitesse);
+        FM::avancerEnveloppe (b, cible, vitesse, dt);
+        EXPECT_EQ (a.niveau, b.niveau);
+        EXPECT_EQ (a.etape, b.etape);
+    }
+}

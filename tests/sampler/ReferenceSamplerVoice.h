@@ -1,0 +1,295 @@
+#pragma once
+// The sampler voice as it rendered before its block-wise rewrite: one sample at a time, every
+// stage of the envelope, the read, the shaping and the mix inside one loop. Kept as the
+// reference the faster voice is compared with (the same sound within 60 dB).
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerVoice.h"
+#include "app/core/LiveSources.h"
+#include <algorithm>
+#include <cmath>
+
+namespace reference
+{
+constexpr auto rl = std::memory_order_relaxed;
+
+inline void panGains (float pan, float& left, float& right) noexcept
+{
+    const float theta = pan < -1.0f ? 0.0f : (std::min (pan, 1.0f) + 1.0f) * juce::MathConstants<float>::pi * 0.25f;
+    left = std::cos (theta);
+    right = std::sin (theta);
+}
+
+inline float zoneGainOf (float atten) noexcept
+{
+    if (atten <= 0.0f) return 1.0f;   // a zone is never raised above unity
+    return atten < 100.0f ? std::pow (10.0f, -atten / 20.0f) : 0.0f;
+}
+
+inline float readFrame (const PlaybackBuffer& b, int frames, double pos) noexcept
+{
+    // Truncation is the floor for the usual non-negative positions, and cheaper than std::floor.
+    int i = (int) pos;
+    if ((double) i > pos) --i;
+    const float frac = (float) (pos - (double) i);
+    if (i >= 0 && i + 1 < frames)
+        return b.getSample (0, i) + (b.getSample (0, i + 1) - b.getSample (0, i)) * frac;
+    const float x0 = (i >= 0 && i < frames) ? b.getSample (0, i) : 0.0f;
+    const float x1 = (i + 1 >= 0 && i + 1 < frames) ? b.getSample (0, i + 1) : 0.0f;
+    return x0 + (x1 - x0) * frac;
+}
+
+inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcept
+{
+    const float e = x - s[1];
+    const float band = a1 * s[0] + a2 * e;
+    const float low = s[1] + a2 * s[0] + a3 * e;
+    s[0] = 2.0f * band - s[0];
+    s[1] = 2.0f * low - s[1];
+    return low;
+}
+
+inline float slewOnce (const ModAmounts& r, float m, float& state, bool& first, int n, double rate) noexcept
+{
+    if (first)
+    {
+        state = m;
+        first = false;
+        return state;
+    }
+    const float d = m - state;
+    const float time = d > 0.0f ? r.slewRise.load (rl) : r.slewFall.load (rl);
+    const float coef = (time > 0.5f && rate > 0.0) ? 1.0f - (float) std::exp (-1000.0 * n / ((double) time * rate)) : 1.0f;
+    state += coef * d;
+    return state;
+}
+
+/** A sampler voice rendering with the per-sample code. */
+struct SamplerVoice : OndavellVoice
+{
+    void renderNextBlock (juce::AudioBuffer<float>& out, int startSample, int n) override
+    {
+        if (! active || sample == nullptr || sample->getNumSamples() <= 0 || sample->getNumChannels() <= 0)
+            return;
+        if (layer != nullptr)
+        {
+            const int soloS = layer->soloSample.load (rl), soloL = layer->soloLayer.load (rl);
+            if ((soloS >= 0 && soloS != sampleIndex) || (soloL >= 0 && soloL != layerIndex))
+                return;
+        }
+        const double rate = sr();
+
+        // Sources with the legato hold, then the hold advances.
+        const auto src = noteSources (true);
+        if (holdLeft > 0)
+        {
+            const auto live = noteSources (false);
+            const float f = (float) holdLeft / (float) holdLength;
+            if (live.p >= heldPressure * f) heldPressure = 0.0f;
+            if (live.t >= heldTimbre * f) heldTimbre = 0.0f;
+            holdLeft = (heldPressure > 0.0f || heldTimbre > 0.0f) ? std::max (0, holdLeft - n) : 0;
+        }
+        const auto ms = modSources (src, true);
+        auto sum = [&] (const ModAmounts* r) { return r != nullptr ? r->offset (ms) : 0.0f; };
+
+        // Pressure smoothing coefficient.
+        const float smoothBase = layer != nullptr ? layer->pressureSmooth.load (rl) : 25.0f;
+        const float smMs = std::max (1.0f, smoothBase + sum (layer != nullptr ? &layer->pressSmoothMod : nullptr));
+        if (smMs != smoothMs || (float) rate != smoothRate)
+        {
+            smoothCoef = 1.0f - (float) std::exp (-1000.0 / ((double) smMs * rate));
+            smoothMs = smMs;
+            smoothRate = (float) rate;
+        }
+        const float velLevel = (layer == nullptr || layer->velEnabled.load (rl)) ? std::max (src.v, 0.15f) : 1.0f;
+
+        // Glide advances by whole blocks.
+        if (glideLeft > n)
+        {
+            glideCurrent *= std::pow (glideStep, (float) n);
+            glideLeft -= n;
+        }
+        else
+        {
+            glideCurrent = glideTarget;
+            glideLeft = 0;
+        }
+
+        // Transpose from the layer's block values and the note's sums (no key terms).
+        float T = 1.0f;
+        if (layer != nullptr)
+        {
+            const auto noKey = modSources (src, false);
+            auto sumNoKey = [&] (const ModAmounts& r) { return r.offsetWithoutKeyCurve (noKey); };
+            const float tune = layer->effTuneSemis.load (rl) + sumNoKey (layer->tuneMod);
+            const float fine = layer->effFineCents.load (rl) + sumNoKey (layer->fineMod);
+            T = std::exp2 ((tune + fine * 0.01f) / 12.0f);
+        }
+
+        const int frames = sample->getNumSamples();
+        const int E = (rangeEnd > 0 && rangeEnd < frames) ? rangeEnd : frames;
+        const bool loopOn = hasLoop && ! oneShot;
+        const int L = loopEnd > loopStart ? loopEnd : E - 1;
+        const bool canLoop = loopOn && L > loopStart;
+
+        // Anti-alias coefficients.
+        const float aaFc = (float) std::min (0.499 * rate, 19999.943);
+        if (aaCutoff != 19999.943f || aaReso != 0.0f || aaRate != (float) rate)
+        {
+            const float g = std::tan (juce::MathConstants<float>::pi * aaFc / (float) rate);
+            aaA1 = 1.0f / (1.0f + g * (g + 2.0f));
+            aaA2 = aaA1 * g;
+            aaA3 = aaA2 * g;
+            aaCutoff = 19999.943f; aaReso = 0.0f; aaRate = (float) rate;
+        }
+
+        // Pressure target and peak.
+        float q = 0.0f;
+        {
+            const float thrBase = layer != nullptr ? layer->pressureThreshold.load (rl) : 0.0f;
+            const float curveBase = layer != nullptr ? layer->pressureCurve.load (rl) : 1.0f;
+            const float thr = std::clamp (thrBase + sum (layer != nullptr ? &layer->pressThreshMod : nullptr), 0.0f, 0.5f);
+            const float curve = std::clamp (curveBase + sum (layer != nullptr ? &layer->pressCurveMod : nullptr), 0.5f, 4.0f);
+            q = src.p <= thr ? 0.0f : std::pow (std::clamp ((src.p - thr) / std::max (1.0f - thr, 0.001f), 0.0f, 1.0f), curve);
+        }
+        if (envStage != 0 && envStage != 5)
+            pressurePeak = std::max (pressurePeak - (float) n / (0.25f * (float) rate), q);
+
+        const bool fxLinked = layer != nullptr;
+        if (fxLinked)
+            fx.updateBlock (layer->voiceFx, (float) rate, currentlyPlayingNote.initialNote, src.p, src.t, src.b, src.v, src.w, n);
+        const float volGain = fxLinked ? fx.volumeGain : 1.0f;
+
+        // Per-note gain and pan ramps.
+        float g0 = 1.0f, gStep = 0.0f;
+        if (layer != nullptr && layer->gainPerNote.load (rl))
+        {
+            const float m = slewOnce (layer->gainMod, sum (&layer->gainMod), gainModSlewed, gainFirstBlock, n, rate);
+            const float G = std::clamp (layer->gain.load (rl) + m, 0.0f, 1.5f);
+            g0 = lastGain < 0.0f ? G : lastGain;
+            gStep = n > 0 ? (G - g0) / (float) n : 0.0f;
+            lastGain = G;
+        }
+        else
+            lastGain = -1.0f;
+
+        float pl0 = 1.0f, pr0 = 1.0f, plStep = 0.0f, prStep = 0.0f;
+        if (layer != nullptr && layer->panPerNote.load (rl))
+        {
+            const float m = slewOnce (layer->panMod, sum (&layer->panMod), panModSlewed, panFirstBlock, n, rate);
+            const float P = std::clamp (layer->pan.load (rl) + m, -1.0f, 1.0f);
+            float l = 1.0f, r = 1.0f;
+            if (P != 0.0f) panGains (P, l, r);
+            pl0 = lastPanLeft < 0.0f ? l : lastPanLeft;
+            pr0 = lastPanRight < 0.0f ? r : lastPanRight;
+            plStep = n > 0 ? (l - pl0) / (float) n : 0.0f;
+            prStep = n > 0 ? (r - pr0) / (float) n : 0.0f;
+            lastPanLeft = l;
+            lastPanRight = r;
+        }
+        else
+        {
+            lastPanLeft = lastPanRight = -1.0f;
+            panFirstBlock = true;
+        }
+
+        if (n <= 0) return;
+
+        const PlaybackBuffer& data = *sample;
+        const bool stereo = out.getNumChannels() >= 2;
+        float* outL = out.getWritePointer (0);
+        float* outR = stereo ? out.getWritePointer (1) : nullptr;
+        const double step = pitchRatio * glideCurrent * T;
+        float g = g0, pl = pl0, pr = pr0;
+        out.setNotClear();
+
+        for (int i = 0; i < n; ++i)
+        {
+            // Envelope.
+            switch (envStage)
+            {
+                case 1:
+                    envLevel += attackStep;
+                    if (envLevel >= 1.0) { envLevel = 1.0; envStage = 2; holdCount = 0.0; }
+                    break;
+                case 2:
+                    holdCount += 1.0;
+                    if (holdCount >= holdSamples) envStage = 3;
+                    break;
+                case 3:
+                    envLevel -= (envLevel - sustainLevel) * decayCoef;
+                    if (envLevel <= sustainLevel + 0.0001) { envLevel = sustainLevel; envStage = 4; }
+                    break;
+                case 4:
+                    envLevel = sustainLevel;
+                    break;
+                case 5:
+                    envLevel -= envLevel * releaseCoef;
+                    if (envLevel < 0.0001) { envLevel = 0.0; stopNow(); return; }
+                    break;
+                default:
+                    stopNow();
+                    return;
+            }
+
+            float y = antiAlias (readFrame (data, frames, position), aaState, aaA1, aaA2, aaA3);
+
+            float pLevel = 1.0f;
+            if (pressureSeen)
+            {
+                const float target = envStage == 5 ? std::max (pressurePeak, pressureLevel) : q;
+                pressureLevel += (target - pressureLevel) * smoothCoef;
+                pLevel = pressureLevel;
+            }
+            float S = (float) envLevel * pLevel * velLevel * volGain;
+            if (! std::isfinite (S)) S = 0.0f;
+            currentAmplitude = zoneGain * S;
+
+            if (fxLinked) y = fx.processSample (y, fx.filterState);
+            const float o = zoneGain * S * g * y;
+            if (stereo)
+            {
+                outL[startSample + i] += zonePanLeft * o * pl;
+                outR[startSample + i] += zonePanRight * o * pr;
+            }
+            else
+                outL[startSample + i] += o;
+
+            for (auto& e : extraLayers)
+            {
+                if (e.buffer == nullptr) continue;
+                const int ef = e.buffer->getNumSamples();
+                if (e.position >= (double) ef || e.buffer->getNumChannels() <= 0) continue;
+                float ye = antiAlias (readFrame (*e.buffer, ef, e.position), e.aaState, aaA1, aaA2, aaA3);
+                if (fxLinked) ye = fx.shapeSample (ye, e.fxState);
+                const float oe = e.gain * S * g * ye;
+                if (stereo)
+                {
+                    outL[startSample + i] += e.panLeft * oe * pl;
+                    outR[startSample + i] += e.panRight * oe * pr;
+                }
+                else
+                    outL[startSample + i] += oe;
+                e.position += e.pitchRatio * glideCurrent * T;
+                if (e.hasLoop && ! oneShot)
+                {
+                    const int Le = e.loopEnd > e.loopStart ? e.loopEnd : ef - 1;
+                    if (Le > e.loopStart && e.position >= Le)
+                        e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (Le - e.loopStart));
+                }
+            }
+
+            position += step;
+            if (canLoop && position >= L)
+                position = loopStart + std::fmod (position - loopStart, (double) (L - loopStart));
+            else if (position >= E)
+            {
+                stopNow();
+                return;
+            }
+            g += gStep;
+            pl += plStep;
+            pr += prStep;
+        }
+    }
+};
+} // namespace reference
