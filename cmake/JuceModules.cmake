@@ -51,12 +51,10 @@ endfunction()
 
 ondavell_juce_library(ondavell_juce_base
     MODULES ${ONDAVELL_BASE_MODULES}
-    LINK PkgConfig::CODECS fftw3f rt dl pthread)
+    LINK PkgConfig::CODECS rt dl pthread)
 
-# JUCE's FFT (convolution, spectra) runs on Debian's single-precision FFTW. The switch is set on
-# the one source that includes the FFT code, so no other compile command changes.
-set_source_files_properties(${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp
-    PROPERTIES COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
+# JUCE's own FFT, not FFTW: FFTW's execute allocates working buffers for large transforms on the
+# calling thread, which here is the audio thread (convolution reverb, linear-phase equaliser).
 
 ondavell_juce_library(ondavell_juce_gui
     MODULES ${ONDAVELL_GUI_MODULES}

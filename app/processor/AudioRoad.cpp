@@ -142,12 +142,15 @@ void OndavellProcessor::updateMpeTable (const juce::MidiBuffer& midi) noexcept
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int total = buffer.getNumSamples();
-    if (preparedBlock <= 0 || total <= preparedBlock)
+    if (preparedBlock <= 0)
     {
         runRoad (buffer, midi);
         return;
     }
 
+    // The road works on its own MIDI buffer, reserved in prepareToPlay: the stages that rewrite the
+    // block swap it with their reserved work buffers, which must never receive the host's buffer
+    // (its capacity is the host's, and the next block would grow it here).
     // A block larger than prepared is run in prepared-size pieces, so no buffer grows here.
     for (int start = 0; start < total; start += preparedBlock)
     {

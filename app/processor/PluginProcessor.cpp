@@ -108,7 +108,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     }
     for (auto& m : zoneMidi)
         m.ensureSize (4096);
-    midiPrep.reserve (8192);
+    midiPrep.reserve (16384);
 
     for (auto& meter : meters)
         meter.prepare (sr);

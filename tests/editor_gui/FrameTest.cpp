@@ -194,6 +194,9 @@ TEST_F (FrameTest, AKeyClickedThroughThePeerSoundsInARenderedBlock)
     ASSERT_NE (kb, nullptr);
     const auto key = kb->getRectangleForKey (60).getSmallestIntegerContainer();
     const juce::Point<int> at (key.getCentreX(), key.getBottom() - 8);
+    // Keyboard focus is not what this test is about: when an earlier test's window goes, the X
+    // server moves the focus, and the keyboard lets its held keys go when it loses focus.
+    kb->setWantsKeyboardFocus (false);
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;

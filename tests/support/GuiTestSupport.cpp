@@ -43,6 +43,11 @@ EditorHarness::EditorHarness()
     win->setContentNonOwned (editor, true);
     win->setVisible (true);
     runUntil ([this] { return win->isShowing() && editor->getPeer() != nullptr; }, 3000);
+    // The display's real pointer goes outside the window, so the server's own crossing and motion
+    // events (with no button down) never interleave with the events a test sends through the peer.
+    const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    const auto outside = win->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
+    juce::Desktop::setMousePosition ({ juce::jmin (outside.x, area.getRight() - 1), juce::jmin (outside.y, area.getBottom() - 1) });
     runFor (50);
 }
 

@@ -11,16 +11,27 @@ namespace
 {
 thread_local bool countingArmed = false;
 thread_local long countedAllocations = 0;
+// ONDAVELL_ALLOC_TRAP=1 stops at the first counted allocation, so a debugger shows where it comes from.
+const bool trapOnCounted = std::getenv ("ONDAVELL_ALLOC_TRAP") != nullptr;
+
+inline void count() noexcept
+{
+    if (! countingArmed)
+        return;
+    ++countedAllocations;
+    if (trapOnCounted)
+        __builtin_trap();
+}
 
 void* countedAlloc (std::size_t size)
 {
-    if (countingArmed) ++countedAllocations;
+    count();
     if (void* p = std::malloc (size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void countedFree (void* p) noexcept
 {
-    if (p != nullptr && countingArmed) ++countedAllocations;
+    if (p != nullptr) count();
     std::free (p);
 }
 } // namespace
@@ -37,22 +48,22 @@ void __libc_free (void*);
 
 void* malloc (std::size_t size)
 {
-    if (countingArmed) ++countedAllocations;
+    count();
     return __libc_malloc (size);
 }
 void* calloc (std::size_t n, std::size_t size)
 {
-    if (countingArmed) ++countedAllocations;
+    count();
     return __libc_calloc (n, size);
 }
 void* realloc (void* p, std::size_t size)
 {
-    if (countingArmed) ++countedAllocations;
+    count();
     return __libc_realloc (p, size);
 }
 void free (void* p)
 {
-    if (p != nullptr && countingArmed) ++countedAllocations;
+    if (p != nullptr) count();
     __libc_free (p);
 }
 }
