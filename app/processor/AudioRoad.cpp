@@ -65,12 +65,7 @@ void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, 
         return;
     }
 
-    auto& scratch = partScratch[synthScratch];
-    const int channels = juce::jmax (1, out.getNumChannels());
-    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
-        scratch.setSize (channels, n, false, false, true);
-    if (! scratch.hasBeenCleared())
-        scratch.clear();
+    auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
     const double start = juce::Time::getMillisecondCounterHiRes();
 
     auto& layerMidi = applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
@@ -219,12 +214,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     for (int i = 0; i < 4; ++i)
     {
         const auto k = (size_t) i;
-        auto& scratch = partScratch[samplerScratch];
-        const int channels = juce::jmax (1, buffer.getNumChannels());
-        if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
-            scratch.setSize (channels, n, false, false, true);
-        if (! scratch.hasBeenCleared())
-            scratch.clear();
+        auto& scratch = clearedScratch (samplerScratch, buffer.getNumChannels(), n);
         if (! inUse.sampler[k])
         {
             layerRenderMs[k] = 0.0f;

@@ -47,11 +47,7 @@ void OndavellProcessor::renderPhysicalLayers (const std::array<PhysiqueEngine*, 
             physRenderMs[k] = 0.0f;
             continue;
         }
-        const int channels = juce::jmax (1, out.getNumChannels());
-        if (scratch.getNumChannels() != channels || scratch.getNumSamples() != n)
-            scratch.setSize (channels, n, false, false, true);
-        if (! scratch.hasBeenCleared())
-            scratch.clear();
+        clearedScratch (physScratch, out.getNumChannels(), n);
         const double start = juce::Time::getMillisecondCounterHiRes();
         engine->processBlock (scratch, midi);
         physRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * physRenderMs[k];

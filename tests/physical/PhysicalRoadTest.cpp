@@ -120,6 +120,7 @@ TEST (PhysicalRoad, AChainLatencyCountsOnlyWhileInUse)
         slot.resetToDefaults();
         slot.type = t;
         slot.enabled = true;
+        slot.proEq.phase = 2;   // the Zav AV's linear phase has latency
         if (r.p.physiqueEngines[0].fx.latence() > 0)
             type = t;
     }
