@@ -1,5 +1,6 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderOutput.h"
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderZavAv.h"
 #include "effects/FxOfflineSettle.h"
@@ -172,22 +173,7 @@ int RenderInput::render (const RenderOptions& opts)
     const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
     const double seconds = (double) total / rate;
 
-    juce::TemporaryFile temp (opts.outFile);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::FileOutputStream> stream (temp.getFile().createOutputStream());
-    std::unique_ptr<juce::AudioFormatWriter> writer (stream != nullptr
-        ? wav.createWriterFor (stream.get(), rate, (unsigned int) channels, 24, {}, 0) : nullptr);
-    if (writer == nullptr)
-        return fail ("Could not write " + opts.outFile.getFullPathName());
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    writer.reset();
-    if (! temp.overwriteTargetFileWithTemporary())
-        return fail ("Could not write " + opts.outFile.getFullPathName());
-
-    std::cout << "rendered " << juce::String (seconds, 3) << " s in " << juce::String (elapsedMs, 1)
-              << " ms (" << juce::String (seconds * 1000.0 / juce::jmax (0.001, elapsedMs), 1) << "x real time)\n";
-    return 0;
+    return RenderOutput::write (opts.outFile, audio, rate, seconds, elapsedMs);
 }
 
 juce::String RenderInput::usage()

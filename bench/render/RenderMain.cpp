@@ -4,6 +4,7 @@
 #include "bench/render/RenderHost.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderOutput.h"
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderSong.h"
 #include "engines/synth/FichierTable.h"
@@ -156,26 +157,5 @@ int main (int argc, char** argv)
         return 0;
     const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
 
-    juce::TemporaryFile temp (opts.outFile);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::FileOutputStream> stream (temp.getFile().createOutputStream());
-    std::unique_ptr<juce::AudioFormatWriter> writer (stream != nullptr
-        ? wav.createWriterFor (stream.get(), opts.rate, 2, 24, {}, 0) : nullptr);
-    if (writer == nullptr)
-    {
-        std::cerr << "Could not write " << opts.outFile.getFullPathName() << "\n";
-        return 1;
-    }
-    stream.release();
-    writer->writeFromAudioSampleBuffer (out, 0, out.getNumSamples());
-    writer.reset();
-    if (! temp.overwriteTargetFileWithTemporary())
-    {
-        std::cerr << "Could not write " << opts.outFile.getFullPathName() << "\n";
-        return 1;
-    }
-
-    std::cout << "rendered " << juce::String (seconds, 3) << " s in " << juce::String (elapsedMs, 1)
-              << " ms (" << juce::String (seconds * 1000.0 / juce::jmax (0.001, elapsedMs), 1) << "x real time)\n";
-    return 0;
+    return RenderOutput::write (opts.outFile, out, opts.rate, seconds, elapsedMs);
 }
