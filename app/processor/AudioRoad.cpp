@@ -177,7 +177,6 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     keyboardQueue.drainInto (midi);
     heldNotes.publish (midi);
     runNoteSources (midi, n, sr);
-    updateMpeTable (midi);
     midiStageMs = 0.9f * midiStageMs + 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - midiStart);
 
     runGlobalModulation (midi, n, sr);

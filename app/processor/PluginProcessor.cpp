@@ -66,7 +66,12 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     const int bs = juce::jmax (0, blockSize);
     preparedRate = sr;
     preparedBlock = bs;
-    pieceMidi.ensureSize (16384);
+    pieceMidi.ensureSize (32768);
+    // Every buffer that trades places with the block's MIDI (the preparation's, the arpeggiator's
+    // and the re-expression's) has the same room, so none grows on the audio thread.
+    arpEngine.prepare (32768);
+    reexpressMidi.ensureSize (32768);
+    stepSeq.prepare (sr);
 
     // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1.
     if (! firstLoadDone && samplerLayers[0].parser.presets.empty())
@@ -107,8 +112,8 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         b.clear();
     }
     for (auto& m : zoneMidi)
-        m.ensureSize (4096);
-    midiPrep.reserve (16384);
+        m.ensureSize (16384);   // an arpeggiated chord with its re-sent expression fits
+    midiPrep.reserve (32768);
 
     for (auto& meter : meters)
         meter.prepare (sr);

@@ -18,6 +18,8 @@
 #include "engines/dna/DNAEngine.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "sequencing/StepSeqEngine.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -140,6 +142,12 @@ public:
     std::atomic<int>& lastPlayedVelocity = globalMod.lastPlayedVelocity;
     std::atomic<int>& noteOnCounter = globalMod.noteOnCounter;
 
+    /** The arpeggiator's settings, written by the ARP page, preset loads and the state reader. */
+    ArpData arpData;
+    /** The arpeggiator: run by the note sources every block; switched on, its output becomes the
+        block's MIDI. Thread: audio. */
+    ArpeggiatorEngine arpEngine;
+
     /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
         physical models 0-6, FM, master); null entries are skipped. Filled at construction. */
     std::array<FxChainContext*, 17> chainContexts {};
@@ -227,6 +235,8 @@ public:
     Seq::Song song;
     Seq::Engine songEngine { song };
     MidiFilePlayer demoPlayer;
+    /** The step-sequencer store: built and cleared, never played, shown or saved. */
+    StepSeqEngine stepSeq;
     /** The song position of the current block (beats), written by the song step. */
     double songPosition = 0.0;
     /** Loads a demo MIDI file into the demo player and starts it from the beginning; false (demo
@@ -281,6 +291,9 @@ private:
     void runNoteSources (juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
     /** Applies the block's events to the per-channel MPE table and the channel-1 controllers. Thread: audio. */
     void updateMpeTable (const juce::MidiBuffer& midi) noexcept;
+    /** The arpeggiator at the host tempo (120 BPM without one), then, while it is on, the
+        re-sending of each member channel's pressure, timbre and bend after every note-on. Thread: audio. */
+    void runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate, juce::AudioPlayHead* playHead) noexcept;
     /** The block's legato flag for the retrigger rules. Thread: audio. */
     bool blockLegato() const noexcept;
 
@@ -326,6 +339,7 @@ private:
     double preparedRate = 0.0;
     int preparedBlock = 0;
     juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
+    juce::MidiBuffer reexpressMidi;   // the block's MIDI with the re-sent expression, reserved in prepareToPlay
 
     /** One block of at most the prepared size through the whole road. Thread: audio. */
     void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);

@@ -1,5 +1,6 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderArp.h"
 #include "bench/render/RenderDna.h"
 #include "bench/render/RenderSong.h"
 #include "bench/render/ComparePatches.h"
@@ -21,7 +22,8 @@ const juce::StringArray& valueOptions()
                                            "--input", "--fx-set", "--zav-band", "--ir",
                                            "--physical", "--physical-layers", "--physical-set", "--dna",
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
-                                           "--play-midi", "--demo", "--midi-log" };
+                                           "--play-midi", "--demo", "--midi-log",
+                                           "--arp", "--arp-set", "--save-arp" };
     return names;
 }
 } // namespace
@@ -46,7 +48,7 @@ juce::String RenderOptions::engineUsage()
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
            + RenderReverbOptions::usage()
-           + RenderDna::usage() +
+           + RenderDna::usage() + RenderArp::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
@@ -272,7 +274,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         {
             // Applied below, in a fixed order: the bank before the voice.
         }
-        else if (RenderSong::handles (key))
+        else if (RenderSong::handles (key) || RenderArp::handles (key))
         {
             // The sequencing options: applied by RenderSong after preparation.
         }
@@ -282,7 +284,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             return false;
         }
     }
-    if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error))
+    if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error)
+        || ! RenderArp::apply (processor, engine, error))
         return false;
     const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz")
                             || engine.containsKey ("akp") || engine.containsKey ("sample");

@@ -1,0 +1,42 @@
+#pragma once
+#include "sequencing/ArpData.h"
+#include <juce_core/juce_core.h>
+#include <array>
+
+/** The user's arp preset files: XML with the root "ArpPreset", kept in the "ArpPresets" folder of
+    the product's documents folder. They hold the pattern and the note sequence, not whether the
+    arpeggiator runs or latches and not the modulation depths. Thread: message. */
+namespace ArpPresetFile
+{
+/** Files larger than this are refused before parsing. */
+constexpr juce::int64 maxFileBytes = 1 << 20;
+
+/** The "ArpPresets" folder of the product's documents folder; not created. */
+juce::File folder();
+
+/** The element "ArpPreset" of the record. */
+std::unique_ptr<juce::XmlElement> toXml (const ArpData& data);
+
+/** Writes the record to the chosen file with its extension forced to ".xml", through a temporary
+    file beside it; returns the file written, or an empty File when it could not be written. */
+juce::File save (const ArpData& data, const juce::File& chosen);
+
+/** The scalar attributes of a preset file, in the order they are written. */
+inline constexpr std::array<const char*, 13> scalarNames { "pattern", "octaves", "synced", "syncDiv", "rateHz", "gate",
+                                                           "notesSeqOn", "direction", "retrig", "swing", "accentAmt",
+                                                           "scaleIndex", "modSeqSteps" };
+
+/** Sets one scalar field from its attribute text as the reader does: integers and booleans from
+    the leading decimal integer, floats as numbers, each clamped to its range. False (nothing
+    changed) for a name that is not one of scalarNames. */
+bool setScalar (ArpData& data, const juce::String& name, const juce::String& text);
+
+/** Applies an element to the record: false (nothing changed) unless its name is "ArpPreset" in
+    any case. Present scalars are read and clamped, absent ones keep their value; the four step
+    lists are read item by item and every missing step is reset. */
+bool applyXml (const juce::XmlElement& xml, ArpData& data);
+
+/** Reads a file into the record; false (nothing changed) when it is missing, too large, not XML
+    or has another root element. */
+bool load (const juce::File& file, ArpData& data);
+} // namespace ArpPresetFile
