@@ -96,17 +96,24 @@ static void BM_NoteSources (benchmark::State& state)
     p.arpData.syncDiv = 0;
     juce::MidiBuffer midi;
     midi.ensureSize (32768);
+    // Keys above the song's and the players', so their note-offs never release the held notes.
     for (int i = 0; i < 32; ++i)
-        midi.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 30 + i, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 96 + i, (juce::uint8) 100), 0);
     RoadAccess::noteSources (p, midi, 512, 48000.0);
     // The demo starts after the first note-ons, so the stop rule does not end it at once.
     p.jouerDemo (writeMidi ("ondavell-bm-demo.mid", 70));
+    size_t songActive = 0;
+    int events = 0;
     for (auto _ : state)
     {
         midi.clear();
         RoadAccess::noteSources (p, midi, 512, 48000.0);
+        songActive = std::max (songActive, p.songEngine.active.size());
+        events += midi.getNumEvents();
         benchmark::DoNotOptimize (midi.data.getRawDataPointer());
     }
     state.counters["held"] = p.arpEngine.heldCount();
+    state.counters["songActive"] = (double) songActive;
+    state.counters["eventsPerBlock"] = benchmark::Counter ((double) events, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK (BM_NoteSources)->Unit (benchmark::kMicrosecond);

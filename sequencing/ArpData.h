@@ -2,6 +2,7 @@
 #include "app/core/ModAmounts.h"
 #include "app/core/RelaxedValue.h"
 #include <array>
+#include <cstddef>
 
 /** Note orders of the arpeggiator (ArpData::pattern), shown by the ARP page's pattern buttons. */
 inline constexpr std::array<const char*, 7> kArpPatternNames { "UP", "DOWN", "UP/DOWN", "DOWN/UP",

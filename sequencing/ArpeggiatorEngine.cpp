@@ -20,7 +20,7 @@ double clampOrLow (double v, double lo, double hi) noexcept
 } // namespace
 
 ArpeggiatorEngine::ArpeggiatorEngine()
-    : random (0x41727067LL * nextSeed.fetch_add (1) + juce::Time::currentTimeMillis())
+    : random (0x41727067LL * nextSeed.fetch_add (1))
 {
 }
 
