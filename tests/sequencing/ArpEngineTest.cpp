@@ -171,9 +171,23 @@ TEST_P (ArpAtRate, AccentAndChannels)
     EXPECT_EQ (ons[0].message.getChannel(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, ArpAtRate, ::testing::Values (44100.0, 48000.0));
+TEST_P (ArpAtRate, SwingAlternatesLongAndShortSteps)
+{
+    // Free rate of 16 steps a second; swing 1 makes the steps 1.6 and 0.4 times as long in turn.
+    Rig r (GetParam());
+    r.data.synced = false;
+    r.data.rateHz = 16.0f;
+    r.data.swing = 1.0f;
+    r.hold ({ 60 });
+    playSteps (r, 5);
+    const double step = r.rate / 16.0;
+    const auto t = r.onTimes();
+    EXPECT_EQ (t[0], (juce::int64) std::llround (step));
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NEAR ((double) (t[i] - t[i - 1]), step * (i % 2 == 1 ? 1.6 : 0.4), 1.0) << i;
+}
 
-TEST (Arpeggiator, SwingAlternatesLongAndShortSteps)
+TEST (Arpeggiator, SwingOfAThousandSampleStep)
 {
     Rig r (16000.0);
     r.data.synced = false;
@@ -226,9 +240,9 @@ TEST (Arpeggiator, SequenceDirections)
     EXPECT_EQ (*seen.rbegin(), 67);
 }
 
-TEST (Arpeggiator, SwitchingOffEndsItsNotesAtSampleZero)
+TEST_P (ArpAtRate, SwitchingOffEndsItsNotesAtSampleZero)
 {
-    Rig r;
+    Rig r (GetParam());
     r.engine.publishesLiveState = true;
     r.data.pattern = arpChord;
     r.data.syncDiv = 1;
@@ -256,14 +270,14 @@ TEST (Arpeggiator, SwitchingOffEndsItsNotesAtSampleZero)
     EXPECT_EQ (r.count (false), 2);
 }
 
-TEST (Arpeggiator, PassThroughAndNoteOffsFromBefore)
+TEST_P (ArpAtRate, PassThroughAndNoteOffsFromBefore)
 {
-    Rig r;
+    Rig r (GetParam());
     r.data.syncDiv = 1;
     r.input.push_back (off (100, 50, 3));   // a key held before the arpeggiator was switched on
     r.input.push_back ({ 200, juce::MidiMessage::controllerEvent (2, 74, 90) });
     r.hold ({ 60 }, 300);
-    r.input.push_back (off (6000, 60));     // the engine's sounding note: dropped, the engine ends it
+    r.input.push_back (off (7000, 60));     // the engine's sounding note: dropped, the engine ends it
     r.run (20);
     ASSERT_GE (r.out.size(), 4u);
     EXPECT_TRUE (r.out[0].message.isNoteOff());
@@ -275,9 +289,9 @@ TEST (Arpeggiator, PassThroughAndNoteOffsFromBefore)
     EXPECT_EQ (r.count (false), 2);    // the passed note-off and the engine's own
 }
 
-TEST (Arpeggiator, LatchAndRetrigger)
+TEST_P (ArpAtRate, LatchAndRetrigger)
 {
-    Rig r;
+    Rig r (GetParam());
     r.data.syncDiv = 1;
     r.data.latch = true;
     r.hold ({ 60, 64 });
@@ -299,7 +313,7 @@ TEST (Arpeggiator, LatchAndRetrigger)
     EXPECT_EQ (r.engine.heldCount(), 0);
 
     // Retrigger: the first key after all were up plays at sample 0 of its block.
-    Rig t;
+    Rig t (GetParam());
     t.data.syncDiv = 1;
     t.data.retrig = true;
     t.run (3);
@@ -309,9 +323,9 @@ TEST (Arpeggiator, LatchAndRetrigger)
     EXPECT_EQ (t.onTimes()[0], 3 * t.block);
 }
 
-TEST (Arpeggiator, ChordOfOneHundredAndTwentyEightNotes)
+TEST_P (ArpAtRate, ChordOfOneHundredAndTwentyEightNotes)
 {
-    Rig r;
+    Rig r (GetParam());
     r.data.pattern = arpChord;
     r.data.octaves = 4;
     r.data.syncDiv = 0;
@@ -398,3 +412,5 @@ TEST (Arpeggiator, ExtremeSettingsStayInRange)
         }
     EXPECT_GT (r.count (true), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P (Rates, ArpAtRate, ::testing::Values (44100.0, 48000.0));
