@@ -7,9 +7,11 @@
 #include "engines/physical/FiltreStereo.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
+#include "engines/physical/TablePiano.h"
 #include "engines/sampler/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,7 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
     PhysiqueParams params;
     Physique::Caisse caisse;
+    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
     Physique::PianoParNote parNote;
     int derniereNote = 60;
     ContexteVoix::Geste dernierGeste;
@@ -108,6 +111,8 @@ private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
     float sommeModMoteur (int i) const noexcept;
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
+    bool envoiNecessaire() const noexcept;
+    void tablePiano (float* g, float* d, int n) noexcept;
 
     ContexteVoix contexte;
     bool actif = false;
@@ -116,6 +121,8 @@ private:
     int tailleBloc = 512;
     float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
     AudioRequest arretVoix;
+    juce::AudioBuffer<float> tamponResonance;
+    bool resonancePropre = false;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };
