@@ -1,4 +1,5 @@
 #include "engines/physical/ConvolutionTable.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -109,20 +110,25 @@ void ConvolutionTable::bloc() noexcept
     std::copy (travailRe, travailRe + points, hRe);
     std::copy (travailIm, travailIm + points, hIm);
 
-    std::fill (sommeRe, sommeRe + points, 0.0f);
-    std::fill (sommeIm, sommeIm + points, 0.0f);
+    constexpr int n4 = points / 4;
+    v4* sr = reinterpret_cast<v4*> (sommeRe);
+    v4* si = reinterpret_cast<v4*> (sommeIm);
+    for (int k = 0; k < n4; ++k)
+        sr[k] = si[k] = v4 {};
     const int P = nbParties;
     for (int j = 0; j < P; ++j)
     {
-        const int slot = (P + indexHistorique - j) % P;
-        const float* __restrict xr = historiqueRe.data() + (size_t) slot * points;
-        const float* __restrict xi = historiqueIm.data() + (size_t) slot * points;
-        const float* __restrict fr = filtreRe.data() + (size_t) j * points;
-        const float* __restrict fi = filtreIm.data() + (size_t) j * points;
-        for (int k = 0; k < points; ++k)
+        int slot = indexHistorique - j;
+        if (slot < 0)
+            slot += P;
+        const v4* xr = reinterpret_cast<const v4*> (historiqueRe.data() + (size_t) slot * points);
+        const v4* xi = reinterpret_cast<const v4*> (historiqueIm.data() + (size_t) slot * points);
+        const v4* fr = reinterpret_cast<const v4*> (filtreRe.data() + (size_t) j * points);
+        const v4* fi = reinterpret_cast<const v4*> (filtreIm.data() + (size_t) j * points);
+        for (int k = 0; k < n4; ++k)
         {
-            sommeRe[k] += xr[k] * fr[k] - xi[k] * fi[k];
-            sommeIm[k] += xr[k] * fi[k] + xi[k] * fr[k];
+            sr[k] += xr[k] * fr[k] - xi[k] * fi[k];
+            si[k] += xr[k] * fi[k] + xi[k] * fr[k];
         }
     }
     fft.faire (sommeRe, sommeIm, true);

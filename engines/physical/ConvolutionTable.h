@@ -47,9 +47,9 @@ struct ConvolutionTable
     int indexHistorique = 0;
     int position = 0;
     std::vector<float> filtreRe, filtreIm, historiqueRe, historiqueIm;
-    float entree[points] {};
-    float sortieRe[taille] {}, sortieIm[taille] {};
-    float travailRe[points] {}, travailIm[points] {};
-    float sommeRe[points] {}, sommeIm[points] {};
+    alignas (16) float entree[points] {};
+    alignas (16) float sortieRe[taille] {}, sortieIm[taille] {};
+    alignas (16) float travailRe[points] {}, travailIm[points] {};
+    alignas (16) float sommeRe[points] {}, sommeIm[points] {};
 };
 } // namespace Physique

@@ -1,5 +1,6 @@
 #include "engines/physical/Piano.h"
 #include "engines/physical/PianoNotes.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -196,7 +197,7 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
 
 float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
 {
-    const float rate = tauxEchantillon, T = periode;
+    const float rate = tauxEchantillon;
     if (rapportGlisse != 1.0f)
     {
         float l = std::log2 (rapportGlisse);
@@ -247,8 +248,9 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     const float Lv = parNote (modele == 1 ? STW_LENTES : LENTES, note);
     const int S = nbCordes;
 
-    const bool retune = cacheFrequence < 0.0f || std::abs (fe - cacheFrequence) > 0.0001f * fe || r.pianoUnison != cacheUnisson
-                        || r.pianoStiff != cacheRaideur || modele != cacheModele;
+    const bool structure = debut || partielsParCorde == 0 || r.pianoUnison != cacheUnisson || r.pianoStiff != cacheRaideur
+                           || modele != cacheModele;
+    const bool retune = structure || cacheFrequence < 0.0f || std::abs (fe - cacheFrequence) > 0.0001f * fe;
     const bool redecay = retune || sw != cacheGonfle || w != cacheEtouffoir || r.pianoDecay != cacheDecay || r.pianoTone != cacheTone;
     if (redecay)
     {
@@ -263,112 +265,13 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
         cacheUnisson = r.pianoUnison;
         cacheRaideur = r.pianoStiff;
         cacheModele = modele;
-
         const float B = parNote (INHARM, note) * sB;
-        const float f1 = fe / std::sqrt (1.0f + B);
-        const float fmax = std::min (16000.0f, 0.45f * rate);
-        if (debut || partielsParCorde == 0)
-        {
-            const int pmax = maxModes / S;
-            int K = 0;
-            for (int m = 1; m <= pmax; ++m)
-            {
-                const float fm = (float) m * f1 * std::sqrt (1.0f + B * (float) (m * m));
-                if (! (fm < fmax))
-                    break;
-                K = m;
-            }
-            const int ancien = nbModes;
-            partielsParCorde = std::max (1, K);
-            nbModes = S * partielsParCorde;
-            nbModes4 = (nbModes + 3) & ~3;
-            for (int i = nbModes; i < std::max (nbModes4, ancien); ++i)
-            {
-                etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
-                sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = rotCos[i] = rotSin[i] = 0;
-            }
-        }
-        const int P = partielsParCorde;
-        const float niveaux[3] = { 1.0f, 0.6f * Lv, 0.45f * Lv };
-        const uint32_t kn = cleNote (note);
-        for (int s = 0; s < S; ++s)
-        {
-            const float det = std::exp2 (borne01 (r.pianoUnison) * 4.0f * HARMONISATION[176 + s] / 1200.0f);
-            const uint32_t st = (uint32_t) s * 0x85EBCA77u + 0xC1CF3FC3u;
-            for (int kk = 0; kk < P; ++kk)
-            {
-                const int m = kk + 1, i = s * P + kk;
-                const uint32_t pk = clePartiel (kk);
-                const float jit = (s == 0 && kk == 0) ? 1.0f : std::exp2 (0.35f * U (st ^ pk ^ kn) / 1200.0f);
-                const float fk = (float) m * f1 * std::sqrt (1.0f + B * (float) (m * m)) * det * jit;
-                if (fk >= fmax)
-                {
-                    etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
-                    sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = 0;
-                    continue;
-                }
-                const float wk = deuxPi * fk;
-                pulsation[i] = wk;
-                formeMarteau[i] = std::sin ((float) m * pi * pointFrappe);
-                gainForce[i] = formeMarteau[i] * T / (0.5f * masse * wk) * gainCorde[s];
-                gainChevalet[i] = ((m & 1) ? 1.0f : -1.0f) * (float) m * pi * 700.0f / longueur * niveaux[s];
-                const float hf = 0.6f * std::min (1.0f, fk / 1500.0f);
-                const float r1 = U (pk ^ kn ^ 0x97D620B6u), r2 = U (pk ^ kn ^ 0x6DDD01A9u);
-                const float theta = std::pow ((float) m / (float) P, 1.5f) * dispersion * wk;
-                const float c = std::cos (theta), sn = std::sin (theta);
-                const float gG = gainChevalet[i] * (1.0f + hf * r1), gD = gainChevalet[i] * (1.0f + hf * r2);
-                sortieGCos[i] = gG * c;
-                sortieDCos[i] = gD * c;
-                sortieGSin[i] = gG * sn;
-                sortieDSin[i] = gD * sn;
-            }
-        }
+        if (structure)
+            partiels (r, B, Lv, debut);
+        accorderPartiels (fe / std::sqrt (1.0f + B));
     }
     if (redecay)
-    {
-        const float Tn = parNote (modele == 1 ? STW_TENUE : TENUE, note);
-        const float q = r.pianoDecay < 0.0f ? 0.25f : std::exp2 (2.0f * (2.0f * std::min (1.0f, r.pianoDecay) - 1.0f));
-        const float e = 2.0f * borne01 (r.pianoTone);
-        const float z = std::exp2 (e);
-        const float bB = std::exp2 (2.0f * (1.0f - e));
-        const float tre = note >= 80.0f ? 1.0f - 0.6f * std::min (1.0f, (note - 80.0f) / 28.0f) : 1.0f;
-        const float bas = note <= 57.0f ? 1.0f + 1.5f * std::min (1.0f, (57.0f - note) / 36.0f) : 1.0f;
-        float hf = z * 4500.0f * tre * bas;
-        if (unaCorda > 0.0f)
-            hf *= 1.0f - 0.35f * unaCorda;
-        const float R = parNote (modele == 1 ? STW_RYTHME : RYTHME, note);
-        const float rho[3] = { 1.0f, R, (R + 1.0f) * 0.5f };
-        const float lin = borne01 ((note - 45.0f) / 15.0f) * 0.00025f * bB;
-        const float base = 6.9078f / (Tn * q);
-        const float invHf2 = 6.9078f / (hf * hf);
-        const uint32_t kn = cleNote (note);
-        const int P = partielsParCorde;
-        for (int s = 0; s < S; ++s)
-        {
-            const uint32_t sd = (uint32_t) s * 0x85EBCA77u + 0x6B41C904u;
-            const float f1s = pulsation[s * P] / deuxPi;
-            for (int kk = 0; kk < P; ++kk)
-            {
-                const int i = s * P + kk;
-                if (pulsation[i] == 0.0f)
-                {
-                    rotCos[i] = rotSin[i] = 0;
-                    continue;
-                }
-                const float fk = pulsation[i] / deuxPi;
-                const float dj = std::exp (0.22f * U (sd ^ clePartiel (kk) ^ kn));
-                const float sigma = dj * ((fk - f1s) * lin + rho[s] * base + (fk * fk - f1s * f1s) * invHf2) * sw
-                                    + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
-                const float rr = std::exp (-sigma * T);
-                rotCos[i] = rr * std::cos (pulsation[i] * T);
-                rotSin[i] = rr * std::sin (pulsation[i] * T);
-            }
-        }
-        float somme = 0;
-        for (int i = 0; i < nbModes; ++i)
-            somme += formeMarteau[i] * rotSin[i] * gainForce[i];
-        admittance = somme / (float) (S * S);
-    }
+        amortir (r, sw, w, modele);
 
     // Placement, level and the pressure low-pass follow every call, retuned or not.
     const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
@@ -397,6 +300,143 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     return fe;
 }
 
+void Piano::partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept
+{
+    const int S = nbCordes;
+    const float f1 = cacheFrequence / std::sqrt (1.0f + B);
+    const float fmax = std::min (16000.0f, 0.45f * tauxEchantillon);
+    if (debut || partielsParCorde == 0)
+    {
+        const int pmax = maxModes / S;
+        int K = 0;
+        for (int m = 1; m <= pmax; ++m)
+        {
+            const float fm = (float) m * f1 * std::sqrt (1.0f + B * (float) (m * m));
+            if (! (fm < fmax))
+                break;
+            K = m;
+        }
+        const int ancien = nbModes;
+        partielsParCorde = std::max (1, K);
+        nbModes = S * partielsParCorde;
+        nbModes4 = (nbModes + 3) & ~3;
+        for (int i = nbModes; i < std::max (nbModes4, ancien); ++i)
+        {
+            etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
+            sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = rotCos[i] = rotSin[i] = 0;
+        }
+    }
+    // What a partial keeps while only the played frequency moves: its ratio to f1, its shape at
+    // the striking point, its force on the bridge, its output colour, dispersion and decay deviation.
+    const int P = partielsParCorde;
+    const float niveaux[3] = { 1.0f, 0.6f * Lv, 0.45f * Lv };
+    const uint32_t kn = cleNote (note);
+    for (int s = 0; s < S; ++s)
+    {
+        const float det = std::exp2 (borne01 (r.pianoUnison) * 4.0f * HARMONISATION[176 + s] / 1200.0f);
+        const uint32_t st = (uint32_t) s * 0x85EBCA77u + 0xC1CF3FC3u;
+        const uint32_t sd = (uint32_t) s * 0x85EBCA77u + 0x6B41C904u;
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int m = kk + 1, i = s * P + kk;
+            const uint32_t pk = clePartiel (kk);
+            const float jit = (s == 0 && kk == 0) ? 1.0f : std::exp2 (0.35f * U (st ^ pk ^ kn) / 1200.0f);
+            rapport[i] = (float) m * std::sqrt (1.0f + B * (float) (m * m)) * det * jit;
+            forme[i] = std::sin ((float) m * pi * pointFrappe);
+            chevalet[i] = ((m & 1) ? 1.0f : -1.0f) * (float) m * pi * 700.0f / longueur * niveaux[s];
+            couleurG[i] = U (pk ^ kn ^ 0x97D620B6u);
+            couleurD[i] = U (pk ^ kn ^ 0x6DDD01A9u);
+            formeDispersion[i] = avecDispersion ? std::pow ((float) m / (float) P, 1.5f) * dispersion : 0.0f;
+            ecartDecay[i] = std::exp (0.22f * U (sd ^ pk ^ kn));
+        }
+    }
+}
+
+void Piano::accorderPartiels (float f1) noexcept
+{
+    const float fmax = std::min (16000.0f, 0.45f * tauxEchantillon);
+    const float T = periode;
+    const int P = partielsParCorde;
+    for (int s = 0; s < nbCordes; ++s)
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int i = s * P + kk;
+            const float fk = f1 * rapport[i];
+            if (fk >= fmax)
+            {
+                etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
+                sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = 0;
+                continue;
+            }
+            const float wk = deuxPi * fk;
+            pulsation[i] = wk;
+            formeMarteau[i] = forme[i];
+            gainForce[i] = forme[i] * T / (0.5f * masse * wk) * gainCorde[s];
+            gainChevalet[i] = chevalet[i];
+            const float hf = 0.6f * std::min (1.0f, fk / 1500.0f);
+            const float gG = chevalet[i] * (1.0f + hf * couleurG[i]), gD = chevalet[i] * (1.0f + hf * couleurD[i]);
+            if (avecDispersion)
+            {
+                const float theta = formeDispersion[i] * wk;
+                const float c = std::cos (theta), sn = std::sin (theta);
+                sortieGCos[i] = gG * c;
+                sortieDCos[i] = gD * c;
+                sortieGSin[i] = gG * sn;
+                sortieDSin[i] = gD * sn;
+            }
+            else
+            {
+                sortieGCos[i] = gG;
+                sortieDCos[i] = gD;
+                sortieGSin[i] = sortieDSin[i] = 0.0f;
+            }
+        }
+}
+
+void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept
+{
+    const float T = periode;
+    const int S = nbCordes, P = partielsParCorde;
+    const float Tn = parNote (modele == 1 ? STW_TENUE : TENUE, note);
+    const float q = r.pianoDecay < 0.0f ? 0.25f : std::exp2 (2.0f * (2.0f * std::min (1.0f, r.pianoDecay) - 1.0f));
+    const float e = 2.0f * borne01 (r.pianoTone);
+    const float z = std::exp2 (e);
+    const float bB = std::exp2 (2.0f * (1.0f - e));
+    const float tre = note >= 80.0f ? 1.0f - 0.6f * std::min (1.0f, (note - 80.0f) / 28.0f) : 1.0f;
+    const float bas = note <= 57.0f ? 1.0f + 1.5f * std::min (1.0f, (57.0f - note) / 36.0f) : 1.0f;
+    float hf = z * 4500.0f * tre * bas;
+    if (unaCorda > 0.0f)
+        hf *= 1.0f - 0.35f * unaCorda;
+    const float R = parNote (modele == 1 ? STW_RYTHME : RYTHME, note);
+    const float rho[3] = { 1.0f, R, (R + 1.0f) * 0.5f };
+    const float lin = borne01 ((note - 45.0f) / 15.0f) * 0.00025f * bB;
+    const float base = 6.9078f / (Tn * q);
+    const float invHf2 = 6.9078f / (hf * hf);
+    for (int s = 0; s < S; ++s)
+    {
+        const float f1s = pulsation[s * P] / deuxPi;
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int i = s * P + kk;
+            if (pulsation[i] == 0.0f)
+            {
+                rotCos[i] = rotSin[i] = 0;
+                continue;
+            }
+            const float fk = pulsation[i] / deuxPi;
+            const float sigma = ecartDecay[i] * ((fk - f1s) * lin + rho[s] * base + (fk * fk - f1s * f1s) * invHf2) * sw
+                                + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
+            const float rr = std::exp (-sigma * T);
+            rotCos[i] = rr * std::cos (pulsation[i] * T);
+            rotSin[i] = rr * std::sin (pulsation[i] * T);
+        }
+    }
+    float somme = 0;
+    for (int i = 0; i < nbModes; ++i)
+        somme += formeMarteau[i] * rotSin[i] * gainForce[i];
+    admittance = somme / (float) (S * S);
+}
+
 float Piano::getRotation (int i) const noexcept
 {
     return std::sqrt (rotCos[i] * rotCos[i] + rotSin[i] * rotSin[i]);
@@ -417,10 +457,14 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         float F = 0, Fs = 0;
         if (contact)
         {
-            float acc[4] {};
-            for (int i = 0; i < N4; i += 4)
-                for (int q = 0; q < 4; ++q)
-                    acc[q] += formeMarteau[i + q] * (etatRe[i + q] * rotSin[i + q] + etatIm[i + q] * rotCos[i + q]);
+            v4 acc {};
+            const v4* fm = reinterpret_cast<const v4*> (formeMarteau);
+            const v4* re = reinterpret_cast<const v4*> (etatRe);
+            const v4* im = reinterpret_cast<const v4*> (etatIm);
+            const v4* rc = reinterpret_cast<const v4*> (rotCos);
+            const v4* rs = reinterpret_cast<const v4*> (rotSin);
+            for (int i = 0; i < N4 / 4; ++i)
+                acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
             const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
             const float d0 = vitesseMarteau * T + positionMarteau - u;
             if (d0 > 0.0f)
@@ -458,37 +502,41 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
         forcePrecedente = Fs;
 
-        float aL[4] {}, aR[4] {};
+        const v4 fe4 = { Fe, Fe, Fe, Fe };
+        v4 aL {}, aR {};
+        v4* re = reinterpret_cast<v4*> (etatRe);
+        v4* im = reinterpret_cast<v4*> (etatIm);
+        const v4* gf = reinterpret_cast<const v4*> (gainForce);
+        const v4* rc = reinterpret_cast<const v4*> (rotCos);
+        const v4* rs = reinterpret_cast<const v4*> (rotSin);
+        const v4* gc = reinterpret_cast<const v4*> (sortieGCos);
+        const v4* dc = reinterpret_cast<const v4*> (sortieDCos);
         if (avecDispersion)
         {
-            for (int i = 0; i < N4; i += 4)
-                for (int q = 0; q < 4; ++q)
-                {
-                    const int k = i + q;
-                    const float xr = etatRe[k] + gainForce[k] * Fe;
-                    const float re = rotCos[k] * xr - rotSin[k] * etatIm[k];
-                    const float im = rotSin[k] * xr + rotCos[k] * etatIm[k];
-                    etatRe[k] = re;
-                    etatIm[k] = im;
-                    aL[q] += sortieGCos[k] * im + sortieGSin[k] * re;
-                    aR[q] += sortieDCos[k] * im + sortieDSin[k] * re;
-                }
+            const v4* gs = reinterpret_cast<const v4*> (sortieGSin);
+            const v4* ds = reinterpret_cast<const v4*> (sortieDSin);
+            for (int i = 0; i < N4 / 4; ++i)
+            {
+                const v4 x = re[i] + gf[i] * fe4;
+                const v4 nr = rc[i] * x - rs[i] * im[i];
+                const v4 ni = rs[i] * x + rc[i] * im[i];
+                re[i] = nr;
+                im[i] = ni;
+                aL += gc[i] * ni + gs[i] * nr;
+                aR += dc[i] * ni + ds[i] * nr;
+            }
         }
         else
-        {
-            for (int i = 0; i < N4; i += 4)
-                for (int q = 0; q < 4; ++q)
-                {
-                    const int k = i + q;
-                    const float xr = etatRe[k] + gainForce[k] * Fe;
-                    const float re = rotCos[k] * xr - rotSin[k] * etatIm[k];
-                    const float im = rotSin[k] * xr + rotCos[k] * etatIm[k];
-                    etatRe[k] = re;
-                    etatIm[k] = im;
-                    aL[q] += sortieGCos[k] * im;
-                    aR[q] += sortieDCos[k] * im;
-                }
-        }
+            for (int i = 0; i < N4 / 4; ++i)
+            {
+                const v4 x = re[i] + gf[i] * fe4;
+                const v4 nr = rc[i] * x - rs[i] * im[i];
+                const v4 ni = rs[i] * x + rc[i] * im[i];
+                re[i] = nr;
+                im[i] = ni;
+                aL += gc[i] * ni;
+                aR += dc[i] * ni;
+            }
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 

@@ -92,6 +92,10 @@ private:
         return (float) (int32_t) alea * 4.656612873077393e-10f;
     }
 
+    void partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept;
+    void accorderPartiels (float f1) noexcept;
+    void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
+
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
     alignas (16) float rotCos[maxModes] {}, rotSin[maxModes] {};
@@ -141,5 +145,8 @@ private:
     uint32_t alea = 0x5EED1234u;
 
     float tampon[2][32] {};
+    // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
+    float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
+          formeDispersion[maxModes] {}, ecartDecay[maxModes] {};
 };
 } // namespace Physique
