@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <benchmark/benchmark.h>
@@ -14,16 +15,12 @@ namespace
 {
 constexpr int bloc = 512;
 
-double residentMo()
+/** Heap bytes in use, in MB (the allocator's own count, so freed and reused blocks do not hide
+    what a new engine takes). */
+double tasMo()
 {
-    long pages = 0, rss = 0;
-    if (FILE* f = std::fopen ("/proc/self/statm", "r"))
-    {
-        if (std::fscanf (f, "%ld %ld", &pages, &rss) != 2)
-            rss = 0;
-        std::fclose (f);
-    }
-    return (double) rss * 4096.0 / (1024.0 * 1024.0);
+    const auto m = mallinfo2();
+    return (double) (m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 void jouer (PhysiqueEngine& e, int voix, bool pedale)
@@ -114,20 +111,20 @@ static void BM_ConvolutionTable_bloc (benchmark::State& state)
 }
 BENCHMARK (BM_ConvolutionTable_bloc)->Name ("BM_ConvolutionTable/bloc")->Unit (benchmark::kMicrosecond);
 
-/** The piano engine's construction and prepare at a rate (Hz); counter "MB" the resident memory
-    the prepared engine adds. */
+/** The piano engine's construction and prepare at a rate (Hz); counter "MB" the heap memory the
+    prepared engine holds. */
 static void BM_Physique_pianoPrepare (benchmark::State& state)
 {
     const double sr = (double) state.range (0);
     double mo = 0, preparation = 0;
     for (auto _ : state)
     {
-        const double avant = residentMo();
+        const double avant = tasMo();
         auto e = std::make_unique<PhysiqueEngine> (ModelePhysique::piano);
         const auto t0 = std::chrono::steady_clock::now();
         e->prepare (sr, bloc);
         preparation = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count();
-        mo = residentMo() - avant;
+        mo = tasMo() - avant;
         benchmark::DoNotOptimize (e.get());
     }
     state.counters["prepare_ms"] = preparation;
