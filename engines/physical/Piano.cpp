@@ -1,4 +1,5 @@
 #include "engines/physical/Piano.h"
+#include "engines/physical/Glisse.h"
 #include "engines/physical/PianoNotes.h"
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
@@ -113,13 +114,7 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
     relache = false;
     etouffoirBaisse = false;
 
-    if (f > 1.0f && fp > 1.0f && r.glide > 0.5f)
-    {
-        rapportGlisse = fp / f;
-        pasGlisse = std::abs (std::log2 (fp / f)) * 32.0f / (r.glide * 0.001f * rate);
-    }
-    else
-        rapportGlisse = 1;
+    reglerGlisse (fp, f, r.glide, 0.5f, rate, rapportGlisse, pasGlisse);
 
     frequence = f;
     note = k;
@@ -442,6 +437,36 @@ float Piano::getRotation (int i) const noexcept
     return std::sqrt (rotCos[i] * rotCos[i] + rotSin[i] * rotSin[i]);
 }
 
+template <bool dispersion>
+void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
+{
+    const v4 fe4 = { Fe, Fe, Fe, Fe };
+    v4* re = reinterpret_cast<v4*> (etatRe);
+    v4* im = reinterpret_cast<v4*> (etatIm);
+    const v4* gf = reinterpret_cast<const v4*> (gainForce);
+    const v4* rc = reinterpret_cast<const v4*> (rotCos);
+    const v4* rs = reinterpret_cast<const v4*> (rotSin);
+    const v4* gc = reinterpret_cast<const v4*> (sortieGCos);
+    const v4* dc = reinterpret_cast<const v4*> (sortieDCos);
+    const v4* gs = reinterpret_cast<const v4*> (sortieGSin);
+    const v4* ds = reinterpret_cast<const v4*> (sortieDSin);
+    for (int i = 0; i < nbModes4 / 4; ++i)
+    {
+        const v4 x = re[i] + gf[i] * fe4;
+        const v4 nr = rc[i] * x - rs[i] * im[i];
+        const v4 ni = rs[i] * x + rc[i] * im[i];
+        re[i] = nr;
+        im[i] = ni;
+        aL += gc[i] * ni;
+        aR += dc[i] * ni;
+        if constexpr (dispersion)
+        {
+            aL += gs[i] * nr;
+            aR += ds[i] * nr;
+        }
+    }
+}
+
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n) noexcept
 {
     n = std::clamp (n, 0, 32);
@@ -502,41 +527,11 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
         forcePrecedente = Fs;
 
-        const v4 fe4 = { Fe, Fe, Fe, Fe };
         v4 aL {}, aR {};
-        v4* re = reinterpret_cast<v4*> (etatRe);
-        v4* im = reinterpret_cast<v4*> (etatIm);
-        const v4* gf = reinterpret_cast<const v4*> (gainForce);
-        const v4* rc = reinterpret_cast<const v4*> (rotCos);
-        const v4* rs = reinterpret_cast<const v4*> (rotSin);
-        const v4* gc = reinterpret_cast<const v4*> (sortieGCos);
-        const v4* dc = reinterpret_cast<const v4*> (sortieDCos);
         if (avecDispersion)
-        {
-            const v4* gs = reinterpret_cast<const v4*> (sortieGSin);
-            const v4* ds = reinterpret_cast<const v4*> (sortieDSin);
-            for (int i = 0; i < N4 / 4; ++i)
-            {
-                const v4 x = re[i] + gf[i] * fe4;
-                const v4 nr = rc[i] * x - rs[i] * im[i];
-                const v4 ni = rs[i] * x + rc[i] * im[i];
-                re[i] = nr;
-                im[i] = ni;
-                aL += gc[i] * ni + gs[i] * nr;
-                aR += dc[i] * ni + ds[i] * nr;
-            }
-        }
+            cordes<true> (Fe, aL, aR);
         else
-            for (int i = 0; i < N4 / 4; ++i)
-            {
-                const v4 x = re[i] + gf[i] * fe4;
-                const v4 nr = rc[i] * x - rs[i] * im[i];
-                const v4 ni = rs[i] * x + rc[i] * im[i];
-                re[i] = nr;
-                im[i] = ni;
-                aL += gc[i] * ni;
-                aR += dc[i] * ni;
-            }
+            cordes<false> (Fe, aL, aR);
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 
@@ -679,13 +674,7 @@ void Piano::relacher (const ReglagesPiano& r, float rv) noexcept
 
 void Piano::glisser (const ReglagesPiano& r, float f) noexcept
 {
-    if (f > 1.0f && frequenceEffective > 1.0f && r.glide > 0.5f)
-    {
-        rapportGlisse = frequenceEffective / f;
-        pasGlisse = std::abs (std::log2 (rapportGlisse)) * 32.0f / (r.glide * 0.001f * tauxEchantillon);
-    }
-    else
-        rapportGlisse = 1;
+    reglerGlisse (frequenceEffective, f, r.glide, 0.5f, tauxEchantillon, rapportGlisse, pasGlisse);
     frequence = f;
     relache = false;
     etouffoirBaisse = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/physical/Vecteur4.h"
 #include <cstdint>
 
 namespace Physique
@@ -95,6 +96,9 @@ private:
     void partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept;
     void accorderPartiels (float f1) noexcept;
     void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
+    /** One sample of every mode under the per-string force Fe; adds the outputs to aL and aR. */
+    template <bool dispersion>
+    void cordes (float Fe, v4& aL, v4& aR) noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
