@@ -142,6 +142,28 @@ TEST (PianoEngine, ControllerClearsKeyCountsAndVoicesEnd)
         EXPECT_FALSE (v->isActive());
 }
 
+TEST (PianoEngine, DamperMapOfTheSympatheticStrings)
+{
+    Piano p;
+    p.e.params.set (pianoPedal, 0.5f);
+    p.bloc();
+    const auto& t = *p.e.table;
+    // Pedal up, no keys: only the undamped treble (92..108) is free.
+    EXPECT_FALSE (t.corde (91 - 21).libre);
+    for (int key = 92; key <= 108; ++key)
+        EXPECT_TRUE (t.corde (key - 21).libre) << key;
+    // A held key's string is its voice's own: not free while the voice sounds; the pedal frees
+    // the others.
+    p.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), juce::MidiMessage::noteOn (3, 96, (juce::uint8) 100) });
+    p.bloc ({ juce::MidiMessage::controllerEvent (1, 64, 127) });
+    EXPECT_FALSE (t.corde (60 - 21).libre);
+    EXPECT_FALSE (t.corde (96 - 21).libre);
+    EXPECT_TRUE (t.corde (59 - 21).libre);
+    EXPECT_TRUE (t.corde (21 - 21).libre);
+    p.bloc ({ juce::MidiMessage::controllerEvent (1, 64, 0) });
+    EXPECT_FALSE (t.corde (59 - 21).libre);
+}
+
 TEST (PianoEngine, TuneColumnMovesOneKeyOnly)
 {
     Piano p;
