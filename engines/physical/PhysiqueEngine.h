@@ -22,7 +22,8 @@ enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guita
 
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
-    (body, sympathetic strings and tone shelves, safety limiter, output filter and level), its
+    (the piano's soundboard, body, sympathetic strings and tone shelves, safety limiter, output
+    filter and level), its
     eight-slot effect chain and its loudness meter. Renders once per block into the buffer it is given.
     The editors read and write the public members directly (parameters through params.set).
     Thread: construction, prepare, resets on the message thread (prepare never during a block);
