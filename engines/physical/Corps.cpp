@@ -1,4 +1,5 @@
 #include "engines/physical/Corps.h"
+#include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
 
@@ -636,13 +637,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
     if (mono && ! (relache && silence > (int) (0.05f * sr)))
         F = derniereFrequence;
     relache = false;
-    if (f > 1.0f && F > 1.0f && r.glide > 0.5f)
-    {
-        glissement = F / f;
-        pasGlissement = std::abs (std::log2 (F / f)) * 32.0f / (r.glide * 0.001f * sr);
-    }
-    else
-        glissement = 1.0f;
+    reglerGlisse (F, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     pression = pressionNote;
     timbre = timbreNote;
@@ -817,13 +812,7 @@ void Corps::legato (const Reglages& r, float f, double horloge, float* hauteur, 
         doigtPhase = 0.0f;
         doigtFiltre.regler (2500.0f, 1.2f, sr);
     }
-    if (f > 1.0f && derniereFrequence > 1.0f && r.glide > 0.5f)
-    {
-        glissement = derniereFrequence / f;
-        pasGlissement = std::abs (std::log2 (glissement)) * 32.0f / (r.glide * 0.001f * sr);
-    }
-    else
-        glissement = 1.0f;
+    reglerGlisse (derniereFrequence, f, r.glide, 0.5f, sr, glissement, pasGlissement);
     frequence = f;
     relache = false;
     if (bruitEtat == 0 || bruitEtat == 4)

@@ -44,6 +44,11 @@ PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
     z.setLowerZone (15, 48, 2);
     synth.setZoneLayout (z);
     synth.setVoiceStealingEnabled (true);
+    if (modele == piano)
+    {
+        table = std::make_unique<Physique::TablePiano>();
+        table->allouer();
+    }
     const int nombre = modele == piano ? 32 : 16;
     synth.maxPolyphony.store (nombre);
     voix.reserve ((size_t) nombre);
@@ -85,7 +90,17 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     synth.setZoneLayout (z);
     caisse.preparer ((float) sampleRate);
     if (modele == piano)
+    {
+        table->preparer ((float) sampleRate);
         midiPiano.ensureSize (8192);
+        const int longueur = std::max (8192, blockSize);
+        if (tamponResonance.getNumChannels() != 2 || tamponResonance.getNumSamples() != longueur)
+        {
+            tamponResonance.setSize (2, longueur);
+            tamponResonance.clear();
+            resonancePropre = true;
+        }
+    }
     tauxEch = sampleRate;
     tailleBloc = blockSize;
     for (auto* v : voix)
@@ -177,6 +192,52 @@ void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
     contexte.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));
 }
 
+bool PhysiqueEngine::envoiNecessaire() const noexcept
+{
+    using namespace PhysIdx;
+    if (contexte.base[pianoReso] != 1.0f || ! PhysiqueParams::modNeutre (params.mods[pianoReso]))
+        return true;
+    return contexte.parNote != nullptr && contexte.parNote->colonneActive (10);
+}
+
+void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
+{
+    using namespace PhysIdx;
+    const float* b = contexte.base;
+    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
+    Physique::ReglagesTable r;
+    r.planche = (int) std::nearbyint (b[pianoBoard]) >= 1 ? 1 : 0;
+    r.taille = val (pianoSize);
+    r.couvercle = val (pianoLid);
+    r.micro = val (pianoMic);
+    r.pedale = val (pianoPedal);
+    r.modele = (int) std::nearbyint (b[pianoModel]);
+    r.pedaleForte = contexte.pedaleForte;
+    r.bruitPedale = b[pianoPedalNoise];
+
+    // Damper map: keys from 92 have no dampers; a held key is free; otherwise the sustain pedal.
+    // A sounding voice's own string is its key's string, unless the key is held and the voice has
+    // died away.
+    float ouverture[Physique::TablePiano::nbCordes];
+    for (int k = 0; k < Physique::TablePiano::nbCordes; ++k)
+    {
+        const int key = k + 21;
+        ouverture[k] = key >= 92 || notesTenues[key] > 0 ? 1.0f : contexte.pedaleForte;
+    }
+    for (auto* v : voix)
+    {
+        if (! v->isActive())
+            continue;
+        const int key = v->getCurrentlyPlayingNote().initialNote;
+        if (key < 21 || key > 108)
+            continue;
+        if (notesTenues[key] > 0 && v->getCurrentAmplitude() < 0.001f)
+            continue;
+        ouverture[key - 21] = 0.0f;
+    }
+    table->traiterBloc (g, d, n, r, ouverture, contexte.envoiG, contexte.envoiD);
+}
+
 void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -234,6 +295,14 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     synth.setModes (contexte.mono, contexte.base[playLegato] > 0.5f);
     contexte.parNote = parNoteSuspendu.load() ? nullptr : &parNote;
     contexte.envoiG = contexte.envoiD = nullptr;
+    if (modele == piano && tamponResonance.getNumSamples() >= n && envoiNecessaire())
+    {
+        if (! resonancePropre)
+            tamponResonance.clear (0, n);
+        resonancePropre = false;
+        contexte.envoiG = tamponResonance.getWritePointer (0);
+        contexte.envoiD = tamponResonance.getWritePointer (1);
+    }
 
     const juce::MidiBuffer* aRendre = &midi;
     if (modele == piano)
@@ -258,6 +327,8 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     remplirCaisse (rc);
     caisse.accorder (rc);
     caisse.accorderTon (rc);
+    if (table != nullptr)
+        tablePiano (g, d, n);
     if (caisse.corpsActif())
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);

@@ -7,9 +7,11 @@
 #include "engines/physical/FiltreStereo.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
+#include "engines/physical/TablePiano.h"
 #include "engines/sampler/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,8 @@ enum ModelePhysique : int { objects = 0, epiano, sax, piano, flute, brass, guita
 
 /** One physical-modelling instrument: one model fixed at construction, its MPE synthesiser with
     16 voices (32 for the piano), its 257 parameters, the engine-level stages on the voice sum
-    (body, sympathetic strings and tone shelves, safety limiter, output filter and level), its
+    (the piano's soundboard, body, sympathetic strings and tone shelves, safety limiter, output
+    filter and level), its
     eight-slot effect chain and its loudness meter. Renders once per block into the buffer it is given.
     The editors read and write the public members directly (parameters through params.set).
     Thread: construction, prepare, resets on the message thread (prepare never during a block);
@@ -92,6 +95,7 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
     PhysiqueParams params;
     Physique::Caisse caisse;
+    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
     Physique::PianoParNote parNote;
     int derniereNote = 60;
     ContexteVoix::Geste dernierGeste;
@@ -108,6 +112,8 @@ private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
     float sommeModMoteur (int i) const noexcept;
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
+    bool envoiNecessaire() const noexcept;
+    void tablePiano (float* g, float* d, int n) noexcept;
 
     ContexteVoix contexte;
     bool actif = false;
@@ -116,6 +122,8 @@ private:
     int tailleBloc = 512;
     float gainSortie = -1.0f;   ///< output gain reached at the end of the last block; -1 = none
     AudioRequest arretVoix;
+    juce::AudioBuffer<float> tamponResonance;
+    bool resonancePropre = false;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };

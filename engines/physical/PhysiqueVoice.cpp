@@ -31,6 +31,8 @@ void PhysiqueVoice::preparer (double sampleRate)
     tauxEch = sampleRate > 0.0 ? sampleRate : 44100.0;
     setCurrentSampleRate (tauxEch);
     corps.preparer ((float) tauxEch);
+    if (pianoJoue())
+        piano.preparer ((float) tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -133,7 +135,41 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
                 const auto& desc = PhysiqueParams::desc (i);
                 valeurs[i] = borne (valeurs[i] + d, desc.min, desc.max);
             }
+    if (contexte->piano)
+    {
+        accordPiano = 0.0f;
+        if (contexte->parNote != nullptr && nt.initialNote >= 21 && nt.initialNote <= 108)
+        {
+            for (int c = 0; c < 12; ++c)
+                if (const float d = contexte->parNote->lire (c, nt.initialNote); d != 0.0f)
+                {
+                    const int i = PhysiqueParams::idParNote (c, false);
+                    valeurs[i] = borne (valeurs[i] + d, 0.0f, i == PhysIdx::pianoReso ? 2.0f : 1.0f);
+                }
+            accordPiano = contexte->parNote->lire (12, nt.initialNote);
+        }
+        remplirReglagesPiano();
+    }
     remplirReglages();
+}
+
+void PhysiqueVoice::remplirReglagesPiano() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesPiano;
+    r.pianoHard = v[pianoHard]; r.pianoVel = v[pianoVel]; r.pianoStrike = v[pianoStrike]; r.pianoSlideStrike = v[pianoSlideStrike];
+    r.pianoThump = v[pianoThump]; r.pianoDamper = v[pianoDamper]; r.pianoKeyOff = v[pianoKeyOff];
+    r.cordes = std::clamp (arrondi (v[pianoStrings]), 1, 3);
+    r.pianoModel = arrondi (v[pianoModel]) > 0 ? 1 : 0;
+    r.pianoBoard = arrondi (v[pianoBoard]) > 0 ? 1 : 0;
+    r.accordNote = accordPiano;
+    r.pedaleForte = contexte->pedaleForte;
+    r.unaCorda = borne (v[pianoSoft] + contexte->pedaleDouce, 0.0f, 1.0f);
+    r.pianoUnison = v[pianoUnison]; r.pianoStiff = v[pianoStiff]; r.pianoDecay = v[pianoDecay]; r.pianoTone = v[pianoTone];
+    r.pianoPressSwell = v[pianoPressSwell]; r.pianoPressBright = v[pianoPressBright];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.width = v[width]; r.gain = v[gain];
 }
 
 void PhysiqueVoice::remplirReglages() noexcept
@@ -232,6 +268,16 @@ void PhysiqueVoice::noteStarted()
     relachee = toucheLevee = false;
     pressionCrete = 0.0f;
     moduler (0, true);
+    if (pianoJoue())
+    {
+        const juce::MPENote& nt = currentlyPlayingNote;
+        piano.frapper (reglagesPiano, nt.initialNote, frequence(), borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f),
+                       (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f, contexte->mono);
+        // A silent start (a velocity below the strike threshold on a silent piano) frees the voice.
+        if (piano.relache && piano.crete <= 0.0f && piano.getNbModes() == 0)
+            clearCurrentNote();
+        return;
+    }
     if (! corpsJoue())
     {
         // This model's sound is not built yet: the voice frees itself at once.
@@ -250,6 +296,17 @@ void PhysiqueVoice::noteStarted()
 void PhysiqueVoice::noteStopped (bool allowTailOff)
 {
     relachee = true;
+    if (pianoJoue())
+    {
+        if (! allowTailOff)
+        {
+            piano.couper();
+            clearCurrentNote();
+            return;
+        }
+        piano.relacher (reglagesPiano, toucheLevee ? 0.5f : (float) currentlyPlayingNote.noteOffVelocity.as14BitInt() / 16383.0f);
+        return;
+    }
     if (! allowTailOff || ! corpsJoue())
     {
         corps.reset();
@@ -281,7 +338,9 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     currentlyPlayingNote = note;
     toucheLevee = false;
     moduler (0, false);
-    if (corpsJoue())
+    if (pianoJoue())
+        piano.glisser (reglagesPiano, frequence());
+    else if (corpsJoue())
     {
         auto* geste = contexte->geste;
         corps.legato (reglages, frequence(), contexte->horloge, geste != nullptr ? &geste->hauteur : nullptr,
@@ -289,9 +348,72 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     }
 }
 
-float PhysiqueVoice::getCurrentAmplitude() const { return corps.niveau(); }
+float PhysiqueVoice::getCurrentAmplitude() const { return pianoJoue() ? piano.crete : corps.niveau(); }
 
-void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int) noexcept
+void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
+{
+    piano.frequence = frequence();
+    piano.pression = pressionModele;
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    float* eG = nullptr;
+    float* eD = nullptr;
+    if (envoiCourant[0] != nullptr)
+    {
+        eG = envoiCourant[0];
+        eD = envoiCourant[1];
+    }
+    else if (contexte->envoiG != nullptr)
+    {
+        eG = contexte->envoiG + absoluteStart;
+        eD = contexte->envoiD != nullptr ? contexte->envoiD + absoluteStart : nullptr;
+    }
+    if (eG == nullptr)
+    {
+        for (int pos = 0; pos < n;)
+        {
+            const int k = std::min (32, n - pos);
+            piano.accorder (reglagesPiano, false);
+            piano.rendreBloc (reglagesPiano, g + pos, d != nullptr ? d + pos : nullptr, k);
+            pos += k;
+        }
+    }
+    else
+    {
+        const float envoi = borne (valeurs[PhysIdx::pianoReso], 0.0f, 2.0f);
+        for (int fait = 0; fait < n;)
+        {
+            const int c = std::min (512, n - fait);
+            std::fill (tamponPiano[0], tamponPiano[0] + c, 0.0f);
+            std::fill (tamponPiano[1], tamponPiano[1] + c, 0.0f);
+            for (int pos = 0; pos < c;)
+            {
+                const int k = std::min (32, c - pos);
+                piano.accorder (reglagesPiano, false);
+                piano.rendreBloc (reglagesPiano, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k);
+                pos += k;
+            }
+            for (int j = 0; j < c; ++j)
+            {
+                g[fait + j] += tamponPiano[0][j];
+                eG[fait + j] += envoi * tamponPiano[0][j];
+            }
+            if (d != nullptr)
+                for (int j = 0; j < c; ++j)
+                {
+                    d[fait + j] += tamponPiano[1][j];
+                    if (eD != nullptr)
+                        eD[fait + j] += envoi * tamponPiano[1][j];
+                }
+            fait += c;
+        }
+    }
+    const float sr = piano.tauxEchantillonPiano();
+    if ((piano.relache && piano.silenceRelache > (int) (0.05f * sr)) || piano.silence > (int) (0.3f * sr))
+        clearCurrentNote();
+}
+
+void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
 {
     moduler (n, false);
     float p, t;
@@ -299,6 +421,11 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (plancherReste > 0)
         plancherReste = (plancherPression > 0.0f || plancherTimbre > 0.0f) ? std::max (plancherReste - n, 0) : 0;
     pressionModele = p;
+    if (pianoJoue())
+    {
+        rendrePiano (out, start, n, absoluteStart);
+        return;
+    }
     if (! corpsJoue())
         return;
     corps.frequence = frequence();
@@ -332,9 +459,18 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
         const int c = std::min (512, n - fait);
         std::fill (tamponMorceau[0], tamponMorceau[0] + c, 0.0f);
         std::fill (tamponMorceau[1], tamponMorceau[1] + c, 0.0f);
+        const bool envoi = contexte->niveauParVoix && contexte->envoiG != nullptr;
+        if (envoi)
+        {
+            std::fill (tamponEnvoi[0], tamponEnvoi[0] + c, 0.0f);
+            std::fill (tamponEnvoi[1], tamponEnvoi[1] + c, 0.0f);
+            envoiCourant[0] = tamponEnvoi[0];
+            envoiCourant[1] = contexte->envoiD != nullptr ? tamponEnvoi[1] : nullptr;
+        }
         float* canaux[2] = { tamponMorceau[0], tamponMorceau[1] };
         juce::AudioBuffer<float> morceau (canaux, nc, c);
         rendreVoix (morceau, 0, c, start + fait);
+        envoiCourant[0] = envoiCourant[1] = nullptr;
         float* g = tamponMorceau[0];
         float* d = nc > 1 ? tamponMorceau[1] : nullptr;
         using namespace PhysIdx;
@@ -352,6 +488,12 @@ void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, i
                 g[j] *= gj;
                 if (d != nullptr)
                     d[j] *= gj;
+                if (envoi)
+                {
+                    contexte->envoiG[start + fait + j] += tamponEnvoi[0][j] * gj;
+                    if (contexte->envoiD != nullptr)
+                        contexte->envoiD[start + fait + j] += tamponEnvoi[1][j] * gj;
+                }
             }
         }
         out.addFrom (0, start + fait, g, c);

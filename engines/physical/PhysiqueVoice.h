@@ -2,6 +2,7 @@
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/Corps.h"
 #include "engines/physical/FiltreStereo.h"
+#include "engines/physical/Piano.h"
 #include "engines/sampler/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -12,7 +13,8 @@ class MicrotonalTuning;
     modulation, the electric piano's per-key table and velocity curve), fills its model's
     settings and renders the model in sub-blocks of at most 32 samples; when the engine asks, it
     runs its own output filter and level. Plays the objects body (objects and electric-piano
-    models); the other models' voices stay silent until their models exist.
+    models) and the acoustic piano (feeding its resonance send); the other models' voices stay
+    silent until their models exist.
     Thread: audio (inside its synthesiser), except the tuning store (message) and preparer (message). */
 class PhysiqueVoice : public juce::MPESynthesiserVoice, public LegatoVoice
 {
@@ -49,13 +51,18 @@ public:
     /** The pressure and timbre handed to the model by the last render (after the legato floors). */
     float pressionDonnee() const noexcept { return pressionModele; }
     const Physique::Corps& getCorps() const noexcept { return corps; }
+    const Physique::Piano& getPiano() const noexcept { return piano; }
+    const Physique::ReglagesPiano& getReglagesPiano() const noexcept { return reglagesPiano; }
 
     /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
     static float etirementCents (float note) noexcept;
 
 private:
     bool corpsJoue() const noexcept;
+    bool pianoJoue() const noexcept { return contexte != nullptr && contexte->piano; }
     void remplirReglages() noexcept;
+    void remplirReglagesPiano() noexcept;
+    void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
     void pressionEtTimbre (float& p, float& t) noexcept;
 
     const ContexteVoix* contexte;
@@ -65,6 +72,12 @@ private:
     float gainPrecedent = -1.0f;
     Physique::Corps corps;
     Physique::Reglages reglages;
+    Physique::Piano piano;
+    Physique::ReglagesPiano reglagesPiano;
+    float accordPiano = 0.0f;
+    float tamponPiano[2][512] {};
+    float tamponEnvoi[2][512] {};
+    float* envoiCourant[2] { nullptr, nullptr };
     float plancherPression = 0.0f, plancherTimbre = 0.0f;
     int plancherDuree = 1, plancherReste = 0;
     float valeurs[PhysiqueParams::nombre] {};

@@ -252,7 +252,7 @@ TEST (PhysicalRoad, SoakOfGeneralMidiFiles)
     auto fichiers = dossier.findChildFiles (juce::File::findFiles, false, "*.mid");
     fichiers.sort();
     ASSERT_FALSE (fichiers.isEmpty());
-    for (int modele : { 0, 1 })
+    for (int modele : { 0, 1, 3 })   // objects, electric piano, acoustic piano
     {
         Road r;
         r.p.layerPhysModel[0] = modele;

@@ -38,7 +38,8 @@ TEST (RenderPhysique, ModelsAndParameters)
         { { "--physical", "objects", "--physical-set", "aDecay=loud" }, 1, "aDecay" },
         { { "--physical-layers", "objects,none,epiano" }, 1, "four models" },
         { { "--physical", "objects", "--physical-set", "aDecay=99,bOn=0" }, 0, "rendered" },
-        { { "--physical", "epiano", "--physical-layers", "epiano,none,none,piano" }, 0, "rendered" } };
+        { { "--physical", "epiano", "--physical-layers", "epiano,none,none,piano" }, 0, "rendered" },
+        { { "--physical", "piano", "--physical-set", "pianoModel=1,pianoStiff=0,pianoBoard=1" }, 0, "rendered" } };
     for (const auto& c : cas)
     {
         juce::StringArray args { "--midi", midi, "--out", wav.getFullPathName(), "--seconds", "0.5" };

@@ -1,0 +1,134 @@
+// The acoustic piano: held mid-keyboard notes with the pedal down (cost per voice-sample and the
+// voices one core sustains at 48 kHz); the full engine with 32 vibrato voices, the resonance send
+// and the soundboard (worst block against the 10.67 ms budget of 512 samples); one convolution
+// block at 188 partitions; the engine's prepare at 44.1, 48 and 96 kHz and its memory.
+#include "engines/physical/PhysiqueEngine.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <random>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr int bloc = 512;
+
+/** Heap bytes in use, in MB (the allocator's own count, so freed and reused blocks do not hide
+    what a new engine takes). */
+double tasMo()
+{
+    const auto m = mallinfo2();
+    return (double) (m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+void jouer (PhysiqueEngine& e, int voix, bool pedale)
+{
+    juce::MidiBuffer m;
+    if (pedale)
+        m.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
+    for (int v = 0; v < voix; ++v)
+        m.addEvent (juce::MidiMessage::noteOn (2 + v % 15, 48 + v % 24, (juce::uint8) (70 + v % 40)), 0);
+    juce::AudioBuffer<float> buf (2, bloc);
+    e.processBlock (buf, m);
+}
+} // namespace
+
+/** 16 held mid-keyboard notes (keys 48..63) with the pedal down. */
+static void BM_Physique_piano (benchmark::State& state)
+{
+    constexpr int voix = 16;
+    PhysiqueEngine e (ModelePhysique::piano);
+    e.prepare (48000.0, bloc);
+    e.params.set (PhysIdx::enabled, 1.0f);
+    e.params.set (PhysIdx::pianoDecay, 1.0f);   // long rings: held for the whole run
+    jouer (e, voix, true);
+    juce::AudioBuffer<float> buf (2, bloc);
+    juce::MidiBuffer vide;
+    for (auto _ : state)
+    {
+        e.processBlock (buf, vide);
+        benchmark::DoNotOptimize (buf.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * bloc * voix);
+    const double ns = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    state.counters["ns_per_voice_sample"] = benchmark::Counter ((double) state.iterations() * bloc * voix, (benchmark::Counter::Flags) ns);
+    state.counters["voices_per_core"] = benchmark::Counter ((double) state.iterations() * bloc * voix / 48000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK (BM_Physique_piano)->Name ("BM_Physique/piano")->Unit (benchmark::kMicrosecond);
+
+/** The full engine: 32 voices with vibrato (a retune every sub-block), the resonance send open
+    and the soundboard; counters: worst and mean block in ms and the worst as a share of the
+    10.67 ms budget. */
+static void BM_Physique_pianoEngine (benchmark::State& state)
+{
+    PhysiqueEngine e (ModelePhysique::piano);
+    e.prepare (48000.0, bloc);
+    e.params.set (PhysIdx::enabled, 1.0f);
+    e.params.set (PhysIdx::pianoDecay, 1.0f);
+    e.params.set (PhysIdx::vibDepth, 30.0f);
+    e.params.set (PhysIdx::vibRate, 5.0f);
+    e.params.set (PhysIdx::pianoReso, 1.5f);
+    jouer (e, 32, true);
+    juce::AudioBuffer<float> buf (2, bloc);
+    juce::MidiBuffer vide;
+    double pire = 0, somme = 0;
+    long n = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.processBlock (buf, vide);
+        const double ms = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize (buf.getReadPointer (0));
+        pire = std::max (pire, ms);
+        somme += ms;
+        ++n;
+    }
+    state.counters["worst_ms"] = pire;
+    state.counters["mean_ms"] = n > 0 ? somme / (double) n : 0.0;
+    state.counters["worst_budget_pct"] = 100.0 * pire / (1000.0 * bloc / 48000.0);
+}
+BENCHMARK (BM_Physique_pianoEngine)->Name ("BM_Physique/pianoEngine32")->Iterations (400)->Unit (benchmark::kMillisecond);
+
+/** One convolution block at P = 188 (a quarter-second impulse at 48 kHz). */
+static void BM_ConvolutionTable_bloc (benchmark::State& state)
+{
+    std::vector<float> a, b;
+    Physique::TablePiano::genererEmpreinte (0, 48000.0f, a, b);
+    auto t = std::make_unique<Physique::ConvolutionTable>();
+    t->charger (a, b);
+    std::mt19937 g (1);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    for (auto _ : state)
+    {
+        float re = 0, im = 0;
+        for (int i = 0; i < Physique::ConvolutionTable::taille; ++i)
+            t->echantillon (u (g), re, im);
+        benchmark::DoNotOptimize (re + im);
+    }
+    state.counters["partitions"] = t->nbParties;
+}
+BENCHMARK (BM_ConvolutionTable_bloc)->Name ("BM_ConvolutionTable/bloc")->Unit (benchmark::kMicrosecond);
+
+/** The piano engine's construction and prepare at a rate (Hz); counter "MB" the heap memory the
+    prepared engine holds. */
+static void BM_Physique_pianoPrepare (benchmark::State& state)
+{
+    const double sr = (double) state.range (0);
+    double mo = 0, preparation = 0;
+    for (auto _ : state)
+    {
+        const double avant = tasMo();
+        auto e = std::make_unique<PhysiqueEngine> (ModelePhysique::piano);
+        const auto t0 = std::chrono::steady_clock::now();
+        e->prepare (sr, bloc);
+        preparation = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count();
+        mo = tasMo() - avant;
+        benchmark::DoNotOptimize (e.get());
+    }
+    state.counters["prepare_ms"] = preparation;
+    state.counters["MB"] = mo;
+}
+BENCHMARK (BM_Physique_pianoPrepare)->Name ("BM_Physique/pianoPrepare")->Arg (44100)->Arg (48000)->Arg (96000)->Iterations (1)
+    ->Unit (benchmark::kMillisecond);

@@ -1,0 +1,682 @@
+#include "engines/physical/Piano.h"
+#include "engines/physical/Glisse.h"
+#include "engines/physical/PianoNotes.h"
+#include "engines/physical/Vecteur4.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float deuxPi = 6.283185307179586f;
+constexpr float pi = 3.141592653589793f;
+
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+float borne01 (float x) noexcept { return borne (x, 0.0f, 1.0f); }
+
+using namespace PianoNotes;
+
+uint32_t cleNote (float note) noexcept { return (uint32_t) (int) note * 0x9E3779B1u; }
+uint32_t clePartiel (int k) noexcept { return 0x4823032Du + (uint32_t) k * 0xC2B2AE3Du; }
+} // namespace
+
+void PasseBande::regler (float fc, float q, float sampleRate) noexcept
+{
+    const float w = deuxPi * std::min (fc, 0.45f * sampleRate) / sampleRate;
+    const float alpha = std::sin (w) / (2.0f * q);
+    b0 = alpha / (1.0f + alpha);
+    a1 = -2.0f * std::cos (w) / (1.0f + alpha);
+    a2 = (1.0f - alpha) / (1.0f + alpha);
+}
+
+void Piano::preparer (float sampleRate) noexcept
+{
+    tauxEchantillon = sampleRate > 0.0f ? sampleRate : 48000.0f;
+    periode = 1.0f / tauxEchantillon;
+    for (int j = 0; j < nbCaisse; ++j)
+    {
+        const uint32_t b = (uint32_t) j * 0x85EBCA77u + 0xC1CF3FC3u;
+        const float position = U (b ^ 0xFB14FC00u), signe = U (b ^ 0x194C7BF3u), taille = U (b ^ 0xA785F1A2u);
+        const float f = PIANO_CORPS_FMIN + (PIANO_CORPS_FMAX - PIANO_CORPS_FMIN) * ((float) j + 0.5f + 0.42f * position) / 32.0f;
+        const float t60 = PIANO_CORPS_T60 * std::pow (f / 40.0f, -0.25f);
+        const float r = std::exp (-6.9078f / (t60 * tauxEchantillon));
+        caisseCos[j] = r * std::cos (deuxPi * f / tauxEchantillon);
+        caisseSin[j] = r * std::sin (deuxPi * f / tauxEchantillon);
+        const float q = (f / 40.0f) * (f / 40.0f);
+        const float fc = f / PIANO_CORPS_COUPE;
+        caisseGain[j] = (signe > 0.0f ? 1.0f : -1.0f) * (0.5f + 0.5f * std::abs (taille)) * q / (1.0f + q) / (1.0f + fc * fc)
+                        * std::sqrt (1.0f - r * r);
+    }
+    couper();
+}
+
+void Piano::couper() noexcept
+{
+    contact = false;
+    crete = 0;
+    silenceRelache = silence = 0;
+    std::fill (etatRe, etatRe + maxModes, 0.0f);
+    std::fill (etatIm, etatIm + maxModes, 0.0f);
+    relache = true;
+    etouffoirBaisse = false;
+    rapportGlisse = 1;
+    gonfle = 0;
+    passeBas[0] = passeBas[1] = 0;
+    lisseForce1 = 0;
+    lacher1Reste = delaiLacher2 = lacher2Reste = attenteLacher = 0;
+    lisseLacher = lisseLacher2[0] = lisseLacher2[1] = 0;
+    for (auto* b : { &lacher1, &lacher2, &choc1, &choc2, &choc3 })
+        b->effacer();
+    nbModes = nbModes4 = 0;
+    enveloppeChoc[0] = enveloppeChoc[1] = 0;
+    frequenceEffective = temps = phaseVibrato = 0;
+    cacheFrequence = -1;
+    std::fill (caisseRe, caisseRe + nbCaisse, 0.0f);
+    std::fill (caisseIm, caisseIm + nbCaisse, 0.0f);
+}
+
+void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p, float t, bool mono) noexcept
+{
+    const float rate = tauxEchantillon;
+    const float k = (float) key;
+    float fp = 0;
+    if (mono && silence <= (int) (0.3f * rate) && (! relache || silenceRelache <= (int) (0.05f * rate)))
+        fp = frequenceEffective;
+
+    bool garder = false;
+    chuteEtouffoir = 0.08f;
+    delaiLacher2 = 0;
+    if (relache)
+    {
+        if (v < 0.025f)
+        {
+            couper();
+            return;
+        }
+    }
+    else
+    {
+        const bool audible = crete > 0.0001f;
+        if (v < 0.025f)
+        {
+            if (audible)
+            {
+                relache = false;
+                etouffoirBaisse = false;
+            }
+            else
+                couper();
+            return;
+        }
+        garder = audible;
+    }
+    relache = false;
+    etouffoirBaisse = false;
+
+    reglerGlisse (fp, f, r.glide, 0.5f, rate, rapportGlisse, pasGlisse);
+
+    frequence = f;
+    note = k;
+    pression = p;
+    temps = 0;
+    phaseVibrato = 0;
+    longueur = parNote (LONGUEUR, k);
+    masse = parNote (MASSE, k) * 0.001f;
+    masseMarteau = parNote (MARTEAU, k) * 0.001f;
+
+    const float h = borne01 (r.pianoHard) - 0.5f;
+    const bool mesure = r.pianoModel == 1;
+    exposantFeutre = parNote (mesure ? STW_EXPOSANT : EXPOSANT, k) + 0.5f * h;
+    raideurFeutre = parNote (mesure ? STW_FEUTRE : FEUTRE, k) * std::pow (30.0f, h) / std::pow (0.001f, exposantFeutre);
+
+    nbCordes = std::clamp (r.cordes, 1, 3);
+    if (key < 46)
+        nbCordes = std::min (nbCordes, 2);
+
+    unaCorda = borne01 (r.unaCorda);
+    gainCorde[0] = gainCorde[1] = gainCorde[2] = 1.0f;
+    if (unaCorda > 0.0f)
+    {
+        raideurFeutre *= 1.0f - 0.8f * unaCorda;
+        if (nbCordes >= 2)
+            gainCorde[nbCordes - 1] = 1.0f - 0.88f * unaCorda;
+    }
+
+    niveau = parNote (NIVEAU, k);
+    if (key >= 21 && key <= 108)
+        niveau *= std::pow (10.0f, HARMONISATION[(r.pianoBoard == 1 ? 88 : 0) + key - 21] / 20.0f);
+
+    const float pos = r.pianoStrike + (1.0f - r.pianoStrike) * t * r.pianoSlideStrike;
+    pointFrappe = 0.2f * std::pow (4.0f, -borne01 (pos));
+
+    vitesseMarteau = 4.5f * std::pow (40.0f, borne01 (r.pianoVel) * (v - 1.0f));
+    positionMarteau = 0;
+    echantillonsContact = 0;
+    contact = true;
+
+    const float nf = key <= 83 ? borne01 ((k - 48.0f) / 36.0f) : 1.0f - 0.75f * borne01 ((k - 84.0f) / 24.0f);
+    gainChoc = 0.075f * r.pianoThump * r.gain * niveau * (0.6f + 0.7f * nf) * std::pow (std::max (v, 0.1f), -0.35f);
+    lisseForce1 = lisseForce2 = 0;
+    coefLisseForce = 1.0f - std::exp (-deuxPi * 110.0f / rate);
+
+    const float b = borne01 ((60.0f - k) / 39.0f);
+    enveloppeChoc[0] = 0.35f * r.pianoThump * std::pow (v, 1.5f) * (1.0f + 2.5f * b);
+    enveloppeChoc[1] = 0.12f * r.pianoThump * v * (1.0f + 3.0f * b);
+    declinChoc[0] = std::exp (-1.0f / (0.006f * rate));
+    declinChoc[1] = std::exp (-1.0f / (0.03f * rate));
+    coefLisseChoc = 1.0f - std::exp (-deuxPi * 3500.0f / rate);
+    lisseChoc[0] = lisseChoc[1] = 0;
+    choc1.regler (1300.0f * std::exp2 ((k - 60.0f) / 48.0f), 1.3f, rate);
+    choc2.regler (520.0f, 1.5f, rate);
+    choc3.regler (110.0f, 1.0f, rate);
+
+    excitationCaisse = key < 78 ? 0.02f : 0.02f * (1.0f - 0.9f * std::min (1.0f, (k - 78.0f) / 16.0f));
+    nonLineaire = 1.5f * borne01 ((72.0f - k) / 48.0f) / std::max (r.gain, 0.05f);
+    nlPrecedent = nlSortie = 0;
+    poleNl = 1.0f - deuxPi * 150.0f / rate;
+    accentForce = 8.0f * borne01 ((70.0f - k) / 45.0f);
+    forcePrecedente = 0;
+    dispersion = key <= 59 ? 0.004f * std::exp2 (-(k - 21.0f) / 20.0f) : 0.0f;
+    avecDispersion = dispersion > 0.0f;
+
+    if (! garder)
+    {
+        std::fill (etatRe, etatRe + maxModes, 0.0f);
+        std::fill (etatIm, etatIm + maxModes, 0.0f);
+    }
+    cacheFrequence = -1;
+    accorder (r, true);
+    silenceRelache = silence = 0;
+}
+
+float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
+{
+    const float rate = tauxEchantillon;
+    if (rapportGlisse != 1.0f)
+    {
+        float l = std::log2 (rapportGlisse);
+        l = l > 0.0f ? std::max (0.0f, l - pasGlisse) : std::min (0.0f, l + pasGlisse);
+        rapportGlisse = std::exp2 (l);
+    }
+    float f = rapportGlisse * frequence;
+    const float sB = 2.0f * borne01 (r.pianoStiff);
+    const int modele = r.pianoModel == 1 ? 1 : 0;
+    f *= std::exp2 (etirement (note, modele) * sB / 1200.0f);
+    if (r.accordNote != 0.0f)
+        f *= std::exp2 (r.accordNote / 1200.0f);
+    if (! debut)
+        temps += 32.0f / rate;
+    if (r.vibDepth > 0.05f)
+    {
+        const float fondu = borne01 ((temps - r.vibDelay) / 0.3f);
+        const float rho = r.vibRate < 0.1f ? 0.1f : std::min (20.0f, r.vibRate);
+        phaseVibrato += rho * deuxPi * 32.0f / rate;
+        if (phaseVibrato > deuxPi)
+            phaseVibrato -= deuxPi;
+        f *= std::exp2 (std::sin (phaseVibrato) * r.vibDepth * fondu / 1200.0f);
+    }
+    const float fe = f < 20.0f ? 20.0f : std::min (f, 0.3f * rate);
+    frequenceEffective = fe;
+
+    const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
+    const float a = debut ? 1.0f : 1.0f - std::exp (-32.0f / (0.08f * rate));
+    gonfle += (x - gonfle) * a;
+    gainGonfle = 1.0f + 1.5f * gonfle;
+    const float sw = 1.0f - 0.97f * gonfle;
+
+    float w = 0;
+    if (etouffoirBaisse)
+    {
+        if (! debut)
+            etouffoir = std::min (1.0f, etouffoir + 32.0f / (chuteEtouffoir * rate));
+        w = etouffoir * 6.9078f / (2.5f * std::pow (0.02f, borne01 (r.pianoDamper)));
+        if (r.pedaleForte > 0.0f)
+        {
+            const float o = 1.0f - std::min (1.0f, r.pedaleForte);
+            w *= o * o;
+        }
+    }
+    else
+        etouffoir = 0;
+
+    const float Lv = parNote (modele == 1 ? STW_LENTES : LENTES, note);
+    const int S = nbCordes;
+
+    const bool structure = debut || partielsParCorde == 0 || r.pianoUnison != cacheUnisson || r.pianoStiff != cacheRaideur
+                           || modele != cacheModele;
+    const bool retune = structure || cacheFrequence < 0.0f || std::abs (fe - cacheFrequence) > 0.0001f * fe;
+    const bool redecay = retune || sw != cacheGonfle || w != cacheEtouffoir || r.pianoDecay != cacheDecay || r.pianoTone != cacheTone;
+    if (redecay)
+    {
+        cacheGonfle = sw;
+        cacheEtouffoir = w;
+        cacheDecay = r.pianoDecay;
+        cacheTone = r.pianoTone;
+    }
+    if (retune)
+    {
+        cacheFrequence = fe;
+        cacheUnisson = r.pianoUnison;
+        cacheRaideur = r.pianoStiff;
+        cacheModele = modele;
+        const float B = parNote (INHARM, note) * sB;
+        if (structure)
+            partiels (r, B, Lv, debut);
+        accorderPartiels (fe / std::sqrt (1.0f + B));
+    }
+    if (redecay)
+        amortir (r, sw, w, modele);
+
+    // Placement, level and the pressure low-pass follow every call, retuned or not.
+    const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
+    const float theta = pa < -1.0f ? 0.0f : (std::min (1.0f, pa) + 1.0f) * pi / 4.0f;
+    panG = 1.41421356f * std::cos (theta);
+    panD = 1.41421356f * std::sin (theta);
+
+    static constexpr float G1[3] = { 1.65f, 1.9f, 1.95f }, G2[3] = { 1.0f, 1.6f, 2.05f };
+    gainSortie = r.gain * 0.048f * niveau / G1[S - 1];
+    if (modele == 1 || Lv < 1.0f)
+    {
+        const float sa[3] = { 1.0f, 1.0f + 0.6f * Lv, 1.0f + 1.05f * Lv };
+        gainSortie *= G2[S - 1] / sa[S - 1];
+    }
+    if (unaCorda > 0.0f)
+        gainSortie *= 1.0f - 0.3f * unaCorda;
+
+    const float hp = borne01 (r.pianoPressBright) * (1.0f - borne01 (pression));
+    if (hp < 0.001f)
+        coefPasseBas = 1.0f;
+    else
+    {
+        const float fc = 20000.0f * std::pow (std::max (600.0f, 3.0f * fe) / 20000.0f, hp);
+        coefPasseBas = 1.0f - std::exp (-deuxPi * std::min (0.45f * rate, fc) / rate);
+    }
+    return fe;
+}
+
+void Piano::partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept
+{
+    const int S = nbCordes;
+    const float f1 = cacheFrequence / std::sqrt (1.0f + B);
+    const float fmax = std::min (16000.0f, 0.45f * tauxEchantillon);
+    if (debut || partielsParCorde == 0)
+    {
+        const int pmax = maxModes / S;
+        int K = 0;
+        for (int m = 1; m <= pmax; ++m)
+        {
+            const float fm = (float) m * f1 * std::sqrt (1.0f + B * (float) (m * m));
+            if (! (fm < fmax))
+                break;
+            K = m;
+        }
+        const int ancien = nbModes;
+        partielsParCorde = std::max (1, K);
+        nbModes = S * partielsParCorde;
+        nbModes4 = (nbModes + 3) & ~3;
+        for (int i = nbModes; i < std::max (nbModes4, ancien); ++i)
+        {
+            etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
+            sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = rotCos[i] = rotSin[i] = 0;
+        }
+    }
+    // What a partial keeps while only the played frequency moves: its ratio to f1, its shape at
+    // the striking point, its force on the bridge, its output colour, dispersion and decay deviation.
+    const int P = partielsParCorde;
+    const float niveaux[3] = { 1.0f, 0.6f * Lv, 0.45f * Lv };
+    const uint32_t kn = cleNote (note);
+    for (int s = 0; s < S; ++s)
+    {
+        const float det = std::exp2 (borne01 (r.pianoUnison) * 4.0f * HARMONISATION[176 + s] / 1200.0f);
+        const uint32_t st = (uint32_t) s * 0x85EBCA77u + 0xC1CF3FC3u;
+        const uint32_t sd = (uint32_t) s * 0x85EBCA77u + 0x6B41C904u;
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int m = kk + 1, i = s * P + kk;
+            const uint32_t pk = clePartiel (kk);
+            const float jit = (s == 0 && kk == 0) ? 1.0f : std::exp2 (0.35f * U (st ^ pk ^ kn) / 1200.0f);
+            rapport[i] = (float) m * std::sqrt (1.0f + B * (float) (m * m)) * det * jit;
+            forme[i] = std::sin ((float) m * pi * pointFrappe);
+            chevalet[i] = ((m & 1) ? 1.0f : -1.0f) * (float) m * pi * 700.0f / longueur * niveaux[s];
+            couleurG[i] = U (pk ^ kn ^ 0x97D620B6u);
+            couleurD[i] = U (pk ^ kn ^ 0x6DDD01A9u);
+            formeDispersion[i] = avecDispersion ? std::pow ((float) m / (float) P, 1.5f) * dispersion : 0.0f;
+            ecartDecay[i] = std::exp (0.22f * U (sd ^ pk ^ kn));
+        }
+    }
+}
+
+void Piano::accorderPartiels (float f1) noexcept
+{
+    const float fmax = std::min (16000.0f, 0.45f * tauxEchantillon);
+    const float T = periode;
+    const int P = partielsParCorde;
+    for (int s = 0; s < nbCordes; ++s)
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int i = s * P + kk;
+            const float fk = f1 * rapport[i];
+            if (fk >= fmax)
+            {
+                etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
+                sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = 0;
+                continue;
+            }
+            const float wk = deuxPi * fk;
+            pulsation[i] = wk;
+            formeMarteau[i] = forme[i];
+            gainForce[i] = forme[i] * T / (0.5f * masse * wk) * gainCorde[s];
+            gainChevalet[i] = chevalet[i];
+            const float hf = 0.6f * std::min (1.0f, fk / 1500.0f);
+            const float gG = chevalet[i] * (1.0f + hf * couleurG[i]), gD = chevalet[i] * (1.0f + hf * couleurD[i]);
+            if (avecDispersion)
+            {
+                const float theta = formeDispersion[i] * wk;
+                const float c = std::cos (theta), sn = std::sin (theta);
+                sortieGCos[i] = gG * c;
+                sortieDCos[i] = gD * c;
+                sortieGSin[i] = gG * sn;
+                sortieDSin[i] = gD * sn;
+            }
+            else
+            {
+                sortieGCos[i] = gG;
+                sortieDCos[i] = gD;
+                sortieGSin[i] = sortieDSin[i] = 0.0f;
+            }
+        }
+}
+
+void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept
+{
+    const float T = periode;
+    const int S = nbCordes, P = partielsParCorde;
+    const float Tn = parNote (modele == 1 ? STW_TENUE : TENUE, note);
+    const float q = r.pianoDecay < 0.0f ? 0.25f : std::exp2 (2.0f * (2.0f * std::min (1.0f, r.pianoDecay) - 1.0f));
+    const float e = 2.0f * borne01 (r.pianoTone);
+    const float z = std::exp2 (e);
+    const float bB = std::exp2 (2.0f * (1.0f - e));
+    const float tre = note >= 80.0f ? 1.0f - 0.6f * std::min (1.0f, (note - 80.0f) / 28.0f) : 1.0f;
+    const float bas = note <= 57.0f ? 1.0f + 1.5f * std::min (1.0f, (57.0f - note) / 36.0f) : 1.0f;
+    float hf = z * 4500.0f * tre * bas;
+    if (unaCorda > 0.0f)
+        hf *= 1.0f - 0.35f * unaCorda;
+    const float R = parNote (modele == 1 ? STW_RYTHME : RYTHME, note);
+    const float rho[3] = { 1.0f, R, (R + 1.0f) * 0.5f };
+    const float lin = borne01 ((note - 45.0f) / 15.0f) * 0.00025f * bB;
+    const float base = 6.9078f / (Tn * q);
+    const float invHf2 = 6.9078f / (hf * hf);
+    for (int s = 0; s < S; ++s)
+    {
+        const float f1s = pulsation[s * P] / deuxPi;
+        for (int kk = 0; kk < P; ++kk)
+        {
+            const int i = s * P + kk;
+            if (pulsation[i] == 0.0f)
+            {
+                rotCos[i] = rotSin[i] = 0;
+                continue;
+            }
+            const float fk = pulsation[i] / deuxPi;
+            const float sigma = ecartDecay[i] * ((fk - f1s) * lin + rho[s] * base + (fk * fk - f1s * f1s) * invHf2) * sw
+                                + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
+            const float rr = std::exp (-sigma * T);
+            rotCos[i] = rr * std::cos (pulsation[i] * T);
+            rotSin[i] = rr * std::sin (pulsation[i] * T);
+        }
+    }
+    float somme = 0;
+    for (int i = 0; i < nbModes; ++i)
+        somme += formeMarteau[i] * rotSin[i] * gainForce[i];
+    admittance = somme / (float) (S * S);
+}
+
+float Piano::getRotation (int i) const noexcept
+{
+    return std::sqrt (rotCos[i] * rotCos[i] + rotSin[i] * rotSin[i]);
+}
+
+template <bool dispersion>
+void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
+{
+    const v4 fe4 = { Fe, Fe, Fe, Fe };
+    v4* re = reinterpret_cast<v4*> (etatRe);
+    v4* im = reinterpret_cast<v4*> (etatIm);
+    const v4* gf = reinterpret_cast<const v4*> (gainForce);
+    const v4* rc = reinterpret_cast<const v4*> (rotCos);
+    const v4* rs = reinterpret_cast<const v4*> (rotSin);
+    const v4* gc = reinterpret_cast<const v4*> (sortieGCos);
+    const v4* dc = reinterpret_cast<const v4*> (sortieDCos);
+    const v4* gs = reinterpret_cast<const v4*> (sortieGSin);
+    const v4* ds = reinterpret_cast<const v4*> (sortieDSin);
+    for (int i = 0; i < nbModes4 / 4; ++i)
+    {
+        const v4 x = re[i] + gf[i] * fe4;
+        const v4 nr = rc[i] * x - rs[i] * im[i];
+        const v4 ni = rs[i] * x + rc[i] * im[i];
+        re[i] = nr;
+        im[i] = ni;
+        aL += gc[i] * ni;
+        aR += dc[i] * ni;
+        if constexpr (dispersion)
+        {
+            aL += gs[i] * nr;
+            aR += ds[i] * nr;
+        }
+    }
+}
+
+void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n) noexcept
+{
+    n = std::clamp (n, 0, 32);
+    const int S = nbCordes;
+    const float T = periode, rate = tauxEchantillon;
+    const float invS = 1.0f / (float) S;
+    const int limiteContact = (int) (0.03f * rate);
+    const float gainTotal = gainSortie * gainGonfle;
+    float pic = 0;
+    const int N4 = nbModes4;
+    for (int j = 0; j < n; ++j)
+    {
+        float F = 0, Fs = 0;
+        if (contact)
+        {
+            v4 acc {};
+            const v4* fm = reinterpret_cast<const v4*> (formeMarteau);
+            const v4* re = reinterpret_cast<const v4*> (etatRe);
+            const v4* im = reinterpret_cast<const v4*> (etatIm);
+            const v4* rc = reinterpret_cast<const v4*> (rotCos);
+            const v4* rs = reinterpret_cast<const v4*> (rotSin);
+            for (int i = 0; i < N4 / 4; ++i)
+                acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
+            const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
+            const float d0 = vitesseMarteau * T + positionMarteau - u;
+            if (d0 > 0.0f)
+            {
+                const float K = raideurFeutre, p = exposantFeutre;
+                const float c = T * T / masseMarteau + admittance;
+                float lo = 0, hi = d0 / c;
+                F = std::min (0.5f * hi, K * std::pow (d0, p));
+                for (int it = 0; it < 12; ++it)
+                {
+                    const float d = std::max (0.0f, d0 - c * F);
+                    const float dp1 = std::pow (d, p - 1.0f);
+                    const float g = F - K * dp1 * d;
+                    if (g > 0.0f)
+                        hi = F;
+                    else
+                        lo = F;
+                    float Fn = F - g / (1.0f + K * p * dp1 * c);
+                    if (! (Fn > lo && Fn < hi))
+                        Fn = 0.5f * (lo + hi);
+                    const bool fini = std::abs (Fn - F) < (F + 1.0f) * 1.0e-6f;
+                    F = Fn;
+                    if (fini)
+                        break;
+                }
+            }
+            vitesseMarteau -= F / masseMarteau * T;
+            positionMarteau += T * vitesseMarteau;
+            const bool finTemps = echantillonsContact >= limiteContact;
+            ++echantillonsContact;
+            if (finTemps || (vitesseMarteau < 0.0f && positionMarteau - (admittance * F + u) < -0.002f))
+                contact = false;
+            Fs = F * invS;
+        }
+        const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
+        forcePrecedente = Fs;
+
+        v4 aL {}, aR {};
+        if (avecDispersion)
+            cordes<true> (Fe, aL, aR);
+        else
+            cordes<false> (Fe, aL, aR);
+        float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
+        float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
+
+        if (nonLineaire > 0.0f)
+        {
+            const float m = 0.5f * (L + R);
+            const float e = nonLineaire * m * m;
+            nlSortie = e - nlPrecedent + poleNl * nlSortie;
+            nlPrecedent = e;
+            L += nlSortie;
+            R += nlSortie;
+        }
+        passeBas[0] += coefPasseBas * (L - passeBas[0]);
+        passeBas[1] += coefPasseBas * (R - passeBas[1]);
+        L = passeBas[0];
+        R = passeBas[1];
+
+        lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
+        lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
+        float extra = gainChoc * lisseForce2;
+
+        if (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f)
+        {
+            const float w = bruit();
+            lisseChoc[0] += (choc1 (w) + 0.6f * choc2 (w) - lisseChoc[0]) * coefLisseChoc;
+            lisseChoc[1] += (lisseChoc[0] - lisseChoc[1]) * coefLisseChoc;
+            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * choc3 (w);
+            enveloppeChoc[0] *= declinChoc[0];
+            enveloppeChoc[1] *= declinChoc[1];
+        }
+
+        float rel = 0;
+        if (attenteLacher > 0)
+            --attenteLacher;
+        else
+        {
+            float amp = 0;
+            bool joue = false;
+            if (lacher1Reste > 0)
+            {
+                const float y = (float) lacher1Reste / (float) lacher1Duree;
+                amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - lacher1Reste) / (0.003f * rate));
+                --lacher1Reste;
+                joue = true;
+            }
+            if (lacher2Reste > 0)
+            {
+                const float y = (float) lacher2Reste / (float) lacher2Duree;
+                amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - lacher2Reste) / (0.002f * rate));
+                --lacher2Reste;
+                joue = true;
+            }
+            if (joue)
+            {
+                const float w = bruit();
+                lisseLacher += (lacher1 (w) - lisseLacher) * coefLisseLacher1;
+                lisseLacher2[0] += (0.06f * lacher2 (w) - lisseLacher2[0]) * coefLisseLacher2;
+                lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
+                rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
+            }
+        }
+        if (delaiLacher2 > 0 && --delaiLacher2 == 0)
+            lacher2Reste = lacher2Duree;
+
+        const float e = (0.3f * rel + extra) * excitationCaisse;
+        float corps = 0;
+        for (int c = 0; c < nbCaisse; ++c)
+        {
+            const float xc = caisseRe[c] + e;
+            const float re = caisseCos[c] * xc - caisseSin[c] * caisseIm[c];
+            caisseIm[c] = caisseSin[c] * xc + caisseCos[c] * caisseIm[c];
+            caisseRe[c] = re;
+            corps += caisseGain[c] * caisseIm[c];
+        }
+        const float commun = extra + rel + corps;
+        tampon[0][j] = L + commun;
+        tampon[1][j] = R + commun;
+        pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
+    }
+
+    if (! std::isfinite (pic) || pic > 8.0f)
+    {
+        contact = false;
+        passeBas[0] = passeBas[1] = 0;
+        std::fill (etatRe, etatRe + maxModes, 0.0f);
+        std::fill (etatIm, etatIm + maxModes, 0.0f);
+        pic = 0;
+    }
+    else if (droite != nullptr)
+        for (int j = 0; j < n; ++j)
+        {
+            gauche[j] += panG * tampon[0][j];
+            droite[j] += panD * tampon[1][j];
+        }
+    else
+        for (int j = 0; j < n; ++j)
+            gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
+    crete = pic;
+    if (pic < 1.0e-5f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
+        silenceRelache += n;
+    else
+        silenceRelache = 0;
+    if (pic < 2.0e-6f && ! contact)
+        silence += n;
+    else
+        silence = 0;
+}
+
+void Piano::relacher (const ReglagesPiano& r, float rv) noexcept
+{
+    const float rate = tauxEchantillon;
+    const float k = note;
+    relache = true;
+    bool etouffe = etouffoirBaisse;
+    if (k <= 91.5f)
+    {
+        etouffoirBaisse = true;
+        etouffe = true;
+    }
+    const float v = rv > 0.0f ? std::min (1.0f, rv) : 0.5f;
+    const float d = v - 0.5f;
+    chuteEtouffoir = 0.08f * std::exp2 ((v < 0.5f ? -5.8f : -3.0f) * d);
+    niveauLacher = std::exp2 (2.0f * d) * r.pianoKeyOff * niveau * (0.3f + 0.7f * borne01 ((57.0f - k) / 6.0f)) * (etouffe ? 1.0f : 0.3f);
+    delaiLacher2 = lacher2Reste = 0;
+    if (r.pedaleForte > 0.0f)
+        niveauLacher *= 0.35f + 0.65f * (1.0f - std::min (1.0f, r.pedaleForte));
+    if (niveauLacher > 0.0f)
+    {
+        const float g = std::exp2 (-d);
+        lacher1Duree = lacher1Reste = std::max (1, (int) (0.2f * g * rate));
+        lacher1.regler (50.0f, 1.6f, rate);
+        coefLisseLacher1 = 1.0f - std::exp (-deuxPi * 120.0f / rate);
+        coefLisseLacher2 = 1.0f - std::exp (-deuxPi * 900.0f / rate);
+        attenteLacher = (int) (0.025f * rate);
+        lacher2.regler (380.0f, 1.0f, rate);
+        delaiLacher2 = (int) (0.22f * g * rate);
+        lacher2Duree = std::max (1, (int) (0.04f * rate));
+    }
+}
+
+void Piano::glisser (const ReglagesPiano& r, float f) noexcept
+{
+    reglerGlisse (frequenceEffective, f, r.glide, 0.5f, tauxEchantillon, rapportGlisse, pasGlisse);
+    frequence = f;
+    relache = false;
+    etouffoirBaisse = false;
+}
+} // namespace Physique

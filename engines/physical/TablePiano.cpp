@@ -1,0 +1,525 @@
+#include "engines/physical/TablePiano.h"
+#include "engines/physical/PianoNotes.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr double deuxPi = 6.283185307179586;
+
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+int puissanceDeux (int minimum) noexcept
+{
+    int n = 64;
+    while (n < minimum)
+        n <<= 1;
+    return n;
+}
+
+constexpr float msModes[16] = { 11.3f, 13.7f, 16.1f, 18.7f, 21.1f, 23.9f, 26.3f, 29.3f, 31.7f, 35.3f, 38.9f, 42.1f, 46.7f, 51.1f, 55.9f, 60.7f };
+constexpr float msSalle[8] = { 7.1f, 9.3f, 11.7f, 13.9f, 17.3f, 19.1f, 23.3f, 29.7f };
+constexpr float tapsMs[14] = { 2, 3, 5.6f, 10, 13, 15, 16.5f, 2.5f, 4.9f, 6, 8, 10.5f, 12.4f, 13.7f };
+constexpr float tapsGain[14] = { 0.55f, -0.45f, 0.38f, 0.32f, -0.27f, 0.22f, 0.18f, -0.5f, 0.48f, 0.36f, -0.3f, 0.28f, 0.21f, -0.17f };
+constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f };
+constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
+constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
+
+/** In-place Walsh-Hadamard transform in natural (Sylvester) order. */
+template <int N>
+void hadamard (float* x) noexcept
+{
+    for (int h = 1; h < N; h <<= 1)
+        for (int i = 0; i < N; i += h << 1)
+            for (int j = i; j < i + h; ++j)
+            {
+                const float a = x[j], b = x[j + h];
+                x[j] = a + b;
+                x[j + h] = a - b;
+            }
+}
+
+void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
+{
+    const double w = deuxPi * fc / sr, A = std::pow (10.0, G / 40.0), alpha = std::sin (w) / (2.0 * Q);
+    const double a0 = 1.0 + alpha / A;
+    q.b0 = (float) ((1.0 + alpha * A) / a0);
+    q.b1 = (float) (-2.0 * std::cos (w) / a0);
+    q.b2 = (float) ((1.0 - alpha * A) / a0);
+    q.a1 = (float) (-2.0 * std::cos (w) / a0);
+    q.a2 = (float) ((1.0 - alpha / A) / a0);
+}
+} // namespace
+
+void TablePiano::reglerFiltres (const ReglagesTable& r, float sr, BiquadEQ (&eq)[7], BiquadEQ& passeHaut) noexcept
+{
+    // Rows of {frequency, Q, gain dB}: the grand board of the classic piano, and the upright board.
+    static constexpr float queue[5][3] = { { 95, 1, 4 }, { 190, 1.4f, 2.5f }, { 420, 1.6f, 2 }, { 1700, 1.5f, 2 }, { 3200, 1.2f, 1.5f } };
+    static constexpr float droitT[5][3] = { { 140, 1.2f, 2 }, { 270, 2, 4 }, { 560, 1.8f, 3 }, { 1300, 2, 1 }, { 2800, 1.5f, -2 } };
+    const float (*table)[3] = queue;
+    if (r.planche == 1)
+        table = droitT;
+    else if (r.modele == 1)
+        table = PianoNotes::STW_RESONANCES;
+    const float h = r.taille < 0.0f ? 1.41421356f : std::exp2 (0.5f - std::min (1.0f, r.taille));
+    for (int i = 0; i < 5; ++i)
+    {
+        eq[i].actif = std::abs (table[i][2]) > 0.05f;
+        if (eq[i].actif)
+            pic (eq[i], std::min (0.45f * sr, table[i][0] * h), table[i][1], table[i][2], sr);
+    }
+    const float couvercle = borne (r.couvercle, 0, 1), micro = borne (r.micro, 0, 1);
+    {
+        const float G = 10.5f * couvercle - 9.0f - 5.0f * micro;
+        eq[5].actif = std::abs (G) > 0.05f;
+        if (eq[5].actif)
+        {
+            const double w = deuxPi * std::min (0.45f * sr, 2000.0f) / sr, A = std::pow (10.0, G / 40.0);
+            const double beta = 2.0 * std::sqrt (A) * std::sin (w) / 1.4, c = std::cos (w);
+            const double a0 = (A + 1) - (A - 1) * c + beta;
+            eq[5].b0 = (float) (A * ((A + 1) + (A - 1) * c + beta) / a0);
+            eq[5].b1 = (float) (-2 * A * ((A - 1) + (A + 1) * c) / a0);
+            eq[5].b2 = (float) (A * ((A + 1) + (A - 1) * c - beta) / a0);
+            eq[5].a1 = (float) (2 * ((A - 1) - (A + 1) * c) / a0);
+            eq[5].a2 = (float) (((A + 1) - (A - 1) * c - beta) / a0);
+        }
+    }
+    {
+        const float G = 2.0f * (1.0f - couvercle);
+        eq[6].actif = std::abs (G) > 0.05f;
+        if (eq[6].actif)
+            pic (eq[6], std::min (0.45f * sr, 500.0f), 1.0f, G, sr);
+    }
+    const double w = deuxPi * (r.planche == 1 ? 60.0 : 35.0) / sr, c = std::cos (w), alpha = std::sin (w) / 1.4142;
+    const double a0 = 1 + alpha;
+    passeHaut.b0 = passeHaut.b2 = (float) ((1 + c) / 2 / a0);
+    passeHaut.b1 = (float) (-(1 + c) / a0);
+    passeHaut.a1 = (float) (-2 * c / a0);
+    passeHaut.a2 = (float) ((1 - alpha) / a0);
+    passeHaut.actif = true;
+}
+
+void TablePiano::genererEmpreinte (int p, float sr, std::vector<float>& a, std::vector<float>& b)
+{
+    using PianoNotes::U;
+    const int N = (int) (0.25f * sr);
+    a.assign ((size_t) std::max (N, 0), 0.0f);
+    b.assign ((size_t) std::max (N, 0), 0.0f);
+    const float fmax = std::min (14000.0f, 0.45f * sr);
+    const bool droit = p == 1;
+    const float f0 = droit ? 70.0f : 38.0f, pas = droit ? 8.0f : 6.0f, phi = droit ? 0.7f : 1.0f, fh = droit ? 70.0f : 40.0f;
+    const uint32_t K = 0x4823032Du + (uint32_t) p * 0xC2B2AE3Du;
+    for (uint32_t i = 0;; ++i)
+    {
+        const float e = f0 + (float) i * pas;
+        if (! (e < fmax))
+            break;
+        const uint32_t D = (i * 0x85EBCA77u + 0xC1CF3FC3u) ^ K;
+        const float F = e + 0.45f * pas * U (D ^ 0x28B7BC6Fu);
+        const float T60 = borne (0.4f * std::pow (F / 100.0f, -0.6f), 0.02f, 0.3f) * phi;
+        const float r = std::exp (-6.9078f / (T60 * sr));
+        const float x = F / fh, x2 = x * x, y = F / 6000.0f;
+        float J = x2 / (x2 + 1.0f) / std::sqrt (y * y + 1.0f);
+        if (droit)
+        {
+            const float l = std::log (F / 450.0f);
+            J *= 1.0f + 0.8f * std::exp (-4.0f * l * l);
+        }
+        const float X = (0.5f + 0.5f * std::abs (U (D ^ 0xC6EF3620u))) * std::sqrt (1.0f - r * r) * J;
+        const float cz = F / 600.0f, c = 1.0f / (cz * cz + 1.0f);
+        const float V = U (D ^ 0x6526AFD1u), W = U (D ^ 0x035E2982u);
+        const float ampA = V * X, ampB = (c * V + W * std::sqrt (1.0f - c * c)) * X;
+        const float rc = r * (float) std::cos (deuxPi * F / sr), rs = r * (float) std::sin (deuxPi * F / sr);
+        float zr = 0.0078125f, zi = 0.0f;
+        for (int n = 0; n < N; ++n)
+        {
+            a[(size_t) n] += ampA * zr;
+            b[(size_t) n] += ampB * zr;
+            const float nr = zr * rc - zi * rs;
+            zi = zr * rs + zi * rc;
+            zr = nr;
+            if ((n & 255) == 255 && zr * zr + zi * zi < 1.0e-10f)
+                break;
+        }
+    }
+    for (auto* v : { &a, &b })
+    {
+        double somme = 0;
+        for (float s : *v)
+            somme += (double) s * s;
+        if (somme > 0.0)
+        {
+            const float k = (float) (0.70710678 / std::sqrt (somme));
+            for (float& s : *v)
+                s *= k;
+        }
+    }
+    if (N > 0)
+    {
+        a[0] += 0.70710677f;
+        const int j = std::max (1, (int) (0.0002f * sr));
+        if (j < N)
+            b[(size_t) j] += 0.70710677f;
+    }
+}
+
+void TablePiano::allouer()
+{
+    for (auto& c : cordes)
+        c.ligne.assign ((size_t) longueurCorde, 0.0f);
+}
+
+void TablePiano::preparer (float sr)
+{
+    tauxEchantillon = sr > 0.0f ? sr : 48000.0f;
+    sr = tauxEchantillon;
+    const int ls = puissanceDeux ((int) (0.08f * sr) + 4);
+    for (auto& l : lignesSalle)
+        l.assign ((size_t) ls, 0.0f);
+    masqueSalle = ls - 1;
+    const int lm = puissanceDeux ((int) (0.09f * sr) + 4);
+    for (auto& l : lignesModes)
+        l.assign ((size_t) lm, 0.0f);
+    masqueModes = lm - 1;
+    std::copy (vEntree, vEntree + 16, entreeModes);
+    std::copy (vSortieG, vSortieG + 16, sortieModesG);
+    std::copy (vSortieD, vSortieD + 16, sortieModesD);
+    dcModes[0] = dcModes[1] = {};
+    dcModes[0].pole = dcModes[1].pole = (float) (1.0 - deuxPi * 25.0 / sr);
+    const int lp = puissanceDeux ((int) (0.03f * sr) + 4);
+    for (auto& l : lignesPrecoces)
+        l.assign ((size_t) lp, 0.0f);
+    masquePrecoce = lp - 1;
+
+    frottementG.regler (900, 0.6f, sr);
+    frottementD.regler (1150, 0.6f, sr);
+    filtreEnfonce.regler (220, 1.5f, sr);
+    filtreRelache.regler (95, 1.2f, sr);
+    declinChoc = std::exp (-1.0f / (0.035f * sr));
+    poleCote = (float) (1.0 - deuxPi * 400.0 / sr);
+
+    std::vector<float> a, b;
+    for (int p = 0; p < 2; ++p)
+    {
+        genererEmpreinte (p, sr, a, b);
+        convolutions[p].charger (a, b);
+        convolutionsEnvoi[p].charger (a, b);
+    }
+    reglages = ReglagesTable { -1, 0.5f, 0.8f, 0.35f, 0.3f, 0, 0, 0 };
+
+    ecritureSalle = ecritureModes = ecriturePrecoce = 0;
+    std::fill (etatsSalle, etatsSalle + 8, 0.0f);
+    std::fill (etatsModes, etatsModes + 16, 0.0f);
+    for (auto& c : cordes)
+    {
+        std::fill (c.ligne.begin(), c.ligne.end(), 0.0f);
+        c.etat = c.energie = 0;
+        c.ecriture = 0;
+    }
+    vitessePedale = chocEnfonce = chocRelache = 0;
+    for (auto* f : { &frottementG, &frottementD, &filtreEnfonce, &filtreRelache })
+        f->effacer();
+    for (auto& c : convolutions)
+        c.effacer();
+    for (auto& c : convolutionsEnvoi)
+        c.effacer();
+    for (auto& e : egaliseurs)
+        e.effacer();
+    passeHaut.effacer();
+    etatsPrecoces[0] = etatsPrecoces[1] = 0;
+    etatCote[0] = etatCote[1] = 0;
+    cordesAccordees = false;
+    prepare = true;
+}
+
+void TablePiano::construireModes (const ReglagesTable& r) noexcept
+{
+    const float sr = tauxEchantillon;
+    const bool droit = r.planche == 1;
+    const float sz = std::exp2 (r.taille - 0.5f);
+    const float szb = sz * (droit ? 0.75f : 1.0f);
+    const float Tlo = 1.6f * szb * (droit ? 0.7f : 1.0f);
+    const float Thi = szb * (droit ? 0.18f : (r.modele == 1 ? 0.14f : 0.18f));
+    for (int j = 0; j < 16; ++j)
+    {
+        const int L = std::clamp ((int) (msModes[j] * 0.001f * sr * std::sqrt (szb)), 8, masqueModes - 2);
+        longueursModes[j] = L;
+        const float glo = std::pow (10.0f, -3.0f * (float) L / (Tlo * sr));
+        const float ghi = std::pow (10.0f, -3.0f * (float) L / (Thi * sr));
+        const float c = (glo - ghi) / (glo + ghi);
+        polesModes[j] = c;
+        gainsModes[j] = (1.0f - c) * glo;
+    }
+}
+
+void TablePiano::concevoir (const ReglagesTable& r) noexcept
+{
+    ++designs;
+    reglages = r;
+    const float sr = tauxEchantillon, m = r.micro, sz = std::exp2 (r.taille - 0.5f);
+    const bool droit = r.planche == 1;
+    reglerFiltres (r, sr, egaliseurs, passeHaut);
+
+    const float bf = droit ? 0.6f : 1.0f, T1 = droit ? 0.22f : 0.38f;
+    for (int i = 0; i < 8; ++i)
+    {
+        longueursSalle[i] = std::clamp ((int) (msSalle[i] * 0.001f * sr * bf * sz), 8, masqueSalle - 2);
+        gainsSalle[i] = std::pow (10.0f, -3.0f * (float) longueursSalle[i] / (T1 * sz * sr));
+    }
+    coefSalle = (float) (1.0 - std::exp (-deuxPi * (droit ? 3500.0 : 5000.0) / sr));
+
+    construireModes (r);
+
+    const float a = 0.7f * m + 0.5f, dm = 0.5f * m + 0.8f;
+    float carres = 0;
+    for (int k = 0; k < 14; ++k)
+    {
+        retardsPrecoces[k] = std::min (std::max (1, (int) (tapsMs[k] * dm * 0.001f * sr)), masquePrecoce - 1);
+        gainsPrecoces[k] = tapsGain[k] * a * 0.7f;
+        if (k < 7)
+            carres += gainsPrecoces[k] * gainsPrecoces[k];
+    }
+    normePrecoce = 1.0f / std::sqrt (1.0f + 1.06f * carres);
+
+    const int k = r.planche > 0 ? 1 : 0;
+    if (k != tableActive)
+    {
+        convolutions[k].effacer();
+        convolutionsEnvoi[k].effacer();
+        tableActive = k;
+    }
+    gainModes = 0.5f * m + 0.55f;
+    gainSec = 0.3f - 0.2f * m;
+    gainConvolution = 1.0f;
+    gainDirect = 1.0f - 0.35f * m;
+    gainSalle = (0.55f * m + 0.1f) * (r.modele == 1 ? 0.8f : 1.0f);
+    largeur = 1.0f - 0.6f * m;
+}
+
+void TablePiano::accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept
+{
+    const float sr = tauxEchantillon;
+    for (int k = 0; k < nbCordes; ++k)
+    {
+        auto& c = cordes[k];
+        const float u = borne (ouverture[k], 0, 1);
+        const bool libre = u > 0.05f;
+        if (libre == c.libre && std::abs (u - c.ouverture) < 0.03f && cordesAccordees)
+            continue;
+        c.libre = libre;
+        c.ouverture = u;
+        const float key = (float) (k + 21);
+        const float cents = PianoNotes::etirement (key, r.modele == 1 ? 1 : 0);
+        const float f = 440.0f * std::exp2 ((key - 69.0f + cents / 100.0f) / 12.0f);
+        const float Tn = PianoNotes::parNote (r.modele == 1 ? PianoNotes::STW_TENUE : PianoNotes::TENUE, key);
+        float T;
+        if (u >= 1.0f)
+            T = 0.8f * Tn;
+        else if (u <= 0.05f)
+            T = 0.15f;
+        else
+            T = std::exp ((std::log (0.8f * Tn) + 1.89712f) * u - 1.89712f);
+        const float P = sr / std::max (20.0f, f);
+        c.retard = borne (P - 0.5f, 2.0f, 8188.0f);
+        c.gain = std::pow (10.0f, -3.0f * P / (std::max (0.02f, T) * sr));
+    }
+    cordesAccordees = true;
+}
+
+void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
+                              const float* envoiG, const float* envoiD) noexcept
+{
+    if (! prepare || ! alloue() || g == nullptr || n <= 0)
+        return;
+    const float sr = tauxEchantillon;
+
+    // A move of 0.0001 or less redesigns nothing (the slack covers the settings' float rounding).
+    constexpr float tolerance = 0.0001f + 1.0e-6f;
+    if (r.planche != reglages.planche || r.modele != reglages.modele || std::abs (r.taille - reglages.taille) > tolerance
+        || std::abs (r.couvercle - reglages.couvercle) > tolerance || std::abs (r.micro - reglages.micro) > tolerance)
+        concevoir (r);
+    if (r.modele != modeleCordes)
+    {
+        modeleCordes = r.modele;
+        cordesAccordees = false;
+    }
+    accorderCordes (r, ouverture);
+    pedale = r.pedale;
+
+    pedalePrecedente = pedaleBloc;
+    pedaleBloc = borne (r.pedaleForte, 0, 1);
+    bruitPedale = borne (r.bruitPedale, 0, 1);
+    const float v = (pedaleBloc - pedalePrecedente) * sr / (float) n;
+    if (bruitPedale > 0.0f)
+    {
+        if (pedaleBloc >= 0.98f && vitessePedale > 0.5f)
+            chocEnfonce = std::max (chocEnfonce, 0.6f * std::min (1.0f, vitessePedale / 8.0f));
+        else if (pedaleBloc <= 0.02f && vitessePedale < -0.5f)
+            chocRelache = std::max (chocRelache, std::min (1.0f, std::abs (vitessePedale) / 8.0f));
+        vitessePedale = (pedaleBloc > 0.02f && pedaleBloc < 0.98f) ? v : 0.0f;
+    }
+    else
+        vitessePedale = 0;
+    const float frottement = bruitPedale * 0.012f * std::min (1.0f, std::abs (v) / 8.0f);
+
+    const bool envoi = envoiG != nullptr;
+    auto& C = convolutions[tableActive];
+    auto& E = convolutionsEnvoi[tableActive];
+    const bool cordesActives = pedale > 0.0001f;
+
+    for (int i = 0; i < n; ++i)
+    {
+        float xL = g[i], xR = d != nullptr ? d[i] : g[i];
+        float sL = 0, sR = 0;
+        if (envoi)
+        {
+            sL = envoiG[i];
+            sR = envoiD != nullptr ? envoiD[i] : sL;
+        }
+
+        if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+        {
+            const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
+            ++compteurBruit;
+            const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
+            const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
+            const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
+            xL += frottement * fg + choc;
+            xR += frottement * fd + choc;
+            if (envoi)
+            {
+                sL += frottement * fg + choc;
+                sR += frottement * fd + choc;
+            }
+            chocEnfonce *= declinChoc;
+            chocRelache *= declinChoc;
+        }
+
+        if (cordesActives)
+        {
+            const float e = envoi ? 0.01f * (sL + sR) : 0.01f * (xL + xR);
+            float s = 0;
+            for (auto& c : cordes)
+            {
+                if (! c.libre && ! (c.energie > 1.0e-12f))
+                    continue;
+                float p = (float) c.ecriture - c.retard;
+                while (p < 0.0f)
+                    p += (float) longueurCorde;
+                const int j = (int) p;
+                const float f = p - (float) j;
+                const float y = (1.0f - f) * c.ligne[(size_t) (j & (longueurCorde - 1))] + f * c.ligne[(size_t) ((j + 1) & (longueurCorde - 1))];
+                c.etat = 0.5f * (y + c.etat);
+                const float in = c.libre ? e : 0.0f;
+                const float out = in + c.gain * c.etat;
+                c.ligne[(size_t) c.ecriture] = out;
+                c.ecriture = (c.ecriture + 1) & (longueurCorde - 1);
+                c.energie = 0.999f * c.energie + 0.001f * out * out;
+                s += out - in;
+            }
+            s *= 0.6f * pedale;
+            xL += s;
+            xR += s;
+            if (envoi)
+            {
+                sL += s;
+                sR += s;
+            }
+        }
+
+        float cRe, cIm;
+        C.echantillon (0.5f * (xL + xR), cRe, cIm);
+        const float dL = gainSec * xL + gainConvolution * cRe;
+        const float dR = gainSec * xR + gainConvolution * cIm;
+        float q;
+        if (envoi)
+        {
+            float eRe, eIm;
+            E.echantillon (0.5f * (sL + sR), eRe, eIm);
+            const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
+            q = 0.5f * (fL + fR);
+        }
+        else
+            q = 0.5f * (dL + dR);
+
+        float h[16];
+        for (int j = 0; j < 16; ++j)
+        {
+            const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
+            etatsModes[j] = polesModes[j] * etatsModes[j] + gainsModes[j] * rj;
+            h[j] = etatsModes[j];
+        }
+        hadamard<16> (h);
+        float mL = 0, mR = 0;
+        for (int j = 0; j < 16; ++j)
+        {
+            h[j] *= 0.25f;
+            lignesModes[j][(size_t) ecritureModes] = h[j] + entreeModes[j] * q;
+            mL += sortieModesG[j] * h[j];
+            mR += sortieModesD[j] * h[j];
+        }
+        ecritureModes = (ecritureModes + 1) & masqueModes;
+        for (int c = 0; c < 2; ++c)
+        {
+            auto& b = dcModes[c];
+            const float x = c == 0 ? mL : mR;
+            const float y = x - b.x1 + b.pole * b.y1;
+            b.x1 = x;
+            b.y1 = y;
+            (c == 0 ? mL : mR) = y;
+        }
+        float eL = gainModes * mL + dL, eR = gainModes * mR + dR;
+
+        eL = passeHaut.gauche (eL);
+        eR = passeHaut.droite (eR);
+        for (auto& q7 : egaliseurs)
+            if (q7.actif)
+            {
+                eL = q7.gauche (eL);
+                eR = q7.droite (eR);
+            }
+
+        const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
+        const float A = mid + side, B = mid - side;
+        lignesPrecoces[0][(size_t) ecriturePrecoce] = A;
+        lignesPrecoces[1][(size_t) ecriturePrecoce] = B;
+        float tA = 0, tB = 0;
+        for (int k = 0; k < 7; ++k)
+            tA += gainsPrecoces[k] * lignesPrecoces[0][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+        for (int k = 7; k < 14; ++k)
+            tB += gainsPrecoces[k] * lignesPrecoces[1][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+        ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
+        etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
+        etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
+        const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
+        const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
+
+        float v8[8];
+        for (int k = 0; k < 8; ++k)
+        {
+            etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
+            v8[k] = gainsSalle[k] * etatsSalle[k];
+        }
+        hadamard<8> (v8);
+        const float pS = 0.5f * (HL + HR);
+        for (int k = 0; k < 8; ++k)
+        {
+            v8[k] *= 0.35355338f;
+            lignesSalle[k][(size_t) ecritureSalle] = v8[k] + ((k & 1) ? -pS : pS);
+        }
+        ecritureSalle = (ecritureSalle + 1) & masqueSalle;
+        const float oL = 0.5f * (v8[0] - v8[2] + v8[4] - v8[6]), oR = 0.5f * (v8[1] - v8[3] + v8[5] - v8[7]);
+        const float JL = gainSalle * oL + gainDirect * HL, JR = gainSalle * oR + gainDirect * HR;
+
+        const float M = 0.5f * (JL + JR), S = 0.5f * (JL - JR);
+        const float Y = S - etatCote[0] + poleCote * etatCote[1];
+        etatCote[0] = S;
+        etatCote[1] = Y;
+        g[i] = M + Y;
+        if (d != nullptr)
+            d[i] = M - Y;
+    }
+}
+} // namespace Physique

@@ -1,0 +1,134 @@
+#pragma once
+#include "engines/physical/ConvolutionTable.h"
+#include "engines/physical/Piano.h"
+#include <cstdint>
+#include <vector>
+
+namespace Physique
+{
+/** A biquad already divided by a0, with one state pair per channel, run in transposed direct
+    form II. */
+struct BiquadEQ
+{
+    float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    float s1G = 0, s2G = 0, s1D = 0, s2D = 0;
+    bool actif = false;
+
+    float gauche (float x) noexcept
+    {
+        const float y = b0 * x + s1G;
+        s1G = b1 * x - a1 * y + s2G;
+        s2G = b2 * x - a2 * y;
+        return y;
+    }
+    float droite (float x) noexcept
+    {
+        const float y = b0 * x + s1D;
+        s1D = b1 * x - a1 * y + s2D;
+        s2D = b2 * x - a2 * y;
+        return y;
+    }
+    void effacer() noexcept { s1G = s2G = s1D = s2D = 0.0f; }
+};
+
+/** The soundboard's settings of one block. */
+struct ReglagesTable
+{
+    int planche = 0;
+    float taille = 0.5f, couvercle = 0.8f, micro = 0.35f, pedale = 0.3f;
+    int modele = 0;
+    float pedaleForte = 0, bruitPedale = 0;
+};
+
+/** One sympathetic string: a delay loop with a two-point average. */
+struct CordeSympathique
+{
+    std::vector<float> ligne;
+    int ecriture = 0;
+    float retard = 2, gain = 0, etat = 0, energie = 0, ouverture = 0;
+    bool libre = false;
+};
+
+/** The piano's engine-level stage on the voice sum: pedal-mechanism noise, 88 sympathetic
+    strings, a generated soundboard impulse (grand or upright) by partitioned convolution, a
+    16-line board-mode network, the board's resonances and lid/microphone equalisation, width,
+    early reflections, a short room and a side high-pass.
+    Thread: allouer and preparer on the message thread (engine construction and prepare);
+    traiterBloc on the audio thread (allocates nothing); the static designs touch only their
+    arguments (any thread). */
+class TablePiano
+{
+public:
+    static constexpr int nbCordes = 88, longueurCorde = 8192;
+
+    /** Allocates the 88 string lines (only the piano engine calls this). Thread: message. */
+    void allouer();
+    bool alloue() const noexcept { return ! cordes[0].ligne.empty(); }
+    /** Sizes the lines, loads both boards' impulses, clears the state. Thread: message. */
+    void preparer (float sampleRate);
+
+    /** One block: replaces g (and d when not null) with the stage's output. `ouverture` is the
+        damper map of keys 21..108 (1 = damper up); envoiG/envoiD the resonance send or null.
+        Thread: audio. */
+    void traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
+                      const float* envoiG, const float* envoiD) noexcept;
+
+    /** Designs the five board resonances, the lid/microphone shelf, the lid peak and the low cut. */
+    static void reglerFiltres (const ReglagesTable& r, float sampleRate, BiquadEQ (&egaliseurs)[7], BiquadEQ& passeHaut) noexcept;
+    /** The two-channel soundboard impulse of board p (0 grand, 1 upright). Allocates. */
+    static void genererEmpreinte (int planche, float sampleRate, std::vector<float>& a, std::vector<float>& b);
+    /** Designs the board-mode network for the settings. */
+    void construireModes (const ReglagesTable& r) noexcept;
+
+    // Read by tests.
+    const CordeSympathique& corde (int k) const noexcept { return cordes[k]; }
+    const ReglagesTable& getReglages() const noexcept { return reglages; }
+    float getChocEnfonce() const noexcept { return chocEnfonce; }
+    float getChocRelache() const noexcept { return chocRelache; }
+    int getTableActive() const noexcept { return tableActive; }
+    const BiquadEQ& egaliseur (int i) const noexcept { return egaliseurs[i]; }
+    int compteDesigns() const noexcept { return designs; }
+
+private:
+    void concevoir (const ReglagesTable& r) noexcept;
+    void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
+
+    float tauxEchantillon = 48000.0f;
+    std::vector<float> lignesSalle[8];
+    int longueursSalle[8] {};
+    int masqueSalle = 0, ecritureSalle = 0;
+    float gainsSalle[8] {}, etatsSalle[8] {};
+    float coefSalle = 0, gainDirect = 1, gainSalle = 0, largeur = 1, pedale = 0;
+    BiquadEQ egaliseurs[7];
+    BiquadEQ passeHaut;
+    CordeSympathique cordes[nbCordes];
+    bool cordesAccordees = false;
+    float pedalePrecedente = 0, pedaleBloc = 0, bruitPedale = 0, vitessePedale = 0;
+    float chocEnfonce = 0, chocRelache = 0, declinChoc = 0;
+    uint32_t compteurBruit = 0;
+    PasseBande frottementG, frottementD, filtreEnfonce, filtreRelache;
+    int modeleCordes = -1;
+    ConvolutionTable convolutions[2];
+    float etatCote[2] {};
+    float poleCote = 0;
+    int tableActive = 0;
+    float gainSec = 0.3f, gainConvolution = 1;
+    ReglagesTable reglages;
+    ConvolutionTable convolutionsEnvoi[2];
+    std::vector<float> lignesPrecoces[2];
+    int retardsPrecoces[14] {};
+    int masquePrecoce = 0, ecriturePrecoce = 0;
+    float gainsPrecoces[14] {}, etatsPrecoces[2] {};
+    float normePrecoce = 1;
+    std::vector<float> lignesModes[16];
+    int longueursModes[16] {};
+    int masqueModes = 0, ecritureModes = 0;
+    float etatsModes[16] {}, polesModes[16] {}, gainsModes[16] {};
+    float entreeModes[16] {}, sortieModesG[16] {}, sortieModesD[16] {};
+    float gainModes = 0;
+    struct BloqueurDC { float x1 = 0, y1 = 0, pole = 0; };
+    BloqueurDC dcModes[2];
+    int designs = 0;
+    bool prepare = false;
+};
+} // namespace Physique

@@ -1,0 +1,360 @@
+// The piano soundboard: partitioned convolution against a direct one, the generated board
+// impulses, the board filters and the soundboard stage's paths, strings and pedal noise.
+#include "engines/physical/TablePiano.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <complex>
+#include <random>
+#include <vector>
+
+using namespace Physique;
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+
+std::vector<float> bruit (int n, unsigned graine)
+{
+    std::mt19937 g (graine);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+        v = u (g);
+    return x;
+}
+
+/** Runs x through the table; returns the real and imaginary outputs. */
+void convoluer (ConvolutionTable& t, const std::vector<float>& x, std::vector<float>& re, std::vector<float>& im)
+{
+    re.assign (x.size(), 0.0f);
+    im.assign (x.size(), 0.0f);
+    for (size_t i = 0; i < x.size(); ++i)
+        t.echantillon (x[i], re[i], im[i]);
+}
+
+double direct (const std::vector<float>& x, const std::vector<float>& h, size_t n)
+{
+    double s = 0;
+    for (size_t k = 0; k < h.size() && k <= n; ++k)
+        s += (double) h[k] * x[n - k];
+    return s;
+}
+
+/** |H(f)| in dB of a biquad. */
+double gainDb (const BiquadEQ& q, double f, double sr)
+{
+    const std::complex<double> z = std::polar (1.0, -2 * pi * f / sr);
+    const auto num = (double) q.b0 + (double) q.b1 * z + (double) q.b2 * z * z;
+    const auto den = 1.0 + (double) q.a1 * z + (double) q.a2 * z * z;
+    return 20.0 * std::log10 (std::abs (num / den));
+}
+
+struct Table
+{
+    Table()
+    {
+        t.allouer();
+        t.preparer (48000.0f);
+        for (auto& o : ouverture)
+            o = 0.0f;
+    }
+    void bloc (std::vector<float>& g, std::vector<float>& d, const ReglagesTable& r, const float* eG = nullptr, const float* eD = nullptr)
+    {
+        t.traiterBloc (g.data(), d.empty() ? nullptr : d.data(), (int) g.size(), r, ouverture, eG, eD);
+    }
+    TablePiano t;
+    float ouverture[TablePiano::nbCordes];
+};
+} // namespace
+
+TEST (ConvolutionTable, MatchesDirectConvolution64SamplesLate)
+{
+    struct Cas { int longueur, parties; };
+    for (const Cas c : { Cas { 64, 1 }, Cas { 65, 2 }, Cas { 12000, 188 } })
+    {
+        const auto a = bruit (c.longueur, 1), b = bruit (c.longueur, 2), x = bruit (4000, 3);
+        ConvolutionTable t;
+        t.charger (a, b);
+        EXPECT_EQ (t.nbParties, c.parties);
+        std::vector<float> re, im;
+        convoluer (t, x, re, im);
+        double pire = 0, echelle = 0;
+        for (size_t n = 0; n + 64 < x.size(); ++n)
+        {
+            const double ar = direct (x, a, n), ai = direct (x, b, n);
+            pire = std::max ({ pire, std::abs (re[n + 64] - ar), std::abs (im[n + 64] - ai) });
+            echelle = std::max (echelle, std::abs (ar));
+        }
+        for (size_t n = 0; n < 64; ++n)
+            EXPECT_NEAR (re[n], 0.0f, 1e-6f);
+        EXPECT_LT (pire, 2e-6 * echelle * std::sqrt ((double) c.longueur)) << c.longueur;
+    }
+    // An empty impulse still gives one silent partition.
+    ConvolutionTable vide;
+    vide.charger ({}, {});
+    EXPECT_EQ (vide.nbParties, 1);
+}
+
+TEST (ConvolutionTable, DelayedSecondChannelAndClearing)
+{
+    const int d = 9;
+    auto a = bruit (300, 4);
+    std::fill (a.end() - d, a.end(), 0.0f);   // so that b holds all of a, d samples later
+    std::vector<float> b (a.size(), 0.0f);
+    for (size_t i = d; i < a.size(); ++i)
+        b[i] = a[i - d];
+    ConvolutionTable t;
+    t.charger (a, b);
+    const auto x = bruit (2000, 5);
+    std::vector<float> re, im;
+    convoluer (t, x, re, im);
+    for (size_t n = d; n < x.size(); ++n)
+        ASSERT_NEAR (im[n], re[n - d], 1e-4) << n;
+    // Clearing silences at once and keeps the impulse.
+    t.effacer();
+    std::vector<float> zero (200, 0.0f);
+    convoluer (t, zero, re, im);
+    for (float v : re)
+        ASSERT_EQ (v, 0.0f);
+    std::vector<float> impulsion (200, 0.0f);
+    impulsion[0] = 1.0f;
+    convoluer (t, impulsion, re, im);
+    for (int n = 0; n < 100; ++n)
+        ASSERT_NEAR (re[(size_t) (64 + n)], a[(size_t) n], 1e-5);
+}
+
+TEST (TablePianoImpulse, LengthSpikesAndDeterminism)
+{
+    struct Cas { float sr; int pointeB; };
+    for (const Cas c : { Cas { 48000, 9 }, Cas { 44100, 8 }, Cas { 8000, 1 } })
+        for (int p : { 0, 1 })
+        {
+            std::vector<float> a, b, a2, b2;
+            TablePiano::genererEmpreinte (p, c.sr, a, b);
+            ASSERT_EQ (a.size(), (size_t) (0.25f * c.sr));
+            ASSERT_EQ (b.size(), a.size());
+            // Remove the spikes: each channel's board part has a sum of squares of 0.5.
+            auto ab = a, bb = b;
+            ab[0] -= 0.70710677f;
+            bb[(size_t) c.pointeB] -= 0.70710677f;
+            double sa = 0, sb = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+            {
+                sa += (double) ab[i] * ab[i];
+                sb += (double) bb[i] * bb[i];
+            }
+            EXPECT_NEAR (sa, 0.5, 1e-3);
+            EXPECT_NEAR (sb, 0.5, 1e-3);
+            // The spike dominates its sample.
+            EXPECT_GT (b[(size_t) c.pointeB], 0.5f);
+            TablePiano::genererEmpreinte (p, c.sr, a2, b2);
+            EXPECT_EQ (a, a2);
+            EXPECT_EQ (b, b2);
+        }
+    std::vector<float> a, b;
+    TablePiano::genererEmpreinte (0, 48000, a, b);
+    EXPECT_EQ (a.size(), 12000u);
+}
+
+TEST (TablePianoImpulse, ModeGrids)
+{
+    // The lowest modes sit at f0, f0 + step ... each moved by at most 0.45 step: the spectrum of
+    // the board part has its lowest peak near 38 Hz (grand) or 70 Hz (upright), nothing below.
+    struct Cas { int planche; double f0, pas; };
+    for (const Cas c : { Cas { 0, 38, 6 }, Cas { 1, 70, 8 } })
+    {
+        std::vector<float> a, b;
+        TablePiano::genererEmpreinte (c.planche, 48000, a, b);
+        a[0] = 0.0f;
+        const auto mag = [&] (double f)
+        {
+            std::complex<double> s;
+            for (size_t n = 0; n < a.size(); ++n)
+                s += (double) a[n] * std::polar (1.0, -2 * pi * f * (double) n / 48000.0);
+            return std::abs (s);
+        };
+        double bande = 0, dessous = 0;
+        for (double f = c.f0 - 0.45 * c.pas; f <= c.f0 + 0.45 * c.pas; f += 0.25)
+            bande = std::max (bande, mag (f));
+        for (double f = 5; f < c.f0 - 3.0 * c.pas; f += 0.5)
+            dessous = std::max (dessous, mag (f));
+        EXPECT_GT (bande, 3.0 * dessous) << c.planche;
+    }
+}
+
+TEST (TablePianoFilters, LidMicSizeAndInactiveRows)
+{
+    BiquadEQ eq[7], hp;
+    ReglagesTable r;
+    r.couvercle = 1;
+    r.micro = 0;
+    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    EXPECT_TRUE (eq[5].actif);
+    EXPECT_NEAR (gainDb (eq[5], 18000, 48000), 1.5, 0.1);
+    EXPECT_FALSE (eq[6].actif);
+    r.couvercle = 0;
+    r.micro = 1;
+    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    EXPECT_NEAR (gainDb (eq[5], 18000, 48000), -14.0, 0.3);
+    EXPECT_NEAR (gainDb (eq[6], 500, 48000), 2.0, 0.01);
+    // A shelf of 0.05 dB or less stays inactive and keeps its previous coefficients.
+    const float b0 = eq[5].b0;
+    r.couvercle = (9.0f + 5.0f * 0.2f + 0.04f) / 10.5f;
+    r.micro = 0.2f;
+    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    EXPECT_FALSE (eq[5].actif);
+    EXPECT_EQ (eq[5].b0, b0);
+    // Size: a factor sqrt 2 either way, held at 0.45 of the rate.
+    const auto crete = [] (const BiquadEQ& q, double sr)
+    {
+        double meilleur = 0, fm = 0;
+        for (double f = 20; f < 0.5 * sr; f *= 1.002)
+            if (const double g = gainDb (q, f, sr); g > meilleur) { meilleur = g; fm = f; }
+        return fm;
+    };
+    r = {};
+    for (const auto& cas : { std::pair<float, double> { 0.0f, std::sqrt (2.0) }, { 1.0f, 1.0 / std::sqrt (2.0) }, { 0.5f, 1.0 } })
+    {
+        r.taille = cas.first;
+        TablePiano::reglerFiltres (r, 48000, eq, hp);
+        EXPECT_NEAR (crete (eq[0], 48000) / (95.0 * cas.second), 1.0, 0.01);
+    }
+    r.taille = 0;
+    TablePiano::reglerFiltres (r, 8000, eq, hp);
+    EXPECT_NEAR (crete (eq[4], 8000), 0.45 * 8000, 20);
+    // The upright's last row cuts; the low cut is always on.
+    r = {};
+    r.planche = 1;
+    TablePiano::reglerFiltres (r, 48000, eq, hp);
+    EXPECT_LT (gainDb (eq[4], 2800, 48000), -1.9);
+    EXPECT_TRUE (hp.actif);
+    EXPECT_NEAR (gainDb (hp, 60, 48000), -3.0, 0.1);
+}
+
+TEST (TablePianoStage, ConvolvedPathIsTheDrySumScaledAndLate)
+{
+    // With only the dry and convolution paths (the rest silenced), the left convolution output of
+    // a click is 0.70710677 (plus the board's first sample) exactly 64 samples after it.
+    std::vector<float> a, b;
+    TablePiano::genererEmpreinte (0, 48000, a, b);
+    ConvolutionTable c;
+    c.charger (a, b);
+    std::vector<float> x (256, 0.0f), re, im;
+    x[10] = 1.0f;
+    convoluer (c, x, re, im);
+    for (int n = 0; n < 74; ++n)
+        EXPECT_NEAR (re[(size_t) n], 0.0f, 1e-6f);
+    EXPECT_NEAR (re[74], a[0], 1e-6);
+    EXPECT_NEAR (a[0], 0.70710677f, 0.05f);
+}
+
+TEST (TablePianoStage, StringsPedalAndDesign)
+{
+    Table s;
+    ReglagesTable r;
+    r.pedale = 0;
+    r.bruitPedale = 0;
+    std::vector<float> g (512), d (512);
+    auto remplir = [&] (float v) { std::fill (g.begin(), g.end(), v); std::fill (d.begin(), d.end(), v); };
+    // Keys 92..108 free (the caller's map); ring times 0.15 s closed, 0.8 TENUE open.
+    for (int k = 71; k < 88; ++k)
+        s.ouverture[k] = 1.0f;
+    remplir (0.1f);
+    s.bloc (g, d, r);
+    EXPECT_EQ (s.t.compteDesigns(), 1);
+    const auto tenue = [] (const CordeSympathique& c, double sr) { return -3.0 * (c.retard + 0.5) / (sr * std::log10 (c.gain)); };
+    EXPECT_NEAR (tenue (s.t.corde (0), 48000), 0.15, 0.01);
+    EXPECT_TRUE (s.t.corde (80).libre);
+    EXPECT_NEAR (tenue (s.t.corde (87), 48000), 0.8 * 0.5, 0.02);
+    // pianoPedal 0: the strings are not run (their write index does not move).
+    const int ecrit = s.t.corde (80).ecriture;
+    s.bloc (g, d, r);
+    EXPECT_EQ (s.t.corde (80).ecriture, ecrit);
+    r.pedale = 0.5f;
+    s.bloc (g, d, r);
+    EXPECT_EQ (s.t.corde (80).ecriture, (ecrit + 512) & 8191);
+    // A size change of 0.0001 redesigns nothing; a larger one does.
+    r.taille = 0.5001f;
+    s.bloc (g, d, r);
+    EXPECT_EQ (s.t.compteDesigns(), 1);
+    r.taille = 0.6f;
+    s.bloc (g, d, r);
+    EXPECT_EQ (s.t.compteDesigns(), 2);
+}
+
+TEST (TablePianoStage, PedalThumps)
+{
+    struct Cas { float bruit, vitesse; float enfonce, relache; };
+    // Pedal travels over 0..1 in blocks of 480 (10 ms) at the given speed (travel per second).
+    for (const Cas c : { Cas { 1, 10, 0.6f, 1 }, Cas { 1, 4, 0.3f, 0.5f }, Cas { 0, 10, 0, 0 }, Cas { 1, 0.4f, 0, 0 } })
+    {
+        Table s;
+        ReglagesTable r;
+        r.bruitPedale = c.bruit;
+        std::vector<float> g, d;
+        double crete = 0;
+        float pedale = 0, enfonce = 0, relache = 0;
+        for (int dir : { 1, -1 })
+            for (;;)
+            {
+                pedale = std::clamp (pedale + (float) dir * c.vitesse * 0.01f, 0.0f, 1.0f);
+                const bool fin = (dir > 0 && pedale >= 1.0f) || (dir < 0 && pedale <= 0.0f);
+                r.pedaleForte = pedale;
+                // The block that reaches the end is one sample long, so the thump is read before it decays.
+                g.assign (fin ? 1 : 480, 0.0f);
+                d.assign (g.size(), 0.0f);
+                s.bloc (g, d, r);
+                for (float v : g)
+                    crete = std::max (crete, (double) std::abs (v));
+                enfonce = std::max (enfonce, s.t.getChocEnfonce());
+                relache = std::max (relache, s.t.getChocRelache());
+                if (fin)
+                    break;
+            }
+        EXPECT_NEAR (enfonce, c.enfonce, 1e-3) << c.vitesse;
+        EXPECT_NEAR (relache, c.relache, 1e-3) << c.vitesse;
+        if (c.bruit == 0)
+            EXPECT_EQ (crete, 0.0);
+    }
+}
+
+TEST (TablePianoStage, SendFeedsTheBoardModesAloneAndOneChannelWorks)
+{
+    // With the send open and silent, a click on the main input reaches the output through the
+    // dry, convolved and room paths but not through the board modes: the late tail differs from
+    // the one without a send.
+    const auto queue = [] (bool envoi)
+    {
+        Table s;
+        ReglagesTable r;
+        r.pedale = 0;
+        std::vector<float> g (512, 0.0f), d (512, 0.0f), zero (512, 0.0f);
+        g[0] = d[0] = 1.0f;
+        s.bloc (g, d, r, envoi ? zero.data() : nullptr, envoi ? zero.data() : nullptr);
+        double e = 0;
+        for (int b = 0; b < 40; ++b)
+        {
+            std::fill (g.begin(), g.end(), 0.0f);
+            std::fill (d.begin(), d.end(), 0.0f);
+            s.bloc (g, d, r, envoi ? zero.data() : nullptr, envoi ? zero.data() : nullptr);
+            if (b >= 20)
+                for (float v : g)
+                    e += (double) v * v;
+        }
+        return e;
+    };
+    EXPECT_LT (queue (true), 0.01 * queue (false));
+
+    Table s;
+    ReglagesTable r;
+    std::vector<float> g (512, 0.0f), vide;
+    g[0] = 1.0f;
+    s.bloc (g, vide, r);
+    double e = 0;
+    for (float v : g)
+    {
+        ASSERT_TRUE (std::isfinite (v));
+        e += (double) v * v;
+    }
+    EXPECT_GT (e, 0.0);
+}
