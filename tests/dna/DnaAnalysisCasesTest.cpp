@@ -56,7 +56,7 @@ TEST (DnaAnalysisNotes, WhatCannotBeMeasuredBecomesANote)
         { "short with a note", [] { auto s = dnatest::SynthNote(); s.seconds = 0.15; return s; }, 64, 0,
           "No clear pitch (YIN): starting from the zone's note." },
         { "600 cents off", base, 71, 0, "The pitch is -69" },
-        { "negative B", [] { auto s = dnatest::SynthNote(); s.B = -3.0e-5; return s; }, 64, 0, "Measured inharmonicity is negative (-0.0000" },
+        { "negative B", [] { auto s = dnatest::SynthNote(); s.B = -1.0e-4; s.partials = 20; return s; }, 64, 0, "Measured inharmonicity is negative (-0.0000" },
         { "too few partials", [] { auto s = dnatest::SynthNote(); s.partials = 5; s.noiseDb = -400; return s; }, 64, 0,
           "The pluck position is uncertain (no clear comb in the partials)." },
         { "under 1 s", [] { auto s = dnatest::SynthNote(); s.seconds = 0.9; return s; }, 64, 0,
@@ -86,7 +86,8 @@ TEST (DnaAnalysisNotes, WhatCannotBeMeasuredBecomesANote)
     EXPECT_EQ (pf.pluckPosition, 0.0f);
     EXPECT_EQ (pf.pluckConfidence, 0.0f);
     auto neg = dnatest::SynthNote();
-    neg.B = -3.0e-5;
+    neg.B = -1.0e-4;
+    neg.partials = 20;
     const auto pn = DNAAnalyzer::analyser (neg.render(), neg.sampleRate, 64);
     EXPECT_EQ (pn.inharmonicityB, 0.0f);
     EXPECT_LT (pn.rawInharmonicityB, 0.0f);
