@@ -1,5 +1,7 @@
-// DNA analysis costs: one synthetic 4 s reference note analysed whole (at 44.1 and 96 kHz) with the
-// seconds of each stage as counters, and the pitch detector on its 8,379-sample window.
+// DNA analysis costs: one synthetic 4 s reference note analysed whole (at 44.1 and 96 kHz; counter
+// analyse_s), then stage by stage again (the other counters, so the loop time is about twice the
+// analysis); TimGM6mb's 5.5 s guitar E2; the pitch detector on its 8,379-sample window.
+#include "app/processor/PluginProcessor.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNABodyModeFinder.h"
 #include "engines/dna/DNADecayMeasures.h"
@@ -32,11 +34,13 @@ void BM_DnaAnalyse (benchmark::State& state)
     s.sampleRate = (double) state.range (0);
     const auto x = s.render();
     const double before = peakKb();
-    double tracking = 0, decays = 0, residual = 0, sympathetic = 0;
+    double whole = 0, tracking = 0, decays = 0, residual = 0, sympathetic = 0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         const auto profile = DNAAnalyzer::analyser (x, s.sampleRate, 64);
         benchmark::DoNotOptimize (profile.f0Hz);
+        whole += since (start);
 
         // The stages again, one by one, on the analysis's own results.
         auto t0 = std::chrono::steady_clock::now();
@@ -65,6 +69,7 @@ void BM_DnaAnalyse (benchmark::State& state)
         sympathetic += since (t0);
     }
     const double n = (double) state.iterations();
+    state.counters["analyse_s"] = whole / n;
     state.counters["tracking_s"] = tracking / n;
     state.counters["decays_s"] = decays / n;
     state.counters["residual_body_s"] = residual / n;
@@ -72,6 +77,41 @@ void BM_DnaAnalyse (benchmark::State& state)
     state.counters["peak_growth_MB"] = std::max (0.0, peakKb() - before) / 1024.0;
 }
 BENCHMARK (BM_DnaAnalyse)->Arg (44100)->Arg (96000)->Unit (benchmark::kMillisecond)->Iterations (2);
+
+/** TimGM6mb's nylon guitar E2, 5.5 s, rendered by the sampler: the analysis of one real note. */
+void BM_DnaAnalyseGuitarE2 (benchmark::State& state)
+{
+    OndavellProcessor p;
+    for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
+    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    auto& layer = p.samplerLayers[0];
+    juce::String error;
+    if (! layer.loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+    {
+        state.SkipWithError ("TimGM6mb.sf2 missing");
+        return;
+    }
+    for (size_t i = 0; i < layer.parser.presets.size(); ++i)
+        if (layer.parser.presets[i].bank == 0 && layer.parser.presets[i].program == 24)
+            layer.selectPreset ((int) i);
+    p.setRateAndBufferSizeDetails (44100.0, 512);
+    p.prepareToPlay (44100.0, 512);
+    const int total = (int) (5.5 * 44100.0);
+    std::vector<float> x;
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 0);
+    for (int pos = 0; pos < total; pos += 512)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        midi.clear();
+        x.insert (x.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + std::min (512, total - pos));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize (DNAAnalyzer::analyser (x, 44100.0, 40).f0Hz);
+}
+BENCHMARK (BM_DnaAnalyseGuitarE2)->Unit (benchmark::kMillisecond)->Iterations (2);
 
 void BM_DnaYin (benchmark::State& state)
 {
