@@ -199,6 +199,41 @@ TEST (DnaDecayMeasures, LineLimitsAndTheTwoVibrationRule)
     EXPECT_FALSE (slow.deux);
 }
 
+TEST (DnaDecayMeasures, StrongestPartialIsOneAndSeventyDecibelsBelowIsAbsent)
+{
+    // A made-up final track: two partials decaying at 20 dB/s, 69 and 75 dB apart, over a local floor
+    // far below both; no samples, so no envelope series.
+    DNAPartialTracker::Suivi t;
+    t.fftSize = 4096;
+    t.hop = 256;
+    t.sampleRate = 44100.0;
+    t.firstFrameStart = -2048;
+    t.frames = 300;
+    t.trackedPartials = 3;
+    const float start[] = { -10.0f, -79.0f, -85.0f };
+    for (int i = 0; i < t.frames; ++i)
+        for (int k = 0; k < 3; ++k)
+        {
+            const float time = t.temps (i, 0);
+            t.trackHz.push_back (100.0f * (k + 1));
+            t.trackDb.push_back (start[k] - 20.0f * time);
+            t.localFloorDb.push_back (-150.0f);
+        }
+    DNAProfile p;
+    p.sampleRate = 44100.0;
+    DNADecayMeasures::mesurer (p, {}, t, { 100.0f, 200.0f, 300.0f }, 100.0f, 0.0f);
+    ASSERT_EQ (p.partials.size(), 3u);
+    EXPECT_NEAR (p.levelDb, -10.0f, 0.01f);
+    EXPECT_EQ (p.partials[0].amp, 1.0f);
+    EXPECT_NEAR (p.partials[0].t60Ms, 3000.0f, 1.0f);
+    EXPECT_NEAR (p.partials[1].amp, std::pow (10.0f, -69.0f / 20.0f), 1e-6f);
+    EXPECT_EQ (p.partials[2].amp, 0.0f);
+    EXPECT_EQ (p.partials[2].ampDb, -200.0f);
+    EXPECT_FALSE (p.partials[2].hasT60);
+    ASSERT_EQ (p.notes.size(), 1u);
+    EXPECT_EQ (p.notes[0], "1 of 3 partials are absent (under the noise, or at a node of the pluck).");
+}
+
 TEST (DnaAttackAnalyzer, EnvelopeBlocks)
 {
     EXPECT_TRUE (DNAAttackAnalyzer::enveloppeDb (std::vector<float> (40, 1.0f), 44100.0, 0, 1.0f, 0.0f).empty());
