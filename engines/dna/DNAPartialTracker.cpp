@@ -154,7 +154,8 @@ DNAPartialTracker::Suivi DNAPartialTracker::suivre (const std::vector<float>& x,
         {
             load (start, bh);
             const auto& Y = fft.work();
-            const bool even = ((long long) ((centre - minT) * sr / n)) % 2 == 0;
+            // The window period of the frame, (t - n / 2 / rate) x rate / n, in exact sample arithmetic.
+            const bool even = ((start - onset) / n) % 2 == 0;
             for (int k = 0; k <= half; ++k)
                 if (! claimed[(size_t) k])
                 {

@@ -172,6 +172,34 @@ TEST (DnaPartialTracker, TrackerFindsPartialsAndFillsTheResidualSpectra)
     EXPECT_GE (t.residualPowerOdd[20], 0.0);
 }
 
+TEST (DnaPartialTracker, ResidualFramesEightToSixtyEightInTwoHalves)
+{
+    // One click 15000 samples after the onset: its flat spectrum claims no bin, and it lies in the
+    // Blackman-Harris frames 51 to 66. At 44.1 kHz with n = 4096 and hop 256 the residual frames are
+    // 8 to 68, in halves of 16 frames: 8-23 even, 24-39 odd, 40-55 even, 56-68 odd.
+    const int onset = 3000, click = onset + 15000, n = 4096;
+    std::vector<float> x (40000, 0.0f);
+    x[(size_t) click] = 1.0f;
+    const auto t = DNAPartialTracker::suivre (x, 44100.0, onset, 1000.0f, 0.0f, DNAPartialTracker::Reglages());
+    double sumW = 0.0;
+    const auto w = [n] (int j) { return 0.35875 - 0.48829 * std::cos (2.0 * pi * j / n) + 0.14128 * std::cos (4.0 * pi * j / n) - 0.01168 * std::cos (6.0 * pi * j / n); };
+    for (int j = 0; j < n; ++j) sumW += w (j);
+    double all = 0.0, even = 0.0, odd = 0.0;
+    for (int i = 8; i <= 68; ++i)
+    {
+        const int j = click - (onset - n / 2 + 256 * i);
+        const double a = j >= 0 && j < n ? w (j) * 2.0 / sumW : 0.0;
+        all += a * a;
+        ((i - 8) / 16 % 2 == 0 ? even : odd) += a * a;
+    }
+    for (const int bin : { 3, 500, 1486 })
+    {
+        EXPECT_NEAR (t.residualPower[(size_t) bin], all / 61.0, 1e-6 * all) << bin;
+        EXPECT_NEAR (t.residualPowerEven[(size_t) bin], even / 32.0, 1e-6 * all) << bin;
+        EXPECT_NEAR (t.residualPowerOdd[(size_t) bin], odd / 29.0, 1e-6 * all) << bin;
+    }
+}
+
 TEST (DnaDecayMeasures, LineLimitsAndTheTwoVibrationRule)
 {
     std::vector<double> t, v;
