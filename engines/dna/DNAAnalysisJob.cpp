@@ -119,7 +119,19 @@ juce::String DNAAnalysisJob::analyserZone (const DNAInstrument::Zone& zone)
     const auto son = DNASampleLoader::lire (folder.getChildFile (zone.sample));
     if (son.error.isNotEmpty())
         return son.error;
-    const auto profile = DNAAnalyzer::analyser (son.mono(), son.sampleRate, zone.note, &stopRequested);
+    // A header may claim any rate; the stages size their buffers from it (0.4 s of residual, 2.5 s of
+    // search), so a rate no recording uses would ask for gigabytes.
+    if (son.sampleRate > maxSampleRate)
+        return "the sample's rate (" + juce::String ((juce::int64) son.sampleRate) + " Hz) is above 768 kHz";
+    DNAProfile profile;
+    try
+    {
+        profile = DNAAnalyzer::analyser (son.mono(), son.sampleRate, zone.note, &stopRequested);
+    }
+    catch (const std::exception&)   // a header claiming an absurd rate asks for more memory than there is
+    {
+        return "the sample cannot be analysed (not enough memory for its length and rate)";
+    }
     if (stopRequested.load())
         return {};
     if (! (profile.f0Hz > 0.0f))

@@ -57,6 +57,9 @@ public:
     /** Rounds x to 3 significant digits; 0 for 0 or a value that is not finite. */
     static double significatifs (double x);
 
+    /** Highest sample rate analysed (the highest audio interfaces offer). */
+    static constexpr double maxSampleRate = 768000.0;
+
     std::atomic<bool> stopRequested { false };
 
 private:

@@ -67,7 +67,7 @@ std::vector<float> DNAResidualExtractor::residuAttaque (const DNAProfile& pr, co
     if (A <= 0 || onset < 0 || onset >= count)
         return {};
     auto copy = samples;
-    soustrairePartiels (copy, sr, pr.stringStartSample, onset + A + 8192, models, stop);
+    soustrairePartiels (copy, sr, pr.stringStartSample, (int) std::min ((long long) onset + A + 8192, (long long) count), models, stop);
 
     DNAFFT fft (pr.f0Hz < 150.0f ? 12 : 11);
     const int n = fft.size(), half = n / 2, hop = n / 4;

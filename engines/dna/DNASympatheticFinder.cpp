@@ -52,12 +52,12 @@ std::vector<DNAProfile::Sympathique> DNASympatheticFinder::chercher (const std::
 {
     std::vector<Ligne> found;
     const int end = (int) std::min<long long> ((long long) onset + (long long) (2.5 * sr), (long long) samples.size());
-    if (end - onset < (int) sr)
+    if ((long long) end - onset < (long long) sr)
         return found;
     std::vector<float> copy (samples.begin(), samples.begin() + end);
     DNAResidualExtractor::soustrairePartiels (copy, sr, stringStart, end, models, stop);
     const int A = (int) (0.4 * sr);
-    const int mid = std::min (onset + (int) (1.2 * sr), end);
+    const int mid = (int) std::min ((long long) onset + (long long) (1.2 * sr), (long long) end);
     if (end - mid < A || (stop != nullptr && stop->load (std::memory_order_relaxed)))
         return found;
 

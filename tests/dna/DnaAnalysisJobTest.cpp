@@ -182,6 +182,18 @@ TEST (DnaAnalysisJob, SilentSampleWritesNothing)
     EXPECT_FALSE (ins->folder.getChildFile ("analysis").exists());
 }
 
+TEST (DnaAnalysisJob, AnAbsurdSampleRateIsRefusedBeforeAnythingIsSized)
+{
+    auto ins = folderWith ("job-rate", { { 60, "mf", {} } }, 0.1);
+    writeWav (ins->folder.getChildFile ("samples/0.wav"), note (0.1), 2.0e6);
+    DNAAnalysisJob job;
+    job.lancer (ins, { 0 });
+    const auto e = wait (job);
+    ASSERT_EQ (e.errors.size(), 1);
+    EXPECT_EQ (e.errors[0], "C4 mf: the sample's rate (2000000 Hz) is above 768 kHz");
+    EXPECT_FALSE (ins->folder.getChildFile ("analysis").exists());
+}
+
 TEST (DnaAnalysisJob, RoundingOfTheDnaObject)
 {
     EXPECT_DOUBLE_EQ (DNAAnalysisJob::significatifs (0.00012345), 0.000123);
