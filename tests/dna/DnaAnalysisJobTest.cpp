@@ -5,6 +5,7 @@
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "DnaSynth.h"
 #include "DnaTestSupport.h"
+#include "DnaRecordings.h"
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <chrono>
@@ -12,16 +13,6 @@
 
 namespace
 {
-void writeWav (const juce::File& f, const std::vector<float>& x, double rate)
-{
-    f.getParentDirectory().createDirectory();
-    f.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (f), rate, 1, 24, {}, 0));
-    const float* ch[1] = { x.data() };
-    w->writeFromFloatArrays (ch, 1, (int) x.size());
-}
-
 std::vector<float> note (double seconds, double f0 = 330.0)
 {
     dnatest::SynthNote s;
@@ -49,7 +40,7 @@ std::shared_ptr<DNAInstrument> folderWith (const juce::String& name, const std::
     {
         const juce::String sample = "samples/" + juce::String ((int) i) + ".wav";
         const auto x = silent ? std::vector<float> ((size_t) (seconds * 44100.0), 0.0f) : note (seconds);
-        writeWav (folder.getChildFile (sample), x, 44100.0);
+        dnatest::writeWav (folder.getChildFile (sample), x, 44100.0);
         items.add ("{\"note\": " + juce::String (zones[i].note) + ", \"layer\": " + juce::JSON::toString (zones[i].layer)
                    + ", \"sample\": \"" + sample + "\"" + zones[i].extra + "}");
         DNAInstrument::Zone z;
@@ -185,7 +176,7 @@ TEST (DnaAnalysisJob, SilentSampleWritesNothing)
 TEST (DnaAnalysisJob, AnAbsurdSampleRateIsRefusedBeforeAnythingIsSized)
 {
     auto ins = folderWith ("job-rate", { { 60, "mf", {} } }, 0.1);
-    writeWav (ins->folder.getChildFile ("samples/0.wav"), note (0.1), 2.0e6);
+    dnatest::writeWav (ins->folder.getChildFile ("samples/0.wav"), note (0.1), 2.0e6);
     DNAAnalysisJob job;
     job.lancer (ins, { 0 });
     const auto e = wait (job);
@@ -294,8 +285,8 @@ TEST (DnaAnalysisJob, ConcurrentEditsOfInstrumentJsonAreKept)
 TEST (DnaAnalysisJob, AutomaticAnalysisOncePerSampleVersionAndForOldAnalyses)
 {
     const auto folder = dnatest::freshFolder ("job-auto");
-    writeWav (folder.getChildFile ("samples/a.wav"), note (1.2), 44100.0);
-    writeWav (folder.getChildFile ("samples/b.wav"), note (1.2, 350.0), 44100.0);
+    dnatest::writeWav (folder.getChildFile ("samples/a.wav"), note (1.2), 44100.0);
+    dnatest::writeWav (folder.getChildFile ("samples/b.wav"), note (1.2, 350.0), 44100.0);
     const auto old = "{\"f0Hz\": 350, \"levelDb\": -12, \"partials\": [{\"n\": 1, \"amp\": 1, \"t60Ms\": 2000}], \"analyzerVersion\": ";
     const auto write = [&] (int version)
     {

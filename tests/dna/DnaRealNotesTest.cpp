@@ -1,11 +1,11 @@
 // The analysis on real recordings: TimGM6mb's nylon guitar rendered by our sampler and lmms-common's
 // notes, in a temporary instrument folder analysed by the job, then by ondavell-dna analyse (with a
 // Ctrl-C on a second run).
-#include "app/processor/PluginProcessor.h"
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "support/TestSupport.h"
 #include "DnaTestSupport.h"
+#include "DnaRecordings.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cmath>
@@ -17,34 +17,10 @@ juce::String toolBinary()
     return juce::File (ONDAVELL_RENDER_BINARY).getSiblingFile ("ondavell-dna").getFullPathName();
 }
 
-bool writeWav (const juce::File& f, const juce::AudioBuffer<float>& audio, double rate)
-{
-    f.getParentDirectory().createDirectory();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (f), rate, (unsigned) audio.getNumChannels(), 24, {}, 0));
-    return w != nullptr && w->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
-
 bool guitarNote (const char* bankPath, int key, double seconds, const juce::File& out)
 {
-    const auto bank = testsupport::systemFile (bankPath);
-    if (bank == juce::File())
-        return false;
-    OndavellProcessor p;
-    for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
-    juce::String error;
-    if (! layer.loadSF2 (bank, error))
-        return false;
-    for (size_t i = 0; i < layer.parser.presets.size(); ++i)
-        if (layer.parser.presets[i].bank == 0 && layer.parser.presets[i].program == 24)
-            layer.selectPreset ((int) i);
-    p.setRateAndBufferSizeDetails (44100.0, 512);
-    p.prepareToPlay (44100.0, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
-    return writeWav (out, testsupport::render (p, midi, 44100.0, 512, seconds), 44100.0);
+    const auto audio = dnatest::guitarNote (bankPath, key, seconds);
+    return audio.getNumSamples() > 0 && dnatest::writeWav (out, audio, 44100.0);
 }
 
 bool lmmsNote (const char* path, const juce::File& out)
@@ -59,7 +35,7 @@ bool lmmsNote (const char* path, const juce::File& out)
         return false;
     juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
     reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    return writeWav (out, audio, reader->sampleRate);
+    return dnatest::writeWav (out, audio, reader->sampleRate);
 }
 
 struct Zone { int note; juce::String sample; };
