@@ -20,6 +20,19 @@ bool hasNote (const DNAProfile& p, const juce::String& start)
     return std::any_of (p.notes.begin(), p.notes.end(), [&] (const juce::String& n) { return n.startsWith (start); });
 }
 
+/** An empty track of the final pass's shape at 44.1 kHz, onset at sample 0. */
+DNAPartialTracker::Suivi piste (int frames, int partials)
+{
+    DNAPartialTracker::Suivi t;
+    t.fftSize = 4096;
+    t.hop = 256;
+    t.sampleRate = 44100.0;
+    t.firstFrameStart = -2048;
+    t.frames = frames;
+    t.trackedPartials = partials;
+    return t;
+}
+
 /** A two-vibration envelope series sampled every 5 ms. */
 DNADoubleVibration::Serie series (double seconds, double a1, double t1, double off1, double a2, double t2, double off2)
 {
@@ -135,13 +148,7 @@ TEST (DnaPartialTracker, FitOnThreePartialsAndTheFourFrameMedian)
     EXPECT_FALSE (DNAPartialTracker::ajuster ({ 100.0f, 200.0f }, f0, B, used));
     EXPECT_EQ (f0, 7.0f);
 
-    DNAPartialTracker::Suivi t;
-    t.fftSize = 4096;
-    t.hop = 256;
-    t.sampleRate = 44100.0;
-    t.firstFrameStart = -2048;
-    t.frames = 20;
-    t.trackedPartials = 2;
+    auto t = piste (20, 2);
     t.trackHz.assign (40, std::nanf (""));
     // Frame i is centred i x 5.8 ms after the onset: frames 6 onwards count.
     for (int i = 6; i <= 8; ++i) t.trackHz[(size_t) i * 2] = 100.0f + (float) i;         // partial 1: three frames
@@ -231,13 +238,7 @@ TEST (DnaDecayMeasures, StrongestPartialIsOneAndSeventyDecibelsBelowIsAbsent)
 {
     // A made-up final track: two partials decaying at 20 dB/s, 69 and 75 dB apart, over a local floor
     // far below both; no samples, so no envelope series.
-    DNAPartialTracker::Suivi t;
-    t.fftSize = 4096;
-    t.hop = 256;
-    t.sampleRate = 44100.0;
-    t.firstFrameStart = -2048;
-    t.frames = 300;
-    t.trackedPartials = 3;
+    auto t = piste (300, 3);
     const float start[] = { -10.0f, -79.0f, -85.0f };
     for (int i = 0; i < t.frames; ++i)
         for (int k = 0; k < 3; ++k)

@@ -162,27 +162,26 @@ TEST (DnaAnalysisJob, ReanalysisKeepsTheCalibrationBeforeAndErrorsArePerZone)
     EXPECT_EQ (e.errors[0], "F4 mf: instrument.json is not valid any more: analysis kept in analysis/65_mf.bin, fix the JSON and analyse again");
 }
 
-TEST (DnaAnalysisJob, SilentSampleWritesNothing)
+TEST (DnaAnalysisJob, AZoneThatCannotBeAnalysedWritesNothing)
 {
-    auto ins = folderWith ("job-silent", { { 60, "mf", {} } }, 1.0, true);
-    DNAAnalysisJob job;
-    job.lancer (ins, { 0 });
-    const auto e = wait (job);
-    ASSERT_EQ (e.errors.size(), 1);
-    EXPECT_EQ (e.errors[0], "C4 mf: The sample is silent.");
-    EXPECT_FALSE (ins->folder.getChildFile ("analysis").exists());
-}
-
-TEST (DnaAnalysisJob, AnAbsurdSampleRateIsRefusedBeforeAnythingIsSized)
-{
-    auto ins = folderWith ("job-rate", { { 60, "mf", {} } }, 0.1);
-    dnatest::writeWav (ins->folder.getChildFile ("samples/0.wav"), note (0.1), 2.0e6);
-    DNAAnalysisJob job;
-    job.lancer (ins, { 0 });
-    const auto e = wait (job);
-    ASSERT_EQ (e.errors.size(), 1);
-    EXPECT_EQ (e.errors[0], "C4 mf: the sample's rate (2000000 Hz) is above 768 kHz");
-    EXPECT_FALSE (ins->folder.getChildFile ("analysis").exists());
+    struct Case { const char* name; bool silent; double rate; const char* error; };
+    const Case cases[] = {
+        { "job-silent", true, 44100.0, "C4 mf: The sample is silent." },
+        // A header's rate sizes the stages' buffers: one no recording uses is refused first.
+        { "job-rate", false, 2.0e6, "C4 mf: the sample's rate (2000000 Hz) is above 768 kHz" },
+    };
+    for (const auto& c : cases)
+    {
+        auto ins = folderWith (c.name, { { 60, "mf", {} } }, 1.0, c.silent);
+        if (c.rate != 44100.0)
+            dnatest::writeWav (ins->folder.getChildFile ("samples/0.wav"), note (0.1), c.rate);
+        DNAAnalysisJob job;
+        job.lancer (ins, { 0 });
+        const auto e = wait (job);
+        ASSERT_EQ (e.errors.size(), 1) << c.name;
+        EXPECT_EQ (e.errors[0], c.error);
+        EXPECT_FALSE (ins->folder.getChildFile ("analysis").exists()) << c.name;
+    }
 }
 
 TEST (DnaAnalysisJob, RoundingOfTheDnaObject)
