@@ -63,6 +63,31 @@ void DNAEngine::demarrer (const juce::File& builtIn)
     watcher.startTimer (DNAFolderWatcher::periodMs);
 }
 
+void DNAEngine::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    const auto ins = slot.courant();
+    if (ins == nullptr || analysis.etat().running)
+        return;
+    std::vector<int32_t> list;
+    for (size_t i = 0; i < ins->zones.size(); ++i)
+    {
+        const auto& zone = ins->zones[i];
+        const auto file = ins->folder.getChildFile (zone.sample);
+        const bool stale = ! zone.dna.has_value() || zone.dna->analyzerVersion <= 6;
+        if (! stale || ! file.existsAsFile())
+            continue;
+        const auto key = file.getFullPathName() + "|" + juce::String (zone.note) + "|" + zone.layer + "|"
+                         + juce::String (file.getLastModificationTime().toMilliseconds());
+        if (! autoAnalysed.contains (key))
+        {
+            autoAnalysed.add (key);
+            list.push_back ((int32_t) i);
+        }
+    }
+    if (! list.empty())
+        analysis.lancer (ins, std::move (list));
+}
+
 void DNAEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int n) noexcept
 {
     buffer.clear (0, n);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/LUFSMeter.h"
 #include "engines/dna/DNAABPlayer.h"
+#include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAVoice.h"
 #include "engines/physical/FiltreStereo.h"
@@ -34,7 +35,10 @@ public:
         differs, watched, loaded once, and the 500 ms poll started. Thread: message. */
     void demarrer (const juce::File& builtIn);
 
-    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    /** After every load attempt of the watcher: queues for analysis each zone of the loaded
+        instrument without DNA or with DNA of analyzer version 6 or lower whose sample exists, once
+        per sample version (keys in autoAnalysed), unless an analysis is running. Thread: message. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     /** Audio thread, top of every block, engine on or off: takes the published instrument. */
     void prendreInstrument() noexcept { blockInstrument = slot.prendre(); }
@@ -60,6 +64,8 @@ public:
     Sortie::FiltreStereo outputFilter;
     bool perVoiceFilter = false;
     LUFSMeter meter;
+    /** The "DNA analysis" thread; destroyed first, so it stops before the rest goes. */
+    DNAAnalysisJob analysis;
 
 private:
     double sampleRate = 44100.0;

@@ -4,6 +4,7 @@
 #include "engines/dna/DNASampleLoader.h"
 #include "support/TestSupport.h"
 #include "DnaTestSupport.h"
+#include "DnaRecordings.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <complex>
@@ -161,26 +162,11 @@ TEST (DnaFFT, MatchesANaiveDft)
 
 TEST (DnaPitch, NylonGuitarRenderedByTheSampler)
 {
-    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
-    ASSERT_NE (bank, juce::File());
+    ASSERT_NE (testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2"), juce::File());
     for (int key : { 40, 52, 64, 76 })
     {
-        OndavellProcessor p;
-        for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
-        p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-        auto& layer = p.samplerLayers[0];
-        juce::String error;
-        ASSERT_TRUE (layer.loadSF2 (bank, error)) << error;
-        int index = -1;
-        for (size_t i = 0; i < layer.parser.presets.size(); ++i)
-            if (layer.parser.presets[i].bank == 0 && layer.parser.presets[i].program == 24) index = (int) i;
-        ASSERT_GE (index, 0);
-        layer.selectPreset (index);
-        p.setRateAndBufferSizeDetails (44100.0, 512);
-        p.prepareToPlay (44100.0, 512);
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
-        const auto audio = testsupport::render (p, midi, 44100.0, 512, 1.0);
+        const auto audio = dnatest::guitarNote ("/usr/share/sounds/sf2/TimGM6mb.sf2", key, 1.0);
+        ASSERT_GT (audio.getNumSamples(), 0) << key;
         std::vector<float> mono (audio.getReadPointer (0), audio.getReadPointer (0) + audio.getNumSamples());
         const auto note = DNAPitchDetector::noteDe (mono, 44100.0);
         EXPECT_TRUE (note.clear) << key;

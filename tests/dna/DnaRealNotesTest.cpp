@@ -1,0 +1,145 @@
+// The analysis on real recordings: TimGM6mb's nylon guitar rendered by our sampler and lmms-common's
+// notes, in a temporary instrument folder analysed by the job, then by ondavell-dna analyse (with a
+// Ctrl-C on a second run).
+#include "engines/dna/DNAAnalysisJob.h"
+#include "engines/dna/DNAFolderWatcher.h"
+#include "support/TestSupport.h"
+#include "DnaTestSupport.h"
+#include "DnaRecordings.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+juce::String toolBinary()
+{
+    return juce::File (ONDAVELL_RENDER_BINARY).getSiblingFile ("ondavell-dna").getFullPathName();
+}
+
+bool guitarNote (const char* bankPath, int key, double seconds, const juce::File& out)
+{
+    const auto audio = dnatest::guitarNote (bankPath, key, seconds);
+    return audio.getNumSamples() > 0 && dnatest::writeWav (out, audio, 44100.0);
+}
+
+bool lmmsNote (const char* path, const juce::File& out)
+{
+    const auto file = testsupport::systemFile (path);
+    if (file == juce::File())
+        return false;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr)
+        return false;
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return dnatest::writeWav (out, audio, reader->sampleRate);
+}
+
+struct Zone { int note; juce::String sample; };
+
+/** TimGM6mb's guitar notes, the bass and the pizzicato, the two strummed chords, then FluidR3's
+    guitar notes. TimGM6mb's nylon guitar is a held loop without any volume decay, so the decay of a
+    real guitar note is checked on FluidR3_GM's (fluid-soundfont-gm), rendered the same way. */
+const std::vector<Zone>& zones()
+{
+    static const std::vector<Zone> z {
+        { 40, "samples/g40.wav" }, { 52, "samples/g52.wav" }, { 64, "samples/g64.wav" }, { 76, "samples/g76.wav" },
+        { 36, "samples/bassslap02.wav" }, { 67, "samples/pizzicato.wav" }, { 57, "samples/latin.wav" }, { 52, "samples/steel.wav" },
+        { 40, "samples/f40.wav" }, { 52, "samples/f52.wav" }, { 64, "samples/f64.wav" }, { 76, "samples/f76.wav" } };
+    return z;
+}
+
+juce::File realFolder()
+{
+    static juce::File folder;
+    if (folder != juce::File())
+        return folder;
+    auto f = dnatest::freshFolder ("real-notes");
+    bool ok = true;
+    for (const int key : { 40, 52, 64, 76 })
+    {
+        ok = ok && guitarNote ("/usr/share/sounds/sf2/TimGM6mb.sf2", key, key == 40 ? 5.5 : 3.0, f.getChildFile ("samples/g" + juce::String (key) + ".wav"));
+        ok = ok && guitarNote ("/usr/share/sounds/sf2/FluidR3_GM.sf2", key, 3.0, f.getChildFile ("samples/f" + juce::String (key) + ".wav"));
+    }
+    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/bassslap02.ogg", f.getChildFile ("samples/bassslap02.wav"));
+    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/violin_pizzicato01.ogg", f.getChildFile ("samples/pizzicato.wav"));
+    ok = ok && lmmsNote ("/usr/share/lmms/samples/latin/latin_guitar01.ogg", f.getChildFile ("samples/latin.wav"));
+    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/steel_guitar01.ogg", f.getChildFile ("samples/steel.wav"));
+    juce::StringArray items;
+    const char* layers[] = { "mf", "mf", "mf", "mf", "mf", "mf", "mf", "ff", "pp", "pp", "pp", "pp" };
+    for (size_t i = 0; i < zones().size(); ++i)
+        items.add ("{\"note\": " + juce::String (zones()[i].note) + ", \"layer\": \"" + layers[i] + "\", \"sample\": \"" + zones()[i].sample + "\"}");
+    f.getChildFile ("instrument.json").replaceWithText (dnatest::instrumentText (items.joinIntoString (", ")));
+    if (ok)
+        folder = f;
+    return folder;
+}
+
+juce::var dnaOf (const juce::File& folder, size_t i)
+{
+    const auto root = juce::JSON::parse (folder.getChildFile ("instrument.json").loadFileAsString());
+    return (*root.getProperty ("zones", {}).getArray())[(int) i].getProperty ("dna", {});
+}
+} // namespace
+
+TEST (DnaRealNotes, GuitarBassAndPizzicatoAreMeasuredAndChordsEndCleanly)
+{
+    const auto folder = realFolder();
+    ASSERT_NE (folder, juce::File()) << "TimGM6mb or lmms-common samples missing";
+    juce::String error;
+    const auto ins = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (ins, nullptr) << error;
+    ASSERT_EQ (ins->zones.size(), zones().size());
+
+    DNAAnalysisJob job;
+    const auto t0 = std::chrono::steady_clock::now();
+    job.lancer (ins, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 });
+    while (job.etat().running)
+        juce::Thread::sleep (10);
+    job.waitForThreadToExit (10000);
+    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+    const auto e = job.etat();
+    EXPECT_EQ (e.done, 12);
+    EXPECT_LT (seconds, 12 * 2.0);
+    for (size_t i : { 0, 1, 2, 3, 4, 5, 8, 9, 10, 11 })
+    {
+        const auto dna = dnaOf (folder, i);
+        ASSERT_TRUE (dna.isObject()) << zones()[i].sample << ": " << e.errors.joinIntoString (" | ");
+        EXPECT_LT (std::abs ((double) dna.getProperty ("centsFromNote", 1000)), 15.0) << zones()[i].sample;
+        if (i >= 8)
+        {
+            const auto first = (*dna.getProperty ("partials", {}).getArray())[0];
+            EXPECT_EQ ((int) first.getProperty ("n", 0), 1) << zones()[i].sample;
+            EXPECT_GT ((double) first.getProperty ("t60Ms", 0), 0.0) << zones()[i].sample;
+        }
+    }
+    EXPECT_EQ (dnaOf (folder, 5).getProperty ("sympathetic", {}).size(), 0);
+}
+
+TEST (DnaRealNotes, ToolAnalysesTheGuitarZonesAndStopsOnCtrlC)
+{
+    const auto folder = realFolder();
+    ASSERT_NE (folder, juce::File());
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto run = testsupport::runProgram (toolBinary(), { "analyse", folder.getFullPathName(), "--zone", "0", "--zone", "1",
+                                                              "--zone", "2", "--zone", "3" });
+    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_LT (seconds, 10.0);
+    EXPECT_TRUE (run.output.contains ("Analysing E2 mf (1/4)...")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Analysed 4 zone(s).")) << run.output;
+    EXPECT_TRUE (run.output.contains ("E2 mf: f0 ")) << run.output;
+    EXPECT_TRUE (run.output.contains ("cents from the note, B ")) << run.output;
+
+    // A Ctrl-C once the first status line is out: "Stopped." and 130.
+    const auto log = folder.getSiblingFile ("analyse.log");
+    const juce::String script = "\"$1\" analyse \"$2\" > \"$3\" & pid=$!; "
+                                "while ! grep -q Analysing \"$3\" 2>/dev/null; do sleep 0.02; done; "
+                                "kill -INT $pid; wait $pid; echo \"exit=$?\"; cat \"$3\"";
+    const auto stopped = testsupport::runProgram ({ "/bin/sh", "-c", script, "sh", toolBinary(), folder.getFullPathName(), log.getFullPathName() });
+    EXPECT_TRUE (stopped.output.contains ("exit=130")) << stopped.output;
+    EXPECT_TRUE (stopped.output.contains ("Stopped.")) << stopped.output;
+}
