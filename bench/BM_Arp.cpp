@@ -67,7 +67,8 @@ BENCHMARK (BM_ArpBlock)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
     arpeggiator (32 held notes, UP/DOWN over 4 octaves, 1/32), 512-sample blocks at 48 kHz. */
 static void BM_NoteSources (benchmark::State& state)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
     {

@@ -81,7 +81,8 @@ BENCHMARK (BM_DnaAnalyse)->Arg (44100)->Arg (96000)->Unit (benchmark::kMilliseco
 /** TimGM6mb's nylon guitar E2, 5.5 s, rendered by the sampler: the analysis of one real note. */
 void BM_DnaAnalyseGuitarE2 (benchmark::State& state)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
     p.fmEngine.params.set (FmIdx::enabled, 0.0f);
     auto& layer = p.samplerLayers[0];

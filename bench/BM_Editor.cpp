@@ -18,7 +18,8 @@ bool hasDisplay()
 struct EditorRig
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    OndavellProcessor processor;
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
     std::unique_ptr<OndavellEditor> editor;
 
     EditorRig()

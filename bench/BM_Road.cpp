@@ -4,7 +4,8 @@
 static void BM_EmptyRoad (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     const int block = (int) state.range (0);
     p.setRateAndBufferSizeDetails (48000.0, block);
     p.prepareToPlay (48000.0, block);

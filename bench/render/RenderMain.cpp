@@ -93,7 +93,8 @@ int main (int argc, char** argv)
     if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
         return usage (error);
 
-    OndavellProcessor processor;
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
     RenderPlayHead playHead (opts.hostBpm, opts.rate);
     if (opts.hostBpm > 0.0)
         processor.setPlayHead (&playHead);

@@ -3,7 +3,8 @@
 
 TEST (Processor, Identity)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     EXPECT_EQ (p.getName(), juce::String ("Ondavell"));
     EXPECT_DOUBLE_EQ (p.getTailLengthSeconds(), 1.0);
     EXPECT_TRUE (p.acceptsMidi());

@@ -29,7 +29,8 @@ struct PreparedProcessor
         p.setRateAndBufferSizeDetails (sr, block);
         p.prepareToPlay (sr, block);
     }
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
 };
 
 juce::AudioBuffer<float> ones (int n = 512)

@@ -20,7 +20,8 @@ juce::String toolBinary()
 /** A processor with only the DNA engine on. */
 struct DnaAlone
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     DnaAlone()
     {
         for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = false; }

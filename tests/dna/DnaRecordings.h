@@ -28,7 +28,8 @@ inline juce::AudioBuffer<float> guitarNote (const char* bankPath, int key, doubl
     const auto bank = testsupport::systemFile (bankPath);
     if (bank == juce::File())
         return {};
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
     p.fmEngine.params.set (FmIdx::enabled, 0.0f);
     auto& layer = p.samplerLayers[0];

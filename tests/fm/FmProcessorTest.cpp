@@ -4,7 +4,8 @@
 
 TEST (FmInProcessor, EngineIsRenderedAndSummedAtUnity)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     for (size_t i = 0; i < 4; ++i)
         p.moogActive[i] = false;
     p.setRateAndBufferSizeDetails (48000.0, 512);

@@ -8,7 +8,8 @@ namespace
 {
 struct PreparedProcessor
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     juce::AudioBuffer<float> buffer { 2, 512 };
     juce::MidiBuffer midi;
     PreparedProcessor()
@@ -90,7 +91,8 @@ TEST (ProcessorModulation, AuditionIsMixedAndTheTunerHearsIt)
 
 TEST (ProcessorModulation, TuningIsHandedOverOnlyWhenOn)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     ASSERT_TRUE (p.tuning.setSclText (MicrotonalTuning::scaleTET (19)));
     p.propagateTuning();
     EXPECT_EQ (p.tuningInUse.load(), nullptr);

@@ -21,7 +21,8 @@ TEST (TunedRender, SampledNoteFollowsTheScalaTuning)
         w->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
     }
 
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     p.setRateAndBufferSizeDetails (44100.0, 512);
     p.prepareToPlay (44100.0, 512);
     for (size_t i = 0; i < 4; ++i) p.moogActive[i] = false;

@@ -41,7 +41,8 @@ struct Road
             n += v->isActive() ? 1 : 0;
         return n;
     }
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     juce::AudioBuffer<float> b { 2, 512 };
 };
 } // namespace

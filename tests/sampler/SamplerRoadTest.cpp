@@ -15,7 +15,8 @@ juce::MidiBuffer noteAt (int key, int sample)
 
 TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     for (auto& on : p.moogActive) on = false;   // the sampler alone
     juce::String err;
     ASSERT_TRUE (p.samplerLayers[0].loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("road.sf2")), err)) << err;
@@ -41,7 +42,8 @@ TEST (SamplerRoad, FirstStartLoadsTheSoundbank)
     bank.write (folder.getChildFile ("b.Sf2"));
     bank.write (folder.getChildFile ("a.SF2"));
     {
-        OndavellProcessor p;
+        std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+        OndavellProcessor& p = *pOwned;
         p.prepareToPlay (44100.0, 256);
         EXPECT_EQ (p.samplerLayers[0].sf2, folder.getChildFile ("b.Sf2").getFullPathName());   // .sf2, then .Sf2, then .SF2
         p.samplerLayers[0].createNewPreset ({});
@@ -49,7 +51,8 @@ TEST (SamplerRoad, FirstStartLoadsTheSoundbank)
         EXPECT_TRUE (p.samplerLayers[0].sf2.isEmpty());
     }
     bank.write (folder.getChildFile ("c.sf2"));
-    OndavellProcessor q;
+    std::unique_ptr<OndavellProcessor> qOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& q = *qOwned;
     q.prepareToPlay (44100.0, 256);
     EXPECT_EQ (q.samplerLayers[0].sf2, folder.getChildFile ("c.sf2").getFullPathName());
     folder.deleteRecursively();

@@ -24,7 +24,8 @@ struct Logged
 /** A prepared processor with no part sounding, whose block MIDI after the note sources is logged. */
 struct Road
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     juce::AudioBuffer<float> audio { 2, 512 };
     juce::MidiBuffer midi, tap;
     std::vector<Logged> log;

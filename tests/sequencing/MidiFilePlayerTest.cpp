@@ -193,7 +193,8 @@ TEST (MidiFilePlayer, DemoInTheProcessor)
     b.at (0, juce::MidiMessage::noteOn (3, 72, (juce::uint8) 100)).at (8, juce::MidiMessage::noteOff (3, 72));
     const auto fa = writeFile ("demo-a.mid", a.seq), fb = writeFile ("demo-b.mid", b.seq);
 
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
     juce::MidiBuffer tap, midi;
@@ -251,7 +252,8 @@ TEST (MidiFilePlayer, NoAllocationInTheRoadWithEverySource)
          .at (i * 0.25 + 0.5, juce::MidiMessage::noteOff (2 + i % 15, 40 + i % 40));
     const auto f = writeFile ("busy-road.mid", a.seq);
 
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     p.setRateAndBufferSizeDetails (48000.0, 256);
     p.prepareToPlay (48000.0, 256);
     {

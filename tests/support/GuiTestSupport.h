@@ -23,7 +23,8 @@ public:
     EditorHarness();
     ~EditorHarness();
 
-    OndavellProcessor processor;
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
     OndavellEditor* editor = nullptr;   // owned here
     juce::DocumentWindow& window() { return *win; }
 

@@ -7,7 +7,8 @@ namespace
 {
 struct Road : ::testing::Test
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     void SetUp() override
     {
         p.setRateAndBufferSizeDetails (48000.0, 512);

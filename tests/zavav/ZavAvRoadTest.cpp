@@ -27,7 +27,8 @@ juce::File ecrireSinus()
     first slot is a Zav AV with no band in the given phase mode, or empty. */
 juce::AudioBuffer<float> rendre (int phase, int samplerOnly)  // 1 sampler alone, -1 synth alone, 0 both
 {
-    OndavellProcessor p;
+    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& p = *pOwned;
     p.setRateAndBufferSizeDetails (48000.0, 512);
     p.prepareToPlay (48000.0, 512);
     for (size_t i = 0; i < 4; ++i)
