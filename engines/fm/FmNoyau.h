@@ -8,7 +8,7 @@
 namespace FM
 {
 /** Largest modulation in cycles the loop takes (larger values are clamped); an operator's
-    modulators sum to at most 2 x 3 cycles. */
+    modulation (twice its modulators' sum) is at most 2 x 3 cycles. */
 constexpr float modulationMax = 15.99f;
 
 /** One envelope step of an operator as the voice recorded it: phase increment per sample and
@@ -19,8 +19,9 @@ struct PasOperateur
     float amp = 0.0f, pente = 0.0f;
 };
 
-/** y[j] = sine (phase + j * inc + mod[j]) * (amp + j * pente) for j < m, with mod in cycles;
-    `phase` (2^32 = one cycle) comes back advanced by m increments. */
+/** y[j] = sine (phase + j * inc + 2 mod[j]) * (amp + j * pente) for j < m, with mod[j] the sum of
+    the operator's modulators in cycles (null: none); `phase` (2^32 = one cycle) comes back
+    advanced by m increments. */
 using NoyauOperateur = void (*) (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
                                  float pente) noexcept;
 
@@ -32,7 +33,7 @@ void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase,
 NoyauOperateur noyauOperateur() noexcept;
 
 /** The operator fed back on itself, sample by sample: as the portable NoyauOperateur, with
-    (r0 + r1) * gain cycles added to each sample's modulation, r0 and r1 its own last two outputs
+    (r0 + r1) * gain cycles added to each sample's modulation 2 mod[j], r0 and r1 its own last two outputs
     (updated on return). It keeps the roundings of the sample-by-sample step exactly: high feedback
     is chaotic enough to make any other rounding heard. */
 void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,

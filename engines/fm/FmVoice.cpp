@@ -605,18 +605,25 @@ void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*
                 continue;
             }
 
-            unsigned bits = alg.modulateurs[o];
-            std::fill (mod, mod + m, 0.0f);
-            for (; bits != 0; bits &= bits - 1)
-                plein ? ajouter<pasMax> (mod, y[__builtin_ctz (bits)], m) : ajouter<0> (mod, y[__builtin_ctz (bits)], m);
-            if (alg.modulateurs[o] != 0)
-                for (int j = 0; j < m; ++j)
-                    mod[j] *= 2.0f;
+            // The modulators' sum (the loops double it): one modulator is read in place.
+            const unsigned bits = alg.modulateurs[o];
+            const float* somMod = nullptr;
+            if (bits != 0)
+            {
+                somMod = y[__builtin_ctz (bits)];
+                if ((bits & (bits - 1)) != 0)
+                {
+                    std::copy (somMod, somMod + m, mod);
+                    for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
+                        plein ? ajouter<pasMax> (mod, y[__builtin_ctz (b)], m) : ajouter<0> (mod, y[__builtin_ctz (b)], m);
+                    somMod = mod;
+                }
+            }
 
             if (o == alg.cibleRetour)
-                FM::noyauRetour (mod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
+                FM::noyauRetour (somMod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
             else
-                noyau (mod, yo, m, phases[o], po.inc, po.amp, po.pente);
+                noyau (somMod, yo, m, phases[o], po.inc, po.amp, po.pente);
 
             if ((alg.porteuses >> o) & 1u)
                 plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);

@@ -141,15 +141,17 @@ TEST (FmReference, AmplitudeTableStaysWithinItsBoundOverTheWholeRange)
 TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
 {
     // Both forms of the operator loop against the sine itself, on lengths that leave tails, with
-    // modulations out to the clamp; the feedback loop against the sample-by-sample rule.
+    // modulations out to the clamp and none at all; the feedback loop against the
+    // sample-by-sample rule. The loops take the modulators' sum and double it.
     std::mt19937 rng (5);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
     for (const int m : { 1, 7, 8, 13, 16 })
         for (int essai = 0; essai < 200; ++essai)
         {
-            float mod[16], yp[16], yr[16];
-            for (float& x : mod)
-                x = essai % 10 == 0 ? 40.0f * u (rng) : 6.0f * u (rng);
+            float somme[16], yp[16], yr[16];
+            for (float& x : somme)
+                x = essai % 10 == 0 ? 20.0f * u (rng) : 3.0f * u (rng);
+            const float* mod = essai % 7 == 0 ? nullptr : somme;
             const uint32_t phase0 = (uint32_t) rng(), inc = (uint32_t) rng() >> 3;
             const float amp = 0.5f + 0.5f * u (rng), pente = 0.01f * u (rng);
             uint32_t pp = phase0, pr = phase0;
@@ -159,8 +161,9 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             EXPECT_EQ (pr, pp);
             for (int j = 0; j < m; ++j)
             {
+                const double deux = mod != nullptr ? 2.0 * (double) mod[j] : 0.0;
                 const double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
-                                    + std::clamp ((double) mod[j], (double) -FM::modulationMax, (double) FM::modulationMax);
+                                    + std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax);
                 const double exact = std::sin (6.283185307179586 * cycles) * (amp + j * pente);
                 EXPECT_NEAR (yp[j], exact, 2.0e-6) << "length " << m << " sample " << j;
                 EXPECT_NEAR (yr[j], yp[j], 1.0e-6) << "length " << m << " sample " << j;
@@ -174,7 +177,7 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             float a = amp;
             for (int j = 0; j < m; ++j)
             {
-                const float mj = mod[j] + (q0 + q1) * 0.4f * 0.5f;
+                const float mj = (mod != nullptr ? mod[j] : 0.0f) * 2.0f + (q0 + q1) * 0.4f * 0.5f;
                 const float v = FM::Sinus::lire (pq + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
                 pq += inc;
                 a += pente;
