@@ -137,12 +137,7 @@ void MoogEngine::settleEffectiveValues() noexcept
 
 void MoogEngine::setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept
 {
-    blockInputs.fmSamples = fm;
-    blockInputs.fmLength = fmLen;
-    blockInputs.noiseLeft = nl;
-    blockInputs.noiseRight = nr;
-    blockInputs.noiseLength = nLen;
-    blockInputs.noiseOffset = nOffset;
+    blockInputs = { fm, fmLen, nl, nr, nLen, nOffset };
 }
 
 bool MoogEngine::anyVoiceActive() const noexcept

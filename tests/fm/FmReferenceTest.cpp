@@ -1,6 +1,7 @@
 // The operator-by-operator FM step against the sample-by-sample step it replaced (still the
-// path of the algorithms whose feedback runs through several operators), and the block caches
-// of the envelope and amplitude against the rules they cache.
+// path of the algorithms whose feedback runs through several operators), the block caches of the
+// envelopes and amplitude against the rules they cache, and the table approximations and
+// operator loops against what they approximate.
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmTables.h"
@@ -119,6 +120,23 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         FM::avancerEnveloppe (b, cible, vitesse, dt);
         EXPECT_EQ (a.niveau, b.niveau);
         EXPECT_EQ (a.etape, b.etape);
+
+        // The pitch envelope's stage target and speed, cached the same way.
+        float pegR[4], pegL[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            pegR[k] = 99.0f * u (rng);
+            pegL[k] = 99.0f * u (rng);
+        }
+        EnveloppeHauteur h;
+        h.valeur = 96.0f * u (rng) - 48.0f;
+        h.etape = (int) (rng() % 4);
+        EnveloppeHauteur hr = h, hc = h;
+        FM::avancerHauteur (hr, pegR, pegL, dt);
+        FM::vitesseHauteur (hc, pegR, pegL, cible, vitesse);
+        FM::avancerHauteur (hc, cible, vitesse, dt);
+        EXPECT_EQ (hr.valeur, hc.valeur);
+        EXPECT_EQ (hr.etape, hc.etape);
     }
 }
 
