@@ -1,6 +1,8 @@
 #include "app/core/LUFSMeter.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -66,6 +68,30 @@ void LUFSMeter::prepare (double fs)
     lufs.store (-70.0f);
 }
 
+bool LUFSMeter::silent (const float* x, int n) noexcept
+{
+    // Every sample +0 or -0: the bits other than the sign OR to nothing (a NaN counts as sound,
+    // and the loop below clears it). Whole groups of 16 let the compiler take them at once.
+    if (x == nullptr)
+        return true;
+    uint32_t bits = 0;
+    int j = 0;
+    for (; j + 16 <= n; j += 16)
+    {
+        uint32_t g[16];
+        std::memcpy (g, x + j, sizeof (g));
+        for (int k = 0; k < 16; ++k)
+            bits |= g[k];
+    }
+    for (; j < n; ++j)
+    {
+        uint32_t b;
+        std::memcpy (&b, x + j, sizeof (b));
+        bits |= b;
+    }
+    return (bits & 0x7FFFFFFFu) == 0;
+}
+
 void LUFSMeter::processBlock (const float* left, const float* right, int numSamples, float gain) noexcept
 {
     if (ring.empty() || numSamples <= 0)
@@ -73,14 +99,9 @@ void LUFSMeter::processBlock (const float* left, const float* right, int numSamp
 
     // Silence into filters at rest writes zero powers; once the whole window holds them, a silent
     // block changes nothing, so it is not run sample by sample.
-    float loudest = 0.0f;
-    for (int j = 0; j < numSamples && left != nullptr; ++j)
-        loudest = std::max (loudest, std::abs (left[j]));
-    for (int j = 0; j < numSamples && right != nullptr; ++j)
-        loudest = std::max (loudest, std::abs (right[j]));
     const bool atRest = shelfL.z1 == 0.0f && shelfL.z2 == 0.0f && shelfR.z1 == 0.0f && shelfR.z2 == 0.0f
                      && highPassL.z1 == 0.0f && highPassL.z2 == 0.0f && highPassR.z1 == 0.0f && highPassR.z2 == 0.0f;
-    if (loudest == 0.0f && atRest)
+    if (atRest && silent (left, numSamples) && silent (right, numSamples))
     {
         if (silentRun >= window)
             return;

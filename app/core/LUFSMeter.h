@@ -63,6 +63,8 @@ public:
     const Biquad& highPass() const noexcept { return highPassL; }
 
 private:
+    /** True when every sample is zero (null: no channel). */
+    static bool silent (const float* x, int n) noexcept;
     Biquad shelfL, shelfR, highPassL, highPassR;
     std::vector<float> ring;
     int ringIndex = 0;

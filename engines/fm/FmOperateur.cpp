@@ -71,13 +71,27 @@ float hauteurDeNiveau (float niveau) noexcept
     return x < 0.0f ? -v : v;
 }
 
+void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept
+{
+    const int k = std::clamp (e.etape, 0, 3);
+    cible = hauteurDeNiveau (pegL[k]);
+    const float R = pegR[k];
+    vitesse = R < 0.0f ? 0.3f : 0.3f * std::exp2 (0.14f * std::min (R, 99.0f));
+}
+
 void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept
 {
     if (e.etape >= 4 || e.etape < 0)
         return;
-    const float cible = hauteurDeNiveau (pegL[e.etape]);
-    const float R = pegR[e.etape];
-    const float vitesse = R < 0.0f ? 0.3f : 0.3f * std::exp2 (0.14f * std::min (R, 99.0f));
+    float cible = 0.0f, vitesse = 0.0f;
+    vitesseHauteur (e, pegR, pegL, cible, vitesse);
+    avancerHauteur (e, cible, vitesse, dt);
+}
+
+void avancerHauteur (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept
+{
+    if (e.etape >= 4 || e.etape < 0)
+        return;
     const float pas = vitesse * dt;
     if (std::abs (cible - e.valeur) <= pas)
     {
@@ -125,7 +139,8 @@ AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude&
     return f;
 }
 
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept
+float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+                     bool exacte) noexcept
 {
     if (! f.on)
         return 0.0f;
@@ -135,7 +150,7 @@ float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const Conte
         a -= c.brillance;
     if (! (a < 127.0f))
         return 0.0f;
-    const float amp = std::exp2 (-std::max (a, 0.0f) / 8.0f);
+    const float amp = exacte ? std::exp2 (-std::max (a, 0.0f) / 8.0f) : amplitudeDeCrans (a);
     return porteuse ? amp * c.volume : amp;
 }
 

@@ -52,6 +52,13 @@ float hauteurDeNiveau (float niveau) noexcept;
 /** Moves the pitch envelope by dt seconds. */
 void avancerHauteur (EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float dt) noexcept;
 
+/** The pitch envelope stage's target in semitones and speed in semitones per second; what
+    avancerHauteur computes from the settings. */
+void vitesseHauteur (const EnveloppeHauteur& e, const float pegR[4], const float pegL[4], float& cible, float& vitesse) noexcept;
+
+/** Moves the pitch envelope by dt seconds with a stage's target and speed from vitesseHauteur. */
+void avancerHauteur (EnveloppeHauteur& e, float cible, float vitesse, float dt) noexcept;
+
 /** Keyboard level scaling in level steps for note n (positive = quieter). */
 float echelleClavier (const OperateurFm& op, float note) noexcept;
 
@@ -67,14 +74,16 @@ struct ContexteAmplitude
 
 /** The parts of an operator's attenuation that hold for a whole block (output level, level
     scaling, velocity) and its amplitude-modulation depth; amplitudeFixe then gives the same
-    amplitude as amplitude() from the envelope level alone. */
+    amplitude as amplitude() from the envelope level alone (`exacte` false: through
+    amplitudeDeCrans, within its bound). */
 struct AttenuationFixe
 {
     bool on = true;
     float niveau = 0.0f, clavier = 0.0f, vel = 0.0f, ams = 0.0f;
 };
 AttenuationFixe attenuationFixe (const OperateurFm& op, const ContexteAmplitude& c) noexcept;
-float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse) noexcept;
+float amplitudeFixe (const AttenuationFixe& f, const EnveloppeFm& e, const ContexteAmplitude& c, bool porteuse,
+                     bool exacte = true) noexcept;
 
 /** Attenuation in level steps (before brightness). */
 float attenuation (const OperateurFm& op, const EnveloppeFm& e, const ContexteAmplitude& c) noexcept;

@@ -14,6 +14,11 @@ float pmsDemiTons (float s) noexcept;
 /** Amplitude modulation sensitivity 0..3 in level steps (clamped, interpolated). */
 float amsCrans (float s) noexcept;
 
+/** 2^(-a / 8) for a in level steps 0..127 (the amplitude of an attenuation): a table at 1/8 of a
+    step and a short series between entries; relative error within a few float roundings (the
+    tests bound it by 5e-7). Inputs outside 0..127 are clamped. Thread: any. */
+float amplitudeDeCrans (float a) noexcept;
+
 /** Sine table of 4096 intervals plus a guard entry. */
 struct Sinus
 {
@@ -21,6 +26,11 @@ struct Sinus
 
     /** The 4097 entries; built on first use. Thread: any. */
     static const float* table() noexcept;
+
+    /** The 4096 slopes (table()[i + 1] - table()[i]) / 2^20, per unit of a 32-bit phase's low
+        20 bits: the operator loops read table()[k] + pentes()[k] * low20 (the same sum as the
+        interpolation in lire, one multiplication fewer). Thread: any. */
+    static const float* pentes() noexcept;
 
     /** Sine of a 32-bit phase (2^32 = one cycle), linearly interpolated. Thread: any. */
     static inline float lire (uint32_t phase) noexcept

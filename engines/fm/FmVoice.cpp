@@ -410,6 +410,20 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
             etapesVues[o] = -1;
             cibles[o] = vitesses[o] = 0.0f;
         }
+        float cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
+        int etapeHauteurVue = -1;
+
+        // The increments follow the pitch, recomputed only when it moves.
+        double FpCalcule = -1.0;
+        uint32_t inc[6] {};
+
+        // Algorithms whose feedback goes from an operator to itself run operator by operator over
+        // up to 16 recorded steps; the others every operator of a sample before the next sample.
+        const bool reference = echantillonParEchantillon;
+        const bool parOperateur = src == cibleFb && ! reference;
+        FM::PasOperateur pas[pasParMorceau][6];
+        int longueurs[pasParMorceau];
+        int nPas = 0, debutMorceau = 0;
 
         for (int i = 0; i < n;)
         {
@@ -425,14 +439,32 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
 
             phaseVibrato += 5.5f * dt;
             phaseVibrato -= std::floor (phaseVibrato);
-            FM::avancerHauteur (enveloppeHauteur, pegR, pegL, dt);
+            if (enveloppeHauteur.etape >= 0 && enveloppeHauteur.etape < 4)
+            {
+                if (enveloppeHauteur.etape != etapeHauteurVue)
+                {
+                    FM::vitesseHauteur (enveloppeHauteur, pegR, pegL, cibleHauteur, vitesseHauteur);
+                    etapeHauteurVue = enveloppeHauteur.etape;
+                }
+                FM::avancerHauteur (enveloppeHauteur, cibleHauteur, vitesseHauteur, dt);
+            }
 
-            const double Fp = F * std::exp2 ((double) (std::sin (deuxPi * phaseVibrato) * profVibrato
-                                                      + pms * pmd * lfoV / 99.0f + enveloppeHauteur.valeur) / 12.0);
+            // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
+            const float vibrato = profVibrato != 0.0f ? std::sin (deuxPi * phaseVibrato) * profVibrato : 0.0f;
+            const float exposant = vibrato + pms * pmd * lfoV / 99.0f + enveloppeHauteur.valeur;
+            const double Fp = exposant == 0.0f ? F : F * std::exp2 ((double) exposant / 12.0);
+            if (Fp != FpCalcule)
+            {
+                for (int o = 0; o < 6; ++o)
+                {
+                    const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
+                    inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
+                }
+                FpCalcule = Fp;
+            }
             ca.modAmplitude = amd * (lfoV + 1.0f) * 0.5f / 99.0f;
 
             float amp[6], pente[6];
-            uint32_t inc[6];
             bool silencieux = true, finis = true;
             for (int o = 0; o < 6; ++o)
             {
@@ -447,9 +479,9 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                     FM::avancerEnveloppe (env, cibles[o], vitesses[o], dt);
                 }
                 const bool porteuse = (alg.porteuses >> o) & 1;
-                const float A = FM::amplitudeFixe (fixes[o], env, ca, porteuse);
-                const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
-                inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
+                // The loop through several operators is chaotic at high feedback: it keeps the
+                // exact amplitude so that its sound stays the same to the sample.
+                const float A = FM::amplitudeFixe (fixes[o], env, ca, porteuse, ! parOperateur);
                 amp[o] = amplitudes[o];
                 pente[o] = (A - amplitudes[o]) / (float) m;
                 amplitudes[o] = A;
@@ -459,14 +491,25 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                     if (enveloppes[o].etape != 4) finis = false;
                 }
             }
+            const bool fin = silencieux && (finis || ! enveloppes[0].porte);
 
-            const float* const sinus = FM::Sinus::table();
-            const unsigned porteuses = alg.porteuses;
-            if (src == cibleFb && ! echantillonParEchantillon)
-                pasParOperateur (alg, sinus, amp, pente, inc, gRetour, gauche + i, droite != nullptr ? droite + i : nullptr, m);
+            if (parOperateur)
+            {
+                for (int o = 0; o < 6; ++o)
+                    pas[nPas][o] = { inc[o], amp[o], pente[o] };
+                longueurs[nPas++] = m;
+                if (fin || nPas == pasParMorceau || i + m >= n)
+                {
+                    rendreParOperateur (alg, pas, longueurs, nPas, gRetour, gauche + debutMorceau,
+                                        droite != nullptr ? droite + debutMorceau : nullptr);
+                    nPas = 0;
+                    debutMorceau = i + m;
+                }
+            }
             else
             {
-                // Feedback through a chain of operators: every operator of a sample before the next sample.
+                const float* const sinus = FM::Sinus::table();
+                const unsigned porteuses = alg.porteuses;
                 uint32_t ph[6];
                 for (int o = 0; o < 6; ++o)
                     ph[o] = phases[o];
@@ -503,7 +546,7 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                     phases[o] = ph[o];
             }
 
-            if (silencieux && (finis || ! enveloppes[0].porte))
+            if (fin)
             {
                 liberer();
                 break;
@@ -516,68 +559,86 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
         effacerNote();
 }
 
-void FmVoice::pasParOperateur (const FM::Algo& alg, const float* sinus, float* amp, const float* pente,
-                               const uint32_t* inc, float gRetour, float* gauche, float* droite, int m) noexcept
+namespace
 {
-    // Operator by operator over the step: an operator's modulators all have higher numbers, so
-    // their whole step is ready; only the operator fed back on itself goes sample by sample.
+/** The simple loops of a step, with the common step length known to the compiler. */
+template <int N>
+void ajouter (float* x, const float* y, int m) noexcept
+{
+    for (int j = 0; j < (N > 0 ? N : m); ++j)
+        x[j] += y[j];
+}
+} // namespace
+
+void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
+                                  float gRetour, float* gauche, float* droite) noexcept
+{
+    // Step by step, operator by operator: an operator's modulators all have higher numbers, so
+    // their whole step is ready; only the operator fed back on itself goes sample by sample, and
+    // the next operators' steps run beside its chain.
     constexpr int pasMax = 16;
     float y[6][pasMax];
-    float somme[pasMax];
-    for (int j = 0; j < m; ++j)
-        somme[j] = 0.0f;
+    float mod[pasMax];
+    const FM::NoyauOperateur noyau = FM::noyauOperateur();
+    const float gain = gRetour * 0.5f;
     float r0 = retour[0], r1 = retour[1];
-    for (int o = 5; o >= 0; --o)
+
+    for (int s = 0, debut = 0; s < nPas; debut += longueurs[s], ++s)
     {
-        float mod[pasMax];
+        const int m = longueurs[s];
+        const bool plein = m == pasMax;
+        float somme[pasMax] {};
+        for (int o = 5; o >= 0; --o)
+        {
+            const FM::PasOperateur& po = pas[s][o];
+            float* yo = y[o];
+            if (po.amp == 0.0f && po.pente == 0.0f)
+            {
+                // No amplitude over the step: silence, with the phase moving on as it would.
+                std::fill (yo, yo + m, 0.0f);
+                phases[o] += po.inc * (uint32_t) m;
+                if (o == alg.cibleRetour)
+                {
+                    r1 = m > 1 ? 0.0f : r0;
+                    r0 = 0.0f;
+                }
+                continue;
+            }
+
+            // The modulators' sum (the loops double it): one modulator is read in place.
+            const unsigned bits = alg.modulateurs[o];
+            const float* somMod = nullptr;
+            if (bits != 0)
+            {
+                somMod = y[__builtin_ctz (bits)];
+                if ((bits & (bits - 1)) != 0)
+                {
+                    std::copy (somMod, somMod + m, mod);
+                    for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
+                        plein ? ajouter<pasMax> (mod, y[__builtin_ctz (b)], m) : ajouter<0> (mod, y[__builtin_ctz (b)], m);
+                    somMod = mod;
+                }
+            }
+
+            if (o == alg.cibleRetour)
+                FM::noyauRetour (somMod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
+            else
+                noyau (somMod, yo, m, phases[o], po.inc, po.amp, po.pente);
+
+            if ((alg.porteuses >> o) & 1u)
+                plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);
+        }
+
+        float* g = gauche + debut;
+        float* d = droite != nullptr ? droite + debut : nullptr;
         for (int j = 0; j < m; ++j)
-            mod[j] = 0.0f;
-        for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
         {
-            const float* ym = y[__builtin_ctz (bits)];
-            for (int j = 0; j < m; ++j)
-                mod[j] += ym[j];
+            const float v = somme[j] * 0.0175f;
+            g[j] += v;
+            if (d != nullptr)
+                d[j] += v;
         }
-        uint32_t p = phases[o];
-        float a = amp[o];
-        const float da = pente[o];
-        const uint32_t dp = inc[o];
-        float* yo = y[o];
-        if (o == alg.cibleRetour)
-        {
-            for (int j = 0; j < m; ++j)
-            {
-                const float mj = mod[j] * 2.0f + (r0 + r1) * gRetour * 0.5f;
-                yo[j] = lireSinus (sinus, p + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
-                p += dp;
-                a += da;
-                r1 = r0;
-                r0 = yo[j];
-            }
-        }
-        else
-        {
-            for (int j = 0; j < m; ++j)
-            {
-                const float mj = mod[j] * 2.0f;
-                yo[j] = lireSinus (sinus, p + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
-                p += dp;
-                a += da;
-            }
-        }
-        phases[o] = p;
-        amp[o] = a;
-        if ((alg.porteuses >> o) & 1u)
-            for (int j = 0; j < m; ++j)
-                somme[j] += yo[j];
     }
     retour[0] = r0;
     retour[1] = r1;
-    for (int j = 0; j < m; ++j)
-    {
-        const float s = somme[j] * 0.0175f;
-        gauche[j] += s;
-        if (droite != nullptr)
-            droite[j] += s;
-    }
 }

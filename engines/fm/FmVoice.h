@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmContexte.h"
+#include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
 #include "engines/physical/FiltreStereo.h"
 #include "engines/sampler/LegatoVoice.h"
@@ -60,10 +61,12 @@ public:
 
 private:
     void rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept;
-    /** One envelope step of m (at most 16) samples, operator by operator, for algorithms whose
-        feedback goes from an operator to itself. */
-    void pasParOperateur (const FM::Algo& alg, const float* sinus, float* amp, const float* pente,
-                          const uint32_t* inc, float gRetour, float* gauche, float* droite, int m) noexcept;
+    /** Steps recorded before rendreParOperateur renders them. */
+    static constexpr int pasParMorceau = 16;
+    /** Renders nPas recorded steps (each at most 16 samples) operator by operator, for
+        algorithms whose feedback goes from an operator to itself. */
+    void rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
+                             float gRetour, float* gauche, float* droite) noexcept;
     void liberer() noexcept;
     void effacerNote() noexcept;
     double frequenceNote() const noexcept;

@@ -28,6 +28,7 @@ MoogEngine::MoogEngine()
     {
         auto* v = new MoogVoice();
         v->setPointers (&params, &voiceFx, &chain.context.modWheel);
+        v->setBlockInputs (&blockInputs);
         voiceList.push_back (v);
         synth.addVoice (v);
     }
@@ -136,8 +137,15 @@ void MoogEngine::settleEffectiveValues() noexcept
 
 void MoogEngine::setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept
 {
-    for (auto* v : voiceList)
-        v->setBlockInputs (fm, fmLen, nl, nr, nLen, nOffset);
+    blockInputs = { fm, fmLen, nl, nr, nLen, nOffset };
+}
+
+bool MoogEngine::anyVoiceActive() const noexcept
+{
+    for (const auto* v : voiceList)
+        if (v->isActive())
+            return true;
+    return false;
 }
 
 void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>& out, int n,
@@ -191,7 +199,9 @@ void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>&
         }
         setVoiceInputs (fm, fmLength, noiseL, noiseR, noiseLength, offset);
 
-        synth.renderNextBlock (out, midi, offset, len);
+        // With no note sounding and none arriving, the synthesiser would only visit idle voices.
+        if (! midi.isEmpty() || anyVoiceActive())
+            synth.renderNextBlock (out, midi, offset, len);
         if (numChannels > 0)
         {
             juce::AudioBuffer<float> piece (out.getArrayOfWritePointers(), numChannels, offset, len);

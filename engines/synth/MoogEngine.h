@@ -82,8 +82,10 @@ private:
     static float liveSum (const ModAmounts& a) noexcept;
     void settleEffectiveValues() noexcept;
     void setVoiceInputs (const float* fm, int fmLen, const float* nl, const float* nr, int nLen, int nOffset) noexcept;
+    bool anyVoiceActive() const noexcept;
 
     std::vector<MoogVoice*> voiceList;
+    MoogBlockInputs blockInputs;   ///< read by every voice
     GlobalPerformanceParams* globalPerf = nullptr;
     bool wasEnabled = true;
     juce::AudioBuffer<float> noiseBlock;

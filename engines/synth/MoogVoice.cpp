@@ -39,6 +39,7 @@ MoogVoice::MoogVoice()
     filters.setSampleRate (44100.0);
     gainSmooth.reset (441);
     voiceRandom.setSeedRandomly();
+    setBlockInputs (nullptr);
 }
 
 void MoogVoice::setPointers (MoogParams* p, const PerVoiceFxParams* fx, const std::atomic<float>* wheel) noexcept
@@ -48,15 +49,10 @@ void MoogVoice::setPointers (MoogParams* p, const PerVoiceFxParams* fx, const st
     modWheel = wheel;
 }
 
-void MoogVoice::setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
-                                int noiseLength, int noiseOffset) noexcept
+void MoogVoice::setBlockInputs (const MoogBlockInputs* inputs) noexcept
 {
-    sharedNoiseOffset = noiseOffset;
-    fmSourceSamples = fmSamples;
-    fmSourceLength = fmSamples != nullptr ? fmLength : 0;
-    sharedNoiseL = noiseLeft;
-    sharedNoiseR = noiseRight;
-    sharedNoiseLength = noiseLeft != nullptr && noiseRight != nullptr ? noiseLength : 0;
+    static const MoogBlockInputs none;
+    blockInputs = inputs != nullptr ? inputs : &none;
 }
 
 float MoogVoice::ModSlew::next (float v, float rise, float fall, int n, double sr) noexcept
@@ -374,7 +370,7 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
     fmMode = -1;
     if (fmDepth > 0.001f)
     {
-        if (source == 0 && fmSourceSamples != nullptr && fmSourceLength > 0) fmMode = 0;
+        if (source == 0 && blockInputs->fmSamples != nullptr && blockInputs->fmLength > 0) fmMode = 0;
         else if (source == 1) fmMode = 1;   // settled after the sources' set-up (oscillator 2 must sound)
         else if (source == 2) fmMode = 2;
     }
@@ -397,10 +393,10 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
     in.sampleRate = sr;
     in.numSamples = n;
     in.note = src.note;
-    in.sharedLeft = sharedNoiseL;
-    in.sharedRight = sharedNoiseR;
-    in.sharedLength = sharedNoiseLength;
-    in.sharedOffset = sharedNoiseOffset;
+    in.sharedLeft = blockInputs->noiseLeft;
+    in.sharedRight = blockInputs->noiseRight;
+    in.sharedLength = blockInputs->noiseLeft != nullptr && blockInputs->noiseRight != nullptr ? blockInputs->noiseLength : 0;
+    in.sharedOffset = blockInputs->noiseOffset;
     sources.setupBlock (in, voiceRandom);
     if (fmMode == 1 && ! sources.osc2Active)
         fmMode = -1;
@@ -419,6 +415,8 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
     float* outR = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
     const float depthOct = fmDepth / 12.0f;
 
+    const float* const fmSamples = blockInputs->fmSamples;
+    const int fmLength = fmSamples != nullptr ? blockInputs->fmLength : 0;
     for (int i = 0; i < numSamples; ++i)
     {
         const int index = startSample + i;   // the voice's real position in the layer's block
@@ -437,7 +435,7 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
         if (fmMode >= 0)
         {
             float m = 0.0f;
-            if (fmMode == 0) m = index < fmSourceLength ? fmSourceSamples[index] : 0.0f;
+            if (fmMode == 0) m = index < fmLength ? fmSamples[index] : 0.0f;
             else if (fmMode == 1) m = sources.osc2Voice0 (voiceRandom);
             else m = 2.0f * uniform (voiceRandom) - 1.0f;
             step *= std::exp2 ((double) (m * depthOct));

@@ -10,6 +10,18 @@
 struct MoogParams;
 struct PerVoiceFxParams;
 
+/** A synth layer's per-block inputs, shared by all its voices (null / 0 when absent): the layer
+    refills one record each block instead of telling every voice. */
+struct MoogBlockInputs
+{
+    const float* fmSamples = nullptr;
+    int fmLength = 0;
+    const float* noiseLeft = nullptr;
+    const float* noiseRight = nullptr;
+    int noiseLength = 0;
+    int noiseOffset = 0;   ///< position in the layer's block of the noise block's first sample
+};
+
 /** One voice of a synth layer: one MPE note at a time, with its envelopes, modulation, pitch
     (tuning, glide, drift, FM), pressure response, sound sources, filter chain, per-voice filter
     and drive, output gain, pan and retrigger crossfade.
@@ -27,10 +39,9 @@ public:
         (a plain pointer store; the table is read without a lock). */
     void setTuningCents (const float* cents) noexcept { tuningCents.store (cents, std::memory_order_release); }
 
-    /** Per-block inputs from the layer (null / 0 when absent). Thread: audio. */
-    /** `noiseOffset` is the position in the layer's block of the noise block's first sample. */
-    void setBlockInputs (const float* fmSamples, int fmLength, const float* noiseLeft, const float* noiseRight,
-                         int noiseLength, int noiseOffset = 0) noexcept;
+    /** The layer's per-block input record, read by the voice at each block (null: none). Set
+        once by the layer at construction. Thread: message. */
+    void setBlockInputs (const MoogBlockInputs* inputs) noexcept;
 
     /** A new note was stored in the voice: crossfade, envelopes, filters, phases, glide,
         pressure and gain start. Thread: audio. */
@@ -95,12 +106,7 @@ private:
     float pressCoef = 1.0f, pressMs = -1.0f;
     double pressRate = -1.0;
 
-    const float* fmSourceSamples = nullptr;
-    int fmSourceLength = 0;
-    const float* sharedNoiseL = nullptr;
-    const float* sharedNoiseR = nullptr;
-    int sharedNoiseLength = 0;
-    int sharedNoiseOffset = 0;
+    const MoogBlockInputs* blockInputs = nullptr;
 
     juce::ADSR ampEnv, filterEnv;
     VoiceFilterChain filters;

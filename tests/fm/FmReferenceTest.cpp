@@ -1,10 +1,13 @@
 // The operator-by-operator FM step against the sample-by-sample step it replaced (still the
-// path of the algorithms whose feedback runs through several operators), and the block caches
-// of the envelope and amplitude against the rules they cache.
+// path of the algorithms whose feedback runs through several operators), the block caches of the
+// envelopes and amplitude against the rules they cache, and the table approximations and
+// operator loops against what they approximate.
 #include "engines/fm/FmEngine.h"
+#include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmTables.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -117,5 +120,91 @@ TEST (FmReference, BlockCachesGiveTheRulesOwnValues)
         FM::avancerEnveloppe (b, cible, vitesse, dt);
         EXPECT_EQ (a.niveau, b.niveau);
         EXPECT_EQ (a.etape, b.etape);
+
+        // The pitch envelope's stage target and speed, cached the same way.
+        float pegR[4], pegL[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            pegR[k] = 99.0f * u (rng);
+            pegL[k] = 99.0f * u (rng);
+        }
+        EnveloppeHauteur h;
+        h.valeur = 96.0f * u (rng) - 48.0f;
+        h.etape = (int) (rng() % 4);
+        EnveloppeHauteur hr = h, hc = h;
+        FM::avancerHauteur (hr, pegR, pegL, dt);
+        FM::vitesseHauteur (hc, pegR, pegL, cible, vitesse);
+        FM::avancerHauteur (hc, cible, vitesse, dt);
+        EXPECT_EQ (hr.valeur, hc.valeur);
+        EXPECT_EQ (hr.etape, hc.etape);
     }
+}
+
+TEST (FmReference, AmplitudeTableStaysWithinItsBoundOverTheWholeRange)
+{
+    // Every level step 0..127 at 1/256 of a step, against the exponential it replaces.
+    double pire = 0.0;
+    for (int i = 0; i <= 127 * 256; ++i)
+    {
+        const float a = (float) i / 256.0f;
+        const double exact = std::exp2 (-(double) a / 8.0);
+        pire = std::max (pire, std::abs ((double) FM::amplitudeDeCrans (a) - exact) / exact);
+    }
+    EXPECT_LT (pire, 5.0e-7);
+    EXPECT_EQ (FM::amplitudeDeCrans (0.0f), 1.0f);
+    EXPECT_EQ (FM::amplitudeDeCrans (-3.0f), 1.0f);
+    EXPECT_NEAR (FM::amplitudeDeCrans (500.0f), std::exp2 (-127.0 / 8.0), 1.0e-9);
+}
+
+TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
+{
+    // Both forms of the operator loop against the sine itself, on lengths that leave tails, with
+    // modulations out to the clamp and none at all; the feedback loop against the
+    // sample-by-sample rule. The loops take the modulators' sum and double it.
+    std::mt19937 rng (5);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    for (const int m : { 1, 7, 8, 13, 16 })
+        for (int essai = 0; essai < 200; ++essai)
+        {
+            float somme[16], yp[16], yr[16];
+            for (float& x : somme)
+                x = essai % 10 == 0 ? 20.0f * u (rng) : 3.0f * u (rng);
+            const float* mod = essai % 7 == 0 ? nullptr : somme;
+            const uint32_t phase0 = (uint32_t) rng(), inc = (uint32_t) rng() >> 3;
+            const float amp = 0.5f + 0.5f * u (rng), pente = 0.01f * u (rng);
+            uint32_t pp = phase0, pr = phase0;
+            FM::noyauOperateurPortable (mod, yp, m, pp, inc, amp, pente);
+            FM::noyauOperateur() (mod, yr, m, pr, inc, amp, pente);
+            EXPECT_EQ (pp, phase0 + inc * (uint32_t) m);
+            EXPECT_EQ (pr, pp);
+            for (int j = 0; j < m; ++j)
+            {
+                const double deux = mod != nullptr ? 2.0 * (double) mod[j] : 0.0;
+                const double cycles = ((double) (uint32_t) (phase0 + inc * (uint32_t) j)) / 4294967296.0
+                                    + std::clamp (deux, (double) -FM::modulationMax, (double) FM::modulationMax);
+                const double exact = std::sin (6.283185307179586 * cycles) * (amp + j * pente);
+                EXPECT_NEAR (yp[j], exact, 2.0e-6) << "length " << m << " sample " << j;
+                EXPECT_NEAR (yr[j], yp[j], 1.0e-6) << "length " << m << " sample " << j;
+            }
+
+            // Feedback at its strongest (0.4 x 0.5) against the per-sample rule written out.
+            const float gain = 0.2f;
+            float r0 = 0.3f * u (rng), r1 = 0.3f * u (rng), q0 = r0, q1 = r1, yf[16];
+            uint32_t pf = phase0, pq = phase0;
+            FM::noyauRetour (mod, yf, m, pf, inc, amp, pente, gain, r0, r1);
+            float a = amp;
+            for (int j = 0; j < m; ++j)
+            {
+                const float mj = (mod != nullptr ? mod[j] : 0.0f) * 2.0f + (q0 + q1) * 0.4f * 0.5f;
+                const float v = FM::Sinus::lire (pq + (uint32_t) (int64_t) (mj * 4294967296.0f)) * a;
+                pq += inc;
+                a += pente;
+                q1 = q0;
+                q0 = v;
+                EXPECT_EQ (yf[j], v) << "feedback, length " << m << " sample " << j;
+            }
+            EXPECT_EQ (pf, pq);
+            EXPECT_EQ (r0, q0);
+            EXPECT_EQ (r1, q1);
+        }
 }

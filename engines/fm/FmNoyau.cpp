@@ -1,0 +1,140 @@
+#include "engines/fm/FmNoyau.h"
+#include "engines/fm/FmTables.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+ #include <immintrin.h>
+ #define FM_NOYAU_AVX2 1
+ #define FM_AVX2 __attribute__ ((target ("avx2,fma")))
+#endif
+
+namespace FM
+{
+namespace
+{
+/** Twice the modulators' sum in cycles as a phase offset (2^32 = one cycle), through a 32-bit
+    conversion at 2^27 per cycle: both forms convert the same way. */
+inline uint32_t decalage (float somme) noexcept
+{
+    constexpr float borneSomme = modulationMax * 0.5f;
+    const float x = somme >= -borneSomme ? (somme <= borneSomme ? somme : borneSomme) : -borneSomme;
+    return (uint32_t) (int32_t) (x * 268435456.0f) << 5;
+}
+
+/** The interpolated sine at a 32-bit phase. */
+inline float lire (const float* t, const float* d, uint32_t phase) noexcept
+{
+    const uint32_t k = phase >> 20;
+    return t[k] + d[k] * (float) (int32_t) (phase & 0xFFFFFu);
+}
+
+const float* const tableSinus = Sinus::table();
+const float* const pentesSinus = Sinus::pentes();
+
+inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
+{
+    const float* t = tableSinus;
+    const float* d = pentesSinus;
+    uint32_t p = phase + inc * (uint32_t) j;
+    if (mod == nullptr)
+        for (; j < m; ++j)
+        {
+            y[j] = lire (t, d, p) * (amp + (float) j * pente);
+            p += inc;
+        }
+    else
+        for (; j < m; ++j)
+        {
+            y[j] = lire (t, d, p + decalage (mod[j])) * (amp + (float) j * pente);
+            p += inc;
+        }
+    phase = p;
+}
+
+} // namespace
+
+void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                  float gain, float& r0, float& r1) noexcept
+{
+    // The sample-by-sample rule itself: the phase offset is (2 mod + (r0 + r1) * gain) x 2^32,
+    // with the powers of two taken into the factors (which leaves every rounding as it was).
+    const float* t = tableSinus;
+    const float* d = pentesSinus;
+    const float g = gain * 4294967296.0f;
+    float a = r0, b = r1, v = amp;
+    uint32_t p = phase;
+    for (int j = 0; j < m; ++j)
+    {
+        const float x = (mod != nullptr ? mod[j] * 8589934592.0f : 0.0f) + (a + b) * g;
+        const float s = lire (t, d, p + (uint32_t) (int64_t) x) * v;
+        y[j] = s;
+        p += inc;
+        v += pente;
+        b = a;
+        a = s;
+    }
+    phase = p;
+    r0 = a;
+    r1 = b;
+}
+
+void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
+                             float pente) noexcept
+{
+    operateur (mod, y, 0, m, phase, inc, amp, pente);
+}
+
+#if FM_NOYAU_AVX2
+namespace
+{
+FM_AVX2 void noyauAvx2 (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
+{
+    const float* t = tableSinus;
+    const float* d = pentesSinus;
+    int j = 0;
+    if (m >= 8)
+    {
+        const __m256i rangs = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i p = _mm256_add_epi32 (_mm256_set1_epi32 ((int) phase), _mm256_mullo_epi32 (rangs, _mm256_set1_epi32 ((int) inc)));
+        const __m256i pasP = _mm256_set1_epi32 ((int) (inc * 8u));
+        __m256 j8 = _mm256_cvtepi32_ps (rangs);
+        const __m256 huit = _mm256_set1_ps (8.0f), a0 = _mm256_set1_ps (amp), da = _mm256_set1_ps (pente);
+        const __m256 haut = _mm256_set1_ps (modulationMax * 0.5f), bas = _mm256_set1_ps (-modulationMax * 0.5f);
+        const __m256 echelle = _mm256_set1_ps (268435456.0f);
+        const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
+        for (; j + 8 <= m; j += 8)
+        {
+            __m256i ph = p;
+            if (mod != nullptr)
+            {
+                // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
+                const __m256 x = _mm256_max_ps (_mm256_min_ps (_mm256_loadu_ps (mod + j), haut), bas);
+                ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (x, echelle)), 5));
+            }
+            const __m256i k = _mm256_srli_epi32 (ph, 20);
+            const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+            const __m256 s = _mm256_fmadd_ps (_mm256_i32gather_ps (d, k, 4), f, _mm256_i32gather_ps (t, k, 4));
+            _mm256_storeu_ps (y + j, _mm256_mul_ps (s, _mm256_fmadd_ps (j8, da, a0)));
+            p = _mm256_add_epi32 (p, pasP);
+            j8 = _mm256_add_ps (j8, huit);
+        }
+    }
+    operateur (mod, y, j, m, phase, inc, amp, pente);
+}
+
+bool avx2() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+}
+} // namespace
+
+NoyauOperateur noyauOperateur() noexcept
+{
+    static const NoyauOperateur n = avx2() ? noyauAvx2 : noyauOperateurPortable;
+    return n;
+}
+
+#else
+NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
+#endif
+} // namespace FM

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+/** The inner loops of an FM operator: the sine table read at the operator's phase plus its
+    modulation, times a linear amplitude ramp. Two forms give the same result within
+    float rounding: a portable one, and one that reads eight samples at once on processors with
+    AVX2 and FMA, chosen once at run time. Thread: any (no allocation, no state). */
+namespace FM
+{
+/** Largest modulation in cycles the loop takes (larger values are clamped); an operator's
+    modulation (twice its modulators' sum) is at most 2 x 3 cycles. */
+constexpr float modulationMax = 15.99f;
+
+/** One envelope step of an operator as the voice recorded it: phase increment per sample and
+    the amplitude ramp (start and slope per sample). */
+struct PasOperateur
+{
+    uint32_t inc = 0;
+    float amp = 0.0f, pente = 0.0f;
+};
+
+/** y[j] = sine (phase + j * inc + 2 mod[j]) * (amp + j * pente) for j < m, with mod[j] the sum of
+    the operator's modulators in cycles (null: none); `phase` (2^32 = one cycle) comes back
+    advanced by m increments. */
+using NoyauOperateur = void (*) (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
+                                 float pente) noexcept;
+
+/** The portable form. */
+void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
+                             float pente) noexcept;
+
+/** The fastest form this processor runs (the portable one when it lacks AVX2 or FMA). */
+NoyauOperateur noyauOperateur() noexcept;
+
+/** The operator fed back on itself, sample by sample: as the portable NoyauOperateur, with
+    (r0 + r1) * gain cycles added to each sample's modulation 2 mod[j], r0 and r1 its own last two outputs
+    (updated on return). It keeps the roundings of the sample-by-sample step exactly: high feedback
+    is chaotic enough to make any other rounding heard. */
+void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                  float gain, float& r0, float& r1) noexcept;
+} // namespace FM
