@@ -51,7 +51,7 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     b.peindre();
     ASSERT_EQ (b.knob.rings.size(), 3u);
     EXPECT_NEAR (b.knob.rings[0].radius, r0 + 5.5f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[2].radius, juce::jmin (r0 + 12.5f, 100.0f / 2.0f - 1.0f), 1e-4);
+    EXPECT_NEAR (b.knob.rings[2].radius, juce::jmin (r0 + 12.5f, 120.0f / 2.0f - 1.0f), 1e-4);
 
     // Every source: the outer rings stop at min(W, H) / 2 - 1.
     b.knob.liveValue = nullptr;
@@ -61,8 +61,8 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     for (size_t i = 0; i < 4; ++i) { b.amounts.lfo[i].store (0.5f); b.amounts.env[i].store (0.5f); }
     b.peindre();
     ASSERT_EQ (b.knob.rings.size(), 15u);
-    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, 49.0f);
-    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, 49.0f);
+    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, 59.0f);
+    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, 59.0f);
 }
 
 TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
@@ -74,10 +74,10 @@ TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
     EXPECT_FALSE (ModulatableSlider::hasAnyAmount (b.amounts));
     EXPECT_FALSE (b.knob.aQuelqueChoseAMontrer());
     // No depth dot in the top-right corner.
-    EXPECT_FALSE (guitest::near (img.getPixelAt (100 - 8, 6), juce::Colour (0xffe8a840), 40));
+    EXPECT_FALSE (guitest::near (img.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40));
     b.amounts.velocity.store (0.01f);
     const auto img2 = b.peindre();
-    EXPECT_TRUE (guitest::near (img2.getPixelAt (100 - 8, 6), juce::Colour (0xffe8a840), 40)) << guitest::hex (img2.getPixelAt (92, 6));
+    EXPECT_TRUE (guitest::near (img2.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40)) << guitest::hex (img2.getPixelAt (132, 6));
 }
 
 TEST (Knob, RingHitTestTolerances)
@@ -164,7 +164,7 @@ TEST (Knob, RingDragsCoverTheRangeIn220PixelsAndReleaseClearsResidue)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     BoundKnob b;
     b.amounts.pressure.store (0.2f);
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (100);
     b.peindre();
     ASSERT_EQ (b.knob.rings.size(), 1u);
@@ -201,7 +201,7 @@ TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
     if (! guitest::hasDisplay()) GTEST_SKIP();
     BoundKnob b;
     b.amounts.pressure.store (0.25f);
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (100);
     b.peindre();
     const auto c = b.knob.centreAnneaux();
@@ -219,7 +219,7 @@ TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
 
     // Without a text box the caption takes a 15 px strip at the bottom.
     b.knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    EXPECT_EQ (b.knob.zoneEtiquette(), juce::Rectangle<int> (0, 105, 100, 15));
+    EXPECT_EQ (b.knob.zoneEtiquette(), juce::Rectangle<int> (0, 105, 140, 15));
     souris (b.knob, { 2.0f, 2.0f }, {});
     EXPECT_FLOAT_EQ (b.knob.hoveredRadius, -1.0f);
 }

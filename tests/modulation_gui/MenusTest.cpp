@@ -148,7 +148,7 @@ TEST (KnobMenus, MacroMapsAtOnceOverTheFullRangeAndIsTickedNextTime)
     MacroClean clean;
     BoundKnob b;
     b.knob.setRange (-2.0, 6.0);
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     ModulationMenus::appliquerModulation (b.knob, 501);
     auto& mm = MacroManager::get();
     EXPECT_EQ (mm.getMacroForSlider (b.knob.macroHandle()), 1);
@@ -186,6 +186,7 @@ TEST (KnobMenus, StoredInvertedMappingOpensWithInvertOn)
     // Opening re-commits the same inverted mapping.
     EXPECT_DOUBLE_EQ (MacroManager::get().sliderMappings (2)[0].min, 0.8);
     box.invertButton.triggerClick();
+    guitest::runFor (50);
     EXPECT_DOUBLE_EQ (MacroManager::get().sliderMappings (2)[0].min, 0.2);
 }
 
@@ -240,7 +241,7 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     b.target.modMin = -2.0f;
     b.target.modMax = 2.0f;
     b.amounts.lfo[1].store (0.5f);
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     guitest::runFor (50);
     ModulationMenus::appliquerModulation (b.knob, 101);
     ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1; }));
@@ -252,7 +253,7 @@ TEST (KnobMenus, DepthPopupWritesTheFieldAndAPopupFromAPopupOpensBesideIt)
     EXPECT_DOUBLE_EQ (depth->slider.getValue(), 0.5);
     EXPECT_EQ (depth->slider.getMaximum(), 2.0);
     EXPECT_EQ (depth->colour, ModulatableSlider::lfoColours()[1]);
-    depth->slider.setValue (-1.25);
+    depth->slider.setValue (-1.25, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (b.amounts.lfo[1].load(), -1.25f);
     EXPECT_EQ (b.changes, 1);
     fermerBulles();
@@ -309,12 +310,12 @@ TEST (KnobMenus, DestroyingTheKnobClosesItsPopupsAndStopsTheirWrites)
         if (safeContent != nullptr)
             if (auto* popup = dynamic_cast<ModulationPopup*> (safeContent.getComponent()))
             {
-                popup->amountSliders[1].setValue (0.7);
+                popup->amountSliders[1].setValue (0.7, juce::sendNotificationSync);
                 popup->timerCallback();
             }
         if (safeContent != nullptr)
             if (auto* depth = dynamic_cast<ModulatableSlider::LfoDepthBox*> (safeContent.getComponent()))
-                depth->slider.setValue (3.0);
+                depth->slider.setValue (3.0, juce::sendNotificationSync);
         if (safeContent != nullptr)
             if (auto* range = dynamic_cast<ModulatableSlider::MacroRangeBox*> (safeContent.getComponent()))
                 range->commit();

@@ -68,13 +68,15 @@ TEST (MpeBox, LayoutAndRowEdits)
     EXPECT_EQ (box.keyCurve.getBounds(), juce::Rectangle<int> (6, 234, 296, 92));
     EXPECT_EQ (box.closeButton.getButtonText(), juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
 
-    box.amountSliders[5].setValue (0.4);
+    box.amountSliders[5].setValue (0.4, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (s.b->amounts.keyFollow.load(), 0.4f);
     EXPECT_EQ (s.b->changes, 1);
     box.zeroButtons[5].triggerClick();
+    guitest::runFor (30);
     EXPECT_EQ (s.b->amounts.keyFollow.load(), 0.0f);
     EXPECT_EQ (s.b->changes, 2);
     box.zeroButtons[5].triggerClick();
+    guitest::runFor (30);
     EXPECT_EQ (s.b->changes, 2) << "a row already at 0 calls nothing";
     // The curve editor edits the same record and reports through onChanged.
     EXPECT_EQ (box.keyCurve.amounts, &s.b->amounts);
@@ -89,7 +91,7 @@ TEST (MpeBox, TwoBoxesOnOneRecordFollowEachOther)
     auto& one = s.layer.epingler (s.b->target, s.b->knob);
     auto& two = s.layer.epingler (s.b->target, s.b->knob);
     EXPECT_EQ (s.layer.boxes.size(), 2u);
-    one.amountSliders[1].setValue (0.6);
+    one.amountSliders[1].setValue (0.6, juce::sendNotificationSync);
     two.timerCallback();
     EXPECT_NEAR (two.amountSliders[1].getValue(), 0.6, 1e-6);
 }
@@ -127,7 +129,7 @@ TEST (MpeBox, HostDestroyedStopsRowsAtOnceAndTheBoxGoesAfterATickAndALoopTurn)
     ASSERT_NE (safe, nullptr);
     EXPECT_TRUE (safe->estOrphelin());
     EXPECT_EQ (safe->keyCurve.amounts, nullptr);
-    safe->amountSliders[0].setValue (0.9);   // must not touch the freed record
+    safe->amountSliders[0].setValue (0.9, juce::sendNotificationSync);   // must not touch the freed record
     safe->timerCallback();
     EXPECT_TRUE (guitest::runUntil ([&] { return safe == nullptr; }, 1000));
     EXPECT_TRUE (s.layer.boxes.empty());

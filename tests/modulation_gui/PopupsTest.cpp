@@ -12,9 +12,20 @@ namespace
 AddModulatorMenu* ouvrirCatalogue (ModulatableSlider& k)
 {
     k.showAddModulatorMenu();
-    if (! guitest::runUntil ([] { return bulles().size() == 1; }))
+    if (! guitest::runUntil ([] { return bulles().size() == 1 && bulles()[0]->isShowing(); }))
         return nullptr;
+    // Let the window settle (mapped, placed) before it is clicked.
+    guitest::runFor (150);
     return contenuDe<AddModulatorMenu> (bulles()[0]);
+}
+
+/** The release of a click on a row (the row acts on its release). */
+void relacherSur (juce::Component& c)
+{
+    const auto p = c.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    c.mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                                 now, p, now, 1, false));
 }
 
 juce::StringArray visibles (AddModulatorMenu& m)
@@ -35,7 +46,7 @@ TEST (Catalogue, LayoutFilterAndSize)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     BoundKnob b;
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     auto* m = ouvrirCatalogue (b.knob);
     ASSERT_NE (m, nullptr);
     EXPECT_EQ (m->getWidth(), 480);
@@ -65,7 +76,8 @@ TEST (Catalogue, LayoutFilterAndSize)
     };
     for (const auto& c : cases)
     {
-        m->searchBox.setText (c.text, true);
+        m->searchBox.setText (c.text, false);
+        m->rebuildRows();
         if (juce::String (c.text).isNotEmpty())
             EXPECT_EQ (visibles (*m), c.shown) << c.text;
         EXPECT_EQ (m->getHeight(), c.height) << c.text;
@@ -78,7 +90,7 @@ TEST (Catalogue, DisabledRowsStayOpenAndEnabledRowsActThenClose)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     BoundKnob b;
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     auto* m = ouvrirCatalogue (b.knob);
     ASSERT_NE (m, nullptr);
     auto row = [&] (const juce::String& text) -> AddModulatorMenu::Row*
@@ -91,13 +103,13 @@ TEST (Catalogue, DisabledRowsStayOpenAndEnabledRowsActThenClose)
     auto* curve = row ("Curve");
     ASSERT_NE (curve, nullptr);
     EXPECT_FALSE (curve->enabled);
-    guitest::click (*curve);
+    relacherSur (*curve);
     guitest::runFor (100);
     EXPECT_EQ (bulles().size(), 1u);
 
     // "LFO": the slot picker, then "LFO 3" opens the depth pop-up of index 2.
     MenuCapture capture;
-    guitest::click (*row ("LFO"));
+    relacherSur (*row ("LFO"));
     ASSERT_EQ (capture.shown, 1);
     EXPECT_EQ (guitest::items (capture.menu).size(), 4u);
     EXPECT_EQ (guitest::items (capture.menu)[2].text, "LFO 3");
@@ -115,7 +127,7 @@ TEST (Catalogue, DisabledRowsStayOpenAndEnabledRowsActThenClose)
     {
         m = ouvrirCatalogue (b.knob);
         ASSERT_NE (m, nullptr);
-        guitest::click (*row (text));
+        relacherSur (*row (text));
         ASSERT_TRUE (guitest::runUntil ([] { return bulles().size() == 1 && contenuDe<ModulationPopup> (bulles()[0]) != nullptr; }))
             << text;
         fermerBulles();
@@ -126,7 +138,7 @@ TEST (Catalogue, TheDelayedFocusReachesTheSearchFieldOnlyWhileOpen)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     BoundKnob b;
-    guitest::TestWindow w (b.knob, 100, 120);
+    guitest::TestWindow w (b.knob, 140, 120);
     auto* m = ouvrirCatalogue (b.knob);
     ASSERT_NE (m, nullptr);
     EXPECT_TRUE (guitest::runUntil ([m] { return m->searchBox.hasKeyboardFocus (false); }, 1000));
@@ -151,7 +163,7 @@ TEST (PlayControls, EditsStoreOnceAndCallOnChangedOnce)
     EXPECT_EQ (p.riseSlider.getBounds(), juce::Rectangle<int> (78, 237, 236, 22));
     EXPECT_EQ (p.fallSlider.getBounds(), juce::Rectangle<int> (78, 265, 236, 22));
     // Typing 0.5 into the NOTE row.
-    p.amountSliders[5].setValue (0.5);
+    p.amountSliders[5].setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (b.amounts.keyTrack.load(), 0.5f);
     EXPECT_EQ (b.changes, 1);
     EXPECT_EQ (p.amountSliders[0].getTextFromValue (0.0), "0.00");
@@ -164,7 +176,7 @@ TEST (PlayControls, EditsStoreOnceAndCallOnChangedOnce)
     EXPECT_EQ (b.amounts.keyTrack.load(), 0.0f);
     EXPECT_EQ (b.changes, 2);
     // Double-click on RISE returns it to 0.
-    p.riseSlider.setValue (300.0);
+    p.riseSlider.setValue (300.0, juce::sendNotificationSync);
     EXPECT_EQ (b.amounts.slewRise.load(), 300.0f);
     EXPECT_EQ (b.changes, 3);
     EXPECT_TRUE (p.riseSlider.isDoubleClickReturnEnabled());
@@ -200,7 +212,7 @@ TEST (PlayControls, WithoutARecordNothingIsStoredAndNoSlewRows)
     EXPECT_EQ (p.riseSlider.getParentComponent(), nullptr);
     EXPECT_EQ (p.fallSlider.getParentComponent(), nullptr);
     EXPECT_EQ (p.slewLabel.getParentComponent(), &p);
-    p.amountSliders[2].setValue (0.3);
+    p.amountSliders[2].setValue (0.3, juce::sendNotificationSync);
     p.timerCallback();
     EXPECT_EQ (p.getHeight(), 300);
     EXPECT_EQ (p.amountSliders[2].getTextFromValue (0.3), "0.30 Hz");

@@ -9,7 +9,7 @@
 
 namespace widgettest
 {
-/** A rotary knob (100 x 100 body over a 20 px text box) bound to a record of its own. */
+/** A rotary knob (a 140 x 100 body over a 20 px text box) bound to a record of its own. */
 struct BoundKnob
 {
     explicit BoundKnob (const char* unit = "", juce::Slider::SliderStyle style = juce::Slider::RotaryHorizontalVerticalDrag)
@@ -21,7 +21,7 @@ struct BoundKnob
         knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 20);
         knob.setRange (0.0, 1.0);
         knob.setValue (0.5, juce::dontSendNotification);
-        knob.setSize (100, 120);
+        knob.setSize (140, 120);
     }
 
     /** Paints the knob (rebuilding its ring list) and returns the picture. */
@@ -43,6 +43,8 @@ inline void souris (juce::Component& c, juce::Point<float> local, juce::Modifier
 
 inline void glisser (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys extra = {})
 {
+    // Keyboard modifiers reach mouse events through the global state, as from a real keyboard.
+    juce::ModifierKeys::currentModifiers = extra.withoutMouseButtons();
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | extra.getRawFlags());
     souris (c, from, extra);
     souris (c, from, left);
@@ -52,6 +54,7 @@ inline void glisser (juce::Component& c, juce::Point<float> from, juce::Point<fl
 inline void relacher (juce::Component& c, juce::Point<float> at)
 {
     souris (c, at, {});
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
 }
 
 /** Captures the menus the widgets show through MenuSeam while alive. */
