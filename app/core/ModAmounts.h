@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 /** The values of the expressive sources for one evaluation of a ModAmounts record.
@@ -51,10 +52,10 @@ struct ModAmounts
     void reset() noexcept;
 
     /** Entry k of the key curve (relaxed load). */
-    uint8_t curve (int k) const noexcept { return keyCurve[(size_t) k].load (std::memory_order_relaxed); }
+    uint8_t curve (int k) const noexcept { return keyCurve[(std::size_t) k].load (std::memory_order_relaxed); }
     /** LFO and envelope depth i (relaxed load). */
-    float lfoDepth (int i) const noexcept { return lfo[(size_t) i].load (std::memory_order_relaxed); }
-    float envDepth (int i) const noexcept { return env[(size_t) i].load (std::memory_order_relaxed); }
+    float lfoDepth (int i) const noexcept { return lfo[(std::size_t) i].load (std::memory_order_relaxed); }
+    float envDepth (int i) const noexcept { return env[(std::size_t) i].load (std::memory_order_relaxed); }
 
     /** True when the curve is the default 127 - key. */
     bool hasDefaultKeyCurve() const noexcept;

@@ -26,6 +26,21 @@ void preparerCurseur (juce::Slider& s, const ModulationTarget& t, juce::Colour r
     s.updateText();
 }
 
+void preparerLegendeEtZero (juce::Component& parent, juce::Label& l, juce::TextButton& b, const juce::String& member,
+                            const char* caption, float fontHeight, juce::Colour captionColour, juce::Colour zeroText)
+{
+    l.setName (member + "Label");
+    l.setText (caption, juce::dontSendNotification);
+    l.setFont (juce::Font (fontHeight, juce::Font::bold));
+    l.setColour (juce::Label::textColourId, captionColour);
+    parent.addAndMakeVisible (l);
+    b.setName (member + "Zero");
+    b.setButtonText ("0");
+    b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a0f06));
+    b.setColour (juce::TextButton::textColourOffId, zeroText);
+    parent.addAndMakeVisible (b);
+}
+
 bool tenu (const juce::Component& c)
 {
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
@@ -63,19 +78,9 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
             changer();
         };
         addAndMakeVisible (s);
-        auto& l = sourceLabels[(size_t) r];
-        l.setName (juce::String (rowMembers[r]) + "Label");
-        l.setText (srcNames[r], juce::dontSendNotification);
-        l.setFont (juce::Font (11.5f, juce::Font::bold));
-        l.setColour (juce::Label::textColourId, colour.withAlpha ((juce::uint8) 0xcc));
-        addAndMakeVisible (l);
-        auto& b = zeroButtons[(size_t) r];
-        b.setName (juce::String (rowMembers[r]) + "Zero");
-        b.setButtonText ("0");
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a0f06));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff554433));
-        b.onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationAsync); };
-        addAndMakeVisible (b);
+        ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
+                                               11.5f, colour.withAlpha ((juce::uint8) 0xcc), juce::Colour (0xff554433));
+        zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationAsync); };
     }
     syncFromAmounts();
     slewLabel.setName ("slewLabel");

@@ -45,6 +45,10 @@ juce::Colour eclaircie (juce::Colour, float f);
 /** A depth row's slider: linear, interval 0.001, editable box on the right 58 x 22, smart value
     text followed by the unit, track and thumb in the row colour. */
 void preparerCurseur (juce::Slider&, const ModulationTarget&, juce::Colour row, juce::Colour background, float brighten);
+/** A depth row's caption and "0" button (named after the row's member), made visible children of
+    parent. */
+void preparerLegendeEtZero (juce::Component& parent, juce::Label&, juce::TextButton&, const juce::String& member,
+                            const char* caption, float fontHeight, juce::Colour captionColour, juce::Colour zeroText);
 /** Whether a mouse button is held on the component right now. */
 bool tenu (const juce::Component&);
 } // namespace ModulationLook

@@ -79,19 +79,9 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
                 target.onChanged();
         };
         addAndMakeVisible (s);
-        auto& l = sourceLabels[(size_t) r];
-        l.setName (juce::String (rowMembers[r]) + "Label");
-        l.setText (srcNames[r], juce::dontSendNotification);
-        l.setFont (juce::Font (10.5f, juce::Font::bold));
-        l.setColour (juce::Label::textColourId, colour.withAlpha ((juce::uint8) 0xd9));
-        addAndMakeVisible (l);
-        auto& b = zeroButtons[(size_t) r];
-        b.setName (juce::String (rowMembers[r]) + "Zero");
-        b.setButtonText ("0");
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1a0f06));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff665544));
-        b.onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
-        addAndMakeVisible (b);
+        ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
+                                               10.5f, colour.withAlpha ((juce::uint8) 0xd9), juce::Colour (0xff665544));
+        zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
     }
     keyCurve.amounts = target.amounts;
     keyCurve.curveColour = juce::Colour (0xffc084fc);
@@ -124,6 +114,14 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
 MpeControlBox::~MpeControlBox()
 {
     stopTimer();
+}
+
+void MpeControlBox::BoutonFermer::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    getLookAndFeel().drawButtonBackground (g, *this, findColour (buttonColourId), highlighted, down);
+    g.setColour (findColour (textColourOffId).brighter (highlighted || down ? 0.4f : 0.0f));
+    g.setFont (juce::Font (15.0f));
+    g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }
 
 std::atomic<float>* MpeControlBox::champ (int r) const

@@ -60,7 +60,12 @@ public:
     std::array<juce::Label, numRows> sourceLabels;
     std::array<juce::TextButton, numRows> zeroButtons;
     KeyCurveEditor keyCurve;
-    juce::TextButton closeButton;
+    /** A text button whose "×" is drawn centred at a fixed size (never fitted to a shortened text). */
+    struct BoutonFermer : juce::TextButton
+    {
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+    BoutonFermer closeButton;
     juce::ComponentDragger dragger;
 
 private:
