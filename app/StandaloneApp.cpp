@@ -4,6 +4,8 @@
 //
 //   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
+// Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
+// per item, then chooses ID).
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -27,7 +29,7 @@ const juce::StringArray& pagesReservees()
 
 const juce::StringArray& actionsConnues()
 {
-    static const juce::StringArray names { "click", "style" };
+    static const juce::StringArray names { "click", "style", "menu" };
     return names;
 }
 
@@ -300,6 +302,25 @@ private:
                     return 2;
                 }
                 ComponentTree::cliquer (*found.component);
+            }
+            else if (name == "menu")
+            {
+                const auto path = arg.upToFirstOccurrenceOf (":", false, false);
+                const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
+                const auto found = ComponentTree::trouver (*batchContent, path);
+                if (found.component == nullptr)
+                {
+                    dire ("error: " + found.erreur);
+                    return 2;
+                }
+                juce::String erreur;
+                for (const auto& line : ComponentTree::menu (*found.component, id, erreur))
+                    dire (line);
+                if (erreur.isNotEmpty())
+                {
+                    dire ("error: " + erreur);
+                    return 2;
+                }
             }
             attendre (500);
             if (editor != nullptr)

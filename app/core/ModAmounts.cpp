@@ -17,9 +17,10 @@ ModAmounts& ModAmounts::operator= (const ModAmounts& o) noexcept
 {
     cc74.store (o.cc74.load()); pressure.store (o.pressure.load()); pitchbend.store (o.pitchbend.load());
     velocity.store (o.velocity.load()); modWheel.store (o.modWheel.load()); keyTrack.store (o.keyTrack.load());
-    keyFollow.store (o.keyFollow.load()); keyCurve = o.keyCurve;
+    keyFollow.store (o.keyFollow.load());
+    for (size_t k = 0; k < 128; ++k) keyCurve[k].store (o.keyCurve[k].load());
     slewRise.store (o.slewRise.load()); slewFall.store (o.slewFall.load());
-    lfo = o.lfo; env = o.env;
+    for (size_t i = 0; i < 4; ++i) { lfo[i].store (o.lfo[i].load()); env[i].store (o.env[i].load()); }
     return *this;
 }
 
@@ -27,15 +28,14 @@ void ModAmounts::reset() noexcept
 {
     for (auto* a : { &cc74, &pressure, &pitchbend, &velocity, &modWheel, &keyTrack, &keyFollow, &slewRise, &slewFall })
         a->store (0.0f);
-    for (int k = 0; k < 128; ++k) keyCurve[(size_t) k] = (uint8_t) (127 - k);
-    lfo.fill (0.0f);
-    env.fill (0.0f);
+    for (int k = 0; k < 128; ++k) keyCurve[(size_t) k].store ((uint8_t) (127 - k));
+    for (size_t i = 0; i < 4; ++i) { lfo[i].store (0.0f); env[i].store (0.0f); }
 }
 
 bool ModAmounts::hasDefaultKeyCurve() const noexcept
 {
     for (int k = 0; k < 128; ++k)
-        if (keyCurve[(size_t) k] != 127 - k) return false;
+        if (curve (k) != 127 - k) return false;
     return true;
 }
 
@@ -44,7 +44,7 @@ bool ModAmounts::isZero() const noexcept
     for (auto* a : { &cc74, &pressure, &pitchbend, &velocity, &modWheel, &keyTrack, &keyFollow })
         if (a->load (std::memory_order_relaxed) != 0.0f) return false;
     for (int i = 0; i < 4; ++i)
-        if (lfo[(size_t) i] != 0.0f || env[(size_t) i] != 0.0f) return false;
+        if (lfoDepth (i) != 0.0f || envDepth (i) != 0.0f) return false;
     return true;
 }
 
@@ -54,7 +54,7 @@ float ModAmounts::offsetWithoutKeyCurve (const ModSources& s) const noexcept
     float sum = cc74.load (r) * s.timbre + pressure.load (r) * s.pressure + pitchbend.load (r) * s.bend
               + velocity.load (r) * s.velocity + modWheel.load (r) * s.wheel + keyTrack.load (r) * s.keyTrack;
     for (size_t i = 0; i < 4; ++i)
-        sum += lfo[i] * s.lfo[i] + env[i] * s.env[i];
+        sum += lfo[i].load (r) * s.lfo[i] + env[i].load (r) * s.env[i];
     return sum;
 }
 
@@ -67,8 +67,8 @@ float ModAmounts::offset (const ModSources& s) const noexcept
         const float k = std::clamp (s.key, 0.0f, 127.0f);
         const int i = (int) k;
         const float f = k - (float) i;
-        const float c0 = keyCurve[(size_t) i];
-        const float c1 = keyCurve[(size_t) std::min (i, 126) + 1];
+        const float c0 = curve (i);
+        const float c1 = curve (std::min (i, 126) + 1);
         sum += follow * ((c0 + (c1 - c0) * f) / 127.0f - 1.0f);
     }
     return sum;

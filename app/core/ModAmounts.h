@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 /** The values of the expressive sources for one evaluation of a ModAmounts record.
@@ -25,9 +26,9 @@ struct ModSources
 
 /** The modulation record of one modulatable parameter: depths of every expressive source,
     a key curve, rise and fall slews, and the depths of the four global LFOs and envelopes.
-    Depths are in the parameter's own units. Written by editors and codecs on the message thread,
-    read without a lock by the audio thread (the curve bytes and LFO/envelope depths are plain).
-    Thread: any. */
+    Depths are in the parameter's own units. Every field is an atomic: editors and codecs store
+    single fields on the message thread while the audio thread reads the record once per block
+    (relaxed loads; a block may see a curve that is partly old and partly new). Thread: any. */
 struct ModAmounts
 {
     std::atomic<float> cc74 { 0.0f };
@@ -37,11 +38,11 @@ struct ModAmounts
     std::atomic<float> modWheel { 0.0f };
     std::atomic<float> keyTrack { 0.0f };
     std::atomic<float> keyFollow { 0.0f };
-    std::array<uint8_t, 128> keyCurve {};
+    std::array<std::atomic<uint8_t>, 128> keyCurve {};
     std::atomic<float> slewRise { 0.0f };
     std::atomic<float> slewFall { 0.0f };
-    std::array<float, 4> lfo {};
-    std::array<float, 4> env {};
+    std::array<std::atomic<float>, 4> lfo {};
+    std::array<std::atomic<float>, 4> env {};
 
     ModAmounts() noexcept { reset(); }
     ModAmounts (const ModAmounts& o) noexcept { *this = o; }
@@ -49,6 +50,12 @@ struct ModAmounts
 
     /** Every depth and both slews to 0, the key curve to 127 - key. */
     void reset() noexcept;
+
+    /** Entry k of the key curve (relaxed load). */
+    uint8_t curve (int k) const noexcept { return keyCurve[(std::size_t) k].load (std::memory_order_relaxed); }
+    /** LFO and envelope depth i (relaxed load). */
+    float lfoDepth (int i) const noexcept { return lfo[(std::size_t) i].load (std::memory_order_relaxed); }
+    float envDepth (int i) const noexcept { return env[(std::size_t) i].load (std::memory_order_relaxed); }
 
     /** True when the curve is the default 127 - key. */
     bool hasDefaultKeyCurve() const noexcept;

@@ -71,7 +71,7 @@ bool recordModule (const ModAmounts& m) noexcept
     for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
         if (std::abs (a->load (r)) > seuilProfondeur) return true;
     for (size_t i = 0; i < 4; ++i)
-        if (std::abs (m.lfo[i]) > seuilProfondeur || std::abs (m.env[i]) > seuilProfondeur) return true;
+        if (std::abs (m.lfo[i].load (r)) > seuilProfondeur || std::abs (m.env[i].load (r)) > seuilProfondeur) return true;
     return ! m.hasDefaultKeyCurve();
 }
 } // namespace

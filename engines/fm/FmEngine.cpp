@@ -89,7 +89,7 @@ float FmEngine::sommeModMoteur (int i) const noexcept
             + m.pitchbend.load (r) * MpeLiveSource::pitchbend.load (r) + m.velocity.load (r) * MpeLiveSource::velocity.load (r)
             + m.modWheel.load (r) * MpeLiveSource::modWheel.load (r) + m.keyTrack.load (r) * MpeLiveSource::keyTrack.load (r);
     for (size_t k = 0; k < 4; ++k)
-        s += m.lfo[k] * LfoLiveSource::value[k].load (r) + m.env[k] * EnvLiveSource::value[k].load (r);
+        s += m.lfo[k].load (r) * LfoLiveSource::value[k].load (r) + m.env[k].load (r) * EnvLiveSource::value[k].load (r);
     return std::isfinite (s) ? s : 0.0f;
 }
 

@@ -22,16 +22,16 @@ void ecrire (juce::XmlElement& e, const juce::String& p, const ModAmounts& m)
     {
         juce::String hex;
         hex.preallocateBytes (257);
-        for (auto b : m.keyCurve)
-            hex << juce::String::toHexString ((int) b).paddedLeft ('0', 2);
+        for (const auto& b : m.keyCurve)
+            hex << juce::String::toHexString ((int) b.load()).paddedLeft ('0', 2);
         e.setAttribute (p + "KeyCurve", hex);
     }
     e.setAttribute (p + "SlewRise", (double) m.slewRise.load());
     e.setAttribute (p + "SlewFall", (double) m.slewFall.load());
     for (int k = 0; k < 4; ++k)
-        e.setAttribute (p + "Lfo" + juce::String (k), (double) m.lfo[(size_t) k]);
+        e.setAttribute (p + "Lfo" + juce::String (k), (double) m.lfo[(size_t) k].load());
     for (int k = 0; k < 4; ++k)
-        e.setAttribute (p + "Env" + juce::String (k), (double) m.env[(size_t) k]);
+        e.setAttribute (p + "Env" + juce::String (k), (double) m.env[(size_t) k].load());
 }
 
 void lire (const juce::XmlElement& e, const juce::String& p, ModAmounts& m)
@@ -48,13 +48,13 @@ void lire (const juce::XmlElement& e, const juce::String& p, ModAmounts& m)
     m.slewFall.store (v ("SlewFall"));
     for (int k = 0; k < 4; ++k)
     {
-        m.lfo[(size_t) k] = fini (e.getDoubleAttribute (p + "Lfo" + juce::String (k), 0.0));
-        m.env[(size_t) k] = fini (e.getDoubleAttribute (p + "Env" + juce::String (k), 0.0));
+        m.lfo[(size_t) k].store (fini (e.getDoubleAttribute (p + "Lfo" + juce::String (k), 0.0)));
+        m.env[(size_t) k].store (fini (e.getDoubleAttribute (p + "Env" + juce::String (k), 0.0)));
     }
     const juce::String hex = e.getStringAttribute (p + "KeyCurve");
     bool lue = hex.length() == 256 && hex.containsOnly ("0123456789abcdefABCDEF");
     for (int k = 0; k < 128; ++k)
-        m.keyCurve[(size_t) k] = lue ? (uint8_t) hex.substring (2 * k, 2 * k + 2).getHexValue32()
-                                     : (uint8_t) (127 - k);
+        m.keyCurve[(size_t) k].store (lue ? (uint8_t) hex.substring (2 * k, 2 * k + 2).getHexValue32()
+                                           : (uint8_t) (127 - k));
 }
 } // namespace FmModXml

@@ -133,16 +133,9 @@ bool FmParams::modVide (const ModAmounts& m) noexcept
         if (! (std::abs (a->load (r)) <= eps))
             return false;
     for (size_t k = 0; k < 4; ++k)
-        if (! (std::abs (m.lfo[k]) <= eps) || ! (std::abs (m.env[k]) <= eps))
+        if (! (std::abs (m.lfo[k].load (r)) <= eps) || ! (std::abs (m.env[k].load (r)) <= eps))
             return false;
-    static const auto courbeDefaut = []
-    {
-        std::array<uint8_t, 128> c {};
-        for (int k = 0; k < 128; ++k)
-            c[(size_t) k] = (uint8_t) (127 - k);
-        return c;
-    }();
-    return std::memcmp (m.keyCurve.data(), courbeDefaut.data(), 128) == 0;
+    return m.hasDefaultKeyCurve();
 }
 
 juce::String FmParams::nomSlide (int i)

@@ -69,9 +69,9 @@ void FmVoice::moduler (int n, bool initial) noexcept
                     + m.pitchbend.load (r) * bend + m.modWheel.load (r) * molette + m.keyTrack.load (r) * suivi;
             const float kf = m.keyFollow.load (r);
             if (kf != 0.0f)
-                s += ((float) m.keyCurve[(size_t) cle] / 127.0f - 1.0f) * kf;
+                s += ((float) m.keyCurve[(size_t) cle].load (r) / 127.0f - 1.0f) * kf;
             for (size_t k = 0; k < 4; ++k)
-                s += m.lfo[k] * lfo[k] + m.env[k] * env[k];
+                s += m.lfo[k].load (r) * lfo[k] + m.env[k].load (r) * env[k];
             if (! std::isfinite (s))
                 s = 0.0f;
 

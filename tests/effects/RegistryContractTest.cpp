@@ -29,8 +29,8 @@ void setAllDepths (ModAmounts& m, float depth)
 {
     for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
         a->store (depth);
-    m.lfo.fill (depth);
-    m.env.fill (depth);
+    for (auto& l : m.lfo) l.store (depth);
+    for (auto& e : m.env) e.store (depth);
 }
 
 void setContextExtremes (FxChainContext& c, float v)

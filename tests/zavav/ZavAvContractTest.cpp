@@ -73,8 +73,8 @@ TEST (ZavAvContract, StoredSettingsAtTheirExtremesStayFinite)
                 {
                     for (auto* a : { &m->cc74, &m->pressure, &m->pitchbend, &m->velocity, &m->modWheel, &m->keyTrack, &m->keyFollow })
                         a->store (1000.0f);
-                    m->lfo.fill (1000.0f);
-                    m->env.fill (1000.0f);
+                    for (auto& l : m->lfo) l.store (1000.0f);
+                    for (auto& e : m->env) e.store (1000.0f);
                 }
             for (float v : { -1.0f, 1.0f })
             {

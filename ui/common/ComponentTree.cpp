@@ -1,5 +1,8 @@
 #include "ui/common/ComponentTree.h"
+#include "app/core/MacroManager.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/common/MenuSeam.h"
 #include <typeinfo>
 
 namespace ComponentTree
@@ -60,6 +63,22 @@ juce::var dump (juce::Component& c)
             props->setProperty (key, p.getValueAt (i));
     }
     node->setProperty ("props", juce::var (props));
+    if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
+    {
+        node->setProperty ("paramId", knob->paramId);
+        node->setProperty ("value", knob->getValue());
+        node->setProperty ("macro", MacroManager::get().getMacroForSlider (knob->macroHandle()));
+        juce::Array<juce::var> rings;
+        for (const auto& r : knob->rings)
+        {
+            auto* ring = new juce::DynamicObject();
+            ring->setProperty ("label", juce::String (r.label));
+            ring->setProperty ("radius", r.radius);
+            ring->setProperty ("depth", r.amount != nullptr ? r.amount->load() : 0.0f);
+            rings.add (juce::var (ring));
+        }
+        node->setProperty ("rings", rings);
+    }
     juce::Array<juce::var> children;
     for (auto* child : c.getChildren())
         children.add (dump (*child));
@@ -115,6 +134,55 @@ bool cliquer (juce::Component& c, juce::Point<int> local, juce::ModifierKeys mod
     souris (*peer, pos, mods.withOnlyMouseButtons());
     souris (*peer, pos, juce::ModifierKeys());
     return true;
+}
+
+juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
+{
+    if (auto* combo = dynamic_cast<juce::ComboBox*> (&c))
+    {
+        auto* root = combo->getRootMenu();
+        const auto lines = MenuSeam::lignes (*root);
+        if (chosenId > 0)
+        {
+            if (MenuSeam::trouver (*root, chosenId) == nullptr)
+                erreur = "no item " + juce::String (chosenId);
+            else
+                combo->setSelectedId (chosenId, juce::sendNotificationSync);
+        }
+        return lines;
+    }
+    juce::PopupMenu shown;
+    std::function<void (int)> done;
+    bool seen = false;
+    MenuSeam::intercepter ([&] (const juce::PopupMenu& m, std::function<void (int)> d)
+    {
+        shown = m;
+        done = std::move (d);
+        seen = true;
+    });
+    const bool knob = dynamic_cast<juce::Slider*> (&c) != nullptr;
+    cliquer (c, { -1, -1 }, knob ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+    MenuSeam::intercepter ({});
+    if (! seen)
+    {
+        erreur = "\"" + c.getName() + "\" opens no menu";
+        return {};
+    }
+    const auto lines = MenuSeam::lignes (shown);
+    if (chosenId > 0)
+    {
+        auto* item = MenuSeam::trouver (shown, chosenId);
+        if (item == nullptr)
+            erreur = "no item " + juce::String (chosenId);
+        else
+        {
+            if (item->action)
+                item->action();
+            if (done)
+                done (chosenId);
+        }
+    }
+    return lines;
 }
 
 bool touche (juce::Component& c, const juce::KeyPress& key)

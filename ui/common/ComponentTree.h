@@ -7,7 +7,8 @@
 namespace ComponentTree
 {
 /** The tree under root as JSON: each node has class, name, text, bounds (window pixels),
-    visible (really showing), enabled, toggle, props (look properties) and children. */
+    visible (really showing), enabled, toggle, props (look properties) and children; a modulatable
+    knob adds paramId, value, macro (-1 when none) and rings (label, radius, depth of its last paint). */
 juce::var dump (juce::Component& root);
 
 /** Result of a search by name path. */
@@ -31,6 +32,11 @@ bool cliquer (juce::Component& c, juce::Point<int> local = { -1, -1 }, juce::Mod
 
 /** Sends a mouse event of the given kind at a window point through the peer. */
 void souris (juce::ComponentPeer& peer, juce::Point<float> windowPos, juce::ModifierKeys buttons);
+
+/** Opens the component's menu as a user would (a right-click on a knob, a click on a button, the
+    list of a combo box) and returns its lines (MenuSeam::lignes); with a chosen id > 0 the item is
+    then chosen. An error text in erreur when the component opens no menu or has no such item. */
+juce::StringArray menu (juce::Component&, int chosenId, juce::String& erreur);
 
 /** Sends a key press to the component that has the keyboard focus in c's window (c gets the
     focus first when it wants it). */

@@ -82,9 +82,15 @@ WidgetSheet::WidgetSheet()
         auto& tab = ajouter<IconTabButton> (*this, "tab" + juce::String (i), i == 0 ? "SAMPLER" : i == 1 ? "SYNTH" : "MIXER");
         tab.setToggleState (i == 0, juce::dontSendNotification);
     }
+    addAndMakeVisible (modulation);
+    mpeLayer.setBounds (0, 0, 1200, 880);
+    addAndMakeVisible (mpeLayer);
+    mpeLayer.epingler (modulation.allTarget, modulation.sheetAll).setName ("sheetMpeBox");
     // Set last, so that the sliders build their text boxes with these looks.
     synthColumn.setLookAndFeel (&synthLaf);
     ondavellColumn.setLookAndFeel (&ondavellLaf);
+    modulation.setLookAndFeel (&ondavellLaf);
+    mpeLayer.setLookAndFeel (&ondavellLaf);
     setSize (1200, 880);
 }
 
@@ -92,6 +98,9 @@ WidgetSheet::~WidgetSheet()
 {
     synthColumn.setLookAndFeel (nullptr);
     ondavellColumn.setLookAndFeel (nullptr);
+    modulation.setLookAndFeel (nullptr);
+    mpeLayer.setLookAndFeel (nullptr);
+    mpeLayer.boxes.clear();
     owned.clear();
 }
 
@@ -108,6 +117,10 @@ void WidgetSheet::resized()
     area.removeFromLeft (20);
     ondavellColumn.setBounds (area);
     juce::ignoreUnused (right);
+    modulation.setBounds (16, 600, 800, 264);
+    mpeLayer.setBounds (getLocalBounds());
+    for (auto& box : mpeLayer.boxes)
+        box->setTopLeftPosition (getWidth() - 16 - 340, 420);
 
     for (auto* column : { &synthColumn, &ondavellColumn })
     {

@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/common/ModulationSheet.h"
 #include "ui/editor/FrameComponents.h"
+#include "ui/modulation/MpeControlBox.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -9,7 +11,8 @@
 
 /** A sheet of every shared look, for looking at them side by side (the page "widgets"; not part
     of the product's windows): the four button looks of SynthLAF, knobs and sliders under both
-    look-and-feels, enabled and disabled, the tab buttons, a card and the editor fonts.
+    look-and-feels, enabled and disabled, the tab buttons, a card, the editor fonts, and the
+    modulation widgets with a pinned MPE box.
     Thread: message. */
 class WidgetSheet : public juce::Component
 {
@@ -24,5 +27,7 @@ private:
     OndavellLookAndFeel ondavellLaf;
     juce::Component synthColumn, ondavellColumn;
     std::vector<std::unique_ptr<juce::Component>> owned;
+    ModulationSheet modulation;
+    MpeBoxLayer mpeLayer;
     template <typename T, typename... Args> T& ajouter (juce::Component& parent, const juce::String& name, Args&&... args);
 };

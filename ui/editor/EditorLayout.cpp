@@ -15,6 +15,8 @@ void OndavellEditor::resized()
     {
         macroPanel.setTransform (juce::AffineTransform::scale (s));
         macroPanel.setBounds (0, 0, 1200, 880);
+        mpeBoxLayer.setTransform (juce::AffineTransform::scale (s));
+        mpeBoxLayer.setBounds (0, 0, 1200, 880);
     }
 
     const float t = (float) H / 1100.0f;

@@ -1,6 +1,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "app/processor/PluginProcessor.h"
 #include "app/core/PluginSettings.h"
+#include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 
@@ -158,7 +159,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     macroPanel.setVisible (false);
     content.setVisible (true);
     backButton.setVisible (true);
+    addAndMakeVisible (mpeBoxLayer);
     resized();
+
+    // Last: every knob of every page is registered as a macro target.
+    registerAllMacroTargets (*this);
 }
 
 OndavellEditor::~OndavellEditor()

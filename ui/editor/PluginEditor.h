@@ -4,6 +4,7 @@
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/MpeControlBox.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -126,6 +127,8 @@ private:
     bool mpeFolded = false;
     int refreshCount = 0;
     juce::TooltipWindow tooltips { this, 600 };
+    /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
+    MpeBoxLayer mpeBoxLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };

@@ -1,0 +1,109 @@
+// The modulation widgets' costs (the sheet needs a display: run under xvfb-run).
+//   BM_KnobPaint: one paint of a 64 px knob with 15 rings (us per paint).
+//   BM_KnobTicker/0: one tick of the shared ticker over 800 knobs, 40 of them showing, none with a
+//   depth (30 ticks a second must stay under 0.5 % of a core: under 166 us per tick);
+//   /1: the same with a depth on each showing knob (reported). The benchmark opens no window, so
+//   the 40 knobs stand for the showing ones by having their display step run directly.
+//   BM_EditorPaint/widgets: one full paint of the widget sheet at 1200 x 880 (under 16 ms).
+#include <benchmark/benchmark.h>
+#include "ui/common/WidgetSheet.h"
+#include "ui/modulation/KnobTicker.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include <memory>
+#include <vector>
+
+namespace
+{
+juce::ScopedJuceInitialiser_GUI& gui()
+{
+    static auto* g = new juce::ScopedJuceInitialiser_GUI();
+    return *g;
+}
+
+void toutesLesProfondeurs (ModAmounts& m, float d)
+{
+    for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
+        a->store (d);
+    for (size_t i = 0; i < 4; ++i) { m.lfo[i].store (d); m.env[i].store (d); }
+}
+
+void BM_KnobPaint (benchmark::State& state)
+{
+    gui();
+    ModAmounts amounts;
+    toutesLesProfondeurs (amounts, 0.5f);
+    ModulationTarget target { "Knob", "", -1.0f, 1.0f, &amounts, {} };
+    ModulatableSlider knob;
+    knob.target = &target;
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setSize (64, 64);
+    knob.setValue (0.4);
+    juce::Image image (juce::Image::ARGB, 64, 64, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        knob.paintEntireComponent (g, true);
+    }
+    if (knob.rings.size() != 15)
+        state.SkipWithError ("not 15 rings");
+}
+BENCHMARK (BM_KnobPaint)->Unit (benchmark::kMicrosecond);
+
+void BM_KnobTicker (benchmark::State& state)
+{
+    gui();
+    const bool depths = state.range (0) != 0;
+    struct Knob
+    {
+        ModAmounts amounts;
+        ModulationTarget target { "Knob", "", -1.0f, 1.0f, &amounts, {} };
+        ModulatableSlider slider;
+    };
+    juce::Component shown, hidden;
+    shown.setSize (800, 800);
+    std::vector<std::unique_ptr<Knob>> knobs;
+    for (int i = 0; i < 800; ++i)
+    {
+        auto k = std::make_unique<Knob>();
+        k->slider.target = &k->target;
+        k->slider.setBounds ((i % 20) * 40, (i / 20 % 20) * 40, 40, 40);
+        (i < 40 ? shown : hidden).addAndMakeVisible (k->slider);
+        if (depths && i < 40)
+            k->amounts.lfo[0].store (0.5f);
+        knobs.push_back (std::move (k));
+    }
+    auto* ticker = KnobTicker::instance();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize (ticker->tick());
+        if (depths)
+            for (int i = 0; i < 40; ++i)
+                knobs[(size_t) i]->slider.pasDuTicker();
+    }
+    state.counters["core%"] = benchmark::Counter (1.0 / 3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_KnobTicker)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+void BM_EditorPaintWidgets (benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    gui();
+    static auto* sheet = new WidgetSheet();
+    juce::Image image (juce::Image::ARGB, 1200, 880, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        sheet->paintEntireComponent (g, true);
+    }
+}
+const bool registered = []
+{
+    benchmark::RegisterBenchmark ("BM_EditorPaint/widgets", BM_EditorPaintWidgets)->Arg (1)->Unit (benchmark::kMillisecond);
+    return true;
+}();
+} // namespace

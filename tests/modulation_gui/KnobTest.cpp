@@ -1,0 +1,278 @@
+// The modulatable knob: ring geometry and hit test, the octave mapping, linear bars, ring drags
+// with their release rule, the hover caption, the display smoothing, the macro dot and the ticker.
+#include "WidgetTestSupport.h"
+#include "app/core/LiveSources.h"
+#include "app/core/MacroManager.h"
+#include "ui/modulation/KnobTicker.h"
+#include <cmath>
+
+using namespace widgettest;
+
+namespace
+{
+float r0Of (ModulatableSlider& k) { return k.rayonCorps(); }
+
+/** Draws no knob body, so that probes see only the rings. */
+struct SansCorps : juce::LookAndFeel_V4
+{
+    void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override {}
+};
+
+struct LiveReset
+{
+    ~LiveReset()
+    {
+        for (auto* a : { &MpeLiveSource::cc74, &MpeLiveSource::pressure, &MpeLiveSource::pitchbend, &MpeLiveSource::velocity,
+                         &MpeLiveSource::modWheel, &MpeLiveSource::keyTrack })
+            a->store (0.0f);
+        for (auto& v : LfoLiveSource::value) v.store (0.0f);
+    }
+};
+} // namespace
+
+TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
+{
+    BoundKnob b;
+    b.amounts.cc74.store (0.3f);
+    b.amounts.pressure.store (0.2f);
+    b.amounts.lfo[1].store (-0.4f);
+    b.peindre();
+    const float r0 = r0Of (b.knob);
+    ASSERT_EQ (b.knob.rings.size(), 3u);
+    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 2.0f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[1].radius, r0 + 5.5f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[2].radius, r0 + 9.0f, 1e-4);
+    EXPECT_STREQ (b.knob.rings[2].label, "LFO 2");
+    EXPECT_EQ (b.knob.rings[1].amount, &b.amounts.pressure);
+
+    // The injection ring takes the first slot and pushes the sources out by 3.5.
+    std::atomic<float> live { 0.3f };
+    b.knob.liveValue = &live;
+    b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 3u);
+    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 5.5f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[2].radius, juce::jmin (r0 + 12.5f, 120.0f / 2.0f - 1.0f), 1e-4);
+
+    // Every source: the outer rings stop at min(W, H) / 2 - 1.
+    b.knob.liveValue = nullptr;
+    for (auto* a : { &b.amounts.cc74, &b.amounts.pressure, &b.amounts.pitchbend, &b.amounts.velocity, &b.amounts.modWheel,
+                     &b.amounts.keyTrack, &b.amounts.keyFollow })
+        a->store (0.5f);
+    for (size_t i = 0; i < 4; ++i) { b.amounts.lfo[i].store (0.5f); b.amounts.env[i].store (0.5f); }
+    b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 15u);
+    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, 59.0f);
+    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, 59.0f);
+}
+
+TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)
+{
+    BoundKnob b;
+    b.amounts.velocity.store (0.0009f);   // below presence
+    const auto img = b.peindre();
+    EXPECT_TRUE (b.knob.rings.empty());
+    EXPECT_FALSE (ModulatableSlider::hasAnyAmount (b.amounts));
+    EXPECT_FALSE (b.knob.aQuelqueChoseAMontrer());
+    // No depth dot in the top-right corner.
+    EXPECT_FALSE (guitest::near (img.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40));
+    b.amounts.velocity.store (0.01f);
+    const auto img2 = b.peindre();
+    EXPECT_TRUE (guitest::near (img2.getPixelAt (140 - 8, 6), juce::Colour (0xffe8a840), 40)) << guitest::hex (img2.getPixelAt (132, 6));
+}
+
+TEST (Knob, RingHitTestTolerances)
+{
+    BoundKnob b;
+    b.amounts.pressure.store (0.25f);
+    b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 1u);
+    const auto c = b.knob.centreAnneaux();
+    const float r = b.knob.rings[0].radius, r0 = r0Of (b.knob);
+    auto at = [&] (float d) { return b.knob.ringAt ({ c.x + d, c.y }); };
+    // One ring: 9 px either side.
+    EXPECT_EQ (at (r + 8.5f), 0);
+    EXPECT_EQ (at (r + 9.5f), -1);
+    // The body (under 0.86 R0) is never a ring.
+    EXPECT_EQ (at (0.85f * r0), -1);
+
+    b.amounts.cc74.store (0.25f);
+    b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 2u);
+    // Two rings: 4 px, the nearer wins.
+    EXPECT_EQ (at (b.knob.rings[0].radius + 3.5f), 1);   // 3.5 from ring 0, 0 from ring 1
+    EXPECT_EQ (at (b.knob.rings[1].radius + 3.9f), 1);
+    EXPECT_EQ (at (b.knob.rings[1].radius + 4.5f), -1);
+    EXPECT_EQ (at (b.knob.rings[0].radius - 1.0f), 0);
+}
+
+TEST (Knob, OctaveDepthsMultiplyTheValue)
+{
+    BoundKnob b ("oct");
+    SansCorps blank;
+    b.knob.setLookAndFeel (&blank);
+    b.knob.setRange (20.0, 20000.0);
+    b.knob.setSkewFactorFromMidPoint (1000.0);
+    b.knob.setValue (1000.0, juce::dontSendNotification);
+    b.target.modMin = -10.0f;
+    b.target.modMax = 10.0f;
+    b.amounts.lfo[0].store (1.0f);
+    const auto img = b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 1u);
+    const auto c = b.knob.centreAnneaux();
+    const float r = b.knob.rings[0].radius;
+    const auto p = b.knob.getRotaryParameters();
+    auto angleOf = [&] (double v) { return p.startAngleRadians + (p.endAngleRadians - p.startAngleRadians) * (float) b.knob.valueToProportionOfLength (v); };
+    auto pixelAt = [&] (float a, float rr) { return img.getPixelAt (juce::roundToInt (c.x + rr * std::sin (a)), juce::roundToInt (c.y - rr * std::cos (a))); };
+    // The handle (an outlined circle of radius 2.2) sits at the angle of 2000 Hz.
+    const float aHandle = angleOf (2000.0);
+    EXPECT_GT (pixelAt (aHandle, r + 2.2f).getAlpha(), 0) << "no handle at 2000 Hz";
+    // The two-sided arc begins at 500 Hz: drawn just after it, not just before it.
+    const float a500 = angleOf (500.0), step = 0.08f;
+    EXPECT_GT (pixelAt (a500 + step, r).getAlpha(), 0);
+    // At 16 kHz a depth of 1 octave is clamped to the top of the range.
+    b.knob.setValue (16000.0, juce::dontSendNotification);
+    b.peindre();
+    EXPECT_EQ (b.knob.rings.size(), 1u);
+    b.knob.setLookAndFeel (nullptr);
+}
+
+TEST (Knob, LinearFaderBarsKeepNoHitRecordAndPressesMoveTheFader)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    BoundKnob b ("", juce::Slider::LinearHorizontal);
+    b.knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    b.knob.setSize (200, 30);
+    b.amounts.pressure.store (0.3f);
+    MpeLiveSource::pressure.store (1.0f);
+    LiveReset reset;
+    b.knob.pasDuTicker();
+    const auto img = b.peindre();
+    EXPECT_TRUE (b.knob.rings.empty());
+    // The depth bar lies under the track at y = H/2 + 5.
+    const float p0 = b.knob.getPositionOfValue (0.5), p1 = b.knob.getPositionOfValue (0.8);
+    EXPECT_GT (img.getPixelAt (juce::roundToInt ((p0 + p1) / 2.0f), 20).getAlpha(), 0);
+    guitest::TestWindow w (b.knob, 200, 30);
+    guitest::runFor (100);
+    glisser (b.knob, { p1, 20.0f }, { p1, 20.0f });
+    relacher (b.knob, { p1, 20.0f });
+    EXPECT_NEAR (b.knob.getValue(), 0.8, 0.02);
+    EXPECT_FLOAT_EQ (b.amounts.pressure.load(), 0.3f);
+}
+
+TEST (Knob, RingDragsCoverTheRangeIn220PixelsAndReleaseClearsResidue)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    BoundKnob b;
+    b.amounts.pressure.store (0.2f);
+    guitest::TestWindow w (b.knob, 140, 120);
+    guitest::runFor (100);
+    b.peindre();
+    ASSERT_EQ (b.knob.rings.size(), 1u);
+    const auto c = b.knob.centreAnneaux();
+    const juce::Point<float> on (c.x + b.knob.rings[0].radius, c.y);
+
+    struct Case { float dy; juce::ModifierKeys mods; float expected; };
+    const Case cases[] = {
+        { -110.0f, {}, 0.2f + 1.0f },                                     // half the travel, half of 2: clamped to 1
+        { -22.0f, {}, 0.2f + 0.2f },                                      // a tenth of the travel
+        { -22.0f, juce::ModifierKeys::shiftModifier, 0.2f + 0.02f },      // shift: a tenth of that
+        { 22.0f, {}, 0.0005f },                                           // through zero: held at +0.0005
+    };
+    for (const auto& k : cases)
+    {
+        b.amounts.pressure.store (0.2f);
+        b.peindre();
+        const int before = b.changes;
+        glisser (b.knob, on, on.translated (0.0f, k.dy), k.mods);
+        EXPECT_NEAR (b.amounts.pressure.load(), juce::jmin (1.0f, k.expected), 1e-4) << k.dy;
+        EXPECT_GT (b.changes, before);
+        EXPECT_DOUBLE_EQ (b.knob.getValue(), 0.5) << "a ring drag leaves the value alone";
+        relacher (b.knob, on.translated (0.0f, k.dy));
+    }
+    // The release stores the invisible residue of the last case as 0.
+    EXPECT_EQ (b.amounts.pressure.load(), 0.0f);
+    EXPECT_EQ (b.knob.draggedRing.amount, nullptr);
+    b.peindre();
+    EXPECT_TRUE (b.knob.rings.empty());
+}
+
+TEST (Knob, HoverShowsTheCaptionOverTheValueBoxOrABottomStrip)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    BoundKnob b;
+    b.amounts.pressure.store (0.25f);
+    guitest::TestWindow w (b.knob, 140, 120);
+    guitest::runFor (100);
+    b.peindre();
+    const auto c = b.knob.centreAnneaux();
+    souris (b.knob, { c.x + b.knob.rings[0].radius, c.y }, {});
+    EXPECT_FLOAT_EQ (b.knob.hoveredRadius, b.knob.rings[0].radius);
+    EXPECT_EQ (ModulatableSlider::texteAnneau (b.knob.rings[0]), "PRESSURE +0.25");
+    EXPECT_EQ (b.knob.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
+    auto img = b.peindre();
+    const auto box = b.knob.zoneEtiquette();
+    EXPECT_EQ (box, b.knob.getLookAndFeel().getSliderLayout (b.knob).textBoxBounds);
+    EXPECT_TRUE (guitest::near (img.getPixelAt (box.getX() + 1, box.getY() + 1), juce::Colour (0xff131322)));
+
+    b.amounts.lfo[1].store (-0.5f);
+    EXPECT_EQ (ModulatableSlider::texteAnneau ({ 1.0f, &b.amounts.lfo[1], "LFO 2", {} }), "LFO 2 -0.50");
+
+    // Without a text box the caption takes a 15 px strip at the bottom.
+    b.knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    EXPECT_EQ (b.knob.zoneEtiquette(), juce::Rectangle<int> (0, 105, 140, 15));
+    souris (b.knob, { 2.0f, 2.0f }, {});
+    EXPECT_FLOAT_EQ (b.knob.hoveredRadius, -1.0f);
+}
+
+TEST (Knob, DisplaySmoothingFollowsTheRecordsSlews)
+{
+    LiveReset reset;
+    BoundKnob b;
+    b.amounts.pressure.store (0.5f);
+    b.amounts.slewRise.store (100.0f);
+    b.amounts.slewFall.store (0.0f);
+    MpeLiveSource::pressure.store (1.0f);
+    MpeLiveSource::cc74.store (0.6f);
+    b.knob.pasDuTicker();
+    EXPECT_NEAR (b.knob.smoothedSources[1], 1.0f - std::exp (-0.333333f), 1e-4);
+    EXPECT_NEAR (b.knob.smoothedSources[0], 0.6f * (1.0f - std::exp (-0.333333f)), 1e-4);
+    // Falling with no fall slew: at once.
+    MpeLiveSource::pressure.store (0.0f);
+    b.knob.pasDuTicker();
+    EXPECT_FLOAT_EQ (b.knob.smoothedSources[1], 0.0f);
+}
+
+TEST (Knob, MacroDotShowsWhileTheKnobIsMapped)
+{
+    BoundKnob b;
+    auto& mm = MacroManager::get();
+    EXPECT_FALSE (guitest::near (b.peindre().getPixelAt (6, 6), juce::Colour (0xff00cfff), 60));
+    mm.addSliderMapping (2, b.knob.macroHandle(), 0.0, 1.0);
+    EXPECT_TRUE (guitest::near (b.peindre().getPixelAt (6, 6), juce::Colour (0xff00cfff), 60)) << guitest::hex (b.peindre().getPixelAt (6, 6));
+    mm.removeSliderFromAll (b.knob.macroHandle());
+    EXPECT_FALSE (guitest::near (b.peindre().getPixelAt (6, 6), juce::Colour (0xff00cfff), 60));
+}
+
+TEST (Knob, TheSharedTickerStepsOnlyShowingKnobsWithSomethingToShow)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    juce::Component holder;
+    std::vector<std::unique_ptr<BoundKnob>> knobs;
+    for (int i = 0; i < 6; ++i)
+    {
+        knobs.push_back (std::make_unique<BoundKnob>());
+        holder.addAndMakeVisible (knobs.back()->knob);
+    }
+    knobs[0]->amounts.lfo[0].store (0.5f);
+    knobs[1]->amounts.cc74.store (0.5f);
+    knobs[1]->knob.setVisible (false);
+    std::atomic<float> live { 0.0f };
+    knobs[2]->knob.liveValue = &live;
+    guitest::TestWindow w (holder, 400, 200);
+    guitest::runFor (50);
+    auto* t = KnobTicker::instance();
+    ASSERT_NE (t, nullptr);
+    EXPECT_EQ (t->tick(), 2);
+    knobs.clear();
+    EXPECT_EQ (KnobTicker::instance(), nullptr) << "the ticker goes with the last knob";
+}

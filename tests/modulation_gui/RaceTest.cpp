@@ -1,0 +1,93 @@
+// Edits from the widgets while a processor's audio road runs on another thread and reads the same
+// records. Meant for the thread-sanitizer build (it reports any unsynchronised access); in the
+// normal build it checks that the road keeps rendering finite audio throughout.
+#include "WidgetTestSupport.h"
+#include "app/processor/PluginProcessor.h"
+#include "support/TestSupport.h"
+#include "ui/modulation/KeyCurveEditor.h"
+#include "ui/modulation/ModulationMenus.h"
+#include <thread>
+
+using namespace widgettest;
+
+namespace
+{
+juce::MouseEvent evenement (juce::Component& c, juce::Point<float> pos, juce::Point<float> down, juce::ModifierKeys mods)
+{
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                             juce::Time::getCurrentTime(), down, juce::Time::getCurrentTime(), 1, pos != down);
+}
+} // namespace
+
+TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
+{
+    OndavellProcessor p;
+    p.setRateAndBufferSizeDetails (48000.0, 256);
+    p.prepareToPlay (48000.0, 256);
+    auto& master = p.masterVolumeMod;
+    auto& cutoff = p.synthLayers[0].params.cutoffMod;
+    cutoff.keyFollow.store (0.5f);
+
+    std::atomic<bool> stop { false }, finite { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        int n = 0;
+        while (! stop.load())
+        {
+            midi.clear();
+            if (n % 40 == 0) midi.addEvent (juce::MidiMessage::noteOn (2, 48 + (n / 40) % 24, (juce::uint8) 100), 0);
+            if (n % 40 == 20) midi.addEvent (juce::MidiMessage::allNotesOff (2), 0);
+            buffer.clear();
+            p.processBlock (buffer, midi);
+            if (! testsupport::allFinite (buffer)) finite = false;
+            ++n;
+            blocks = n;
+        }
+    });
+
+    // The master volume knob: ring drags and menu edits.
+    ModulationTarget masterTarget { "Volume", "", -1.0f, 1.0f, &master, {} };
+    ModulatableSlider knob;
+    knob.target = &masterTarget;
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setSize (80, 80);
+    // The synth cutoff's key curve.
+    KeyCurveEditor curve (&cutoff);
+    curve.setSize (260, 100);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    int round = 0;
+    while (juce::Time::getMillisecondCounter() - start < 1500 || blocks.load() < 50)
+    {
+        master.pressure.store (0.3f);
+        master.lfo[round % 4].store (0.2f);
+        guitest::paint (knob);
+        if (! knob.rings.empty())
+        {
+            const auto c = knob.centreAnneaux();
+            const juce::Point<float> on (c.x + knob.rings[0].radius, c.y);
+            const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+            knob.mouseDown (evenement (knob, on, on, left));
+            for (int dy = 0; dy < 60; dy += 6)
+                knob.mouseDrag (evenement (knob, on.translated (0.0f, (float) (round % 2 ? dy : -dy)), on, left));
+            knob.mouseUp (evenement (knob, on, on, {}));
+        }
+        ModulationMenus::appliquerModulation (knob, 300 + round % 4);
+        ModulationMenus::appliquerModulation (knob, 801);
+        if (round % 5 == 0) ModulationMenus::appliquerModulation (knob, 810);
+        curve.lastKey = -1;
+        for (int x = 0; x < 260; x += 13)
+            curve.dessiner ({ (float) x, (float) ((x * 7 + round) % 100) });
+        curve.appliquerPreset (1 + round % 5);
+        ++round;
+    }
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (finite.load());
+    EXPECT_GT (round, 5);
+    p.releaseResources();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/core/ModAmounts.h"
+#include <functional>
+
+/** Shows and edits the 128-entry key-follow curve of one ModAmounts: drag to draw (the keys
+    between two mouse events get the straight line between them), double-click for the default
+    line 127 - key, right-click (or Ctrl+click) for five preset curves. A 66 ms timer repaints it,
+    so that a line follows the key being played. Each entry is written with its own atomic
+    store. Thread: message. */
+class KeyCurveEditor : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+{
+public:
+    explicit KeyCurveEditor (ModAmounts* amounts = nullptr);
+    ~KeyCurveEditor() override;
+
+    std::function<void()> onChange;
+    juce::Colour curveColour { 0xFFC084FC };
+    ModAmounts* amounts = nullptr;
+    int lastKey = -1;
+    int lastValue = 0;
+    int hoverKey = -1;
+
+    /** The drawing step at a position (component coordinates). */
+    void dessiner (juce::Point<float>);
+    /** Shows the preset menu. */
+    void menu();
+    /** The preset menu's items, and what choosing one does (1-5). */
+    static juce::PopupMenu menuPresets();
+    void appliquerPreset (int id);
+
+    /** Geometry: key under an x position, value under a y position. */
+    int cleEn (float x) const noexcept;
+    int valeurEn (float y) const noexcept;
+    /** The note name of a key, middle C (60) being "C4". */
+    static juce::String nomDeNote (int key);
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void timerCallback() override { repaint(); }
+
+private:
+    float largeur() const noexcept { return (float) juce::jmax (0, getWidth() - 4); }
+    float hautStrip() const noexcept { return (float) juce::jmax (0, juce::jmax (0, getHeight() - 4) - 14); }
+    float hautPlot() const noexcept { return juce::jmax (0.0f, hautStrip() - 4.0f); }
+    static bool gestePopup (const juce::MouseEvent& e) { return e.mods.isPopupMenu() || e.mods.isCtrlDown(); }
+    void changer();
+};

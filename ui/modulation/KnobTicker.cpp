@@ -1,0 +1,63 @@
+#include "ui/modulation/KnobTicker.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<KnobTicker>& le()
+{
+    static std::unique_ptr<KnobTicker> t;
+    return t;
+}
+} // namespace
+
+KnobTicker* KnobTicker::instance() noexcept
+{
+    return le().get();
+}
+
+void KnobTicker::inscrire (ModulatableSlider& k)
+{
+    auto& t = le();
+    if (t == nullptr)
+    {
+        t.reset (new KnobTicker());
+        t->startTimer (intervalMs);
+    }
+    t->knobs.push_back (&k);
+}
+
+void KnobTicker::retirer (ModulatableSlider& k)
+{
+    auto& t = le();
+    if (t == nullptr)
+        return;
+    auto& v = t->knobs;
+    // Knobs usually go in the reverse order of their making.
+    const auto it = std::find (v.rbegin(), v.rend(), &k);
+    if (it != v.rend())
+    {
+        *it = v.back();
+        v.pop_back();
+    }
+    if (v.empty())
+        t.reset();
+}
+
+int KnobTicker::tick()
+{
+    int n = 0;
+    // Indexed: a repaint never adds or removes knobs, but be safe against a knob made or
+    // destroyed by a callback (the vector may move).
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        auto* k = knobs[i];
+        if (k->aQuelqueChoseAMontrer() && k->isShowing())
+        {
+            k->pasDuTicker();
+            ++n;
+        }
+    }
+    return n;
+}

@@ -1,0 +1,31 @@
+#include "ui/modulation/MacroRegistration.h"
+#include "app/core/MacroManager.h"
+#include "ui/editor/FrameComponents.h"
+#include "ui/modulation/ModulatableSlider.h"
+
+namespace
+{
+void parcourir (juce::Component& c, MacroTargetNaming& naming)
+{
+    const auto prefixe = c.getProperties().getWithDefault ("macroPrefixe", {}).toString();
+    MacroTargetNaming scope (prefixe);
+    auto& n = prefixe.isNotEmpty() ? scope : naming;
+    if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
+        MacroManager::get().registerSliderTarget (n.nextKnobId (knob->paramId), knob->macroHandle(), resolveDisplayName (*knob));
+    for (auto* child : c.getChildren())
+        parcourir (*child, n);
+}
+} // namespace
+
+void registerAllMacroTargets (juce::Component& root)
+{
+    MacroTargetNaming naming;
+    parcourir (root, naming);
+}
+
+juce::String resolveDisplayName (ModulatableSlider& knob)
+{
+    if (knob.target != nullptr && knob.target->name != nullptr && *knob.target->name != 0)
+        return knob.target->name;
+    return findNearbyLabelText (knob);
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/core/MacroTargets.h"
+#include "ui/modulation/ModulationTarget.h"
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+/** The knob of every modulatable parameter: an ordinary slider that draws, over the look-and-feel's
+    body, one ring per modulation source with a depth (and where the live modulated value is), lets
+    a ring be dragged to change that depth, and opens the modulation or macro menu on a right-click.
+    Linear styles show the depths as thin bars under the track. The display step runs on the shared
+    KnobTicker. Every depth edit is an atomic store into the target's ModAmounts. Thread: message. */
+class ModulatableSlider : public juce::Slider
+{
+public:
+    /** One drawn ring: its radius, the depth field it shows, its caption and colour. */
+    struct RingHit
+    {
+        float radius = -1.0f;
+        std::atomic<float>* amount = nullptr;
+        const char* label = "";
+        juce::Colour colour;
+    };
+
+    class LfoDepthBox;
+    class MacroRangeBox;
+
+    ModulatableSlider();
+    ~ModulatableSlider() override;
+
+    ModulationTarget* target = nullptr;
+    /** A right-click on a knob without modulation record opens the macro menu. */
+    bool offerMacroMenu = false;
+    /** Leaves the macro items out of both menus. */
+    bool hideMacroItems = false;
+    /** Appends the owner's items (ids 900 and above) to the modulation menu. */
+    std::function<void (juce::PopupMenu&)> addExtraMenuItems;
+    std::function<void (int)> onExtraMenuItem;
+    /** The parameter's identifier: macro-target id and, without an `aide` property, help key. */
+    juce::String paramId;
+    /** An optional live offset published elsewhere, shown as the injection ring. */
+    const std::atomic<float>* liveValue = nullptr;
+    /** Depth units to value units (100 on knobs in percent whose depths are fractions). */
+    float depthScale = 1.0f;
+
+    std::array<float, 6> smoothedSources {};
+    float lastLiveValue = 0.0f;
+    std::vector<RingHit> rings;
+    RingHit draggedRing;
+    float dragStartAmount = 0.0f;
+    float hoveredRadius = -1.0f;
+
+    /** The handle the macro manager drives this knob through; alive as long as the knob. */
+    const MacroKnobHandle& macroHandle() const noexcept { return macro; }
+
+    /** True when any depth (not the key curve, not the slews) is present. */
+    static bool hasAnyAmount (const ModAmounts&) noexcept;
+    /** Draws one ring (rotary) or bar set (linear); returns the ring radius or -1. */
+    float drawLiveInjectionRing (juce::Graphics&, float depth, float live, juce::Colour, float offset, float alpha,
+                                 bool twoSided, bool withDepth);
+    /** The source-ring pass of paintOverChildren (rebuilds `rings`). */
+    void dessinerAnneaux (juce::Graphics&, float offset);
+    /** Index into `rings` of the ring under a point, or -1. */
+    int ringAt (juce::Point<float>) const;
+    /** The knob's rotary area: centre and R0, from the look-and-feel's slider layout. */
+    juce::Point<float> centreAnneaux() const;
+    float rayonCorps() const;
+    /** The hover or drag caption of a ring ("PRESSURE +0.25") and where it is drawn. */
+    static juce::String texteAnneau (const RingHit&);
+    juce::Rectangle<int> zoneEtiquette();
+    /** Whether the display step has anything to show (ticker filter). */
+    bool aQuelqueChoseAMontrer() const noexcept;
+    /** The display step of the shared ticker: the live value watch and the source smoothing. */
+    void pasDuTicker();
+
+    /** The modulation menu (right-click on a bound knob); nothing without a record. */
+    void ouvrirMenuModulation();
+    /** The macro menu (right-click on a knob without record, when offerMacroMenu). */
+    void ouvrirMenuMacro();
+    void showLfoDepthPopup (int n);
+    void showEnvDepthPopup (int n);
+    void showMacroRangePopup (int n);
+    void showAddModulatorMenu();
+    void showLfoSlotPicker();
+    void showEnvSlotPicker();
+    /** Launches a component in a call-out box pointing at the knob (beside an enclosing pop-up). */
+    void lancerBulle (std::unique_ptr<juce::Component>);
+    /** The call-out boxes opened from this knob that are still open. */
+    int bullesOuvertes() const;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+
+    /** Source colours of LFO 1-4 and ENV 1-4, wherever a source is drawn. */
+    static const std::array<juce::Colour, 4>& lfoColours();
+    static const std::array<juce::Colour, 4>& envColours();
+
+private:
+    bool enRotation() const noexcept;
+    float angleDe (double value) const;
+    float keyFollowLive() const noexcept;
+    void oublierBulles();
+
+    MacroKnobHandle macro;
+    std::vector<juce::Component::SafePointer<juce::CallOutBox>> bulles;
+    bool dragging = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableSlider)
+};

@@ -1,0 +1,75 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/modulation/KeyCurveEditor.h"
+#include "ui/modulation/ModulationTarget.h"
+#include <array>
+#include <memory>
+#include <vector>
+
+class MpeControlBox;
+
+/** The main editor's transparent overlay over its design area, in which pinned MPE boxes float.
+    It takes no clicks itself (its boxes do) and owns its open boxes. While it exists it is
+    MpeBoxLayer::current. Thread: message. */
+class MpeBoxLayer : public juce::Component
+{
+public:
+    MpeBoxLayer();
+    ~MpeBoxLayer() override;
+    void paint (juce::Graphics&) override {}
+
+    /** Opens a new box for a copy of the knob's binding, at the knob's bottom-left corner, kept
+        inside the layer. */
+    MpeControlBox& epingler (const ModulationTarget&, juce::Component& host);
+    /** Removes and destroys a box (nothing when it is not one of the layer's). */
+    void fermer (MpeControlBox&);
+    /** Orphans at once every box whose host is this component (its destructor calls this). */
+    void hoteDetruit (juce::Component& host);
+
+    std::vector<std::unique_ptr<MpeControlBox>> boxes;
+    static inline MpeBoxLayer* current = nullptr;
+};
+
+/** A small floating panel, pinned in the MpeBoxLayer, that shows and edits how strongly the five
+    MPE play controls and key follow move one parameter, with its key-follow curve. It re-reads the
+    record every 66 ms. When the knob that opened it goes, its sliders stop writing at once and it
+    closes itself after one message-loop turn. Thread: message. */
+class MpeControlBox : public juce::Component, private juce::Timer
+{
+public:
+    static constexpr int largeurBoite = 308, hauteurBoite = 336, numRows = 6;
+
+    MpeControlBox (const ModulationTarget& target, juce::Component* host);
+    ~MpeControlBox() override;
+
+    void syncFromAmounts();
+    void timerCallback() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Stops the box: no more writes, the curve detached, the removal posted (its host went). */
+    void orpheliner();
+    bool estOrphelin() const noexcept { return orphelin; }
+
+    ModulationTarget target;
+    juce::WeakReference<juce::Component> host;
+    bool hadHost;
+    std::array<juce::Slider, numRows> amountSliders;
+    std::array<juce::Label, numRows> sourceLabels;
+    std::array<juce::TextButton, numRows> zeroButtons;
+    KeyCurveEditor keyCurve;
+    /** A text button whose "×" is drawn centred at a fixed size (never fitted to a shortened text). */
+    struct BoutonFermer : juce::TextButton
+    {
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+    BoutonFermer closeButton;
+    juce::ComponentDragger dragger;
+
+private:
+    bool hoteParti() const { return orphelin || (hadHost && host == nullptr); }
+    std::atomic<float>* champ (int row) const;
+    bool orphelin = false;
+};

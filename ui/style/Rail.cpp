@@ -1,0 +1,42 @@
+#include "ui/style/Rail.h"
+#include "ui/style/Palette.h"
+
+juce::Colour& NavigateurPresets::Palette::operator[] (int i)
+{
+    juce::Colour* const slots[12] = { &c0, &c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11 };
+    return *slots[juce::jlimit (0, 11, i)];
+}
+
+void Rail::dessiner (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool hovered)
+{
+    const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight(), cx = x + w / 2.0f;
+    g.setColour (hovered ? SynthUI::TRACK : SynthUI::INSET);
+    g.fillRect (area);
+    g.setColour (SynthUI::BORDER);
+    g.fillRect (x + w - 1.0f, y, 1.0f, h);
+    const auto couleur = hovered ? SynthUI::TEXT_HI : SynthUI::TEXT_MID;
+    juce::Path chevrons;
+    chevrons.startNewSubPath (cx - 4.5f, y + 13.0f);
+    chevrons.lineTo (cx - 0.5f, y + 17.0f);
+    chevrons.lineTo (cx - 4.5f, y + 21.0f);
+    chevrons.startNewSubPath (cx + 0.5f, y + 13.0f);
+    chevrons.lineTo (cx + 4.5f, y + 17.0f);
+    chevrons.lineTo (cx + 0.5f, y + 21.0f);
+    g.setColour (couleur);
+    g.strokePath (chevrons, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, cx, y + 40.0f));
+    g.setFont (juce::Font (10.5f, juce::Font::bold));
+    g.drawText (title, juce::Rectangle<float> (cx - 200.0f, y + 32.0f, 200.0f, 16.0f), juce::Justification::centredRight, true);
+}
+
+NavigateurPresets::Palette Rail::paletteDuStyle()
+{
+    NavigateurPresets::Palette p;
+    const juce::Colour slots[12] = { SynthUI::CARD, SynthUI::INSET, SynthUI::CARD.interpolatedWith (SynthUI::TRACK, 0.5f),
+                                     SynthUI::TRACK, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_MID,
+                                     SynthUI::TEXT_LO, SynthUI::ACCENT, SynthUI::TEXT_MID, SynthUI::INSET };
+    for (int i = 0; i < 12; ++i)
+        p[i] = slots[i];
+    return p;
+}
