@@ -2,6 +2,7 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderHost.h"
+#include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
@@ -77,6 +78,8 @@ int main (int argc, char** argv)
     RenderSong songRender;
     if (! songRender.parse (opts, error))
         return usage (error);
+    if (RenderBeatSlots::wantsInfo (opts))
+        return RenderBeatSlots::printInfo (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
