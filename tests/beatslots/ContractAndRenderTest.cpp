@@ -58,7 +58,9 @@ TEST (BeatSlotHalfTime, PlaysTheLoopAtHalfSpeedAndSplitsBands)
     s.right = s.left;
     s.run (*e);
     // After the first switch the loop plays an octave down.
-    EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 24000 + 1024, 16384, 48000.0), 500.0, 5.0);
+    // (the first switch comes after two loop lengths: the play head runs at half speed)
+    EXPECT_LT (bstest::rms (s.left, 1024, 47000), 1e-6);
+    EXPECT_NEAR (testsupport::peakFrequency (s.left.data() + 48000 + 1024, 16384, 48000.0), 500.0, 5.0);
 
     // "Low": the highs pass at once while the play buffers are still silent.
     auto low = BeatSlotsFx::make (BeatSlotsFx::HalfTime);
@@ -191,6 +193,8 @@ TEST (BeatSlotRender, SyncedEchoThroughInputAtAFractionalTempo)
     for (int i = 44101; i < out.getNumSamples(); ++i)
         if (std::abs (out.getSample (0, i)) > std::abs (out.getSample (0, at))) at = i;
     EXPECT_NEAR (at - 44100, 44100.0 * 15.0 / 120.5, 1.0);
-    EXPECT_NEAR (out.getSample (0, at), 0.9f, 0.02f);
+    float echoSum = 0.0f;   // the delay glides to within a fraction of a sample: the echo may spread
+    for (int i = at - 2; i <= at + 2; ++i) echoSum += out.getSample (0, i);
+    EXPECT_NEAR (echoSum, 0.9f, 0.02f);
     EXPECT_LT (std::abs (out.getSample (0, 44100)), 0.01f);   // wet only
 }

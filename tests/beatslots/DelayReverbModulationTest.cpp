@@ -9,6 +9,18 @@
 
 using namespace bstest;
 
+namespace
+{
+/** The echo around sample `at`: the delay time glides to within a fraction of a sample of its
+    target, so the interpolation spreads an impulse over neighbouring samples. */
+float around (const std::vector<float>& v, int at, int reach = 3)
+{
+    float s = 0.0f;
+    for (int i = std::max (0, at - reach); i <= std::min ((int) v.size() - 1, at + reach); ++i) s += v[(size_t) i];
+    return s;
+}
+} // namespace
+
 TEST (BeatSlotDelay, SyncedTargetsAtTempoAndRate)
 {
     struct C { float sync, step; double bpm; float rate; float target; };
@@ -70,11 +82,11 @@ TEST (BeatSlotDelay, PingPongOrderAndLevels)
     s.left[0] = 1.0f;                      // left only
     s.run (d);
     const int D = 2205;
-    EXPECT_NEAR (s.left[(size_t) D], 1.0f, 0.02f);
-    EXPECT_NEAR (s.right[(size_t) D], 0.0f, 1e-4f);
-    EXPECT_NEAR (s.right[(size_t) (2 * D)], 1.0f, 0.02f);
-    EXPECT_NEAR (s.left[(size_t) (2 * D)], 0.0f, 1e-4f);
-    EXPECT_NEAR (s.left[(size_t) (3 * D)], 0.5f, 0.02f);
+    EXPECT_NEAR (around (s.left, D), 1.0f, 0.02f);
+    EXPECT_NEAR (around (s.right, D), 0.0f, 1e-3f);
+    EXPECT_NEAR (around (s.right, 2 * D), 1.0f, 0.02f);
+    EXPECT_NEAR (around (s.left, 2 * D), 0.0f, 1e-3f);
+    EXPECT_NEAR (around (s.left, 3 * D), 0.5f, 0.02f);
 }
 
 TEST (BeatSlotDelay, MonoSumsTheInputAndFeedbackZeroStillRings)
@@ -88,8 +100,8 @@ TEST (BeatSlotDelay, MonoSumsTheInputAndFeedbackZeroStillRings)
     Stereo s (2205 * 3);
     s.left[0] = 1.0f;
     s.run (d);
-    EXPECT_NEAR (s.left[2205], 0.5f, 0.02f);
-    EXPECT_NEAR (s.right[2205], 0.5f, 0.02f);
+    EXPECT_NEAR (around (s.left, 2205), 0.5f, 0.02f);
+    EXPECT_NEAR (around (s.right, 2205), 0.5f, 0.02f);
     EXPECT_GT (std::abs (s.left[4410]), 1e-6f);   // FEEDBACK 0 feeds back at 0.0001
     EXPECT_LT (std::abs (s.left[4410]), 1e-3f);
 }

@@ -178,8 +178,8 @@ TEST (BeatSlotLimiter, AmenLoopStaysUnderFullScale)
             top = std::max (top, v);
             if (v > 0.8f * 1.001f) ++overCeiling;
         }
-    EXPECT_LE (top, 1.0f);
-    EXPECT_LT (overCeiling, n / 100);   // the ceiling 0.8 holds but for the first samples of some attacks
+    EXPECT_LE (top, 0.8f * 1.001f);
+    EXPECT_EQ (overCeiling, 0);
     EXPECT_GT (testsupport::rms (b.getReadPointer (0), n), 0.2);
 }
 
@@ -311,7 +311,7 @@ TEST (BeatSlotRetroColor, SeededRenderIsRepeatableAndStagesAct)
     const auto a = render ({ { 179, 0.8f }, { 180, 0.3f }, { 183, 0.2f }, { 184, 1.0f }, { 185, 0.8f }, { 187, 0.8f } });
     const auto b = render ({ { 179, 0.8f }, { 180, 0.3f }, { 183, 0.2f }, { 184, 1.0f }, { 185, 0.8f }, { 187, 0.8f } });
     EXPECT_EQ (hash (a), hash (b));
-    EXPECT_EQ (hash (a), 0x0ull) << std::hex << hash (a);
+    EXPECT_EQ (hash (a), 0x3f321cdc4de5d813ull) << std::hex << hash (a);
 
     // NOISE 0 and silence: nothing at all.
     qel::EffectSynthRetroColor quiet;

@@ -4,6 +4,28 @@
 
 namespace qel
 {
+float EffectSynthLimiter::WindowMax::push (float a, uint32_t now, uint32_t span) noexcept
+{
+    constexpr int mask = kLookAheadLength - 1;
+    while (count > 0 && value[(size_t) ((head + count - 1) & mask)] <= a)
+        --count;
+    while (count > 0 && now - when[(size_t) head] >= span)
+    {
+        head = (head + 1) & mask;
+        --count;
+    }
+    if (count == kLookAheadLength)   // cannot happen while span <= the line; keeps the ring sound
+    {
+        head = (head + 1) & mask;
+        --count;
+    }
+    const int at = (head + count) & mask;
+    value[(size_t) at] = a;
+    when[(size_t) at] = now;
+    ++count;
+    return value[(size_t) head];
+}
+
 float EffectSynthLimiter::getParameter (int number) { return storedParameter (p, kFirst, kCount, number); }
 
 void EffectSynthLimiter::update() noexcept
@@ -58,17 +80,21 @@ void EffectSynthLimiter::processReplacing (float** in, float** out, int n, doubl
 {
     constexpr int mask = kLookAheadLength - 1;
     const bool linked = p[Stereo] >= 0.5f;
-    const auto follow = [this] (float& env, float a) noexcept {
-        const float c = env < a ? attack : release;
-        env = c * env + (1.0f - c) * a;
+    // The envelope follows the largest input still in the line: it rises toward a peak while the
+    // peak waits in the look-ahead and releases only once it has left, so the ceiling holds.
+    const auto follow = [this] (float& env, WindowMax& window, float a) noexcept {
+        const float target = window.push (a, clock, (uint32_t) lookAhead + 1u);
+        const float c = env < target ? attack : release;
+        env = c * env + (1.0f - c) * target;
     };
     for (int k = 0; k < n; ++k)
     {
         const float xL = in[0][k] * inputGain, xR = in[1][k] * inputGain;
         lineL[(size_t) pos] = xL;
         lineR[(size_t) pos] = xR;
-        follow (envL, std::abs (xL));
-        follow (envR, std::abs (xR));
+        follow (envL, windowL, std::abs (xL));
+        follow (envR, windowR, std::abs (xR));
+        ++clock;
         const int back = (pos - lookAhead) & mask;
         float dL = lineL[(size_t) back], dR = lineR[(size_t) back];
         const float eL = linked ? std::max (envL, envR) : envL;
