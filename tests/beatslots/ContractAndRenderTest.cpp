@@ -1,11 +1,10 @@
-// Beat-slot types in a running chain: every kind at every rate from 44.1 to 192 kHz, kinds switched
-// from another thread while audio runs, and the renderer's --fx-info and tempo-synced echo.
+// Beat-slot types in a running chain: Half Time's loops, every kind at every rate from 44.1 to
+// 192 kHz, and the renderer's --fx-info and tempo-synced echo. (Kinds switched from another
+// thread while audio runs: the registry contract test.)
 #include "BeatSlotTestRig.h"
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/qel/EffectSynthHalfTime.h"
 #include <gtest/gtest.h>
-#include <random>
-#include <thread>
 
 namespace
 {
@@ -105,49 +104,6 @@ TEST (BeatSlotChain, EveryKindAtEveryRateStaysFiniteAndQuietOnSilence)
             ASSERT_GT (b.getMagnitude (0, 512), 0.0f) << type << " at " << rate;
         }
     }
-}
-
-TEST (BeatSlotChain, KindsSwitchedFromAnotherThreadWhileAudioRuns)
-{
-    FxSlotChain chain;
-    chain.prepare (48000.0, 128);
-    std::atomic<bool> stop { false }, finite { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> b (2, 128);
-        std::mt19937 rng (5);
-        std::uniform_real_distribution<float> u (-0.5f, 0.5f);
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i) b.setSample (c, i, u (rng));
-            chain.processBlock (b);
-            if (! testsupport::allFinite (b)) finite = false;
-            ++blocks;
-        }
-    });
-    std::thread editor ([&] {
-        std::mt19937 rng (9);
-        for (int k = 0; k < 4000; ++k)
-        {
-            auto& s = chain.slots[(size_t) (rng() % 4)];
-            s.type = 23 + (int) (rng() % 14);
-            s.enabled = true;
-            s.mix = (float) (rng() % 100) / 100.0f;
-            s.bs[(size_t) (rng() % 16)] = (float) (rng() % 100) / 100.0f;
-        }
-    });
-    for (int k = 0; k < 120; ++k)
-    {
-        chain.syncBuiltEffects();
-        if (k == 60) chain.prepare (44100.0, 128);
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
-    editor.join();
-    while (blocks.load() < 50) std::this_thread::yield();
-    stop = true;
-    audio.join();
-    EXPECT_TRUE (finite.load());
 }
 
 TEST (BeatSlotRender, FxInfoPrintsTheParameterTable)

@@ -369,6 +369,16 @@ TEST (BeatSlotEq, FlatFadeBoostAndResponse)
     EXPECT_NEAR (db[1], -20.0f, 0.5f);
     EXPECT_GT (db[2], -1.0f);
 
+    // The engage fade: after InitEQ a boosted band comes in over a few hundred samples.
+    qel::EffectSynthEqualizer fade;
+    fade.bandGain[0] = 1.0f;   // +20 dB below 100 Hz: a DC input comes out ten times louder
+    fade.UpdateValues();
+    Stereo dc (4000, 0.1f, 0.1f);
+    dc.run (fade);
+    EXPECT_LT (dc.left[0], 0.12f);
+    EXPECT_GT (dc.left[1000], 0.9f);
+    EXPECT_NEAR (dc.left.back(), 1.0f, 0.01f);
+
     qel::EffectSynthEqualizer q;
     q.bandGain[1] = 0.5f;
     const auto chunk = q.getChunk();
