@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/LUFSMeter.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <array>
 
@@ -21,17 +22,7 @@ public:
     int allpassSections() const noexcept { return allpassCount; }
 
 private:
-    struct Biquad
-    {
-        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
-        float process (float x) noexcept
-        {
-            const float y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            return y;
-        }
-    };
+    using Biquad = LUFSMeter::Biquad;   // transposed direct form II, identity until designed
     struct Follower
     {
         float level = 0, sign = 1, polarity = -1, attackCoef = 0, releaseCoef = 0;

@@ -74,8 +74,7 @@ void EffectSynthAutoPan::processReplacing (float** in, float** out, int n, doubl
     {
         if (control.tick())
         {
-            glide (mix.dry, mixTarget.dry);
-            glide (mix.wet, mixTarget.wet);
+            glide (mix, mixTarget);
             glide (levelCurrent, levelTarget);
         }
         phase += step;

@@ -132,9 +132,7 @@ void EffectSynthDelay::processReplacing (float** in, float** out, int n, double 
                 glide (hpCurrent, hpTarget);
                 glide (lpCurrent, lpTarget);
             }
-            const auto m = splitMix (p[DryWet]);
-            glide (mix.dry, m.dry);
-            glide (mix.wet, m.wet);
+            glide (mix, splitMix (p[DryWet]));
             glide (outL, panTarget.dry * level);
             glide (outR, panTarget.wet * level);
         }

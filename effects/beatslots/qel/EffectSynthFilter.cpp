@@ -149,9 +149,7 @@ void EffectSynthFilter::processReplacing (float** in, float** out, int n, double
     {
         if (control.tick())
         {
-            const auto m = splitMix (p[DryWet]);
-            glide (mix.dry, m.dry);
-            glide (mix.wet, m.wet);
+            glide (mix, splitMix (p[DryWet]));
             glide (levelCurrent, levelTarget);
             ComputFilterCoeff (true);
         }

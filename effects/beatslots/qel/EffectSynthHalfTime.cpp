@@ -101,8 +101,7 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
     {
         if (control.tick())
         {
-            glide (mix.dry, mixTarget.dry);
-            glide (mix.wet, mixTarget.wet);
+            glide (mix, mixTarget);
             glide (levelCurrent, levelTarget);
         }
         const float xL = in[0][k], xR = in[1][k];

@@ -185,8 +185,7 @@ void EffectSynthRetroColor::processReplacing (float** in, float** out, int n, do
     {
         if (control.tick())
         {
-            glide (mix.dry, mixTarget.dry);
-            glide (mix.wet, mixTarget.wet);
+            glide (mix, mixTarget);
             glide (levelCurrent, levelTarget);
         }
         if (dipCountdown < 2)

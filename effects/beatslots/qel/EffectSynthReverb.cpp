@@ -116,9 +116,7 @@ void EffectSynthReverb::processReplacing (float** in, float** out, int n, double
             glide (dampCurrent, dampTarget);
             glide (earlyCurrent, earlyTarget);
             glide (hpCurrent, hpTarget);
-            const auto m = splitMix (p[DirEff]);
-            glide (mix.dry, m.dry);
-            glide (mix.wet, m.wet);
+            glide (mix, splitMix (p[DirEff]));
             glide (levelCurrent, levelTarget);
         }
         float x[2] = { in[0][k], in[1][k] };

@@ -110,6 +110,13 @@ inline void glide (float& value, float target, float amount = 0.01f) noexcept { 
 struct MixPair { float dry = 1.0f, wet = 1.0f; };
 MixPair splitMix (float m) noexcept;
 
+/** Both gains of a pair 1 % toward a target pair. */
+inline void glide (MixPair& pair, MixPair target) noexcept
+{
+    glide (pair.dry, target.dry);
+    glide (pair.wet, target.wet);
+}
+
 /** 2^(5L - 2.5): 1 at 0.5, about +15 dB at 1 and -15 dB at 0. */
 float levelGain (float level) noexcept;
 

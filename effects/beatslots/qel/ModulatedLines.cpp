@@ -127,9 +127,7 @@ void ModulatedLines::processReplacing (float** in, float** out, int n, double, d
             glide (baseCurrent, baseTarget);
             glide (depthCurrent, depthTarget);
             glide (fbCurrent, fbTarget);
-            const auto m = splitMix (p[DirEff]);
-            glide (mix.dry, m.dry);
-            glide (mix.wet, m.wet);
+            glide (mix, splitMix (p[DirEff]));
         }
         lfo += step;
         if (lfo >= 1.0f) step = -stepSize;
