@@ -45,9 +45,16 @@ void EffectSynthHalfTime::setSampleRate (float rate)
 {
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
-    capacitySamples = (int) (24.0f * rate) + 4;
-    for (auto* b : { &recL, &recR, &playL, &playR })
-        b->assign ((size_t) capacitySamples, 0.0f);
+    const int capacity = (int) (24.0f * rate) + 4;
+    auto* block = static_cast<float*> (std::calloc ((size_t) capacity * 4, sizeof (float)));
+    if (block == nullptr)
+        return;   // out of memory: the effect keeps its current buffers and rate
+    memory.reset (block);
+    capacitySamples = capacity;
+    recL = block;
+    recR = block + capacity;
+    playL = block + 2 * (size_t) capacity;
+    playR = block + 3 * (size_t) capacity;
     recPos = 0;
     playPos = 0.0;
     setRateWithoutResize (rate);
@@ -89,6 +96,8 @@ int EffectSynthHalfTime::setChunk (const void* data, int size) { return setChunk
 
 void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, double bpm, double, float, float rate)
 {
+    if (memory == nullptr)
+        return;   // never sized: the audio passes unchanged
     if (rate != sampleRate && rate > 0.0f) setRateWithoutResize (rate);
     if (bpm != tempo)
     {
@@ -113,15 +122,15 @@ void EffectSynthHalfTime::processReplacing (float** in, float** out, int n, doub
             if (band == 1) { rL = lowL; rR = lowR; pL = xL - lowL; pR = xR - lowR; }
             else { rL = xL - lowL; rR = xR - lowR; pL = lowL; pR = lowR; }
         }
-        recL[(size_t) recPos] = rL;
-        recR[(size_t) recPos] = rR;
+        recL[recPos] = rL;
+        recR[recPos] = rR;
         if (++recPos >= length) recPos = 0;
 
         const int i = std::min ((int) playPos, length - 1);
         const int j = i + 1 >= length ? 0 : i + 1;
         const float f = (float) (playPos - i);
-        float uL = playL[(size_t) i] + f * (playL[(size_t) j] - playL[(size_t) i]);
-        float uR = playR[(size_t) i] + f * (playR[(size_t) j] - playR[(size_t) i]);
+        float uL = playL[i] + f * (playL[j] - playL[i]);
+        float uR = playR[i] + f * (playR[j] - playR[i]);
         if (fadeCount >= 1)
         {
             const float t = (float) fadeCount / (float) fadeLength;

@@ -1,6 +1,7 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace qel
 {
@@ -9,7 +10,8 @@ namespace qel
     the newest recording with a crossfade each time the play head wraps; a 300 Hz split can keep
     the slow-down to the lows or the highs.
 
-    The four buffers (24 s each) are sized by setSampleRate on the message thread; the audio path
+    The four buffers (24 s each) are sized by setSampleRate on the message thread, as one block of
+    zeroed pages that the system hands out untouched (building costs no 17 MB of writes); the audio path
     never reallocates (a different rate seen while processing only recomputes the loop, held to
     the capacity) and exchanges the record and play buffers at a loop switch instead of copying.
     Thread: construction and setSampleRate on the message thread; the rest on one thread at a time. */
@@ -39,7 +41,9 @@ private:
     float p[kCount] { 0.0f, 0.4f, 0.5f, 0.0f, 1.0f, 0.5f };
     float sampleRate = 0.0f;
     double tempo = 120.0;
-    std::vector<float> recL, recR, playL, playR;
+    struct Free { void operator() (float* p) const noexcept { std::free (p); } };
+    std::unique_ptr<float, Free> memory;   // the four buffers in one zeroed block
+    float *recL = nullptr, *recR = nullptr, *playL = nullptr, *playR = nullptr;
     int capacitySamples = 0, length = 1, recPos = 0;
     double playPos = 0.0;
     float playRate = 0.5f;
