@@ -4,7 +4,7 @@
 
 namespace qel
 {
-EffectSynthDelay::EffectSynthDelay() : lineL ((size_t) kLineLength, 0.0f), lineR ((size_t) kLineLength, 0.0f)
+EffectSynthDelay::EffectSynthDelay()
 {
     UpdateValues();
 }
@@ -113,14 +113,13 @@ void EffectSynthDelay::processReplacing (float** in, float** out, int n, double 
     }
     if (clearRequest)
     {
-        std::fill (lineL.begin(), lineL.end(), 0.0f);
-        std::fill (lineR.begin(), lineR.end(), 0.0f);
+        std::fill_n (lines.get(), 2 * (size_t) kLineLength, 0.0f);
         clearRequest = false;
     }
     const bool ping = p[Ping] != 0.0f, filter = p[Filter] != 0.0f, mono = p[Mono] != 0.0f;
     const auto panTarget = splitMix (p[Pan]);
-    float* const dL = lineL.data();
-    float* const dR = lineR.data();
+    float* const dL = lines.get();
+    float* const dR = lines.get() + kLineLength;
     constexpr int mask = kLineLength - 1;
     for (int k = 0; k < n; ++k)
     {

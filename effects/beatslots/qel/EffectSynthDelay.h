@@ -1,6 +1,5 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
-#include <vector>
 
 namespace qel
 {
@@ -36,7 +35,7 @@ private:
     float p[kCount] { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.5f, 0.0f, 0.5f };
     float sampleRate = 44100.0f;
     double tempo = 120.0;
-    std::vector<float> lineL, lineR;
+    ZeroedFloats lines { 2 * (size_t) kLineLength };   // left line, then right line
     bool clearRequest = false;
     int writePos = 0;
     float delayTarget = 0.0f, delayCurrent = 0.0f;

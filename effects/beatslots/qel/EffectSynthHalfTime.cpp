@@ -46,10 +46,8 @@ void EffectSynthHalfTime::setSampleRate (float rate)
     if (rate == sampleRate && capacitySamples >= 1) return;
     if (! (rate > 0.0f)) return;
     const int capacity = (int) (24.0f * rate) + 4;
-    auto* block = static_cast<float*> (std::calloc ((size_t) capacity * 4, sizeof (float)));
-    if (block == nullptr)
-        return;   // out of memory: the effect keeps its current buffers and rate
-    memory.reset (block);
+    memory = std::make_unique<ZeroedFloats> ((size_t) capacity * 4);
+    float* const block = memory->get();
     capacitySamples = capacity;
     recL = block;
     recR = block + capacity;

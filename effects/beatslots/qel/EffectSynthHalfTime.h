@@ -1,6 +1,5 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
-#include <cstdlib>
 #include <memory>
 
 namespace qel
@@ -41,8 +40,7 @@ private:
     float p[kCount] { 0.0f, 0.4f, 0.5f, 0.0f, 1.0f, 0.5f };
     float sampleRate = 0.0f;
     double tempo = 120.0;
-    struct Free { void operator() (float* p) const noexcept { std::free (p); } };
-    std::unique_ptr<float, Free> memory;   // the four buffers in one zeroed block
+    std::unique_ptr<ZeroedFloats> memory;   // the four buffers in one block
     float *recL = nullptr, *recR = nullptr, *playL = nullptr, *playR = nullptr;
     int capacitySamples = 0, length = 1, recPos = 0;
     double playPos = 0.0;

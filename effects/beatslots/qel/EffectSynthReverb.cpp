@@ -16,17 +16,18 @@ EffectSynthReverb::EffectSynthReverb()
     for (int c = 0; c < 2; ++c)
     {
         auto& chan = ch[(size_t) c];
-        for (int k = 0; k < kCombs; ++k)
+        float* at = memory.get() + (size_t) c * kChannelFloats;
+        for (int k = 0; k < kCombs; ++k, at += kCombRoom)
         {
-            chan.combs[(size_t) k].line.assign (8192, 0.0f);
+            chan.combs[(size_t) k].line = at;
             chan.combs[(size_t) k].length = combLengths[k] + c * stereoSpread;
         }
-        for (int k = 0; k < kAllpasses; ++k)
+        for (int k = 0; k < kAllpasses; ++k, at += kAllpassRoom)
         {
-            chan.allpasses[(size_t) k].line.assign (4096, 0.0f);
+            chan.allpasses[(size_t) k].line = at;
             chan.allpasses[(size_t) k].length = allpassLengths[k] + c * stereoSpread;
         }
-        chan.pre.assign ((size_t) kPreDelayLength, 0.0f);
+        chan.pre = at;
     }
     hpTarget = hpCurrent = cutCoefficient (0.0f, sampleRate);
     mix = splitMix (0.5f);
@@ -91,11 +92,10 @@ int EffectSynthReverb::setChunk (const void* data, int size) { return setChunkIn
 
 void EffectSynthReverb::Vider()
 {
+    std::fill_n (memory.get(), 2 * kChannelFloats, 0.0f);
     for (auto& chan : ch)
     {
-        for (auto& c : chan.combs) { c.store = 0.0f; std::fill (c.line.begin(), c.line.end(), 0.0f); }
-        for (auto& a : chan.allpasses) std::fill (a.line.begin(), a.line.end(), 0.0f);
-        std::fill (chan.pre.begin(), chan.pre.end(), 0.0f);
+        for (auto& c : chan.combs) c.store = 0.0f;
         chan.hp = 0.0f;
     }
     prePos = 0;

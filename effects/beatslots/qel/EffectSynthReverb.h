@@ -1,7 +1,6 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include <array>
-#include <vector>
 
 namespace qel
 {
@@ -29,27 +28,31 @@ public:
 private:
     enum { PreDelay, Size, HiDamp, LowCut, Early, DirEff, Level, Mono };
 
+    static constexpr int kCombRoom = 8192, kAllpassRoom = 4096;
+    static constexpr size_t kChannelFloats = (size_t) (kCombs * kCombRoom + kAllpasses * kAllpassRoom + kPreDelayLength);
+
     struct Comb
     {
-        std::vector<float> line;
+        float* line = nullptr;
         int length = 0, pos = 0;
         float store = 0.0f;
     };
     struct Allpass
     {
-        std::vector<float> line;
+        float* line = nullptr;
         int length = 0, pos = 0;
     };
     struct Channel
     {
         std::array<Comb, kCombs> combs;
         std::array<Allpass, kAllpasses> allpasses;
-        std::vector<float> pre;
+        float* pre = nullptr;
         float hp = 0.0f;
     };
 
     float p[kCount] { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.0f };
     float sampleRate = 44100.0f;
+    ZeroedFloats memory { 2 * kChannelFloats };   // every line of both channels
     std::array<Channel, 2> ch;
     int prePos = 0;
     float preTarget = 0.0f, preCurrent = 0.0f;

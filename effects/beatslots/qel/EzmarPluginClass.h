@@ -1,6 +1,9 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <utility>
 
 /** The plug-in-style effect family behind the beat-slot effects: numbered parameters with texts,
@@ -89,6 +92,21 @@ protected:
         if (a > level) level = a;
         else if (level > 0.00001f) level *= 0.99995f;
     }
+};
+
+/** Zeroed floats from calloc: a large block comes as untouched zero pages, so an effect with
+    seconds of memory is built without writing it. Throws std::bad_alloc as `new` would. */
+struct ZeroedFloats
+{
+    explicit ZeroedFloats (size_t count) : block (static_cast<float*> (std::calloc (count, sizeof (float))))
+    {
+        if (block == nullptr) throw std::bad_alloc();
+    }
+    float* get() const noexcept { return block.get(); }
+
+private:
+    struct Free { void operator() (float* p) const noexcept { std::free (p); } };
+    std::unique_ptr<float, Free> block;
 };
 
 /** The control update runs once every 16 frames: tick() is true on the 16th call. */

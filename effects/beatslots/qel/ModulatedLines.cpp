@@ -6,7 +6,7 @@ namespace qel
 {
 ModulatedLines::ModulatedLines (int firstNumber, int lineLength, double base, bool withFeedback)
     : first (firstNumber), length (lineLength), timeBase (base), feedback (withFeedback),
-      lineL ((size_t) lineLength, 0.0f), lineR ((size_t) lineLength, 0.0f)
+      lines (2 * (size_t) lineLength), lineL (lines.get()), lineR (lines.get() + lineLength)
 {
     UpdateValues();
 }
@@ -138,8 +138,8 @@ void ModulatedLines::processReplacing (float** in, float** out, int n, double, d
         float rR = (float) writePos - baseCurrent / m;
         if (rL < 0.0f) rL = std::fmod (rL, len) + len;
         if (rR < 0.0f) rR = std::fmod (rR, len) + len;
-        float yL = cubicAt (lineL.data(), length, rL);
-        float yR = cubicAt (lineR.data(), length, rR);
+        float yL = cubicAt (lineL, length, rL);
+        float yR = cubicAt (lineR, length, rR);
 
         const float xL = in[0][k], xR = in[1][k];
         if (feedback)

@@ -1,6 +1,5 @@
 #pragma once
 #include "effects/beatslots/qel/EzmarPluginClass.h"
-#include <vector>
 
 namespace qel
 {
@@ -34,7 +33,9 @@ private:
     const bool feedback;
     float p[NumSlots] { 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f };
     float sampleRate = 44100.0f;
-    std::vector<float> lineL, lineR;
+    ZeroedFloats lines;   // left line, then right line
+    float* const lineL;
+    float* const lineR;
     int writePos = 0;
     float baseTarget = 0.0f, baseCurrent = 0.0f;
     float lfo = 0.0f, step = 0.0f, stepSize = 0.0f;
