@@ -42,6 +42,8 @@ public:
     int noteOnCount = 0;
     double ppqPosition = -1.0;
     bool playing = false;
+    double runningPosition = 0.0;   ///< samples the slot's frame has run before this block
+    int lastNoteOnCount = 0;        ///< `noteOnCount` of the slot's previous block
 
     /** Modulation sum of a record for this block, without slew (extraMod, bsMod, Retro Color).
         Thread: audio (as every member below). */

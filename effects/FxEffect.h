@@ -1,6 +1,8 @@
 #pragma once
 #include "effects/FxBlockContext.h"
 
+namespace BeatSlotsFx { class Effect; }
+
 /** The one contract of every effect type of a slot: prepare / reset / process.
     An effect keeps only its runtime state; the user's settings come in through the block context.
     Thread: constructed, prepared and destroyed on the message thread (prepare may allocate);
@@ -39,4 +41,8 @@ public:
     /** For objects built on the message thread: why the object cannot play what the settings ask
         for (a file refused or unreadable), or empty. Thread: message. */
     virtual juce::String failure() const { return {}; }
+
+    /** For the beat-slot types: the effect object the slot drives (published in the slot's
+        `bsEffect`), else null. Thread: message. */
+    virtual BeatSlotsFx::Effect* beatSlotEffect() noexcept { return nullptr; }
 };

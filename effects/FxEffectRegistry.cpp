@@ -1,6 +1,7 @@
 #include "effects/FxEffectRegistry.h"
 #include "effects/FxSlotDsp.h"
 #include "effects/types/FxAutoPan.h"
+#include "effects/types/FxBeatSlot.h"
 #include "effects/types/FxBassWidth.h"
 #include "effects/types/FxBbdChorus.h"
 #include "effects/types/FxChorus.h"
@@ -62,6 +63,7 @@ std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRa
 
 constexpr FxEffectDescriptor pendingInSlot = { FxEffectHome::slot, nullptr, nullptr, nullptr };
 constexpr FxEffectDescriptor pendingBuilt = { FxEffectHome::messageThread, nullptr, nullptr, nullptr };
+constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, &FxBeatSlot::build, nullptr };
 
 const FxEffectDescriptor table[kFxSlotTypeCount] = {
     { FxEffectHome::none, nullptr, nullptr, nullptr },   // 0 None
@@ -87,8 +89,10 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (own<FxAutoPan>),                             // 20 Auto Pan
     inSlot (withShared<FxRetroColor>),                   // 21 Retro Color
     inSlot (own<FxUtility>),                             // 22 Utility
-    pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 23-29
-    pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt, pendingBuilt,  // 30-36
+    beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,    // 23-29 Slots Delay .. Slots Flanger
+    beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ
+    pendingBuilt,                                                            // 35 Shaper
+    beatSlot,                                                                // 36 Sub Bass
     { FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency },   // 37 Zav AV
     inSlot (own<FxPhaser>),                              // 38 Phaser
     inSlot (wah<false>),                                 // 39 Wah Wah

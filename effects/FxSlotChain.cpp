@@ -26,9 +26,9 @@ void FxSlotChain::prepare (double sr, int bs)
     {
         const int type = slots[(size_t) j].type.load();
         if (FxEffectRegistry::get (type).home == FxEffectHome::messageThread)
-            dsp[(size_t) j].publishBuilt (type, makeBuilt (type, slots[(size_t) j]));
+            publishBuilt ((size_t) j, type, makeBuilt (type, slots[(size_t) j]));
         else if (dsp[(size_t) j].latestBuilt() != nullptr)
-            dsp[(size_t) j].publishBuilt (0, nullptr);
+            publishBuilt ((size_t) j, 0, nullptr);
     }
 }
 
@@ -126,6 +126,13 @@ std::unique_ptr<FxEffect> FxSlotChain::makeBuilt (int type, const FxSlotParams& 
     return FxEffectRegistry::build (type, params, sampleRate, std::max (maxBlock.load(), 1));
 }
 
+void FxSlotChain::publishBuilt (size_t j, int type, std::unique_ptr<FxEffect> effect)
+{
+    // The slot's `bsEffect` names the new object before the old one can be freed (both on this thread).
+    slots[j].bsEffect.store (effect != nullptr ? effect->beatSlotEffect() : nullptr);
+    dsp[j].publishBuilt (type, std::move (effect));
+}
+
 void FxSlotChain::syncBuiltEffects()
 {
     for (size_t j = 0; j < (size_t) numSlots; ++j)
@@ -141,9 +148,9 @@ void FxSlotChain::syncBuiltEffects()
             if (! fits)
             {
                 if (auto e = makeBuilt (type, p))
-                    d.publishBuilt (type, std::move (e));
+                    publishBuilt (j, type, std::move (e));
                 else if (current != nullptr)
-                    d.publishBuilt (0, nullptr);
+                    publishBuilt (j, 0, nullptr);
             }
             else
             {
@@ -152,7 +159,7 @@ void FxSlotChain::syncBuiltEffects()
         }
         else if (current != nullptr)
         {
-            d.publishBuilt (0, nullptr);
+            publishBuilt (j, 0, nullptr);
         }
         d.collectGarbage();
     }

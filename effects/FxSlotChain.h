@@ -111,6 +111,8 @@ private:
     };
 
     std::unique_ptr<FxEffect> makeBuilt (int type, const FxSlotParams& params);
+    /** Publishes slot j's built object and names its beat-slot effect in the slot's `bsEffect`. */
+    void publishBuilt (size_t j, int type, std::unique_ptr<FxEffect> effect);
 
     double sampleRate = 44100.0;
     std::atomic<int> maxBlock { 0 };   // read by the audio thread to split long blocks

@@ -96,6 +96,10 @@ void FxSlotDsp::processBlock (float* left, float* right, int n, const FxSlotPara
     ctx.noteOnCount = noteOnCount;
     ctx.ppqPosition = ppqPosition;
     ctx.playing = isPlaying;
+    ctx.runningPosition = runningPosition;
+    ctx.lastNoteOnCount = lastNoteOnCount;
+    runningPosition += n;
+    lastNoteOnCount = noteOnCount;
 
     const float m = fxmath::clampf (p.mix.load (std::memory_order_relaxed) + ctx.evalMix(), 0.0f, 1.0f);
     if (fs.mixSmoothed < 0.0f)

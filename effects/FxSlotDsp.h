@@ -94,6 +94,11 @@ public:
     double ppqPosition = -1.0;
     bool isPlaying = false;
 
+    /** Samples this frame has processed since it was built, and the note count of its previous
+        block (for the beat-slot effects' position and note-ons). Thread: audio. */
+    double runningPosition = 0.0;
+    int lastNoteOnCount = 0;
+
 private:
     FxEffect* effectFor (const FxSlotState& st, const FxBuiltEffect* be, int type) const noexcept;
 

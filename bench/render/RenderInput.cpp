@@ -5,6 +5,7 @@
 #include "bench/render/RenderZavAv.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotChain.h"
+#include "effects/beatslots/BeatSlotsFx.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
 #include <limits>
@@ -148,6 +149,7 @@ int RenderInput::render (const RenderOptions& opts)
         slot.resetToDefaults();
         slot.type = opts.masterFx[j];
         slot.enabled = true;
+        BeatSlotsFx::applyDefaults (slot);
     }
     juce::String error;
     if (! RenderZavAv::ajouterBandes (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)

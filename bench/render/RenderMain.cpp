@@ -3,6 +3,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderArp.h"
 #include "bench/render/RenderHost.h"
+#include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
@@ -80,6 +81,8 @@ int main (int argc, char** argv)
         return usage (error);
     if (RenderArp::savesOnly (opts))
         return RenderArp::save (opts);
+    if (RenderBeatSlots::wantsInfo (opts))
+        return RenderBeatSlots::printInfo (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))

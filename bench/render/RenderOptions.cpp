@@ -7,7 +7,9 @@
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
+#include "bench/render/RenderBeatSlots.h"
 #include "effects/FxSlotType.h"
+#include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/sampler/SF2BankFile.h"
 
@@ -22,7 +24,7 @@ const juce::StringArray& valueOptions()
                                            "--input", "--fx-set", "--zav-band", "--ir",
                                            "--physical", "--physical-layers", "--physical-set", "--dna",
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
-                                           "--play-midi", "--demo", "--midi-log",
+                                           "--play-midi", "--demo", "--midi-log", "--fx-info",
                                            "--arp", "--arp-set", "--save-arp" };
     return names;
 }
@@ -53,6 +55,7 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
+         + RenderBeatSlots::usage()
          + physicalUsage();
 }
 
@@ -338,6 +341,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         slot.resetToDefaults();
         slot.type = masterFx[j];
         slot.enabled = true;
+        BeatSlotsFx::applyDefaults (slot);
     }
     if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
         return false;

@@ -5,6 +5,7 @@
 #include "effects/FxEffectRegistry.h"
 #include <gtest/gtest.h>
 #include <limits>
+#include <functional>
 #include <thread>
 
 using namespace fxtest;
@@ -31,6 +32,35 @@ void setAllDepths (ModAmounts& m, float depth)
         a->store (depth);
     for (auto& l : m.lfo) l.store (depth);
     for (auto& e : m.env) e.store (depth);
+}
+
+/** Runs the chain on an audio thread of its own (noise in 128-sample blocks) while `editor` works
+    and the message side runs `ticks` times; joins the editor and stops the audio after at least
+    50 blocks. True when every block stayed finite. */
+bool runsWhileEdited (FxSlotChain& chain, std::thread& editor, const std::function<void (int)>& messageSide, int ticks)
+{
+    std::atomic<bool> stop { false }, finite { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> b (2, 128);
+        std::mt19937 rng (3);
+        std::uniform_real_distribution<float> u (-0.5f, 0.5f);
+        while (! stop.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i) b.setSample (c, i, u (rng));
+            chain.processBlock (b);
+            if (! testsupport::allFinite (b)) finite = false;
+            ++blocks;
+        }
+    });
+    for (int k = 0; k < ticks; ++k)
+        messageSide (k);
+    editor.join();
+    while (blocks.load() < 50) std::this_thread::yield();
+    stop = true;
+    audio.join();
+    return finite.load();
 }
 
 void setContextExtremes (FxChainContext& c, float v)
@@ -142,22 +172,6 @@ TEST (Registry, SwitchingTypesWhileAudioRunsNeverCrashes)
     });
     chain.prepare (48000.0, 128);
 
-    std::atomic<bool> stop { false };
-    std::atomic<bool> finite { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> b (2, 128);
-        std::mt19937 rng (3);
-        std::uniform_real_distribution<float> u (-0.5f, 0.5f);
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i) b.setSample (c, i, u (rng));
-            chain.processBlock (b);
-            if (! testsupport::allFinite (b)) finite = false;
-            ++blocks;
-        }
-    });
     std::thread editor ([&] {
         std::mt19937 rng (11);
         for (int k = 0; k < 20000; ++k)
@@ -171,23 +185,41 @@ TEST (Registry, SwitchingTypesWhileAudioRunsNeverCrashes)
         }
     });
     // The message thread's side: hand-over ticks, re-prepares and reset requests.
-    for (int k = 0; k < 300; ++k)
-    {
+    const bool finite = runsWhileEdited (chain, editor, [&chain] (int k) {
         chain.syncBuiltEffects();
         if (k % 50 == 25) chain.prepare (k % 100 == 25 ? 44100.0 : 48000.0, 128);
         if (k % 7 == 0) chain.reset();
         std::this_thread::yield();
-    }
-    editor.join();
-    while (blocks.load() < 50) std::this_thread::yield();
-    stop = true;
-    audio.join();
+    }, 300);
     for (auto& s : chain.slots) s.type = 0;
     chain.syncBuiltEffects();
     juce::AudioBuffer<float> last (2, 128);
     last.clear();
     chain.processBlock (last);   // the audio side lets go of the retired objects...
     chain.syncBuiltEffects();    // ...and only then are they freed
-    EXPECT_TRUE (finite.load());
+    EXPECT_TRUE (finite);
     EXPECT_EQ (alive.load(), 0) << "every built object was freed once the audio thread had let go";
+}
+
+TEST (Registry, BeatSlotKindsSwitchedWhileAudioRuns)
+{
+    // The real beat-slot effects, built, published and retired while their slots change kind.
+    FxSlotChain chain;
+    chain.prepare (48000.0, 128);
+    std::thread editor ([&] {
+        std::mt19937 rng (9);
+        for (int k = 0; k < 4000; ++k)
+        {
+            auto& s = chain.slots[(size_t) (rng() % 4)];
+            s.type = 23 + (int) (rng() % 14);
+            s.enabled = true;
+            s.mix = (float) (rng() % 100) / 100.0f;
+            s.bs[(size_t) (rng() % 16)] = (float) (rng() % 100) / 100.0f;
+        }
+    });
+    EXPECT_TRUE (runsWhileEdited (chain, editor, [&chain] (int k) {
+        chain.syncBuiltEffects();
+        if (k == 60) chain.prepare (44100.0, 128);
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }, 120));
 }

@@ -1,0 +1,63 @@
+#pragma once
+#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include <cstdint>
+#include <vector>
+
+namespace qel
+{
+/** Lo-fi colouring (parameters 176..191): saturation, bit and sample-rate crushing, a short tape
+    delay whose time wobbles, random level dips, vinyl noise from the three `VinylNoise`
+    recordings, 12 or 24 dB low and high cuts, a tilt or mid-peak tone, dry/wet, width and output.
+    Everything that follows the parameters is derived at the start of each block.
+    Thread: construction on the message thread; the rest on one thread at a time. */
+class EffectSynthRetroColor final : public EzmarPluginClass
+{
+public:
+    static constexpr int kFirst = 176, kCount = 16;
+
+    EffectSynthRetroColor();
+
+    float getParameter (int number) override;
+    void getParameterDisplay (int number, char* text) override;
+    void setSampleRate (float rate) override { sampleRate = rate; }
+    juce::MemoryBlock getChunk() override;
+    int setChunk (const void* data, int size) override;
+    void SetParameterEx (int number, float value) override;
+    void processReplacing (float** in, float** out, int n, double bpm, double position, float, float rate) override;
+
+private:
+    enum { Drive, Wobble, Rate, Noise, Crush, Mix, Level, LowCut, Low24, HighCut, High24, Tone, ToneMode,
+           Width, Out, Follow };
+    struct Section
+    {
+        float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        void set (double b0, double b1, double b2, double a0, double a1, double a2) noexcept;
+        float process (float x) noexcept
+        {
+            const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1; x1 = x; y2 = y1; y1 = y;
+            return y;
+        }
+    };
+    float draw() noexcept;
+    void designFilters (double rate) noexcept;
+
+    float p[kCount] { 0.3f, 0.3f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f };
+    float sampleRate = 44100.0f;
+    MixPair mixTarget, mix;
+    float levelTarget = 1.0f, levelCurrent = 1.0f;
+    ControlTick control;
+    std::vector<float> tapeL, tapeR;
+    int writePos = 0;
+    float wowPhase = 0.0f, flutterPhase = 0.25f, drift = 0.0f;
+    uint32_t randomState = 0x12345678u;
+    float holdCounter = 0.0f, heldL = 0.0f, heldR = 0.0f;
+    float dipGain = 1.0f, dipTarget = 1.0f;
+    int dipCountdown = 0;
+    float noisePos[3] {};
+    float envelope = 0.0f;
+    Section lowCut[2][2], highCut[2][2], tone[2][2];   // [channel][stage]
+    float lowKey = -1.0f, highKey = -1.0f, toneKey = -99.0f;
+    int lowSlopeKey = -1, highSlopeKey = -1, toneModeKey = -1;
+};
+} // namespace qel
