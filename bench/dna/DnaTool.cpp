@@ -1,6 +1,7 @@
 // ondavell-dna: checks a DNA instrument folder and finds the pitch of a reference recording.
 //   ondavell-dna check FOLDER   loads the folder as the folder watcher does and reports it
 //   ondavell-dna pitch FILE     the importer's pitch of a recording: "<Hz> Hz, confidence <c>, note <n>"
+//   ondavell-dna calibrate / score / import: see DnaToolCalibration.cpp
 //   ondavell-dna analyse FOLDER [--zone N]...
 //                               analyses the zones (all, or the given indices, 0 = the first zone of
 //                               instrument.json) on the "DNA analysis" job, printing its status lines,
@@ -8,6 +9,7 @@
 //                               Exit 0 when every zone was analysed, 2 with errors, 130 when stopped.
 // Leaves the settings alone: nothing is opened through the engine; only analyse writes (the folder's
 // analysis files and instrument.json, as the engine's own analysis does).
+#include "DnaToolCommandes.h"
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAInstrumentLoader.h"
@@ -21,7 +23,10 @@ namespace
 int usage()
 {
     std::cerr << "usage: ondavell-dna check FOLDER\n       ondavell-dna pitch FILE\n"
-                 "       ondavell-dna analyse FOLDER [--zone N]...\n";
+                 "       ondavell-dna analyse FOLDER [--zone N]...\n"
+                 "       ondavell-dna calibrate FOLDER --zone N [--seconds S] [--optimizer cmaes|neldermead]\n"
+                 "       ondavell-dna score FOLDER [--zone N]\n"
+                 "       ondavell-dna import FOLDER FILE...\n";
     return 2;
 }
 
@@ -165,6 +170,18 @@ int main (int argc, char** argv)
             zones.push_back (juce::String (argv[++i]).getIntValue());
         }
         return analyse (argumentFile (argv[2]), zones, argc == 3);
+    }
+    if (argc >= 3)
+    {
+        const juce::String command (argv[1]);
+        int code = -2;
+        if (command == "calibrate") code = dnaCalibrate (argc, argv);
+        else if (command == "score") code = dnaScore (argc, argv);
+        else if (command == "import") code = dnaImport (argc, argv);
+        if (code == -1)
+            return usage();
+        if (code != -2)
+            return code;
     }
     if (argc != 3)
         return usage();

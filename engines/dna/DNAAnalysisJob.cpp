@@ -167,9 +167,7 @@ juce::String DNAAnalysisJob::analyserZone (const DNAInstrument::Zone& zone)
         }
         for (auto& e : *zones)
         {
-            double note = 0.0;
-            if (! e.isObject() || ! DNAInstrumentLoader::nombre (e.getProperty ("note", {}), note) || note != std::floor (note)
-                || (int) note != zone.note || e.getProperty ("layer", {}).toString() != zone.layer)
+            if (! DNAInstrumentLoader::memeZone (e, zone.note, zone.layer))
                 continue;
             auto dna = resume (profile, A);
             if (R.isNotEmpty())

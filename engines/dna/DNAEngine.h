@@ -2,6 +2,7 @@
 #include "app/core/LUFSMeter.h"
 #include "engines/dna/DNAABPlayer.h"
 #include "engines/dna/DNAAnalysisJob.h"
+#include "engines/dna/DNACalibrator.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAVoice.h"
 #include "engines/physical/FiltreStereo.h"
@@ -66,6 +67,8 @@ public:
     LUFSMeter meter;
     /** The "DNA analysis" thread; destroyed first, so it stops before the rest goes. */
     DNAAnalysisJob analysis;
+    /** The "DNA calibration" thread; destroyed before the analysis and the rest. */
+    DNACalibrator calibration;
 
 private:
     double sampleRate = 44100.0;

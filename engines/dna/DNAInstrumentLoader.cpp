@@ -585,6 +585,13 @@ juce::File DNAInstrumentLoader::trouverDossier (const juce::File& chosen)
     return {};
 }
 
+bool DNAInstrumentLoader::memeZone (const juce::var& zone, int note, const juce::String& layer)
+{
+    double n = 0.0;
+    return zone.isObject() && nombre (zone.getProperty ("note", {}), n) && n == std::floor (n) && (int) n == note
+           && zone.getProperty ("layer", {}).toString() == layer;
+}
+
 juce::Result DNAInstrumentLoader::modifier (const juce::File& folder, const std::function<bool (juce::var&)>& edit)
 {
     static std::mutex lock;

@@ -40,6 +40,8 @@ public:
     static bool lireDna (const juce::var& v, DNAInstrument::Dna& out);
     /** Builds a zone's playable record; returns its status text (empty when playable). */
     static juce::String construireRecord (const DNAInstrument& instrument, size_t zoneIndex, DNAParams& out);
+    /** True when `zone` is an object whose "note" is the whole number `note` and whose "layer" is `layer`. */
+    static bool memeZone (const juce::var& zone, int note, const juce::String& layer);
     /** The folder's child at `relative` when the path stays inside the folder, else an empty path. */
     static juce::File dansLeDossier (const juce::File& folder, const juce::String& relative);
 

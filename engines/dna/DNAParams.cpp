@@ -1,5 +1,6 @@
 #include "engines/dna/DNAParams.h"
 #include <algorithm>
+#include <cmath>
 
 const std::vector<DNAParamsBuilder::Reglage>& DNAParamsBuilder::reglages()
 {
@@ -24,6 +25,14 @@ float DNAParamsBuilder::borner (int i, float v) noexcept
 {
     const auto& r = reglages()[(size_t) i];
     return v >= r.minimum ? (v <= r.maximum ? v : r.maximum) : r.minimum;
+}
+
+juce::var DNAParamsBuilder::versJson (const DNAParams& p)
+{
+    auto* o = new juce::DynamicObject();
+    for (const auto& row : reglages())
+        o->setProperty (row.name, std::round ((double) (p.*row.field) * 1000.0) / 1000.0);
+    return juce::var (o);
 }
 
 const std::array<DNALayerParams::Desc, DNALayerParams::numValues> DNALayerParams::desc { {

@@ -71,6 +71,9 @@ struct DNAParamsBuilder
     static const std::vector<Reglage>& reglages();
     /** Clamps `v` to row i's range. Thread: any. */
     static float borner (int i, float v) noexcept;
+    /** A new JSON object with the 12 settings in table order, each rounded to 3 decimals (halves
+        away from zero): a zone's calibratedParams. Thread: any; allocates. */
+    static juce::var versJson (const DNAParams& p);
 };
 
 /** The DNA engine's play parameters (10 values with their modulation records) and the 12

@@ -17,27 +17,6 @@ juce::String toolBinary()
     return juce::File (ONDAVELL_RENDER_BINARY).getSiblingFile ("ondavell-dna").getFullPathName();
 }
 
-bool guitarNote (const char* bankPath, int key, double seconds, const juce::File& out)
-{
-    const auto audio = dnatest::guitarNote (bankPath, key, seconds);
-    return audio.getNumSamples() > 0 && dnatest::writeWav (out, audio, 44100.0);
-}
-
-bool lmmsNote (const char* path, const juce::File& out)
-{
-    const auto file = testsupport::systemFile (path);
-    if (file == juce::File())
-        return false;
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr)
-        return false;
-    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    return dnatest::writeWav (out, audio, reader->sampleRate);
-}
-
 struct Zone { int note; juce::String sample; };
 
 /** TimGM6mb's guitar notes, the bass and the pizzicato, the two strummed chords, then FluidR3's
@@ -61,13 +40,13 @@ juce::File realFolder()
     bool ok = true;
     for (const int key : { 40, 52, 64, 76 })
     {
-        ok = ok && guitarNote ("/usr/share/sounds/sf2/TimGM6mb.sf2", key, key == 40 ? 5.5 : 3.0, f.getChildFile ("samples/g" + juce::String (key) + ".wav"));
-        ok = ok && guitarNote ("/usr/share/sounds/sf2/FluidR3_GM.sf2", key, 3.0, f.getChildFile ("samples/f" + juce::String (key) + ".wav"));
+        ok = ok && dnatest::writeGuitarNote ("/usr/share/sounds/sf2/TimGM6mb.sf2", key, key == 40 ? 5.5 : 3.0, f.getChildFile ("samples/g" + juce::String (key) + ".wav"));
+        ok = ok && dnatest::writeGuitarNote ("/usr/share/sounds/sf2/FluidR3_GM.sf2", key, 3.0, f.getChildFile ("samples/f" + juce::String (key) + ".wav"));
     }
-    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/bassslap02.ogg", f.getChildFile ("samples/bassslap02.wav"));
-    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/violin_pizzicato01.ogg", f.getChildFile ("samples/pizzicato.wav"));
-    ok = ok && lmmsNote ("/usr/share/lmms/samples/latin/latin_guitar01.ogg", f.getChildFile ("samples/latin.wav"));
-    ok = ok && lmmsNote ("/usr/share/lmms/samples/instruments/steel_guitar01.ogg", f.getChildFile ("samples/steel.wav"));
+    ok = ok && dnatest::writeLmmsNote ("/usr/share/lmms/samples/instruments/bassslap02.ogg", f.getChildFile ("samples/bassslap02.wav"));
+    ok = ok && dnatest::writeLmmsNote ("/usr/share/lmms/samples/instruments/violin_pizzicato01.ogg", f.getChildFile ("samples/pizzicato.wav"));
+    ok = ok && dnatest::writeLmmsNote ("/usr/share/lmms/samples/latin/latin_guitar01.ogg", f.getChildFile ("samples/latin.wav"));
+    ok = ok && dnatest::writeLmmsNote ("/usr/share/lmms/samples/instruments/steel_guitar01.ogg", f.getChildFile ("samples/steel.wav"));
     juce::StringArray items;
     const char* layers[] = { "mf", "mf", "mf", "mf", "mf", "mf", "mf", "ff", "pp", "pp", "pp", "pp" };
     for (size_t i = 0; i < zones().size(); ++i)

@@ -45,4 +45,27 @@ inline juce::AudioBuffer<float> guitarNote (const char* bankPath, int key, doubl
     midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
     return testsupport::render (p, midi, 44100.0, 512, seconds);
 }
+
+/** The guitar note written as a 44.1 kHz WAV; false when the bank is missing. */
+inline bool writeGuitarNote (const char* bankPath, int key, double seconds, const juce::File& out)
+{
+    const auto audio = guitarNote (bankPath, key, seconds);
+    return audio.getNumSamples() > 0 && dnatest::writeWav (out, audio, 44100.0);
+}
+
+/** A system recording (OGG, FLAC ...) written as WAV at its own rate; false when it is missing. */
+inline bool writeLmmsNote (const char* path, const juce::File& out)
+{
+    const auto file = testsupport::systemFile (path);
+    if (file == juce::File())
+        return false;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr)
+        return false;
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return dnatest::writeWav (out, audio, reader->sampleRate);
+}
 } // namespace dnatest

@@ -1,0 +1,129 @@
+// DNA calibration costs: one candidate judged on a 4 s note at 44.1 kHz (render, three spectral
+// passes, two envelopes, the candidate's analysis) beside the analysis alone of that note (counter
+// ratio = judge / analysis); evaluations per second of one CMA-ES generation with 1 and with T =
+// hardware threads - 1 workers (counters evals_per_s, speedup, thread_start_us); and the quality of
+// a 30 s CMA-ES run on a model-rendered reference (counters start, best).
+#include "engines/dna/DNAAnalyzer.h"
+#include "engines/dna/DNACalibrator.h"
+#include "engines/dna/DNAOfflineRenderer.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+double since (std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+}
+
+DNAParams middleC()
+{
+    DNAParams p;
+    p.valid = true;
+    p.note = 60;
+    p.firstPartialHz = 261.63f;
+    p.inharmonicityB = 1.0e-4f;
+    p.partialCount = 24;
+    for (int k = 1; k <= 24; ++k)
+    {
+        p.partialAmp[(size_t) k - 1] = 0.3f / (float) k;
+        p.partialT60[(size_t) k - 1] = 3.0f / (1.0f + 0.15f * (float) (k - 1));
+    }
+    p.measuredPluckPosition = p.pluckPosition = 0.15f;
+    p.bodyModeCount = 2;
+    p.bodyHz = { 180.0f, 420.0f };
+    p.bodyQ = { 12.0f, 20.0f };
+    p.bodyGain = { 0.02f, 0.01f };
+    p.levelDb = -12.0f;
+    p.noiseDb = -50.0f;
+    p.noiseT60Ms = 30.0f;
+    p.noiseColorHz = 3000.0f;
+    return p;
+}
+
+/** The model's middle C rendered with known settings as the reference, starting from middleC(). */
+DNACalibrator::Probleme problem (double seconds)
+{
+    auto target = middleC();
+    target.fineCents = 8.0f;
+    target.decayScale = 1.4f;
+    target.hardness = 0.5f;
+    target.noiseDb = -35.0f;
+    DNACalibrator::Probleme pr;
+    pr.note.frequencyHz = 261.63f;
+    pr.note.lengthSeconds = seconds;
+    pr.note.startSeconds = 0.02;
+    pr.reference = DNAOfflineRenderer::rendre (target, pr.note, pr.sampleRate);
+    pr.referenceProfile = DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60);
+    pr.weights = { 0.2, 3.0, 0.2, 0.1 };
+    pr.startParams = middleC();
+    return pr;
+}
+
+void BM_DnaJuger (benchmark::State& state)
+{
+    const auto pr = problem (4.0);
+    double judge = 0, analysis = 0;
+    for (auto _ : state)
+    {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (DNACalibrator::juger (pr, pr.startParams));
+        judge += since (t0);
+        t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60).f0Hz);
+        analysis += since (t0);
+    }
+    state.counters["judge_s"] = judge / (double) state.iterations();
+    state.counters["analyse_s"] = analysis / (double) state.iterations();
+    state.counters["ratio"] = judge / analysis;
+}
+
+/** One generation of 11 candidates scored by `threads` workers, as the calibration does it. */
+void BM_DnaGeneration (benchmark::State& state)
+{
+    const auto pr = problem (1.0);
+    const int hardware = (int) std::thread::hardware_concurrency();
+    const int threads = state.range (0) == 0 ? 1 : DNACalibrator::ouvriers (11, hardware);
+    int evaluations = 0;
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::atomic<int> next { 0 };
+        std::vector<std::thread> pool;
+        const auto work = [&] { for (int j = next.fetch_add (1); j < 11; j = next.fetch_add (1)) DNACalibrator::juger (pr, pr.startParams); };
+        for (int t = 1; t < threads; ++t) pool.emplace_back (work);
+        work();
+        for (auto& t : pool) t.join();
+        seconds += since (t0);
+        evaluations += 11;
+    }
+    state.counters["threads"] = threads;
+    state.counters["evals_per_s"] = evaluations / seconds;
+
+    // Start-up and join of one empty thread, as paid per worker and generation.
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i)
+        std::thread ([] {}).join();
+    state.counters["thread_start_us"] = since (t0) / 200.0 * 1.0e6;
+}
+
+void BM_DnaCalibrationQuality (benchmark::State& state)
+{
+    const auto pr = problem (1.0);
+    std::atomic<bool> stop { false };
+    for (auto _ : state)
+    {
+        const auto e = DNACalibrator::calibrer (pr, 30.0, "cmaes", stop, {});
+        state.counters["start"] = e.startScore;
+        state.counters["best"] = e.bestScore;
+        state.counters["tries"] = e.tries;
+        state.counters["fineCents"] = e.bestParams.fineCents;
+    }
+}
+} // namespace
+
+BENCHMARK (BM_DnaJuger)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_DnaGeneration)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (3)->UseRealTime();
+BENCHMARK (BM_DnaCalibrationQuality)->Unit (benchmark::kSecond)->Iterations (1)->UseRealTime();

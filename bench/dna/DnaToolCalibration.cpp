@@ -1,0 +1,187 @@
+// ondavell-dna calibrate FOLDER --zone N [--seconds S] [--optimizer cmaes|neldermead]
+//     calibrates one zone on the "DNA calibration" thread, printing its "Calibrating: ..." line at
+//     most once a second, then the final message; Ctrl-C stops it (a better result found so far is
+//     still saved). --seconds and --optimizer override the file's settings for this run only.
+//     Exit 0 when saved, 3 when nothing was better or nothing was saved, 130 after a stop, 1 when
+//     the zone cannot be calibrated.
+// ondavell-dna score FOLDER [--zone N]
+//     the score of each playable zone's current settings against its reference: total, the four
+//     terms with their units, gain, offset and paired partials.
+// ondavell-dna import FOLDER FILE...
+//     imports recordings as zones (pitch to note, file name to velocity layer), printing the
+//     report's lines and the editor's status line. Exit 0 when every file was imported, 2 otherwise.
+#include "DnaToolCommandes.h"
+#include "engines/dna/DNACalibrator.h"
+#include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "engines/dna/DNAOfflineRenderer.h"
+#include "engines/dna/DNASampleImporter.h"
+#include <csignal>
+#include <iostream>
+
+namespace
+{
+volatile std::sig_atomic_t stopAsked = 0;
+extern "C" void onStop (int) { stopAsked = 1; }
+
+juce::File fileArgument (const char* text)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (juce::CharPointer_UTF8 (text)));
+}
+
+bool wholeNumber (const char* text)
+{
+    const juce::String s (text);
+    return s.isNotEmpty() && s.containsOnly ("0123456789") && s.length() < 9;
+}
+
+std::shared_ptr<const DNAInstrument> load (const juce::File& folder)
+{
+    juce::String error;
+    auto ins = DNAFolderWatcher::lireDossier (folder, error);
+    if (ins == nullptr)
+        std::cout << error << "\n";
+    return ins;
+}
+
+juce::String label (const DNAInstrument& ins, size_t i)
+{
+    return DNAInstrumentLoader::etiquette (ins.zones[i].note) + " " + ins.zones[i].layer;
+}
+} // namespace
+
+int dnaCalibrate (int argc, char** argv)
+{
+    if (argc < 3)
+        return -1;
+    int zone = -1;
+    double seconds = -1.0;
+    juce::String optimizer;
+    for (int i = 3; i < argc; ++i)
+    {
+        const juce::String option (argv[i]);
+        if (i + 1 >= argc)
+            return -1;
+        const char* value = argv[++i];
+        if (option == "--zone" && wholeNumber (value))
+            zone = juce::String (value).getIntValue();
+        else if (option == "--seconds" && juce::String (value).containsOnly ("0123456789.") && juce::String (value).isNotEmpty())
+            seconds = juce::String (value).getDoubleValue();
+        else if (option == "--optimizer" && (juce::String (value) == "cmaes" || juce::String (value) == "neldermead"))
+            optimizer = value;
+        else
+            return -1;
+    }
+    if (zone < 0)
+        return -1;
+    const auto folder = fileArgument (argv[2]);
+    auto loaded = load (folder);
+    if (loaded == nullptr)
+        return 1;
+    auto ins = std::make_shared<DNAInstrument> (*loaded);
+    if (seconds > 0.0) ins->maxSeconds = seconds;
+    if (optimizer.isNotEmpty()) ins->optimizer = optimizer;
+    if ((size_t) zone >= ins->zones.size())
+    {
+        std::cout << "Cannot calibrate: the instrument has no zone " << zone << ".\n";
+        return 1;
+    }
+    DNACalibrator calibrator;
+    if (! calibrator.lancer (ins, zone))
+    {
+        std::cout << "Cannot calibrate " << label (*ins, (size_t) zone) << ": " << ins->zoneStatus[zone] << "\n";
+        return 1;
+    }
+    std::signal (SIGINT, onStop);
+    double lastPrint = -1.0e9;
+    juce::String lastLine;
+    for (;;)
+    {
+        if (stopAsked != 0)
+            calibrator.stopRequested.store (true);
+        const auto e = calibrator.etat();
+        if (! e.running)
+            break;
+        const double now = juce::Time::getMillisecondCounterHiRes();
+        if (e.message != lastLine && now - lastPrint >= 1000.0)
+        {
+            std::cout << e.message << "\n" << std::flush;
+            lastLine = e.message;
+            lastPrint = now;
+        }
+        juce::Thread::sleep (20);
+    }
+    calibrator.waitForThreadToExit (-1);
+    const auto e = calibrator.etat();
+    std::cout << e.message << "\n" << std::flush;
+    std::signal (SIGINT, SIG_DFL);
+    if (e.message.startsWith ("Cannot calibrate"))
+        return 1;
+    if (e.message.startsWith ("Stopped."))
+        return 130;
+    return e.message.endsWith ("   Saved in instrument.json.") ? 0 : 3;
+}
+
+int dnaScore (int argc, char** argv)
+{
+    if (argc != 3 && ! (argc == 5 && juce::String (argv[3]) == "--zone" && wholeNumber (argv[4])))
+        return -1;
+    const auto ins = load (fileArgument (argv[2]));
+    if (ins == nullptr)
+        return 1;
+    const int only = argc == 5 ? juce::String (argv[4]).getIntValue() : -1;
+    int scored = 0;
+    for (size_t i = 0; i < ins->zones.size(); ++i)
+    {
+        if (only >= 0 && (int) i != only)
+            continue;
+        if (! ins->zoneParams[i].valid)
+        {
+            std::cout << label (*ins, i) << ": not playable (" << ins->zoneStatus[(int) i] << ")\n";
+            continue;
+        }
+        DNACalibrator::Probleme pr;
+        juce::String error;
+        if (! DNACalibrator::preparer (*ins, (int32_t) i, nullptr, pr, error))
+        {
+            std::cout << label (*ins, i) << ": " << error << "\n";
+            continue;
+        }
+        const auto rendering = DNAOfflineRenderer::rendre (pr.startParams, pr.note, pr.sampleRate);
+        const auto d = DNAScore::comparer (pr.reference, pr.referenceProfile, rendering, pr.sampleRate, pr.weights);
+        std::cout << label (*ins, i) << ": total " << juce::String (d.total, 4)
+                  << ", spectra " << juce::String (d.stft, 2) << " dB (" << juce::String (d.spectrum512, 2) << " / "
+                  << juce::String (d.spectrum1024, 2) << " / " << juce::String (d.spectrum2048, 2) << ")"
+                  << ", T60 " << juce::String (d.t60, 3) << " oct"
+                  << ", frequency " << juce::String (d.freqCents, 2) << " cents"
+                  << ", envelope " << juce::String (d.envelope, 2) << " dB"
+                  << ", gain " << juce::String (d.gainDb, 2) << " dB"
+                  << ", offset " << juce::String (d.offsetMs, 2) << " ms"
+                  << ", paired partials " << d.pairedPartials << " (" << d.pairedT60s << " with T60)\n";
+        for (const auto& n : d.notes)
+            std::cout << "  " << n << "\n";
+        ++scored;
+    }
+    if (scored == 0)
+        std::cout << "No playable zone to score.\n";
+    return scored > 0 ? 0 : 1;
+}
+
+int dnaImport (int argc, char** argv)
+{
+    if (argc < 4)
+        return -1;
+    const auto ins = load (fileArgument (argv[2]));
+    if (ins == nullptr)
+        return 1;
+    juce::StringArray files;
+    for (int i = 3; i < argc; ++i)
+        files.add (fileArgument (argv[i]).getFullPathName());
+    const auto bilan = DNASampleImporter::importer (*ins, files);
+    for (const auto& line : bilan.imported)
+        std::cout << line << "\n";
+    for (const auto& line : bilan.refused)
+        std::cout << "refused: " << line << "\n";
+    std::cout << DNASampleImporter::ligneEtat (bilan) << "\n";
+    return bilan.refused.isEmpty() ? 0 : 2;
+}

@@ -1,0 +1,336 @@
+#include "engines/dna/DNAAnalyzer.h"
+#include "engines/dna/DNACalibrator.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "engines/dna/DNAOfflineRenderer.h"
+#include "DnaRecordings.h"
+#include "DnaTestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace
+{
+/** A measured-looking middle C: 16 partials falling with their number, T60s shortening upwards,
+    two body modes, a noise burst. The zone's defaults of the calibration's start. */
+DNAParams middleC()
+{
+    DNAParams p;
+    p.valid = true;
+    p.note = 60;
+    p.firstPartialHz = 261.63f;
+    p.inharmonicityB = 1.0e-4f;
+    p.partialCount = 16;
+    for (int k = 1; k <= 16; ++k)
+    {
+        p.partialAmp[(size_t) k - 1] = 0.3f / (float) k;
+        p.partialT60[(size_t) k - 1] = 2.5f / (1.0f + 0.2f * (float) (k - 1));
+    }
+    p.measuredPluckPosition = p.pluckPosition = 0.15f;
+    p.bodyModeCount = 2;
+    p.bodyHz = { 180.0f, 420.0f };
+    p.bodyQ = { 12.0f, 20.0f };
+    p.bodyGain = { 0.02f, 0.01f };
+    p.levelDb = -12.0f;
+    p.noiseDb = -50.0f;
+    p.noiseT60Ms = 30.0f;
+    p.noiseColorHz = 3000.0f;
+    return p;
+}
+
+DNAOfflineRenderer::Note oneSecond()
+{
+    DNAOfflineRenderer::Note n;
+    n.frequencyHz = 261.63f;
+    n.lengthSeconds = 1.0;
+    n.startSeconds = 0.02;
+    return n;
+}
+
+/** The reference the model renders with known settings, and the problem that starts from middleC. */
+const DNACalibrator::Probleme& modelProblem()
+{
+    static const DNACalibrator::Probleme problem = []
+    {
+        auto target = middleC();
+        target.fineCents = 8.0f;
+        target.decayScale = 1.4f;
+        target.hardness = 0.5f;
+        target.noiseDb = -35.0f;
+        DNACalibrator::Probleme pr;
+        pr.sampleRate = 44100.0;
+        pr.note = oneSecond();
+        pr.reference = DNAOfflineRenderer::rendre (target, pr.note, pr.sampleRate);
+        pr.referenceProfile = DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60);
+        pr.weights = { 0.2, 3.0, 0.2, 0.1 };
+        pr.startParams = middleC();
+        return pr;
+    }();
+    return problem;
+}
+
+juce::var json (const juce::File& folder)
+{
+    return juce::JSON::parse (folder.getChildFile ("instrument.json").loadFileAsString());
+}
+} // namespace
+
+TEST (DnaCalibrator, UnitCubeMapping)
+{
+    EXPECT_EQ (DNACalibrator::reglagesCales(), (std::vector<int> { 0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11 }));
+    for (const char* name : { "decayScale", "noiseT60Ms", "bodyQScale", "noiseColorHz" })
+        EXPECT_TRUE (DNACalibrator::logarithmique (name)) << name;
+    for (const char* name : { "fineCents", "levelDb", "hardness", "DecayScale", "" })
+        EXPECT_FALSE (DNACalibrator::logarithmique (name)) << name;
+
+    // Round trip through the cube; levelDb is never touched; out-of-range coordinates clamp.
+    auto p = middleC();
+    p.fineCents = 8.0f;
+    p.decayScale = 1.4f;
+    const auto x = DNACalibrator::coordonnees (p);
+    ASSERT_EQ (x.size(), 11u);
+    EXPECT_NEAR (x[0], 0.58, 1e-6);
+    EXPECT_NEAR (x[1], std::log (1.4 / 0.25) / std::log (16.0), 1e-6);
+    const auto back = DNACalibrator::appliquer (middleC(), x);
+    EXPECT_NEAR (back.fineCents, 8.0f, 1e-4f);
+    EXPECT_NEAR (back.decayScale, 1.4f, 1e-4f);
+    EXPECT_EQ (back.levelDb, -12.0f);
+    const auto edges = DNACalibrator::appliquer (middleC(), std::vector<double> (11, 2.0));
+    EXPECT_EQ (edges.fineCents, 50.0f);
+    EXPECT_NEAR (edges.noiseColorHz, 12000.0f, 0.01f);
+    EXPECT_EQ (edges.levelDb, -12.0f);
+
+    const auto steps = DNACalibrator::pasUnitaires();
+    EXPECT_NEAR (steps[0], 0.02, 1e-9);                                  // 2 cents of 100
+    EXPECT_NEAR (steps[1], std::log (1.05) / std::log (16.0), 1e-9);      // 5 % of decayScale
+}
+
+TEST (DnaCalibrator, WorkerThreadRule)
+{
+    EXPECT_EQ (DNACalibrator::ouvriers (11, 0), 1);
+    EXPECT_EQ (DNACalibrator::ouvriers (11, 1), 1);
+    EXPECT_EQ (DNACalibrator::ouvriers (11, 2), 1);
+    EXPECT_EQ (DNACalibrator::ouvriers (11, 4), 3);
+    EXPECT_EQ (DNACalibrator::ouvriers (11, 16), 11);
+    EXPECT_EQ (DNACalibrator::ouvriers (80, 16), 15);
+    EXPECT_EQ (DNACalibrator::limiteSecondes (0.0), 60.0);
+    EXPECT_EQ (DNACalibrator::limiteSecondes (-3.0), 60.0);
+    EXPECT_EQ (DNACalibrator::limiteSecondes (12.5), 12.5);
+}
+
+TEST (DnaCalibrator, RestartScheduleOnAStallingObjective)
+{
+    std::atomic<bool> stop { false };
+    std::vector<int> populations;
+    std::atomic<int> calls { 0 };
+    DNACalibrator::Banc banc;
+    banc.juge = [&calls] (const DNAParams&) { ++calls; return 1.0; };
+    banc.hardwareThreads = 16;
+    banc.nouvelOptimiseur = [&] (int lambda)
+    {
+        populations.push_back (lambda);
+        if (populations.size() == 8)
+            stop.store (true);
+    };
+    const auto e = DNACalibrator::calibrer (modelProblem(), 60.0, "cmaes", stop, {}, banc);
+    EXPECT_EQ (populations, (std::vector<int> { 11, 22, 11, 44, 11, 80, 11, 80 }));
+    EXPECT_EQ (e.generations, 7 * 40);
+    EXPECT_EQ (e.tries, calls.load());
+    EXPECT_TRUE (e.message.startsWith ("Stopped."));
+    EXPECT_EQ (e.bestScore, e.startScore);
+    EXPECT_FALSE (e.running);
+}
+
+TEST (DnaCalibrator, OnlyExactlyNelderMeadRunsNelderMead)
+{
+    for (const auto& [name, nelder] : { std::pair<const char*, bool> { "neldermead", true }, { "NelderMead", false },
+                                        { "cmaes", false }, { "", false } })
+    {
+        std::atomic<bool> stop { false };
+        int optimisers = 0;
+        std::vector<DNACalibrator::Etat> seen;
+        DNACalibrator::Banc banc;
+        banc.juge = [] (const DNAParams& p) { return std::abs (p.fineCents - 8.0) + std::abs (p.hardness - 0.5); };
+        banc.hardwareThreads = 3;
+        banc.nouvelOptimiseur = [&] (int) { ++optimisers; };
+        const auto e = DNACalibrator::calibrer (modelProblem(), 0.3, name, stop,
+                                                [&] (const DNACalibrator::Etat& now) { seen.push_back (now); }, banc);
+        EXPECT_EQ (optimisers > 0, ! nelder) << name;
+        ASSERT_FALSE (seen.empty());
+        EXPECT_EQ (seen.front().tries, 1);
+        EXPECT_EQ (seen.size(), (size_t) e.generations + 1);
+        EXPECT_EQ (e.curve.size(), seen.size());
+        EXPECT_LT (e.bestScore, e.startScore) << name;
+        EXPECT_NEAR (e.bestParams.fineCents, 8.0f, nelder ? 8.0f : 4.0f) << name;
+        if (! nelder)
+            EXPECT_EQ (e.tries, 1 + 11 * e.generations) << name;
+        EXPECT_TRUE (e.message == "Time limit reached." || (nelder && e.message == "Converged.")) << e.message;
+    }
+}
+
+TEST (DnaCalibrator, ModelRenderedReferenceIsApproachedByBothOptimisers)
+{
+    const auto& pr = modelProblem();
+    for (const char* name : { "cmaes", "neldermead" })
+    {
+        std::atomic<bool> stop { false };
+        const auto e = DNACalibrator::calibrer (pr, 5.0, name, stop, {});
+        EXPECT_LT (e.bestScore, e.startScore) << name;
+        EXPECT_GT (e.bestParams.fineCents, 0.5f) << name;   // from 0 toward +8
+        EXPECT_LT (e.bestParams.fineCents, 16.0f) << name;
+        EXPECT_EQ (e.bestParams.levelDb, pr.startParams.levelDb);
+        EXPECT_NEAR (DNACalibrator::juger (pr, e.bestParams), e.bestScore, 1e-9) << name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+struct DnaCalibrationSaving : ::testing::Test
+{
+    juce::File folder;
+    DNACalibrator::Etat better;
+
+    void SetUp() override
+    {
+        folder = dnatest::freshFolder ("calibration-saving");
+        better.startScore = 2.0;
+        better.bestScore = 1.234567;
+        better.bestParams = middleC();
+        better.bestParams.fineCents = 7.65432f;
+        better.bestParams.decayScale = 1.23456f;
+    }
+    void write (const juce::String& zones)
+    {
+        folder.getChildFile ("instrument.json").replaceWithText (
+            "{\"name\": \"T\", \"zones\": [" + zones + "], \"after\": true}");
+    }
+    juce::String text() const { return folder.getChildFile ("instrument.json").loadFileAsString(); }
+};
+
+TEST_F (DnaCalibrationSaving, BetterResultGoesToEveryZoneOfThatNoteAndLayer)
+{
+    write ("{\"note\": 60, \"layer\": \"mf\", \"sample\": \"a.wav\", \"calibratedParamsBefore\": {\"x\": 1}},"
+           " {\"note\": 60, \"layer\": \"ff\"}, {\"note\": 60.0, \"layer\": \"mf\", \"sample\": \"b.wav\"}, {\"note\": 61, \"layer\": \"mf\"}");
+    EXPECT_EQ (DNACalibrator::enregistrer (folder, 60, "mf", better), "   Saved in instrument.json.");
+    const auto root = json (folder);
+    const auto& zones = *root.getProperty ("zones", {}).getArray();
+    for (const int i : { 0, 2 })
+    {
+        const auto cal = zones[i].getProperty ("calibratedParams", {});
+        ASSERT_TRUE (cal.isObject()) << i;
+        const auto& props = cal.getDynamicObject()->getProperties();
+        ASSERT_EQ (props.size(), 12);
+        EXPECT_EQ (props.getName (0).toString(), "fineCents");
+        EXPECT_EQ (props.getName (11).toString(), "sympatheticMix");
+        EXPECT_EQ ((double) cal.getProperty ("fineCents", {}), 7.654);
+        EXPECT_EQ ((double) cal.getProperty ("decayScale", {}), 1.235);
+        EXPECT_EQ ((double) cal.getProperty ("levelDb", {}), -12.0);
+        EXPECT_EQ ((double) zones[i].getProperty ("score", {}), 1.2346);
+    }
+    EXPECT_TRUE (zones[0].getProperty ("calibratedParamsBefore", {}).isObject());
+    EXPECT_FALSE (zones[1].hasProperty ("calibratedParams"));
+    EXPECT_FALSE (zones[3].hasProperty ("score"));
+    EXPECT_TRUE ((bool) root.getProperty ("after", {}));
+    EXPECT_TRUE (text().contains ("\r\n"));
+}
+
+TEST_F (DnaCalibrationSaving, FailuresWriteNothing)
+{
+    write ("{\"note\": 61, \"layer\": \"mf\"}");
+    auto before = text();
+    EXPECT_EQ (DNACalibrator::enregistrer (folder, 60, "mf", better), "   NOT SAVED: the zone is no longer in instrument.json.");
+    EXPECT_EQ (text(), before);
+
+    for (const char* broken : { "{\"zones\": [", "{\"zones\": 3}", "[1, 2]" })
+    {
+        folder.getChildFile ("instrument.json").replaceWithText (broken);
+        EXPECT_EQ (DNACalibrator::enregistrer (folder, 60, "mf", better), "   NOT SAVED: instrument.json is not valid right now.") << broken;
+        EXPECT_EQ (text(), broken);
+    }
+
+    write ("{\"note\": 60, \"layer\": \"mf\"}");
+    before = text();
+    ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
+    const auto note = DNACalibrator::enregistrer (folder, 60, "mf", better);
+    chmod (folder.getFullPathName().toRawUTF8(), 0755);
+    if (getuid() != 0)   // root writes anyway
+    {
+        EXPECT_TRUE (note.startsWith ("   NOT SAVED: ")) << note;
+        EXPECT_FALSE (note.contains ("no longer")) << note;
+        EXPECT_EQ (text(), before);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The thread, from analysis to the reloaded instrument
+
+TEST (DnaCalibratorThread, AnalysedZoneIsCalibratedStoppedAndSaved)
+{
+    const auto folder = dnatest::freshFolder ("calibration-thread");
+    ASSERT_TRUE (dnatest::writeWav (folder.getChildFile ("samples/c4.wav"), modelProblem().reference, 44100.0));
+    folder.getChildFile ("instrument.json").replaceWithText (
+        dnatest::instrumentText ("{\"note\": 60, \"layer\": \"mf\", \"sample\": \"samples/c4.wav\"}"));
+
+    DNAEngine engine (false);
+    juce::String error;
+    auto first = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (first, nullptr) << error;
+    engine.slot.publier (first);
+    engine.changeListenerCallback (nullptr);
+    for (int i = 0; i < 600 && (engine.analysis.etat().running || engine.analysis.isThreadRunning()); ++i)
+        juce::Thread::sleep (50);
+    std::shared_ptr<const DNAInstrument> analysed = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (analysed, nullptr) << error;
+    ASSERT_TRUE (analysed->zoneParams[0].valid) << analysed->zoneStatus[0];
+
+    auto& cal = engine.calibration;
+    EXPECT_FALSE (cal.lancer (nullptr, 0));
+    EXPECT_FALSE (cal.lancer (analysed, 1));
+    EXPECT_FALSE (cal.lancer (analysed, -1));
+    auto unplayable = std::make_shared<DNAInstrument> (*analysed);
+    unplayable->zoneParams[0].valid = false;
+    EXPECT_FALSE (cal.lancer (unplayable, 0));
+    EXPECT_FALSE (cal.isThreadRunning());
+
+    ASSERT_TRUE (cal.lancer (analysed, 0));
+    EXPECT_FALSE (cal.lancer (analysed, 0));   // one at a time
+    // Wait for a few generations that beat the start, then stop.
+    for (int i = 0; i < 1200; ++i)
+    {
+        const auto e = cal.etat();
+        if (e.generations >= 2 && e.bestScore < e.startScore)
+            break;
+        juce::Thread::sleep (50);
+    }
+    const auto during = cal.etat();
+    EXPECT_TRUE (during.running);
+    EXPECT_TRUE (during.message.startsWith ("Calibrating: ")) << during.message;
+    ASSERT_LT (during.bestScore, during.startScore);
+    cal.stopRequested.store (true);
+    ASSERT_TRUE (cal.waitForThreadToExit (60000));
+    const auto e = cal.etat();
+    EXPECT_FALSE (e.running);
+    EXPECT_TRUE (e.message.startsWith ("Stopped.  ")) << e.message;
+    EXPECT_TRUE (e.message.endsWith (".   Saved in instrument.json.")) << e.message;
+    EXPECT_LE (e.generations, during.generations + 1);   // stopped within one generation
+
+    // The reloaded instrument plays the calibrated record.
+    auto calibrated = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (calibrated, nullptr) << error;
+    const auto& zone = calibrated->zones[0];
+    EXPECT_NEAR ((double) zone.score.value_or (-1.0), std::round (e.bestScore * 10000.0) / 10000.0, 1e-9);
+    EXPECT_NEAR (calibrated->zoneParams[0].fineCents, e.bestParams.fineCents, 0.0006f);
+    EXPECT_NEAR (calibrated->zoneParams[0].decayScale, e.bestParams.decayScale, 0.0006f);
+    DNAOfflineRenderer::Note n = oneSecond();
+    EXPECT_NE (DNAOfflineRenderer::rendre (analysed->zoneParams[0], n, 44100.0),
+               DNAOfflineRenderer::rendre (calibrated->zoneParams[0], n, 44100.0));
+
+    // Nothing better than the start: the file stays byte for byte.
+    const auto before = folder.getChildFile ("instrument.json").loadFileAsString();
+    auto same = e;
+    same.bestScore = same.startScore;
+    EXPECT_EQ (DNACalibrator::conclure (folder, 60, "mf", same), "   Nothing better than the start: nothing saved.");
+    EXPECT_EQ (folder.getChildFile ("instrument.json").loadFileAsString(), before);
+}
