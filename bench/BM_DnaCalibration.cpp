@@ -6,6 +6,7 @@
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNACalibrator.h"
 #include "engines/dna/DNAOfflineRenderer.h"
+#include "tests/dna/DnaTestSupport.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
@@ -17,48 +18,9 @@ double since (std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
 }
 
-DNAParams middleC()
-{
-    DNAParams p;
-    p.valid = true;
-    p.note = 60;
-    p.firstPartialHz = 261.63f;
-    p.inharmonicityB = 1.0e-4f;
-    p.partialCount = 24;
-    for (int k = 1; k <= 24; ++k)
-    {
-        p.partialAmp[(size_t) k - 1] = 0.3f / (float) k;
-        p.partialT60[(size_t) k - 1] = 3.0f / (1.0f + 0.15f * (float) (k - 1));
-    }
-    p.measuredPluckPosition = p.pluckPosition = 0.15f;
-    p.bodyModeCount = 2;
-    p.bodyHz = { 180.0f, 420.0f };
-    p.bodyQ = { 12.0f, 20.0f };
-    p.bodyGain = { 0.02f, 0.01f };
-    p.levelDb = -12.0f;
-    p.noiseDb = -50.0f;
-    p.noiseT60Ms = 30.0f;
-    p.noiseColorHz = 3000.0f;
-    return p;
-}
-
-/** The model's middle C rendered with known settings as the reference, starting from middleC(). */
 DNACalibrator::Probleme problem (double seconds)
 {
-    auto target = middleC();
-    target.fineCents = 8.0f;
-    target.decayScale = 1.4f;
-    target.hardness = 0.5f;
-    target.noiseDb = -35.0f;
-    DNACalibrator::Probleme pr;
-    pr.note.frequencyHz = 261.63f;
-    pr.note.lengthSeconds = seconds;
-    pr.note.startSeconds = 0.02;
-    pr.reference = DNAOfflineRenderer::rendre (target, pr.note, pr.sampleRate);
-    pr.referenceProfile = DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60);
-    pr.weights = { 0.2, 3.0, 0.2, 0.1 };
-    pr.startParams = middleC();
-    return pr;
+    return dnatest::modelProblem (seconds, 24);
 }
 
 void BM_DnaJuger (benchmark::State& state)

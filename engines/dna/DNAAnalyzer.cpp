@@ -88,11 +88,7 @@ DNAProfile DNAAnalyzer::analyser (const std::vector<float>& x, double sr, int mi
     }
 
     // Onset and string start.
-    int first = 0;
-    while (first < count && ! (std::abs (x[(size_t) first]) >= 0.05f * peak))
-        ++first;
-    const int back = first - (int) (0.001 * sr);
-    pr.onsetSample = back > 0 ? back : 0;
+    pr.onsetSample = debut (x, sr);
     if (pr.onsetSample >= count - 1)
         pr.stringStartSample = pr.onsetSample;
     else
@@ -218,4 +214,18 @@ DNAProfile DNAAnalyzer::analyser (const std::vector<float>& x, double sr, int mi
     if (pr.sympathetic.empty() && ! stopped())
         pr.noter ("No resonance holds under the note (sympathetic strings).");
     return pr;
+}
+
+int DNAAnalyzer::debut (const std::vector<float>& samples, double sampleRate)
+{
+    float peak = 0.0f;
+    for (const float v : samples)
+        if (std::isfinite (v)) peak = std::max (peak, std::abs (v));
+    if (! (peak > 0.0f))
+        return 0;
+    int first = 0;
+    const int count = (int) samples.size();
+    while (first < count && ! (std::abs (samples[(size_t) first]) >= 0.05f * peak))
+        ++first;
+    return std::max (0, first - (int) (0.001 * sampleRate));
 }

@@ -21,6 +21,10 @@ public:
     static DNAProfile analyser (const std::vector<float>& samples, double sampleRate, int midiNote,
                                 const std::atomic<bool>* stopFlag = nullptr);
 
+    /** The onset of a note: 1 ms before the first sample reaching 5 % of the peak (finite samples),
+        not before 0; 0 for a silent signal. */
+    static int debut (const std::vector<float>& samples, double sampleRate);
+
     /** The pluck position from the partials' levels (comb fit against ln k); 0 with fewer than 8
         present partials among the first 25. Adds the uncertainty note when the confidence is low. */
     static void position (DNAProfile& profile);

@@ -1,4 +1,5 @@
 #include "engines/dna/DNAPitchDetector.h"
+#include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAFFT.h"
 #include <algorithm>
 #include <cmath>
@@ -135,14 +136,7 @@ DNAPitchDetector::Note DNAPitchDetector::noteDe (const std::vector<float>& x, do
     const int frames = (int) x.size();
     if (frames == 0 || ! (sr > 0.0))
         return out;
-    float peak = 0.0f;
-    for (float v : x) peak = std::max (peak, std::abs (v));
-    int onset = 0;
-    if (peak > 0.0f)
-    {
-        while (onset < frames && std::abs (x[(size_t) onset]) < 0.05f * peak) ++onset;
-        onset = std::max (0, onset - (int) std::floor (0.001 * sr));
-    }
+    const int onset = DNAAnalyzer::debut (x, sr);
     const int start = onset + (int) std::floor (0.06 * sr);
     const int length = std::min ((int) std::floor (0.19 * sr), frames - start);
     if (length < (int) std::floor (0.06 * sr))

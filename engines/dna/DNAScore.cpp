@@ -5,20 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-int DNAScore::debut (const std::vector<float>& samples, double sampleRate)
-{
-    float peak = 0.0f;
-    for (const float v : samples)
-        if (std::isfinite (v)) peak = std::max (peak, std::abs (v));
-    if (! (peak > 0.0f))
-        return 0;
-    int first = 0;
-    const int count = (int) samples.size();
-    while (first < count && ! (std::abs (samples[(size_t) first]) >= 0.05f * peak))
-        ++first;
-    return std::max (0, first - (int) (0.001 * sampleRate));
-}
-
 double DNAScore::ecartSpectres (const std::vector<float>& reference, const std::vector<float>& candidate,
                                 double sampleRate, int o, int order)
 {
@@ -87,7 +73,7 @@ DNAScore::Detail DNAScore::comparer (const std::vector<float>& reference, const 
     const int o = profile.onsetSample, refSize = (int) reference.size(), candSize = (int) candidate.size();
 
     // Alignment of the candidate's onset on the reference's.
-    const int shift = debut (candidate, sampleRate) - o;
+    const int shift = DNAAnalyzer::debut (candidate, sampleRate) - o;
     std::vector<float> a ((size_t) refSize, 0.0f);
     for (int j = 0; j < refSize; ++j)
     {

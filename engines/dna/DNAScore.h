@@ -60,8 +60,4 @@ public:
 
     /** The weights under the keys "stft", "t60", "freqCents" and "envelope"; 0 for a missing key. */
     static Poids poidsDepuis (const std::map<juce::String, double>& weights);
-
-    /** The onset of a signal by the analysis's rule: 1 ms before the first sample reaching 5 % of
-        the peak (not before 0); 0 for a silent signal. */
-    static int debut (const std::vector<float>& samples, double sampleRate);
 };

@@ -12,61 +12,14 @@
 
 namespace
 {
-/** A measured-looking middle C: 16 partials falling with their number, T60s shortening upwards,
-    two body modes, a noise burst. The zone's defaults of the calibration's start. */
-DNAParams middleC()
-{
-    DNAParams p;
-    p.valid = true;
-    p.note = 60;
-    p.firstPartialHz = 261.63f;
-    p.inharmonicityB = 1.0e-4f;
-    p.partialCount = 16;
-    for (int k = 1; k <= 16; ++k)
-    {
-        p.partialAmp[(size_t) k - 1] = 0.3f / (float) k;
-        p.partialT60[(size_t) k - 1] = 2.5f / (1.0f + 0.2f * (float) (k - 1));
-    }
-    p.measuredPluckPosition = p.pluckPosition = 0.15f;
-    p.bodyModeCount = 2;
-    p.bodyHz = { 180.0f, 420.0f };
-    p.bodyQ = { 12.0f, 20.0f };
-    p.bodyGain = { 0.02f, 0.01f };
-    p.levelDb = -12.0f;
-    p.noiseDb = -50.0f;
-    p.noiseT60Ms = 30.0f;
-    p.noiseColorHz = 3000.0f;
-    return p;
-}
+using dnatest::middleC;
 
-DNAOfflineRenderer::Note oneSecond()
-{
-    DNAOfflineRenderer::Note n;
-    n.frequencyHz = 261.63f;
-    n.lengthSeconds = 1.0;
-    n.startSeconds = 0.02;
-    return n;
-}
+DNAOfflineRenderer::Note oneSecond() { return dnatest::middleCNote (1.0); }
 
-/** The reference the model renders with known settings, and the problem that starts from middleC. */
+/** The model-rendered reference of one second (built once). */
 const DNACalibrator::Probleme& modelProblem()
 {
-    static const DNACalibrator::Probleme problem = []
-    {
-        auto target = middleC();
-        target.fineCents = 8.0f;
-        target.decayScale = 1.4f;
-        target.hardness = 0.5f;
-        target.noiseDb = -35.0f;
-        DNACalibrator::Probleme pr;
-        pr.sampleRate = 44100.0;
-        pr.note = oneSecond();
-        pr.reference = DNAOfflineRenderer::rendre (target, pr.note, pr.sampleRate);
-        pr.referenceProfile = DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60);
-        pr.weights = { 0.2, 3.0, 0.2, 0.1 };
-        pr.startParams = middleC();
-        return pr;
-    }();
+    static const DNACalibrator::Probleme problem = dnatest::modelProblem (1.0);
     return problem;
 }
 

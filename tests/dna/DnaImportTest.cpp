@@ -122,7 +122,6 @@ TEST_F (DnaImport, DifferentRecordingsOfOneNameAreBothKept)
     EXPECT_TRUE (samples.getChildFile ("C4_2.wav").existsAsFile());
     EXPECT_TRUE (samples.getChildFile ("c4.wav").existsAsFile());
     EXPECT_FALSE (samples.getChildFile ("C4_3.wav").exists());
-    EXPECT_EQ (samples.getChildFile ("C4_2.wav").loadFileAsData().getSize(), juce::File (two).loadFileAsData().getSize());
     EXPECT_TRUE (samples.getChildFile ("C4_2.wav").hasIdenticalContentTo (juce::File (two)));
     const auto z = zones();
     ASSERT_EQ (z.size(), 1);
