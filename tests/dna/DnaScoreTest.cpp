@@ -183,12 +183,22 @@ TEST_F (DnaScoreCases, HalfTheLevelOnlyMovesTheGain)
 
 TEST_F (DnaScoreCases, FortyCentsOffPairsNothing)
 {
+    // Twelve harmonic partials: every partial of the candidate is 40 cents above its own reference
+    // partial and, partials being at least 150 cents apart, 110 cents or more from every other one.
+    // (Above partial 22 a harmonic series is itself less than 75 cents apart.) Nothing else sounds.
     dnatest::SynthNote s;
     s.sampleRate = rate;
     s.seconds = 1.5;
+    s.B = 0.0;
+    s.partials = 12;
+    s.noiseDb = s.bodyDb = s.sympDb = s.floorDb = -300.0;
+    const auto harmonic = s.render();
+    const auto harmonicProfile = DNAAnalyzer::analyser (harmonic, rate, 64);
     s.f0 = 330.0 * std::pow (2.0, 40.0 / 1200.0);
-    const auto d = DNAScore::comparer (*reference, *profile, s.render(), rate, unitWeights);
+    const auto d = DNAScore::comparer (harmonic, harmonicProfile, s.render(), rate, unitWeights);
     EXPECT_EQ (d.pairedPartials, 0);
+    for (const auto& pair : d.pairs)
+        ADD_FAILURE() << pair.n << ": " << pair.cents << " cents";
     EXPECT_TRUE (d.pairs.empty());
     EXPECT_EQ (d.freqCents, 100.0);
     EXPECT_EQ (d.t60, 3.0);
