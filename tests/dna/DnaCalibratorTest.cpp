@@ -15,8 +15,6 @@ namespace
 {
 using dnatest::middleC;
 
-DNAOfflineRenderer::Note oneSecond() { return dnatest::middleCNote (1.0); }
-
 /** The model-rendered reference of one second (built once). */
 const DNACalibrator::Probleme& modelProblem()
 {
@@ -221,33 +219,101 @@ TEST_F (DnaCalibrationSaving, FailuresWriteNothing)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The thread, from analysis to the reloaded instrument
+// The thread, from the import to the running instrument playing the calibrated record
 
-TEST (DnaCalibratorThread, AnalysedZoneIsCalibratedStoppedAndSaved)
+namespace
 {
-    // Imported, then analysed by the engine's automatic analysis after the reload.
+/** The DNA engine of a running instrument: prepared at 44.1 kHz, switched on, its watcher on
+    `folder`. The test stands in for the watcher's timer and the audio thread. */
+struct RunningInstrument
+{
+    DNAEngine engine { false };
+    juce::AudioBuffer<float> block { 2, 512 };
+
+    explicit RunningInstrument (const juce::File& folder)
+    {
+        engine.prepare (44100.0, 512);
+        engine.dnaOn = true;
+        engine.watcher.surveiller (folder);
+        engine.watcher.charger();
+        engine.watcher.dispatchPendingMessages();
+    }
+
+    /** Two polls of the watcher (a change that held still for one poll is reloaded), then the change
+        message delivered to the engine (which queues the automatic analysis). */
+    void poll()
+    {
+        engine.watcher.verifier();
+        engine.watcher.verifier();
+        engine.watcher.dispatchPendingMessages();
+    }
+
+    void waitForAnalysis()
+    {
+        for (int i = 0; i < 600 && (engine.analysis.etat().running || engine.analysis.isThreadRunning()); ++i)
+            juce::Thread::sleep (50);
+    }
+
+    /** Key 60 on `channel`, held for `held` blocks, then released until every voice is free;
+        `midway` runs between blocks after `at` blocks. The left channel. */
+    std::vector<float> play (int channel, int held, const std::function<void()>& midway = {}, int at = -1)
+    {
+        std::vector<float> out;
+        for (int b = 0; b < held + 400; ++b)
+        {
+            if (b == at && midway)
+                midway();
+            juce::MidiBuffer midi;
+            if (b == 0) midi.addEvent (juce::MidiMessage::noteOn (channel, 60, (juce::uint8) 100), 0);
+            if (b == held) midi.addEvent (juce::MidiMessage::noteOff (channel, 60), 0);
+            engine.prendreInstrument();
+            engine.processBlock (block, midi, 512);
+            out.insert (out.end(), block.getReadPointer (0), block.getReadPointer (0) + 512);
+            if (b > held && voice() == nullptr)
+                break;
+        }
+        return out;
+    }
+
+    /** The voice sounding, if any. */
+    const DNAVoice* voice() const
+    {
+        for (auto* v : engine.voices)
+            if (v->isActive()) return v;
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST (DnaCalibratorThread, ImportedZoneIsAnalysedCalibratedAndPlayedByTheRunningInstrument)
+{
     const auto folder = dnatest::freshFolder ("calibration-thread");
     const auto drop = dnatest::freshFolder ("calibration-thread-drop").getChildFile ("c4.wav");
     ASSERT_TRUE (dnatest::writeWav (drop, modelProblem().reference, 44100.0));
     folder.getChildFile ("instrument.json").replaceWithText (dnatest::instrumentText (""));
-    juce::String error;
-    auto empty = DNAFolderWatcher::lireDossier (folder, error);
-    ASSERT_NE (empty, nullptr) << error;
-    const auto bilan = DNASampleImporter::importer (*empty, { drop.getFullPathName() });
+    RunningInstrument running (folder);
+    ASSERT_TRUE (running.engine.watcher.lastLoadOk) << running.engine.watcher.message;
+
+    // Imported into the running instrument's folder; the watcher reloads, the engine analyses the
+    // new zone, the watcher reloads again.
+    const auto bilan = DNASampleImporter::importer (*running.engine.slot.courant(), { drop.getFullPathName() });
     ASSERT_EQ (bilan.imported, juce::StringArray ("c4.wav -> C4 (60) mf")) << bilan.refused.joinIntoString ("|");
-
-    DNAEngine engine (false);
-    auto first = DNAFolderWatcher::lireDossier (folder, error);
-    ASSERT_NE (first, nullptr) << error;
-    engine.slot.publier (first);
-    engine.changeListenerCallback (nullptr);
-    for (int i = 0; i < 600 && (engine.analysis.etat().running || engine.analysis.isThreadRunning()); ++i)
-        juce::Thread::sleep (50);
-    std::shared_ptr<const DNAInstrument> analysed = DNAFolderWatcher::lireDossier (folder, error);
-    ASSERT_NE (analysed, nullptr) << error;
+    running.poll();
+    ASSERT_EQ (running.engine.slot.courant()->zones.size(), 1u);
+    EXPECT_TRUE (running.engine.analysis.etat().running || running.engine.analysis.isThreadRunning());
+    running.waitForAnalysis();
+    running.poll();
+    const auto analysed = running.engine.slot.courant();
     ASSERT_TRUE (analysed->zoneParams[0].valid) << analysed->zoneStatus[0];
+    EXPECT_FALSE (running.engine.analysis.isThreadRunning());   // nothing left to analyse
 
-    auto& cal = engine.calibration;
+    // The note as it plays before the calibration, twice alike.
+    const int held = 40;
+    const auto before = running.play (2, held);
+    ASSERT_GT (*std::max_element (before.begin(), before.end()), 0.001f);
+    ASSERT_EQ (running.play (3, held), before);
+
+    auto& cal = running.engine.calibration;
     EXPECT_FALSE (cal.lancer (nullptr, 0));
     EXPECT_FALSE (cal.lancer (analysed, 1));
     EXPECT_FALSE (cal.lancer (analysed, -1));
@@ -278,21 +344,38 @@ TEST (DnaCalibratorThread, AnalysedZoneIsCalibratedStoppedAndSaved)
     EXPECT_TRUE (e.message.endsWith (".   Saved in instrument.json.")) << e.message;
     EXPECT_LE (e.generations, during.generations + 1);   // stopped within one generation
 
-    // The reloaded instrument plays the calibrated record.
-    auto calibrated = DNAFolderWatcher::lireDossier (folder, error);
-    ASSERT_NE (calibrated, nullptr) << error;
+    // A note already sounding when the watcher publishes the calibrated instrument keeps the record
+    // it took at its start: it sounds exactly as before, reload or not.
+    std::shared_ptr<const DNAInstrument> calibrated;
+    DNAParams sounding;
+    const auto across = running.play (4, held, [&]
+    {
+        running.poll();
+        calibrated = running.engine.slot.courant();
+        sounding = running.voice()->record();
+    }, held / 2);
+    ASSERT_NE (calibrated, analysed);
+    EXPECT_EQ (running.engine.blockInstrument, calibrated.get());
+    EXPECT_EQ (across, before);
+    EXPECT_EQ (sounding.fineCents, analysed->zoneParams[0].fineCents);
+    EXPECT_EQ (sounding.decayScale, analysed->zoneParams[0].decayScale);
+
+    // The reloaded instrument holds the calibrated record, and the next note plays it.
     const auto& zone = calibrated->zones[0];
     EXPECT_NEAR ((double) zone.score.value_or (-1.0), std::round (e.bestScore * 10000.0) / 10000.0, 1e-9);
     EXPECT_NEAR (calibrated->zoneParams[0].fineCents, e.bestParams.fineCents, 0.0006f);
     EXPECT_NEAR (calibrated->zoneParams[0].decayScale, e.bestParams.decayScale, 0.0006f);
-    DNAOfflineRenderer::Note n = oneSecond();
-    EXPECT_NE (DNAOfflineRenderer::rendre (analysed->zoneParams[0], n, 44100.0),
-               DNAOfflineRenderer::rendre (calibrated->zoneParams[0], n, 44100.0));
+    DNAParams next;
+    const auto after = running.play (5, held, [&] { next = running.voice()->record(); }, 1);
+    EXPECT_EQ (next.fineCents, calibrated->zoneParams[0].fineCents);
+    EXPECT_EQ (next.decayScale, calibrated->zoneParams[0].decayScale);
+    EXPECT_EQ (next.hardness, calibrated->zoneParams[0].hardness);
+    EXPECT_NE (after, before);
 
     // Nothing better than the start: the file stays byte for byte.
-    const auto before = folder.getChildFile ("instrument.json").loadFileAsString();
+    const auto text = folder.getChildFile ("instrument.json").loadFileAsString();
     auto same = e;
     same.bestScore = same.startScore;
     EXPECT_EQ (DNACalibrator::conclure (folder, 60, "mf", same), "   Nothing better than the start: nothing saved.");
-    EXPECT_EQ (folder.getChildFile ("instrument.json").loadFileAsString(), before);
+    EXPECT_EQ (folder.getChildFile ("instrument.json").loadFileAsString(), text);
 }

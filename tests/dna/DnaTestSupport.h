@@ -88,19 +88,26 @@ inline DNAOfflineRenderer::Note middleCNote (double seconds)
     return n;
 }
 
-/** A calibration problem with a known answer: the reference is middleC rendered with fineCents +8,
-    decayScale 1.4, hardness 0.5 and noiseDb -35 (44.1 kHz); the start is middleC itself. */
-inline DNACalibrator::Probleme modelProblem (double seconds, int partials = 16)
+/** The known answer of the model problems: middleC with fineCents +8, decayScale 1.4, hardness 0.5
+    and noiseDb -35. */
+inline DNAParams modelTarget (int partials = 16)
 {
     auto target = middleC (partials);
     target.fineCents = 8.0f;
     target.decayScale = 1.4f;
     target.hardness = 0.5f;
     target.noiseDb = -35.0f;
+    return target;
+}
+
+/** A calibration problem with a known answer: the reference is modelTarget rendered at 44.1 kHz;
+    the start is middleC itself. */
+inline DNACalibrator::Probleme modelProblem (double seconds, int partials = 16)
+{
     DNACalibrator::Probleme pr;
     pr.sampleRate = 44100.0;
     pr.note = middleCNote (seconds);
-    pr.reference = DNAOfflineRenderer::rendre (target, pr.note, pr.sampleRate);
+    pr.reference = DNAOfflineRenderer::rendre (modelTarget (partials), pr.note, pr.sampleRate);
     pr.referenceProfile = DNAAnalyzer::analyser (pr.reference, pr.sampleRate, 60);
     pr.weights = { 0.2, 3.0, 0.2, 0.1 };
     pr.startParams = middleC (partials);

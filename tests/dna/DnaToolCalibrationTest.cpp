@@ -2,7 +2,6 @@
 // calibration.
 #include "support/TestSupport.h"
 #include "DnaRecordings.h"
-#include "DnaSynth.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -12,6 +11,38 @@ juce::String tool()
 {
     return juce::File (ONDAVELL_RENDER_BINARY).getSiblingFile ("ondavell-dna").getFullPathName();
 }
+
+/** ondavell-render --dna FOLDER playing `midi` into `wav` (44.1 kHz, 1.5 s); the left channel, empty
+    when the render failed. */
+std::vector<float> renderDna (const juce::File& folder, const juce::File& midi, const juce::File& wav)
+{
+    const auto run = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--dna", folder.getFullPathName(), "--midi", midi.getFullPathName(),
+                                                                        "--out", wav.getFullPathName(), "--rate", "44100", "--seconds", "1.5" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (wav));
+    if (run.exitCode != 0 || reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return { audio.getReadPointer (0), audio.getReadPointer (0) + audio.getNumSamples() };
+}
+
+/** A MIDI file: middle C at velocity 110 on the first MPE member channel, held 1 s. */
+juce::File noteFile (const juce::File& f)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 110), 0);
+    track.addEvent (juce::MidiMessage::noteOff (2, 60), 1920);
+    juce::MidiFile file;
+    file.setTicksPerQuarterNote (960);
+    file.addTrack (track);
+    f.deleteFile();
+    juce::FileOutputStream out (f);
+    file.writeTo (out);
+    return f;
+}
 } // namespace
 
 TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
@@ -20,39 +51,58 @@ TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
     const auto drops = dnatest::freshFolder ("tool-calibration-drops");
     folder.getChildFile ("instrument.json").replaceWithText (
         dnatest::instrumentText ("").replace ("\"maxSeconds\": 60", "\"maxSeconds\": 0"));
-    dnatest::SynthNote s;
-    s.f0 = 440.0;
-    s.seconds = 1.2;
-    ASSERT_TRUE (dnatest::writeWav (drops.getChildFile ("Harp_v100.wav"), s.render(), 44100.0));
+    // A note the model itself rendered.
+    const auto reference = DNAOfflineRenderer::rendre (dnatest::modelTarget(), dnatest::middleCNote (1.2), 44100.0);
+    ASSERT_TRUE (dnatest::writeWav (drops.getChildFile ("Harp_v100.wav"), reference, 44100.0));
     drops.getChildFile ("b.ogg").replaceWithText ("OggS");
     const auto path = folder.getFullPathName();
 
     auto run = testsupport::runProgram (tool(), { "import", path, drops.getChildFile ("Harp_v100.wav").getFullPathName(),
                                                   drops.getChildFile ("b.ogg").getFullPathName() });
     EXPECT_EQ (run.exitCode, 2) << run.output;
-    EXPECT_TRUE (run.output.contains ("Harp_v100.wav -> A4 (69) ff\n")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Harp_v100.wav -> C4 (60) ff\n")) << run.output;
     EXPECT_TRUE (run.output.contains ("Imported 1 sample(s), 1 refused: b.ogg: not a WAV / AIFF / FLAC file.")) << run.output;
 
     run = testsupport::runProgram (tool(), { "analyse", path });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
+    // Hand-set settings far from the recording (35 cents flat, decays far too short), so that the
+    // first generations of a short calibration beat them.
+    const auto json = folder.getChildFile ("instrument.json");
+    auto root = juce::JSON::parse (json.loadFileAsString());
+    auto* zone = root.getProperty ("zones", {})[0].getDynamicObject();
+    ASSERT_NE (zone, nullptr);
+    zone->setProperty ("calibratedParams", juce::JSON::parse ("{\"fineCents\": -35, \"decayScale\": 0.5}"));
+    ASSERT_TRUE (json.replaceWithText (juce::JSON::toString (root)));
+
     run = testsupport::runProgram (tool(), { "score", path });
     EXPECT_EQ (run.exitCode, 0) << run.output;
-    for (const char* part : { "A4 (69) ff: total ", " dB (", ", T60 ", " oct, frequency ", " cents, envelope ", ", gain ", ", offset ", " ms, paired partials " })
+    for (const char* part : { "C4 (60) ff: total ", " dB (", ", T60 ", " oct, frequency ", " cents, envelope ", ", gain ", ", offset ", " ms, paired partials " })
         EXPECT_TRUE (run.output.contains (part)) << part << "\n" << run.output;
 
+    // The renderer plays the zone before and after the calibration: the saved result changes the
+    // note (and the renderer plays one folder alike twice).
+    const auto midi = noteFile (drops.getChildFile ("c4.mid"));
+    const auto before = renderDna (folder, midi, drops.getChildFile ("before.wav"));
+    ASSERT_FALSE (before.empty());
+    EXPECT_GT (*std::max_element (before.begin(), before.end()), 0.001f);
+
     EXPECT_EQ (testsupport::runProgram (tool(), { "calibrate", path }).exitCode, 2);   // --zone is required
-    run = testsupport::runProgram (tool(), { "calibrate", path, "--zone", "0", "--seconds", "3", "--optimizer", "neldermead" });
-    EXPECT_TRUE (run.exitCode == 0 || run.exitCode == 3) << run.output;
+    run = testsupport::runProgram (tool(), { "calibrate", path, "--zone", "0", "--seconds", "3", "--optimizer", "cmaes" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("Calibrating: 1 tries, best ")) << run.output;
     EXPECT_TRUE (run.output.contains (" tries in ")) << run.output;
-    EXPECT_EQ (run.exitCode == 0, run.output.contains ("   Saved in instrument.json.")) << run.output;
+    EXPECT_TRUE (run.output.contains ("   Saved in instrument.json.")) << run.output;
+    const auto after = renderDna (folder, midi, drops.getChildFile ("after.wav"));
+    ASSERT_EQ (after.size(), before.size());
+    EXPECT_NE (after, before);
+    EXPECT_EQ (renderDna (folder, midi, drops.getChildFile ("again.wav")), after);
     // --seconds was for that run only.
     EXPECT_TRUE (folder.getChildFile ("instrument.json").loadFileAsString().contains ("\"maxSeconds\": 0"));
 
     // Ctrl-C once a "Calibrating" line is out (maxSeconds 0: a 60 s limit): "Stopped." and 130.
     const auto log = folder.getSiblingFile ("calibrate.log");
-    const juce::String script = "\"$1\" calibrate \"$2\" --zone 0 > \"$3\" & pid=$!; "
+    const juce::String script = "\"$1\" calibrate \"$2\" --zone 0 --optimizer neldermead > \"$3\" & pid=$!; "
                                 "while ! grep -q Calibrating \"$3\" 2>/dev/null; do sleep 0.05; done; "
                                 "kill -INT $pid; wait $pid; echo \"exit=$?\"; cat \"$3\"";
     const auto t0 = juce::Time::getMillisecondCounterHiRes();
