@@ -1,7 +1,6 @@
 // DNA analysis costs: one synthetic 4 s reference note analysed whole (at 44.1 and 96 kHz; counter
 // analyse_s), then stage by stage again (the other counters, so the loop time is about twice the
 // analysis); TimGM6mb's 5.5 s guitar E2; the pitch detector on its 8,379-sample window.
-#include "app/processor/PluginProcessor.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNABodyModeFinder.h"
 #include "engines/dna/DNADecayMeasures.h"
@@ -9,6 +8,7 @@
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNAResidualExtractor.h"
 #include "engines/dna/DNASympatheticFinder.h"
+#include "tests/dna/DnaNotes.h"
 #include "tests/dna/DnaSynth.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -81,34 +81,13 @@ BENCHMARK (BM_DnaAnalyse)->Arg (44100)->Arg (96000)->Unit (benchmark::kMilliseco
 /** TimGM6mb's nylon guitar E2, 5.5 s, rendered by the sampler: the analysis of one real note. */
 void BM_DnaAnalyseGuitarE2 (benchmark::State& state)
 {
-    std::unique_ptr<OndavellProcessor> pOwned = std::make_unique<OndavellProcessor>();
-    OndavellProcessor& p = *pOwned;
-    for (size_t i = 0; i < 4; ++i) { p.moogActive[i] = false; p.layerActive[i] = i == 0; }
-    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
-    auto& layer = p.samplerLayers[0];
-    juce::String error;
-    if (! layer.loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+    const auto note = dnatest::nylonGuitar (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), 40, 5.5);
+    if (note.getNumSamples() == 0)
     {
         state.SkipWithError ("TimGM6mb.sf2 missing");
         return;
     }
-    for (size_t i = 0; i < layer.parser.presets.size(); ++i)
-        if (layer.parser.presets[i].bank == 0 && layer.parser.presets[i].program == 24)
-            layer.selectPreset ((int) i);
-    p.setRateAndBufferSizeDetails (44100.0, 512);
-    p.prepareToPlay (44100.0, 512);
-    const int total = (int) (5.5 * 44100.0);
-    std::vector<float> x;
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 0);
-    for (int pos = 0; pos < total; pos += 512)
-    {
-        buffer.clear();
-        p.processBlock (buffer, midi);
-        midi.clear();
-        x.insert (x.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + std::min (512, total - pos));
-    }
+    const std::vector<float> x (note.getReadPointer (0), note.getReadPointer (0) + note.getNumSamples());
     for (auto _ : state)
         benchmark::DoNotOptimize (DNAAnalyzer::analyser (x, 44100.0, 40).f0Hz);
 }

@@ -1,6 +1,6 @@
 // ondavell-dna import, analyse, score and calibrate on a folder of notes, and a Ctrl-C during a
 // calibration.
-#include "support/TestSupport.h"
+#include "render/RenderRun.h"
 #include "DnaRecordings.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
@@ -16,32 +16,13 @@ juce::String tool()
     when the render failed. */
 std::vector<float> renderDna (const juce::File& folder, const juce::File& midi, const juce::File& wav)
 {
-    const auto run = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--dna", folder.getFullPathName(), "--midi", midi.getFullPathName(),
-                                                                        "--out", wav.getFullPathName(), "--rate", "44100", "--seconds", "1.5" });
+    const auto run = rendertest::runRender ({ "--dna", folder.getFullPathName(), "--midi", midi.getFullPathName(),
+                                              "--out", wav.getFullPathName(), "--rate", "44100", "--seconds", "1.5" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (wav));
-    if (run.exitCode != 0 || reader == nullptr)
+    const auto audio = rendertest::readWav (wav);
+    if (run.exitCode != 0 || audio.getNumSamples() == 0)
         return {};
-    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
     return { audio.getReadPointer (0), audio.getReadPointer (0) + audio.getNumSamples() };
-}
-
-/** A MIDI file: middle C at velocity 110 on the first MPE member channel, held 1 s. */
-juce::File noteFile (const juce::File& f)
-{
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 110), 0);
-    track.addEvent (juce::MidiMessage::noteOff (2, 60), 1920);
-    juce::MidiFile file;
-    file.setTicksPerQuarterNote (960);
-    file.addTrack (track);
-    f.deleteFile();
-    juce::FileOutputStream out (f);
-    file.writeTo (out);
-    return f;
 }
 } // namespace
 
@@ -82,7 +63,7 @@ TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
 
     // The renderer plays the zone before and after the calibration: the saved result changes the
     // note (and the renderer plays one folder alike twice).
-    const auto midi = noteFile (drops.getChildFile ("c4.mid"));
+    const auto midi = rendertest::writeMidi (drops.getChildFile ("c4.mid"));
     const auto before = renderDna (folder, midi, drops.getChildFile ("before.wav"));
     ASSERT_FALSE (before.empty());
     EXPECT_GT (*std::max_element (before.begin(), before.end()), 0.001f);
