@@ -300,7 +300,7 @@ TEST (DnaCalibratorThread, ImportedZoneIsAnalysedCalibratedAndPlayedByTheRunning
     ASSERT_EQ (bilan.imported, juce::StringArray ("c4.wav -> C4 (60) mf")) << bilan.refused.joinIntoString ("|");
     running.poll();
     ASSERT_EQ (running.engine.slot.courant()->zones.size(), 1u);
-    EXPECT_TRUE (running.engine.analysis.etat().running || running.engine.analysis.isThreadRunning());
+    EXPECT_EQ (running.engine.autoAnalysed.size(), 1);   // the new zone went to the analysis
     running.waitForAnalysis();
     running.poll();
     const auto analysed = running.engine.slot.courant();
