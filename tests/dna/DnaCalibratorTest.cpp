@@ -303,9 +303,20 @@ TEST (DnaCalibratorThread, ImportedZoneIsAnalysedCalibratedAndPlayedByTheRunning
     EXPECT_EQ (running.engine.autoAnalysed.size(), 1);   // the new zone went to the analysis
     running.waitForAnalysis();
     running.poll();
-    const auto analysed = running.engine.slot.courant();
-    ASSERT_TRUE (analysed->zoneParams[0].valid) << analysed->zoneStatus[0];
+    ASSERT_TRUE (running.engine.slot.courant()->zoneParams[0].valid) << running.engine.slot.courant()->zoneStatus[0];
     EXPECT_FALSE (running.engine.analysis.isThreadRunning());   // nothing left to analyse
+
+    // Settings hand-set far from the recording (35 cents flat, decays far too short), so that the
+    // first generations of the calibration beat them.
+    ASSERT_TRUE (DNAInstrumentLoader::modifier (folder, [] (juce::var& root)
+    {
+        root.getProperty ("zones", {})[0].getDynamicObject()->setProperty (
+            "calibratedParams", juce::JSON::parse ("{\"fineCents\": -35, \"decayScale\": 0.5}"));
+        return true;
+    }).wasOk());
+    running.poll();
+    const auto analysed = running.engine.slot.courant();
+    ASSERT_EQ (analysed->zoneParams[0].fineCents, -35.0f);
 
     // The note as it plays before the calibration, twice alike.
     const int held = 40;

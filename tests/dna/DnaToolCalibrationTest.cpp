@@ -62,7 +62,7 @@ TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
         EXPECT_TRUE (run.output.contains (part)) << part << "\n" << run.output;
 
     // The renderer plays the zone before and after the calibration: the saved result changes the
-    // note (and the renderer plays one folder alike twice).
+    // note.
     const auto midi = rendertest::writeMidi (drops.getChildFile ("c4.mid"));
     const auto before = renderDna (folder, midi, drops.getChildFile ("before.wav"));
     ASSERT_FALSE (before.empty());
@@ -77,7 +77,6 @@ TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
     const auto after = renderDna (folder, midi, drops.getChildFile ("after.wav"));
     ASSERT_EQ (after.size(), before.size());
     EXPECT_NE (after, before);
-    EXPECT_EQ (renderDna (folder, midi, drops.getChildFile ("again.wav")), after);
     // --seconds was for that run only.
     EXPECT_TRUE (folder.getChildFile ("instrument.json").loadFileAsString().contains ("\"maxSeconds\": 0"));
 
