@@ -85,6 +85,10 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireBoutons();
 
+    // The MOD page edits working copies; every edit goes to the processor's record as a whole.
+    modulationPage.onEnvChanged = [this] (int n) { processor.modEnvs[(size_t) n] = modulationPage.envs[n]; };
+    modulationPage.onLfoChanged = [this] (int n) { processor.modLfos[(size_t) n] = modulationPage.lfos[n]; };
+
     // Look-and-feels.
     tabLookAndFeel = std::make_unique<SynthLAF>();
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
@@ -374,7 +378,9 @@ void OndavellEditor::majBandeEnveloppe()
 const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names { "simple", "sampler", "sampler/fx", "synth", "synth/fx", "mixer", "fx", "midi",
-                                           "fractal", "mod", "arp", "zones", "physical", "dna", "fm" };
+                                           "fractal", "mod", "mod/env1", "mod/env2", "mod/env3", "mod/env4",
+                                           "mod/lfo1", "mod/lfo2", "mod/lfo3", "mod/lfo4", "arp", "zones",
+                                           "physical", "dna", "fm" };
     return names;
 }
 
@@ -403,5 +409,11 @@ bool OndavellEditor::afficherPage (const juce::String& name)
                 synthSubTab = name.endsWith ("/fx") ? 1 : 0;
             switchTab (tab);
         }
+    if (name.startsWith ("mod"))
+    {
+        switchTab (6);
+        const int n = name.getLastCharacter() - '1';
+        modulationPage.showTab (name.contains ("/lfo") ? 4 + n : name.contains ("/env") ? n : 0);
+    }
     return true;
 }

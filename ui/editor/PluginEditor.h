@@ -4,6 +4,7 @@
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
@@ -70,6 +71,8 @@ private:
     int poserBarreCouches (int tab, juce::Rectangle<int> bar);
     void cacherBarreCouches (int tab);
     void construireBoutons();
+    /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
+    void relireModulation();
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
@@ -111,7 +114,7 @@ private:
     juce::TextButton windowSizeButton { "100%" };
     int currentTab = 0;
     std::array<IconTabButton*, 12> tabButtons {};
-    PagePlaceholder modulationPage { "MOD" };
+    ModulationEditor modulationPage;
     PagePlaceholder zonesPage { "ZONES" };
     PagePlaceholder physicalPage { "PHYSICAL" };
     PagePlaceholder dnaPage { "DNA" };
