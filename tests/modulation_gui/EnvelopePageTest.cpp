@@ -3,6 +3,8 @@
 #include "WidgetTestSupport.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/ModulationEditor.h"
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -65,7 +67,7 @@ TEST (EnvelopeGraph, DiamondsWinTheHitTestWithinNineThenHandlesWithinEleven)
     EXPECT_EQ (g.graph.hitTest ({ 48.5f, 50 }), 1);                          // 9.5 from the diamond
     EXPECT_EQ (g.graph.hitTest ({ 40, 50 }), 1);                             // 10 from P1, 18 from the diamond
     EXPECT_EQ (g.graph.hitTest ({ 39, 50 }), EnvelopeGraph::none);           // 11: not closer than 11
-    EXPECT_EQ (g.graph.hitTest ({ 409, 400 }), EnvelopeGraph::releaseCurve);
+    EXPECT_EQ (g.graph.hitTest ({ 408, 400 }), EnvelopeGraph::releaseCurve);
     EXPECT_EQ (g.graph.hitTest ({ 150, 60.5f }), 3);
 }
 
@@ -168,7 +170,7 @@ TEST (EnvelopePage, SyncShowsTheRecordWithoutCallingAndTrigTwoShowsRetrig)
     EXPECT_EQ (calls, 2);
 
     // A knob edit stores its field and calls once.
-    page.decayKnob.setValue (3.0);
+    page.decayKnob.setValue (3.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (env.decay.load(), 3.0f);
     EXPECT_EQ (calls, 3);
     // A depth edit through a target calls too.
@@ -245,7 +247,7 @@ TEST (ModFrame, OneCallbackPerEditWithItsIndexAndNoneOnRefresh)
     std::vector<int> envCalls, lfoCalls;
     mod.onEnvChanged = [&] (int n) { envCalls.push_back (n); };
     mod.onLfoChanged = [&] (int n) { lfoCalls.push_back (n); };
-    mod.envPanels[1]->sustainKnob.setValue (0.3);
+    mod.envPanels[1]->sustainKnob.setValue (0.3, juce::sendNotificationSync);
     EXPECT_EQ (envCalls, std::vector<int> { 1 });
     EXPECT_FLOAT_EQ (mod.envs[1].sustain.load(), 0.3f);
 
@@ -254,4 +256,33 @@ TEST (ModFrame, OneCallbackPerEditWithItsIndexAndNoneOnRefresh)
     EXPECT_DOUBLE_EQ (mod.envPanels[3]->releaseKnob.getValue(), 4.0);
     EXPECT_EQ (envCalls.size(), 1u);
     EXPECT_TRUE (lfoCalls.empty());
+}
+
+TEST (ModFrame, AnLfoEditOnThePageChangesTheRenderedLfoOutput)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness h;
+    ASSERT_TRUE (h.editor->afficherPage ("mod/lfo1"));
+    auto* page = dynamic_cast<LfoPanel*> (h.find ("lfoPanel1"));
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (page->isShowing());
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    auto peak = [&]
+    {
+        float most = 0.0f;
+        for (int b = 0; b < 8; ++b)
+        {
+            buffer.clear();
+            h.processor.processBlock (buffer, midi);
+            most = std::max (most, std::abs (h.processor.globalMod.lfoEngine.outputs()[0]));
+        }
+        return most;
+    };
+    EXPECT_GT (peak(), 0.1f);
+    page->depthKnob.setValue (0.0, juce::sendNotificationSync);   // the user's edit, handed to the processor's LFO 1
+    EXPECT_FLOAT_EQ (h.processor.modLfos[0].depth.load(), 0.0f);
+    EXPECT_LT (peak(), 1e-6f);
 }

@@ -119,9 +119,9 @@ TEST (LfoPage, DivisionTextsAndTheReversedKnob)
     int calls = 0;
     page.onChange = [&] { ++calls; };
     EXPECT_DOUBLE_EQ (page.syncDivKnob.getValue(), 4.0);   // division 4 = "1/4"
-    page.syncDivKnob.setValue (4.0);                      // same step: nothing
+    page.syncDivKnob.setValue (4.0, juce::sendNotificationSync);                      // same step: nothing
     EXPECT_EQ (calls, 0);
-    page.syncDivKnob.setValue (page.syncDivKnob.getValueFromText ("1/4d"));
+    page.syncDivKnob.setValue (page.syncDivKnob.getValueFromText ("1/4d"), juce::sendNotificationSync);
     EXPECT_EQ (lfo.syncDiv.load(), 5);
     EXPECT_EQ (page.syncDivBox.getSelectedId(), 6);
     EXPECT_EQ (calls, 1);
@@ -148,16 +148,16 @@ TEST (LfoPage, SnapWaveButtonsToolsAndSync)
     int calls = 0;
     page.onChange = [&] { ++calls; };
 
-    page.phaseKnob.setValue (0.3);
+    page.phaseKnob.setValue (0.3, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (lfo.phase.load(), 0.3f);
     page.phaseKnob.onExtraMenuItem (PhaseSlider::snapItem);   // snapping on quantises at once
     EXPECT_TRUE (page.phaseKnob.snapToGrid);
     EXPECT_FLOAT_EQ (lfo.phase.load(), 0.25f);
-    page.phaseKnob.setValue (0.94);
+    page.phaseKnob.setValue (0.94, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (lfo.phase.load(), 1.0f);
     EXPECT_DOUBLE_EQ (page.phaseKnob.getValue(), 1.0);
     lfo.gridX = 16;
-    page.phaseKnob.setValue (0.05);
+    page.phaseKnob.setValue (0.05, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (lfo.phase.load(), 0.0625f);
     page.phaseKnob.onExtraMenuItem (PhaseSlider::snapItem);   // off: nothing changes
     EXPECT_FLOAT_EQ (lfo.phase.load(), 0.0625f);

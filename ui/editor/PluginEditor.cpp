@@ -68,7 +68,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         { &mixerPage, "mixerPage" }, { &masterFxPage, "masterFxPage" }, { &samplerPage, "samplerPage" },
         { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
-        { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" }, { &modulationPage, "modulationPage" },
+        { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
         { &arpPage, "arpPage" }, { &zonesPage, "zonesPage" }, { &samplerLayerBar, "samplerLayerBar" },
         { &synthLayerBar, "synthLayerBar" },
     };
@@ -77,6 +77,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         page->setName (name);
         content.addChildComponent (page);
     }
+    modulationPage.setName ("modulationPage");
+    content.addChildComponent (modulationPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
     mpeMonitor.setVisible (true);

@@ -77,8 +77,11 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
         b->setColour (juce::TextButton::textColourOnId, juce::Colour (0xff4cc9f0));
         b->setTooltip (mode == 0 ? "Starts only on a note played when no other is held: notes added on top let it run"
                                  : "Every note restarts the envelope");
-        b->onClick = [this, m = mode]
+        b->onClick = [this, b, m = mode]
         {
+            // The radio group also reports the button it switches off.
+            if (! b->getToggleState())
+                return;
             data.trig.store (m);
             changed();
         };

@@ -97,6 +97,9 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         styleButton (b, 200, juce::Colour (0xff1a3a4a), DS::TEXT_LO, cyan);
         b.onClick = [this, i]
         {
+            // Radio groups also report the button they switch off.
+            if (! waveButtons[(size_t) i].getToggleState())
+                return;
             data.wave.store (i);
             data.setNumPoints (0);
             changed();
@@ -218,7 +221,11 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         b.setButtonText (kToolNames[i]);
         b.setName (juce::String ("tool") + kToolNames[i]);
         styleButton (b, 77, juce::Colour (0xffb87020), DS::TEXT_LO, juce::Colour (0xff1a0e00));
-        b.onClick = [this, i] { preview.tool = i; };
+        b.onClick = [this, i]
+        {
+            if (toolButtons[(size_t) i].getToggleState())
+                preview.tool = i;
+        };
         addAndMakeVisible (b);
     }
     toolButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -264,6 +271,8 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
         styleButton (b, 42, juce::Colour (0xff1a2e40), DS::TEXT_MID, cyan);
         b.onClick = [this, m]
         {
+            if (! trigButtons[(size_t) m].getToggleState())
+                return;
             data.trigMode.store (m);
             changed();
         };

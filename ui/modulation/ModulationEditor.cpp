@@ -40,7 +40,12 @@ ModulationEditor::ModulationEditor()
         t.setColour (juce::TextButton::buttonOnColourId, env ? DS::TAB_ON : juce::Colour (0xff0d2535));
         t.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
         t.setColour (juce::TextButton::textColourOnId, env ? DS::ACCENT : juce::Colour (0xff4cc9f0));
-        t.onClick = [this, i] { showTab (i); };
+        t.onClick = [this, i]
+        {
+            // The radio group also reports the tab it switches off.
+            if (tabs[(size_t) i].getToggleState())
+                showTab (i);
+        };
         addAndMakeVisible (t);
     }
     tabs[0].setToggleState (true, juce::dontSendNotification);
