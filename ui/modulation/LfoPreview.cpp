@@ -125,7 +125,7 @@ void LfoPreview::epingler()
 void LfoPreview::inserer (float t, float v)
 {
     int i = count();
-    if (i >= ModLfoData::maxPoints)
+    if (i < 0 || i >= ModLfoData::maxPoints)
         return;
     auto& pts = data->points;
     pts[(size_t) i].t.store (t);
@@ -153,11 +153,9 @@ void LfoPreview::addPointAt (const juce::Rectangle<float>& r, juce::Point<float>
     selection.clear();
 }
 
-void LfoPreview::removePoint (int index)
+void LfoPreview::oter (int index)
 {
     const int n = count();
-    if (data == nullptr || n < 3 || index < 0 || index >= n)
-        return;
     auto& pts = data->points;
     for (int i = index; i + 1 < n; ++i)
     {
@@ -165,6 +163,14 @@ void LfoPreview::removePoint (int index)
         pts[(size_t) i].v.store (pts[(size_t) i + 1].v.load());
     }
     data->setNumPoints (n - 1);
+}
+
+void LfoPreview::removePoint (int index)
+{
+    const int n = count();
+    if (data == nullptr || n < 3 || index < 0 || index >= n)
+        return;
+    oter (index);
     epingler();
     selection.clear();
 }
@@ -179,15 +185,7 @@ void LfoPreview::removeSelectedPoints()
         const int j = selection[k];
         const int n = count();
         if (j > 0 && j < n - 1)
-        {
-            auto& pts = data->points;
-            for (int i = j; i + 1 < n; ++i)
-            {
-                pts[(size_t) i].t.store (pts[(size_t) i + 1].t.load());
-                pts[(size_t) i].v.store (pts[(size_t) i + 1].v.load());
-            }
-            data->setNumPoints (n - 1);
-        }
+            oter (j);
     }
     epingler();
     selection.clear();

@@ -72,6 +72,8 @@ private:
     /** Inserts (t, v) in time order (after any equal time) and pins the ends. */
     void inserer (float t, float v);
     void epingler();
+    /** Drops point index; the later points move down. */
+    void oter (int index);
     void changed() { if (onChange) onChange(); }
 
     std::unique_ptr<Watcher> watcher;
