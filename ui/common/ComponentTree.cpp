@@ -1,6 +1,7 @@
 #include "ui/common/ComponentTree.h"
 #include "app/core/MacroManager.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/common/MenuSeam.h"
@@ -73,6 +74,13 @@ juce::var dump (juce::Component& c)
             pts.add (juce::Array<juce::var> { preview->data->points[(size_t) i].t.load(),
                                               preview->data->points[(size_t) i].v.load() });
         node->setProperty ("points", pts);
+    }
+    if (auto* env = dynamic_cast<ADSREditor*> (&c))
+    {
+        node->setProperty ("mode", env->texteTitre());
+        node->setProperty ("detail", env->texteDetail());
+        const auto a = env->curveArea;
+        node->setProperty ("curveArea", juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() });
     }
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
     {

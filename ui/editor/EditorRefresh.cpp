@@ -30,6 +30,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     // Each page re-reads the processor here, in the page order, as the pages are built.
     relireModulation();
+    envelopeEditor.rafraichir();
     majSoloMuteParties();
 
     juce::StringArray sf2Lines;
