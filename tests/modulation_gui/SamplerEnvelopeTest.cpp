@@ -48,6 +48,15 @@ struct EnvRig
     std::unique_ptr<guitest::TestWindow> window;
 };
 
+/** The text the knob's text box shows. */
+juce::String texteAffiche (juce::Slider& s)
+{
+    for (auto* child : s.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label->getText();
+    return "(no text box)";
+}
+
 juce::Point<float> centre (juce::Component& c)
 {
     return c.getLocalBounds().getCentre().toFloat();
@@ -221,6 +230,10 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
 
     auto layer = std::make_unique<SamplerEngine>();
     ADSREditor e (*layer);
+    EXPECT_EQ (texteAffiche (e.threshKnob), "0 %");
+    EXPECT_EQ (texteAffiche (e.curveKnob), "1.0x");
+    EXPECT_EQ (texteAffiche (e.smoothKnob), "25 ms");
+    EXPECT_EQ (texteAffiche (e.attackKnob), "10 ms");
     e.threshKnob.setValue ((double) 0.29f, juce::dontSendNotification);   // as read from the layer
     EXPECT_EQ (e.threshKnob.getTextFromValue (e.threshKnob.getValue()), "29 %");
     EXPECT_EQ (e.curveKnob.getTextFromValue (1.5), "1.5x");

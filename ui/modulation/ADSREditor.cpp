@@ -141,6 +141,8 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     threshKnob.textFromValueFunction = [] (double v) { return texteSeuil (v); };
     curveKnob.textFromValueFunction = [] (double v) { return juce::String (v, 1) + "x"; };
     smoothKnob.setTextValueSuffix (" ms");
+    for (auto* k : pressureKnobs())
+        k->updateText();
     threshKnob.onValueChange = curveKnob.onValueChange = [this] { pressureChanged(); };
     smoothKnob.onValueChange = [this] { engine->pressureSmooth.store ((float) smoothKnob.getValue()); };
 
