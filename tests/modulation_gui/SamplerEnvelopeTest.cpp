@@ -426,25 +426,29 @@ TEST_F (SamplerEnvelope, ScaleHitOrderDragsAndDoubleClicks)
     EXPECT_EQ (e.draggedHandle, -1);
 
     // Double-clicks give the knobs' start values.
-    e.releaseKnob.setValue (3.0, juce::sendNotificationSync);
+    auto doubleClic = [&e] (size_t point)
+    {
+        guitest::runFor (450);   // apart from the clicks before
+        const auto at = handles (e)[point];
+        for (int i = 0; i < 2; ++i)
+        {
+            widgettest::souris (e, at, juce::ModifierKeys::leftButtonModifier);
+            widgettest::relacher (e, at);
+        }
+    };
+    e.attackKnob.setValue (0.8, juce::sendNotificationSync);
+    e.holdKnob.setValue (0.5, juce::sendNotificationSync);
     e.sustainKnob.setValue (0.5, juce::sendNotificationSync);
-    guitest::runFor (600);
-    p = handles (e);
-    for (int i = 0; i < 2; ++i)
-    {
-        widgettest::souris (e, p[5], juce::ModifierKeys::leftButtonModifier);
-        widgettest::relacher (e, p[5]);
-    }
+    e.releaseKnob.setValue (3.0, juce::sendNotificationSync);
+    doubleClic (5);
     EXPECT_FLOAT_EQ (env.release.load(), 0.3f);
-    guitest::runFor (600);
-    p = handles (e);
-    for (int i = 0; i < 2; ++i)
-    {
-        widgettest::souris (e, p[3], juce::ModifierKeys::leftButtonModifier);
-        widgettest::relacher (e, p[3]);
-    }
+    doubleClic (3);
     EXPECT_FLOAT_EQ (env.decay.load(), 0.1f);
     EXPECT_FLOAT_EQ (env.sustain.load(), 1.0f);
+    doubleClic (2);
+    EXPECT_FLOAT_EQ (env.hold.load(), 0.0f);
+    doubleClic (1);
+    EXPECT_FLOAT_EQ (env.attack.load(), 0.01f);
 }
 
 TEST (SamplerEnvelopeCurve, AnEmptyPlotIgnoresLevelDrags)
