@@ -31,11 +31,6 @@ int arrondiPair (double v) noexcept
     return (int) std::nearbyint (v);
 }
 
-juce::String texteProcent (double v)
-{
-    return juce::String (arrondiPair (v * 100.0)) + " %";
-}
-
 int largeurTexte (const juce::Font& f, const juce::String& t)
 {
     return (int) std::ceil (f.getStringWidthFloat (t));
@@ -113,7 +108,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
         }
         else
         {
-            k.textFromValueFunction = [] (double v) { return texteProcent (v); };
+            k.textFromValueFunction = [] (double v) { return textePourcent (v); };
             k.valueFromTextFunction = [] (const juce::String& t) { return nombreTape (t) / 100.0; };
         }
         k.updateText();
@@ -263,7 +258,7 @@ void ADSREditor::afficherSource()
         {
             if (aDesEnveloppesDeZones())
             {
-                ghost = { zv[0], zv[2], zv[3], zv[4], zv[1] };
+                ghost = { zv[0], zv[1], zv[2], zv[3], zv[4] };
                 showGhost = true;
             }
         }
@@ -317,7 +312,7 @@ void ADSREditor::applyAll()
     if (i >= 0 && i < (int) engine->layerZones.size() && aDesEnveloppesDeZones())
     {
         const auto& z = engine->layerZones[(size_t) i];
-        ghost = { z.attack, z.decay, niveauDeZone (z.sustain), z.release, z.hold };
+        ghost = { z.attack, z.hold, z.decay, niveauDeZone (z.sustain), z.release };
         showGhost = true;
     }
     colorierEnveloppes (SynthUI::ACCENT);
@@ -359,6 +354,11 @@ juce::String ADSREditor::texteTemps (double seconds)
     if (seconds < 1.0)
         return juce::String (arrondiPair (seconds * 1000.0)) + " ms";
     return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " s";
+}
+
+juce::String ADSREditor::textePourcent (double level)
+{
+    return juce::String (arrondiPair (level * 100.0)) + " %";
 }
 
 juce::String ADSREditor::texteSeuil (double value)
@@ -601,236 +601,44 @@ void ADSREditor::paint (juce::Graphics& g)
 
 // ---- Curve ----
 
-ADSREditor::Plot ADSREditor::plot() const
+AmpEnvelopeCurve ADSREditor::courbe() const
 {
-    Plot p {};
-    p.cx = (float) curveArea.getX();
-    p.cy = (float) curveArea.getY();
-    p.cw = (float) curveArea.getWidth();
-    p.ch = (float) curveArea.getHeight();
-    p.leftPad = juce::jmin (p.cw, large ? 44.0f : 14.0f);
-    p.topPad = juce::jmin (p.ch, large ? 18.0f : 10.0f);
-    const float rightPad = juce::jmin (p.cw - p.leftPad, large ? 18.0f : 14.0f);
-    const float bottomPad = juce::jmin (p.ch - p.topPad, large ? 36.0f : 22.0f);
-    p.x0 = p.cx + p.leftPad;
-    p.yTop = p.cy + p.topPad;
-    p.usable = p.cw - p.leftPad - rightPad;
-    p.plotH = p.ch - p.topPad - bottomPad;
-    p.baseline = p.yTop + p.plotH;
-    p.xEnd = p.x0 + p.usable;
-    return p;
+    AmpEnvelopeCurve c;
+    c.area = curveArea;
+    c.large = large;
+    return c;
+}
+
+AmpEnvelopeCurve::Values ADSREditor::valeursKnobs() const
+{
+    return { (float) attackKnob.getValue(), (float) holdKnob.getValue(), (float) decayKnob.getValue(),
+             (float) sustainKnob.getValue(), (float) releaseKnob.getValue() };
+}
+
+const AmpEnvelopeCurve::Values* ADSREditor::fantomeMontre() const
+{
+    return modeCouche() && showGhost ? &ghost : nullptr;
 }
 
 float ADSREditor::echelle() const
 {
-    auto racine = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
-    float total = racine (attackKnob.getValue()) + racine (holdKnob.getValue()) + racine (decayKnob.getValue())
-                  + racine (releaseKnob.getValue());
-    if (modeCouche() && showGhost)
-        total = juce::jmax (total, racine (ghost.attack) + racine (ghost.hold) + racine (ghost.decay) + racine (ghost.release));
-    return juce::jmax (1.0f, plot().usable * 0.84f / juce::jmax (total, 0.05f));
+    return courbe().scale (valeursKnobs(), fantomeMontre());
 }
 
 std::array<juce::Point<float>, 6> ADSREditor::pointsCourbe (float a, float h, float d, float s, float r, float k) const
 {
-    const auto p = plot();
-    auto rac = [] (float v) { return std::sqrt (juce::jmax (0.0f, v)); };
-    const float xA = p.x0 + rac (a) * k, xH = xA + rac (h) * k, xD = xH + rac (d) * k;
-    const float yS = p.baseline - s * p.plotH;
-    const float xS = xD + 0.16f * p.usable, xR = xS + rac (r) * k;
-    return { { { p.x0, p.baseline }, { xA, p.yTop }, { xH, p.yTop }, { xD, yS }, { xS, yS }, { xR, p.baseline } } };
-}
-
-void ADSREditor::dessinerCourbe (juce::Graphics& g)
-{
-    if (curveArea.isEmpty())
-        return;
-    const auto p = plot();
-    const bool layerMode = modeCouche();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (curveArea.toFloat(), 5.0f);
-    const float k = draggedHandle >= 0 ? dragScale : echelle();
-
-    const float levels[3] = { 1.0f, 0.5f, 0.0f };
-    const char* const levelTexts[3] = { "100 %", "50 %", "0" };
-    for (int i = 0; i < 3; ++i)
-    {
-        const int y = juce::roundToInt (p.baseline - levels[i] * p.plotH);
-        if (p.usable > 0.0f)
-        {
-            g.setColour (i == 1 ? SynthUI::BORDER.withAlpha ((juce::uint8) 0x99) : SynthUI::BORDER);
-            g.fillRect (juce::Rectangle<float> (p.x0, (float) y, p.usable, 1.0f));
-        }
-        if (large)
-        {
-            g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 10.5f, juce::Font::plain));
-            g.setColour (SynthUI::TEXT_LO);
-            g.drawText (levelTexts[i], juce::Rectangle<float> (p.cx, p.baseline - levels[i] * p.plotH - 7.0f, p.leftPad - 8.0f, 14.0f),
-                        juce::Justification::centredRight, false);
-        }
-    }
-
-    auto polyligne = [] (const std::array<juce::Point<float>, 6>& pts)
-    {
-        juce::Path path;
-        path.startNewSubPath (pts[0]);
-        for (size_t i = 1; i < pts.size(); ++i)
-            path.lineTo (pts[i]);
-        return path;
-    };
-
-    if (layerMode && showGhost)
-    {
-        const auto gp = pointsCourbe (ghost.attack, ghost.hold, ghost.decay, ghost.level, ghost.release, k);
-        juce::Path dashed;
-        const float dashes[2] = { 4.0f, 4.0f };
-        juce::PathStrokeType stroke (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        stroke.createDashedStroke (dashed, polyligne (gp), dashes, 2);
-        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x8C));
-        g.fillPath (dashed);
-        const float end = gp[5].x;
-        const bool aGauche = end + 30.0f > p.xEnd;
-        g.setFont (SynthUI::captionFont());
-        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xCC));
-        g.drawText ("SF2", juce::Rectangle<float> (aGauche ? end - 34.0f : end + 6.0f, p.baseline - 18.0f, 28.0f, 12.0f),
-                    aGauche ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
-    }
-
-    const auto c = layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID;
-    const auto pts = pointsCourbe ((float) attackKnob.getValue(), (float) holdKnob.getValue(), (float) decayKnob.getValue(),
-                                   (float) sustainKnob.getValue(), (float) releaseKnob.getValue(), k);
-    auto courbe = polyligne (pts);
-    auto aire = courbe;
-    aire.lineTo (pts[0]);
-    aire.closeSubPath();
-    g.setColour (c.withAlpha ((juce::uint8) (layerMode ? 0x29 : 0x14)));
-    g.fillPath (aire);
-    g.setColour (layerMode ? c : c.withAlpha ((juce::uint8) 191));
-    g.strokePath (courbe, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
-
-    float xs[6];
-    for (size_t i = 0; i < 6; ++i)
-        xs[i] = pts[i].x;
-    dessinerRegle (g, p, xs);
-
-    const float hold = (float) holdKnob.getValue();
-    const std::pair<int, size_t> handles[4] = { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 5 } };
-    for (auto [handle, point] : handles)
-    {
-        if (handle == 1 && hold < 0.0005f)
-            continue;
-        const bool vif = handle == hoveredHandle || handle == draggedHandle;
-        const float d = vif ? 14.0f : 10.0f;
-        const auto r = juce::Rectangle<float> (d, d).withCentre (pts[point]);
-        g.setColour (layerMode && vif ? SynthUI::ACCENT : SynthUI::INSET);
-        g.fillEllipse (r);
-        g.setColour (c);
-        g.drawEllipse (r, 2.0f);
-    }
-    dessinerBulle (g, p, pts);
-}
-
-void ADSREditor::dessinerRegle (juce::Graphics& g, const Plot& p, float xs[6])
-{
-    const float sh = large ? 24.0f : 18.0f;
-    g.setColour (SynthUI::CARD.withAlpha ((juce::uint8) 0x59));
-    g.fillRect (juce::Rectangle<float> (p.cx + 1.0f, p.cy + p.ch - sh - 2.0f, p.cw - 2.0f, sh));
-    const float stripY = p.cy + p.ch - sh - 2.0f, tickH = sh - 1.0f;
-    auto tick = [&] (float x)
-    {
-        if (tickH > 0.0f)
-        {
-            g.setColour (SynthUI::BORDER);
-            g.fillRect (juce::Rectangle<float> ((float) juce::roundToInt (x), stripY, 1.0f, tickH));
-        }
-    };
-    tick (xs[0]);
-
-    const double s = sustainKnob.getValue();
-    const struct { const char* letter; float from, to; juce::String value; } segments[5] = {
-        { "A", xs[0], xs[1], texteTemps (attackKnob.getValue()) },
-        { "H", xs[1], xs[2], texteTemps (holdKnob.getValue()) },
-        { "D", xs[2], xs[3], texteTemps (decayKnob.getValue()) },
-        { "S", xs[3], xs[4], texteProcent (s) },
-        { "R", xs[4], xs[5], texteTemps (releaseKnob.getValue()) },
-    };
-    const float fh = large ? 11.5f : 11.0f;
-    const juce::Font letterFont (fh, juce::Font::bold);
-    const juce::Font valueFont = SynthUI::valueFont().withHeight (fh);
-    for (const auto& seg : segments)
-    {
-        const float width = seg.to - seg.from;
-        if (width < 1.0f)
-            continue;
-        tick (seg.to);
-        const float wL = letterFont.getStringWidthFloat (seg.letter), wV = valueFont.getStringWidthFloat (seg.value);
-        if (width >= wL + 5.0f + wV + 10.0f)
-        {
-            const float gx = seg.from + width / 2.0f - (wL + 5.0f + wV) / 2.0f;
-            g.setFont (letterFont);
-            g.setColour (SynthUI::TEXT_MID);
-            g.drawText (seg.letter, juce::Rectangle<float> (gx, stripY, wL + 1.0f, tickH), juce::Justification::centredLeft, false);
-            g.setFont (valueFont);
-            g.setColour (SynthUI::TEXT_HI);
-            g.drawText (seg.value, juce::Rectangle<float> (gx + wL + 5.0f, stripY, wV + 2.0f, tickH),
-                        juce::Justification::centredLeft, false);
-        }
-        else if (width >= 12.0f)
-        {
-            g.setFont (letterFont);
-            g.setColour (SynthUI::TEXT_MID);
-            g.drawText (seg.letter, juce::Rectangle<float> (seg.from, stripY, width, tickH), juce::Justification::centred, false);
-        }
-    }
-}
-
-void ADSREditor::dessinerBulle (juce::Graphics& g, const Plot& p, const std::array<juce::Point<float>, 6>& pts)
-{
-    const int hb = draggedHandle >= 0 ? draggedHandle : hoveredHandle;
-    if (hb < 0 || (hb == 1 && holdKnob.getValue() < 0.0005))
-        return;
-    juce::String text;
-    juce::Point<float> at;
-    switch (hb)
-    {
-        case 0: text = "A " + texteTemps (attackKnob.getValue()); at = pts[1]; break;
-        case 1: text = "H " + texteTemps (holdKnob.getValue()); at = pts[2]; break;
-        case 2:
-            text = "D " + texteTemps (decayKnob.getValue()) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 S "))
-                   + juce::String (arrondiPair (sustainKnob.getValue() * 100.0)) + " %";
-            at = pts[3];
-            break;
-        default: text = "R " + texteTemps (releaseKnob.getValue()); at = pts[5]; break;
-    }
-    const auto font = SynthUI::valueFont();
-    const float bw = font.getStringWidthFloat (text) + 16.0f, bh = 22.0f;
-    float bx = at.x - bw / 2.0f;
-    bx = bx < p.cx + 2.0f ? p.cx + 2.0f : juce::jmin (bx, p.cx + p.cw - bw - 2.0f);
-    float by = at.y - 34.0f;
-    if (hb < 3 && at.y + 12.0f + bh <= p.baseline)
-        by = at.y + 12.0f;
-    const juce::Rectangle<float> box (bx, by, bw, bh);
-    g.setColour (SynthUI::TEXT_HI);
-    g.fillRoundedRectangle (box, 4.0f);
-    g.setFont (font);
-    g.setColour (SynthUI::PAGE);
-    g.drawText (text, box, juce::Justification::centred, false);
+    return courbe().points ({ a, h, d, s, r }, k);
 }
 
 int ADSREditor::pointSous (juce::Point<float> position) const
 {
-    const juce::Point<int> q ((int) position.x, (int) position.y);
-    if (! curveArea.contains (q))
-        return -1;
-    const float k = echelle();
-    const auto pts = pointsCourbe ((float) attackKnob.getValue(), (float) holdKnob.getValue(), (float) decayKnob.getValue(),
-                                   (float) sustainKnob.getValue(), (float) releaseKnob.getValue(), k);
-    auto pres = [&] (size_t i) { return position.getDistanceFrom (pts[i]) <= 9.0f; };
-    if (pres (3)) return 2;
-    if (pres (1)) return 0;
-    if (holdKnob.getValue() >= 0.0005 && pres (2)) return 1;
-    if (pres (5)) return 3;
-    return -1;
+    return courbe().handleAt (position, valeursKnobs(), echelle());
+}
+
+void ADSREditor::dessinerCourbe (juce::Graphics& g)
+{
+    const float k = draggedHandle >= 0 ? dragScale : echelle();
+    courbe().paint (g, valeursKnobs(), fantomeMontre(), modeCouche(), k, hoveredHandle, draggedHandle);
 }
 
 // ---- Mouse ----
@@ -867,7 +675,7 @@ void ADSREditor::mouseDrag (const juce::MouseEvent& e)
 {
     if (draggedHandle < 0)
         return;
-    const auto p = plot();
+    const auto p = courbe().plot();
     const float k = dragScale, mx = e.position.x, my = e.position.y;
     auto rac = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
     const float xA = p.x0 + rac (attackKnob.getValue()) * k;

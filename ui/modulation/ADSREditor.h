@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/modulation/AmpEnvelopeCurve.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include <array>
@@ -39,12 +40,6 @@ public:
         bool roulette = false, saisie = false;
     };
 
-    /** Envelope of a zone as the ghost draws it: times in seconds, level 0..1. */
-    struct Fantome
-    {
-        float attack = 0.0f, decay = 0.0f, level = 0.0f, release = 0.0f, hold = 0.0f;
-    };
-
     explicit ADSREditor (SamplerEngine& layer);
     ~ADSREditor() override;
 
@@ -62,6 +57,8 @@ public:
     static juce::String texteTemps (double seconds);
     /** The threshold text: the percentage, rounded to 1e-6 and then truncated ("29 %" for 0.29). */
     static juce::String texteSeuil (double value);
+    /** A level as a whole percentage, halves to even ("80 %"). */
+    static juce::String textePourcent (double level);
     /** The level a zone's sustain attenuation (dB) stands for. */
     static float niveauDeZone (float attenuationDb) noexcept;
     /** True when a zone carries an envelope of its own (not the neutral one). */
@@ -118,7 +115,8 @@ public:
     float dragScale = 1.0f;
     int shownZone = -1;
     juce::String zoneRangeText;
-    Fantome ghost;
+    /** The envelope of the zone last shown, drawn dashed as the ghost. */
+    AmpEnvelopeCurve::Values ghost;
     bool showGhost = false;
     bool shownPluginMode = true;
 
@@ -126,17 +124,13 @@ public:
     std::array<Knob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
 private:
-    struct Plot
-    {
-        float cx, cy, cw, ch, leftPad, topPad, x0, yTop, usable, plotH, baseline, xEnd;
-    };
-    Plot plot() const;
+    AmpEnvelopeCurve courbe() const;
+    AmpEnvelopeCurve::Values valeursKnobs() const;
+    const AmpEnvelopeCurve::Values* fantomeMontre() const;
     bool modeCouche() const noexcept;
     void envKnobChanged (Knob&);
     void pressureChanged();
     void colorierEnveloppes (juce::Colour);
-    void dessinerRegle (juce::Graphics&, const Plot&, float xs[6]);
-    void dessinerBulle (juce::Graphics&, const Plot&, const std::array<juce::Point<float>, 6>&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ADSREditor)
 };
