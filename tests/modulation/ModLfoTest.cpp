@@ -1,5 +1,6 @@
 #include "ModRoadFixture.h"
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -205,4 +206,50 @@ TEST (ModLfo, PhaseOffsetDepthAndSmoothing)
     s.settings[0].smoothMs = 0.5f;   // 0.5 ms or less: no smoothing
     s.run();
     EXPECT_EQ (s.engine.outputs()[0], 1.0f);
+}
+
+TEST (ModLfoShape, AssignmentNeverShowsACountBeyondTheCopiedPoints)
+{
+    // A 2-point and a 32-point shape are assigned in turn to the record the engine reads. Every
+    // point of the long shape is 1; the short shape's unused points are -1. A reader that sees
+    // 32 points while the assignment it overlapped left the count alone must see only ones.
+    ModLfoData shortShape, longShape, live;
+    shortShape.setNumPoints (2);
+    longShape.setNumPoints (ModLfoData::maxPoints);
+    for (int i = 0; i < ModLfoData::maxPoints; ++i)
+    {
+        longShape.points[(size_t) i].t.store ((float) i / (ModLfoData::maxPoints - 1));
+        longShape.points[(size_t) i].v.store (1.0f);
+        shortShape.points[(size_t) i].t.store (1.0f);
+        shortShape.points[(size_t) i].v.store (i < 2 ? 1.0f : -1.0f);
+    }
+    shortShape.points[0].t.store (0.0f);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> started { 0 };
+    std::atomic<long> torn { 0 }, reads { 0 };
+    std::thread reader ([&]
+    {
+        while (! stop.load())
+        {
+            const int g1 = started.load();
+            const int n = live.pointCount();
+            bool bad = false;
+            for (int i = 2; i < n; ++i)
+                bad = bad || live.points[(size_t) i].v.load (std::memory_order_relaxed) != 1.0f;
+            // Excused: a shrink published its count after this read took the old one.
+            if (bad && started.load() == g1 && live.pointCount() == n)
+                ++torn;
+            ++reads;
+        }
+    });
+    for (int round = 0; round < 20000; ++round)
+    {
+        ++started;
+        live = (round % 2 == 0) ? longShape : shortShape;
+    }
+    stop = true;
+    reader.join();
+    EXPECT_GT (reads.load(), 0);
+    EXPECT_EQ (torn.load(), 0);
 }

@@ -1,6 +1,8 @@
 #include "ui/common/ComponentTree.h"
 #include "app/core/MacroManager.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/ADSREditor.h"
+#include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/common/MenuSeam.h"
 #include <typeinfo>
@@ -63,6 +65,23 @@ juce::var dump (juce::Component& c)
             props->setProperty (key, p.getValueAt (i));
     }
     node->setProperty ("props", juce::var (props));
+    if (auto* preview = dynamic_cast<LfoPreview*> (&c); preview != nullptr && preview->data != nullptr)
+    {
+        const int n = preview->data->pointCount();
+        node->setProperty ("numPoints", n);
+        juce::Array<juce::var> pts;
+        for (int i = 0; i < n; ++i)
+            pts.add (juce::Array<juce::var> { preview->data->points[(size_t) i].t.load(),
+                                              preview->data->points[(size_t) i].v.load() });
+        node->setProperty ("points", pts);
+    }
+    if (auto* env = dynamic_cast<ADSREditor*> (&c))
+    {
+        node->setProperty ("mode", env->texteTitre());
+        node->setProperty ("detail", env->texteDetail());
+        const auto a = env->curveArea;
+        node->setProperty ("curveArea", juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() });
+    }
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
     {
         node->setProperty ("paramId", knob->paramId);

@@ -96,6 +96,13 @@ void OndavellEditor::resized()
     }
 
     // Bottom stack.
+    if (microtonalShown)
+    {
+        microtonalPanel.setBounds (area.removeFromBottom (juce::jmin (area.getHeight(), 250)));
+        area.removeFromBottom (8);
+    }
+    else
+        microtonalPanel.setBounds ({});
     keyboard.setBounds (area.removeFromBottom (72));
     const float keyWidth = juce::jmax (12.0f, (float) keyboard.getWidth() / 52.0f);
     if (keyboard.getKeyWidth() != keyWidth)

@@ -29,6 +29,8 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
 {
     ++refreshCount;
     // Each page re-reads the processor here, in the page order, as the pages are built.
+    relireModulation();
+    envelopeEditor.rafraichir();
     majSoloMuteParties();
 
     juce::StringArray sf2Lines;
@@ -64,4 +66,14 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
+}
+
+void OndavellEditor::relireModulation()
+{
+    for (int n = 0; n < 4; ++n)
+    {
+        modulationPage.envs[n] = processor.modEnvs[(size_t) n];
+        modulationPage.lfos[n] = processor.modLfos[(size_t) n];
+    }
+    modulationPage.syncAllFromData();
 }

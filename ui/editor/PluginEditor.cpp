@@ -4,6 +4,8 @@
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
+#include "ui/style/SynthUI.h"
+#include <cmath>
 
 namespace
 {
@@ -25,6 +27,7 @@ const char* const notBuilt = "not built yet";
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p),
       masterMeter (p.masterPeakL, p.masterPeakR),
+      envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
       keyboard (p.keyboardState, p.heldNotes)
 {
     setName ("OndavellEditor");
@@ -64,19 +67,25 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // Pages: a page of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> pages[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &envelopeEditor, "envelopeEditor" }, { &synthPage, "synthPage" },
+        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" },
         { &mixerPage, "mixerPage" }, { &masterFxPage, "masterFxPage" }, { &samplerPage, "samplerPage" },
         { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
-        { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" }, { &modulationPage, "modulationPage" },
+        { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
         { &arpPage, "arpPage" }, { &zonesPage, "zonesPage" }, { &samplerLayerBar, "samplerLayerBar" },
-        { &synthLayerBar, "synthLayerBar" },
+        { &synthLayerBar, "synthLayerBar" }, { &microtonalPanel, "microtonalPanel" },
     };
     for (auto [page, name] : pages)
     {
         page->setName (name);
         content.addChildComponent (page);
     }
+    envelopeEditor.setName ("envelopeEditor");
+    // Until the sampler page reports its selection, the envelope editor shows the first zone.
+    envelopeEditor.zoneChooser = [] { return 0; };
+    content.addChildComponent (envelopeEditor);
+    modulationPage.setName ("modulationPage");
+    content.addChildComponent (modulationPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
     mpeMonitor.setVisible (true);
@@ -85,11 +94,16 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireBoutons();
 
+    // The MOD page edits working copies; every edit goes to the processor's record as a whole.
+    modulationPage.onEnvChanged = [this] (int n) { processor.modEnvs[(size_t) n] = modulationPage.envs[n]; };
+    modulationPage.onLfoChanged = [this] (int n) { processor.modLfos[(size_t) n] = modulationPage.lfos[n]; };
+
     // Look-and-feels.
     tabLookAndFeel = std::make_unique<SynthLAF>();
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
                      &bandHeaderButton, &bandMaximiseButton })
         b->setLookAndFeel (tabLookAndFeel.get());
+    SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -115,19 +129,16 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     mpeFolded = PluginSettings::getPanneauPlie ("mpe");
     bandHeaderButton.setName ("bandHeaderButton");
     bandHeaderButton.getProperties().set ("bandePanneau", true);
-    bandHeaderButton.onClick = [this]
-    {
-        bandOpen = ! bandOpen;
-        PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
-        switchSamplerSubTab (samplerSubTab);
-    };
+    bandHeaderButton.onClick = [this] { basculerBande(); };
     bandMaximiseButton.setName ("bandMaximiseButton");
     bandMaximiseButton.setTooltip ("Let the envelope band take the whole page");
-    bandMaximiseButton.onClick = [this]
-    {
-        bandMaximised = ! bandMaximised;
-        resized();
-    };
+    bandMaximiseButton.onClick = [this] { basculerMaximisation(); };
+    for (auto* b : { &bandHeaderButton, &bandMaximiseButton })
+        b->setColour (juce::TextButton::buttonColourId, DS::BG0);
+    bandHeaderButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
+    bandHeaderButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    bandHeaderButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
+    bandMaximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
     content.addChildComponent (bandHeaderButton);
     content.addChildComponent (bandMaximiseButton);
 
@@ -136,6 +147,14 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     processor.keyboardState.addListener (this);
 
     microtonalButton.setName ("microtonalButton");
+    microtonalButton.setClickingTogglesState (true);
+    // The panel will hand its tuning changes to OndavellProcessor::propagateTuning.
+    microtonalButton.onClick = [this]
+    {
+        microtonalShown = microtonalButton.getToggleState();
+        microtonalPanel.setVisible (microtonalShown);
+        resized();
+    };
     microtonalButton.setColour (juce::TextButton::buttonColourId, DS::BG1);
     microtonalButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
     microtonalButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
@@ -170,6 +189,7 @@ OndavellEditor::~OndavellEditor()
 {
     stopTimer();
     setLookAndFeel (nullptr);
+    envelopeEditor.setLookAndFeel (nullptr);
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
                      &bandHeaderButton, &bandMaximiseButton, &microtonalButton, &matrixButton, &popOutButton,
                      &resetAllButton, &backButton })
@@ -350,8 +370,7 @@ void OndavellEditor::switchSamplerSubTab (int n)
     samplerPage.setVisible (samplerSubTab == 0);
     bandHeaderButton.setVisible (samplerSubTab == 0);
     samplerFxPage.setVisible (samplerSubTab == 1);
-    bandMaximiseButton.setVisible (samplerSubTab == 0 && bandOpen);
-    envelopeEditor.setVisible (samplerSubTab == 0 && bandOpen);
+    majVisibiliteBande();
     resized();
 }
 
@@ -367,14 +386,65 @@ void OndavellEditor::switchSynthSubTab (int n)
 
 void OndavellEditor::majBandeEnveloppe()
 {
-    // The folded band's summary of the envelope knobs comes with the envelope editor.
-    bandHeaderButton.setButtonText ("AMP ENVELOPE");
+    juce::String text;
+    if (bandOpen)
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
+    else
+    {
+        // The summary reads the knobs, so it shows what the envelope editor shows.
+        const auto& e = envelopeEditor;
+        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
+               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
+               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
+               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
+               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
+               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
+    }
+    if (bandHeaderButton.getButtonText() != text)
+    {
+        bandHeaderButton.setButtonText (text);
+        bandHeaderButton.repaint();
+    }
+}
+
+void OndavellEditor::majVisibiliteBande()
+{
+    const bool montree = bandOpen && currentTab == 0 && samplerSubTab == 0;
+    bandMaximiseButton.setVisible (montree);
+    envelopeEditor.setVisible (montree);
+}
+
+void OndavellEditor::basculerBande()
+{
+    bandOpen = ! bandOpen;
+    PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
+    if (! bandOpen)
+    {
+        bandMaximised = false;
+        if (bandMaximiseButton.getButtonText() != "[ ]")
+            bandMaximiseButton.setButtonText ("[ ]");
+    }
+    majBandeEnveloppe();
+    majVisibiliteBande();
+    resized();
+}
+
+void OndavellEditor::basculerMaximisation()
+{
+    bandMaximised = ! bandMaximised;
+    const juce::String text = bandMaximised ? "[x]" : "[ ]";
+    if (bandMaximiseButton.getButtonText() != text)
+        bandMaximiseButton.setButtonText (text);
+    resized();
 }
 
 const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names { "simple", "sampler", "sampler/fx", "synth", "synth/fx", "mixer", "fx", "midi",
-                                           "fractal", "mod", "arp", "zones", "physical", "dna", "fm" };
+                                           "fractal", "mod", "mod/env1", "mod/env2", "mod/env3", "mod/env4",
+                                           "mod/lfo1", "mod/lfo2", "mod/lfo3", "mod/lfo4", "arp", "zones",
+                                           "physical", "dna", "fm" };
     return names;
 }
 
@@ -403,5 +473,11 @@ bool OndavellEditor::afficherPage (const juce::String& name)
                 synthSubTab = name.endsWith ("/fx") ? 1 : 0;
             switchTab (tab);
         }
+    if (name.startsWith ("mod"))
+    {
+        switchTab (6);
+        const int n = name.getLastCharacter() - '1';
+        modulationPage.showTab (name.contains ("/lfo") ? 4 + n : name.contains ("/env") ? n : 0);
+    }
     return true;
 }

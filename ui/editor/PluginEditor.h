@@ -4,6 +4,8 @@
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/modulation/ADSREditor.h"
+#include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
@@ -66,10 +68,18 @@ private:
     void timerCallback() override;
     void majSoloMuteParties();
     void majBandeEnveloppe();
+    /** The band header's click: folds or unfolds the envelope band and remembers it. */
+    void basculerBande();
+    /** The "[ ]" click: lets the open band take the whole SAMPLER area, or gives it back. */
+    void basculerMaximisation();
+    /** Shows the maximise button and the envelope editor exactly when the open band is on screen. */
+    void majVisibiliteBande();
     /** Places the sub-tab buttons and the layer-bar stand-in in the bar; returns the divider x. */
     int poserBarreCouches (int tab, juce::Rectangle<int> bar);
     void cacherBarreCouches (int tab);
     void construireBoutons();
+    /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
+    void relireModulation();
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
@@ -83,7 +93,8 @@ private:
     juce::TextButton backButton { "BACK" };
     PeakBars masterMeter;
     PagePlaceholder mpeMonitor { "MPE MONITOR" };
-    PagePlaceholder envelopeEditor { "AMP ENVELOPE" };
+    /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
+    ADSREditor envelopeEditor;
     PagePlaceholder synthPage { "SYNTH" };
     PagePlaceholder mixerPage { "MIXER" };
     juce::TextButton matrixButton { "MATRIX" };
@@ -95,6 +106,8 @@ private:
     PagePlaceholder midiPage { "MIDI" };
     PagePlaceholder fractalPage { "FRACTAL" };
     MorlixKeyboard keyboard;
+    /** The microtonal panel's place at the bottom of the content (the panel is later work). */
+    PagePlaceholder microtonalPanel { "MICROTONAL" };
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
@@ -111,7 +124,7 @@ private:
     juce::TextButton windowSizeButton { "100%" };
     int currentTab = 0;
     std::array<IconTabButton*, 12> tabButtons {};
-    PagePlaceholder modulationPage { "MOD" };
+    ModulationEditor modulationPage;
     PagePlaceholder zonesPage { "ZONES" };
     PagePlaceholder physicalPage { "PHYSICAL" };
     PagePlaceholder dnaPage { "DNA" };

@@ -1,0 +1,136 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/modulation/AmpEnvelopeCurve.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/modulation/ModulationTarget.h"
+#include <array>
+#include <functional>
+
+class SamplerEngine;
+struct SF2Zone;
+
+/** The amp envelope editor of one sampler layer and the layer's response to pressure.
+
+    The layer plays either its own envelope ("PLUGIN ENVELOPE": every zone plays it) or each
+    zone's envelope from its SoundFont or SFZ ("SF2 ENVELOPE"). In the zones mode the five knobs
+    show, dimmed, the envelope of the chosen zone; the user's first edit copies them into the layer
+    envelope and switches the layer to it, the zone's envelope then staying as a dashed ghost that
+    "Revert to SF2 envelope" brings back. The curve is drawn on a square-root time axis with four
+    draggable handles. Three more knobs set the pressure threshold, curve and smoothing.
+
+    The layer's fields are single 32-bit atomics read by the voices without a lock; `enabled` is
+    written after the five envelope values. A 200 ms poll shows changes made elsewhere (preset
+    loads, another page, a new zone choice) and rebuilds nothing when nothing changed.
+    Thread: message. */
+class ADSREditor : public juce::Component, private juce::Timer
+{
+public:
+    /** A knob that knows when a change comes from the user's own press, drag, wheel or typed
+        text, rather than from a macro or a program. */
+    class Knob : public ModulatableSlider
+    {
+    public:
+        /** True while the knob handles a press, a wheel turn or a typed value of the user. */
+        bool enGeste() const { return isMouseButtonDown (true) || roulette || saisie; }
+
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        double getValueFromText (const juce::String&) override;
+
+    private:
+        bool roulette = false, saisie = false;
+    };
+
+    explicit ADSREditor (SamplerEngine& layer);
+    ~ADSREditor() override;
+
+    /** Binds the editor to another layer and rebuilds the display. */
+    void setEngine (SamplerEngine& layer);
+    /** Rebuilds the whole display from the bound layer. */
+    void rafraichir();
+    /** Chooses what the five envelope knobs show: the layer envelope or the chosen zone's. */
+    void afficherSource();
+    /** Writes the five envelope knobs into the layer envelope and switches the layer to it. */
+    void applyAll();
+
+    /** "0 ms" below 0.5 ms, whole milliseconds below 1 s, then seconds with two decimals (one
+        from 10 s on). */
+    static juce::String texteTemps (double seconds);
+    /** The threshold text: the percentage, rounded to 1e-6 and then truncated ("29 %" for 0.29). */
+    static juce::String texteSeuil (double value);
+    /** A level as a whole percentage, halves to even ("80 %"). */
+    static juce::String textePourcent (double level);
+    /** The level a zone's sustain attenuation (dB) stands for. */
+    static float niveauDeZone (float attenuationDb) noexcept;
+    /** True when a zone carries an envelope of its own (not the neutral one). */
+    static bool aSonEnveloppe (const SF2Zone&) noexcept;
+    /** True when at least one zone of the bound layer carries an envelope of its own. */
+    bool aDesEnveloppesDeZones() const;
+    /** The zone whose envelope is shown: 0 unless zoneChooser answers a valid index. */
+    int zoneChoisie() const;
+
+    /** One line that says which envelope the zones play. */
+    juce::String texteDetail() const;
+    /** "PLUGIN ENVELOPE" or "SF2 ENVELOPE". */
+    juce::String texteTitre() const;
+    juce::Font policeDetail() const { return juce::Font (12.0f); }
+
+    /** Pixels per square root of a second. */
+    float echelle() const;
+    /** The handle near a point (0 attack, 1 hold, 2 decay-sustain, 3 release) or -1. */
+    int pointSous (juce::Point<float> position) const;
+    /** The six corners of the curve for the given times, level and scale. */
+    std::array<juce::Point<float>, 6> pointsCourbe (float a, float h, float d, float s, float r, float k) const;
+    void dessinerCourbe (juce::Graphics&);
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    /** Answers the index of the zone selected in the sampler page; may be empty. */
+    std::function<int()> zoneChooser;
+    SamplerEngine* engine = nullptr;
+
+    Knob attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
+    juce::Label attackLabel, holdLabel, decayLabel, sustainLabel, releaseLabel;
+    ModulationTarget attackTarget, holdTarget, decayTarget, sustainTarget, releaseTarget;
+    Knob threshKnob, curveKnob, smoothKnob;
+    ModulationTarget threshTarget, curveTarget, smoothTarget;
+    juce::Label threshLabel, curveLabel, smoothLabel;
+    juce::TextButton revertButton { "Revert to SF2 envelope" };
+    juce::TextButton pressureButton { juce::String (juce::CharPointer_UTF8 ("PRESSURE \xe2\x96\xb8")) };
+
+    juce::Rectangle<int> curveArea, pressureHeaderArea;
+    juce::Array<juce::Rectangle<int>> dividers;
+    juce::Rectangle<int> titleArea, detailArea, hintArea, ghostLegendArea;
+    bool large = false;
+    int knobW = 60, knobH = 40;
+    bool pressureOpen = false;
+    int hoveredHandle = -1, draggedHandle = -1;
+    float dragScale = 1.0f;
+    int shownZone = -1;
+    juce::String zoneRangeText;
+    /** The envelope of the zone last shown, drawn dashed as the ghost. */
+    AmpEnvelopeCurve::Values ghost;
+    bool showGhost = false;
+    bool shownPluginMode = true;
+
+    std::array<Knob*, 5> envKnobs() noexcept { return { &attackKnob, &holdKnob, &decayKnob, &sustainKnob, &releaseKnob }; }
+    std::array<Knob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
+
+private:
+    AmpEnvelopeCurve courbe() const;
+    AmpEnvelopeCurve::Values valeursKnobs() const;
+    const AmpEnvelopeCurve::Values* fantomeMontre() const;
+    bool modeCouche() const noexcept;
+    void envKnobChanged (Knob&);
+    void pressureChanged();
+    void colorierEnveloppes (juce::Colour);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ADSREditor)
+};

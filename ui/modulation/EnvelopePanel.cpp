@@ -1,0 +1,134 @@
+#include "ui/modulation/EnvelopePanel.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), index (idx)
+{
+    static const char* const kLabels[5] = { "ATTACK", "HOLD", "DECAY", "SUSTAIN", "RELEASE" };
+    static const char* const suffixes[5] = { "_attack", "_hold", "_decay", "_sustain", "_release" };
+    struct KnobRow { double lo, hi, mid; const char* suffix; };
+    static const KnobRow rows[5] = { { 0.001, 15.0, 0.5, " s" }, { 0.0, 5.0, 0.2, " s" }, { 0.001, 15.0, 0.5, " s" },
+                                     { 0.0, 1.0, -1.0, "" }, { 0.001, 15.0, 0.5, " s" } };
+    static const char* const names[5] = { "attackKnob", "holdKnob", "decayKnob", "sustainKnob", "releaseKnob" };
+
+    graph.setName ("graph");
+    graph.onChange = [this]
+    {
+        knobsFromData();
+        changed();
+    };
+    addAndMakeVisible (graph);
+
+    std::array<ModulationTarget*, 5> targets { &attackTarget, &holdTarget, &decayTarget, &sustainTarget, &releaseTarget };
+    std::array<ModAmounts*, 5> amounts { &data.attackMod, &data.holdMod, &data.decayMod, &data.sustainMod, &data.releaseMod };
+    static const char* const targetNames[5] = { "Env Attack", "Env Hold", "Env Decay", "Env Sustain", "Env Release" };
+    static const float modLimits[5] = { 15.0f, 5.0f, 15.0f, 1.0f, 15.0f };
+
+    for (size_t i = 0; i < 5; ++i)
+    {
+        auto& k = *knobs()[i];
+        const auto& row = rows[i];
+        k.setName (names[i]);
+        k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 16);
+        k.setRange (row.lo, row.hi);
+        k.setValue (fields()[i]->load(), juce::dontSendNotification);
+        k.setTextValueSuffix (row.suffix);
+        k.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
+        k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
+        k.setColour (juce::Slider::thumbColourId, DS::ACCENT);
+        k.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
+        k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        k.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
+        k.setNumDecimalPlacesToDisplay (3);
+        if (row.mid > 0.0)
+            k.setSkewFactor (std::log (0.5) / std::log ((row.mid - row.lo) / (row.hi - row.lo)));
+        else
+            k.setNumDecimalPlacesToDisplay (2);
+        addAndMakeVisible (k);
+
+        *targets[i] = { targetNames[i], i == 3 ? "" : "s", -modLimits[i], modLimits[i], amounts[i], [this] { changed(); } };
+        k.target = targets[i];
+        k.paramId = "env" + juce::String (index + 1) + suffixes[i];
+        k.onValueChange = [this, i]
+        {
+            fields()[i]->store ((float) knobs()[i]->getValue());
+            graph.repaint();
+            changed();
+        };
+
+        auto& l = stageLabels[i];
+        l.setText (kLabels[i], juce::dontSendNotification);
+        l.setFont (juce::Font (9.5f, juce::Font::bold));
+        l.setColour (juce::Label::textColourId, DS::TEXT_MID);
+        l.setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (l);
+    }
+
+    const std::pair<juce::TextButton*, int> modes[] = { { &freeButton, 0 }, { &retrigButton, 1 } };
+    for (auto [b, mode] : modes)
+    {
+        b->setName (mode == 0 ? "freeButton" : "retrigButton");
+        b->setRadioGroupId (43);
+        b->setClickingTogglesState (true);
+        b->setColour (juce::TextButton::buttonColourId, DS::BG2);
+        b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff1a2e40));
+        b->setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+        b->setColour (juce::TextButton::textColourOnId, juce::Colour (0xff4cc9f0));
+        b->setTooltip (mode == 0 ? "Starts only on a note played when no other is held: notes added on top let it run"
+                                 : "Every note restarts the envelope");
+        b->onClick = [this, b, m = mode]
+        {
+            // The radio group also reports the button it switches off.
+            if (! b->getToggleState())
+                return;
+            data.trig.store (m);
+            changed();
+        };
+        addAndMakeVisible (*b);
+    }
+    (data.trig.load() > 0 ? retrigButton : freeButton).setToggleState (true, juce::dontSendNotification);
+
+    hintLabel.setName ("hintLabel");
+    hintLabel.setText ("Drag orange diamonds to shape curves", juce::dontSendNotification);
+    hintLabel.setFont (juce::Font (9.0f));
+    hintLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
+    hintLabel.setJustificationType (juce::Justification::centredRight);
+    addAndMakeVisible (hintLabel);
+}
+
+void EnvelopePanel::knobsFromData()
+{
+    for (size_t i = 0; i < 5; ++i)
+        knobs()[i]->setValue (fields()[i]->load(), juce::dontSendNotification);
+}
+
+void EnvelopePanel::syncFromData()
+{
+    knobsFromData();
+    (data.trig.load() > 0 ? retrigButton : freeButton).setToggleState (true, juce::dontSendNotification);
+    graph.repaint();
+}
+
+void EnvelopePanel::resized()
+{
+    auto area = getLocalBounds().reduced (6, 4);
+    const int w = area.getWidth();
+    auto knobRow = area.removeFromBottom (78);
+    auto captionRow = area.removeFromBottom (14);
+    auto buttonRow = area.removeFromBottom (20);
+    area.removeFromBottom (4);
+    graph.setBounds (area);
+
+    freeButton.setBounds (buttonRow.removeFromLeft (62).reduced (1, 0));
+    retrigButton.setBounds (buttonRow.removeFromLeft (62).reduced (1, 0));
+    hintLabel.setBounds (buttonRow);
+
+    for (size_t c = 0; c < 5; ++c)
+    {
+        const int cw = c < 4 ? w / 5 : captionRow.getWidth();
+        stageLabels[c].setBounds (captionRow.removeFromLeft (cw));
+        auto k = knobRow.removeFromLeft (cw);
+        knobs()[c]->setBounds (k.getX() + 4, k.getY(), juce::jmax (0, k.getWidth() - 8), k.getHeight());
+    }
+}

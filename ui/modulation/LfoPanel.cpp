@@ -1,0 +1,366 @@
+#include "ui/modulation/LfoPanel.h"
+#include "app/core/LiveSources.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+namespace
+{
+const char* const wfNames[6] = { "Sine", "Tri", "Saw", "RevSaw", "Square", "S+H" };
+const char* const kToolNames[4] = { "PT", "FLAT", "UP", "DN" };
+
+double skewFor (double mid, double lo, double hi) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
+
+void styleButton (juce::TextButton& b, int group, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
+{
+    b.setRadioGroupId (group);
+    b.setClickingTogglesState (true);
+    b.setColour (juce::TextButton::buttonColourId, DS::BG2);
+    b.setColour (juce::TextButton::buttonOnColourId, on);
+    b.setColour (juce::TextButton::textColourOffId, textOff);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+}
+
+void styleBox (juce::ComboBox& c)
+{
+    c.setColour (juce::ComboBox::backgroundColourId, DS::BG2);
+    c.setColour (juce::ComboBox::textColourId, DS::TEXT_MID);
+    c.setColour (juce::ComboBox::outlineColourId, DS::BORDER);
+}
+
+void styleCaption (juce::Label& l, const char* text)
+{
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (9.5f, juce::Font::bold));
+    l.setColour (juce::Label::textColourId, DS::TEXT_MID);
+    l.setJustificationType (juce::Justification::centred);
+}
+
+/** The tempo division knob: its texts are the division names, read back from typed text. */
+struct DivisionKnob
+{
+    static void install (ModulatableSlider& k)
+    {
+        k.textFromValueFunction = [] (double v) { return LfoPanel::texteDivision (v); };
+        k.valueFromTextFunction = [] (const juce::String& t) { return LfoPanel::valeurDivision (t); };
+    }
+};
+} // namespace
+
+double LfoPanel::knobForDivision (int d) noexcept { return d < 0 ? 8.0 : d > 8 ? 0.0 : 8.0 - d; }
+
+int LfoPanel::divisionForKnob (double v) noexcept
+{
+    return 8 - juce::jlimit (0, 8, (int) std::round (v));
+}
+
+juce::String LfoPanel::texteDivision (double v) { return kSyncDivNames[(size_t) divisionForKnob (v)]; }
+
+double LfoPanel::valeurDivision (const juce::String& text)
+{
+    const auto t = text.trim();
+    for (int d = 0; d < 8; ++d)
+        if (t.equalsIgnoreCase (kSyncDivNames[(size_t) d]))
+            return 8.0 - d;
+    return 0.0;
+}
+
+LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
+{
+    const juce::String n (index + 1);
+    const juce::Colour cyan (0xff4cc9f0);
+
+    preview.data = &data;
+    preview.lfoIndex = index;
+    preview.onChange = [this] { changed(); };
+    addAndMakeVisible (preview);
+
+    auto styleKnob = [&] (ModulatableSlider& k, const char* name, double lo, double hi, double step, double value)
+    {
+        k.setName (name);
+        k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 16);
+        k.setRange (lo, hi, step);
+        k.setValue (value, juce::dontSendNotification);
+        k.setColour (juce::Slider::rotarySliderFillColourId, cyan);
+        k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
+        k.setColour (juce::Slider::thumbColourId, cyan);
+        k.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
+        k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        k.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
+    };
+
+    for (int i = 0; i < 6; ++i)
+    {
+        auto& b = waveButtons[(size_t) i];
+        b.setButtonText (wfNames[i]);
+        b.setName (juce::String ("wave") + wfNames[i]);
+        styleButton (b, 200, juce::Colour (0xff1a3a4a), DS::TEXT_LO, cyan);
+        b.onClick = [this, i]
+        {
+            // Radio groups also report the button they switch off.
+            if (! waveButtons[(size_t) i].getToggleState())
+                return;
+            data.wave.store (i);
+            data.setNumPoints (0);
+            changed();
+        };
+        addAndMakeVisible (b);
+    }
+    waveButtons[(size_t) juce::jlimit (0, 5, data.wave.load())].setToggleState (true, juce::dontSendNotification);
+
+    styleKnob (rateKnob, "rateKnob", 0.01, 20.0, 0.001, data.rate.load());
+    rateKnob.setSkewFactor (skewFor (1.0, 0.01, 20.0));
+    rateKnob.setTextValueSuffix (" Hz");
+    rateKnob.setNumDecimalPlacesToDisplay (2);
+    rateKnob.onValueChange = [this] { data.rate.store ((float) rateKnob.getValue()); changed(); };
+    rateKnob.offerMacroMenu = true;
+    rateKnob.paramId = "lfo" + n + "_rate";
+    addAndMakeVisible (rateKnob);
+
+    styleKnob (syncDivKnob, "syncDivKnob", 0.0, 8.0, 1.0, knobForDivision (data.syncDiv.load()));
+    DivisionKnob::install (syncDivKnob);
+    syncDivKnob.updateText();
+    syncDivKnob.onValueChange = [this]
+    {
+        const int div = divisionForKnob (syncDivKnob.getValue());
+        if (div == data.syncDiv.load())
+            return;
+        data.syncDiv.store (div);
+        syncDivBox.setSelectedId (div + 1, juce::dontSendNotification);
+        changed();
+    };
+    syncDivKnob.offerMacroMenu = true;
+    syncDivKnob.paramId = "lfo" + n + "_syncdiv";
+    addChildComponent (syncDivKnob);
+
+    styleKnob (depthKnob, "depthKnob", 0.0, 1.0, 0.001, data.depth.load());
+    depthKnob.setNumDecimalPlacesToDisplay (2);
+    depthKnob.onValueChange = [this] { data.depth.store ((float) depthKnob.getValue()); changed(); };
+    addAndMakeVisible (depthKnob);
+    depthTarget = { "Depth", "", -1.0f, 1.0f, &data.depthMod, [this] { changed(); } };
+    depthKnob.target = &depthTarget;
+    depthKnob.liveValue = &LfoLiveSource::routingDepth[(size_t) juce::jlimit (0, 3, index)];
+
+    rateTarget = { "LFO Rate", "Hz", -20.0f, 20.0f, &data.rateMod, [this] { changed(); } };
+    phaseTarget = { "LFO Phase", "", -1.0f, 1.0f, &data.phaseMod, [this] { changed(); } };
+    smoothTarget = { "LFO Smooth", "ms", -200.0f, 200.0f, &data.smoothMod, [this] { changed(); } };
+    delayTarget = { "LFO Delay", "ms", -2000.0f, 2000.0f, &data.delayMod, [this] { changed(); } };
+    rateKnob.target = &rateTarget;
+    phaseKnob.target = &phaseTarget;
+    smoothKnob.target = &smoothTarget;
+    delayKnob.target = &delayTarget;
+    phaseKnob.paramId = "lfo" + n + "_phase";
+    smoothKnob.paramId = "lfo" + n + "_smooth";
+    delayKnob.paramId = "lfo" + n + "_delay";
+
+    styleKnob (phaseKnob, "phaseKnob", 0.0, 1.0, 0.001, data.phase.load());
+    phaseKnob.setNumDecimalPlacesToDisplay (2);
+    phaseKnob.onValueChange = [this] { appliquerPhase (false); };
+    phaseKnob.onSnapChanged = [this] { appliquerPhase (true); };
+    addAndMakeVisible (phaseKnob);
+
+    syncButton.setName ("syncButton");
+    styleButton (syncButton, 0, juce::Colour (0xff1a3a4a), DS::TEXT_LO, cyan);
+    syncButton.setToggleState (data.synced.load(), juce::dontSendNotification);
+    syncButton.onClick = [this]
+    {
+        data.synced.store (syncButton.getToggleState());
+        updateSyncMode();
+        changed();
+    };
+    addAndMakeVisible (syncButton);
+
+    syncDivBox.setName ("syncDivBox");
+    for (int i = 0; i < 9; ++i)
+        syncDivBox.addItem (kSyncDivNames[(size_t) i], i + 1);
+    syncDivBox.setSelectedId (data.syncDiv.load() + 1, juce::dontSendNotification);
+    styleBox (syncDivBox);
+    syncDivBox.onChange = [this]
+    {
+        data.syncDiv.store (syncDivBox.getSelectedId() - 1);
+        syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
+        changed();
+    };
+    addAndMakeVisible (syncDivBox);
+
+    styleCaption (rateLabel, "RATE");
+    styleCaption (depthLabel, "DEPTH");
+    styleCaption (phaseLabel, "PHASE");
+    for (auto* l : { &rateLabel, &depthLabel, &phaseLabel })
+        addAndMakeVisible (*l);
+    updateSyncMode();
+
+    hintLabel.setName ("hintLabel");
+    hintLabel.setText ("Animate preview shows LFO shape at current playhead", juce::dontSendNotification);
+    hintLabel.setFont (juce::Font (9.0f));
+    hintLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
+    hintLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (hintLabel);
+
+    styleKnob (smoothKnob, "smoothKnob", 0.0, 200.0, 0.1, data.smoothMs.load());
+    smoothKnob.setSkewFactor (skewFor (20.0, 0.0, 200.0));
+    smoothKnob.setTextValueSuffix (" ms");
+    smoothKnob.setNumDecimalPlacesToDisplay (1);
+    smoothKnob.onValueChange = [this] { data.smoothMs.store ((float) smoothKnob.getValue()); changed(); };
+    addAndMakeVisible (smoothKnob);
+    styleCaption (smoothLabel, "SMOOTH");
+    addAndMakeVisible (smoothLabel);
+
+    styleKnob (delayKnob, "delayKnob", 0.0, 2000.0, 1.0, data.delayMs.load());
+    delayKnob.setSkewFactor (skewFor (200.0, 0.0, 2000.0));
+    delayKnob.setTextValueSuffix (" ms");
+    delayKnob.setNumDecimalPlacesToDisplay (0);
+    delayKnob.onValueChange = [this] { data.delayMs.store ((float) delayKnob.getValue()); changed(); };
+    addAndMakeVisible (delayKnob);
+    styleCaption (delayLabel, "DELAY");
+    addAndMakeVisible (delayLabel);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& b = toolButtons[(size_t) i];
+        b.setButtonText (kToolNames[i]);
+        b.setName (juce::String ("tool") + kToolNames[i]);
+        styleButton (b, 77, juce::Colour (0xffb87020), DS::TEXT_LO, juce::Colour (0xff1a0e00));
+        b.onClick = [this, i]
+        {
+            if (toolButtons[(size_t) i].getToggleState())
+                preview.tool = i;
+        };
+        addAndMakeVisible (b);
+    }
+    toolButtons[0].setToggleState (true, juce::dontSendNotification);
+
+    gridLabel.setText ("GRID", juce::dontSendNotification);
+    gridLabel.setFont (juce::Font (9.0f, juce::Font::bold));
+    gridLabel.setColour (juce::Label::textColourId, DS::TEXT_LO);
+    gridLabel.setJustificationType (juce::Justification::centredRight);
+    addAndMakeVisible (gridLabel);
+    gridBox.setName ("gridBox");
+    for (int steps : { 2, 4, 8, 16 })
+        gridBox.addItem (juce::String (steps), steps);
+    gridBox.setSelectedId (juce::jlimit (2, 16, data.gridX.load()), juce::dontSendNotification);
+    styleBox (gridBox);
+    gridBox.onChange = [this]
+    {
+        data.gridX.store (gridBox.getSelectedId());
+        preview.repaint();
+        changed();
+    };
+    addAndMakeVisible (gridBox);
+
+    directionBox.setName ("directionBox");
+    directionBox.addItem ("Fwd", 1);
+    directionBox.addItem ("Rev", 2);
+    directionBox.addItem ("P-P", 3);
+    directionBox.setSelectedId (juce::jlimit (0, 2, data.direction.load()) + 1, juce::dontSendNotification);
+    styleBox (directionBox);
+    directionBox.setTooltip ("Sens de lecture du LFO : Forward, Reverse, Ping-Pong");
+    directionBox.onChange = [this]
+    {
+        data.direction.store (directionBox.getSelectedId() - 1);
+        changed();
+    };
+    addAndMakeVisible (directionBox);
+
+    static const char* const trigNames[3] = { "FREE", "RETRIG", "ENV" };
+    for (int m = 0; m < 3; ++m)
+    {
+        auto& b = trigButtons[(size_t) m];
+        b.setButtonText (trigNames[m]);
+        b.setName (juce::String ("trig") + trigNames[m]);
+        styleButton (b, 42, juce::Colour (0xff1a2e40), DS::TEXT_MID, cyan);
+        b.onClick = [this, m]
+        {
+            if (! trigButtons[(size_t) m].getToggleState())
+                return;
+            data.trigMode.store (m);
+            changed();
+        };
+        addAndMakeVisible (b);
+    }
+    trigButtons[(size_t) juce::jlimit (0, 2, data.trigMode.load())].setToggleState (true, juce::dontSendNotification);
+}
+
+void LfoPanel::appliquerPhase (bool fromSnapSwitch)
+{
+    if (fromSnapSwitch && ! phaseKnob.snapToGrid)
+        return;
+    float v = (float) phaseKnob.getValue();
+    if (phaseKnob.snapToGrid)
+    {
+        const float g = (float) juce::jlimit (2, 16, data.gridX.load());
+        v = std::round (v * g) / g;
+        phaseKnob.setValue (v, juce::dontSendNotification);
+    }
+    data.phase.store (v);
+    changed();
+}
+
+void LfoPanel::updateSyncMode()
+{
+    const bool synced = data.synced.load();
+    syncDivBox.setEnabled (synced);
+    rateKnob.setVisible (! synced);
+    syncDivKnob.setVisible (synced);
+    rateLabel.setText (synced ? "DIV" : "RATE", juce::dontSendNotification);
+}
+
+void LfoPanel::syncFromData()
+{
+    waveButtons[(size_t) juce::jlimit (0, 5, data.wave.load())].setToggleState (true, juce::dontSendNotification);
+    rateKnob.setValue (data.rate.load(), juce::dontSendNotification);
+    depthKnob.setValue (data.depth.load(), juce::dontSendNotification);
+    phaseKnob.setValue (data.phase.load(), juce::dontSendNotification);
+    smoothKnob.setValue (data.smoothMs.load(), juce::dontSendNotification);
+    delayKnob.setValue (data.delayMs.load(), juce::dontSendNotification);
+    gridBox.setSelectedId (juce::jlimit (2, 16, data.gridX.load()), juce::dontSendNotification);
+    directionBox.setSelectedId (juce::jlimit (0, 2, data.direction.load()) + 1, juce::dontSendNotification);
+    syncButton.setToggleState (data.synced.load(), juce::dontSendNotification);
+    syncDivBox.setSelectedId (data.syncDiv.load() + 1, juce::dontSendNotification);
+    syncDivKnob.setValue (knobForDivision (data.syncDiv.load()), juce::dontSendNotification);
+    updateSyncMode();
+    trigButtons[(size_t) juce::jlimit (0, 2, data.trigMode.load())].setToggleState (true, juce::dontSendNotification);
+}
+
+void LfoPanel::resized()
+{
+    auto area = getLocalBounds().reduced (6, 4);
+    const int w = area.getWidth();
+    hintLabel.setBounds (area.removeFromBottom (16));
+    area.removeFromBottom (4);
+    auto knobRow = area.removeFromBottom (78);
+    auto captionRow = area.removeFromBottom (14);
+    auto syncRow = area.removeFromBottom (32);
+
+    auto waveRow = area.removeFromTop (32);
+    for (int i = 0; i < 6; ++i)
+        waveButtons[(size_t) i].setBounds ((i < 5 ? waveRow.removeFromLeft (w / 6) : waveRow).reduced (2));
+
+    area.removeFromTop (2);
+    auto toolRow = area.removeFromTop (24);
+    for (auto& b : toolButtons)
+        b.setBounds (toolRow.removeFromLeft (46).reduced (2));
+    gridBox.setBounds (toolRow.removeFromRight (56).reduced (2));
+    gridLabel.setBounds (toolRow.removeFromRight (34));
+    directionBox.setBounds (toolRow.removeFromRight (58).reduced (2));
+
+    area.removeFromTop (4);
+    preview.setBounds (area);
+
+    syncButton.setBounds (syncRow.removeFromLeft (58).reduced (2));
+    syncDivBox.setBounds (syncRow.removeFromLeft (syncRow.getWidth() / 2).reduced (2));
+    const int t = syncRow.getWidth() / 3;
+    for (auto& b : trigButtons)
+        b.setBounds (syncRow.removeFromLeft (t).reduced (2));
+
+    const int k = w / 5;
+    juce::Label* labels[5] = { &rateLabel, &depthLabel, &phaseLabel, &smoothLabel, &delayLabel };
+    juce::Slider* knobs[5] = { &rateKnob, &depthKnob, &phaseKnob, &smoothKnob, &delayKnob };
+    for (int c = 0; c < 5; ++c)
+    {
+        const int cw = c < 4 ? k : captionRow.getWidth();
+        labels[c]->setBounds (captionRow.removeFromLeft (cw));
+        knobs[c]->setBounds (knobRow.removeFromLeft (cw).reduced (6, 0));
+    }
+    syncDivKnob.setBounds (rateKnob.getBounds());
+}

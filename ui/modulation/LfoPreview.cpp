@@ -1,0 +1,558 @@
+#include "ui/modulation/LfoPreview.h"
+#include "app/core/LiveSources.h"
+#include "ui/common/MenuSeam.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+namespace
+{
+constexpr float margin = 4.0f;
+constexpr float endTolerance = 0.0005f;
+constexpr float minGap = 0.005f;
+} // namespace
+
+/** Follows the preview and every parent, so the repaint runs only while the preview shows. */
+struct LfoPreview::Watcher : juce::ComponentMovementWatcher
+{
+    explicit Watcher (LfoPreview& p) : juce::ComponentMovementWatcher (&p), preview (p) {}
+    void componentMovedOrResized (bool, bool) override {}
+    void componentPeerChanged() override { preview.suivreAffichage(); }
+    void componentVisibilityChanged() override { preview.suivreAffichage(); }
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+    LfoPreview& preview;
+};
+
+LfoPreview::LfoPreview()
+{
+    setName ("preview");
+    setWantsKeyboardFocus (true);
+    watcher = std::make_unique<Watcher> (*this);
+}
+
+LfoPreview::~LfoPreview()
+{
+    stopTimer();
+    watcher.reset();
+}
+
+void LfoPreview::suivreAffichage()
+{
+    if (isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (33);
+    }
+    else
+        stopTimer();
+}
+
+float LfoPreview::waveValue (int wave, float x) noexcept
+{
+    switch (wave)
+    {
+        case 0: return std::sin (juce::MathConstants<float>::twoPi * x);
+        case 1: return 1.0f - 4.0f * std::abs (x - 0.5f);
+        case 2: return 1.0f - 2.0f * x;
+        case 3: return 2.0f * x - 1.0f;
+        case 4: return x < 0.5f ? 1.0f : -1.0f;
+        case 5:
+        {
+            const long long k = (long long) std::trunc (8.0f * x);
+            return 2.0f * (float) ((k * 1234567) % 997) / 997.0f - 1.0f;
+        }
+        default: return 0.0f;
+    }
+}
+
+int LfoPreview::count() const { return data == nullptr ? 0 : data->pointCount(); }
+
+juce::Rectangle<float> LfoPreview::plot() const
+{
+    return { margin, margin, (float) juce::jmax (0, getWidth() - 8), (float) juce::jmax (0, getHeight() - 8) };
+}
+
+float LfoPreview::amplitude() const
+{
+    return 0.46f * plot().getHeight() * (data != nullptr ? data->depth.load() : 0.0f);
+}
+
+float LfoPreview::timeAt (float x) const
+{
+    const float w = plot().getWidth();
+    return w > 0.0f ? juce::jlimit (0.0f, 1.0f, (x - margin) / w) : 0.0f;
+}
+
+float LfoPreview::valueAt (float y) const
+{
+    const float a = amplitude();
+    return a > 0.5f ? juce::jlimit (-1.0f, 1.0f, -(y - plot().getCentreY()) / a) : 0.0f;
+}
+
+int LfoPreview::gridCells() const { return juce::jlimit (2, 16, data != nullptr ? data->gridX.load() : 8); }
+
+int LfoPreview::cellAt (float x) const
+{
+    const int n = gridCells();
+    const float w = plot().getWidth();
+    const float f = w > 0.0f ? (float) n * (x - margin) / w : 0.0f;
+    return juce::jlimit (0, n - 1, (int) std::floor (f));
+}
+
+juce::Point<float> LfoPreview::drawnAt (int i) const
+{
+    const auto& p = data->points[(size_t) i];
+    const auto r = plot();
+    return { margin + p.t.load() * r.getWidth(), r.getCentreY() - p.v.load() * amplitude() };
+}
+
+int LfoPreview::hitTest (juce::Point<float> m) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (m.getDistanceFrom (drawnAt (i)) < 9.0f)
+            return i;
+    return -1;
+}
+
+void LfoPreview::epingler()
+{
+    const int n = count();
+    if (n <= 0)
+        return;
+    data->points[0].t.store (0.0f);
+    data->points[(size_t) n - 1].t.store (1.0f);
+}
+
+void LfoPreview::inserer (float t, float v)
+{
+    int i = count();
+    if (i < 0 || i >= ModLfoData::maxPoints)
+        return;
+    auto& pts = data->points;
+    pts[(size_t) i].t.store (t);
+    pts[(size_t) i].v.store (v);
+    data->setNumPoints (i + 1);
+    while (i > 0 && pts[(size_t) i - 1].t.load() > pts[(size_t) i].t.load())
+    {
+        const float ta = pts[(size_t) i - 1].t.load(), va = pts[(size_t) i - 1].v.load();
+        pts[(size_t) i - 1].t.store (pts[(size_t) i].t.load());
+        pts[(size_t) i - 1].v.store (pts[(size_t) i].v.load());
+        pts[(size_t) i].t.store (ta);
+        pts[(size_t) i].v.store (va);
+        --i;
+    }
+    epingler();
+}
+
+void LfoPreview::addPointAt (const juce::Rectangle<float>& r, juce::Point<float> p, float a)
+{
+    if (data == nullptr || count() >= ModLfoData::maxPoints)
+        return;
+    const float t = r.getWidth() > 0.0f ? juce::jlimit (0.0f, 1.0f, (p.x - r.getX()) / r.getWidth()) : 0.0f;
+    const float v = a > 0.5f ? juce::jlimit (-1.0f, 1.0f, -(p.y - (r.getY() + r.getHeight() / 2)) / a) : 0.0f;
+    inserer (t, v);
+    selection.clear();
+}
+
+void LfoPreview::oter (int index)
+{
+    const int n = count();
+    auto& pts = data->points;
+    for (int i = index; i + 1 < n; ++i)
+    {
+        pts[(size_t) i].t.store (pts[(size_t) i + 1].t.load());
+        pts[(size_t) i].v.store (pts[(size_t) i + 1].v.load());
+    }
+    data->setNumPoints (n - 1);
+}
+
+void LfoPreview::removePoint (int index)
+{
+    const int n = count();
+    if (data == nullptr || n < 3 || index < 0 || index >= n)
+        return;
+    oter (index);
+    epingler();
+    selection.clear();
+}
+
+void LfoPreview::removeSelectedPoints()
+{
+    if (data == nullptr || selection.isEmpty())
+        return;
+    selection.sort();
+    for (int k = selection.size(); --k >= 0;)
+    {
+        const int j = selection[k];
+        const int n = count();
+        if (j > 0 && j < n - 1)
+            oter (j);
+    }
+    epingler();
+    selection.clear();
+    changed();
+    repaint();
+}
+
+void LfoPreview::initCustomFromWaveform()
+{
+    if (data == nullptr)
+        return;
+    const int w = data->wave.load();
+    for (int i = 0; i < 16; ++i)
+    {
+        const float x = (float) i / 15.0f;
+        data->points[(size_t) i].t.store (x);
+        data->points[(size_t) i].v.store (waveValue (w, x));
+    }
+    data->setNumPoints (16);
+}
+
+void LfoPreview::stampCell (int c, float v)
+{
+    if (data == nullptr)
+        return;
+    const int n = gridCells();
+    const float x0 = (float) c / (float) n, x1 = (float) (c + 1) / (float) n;
+    const float start = tool == 3 ? std::abs (v) : tool == 2 ? -std::abs (v) : v;
+    const float end = tool == 3 ? -std::abs (v) : tool == 2 ? std::abs (v) : v;
+
+    auto& pts = data->points;
+    int kept = 0;
+    const int total = count();
+    for (int i = 0; i < total; ++i)
+    {
+        const float t = pts[(size_t) i].t.load();
+        if (t > x0 + endTolerance && t < x1 - endTolerance)
+            continue;
+        pts[(size_t) kept].t.store (t);
+        pts[(size_t) kept].v.store (pts[(size_t) i].v.load());
+        ++kept;
+    }
+    data->setNumPoints (kept);
+
+    for (auto [x, value] : { std::pair { x0, start }, { x1, end } })
+    {
+        bool found = false;
+        for (int i = 0; i < count() && ! found; ++i)
+            if (std::abs (pts[(size_t) i].t.load() - x) <= endTolerance)
+            {
+                pts[(size_t) i].v.store (value);
+                found = true;
+            }
+        if (! found && count() < ModLfoData::maxPoints)
+            inserer (x, value);
+    }
+}
+
+void LfoPreview::showContextMenu (int hit)
+{
+    juce::PopupMenu m;
+    const int n = count();
+    m.addItem (1, "Supprimer la selection (" + juce::String (selection.size()) + ")", ! selection.isEmpty());
+    m.addItem (2, "Supprimer ce point", hit >= 1 && hit < n - 1);
+    m.addSeparator();
+    m.addItem (3, "Tout deselectionner", ! selection.isEmpty());
+    juce::Component::SafePointer<LfoPreview> self (this);
+    MenuSeam::montrer (m, juce::PopupMenu::Options().withTargetComponent (this), [self, hit] (int result)
+    {
+        if (self == nullptr)
+            return;
+        if (result == 1)
+            self->removeSelectedPoints();
+        else if (result == 2)
+        {
+            self->removePoint (hit);
+            self->changed();
+            self->repaint();
+        }
+        else if (result == 3)
+        {
+            self->selection.clear();
+            self->repaint();
+        }
+    });
+}
+
+void LfoPreview::mouseDown (const juce::MouseEvent& e) { appuyer (e.position, e.mods); }
+void LfoPreview::mouseDrag (const juce::MouseEvent& e) { glisser (e.position, e.mods); }
+
+void LfoPreview::appuyer (juce::Point<float> p, juce::ModifierKeys mods)
+{
+    if (data == nullptr)
+        return;
+    if ((mods.isRightButtonDown() || mods.isCtrlDown()) && count() > 0)
+    {
+        showContextMenu (hitTest (p));
+        return;
+    }
+    if (tool != 0)
+    {
+        if (count() <= 0)
+        {
+            data->points[0].t.store (0.0f);
+            data->points[0].v.store (0.0f);
+            data->points[1].t.store (1.0f);
+            data->points[1].v.store (0.0f);
+            data->setNumPoints (2);
+            selection.clear();
+        }
+        lastStampCell = -1;
+        const int c = cellAt (p.x);
+        stampCell (c, valueAt (p.y));
+        lastStampCell = c;
+        changed();
+        repaint();
+        return;
+    }
+
+    const auto now = horloge();
+    const bool doubleClick = lastClickTime != 0 && now - lastClickTime <= 449 && p.getDistanceFrom (lastClickPos) < 16.0f;
+    lastClickTime = doubleClick ? 0 : now;
+    lastClickPos = p;
+
+    if (doubleClick)
+    {
+        dragIndex = -1;
+        if (count() == 0)
+        {
+            initCustomFromWaveform();
+            addPointAt (plot(), p, amplitude());
+        }
+        else if (const int i = hitTest (p); i >= 0)
+            removePoint (i);
+        else
+            addPointAt (plot(), p, amplitude());
+        changed();
+        repaint();
+        return;
+    }
+    if (count() <= 0)
+    {
+        dragIndex = -1;
+        return;
+    }
+    if (const int i = hitTest (p); i >= 0)
+    {
+        dragIndex = i;
+        if (! selection.contains (i))
+            selection.clear();
+        dragStartValue = data->points[(size_t) i].v.load();
+        dragStartY = p.y;
+        setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+        return;
+    }
+    dragIndex = -1;
+    selecting = true;
+    bandStart = p;
+    band = { p.x, p.y, 0.0f, 0.0f };
+    if (! mods.isShiftDown())
+        selection.clear();
+    if (isShowing())
+        grabKeyboardFocus();
+    repaint();
+}
+
+void LfoPreview::glisser (juce::Point<float> p, juce::ModifierKeys mods)
+{
+    if (data == nullptr)
+        return;
+    if (tool != 0)
+    {
+        const int c = cellAt (p.x);
+        const float v = valueAt (p.y);
+        const int from = lastStampCell < 0 ? c : lastStampCell;
+        const int step = c >= from ? 1 : -1;
+        for (int k = from;; k += step)
+        {
+            stampCell (k, v);
+            if (k == c)
+                break;
+        }
+        lastStampCell = c;
+        changed();
+        repaint();
+        return;
+    }
+    if (selecting)
+    {
+        band = juce::Rectangle<float> (bandStart, p);
+        if (! mods.isShiftDown())
+            selection.clear();
+        const int n = count();
+        if (n >= 3)
+            for (int i = 1; i <= n - 2; ++i)
+            {
+                const auto d = drawnAt (i);
+                if (d.x >= band.getX() && d.x < band.getRight() && d.y >= band.getY() && d.y < band.getBottom())
+                    selection.addIfNotAlreadyThere (i);
+            }
+        repaint();
+        return;
+    }
+    const int n = count();
+    if (dragIndex < 0 || dragIndex >= n)
+        return;
+    const float a = amplitude();
+    const float dv = a > 0.5f ? -(p.y - dragStartY) / a : 0.0f;
+    auto& pt = data->points[(size_t) dragIndex];
+    pt.v.store (juce::jlimit (-1.0f, 1.0f, dragStartValue + dv));
+    if (dragIndex > 0 && dragIndex < n - 1)
+    {
+        float t = timeAt (p.x);
+        const float before = data->points[(size_t) dragIndex - 1].t.load() + minGap;
+        const float after = data->points[(size_t) dragIndex + 1].t.load() - minGap;
+        if (t < before)
+            t = before;
+        else if (t > after)
+            t = after;
+        pt.t.store (t);
+    }
+    changed();
+    repaint();
+}
+
+void LfoPreview::mouseUp (const juce::MouseEvent&)
+{
+    selecting = false;
+    dragIndex = -1;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    repaint();
+}
+
+bool LfoPreview::keyPressed (const juce::KeyPress& k) { return touche (k); }
+
+bool LfoPreview::touche (const juce::KeyPress& k)
+{
+    if (data == nullptr)
+        return false;
+    const auto mods = k.getModifiers();
+    const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
+    const bool erase = k.getKeyCode() == juce::KeyPress::deleteKey || k.getKeyCode() == juce::KeyPress::backspaceKey;
+    if (count() > 0 && ! selection.isEmpty() && erase && plain)
+    {
+        removeSelectedPoints();
+        return true;
+    }
+    return false;
+}
+
+void LfoPreview::paint (juce::Graphics& g)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const auto r = plot();
+    const float W = r.getWidth(), H = r.getHeight(), cy = r.getCentreY();
+
+    g.setColour (juce::Colour (0xff0a0806));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+
+    if (data != nullptr)
+    {
+        g.setColour (juce::Colour (0xff14110e));
+        for (int j = 1; j <= 31; ++j)
+        {
+            if (H > 0.0f)
+                g.fillRect ((float) (int) (margin + (float) j / 32.0f * W), margin, 1.0f, H);
+            if (W > 0.0f)
+                g.fillRect (margin, (float) (int) (margin + (float) j / 32.0f * H), W, 1.0f);
+        }
+        g.setColour (juce::Colour (0xff201a14));
+        const int n = gridCells();
+        if (H > 0.0f)
+            for (int j = 1; j < n; ++j)
+                g.fillRect ((float) (int) (margin + (float) j / (float) n * W), margin, 1.0f, H);
+        if (W > 0.0f)
+            for (int j = 1; j <= 7; ++j)
+                g.fillRect (margin, (float) (int) (margin + (float) j / 8.0f * H), W, 1.0f);
+    }
+    if (W > 0.0f)
+    {
+        g.setColour (juce::Colour (0xff2a2018));
+        g.fillRect (margin, (float) (int) cy, W, 1.0f);
+    }
+    if (data == nullptr)
+        return;
+
+    const float A = amplitude();
+    const float phase = LfoLivePhase::value[(size_t) juce::jlimit (0, 3, lfoIndex)].load (std::memory_order_relaxed);
+    float live = 0.0f;
+    juce::String text;
+    const int n = count();
+    if (n > 0)
+    {
+        juce::Path shape;
+        shape.startNewSubPath (drawnAt (0));
+        for (int i = 1; i < n; ++i)
+            shape.lineTo (drawnAt (i));
+        g.setColour (juce::Colour (0xff4cc9f0));
+        g.strokePath (shape, juce::PathStrokeType (1.8f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+        for (int i = 0; i < n; ++i)
+        {
+            const auto c = drawnAt (i);
+            const bool selected = selection.contains (i);
+            if (selected)
+            {
+                g.setColour (juce::Colour (0x59ffb020));
+                g.fillEllipse (c.x - 8, c.y - 8, 16, 16);
+            }
+            g.setColour (i == dragIndex ? juce::Colours::white : selected ? juce::Colour (0xffffb020) : juce::Colour (0xd94cc9f0));
+            g.fillEllipse (c.x - 5, c.y - 5, 10, 10);
+            g.setColour (juce::Colour (0xff0a0806));
+            g.fillEllipse (c.x - 2.5f, c.y - 2.5f, 5, 5);
+        }
+        if (selecting)
+        {
+            g.setColour (juce::Colour (0x26ffb020));
+            g.fillRect (band);
+            g.setColour (juce::Colour (0xb2ffb020));
+            g.drawRect (band, 1.0f);
+        }
+        const auto& pts = data->points;
+        const float tFirst = pts[0].t.load(), tLast = pts[(size_t) n - 1].t.load();
+        live = pts[0].v.load();
+        if (n > 1 && phase >= tLast)
+            live = pts[(size_t) n - 1].v.load();
+        else if (n > 1 && phase > tFirst)
+            for (int i = 0; i + 1 < n; ++i)
+            {
+                const float ta = pts[(size_t) i].t.load(), tb = pts[(size_t) i + 1].t.load();
+                if (ta <= phase && phase < tb)
+                {
+                    const float va = pts[(size_t) i].v.load(), vb = pts[(size_t) i + 1].v.load();
+                    live = tb - ta > 0.0f ? va + (vb - va) * (phase - ta) / (tb - ta) : va;
+                    break;
+                }
+            }
+        text = selection.isEmpty() ? juce::String ("CUSTOM  |  dbl-click: add/remove  |  drag empty: select")
+                                   : juce::String (selection.size()) + " selected  |  Del / right-click to remove";
+    }
+    else
+    {
+        const int wave = data->wave.load();
+        const int m = (int) W;
+        if (m > 0)
+        {
+            juce::Path shape;
+            shape.preallocateSpace (3 * m + 3);
+            shape.startNewSubPath (margin, cy - waveValue (wave, 0.0f) * A);
+            for (int i = 1; i < m; ++i)
+                shape.lineTo (margin + (float) i, cy - waveValue (wave, (float) i / (float) m) * A);
+            g.setColour (juce::Colour (0xff4cc9f0));
+            g.strokePath (shape, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
+        live = waveValue (wave, phase);
+        text = "dbl-click to draw custom shape";
+    }
+
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xcc));
+    const float x = margin + phase * W;
+    if (H > 0.0f)
+        g.fillRect ((float) (int) x, margin, 1.0f, H);
+    g.fillEllipse (x - 3.5f, cy - live * A - 3.5f, 7.0f, 7.0f);
+
+    g.setColour (DS::TEXT_LO);
+    g.setFont (juce::Font (8.0f));
+    g.drawText (text, juce::Rectangle<float> (margin, 5.0f, W, 11.0f), juce::Justification::centred, false);
+
+    g.setColour (juce::Colour (0x2e4cc9f0));
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), 4.0f, 0.8f);
+}

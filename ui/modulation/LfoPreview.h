@@ -1,0 +1,81 @@
+#pragma once
+#include "app/core/ModLfoData.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+/** One cycle of a global LFO drawn over its grid, with a cursor at the LFO's live phase, and the
+    editor of its custom shape: the points tool adds, removes, drags and band-selects breakpoints;
+    the FLAT, UP and DN tools stamp one straight segment per grid cell. Repaints every 33 ms while
+    it is showing. Thread: message. */
+class LfoPreview : public juce::Component,
+                   private juce::Timer
+{
+public:
+    LfoPreview();
+    ~LfoPreview() override;
+
+    /** The built-in waveform w at position x of the cycle (0 <= x < 1). */
+    static float waveValue (int wave, float x) noexcept;
+
+    void addPointAt (const juce::Rectangle<float>& plot, juce::Point<float> position, float amplitude);
+    void removePoint (int index);
+    void removeSelectedPoints();
+    void stampCell (int cell, float value);
+    void initCustomFromWaveform();
+    void showContextMenu (int hitIndex);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    /** A press, a drag step and a key as the mouse and keyboard handlers run them. */
+    void appuyer (juce::Point<float> p, juce::ModifierKeys mods);
+    void glisser (juce::Point<float> p, juce::ModifierKeys mods);
+    bool touche (const juce::KeyPress&);
+
+    /** The plot rectangle, the centre line, the amplitude, and the conversions of the geometry. */
+    juce::Rectangle<float> plot() const;
+    float amplitude() const;
+    float timeAt (float x) const;
+    float valueAt (float y) const;
+    int cellAt (float x) const;
+    int gridCells() const;
+    juce::Point<float> drawnAt (int point) const;
+    int hitTest (juce::Point<float>) const;
+    /** True while the 33 ms repaint runs (only while showing). */
+    bool animates() const { return isTimerRunning(); }
+
+    ModLfoData* data = nullptr;
+    int lfoIndex = 0;
+    int tool = 0;
+    std::function<void()> onChange;
+    int dragIndex = -1;
+    float dragStartValue = 0.0f;
+    float dragStartY = 0.0f;
+    juce::uint32 lastClickTime = 0;
+    juce::Point<float> lastClickPos;
+    juce::Array<int> selection;
+    bool selecting = false;
+    juce::Point<float> bandStart;
+    juce::Rectangle<float> band;
+    int lastStampCell = -1;
+    /** The millisecond clock of the double-click rule (tests inject their own). */
+    std::function<juce::uint32()> horloge = [] { return juce::Time::getMillisecondCounter(); };
+
+private:
+    struct Watcher;
+    void timerCallback() override { repaint(); }
+    void suivreAffichage();
+    int count() const;
+    /** Inserts (t, v) in time order (after any equal time) and pins the ends. */
+    void inserer (float t, float v);
+    void epingler();
+    /** Drops point index; the later points move down. */
+    void oter (int index);
+    void changed() { if (onChange) onChange(); }
+
+    std::unique_ptr<Watcher> watcher;
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoPreview)
+};
