@@ -102,12 +102,10 @@ TEST (DnaRealNotes, ToolAnalysesTheGuitarZonesAndStopsOnCtrlC)
 {
     const auto folder = realFolder();
     ASSERT_NE (folder, juce::File());
-    const auto t0 = std::chrono::steady_clock::now();
+    // The analysis time is measured by BM_DnaAnalyse, not here.
     const auto run = testsupport::runProgram (toolBinary(), { "analyse", folder.getFullPathName(), "--zone", "0", "--zone", "1",
                                                               "--zone", "2", "--zone", "3" });
-    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ (run.exitCode, 0) << run.output;
-    EXPECT_LT (seconds, 10.0);
     EXPECT_TRUE (run.output.contains ("Analysing E2 mf (1/4)...")) << run.output;
     EXPECT_TRUE (run.output.contains ("Analysed 4 zone(s).")) << run.output;
     EXPECT_TRUE (run.output.contains ("E2 mf: f0 ")) << run.output;
