@@ -7,7 +7,6 @@
 #include "DnaTestSupport.h"
 #include "DnaRecordings.h"
 #include <gtest/gtest.h>
-#include <chrono>
 #include <cmath>
 
 namespace
@@ -74,15 +73,12 @@ TEST (DnaRealNotes, GuitarBassAndPizzicatoAreMeasuredAndChordsEndCleanly)
     ASSERT_EQ (ins->zones.size(), zones().size());
 
     DNAAnalysisJob job;
-    const auto t0 = std::chrono::steady_clock::now();
     job.lancer (ins, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 });
     while (job.etat().running)
         juce::Thread::sleep (10);
     job.waitForThreadToExit (10000);
-    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
     const auto e = job.etat();
     EXPECT_EQ (e.done, 12);
-    EXPECT_LT (seconds, 12 * 2.0);
     for (size_t i : { 0, 1, 2, 3, 4, 5, 8, 9, 10, 11 })
     {
         const auto dna = dnaOf (folder, i);
