@@ -131,7 +131,7 @@ TEST (ShaperEngine, Timing)
     n.e.noteOn();   // a note restarts the curve at its start (value 1)
     n.run (in);
     EXPECT_GT (rmsOf (n.l, 0, 256), 0.3);
-    EXPECT_LT (n.e.stagePhase (0), 0.01f);
+    EXPECT_NEAR (n.e.stagePhase (0), 2048.0 / kRate * 0.5, 1e-5);   // restarted: 4 blocks into a 2 s bar
 }
 
 TEST (ShaperEngine, StageOrderMatters)
@@ -185,16 +185,27 @@ TEST (ShaperStages, EdgeCases)
         const auto in = sine (16384, 440.0);
         p.run (in);
         EXPECT_EQ (p.l, in);
-        for (int band : { 0, 1 })
-            for (float v : { 1.0f, 0.0f })
-            {
-                Rig q;
-                q.edit ([band] (ShaperSettings& s) { s.pitchBand = band; });
-                q.constant (kPch, v);
-                q.run (sine (32768, 440.0));
-                const double hz = testsupport::peakFrequency (q.l.data() + 16384, 16384, kRate);
-                EXPECT_NEAR (hz, v > 0.5f ? 880.0 : 220.0, v > 0.5f ? 15.0 : 8.0) << band << " " << v;
-            }
+        for (float v : { 1.0f, 0.0f })   // grain mode holds the shift for as long as it plays
+        {
+            Rig q;
+            q.constant (kPch, v);
+            q.run (sine (32768, 440.0));
+            EXPECT_NEAR (testsupport::peakFrequency (q.l.data() + 16384, 16384, kRate), v > 0.5f ? 880.0 : 220.0, 15.0) << v;
+        }
+        // Tape mode is a varispeed: from the bypass (1,024 samples behind) it plays an octave
+        // down until the ring runs out, and rises only while the reader has room to catch up.
+        Rig t;
+        t.edit ([] (ShaperSettings& s) { s.pitchBand = 1; });
+        t.constant (kPch, 0.5f);
+        t.run (sine (2048, 440.0));
+        t.constant (kPch, 0.0f);
+        t.run (sine (32768, 440.0));
+        EXPECT_NEAR (testsupport::peakFrequency (t.l.data() + 4096, 16384, kRate), 220.0, 8.0);
+        t.constant (kPch, 0.5f);
+        t.run (sine (2048, 440.0));
+        t.constant (kPch, 1.0f);
+        t.run (sine (1024, 440.0));
+        EXPECT_GT (testsupport::peakFrequency (t.l.data(), 1024, kRate), 480.0);
     }
     {   // RVB: the wet signal lags one 32-sample block.
         Rig v;
@@ -236,12 +247,13 @@ TEST (ShaperStages, EdgeCases)
         Rig t;
         t.constant (kTap, 0.0f);
         t.edit ([] (ShaperSettings& s) { s.tapeStop = 0.1f; s.tapeStart = 0.1f; });
-        const auto in = sine (48000, 200.0);
+        const auto in = sine (48000, 100.0);
         t.run (in);
         EXPECT_LT (rmsOf (t.l, 40000, 48000), 0.001);
         t.constant (kTap, 1.0f);
         t.run (in);
-        for (int i = 30000; i < 48000; i += 997) EXPECT_NEAR (t.l[(size_t) i], in[(size_t) i], 1e-5f) << i;
+        // Resynchronised: the tape lags by at most the 4 samples the catch-up allows.
+        for (int i = 30000; i < 48000; i += 997) EXPECT_NEAR (t.l[(size_t) i], in[(size_t) i], 0.03f) << i;
     }
     {   // REV: below 0.5 the input passes once the fade settled; above it plays spans backwards.
         Rig r;

@@ -37,6 +37,9 @@ EffectSynthShaper::EffectSynthShaper()
     reverb->setSampleRate (sampleRate);
     reverb->SetParameterEx (198, 0.5f);
     reverb->SetParameterEx (199, 0.0f);
+    // The RVB stage runs the reverb fully wet (DIR/EFF 1.0) and a loaded state is given that
+    // value too: set it here as well, so a state saved and loaded again comes back byte-equal.
+    reverb->SetParameterEx (197, 1.0f);
     delay->setSampleRate (sampleRate);
     const std::pair<int, float> delaySetup[] = { { 178, 1.0f }, { 180, 0.0f }, { 181, 1.0f }, { 182, 0.1f }, { 183, 0.55f },
                                                  { 186, 0.0f }, { 184, 1.0f }, { 187, 0.5f }, { 185, 0.5f }, { 179, 0.0f } };
