@@ -8,6 +8,7 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
@@ -156,6 +157,11 @@ int main (int argc, char** argv)
     out.setSize (2, (int) total, true, false, false);
     seconds = (double) total / opts.rate;
     if (! songRender.finish (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error))
     {
         std::cerr << error << "\n";
         return 1;

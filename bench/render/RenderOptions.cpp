@@ -8,6 +8,7 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
 #include "bench/render/RenderBeatSlots.h"
+#include "bench/render/RenderShaperOptions.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -55,7 +56,7 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
-         + RenderBeatSlots::usage()
+         + RenderBeatSlots::usage() + RenderShaperOptions::usage()
          + physicalUsage();
 }
 
@@ -118,10 +119,13 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     if (seconds < 0.0 || seconds > 3600.0) { error = "--seconds must be 0..3600"; return false; }
     if (hostBpm != 0.0 && ! (hostBpm >= 1.0 && hostBpm <= 999.0)) { error = "--host-bpm must be 1..999"; return false; }
     if (inputFile != juce::File() && rateGiven) { error = "--rate cannot go with --input: the file's own rate is used"; return false; }
-    const bool onlyChainOptions = engine.size() == 0 || (engine.size() == 1 && engine.containsKey ("ir"));
+    bool onlyChainOptions = true;
+    for (const auto& key : engine.getAllKeys())
+        onlyChainOptions = onlyChainOptions && (key == "ir" || RenderShaperOptions::isOwnOption (key));
     if (inputFile != juce::File() && (midiFile != juce::File() || ! onlyChainOptions))
     {
-        error = "--input takes no instrument options (only --master-fx, --fx-set, --zav-band, --ir, --block, --seconds, --host-bpm, --out)";
+        error = "--input takes no instrument options (only --master-fx, --fx-set, --zav-band, --ir, --shaper-state, "
+                "--save-shaper-state, --block, --seconds, --host-bpm, --out)";
         return false;
     }
     return true;
@@ -345,7 +349,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
         return false;
-    if (! RenderInput::applyFxSets (chain, fxSets, error))
+    if (! RenderInput::applyFxSets (chain, fxSets, error) || ! RenderShaperOptions::apply (*this, chain, error))
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
