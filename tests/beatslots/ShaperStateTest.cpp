@@ -5,6 +5,7 @@
 #include "effects/beatslots/qel/EffectSynthReverb.h"
 #include "effects/beatslots/qel/EffectSynthShaper.h"
 #include "effects/beatslots/qel/ShaperChunk.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
@@ -262,4 +263,58 @@ TEST (ShaperState, AdapterStateAndTexts)
     EXPECT_EQ (fx.displayFor (2, 0.5f), "0.0 dB");
     EXPECT_EQ (fx.displayFor (0, 0.26f), "26 %");
     EXPECT_EQ (BeatSlotsFx::display (BeatSlotsFx::Shaper, 2, 0.5f), "0.0 dB");
+}
+
+TEST (ShaperRender, StateFileShapesAToneAndSavesAsTheCurrentVersion)
+{
+    auto dir = testsupport::testHome().getChildFile ("shaper");
+    dir.createDirectory();
+    const auto tone = dir.getChildFile ("tone.wav"), out = dir.getChildFile ("out.wav");
+    {
+        juce::AudioBuffer<float> b (1, 48000 * 2);
+        for (int i = 0; i < b.getNumSamples(); ++i) b.setSample (0, i, 0.5f * (float) std::sin (2.0 * 3.14159265 * 440.0 * i / 48000.0));
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (tone), 48000.0, 1, 24, {}, 0));
+        w->writeFromAudioSampleBuffer (b, 0, b.getNumSamples());
+    }
+    ShaperSettings s;   // VOL rises in a straight line from 0 to 1 over one bar (2 s at 120 BPM)
+    s.stageEnabled[kVol] = true;
+    s.stages[kVol].curves[4][0] = ShaperPt { 0.0f, 0.0f, 0, 0, 1.0f / 3.0f, 1.0f / 3.0f };
+    s.stages[kVol].curves[4][1] = ShaperPt { 1.0f, 1.0f, -1.0f / 3.0f, -1.0f / 3.0f, 0, 0 };
+    const auto ramp = dir.getChildFile ("vol-ramp.bin");
+    ASSERT_TRUE (ramp.replaceWithData (ShaperChunk::write (s).getData(), (size_t) ShaperChunk::kSize));
+    juce::StringArray cmd { ONDAVELL_RENDER_BINARY, "--input", tone.getFullPathName(), "--host-bpm", "120", "--master-fx", "35",
+                            "--shaper-state", "1:" + ramp.getFullPathName(), "--out", out.getFullPathName() };
+    auto r = testsupport::runProgram (cmd);
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    juce::AudioFormatManager fm;
+    fm.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (fm.createReaderFor (out));
+    ASSERT_NE (reader, nullptr);
+    juce::AudioBuffer<float> audio (1, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, false);
+    for (double at : { 0.25, 0.5, 0.75 })
+    {
+        const int i = (int) (at * 96000.0);
+        EXPECT_NEAR (audio.getMagnitude (0, i, 480), 0.5f * (float) at, 0.02f) << at;
+    }
+
+    std::vector<uint8_t> v8 ((size_t) ShaperChunk::minimumSize (8), 0);
+    v8[0] = 8;
+    const auto old = dir.getChildFile ("v8.bin"), saved = dir.getChildFile ("v14.bin");
+    ASSERT_TRUE (old.replaceWithData (v8.data(), v8.size()));
+    cmd = { ONDAVELL_RENDER_BINARY, "--input", tone.getFullPathName(), "--seconds", "0.1", "--master-fx", "35",
+            "--shaper-state", "1:" + old.getFullPathName(), "--save-shaper-state", "1:" + saved.getFullPathName(),
+            "--out", out.getFullPathName() };
+    r = testsupport::runProgram (cmd);
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    juce::MemoryBlock back;
+    ASSERT_TRUE (saved.loadFileAsData (back));
+    ASSERT_EQ (back.getSize(), 59360u);
+    EXPECT_EQ (i32 (back, 0), 14);
+    cmd = { ONDAVELL_RENDER_BINARY, "--input", tone.getFullPathName(), "--master-fx", "1", "--shaper-state", "1:" + old.getFullPathName(),
+            "--out", out.getFullPathName() };
+    r = testsupport::runProgram (cmd);
+    EXPECT_NE (r.exitCode, 0);
+    EXPECT_TRUE (r.output.contains ("not a BS Shaper")) << r.output;
 }
