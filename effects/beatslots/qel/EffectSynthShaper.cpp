@@ -311,11 +311,7 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, int st, int d, float 
         case kRvb:
         {
             if (s.legacyReverb) { legacyReverb (v, depth, l, r); break; }
-            const float e = std::clamp (v * depth, 0.0f, 1.0f);
-            rvIn[0][rvIndex] = l; rvIn[1][rvIndex] = r;
-            l += e * rvOut[0][rvIndex];
-            r += e * rvOut[1][rvIndex];
-            if (++rvIndex >= kInnerBlock)
+            if (reverbSend.send (std::clamp (v * depth, 0.0f, 1.0f), l, r))
             {
                 if (! reverbStarted)
                 {
@@ -328,20 +324,13 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, int st, int d, float 
                     reverbStarted = true;
                 }
                 reverb->SetParameterEx (197, 1.0f);
-                float* io[2] = { rvIn[0], rvIn[1] };
-                reverb->processReplacing (io, io, kInnerBlock, bpm, pos, 1.0f, sr);
-                std::memcpy (rvOut, rvIn, sizeof (rvOut));
-                rvIndex = 0;
+                reverbSend.run (*reverb, bpm, pos, sr);
             }
             break;
         }
         case kDly:
         {
-            const float e = std::clamp (v * depth, 0.0f, 1.0f);
-            dlIn[0][dlIndex] = l; dlIn[1][dlIndex] = r;
-            l += e * dlOut[0][dlIndex];
-            r += e * dlOut[1][dlIndex];
-            if (++dlIndex >= kInnerBlock)
+            if (delaySend.send (std::clamp (v * depth, 0.0f, 1.0f), l, r))
             {
                 if (! s.delayFreeTime && d != sentDivision)
                 {
@@ -349,10 +338,7 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, int st, int d, float 
                     sentDivision = d;
                 }
                 delay->SetParameterEx (184, 1.0f);
-                float* io[2] = { dlIn[0], dlIn[1] };
-                delay->processReplacing (io, io, kInnerBlock, bpm, pos, 1.0f, sr);
-                std::memcpy (dlOut, dlIn, sizeof (dlOut));
-                dlIndex = 0;
+                delaySend.run (*delay, bpm, pos, sr);
             }
             break;
         }

@@ -2,6 +2,7 @@
 #include "effects/beatslots/qel/EzmarPluginClass.h"
 #include "effects/beatslots/qel/ShaperEdit.h"
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace qel
@@ -53,6 +54,30 @@ public:
     bool isRepeatFrozen() const noexcept { return repeatFrozen; }
 
 private:
+    /** The send of the RVB and DLY stages: 32-sample blocks through an inner effect, heard one
+        block late. */
+    struct InnerSend
+    {
+        float in[2][kInnerBlock] {}, out[2][kInnerBlock] {};
+        int index = 0;
+        /** Adds e x the last block's output to (l, r) and stores (l, r) first; true once a block is full. */
+        bool send (float e, float& l, float& r) noexcept
+        {
+            in[0][index] = l; in[1][index] = r;
+            l += e * out[0][index];
+            r += e * out[1][index];
+            return ++index >= kInnerBlock;
+        }
+        /** Runs the full block through the effect into `out`. */
+        void run (EzmarPluginClass& fx, double bpm, double pos, float sr) noexcept
+        {
+            float* io[2] = { in[0], in[1] };
+            fx.processReplacing (io, io, kInnerBlock, bpm, pos, 1.0f, sr);
+            std::memcpy (out, in, sizeof (out));
+            index = 0;
+        }
+    };
+
     struct Biquad { float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0; float x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {}; };
 
     void applyLoad (const ShaperSettings& s) noexcept;
@@ -87,15 +112,14 @@ private:
     double pitchRead = 0.0, grainOffset = 0.0;
     int grainWindow = 1764;
     // RVB
-    float rvIn[2][kInnerBlock] {}, rvOut[2][kInnerBlock] {};
-    int rvIndex = 0;
+    InnerSend reverbSend;
     bool reverbStarted = false;
     ZeroedFloats legacyLines { 8 * 1380 + 4 * 560 };
     float combFilter[8] {};
     int combPos[8] {}, allpassPos[4] {};
     // DLY
-    float dlIn[2][kInnerBlock] {}, dlOut[2][kInnerBlock] {};
-    int dlIndex = 0, sentDivision = -1;
+    InnerSend delaySend;
+    int sentDivision = -1;
     // FLG
     ZeroedFloats flangerRing { 2 * (size_t) kFlangerRing };
     int flangerWrite = 0;
