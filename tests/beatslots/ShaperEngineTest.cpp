@@ -276,7 +276,7 @@ TEST (ShaperEngine, EditsUnderLoadRunOnWholeSnapshots)
     e.setSampleRate (kRate);
     auto edit = e.edit();
     std::vector<uint64_t> published;
-    published.push_back (edit->publish());
+    published.push_back (edit->settings().checksum());
     std::atomic<bool> stop { false };
     std::vector<uint64_t> seen;
     seen.reserve (100000);
@@ -301,7 +301,7 @@ TEST (ShaperEngine, EditsUnderLoadRunOnWholeSnapshots)
     const auto until = juce::Time::getMillisecondCounter() + 1500;
     while (juce::Time::getMillisecondCounter() < until)
     {
-        published.push_back (edit->edit ([&rnd] (ShaperSettings& s)
+        edit->edit ([&rnd] (ShaperSettings& s)
         {
             const int st = rnd.nextInt (10), d = s.stageDivision[st];
             s.stageEnabled[st] = rnd.nextBool();
@@ -311,7 +311,8 @@ TEST (ShaperEngine, EditsUnderLoadRunOnWholeSnapshots)
             s.stages[st].pointCount[d] = count;
             std::swap (s.stageOrder[rnd.nextInt (10)], s.stageOrder[rnd.nextInt (10)]);
             s.blockOn[st][d][rnd.nextInt (24)] = (uint8_t) rnd.nextInt (2);
-        }));
+        });
+        published.push_back (edit->settings().checksum());
         edit->collectGarbage();
     }
     stop = true;

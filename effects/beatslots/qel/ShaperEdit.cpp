@@ -8,17 +8,14 @@ ShaperEdit::ShaperEdit()
     publish();
 }
 
-uint64_t ShaperEdit::publish()
+void ShaperEdit::publish()
 {
-    auto copy = std::make_unique<ShaperSettings> (record);
-    const uint64_t sum = copy->checksum();
-    slot.publish (std::move (copy));
-    return sum;
+    slot.publish (std::make_unique<ShaperSettings> (record));
 }
 
-uint64_t ShaperEdit::edit (const std::function<void (ShaperSettings&)>& change)
+void ShaperEdit::edit (const std::function<void (ShaperSettings&)>& change)
 {
     change (record);
-    return publish();
+    publish();
 }
 } // namespace qel

@@ -23,11 +23,11 @@ public:
     ShaperSettings& settings() noexcept { return record; }
     const ShaperSettings& settings() const noexcept { return record; }
 
-    /** Hands a copy of the record to the audio thread. Returns the copy's checksum. */
-    uint64_t publish();
+    /** Hands a copy of the record to the audio thread. */
+    void publish();
 
     /** Applies a change to the record and publishes it. */
-    uint64_t edit (const std::function<void (ShaperSettings&)>& change);
+    void edit (const std::function<void (ShaperSettings&)>& change);
 
     /** Audio thread, top of block: the newest published record (never null once built). */
     const ShaperSettings* acquire() noexcept { return slot.acquire(); }
