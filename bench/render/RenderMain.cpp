@@ -10,6 +10,7 @@
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
+#include "bench/render/RenderSynthPreset.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -84,6 +85,8 @@ int main (int argc, char** argv)
         return RenderArp::save (opts);
     if (RenderBeatSlots::wantsInfo (opts))
         return RenderBeatSlots::printInfo (opts);
+    if (RenderSynthPreset::fileOnly (opts))
+        return RenderSynthPreset::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
@@ -161,7 +164,8 @@ int main (int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
-    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error))
+    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
+        || ! RenderSynthPreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

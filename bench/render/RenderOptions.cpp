@@ -9,6 +9,7 @@
 #include "bench/render/RenderZavAv.h"
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
+#include "bench/render/RenderSynthPreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -26,7 +27,8 @@ const juce::StringArray& valueOptions()
                                            "--physical", "--physical-layers", "--physical-set", "--dna",
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
-                                           "--arp", "--arp-set", "--save-arp" };
+                                           "--arp", "--arp-set", "--save-arp",
+                                           "--synth-fx", "--synth-preset", "--save-synth-preset" };
     return names;
 }
 } // namespace
@@ -56,7 +58,7 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
-         + RenderBeatSlots::usage() + RenderShaperOptions::usage()
+         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage()
          + physicalUsage();
 }
 
@@ -250,7 +252,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key))
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -353,5 +355,5 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
-    return true;
+    return RenderSynthPreset::apply (*this, processor, error);
 }
