@@ -65,17 +65,23 @@ juce::String RenderOptions::engineUsage()
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
 {
     masterFx.clear();
+    return parseFxTypes (value, "--master-fx", masterFx, error);
+}
+
+bool RenderOptions::parseFxTypes (const juce::String& value, const juce::String& option, juce::Array<int>& types,
+                                  juce::String& error)
+{
     for (auto item : juce::StringArray::fromTokens (value, ",", ""))
     {
         item = item.trim();
         if (item.isEmpty() || ! item.containsOnly ("0123456789") || item.length() > 2
-            || item.getIntValue() >= kFxSlotTypeCount || masterFx.size() == 8)
+            || item.getIntValue() >= kFxSlotTypeCount || types.size() == 8)
         {
-            error = "--master-fx takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
+            error = option + " takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
                   + " separated by commas";
             return false;
         }
-        masterFx.add (item.getIntValue());
+        types.add (item.getIntValue());
     }
     return true;
 }

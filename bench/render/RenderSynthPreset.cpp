@@ -1,7 +1,6 @@
 #include "bench/render/RenderSynthPreset.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderOptions.h"
-#include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/synth/MoogPresetIO.h"
 #include <iostream>
@@ -13,22 +12,6 @@ juce::File fileOf (const RenderOptions& options, const char* key)
     return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
 }
 
-bool parseTypes (const juce::String& value, juce::Array<int>& types, juce::String& error)
-{
-    for (auto item : juce::StringArray::fromTokens (value, ",", ""))
-    {
-        item = item.trim();
-        if (item.isEmpty() || ! item.containsOnly ("0123456789") || item.length() > 2
-            || item.getIntValue() >= kFxSlotTypeCount || types.size() == 8)
-        {
-            error = "--synth-fx takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
-                  + " separated by commas";
-            return false;
-        }
-        types.add (item.getIntValue());
-    }
-    return true;
-}
 } // namespace
 
 namespace RenderSynthPreset
@@ -85,7 +68,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (options.engine.containsKey ("synth-fx"))
     {
         juce::Array<int> types;
-        if (! parseTypes (options.engine["synth-fx"], types, error))
+        if (! RenderOptions::parseFxTypes (options.engine["synth-fx"], "--synth-fx", types, error))
             return false;
         for (int j = 0; j < types.size(); ++j)
         {
