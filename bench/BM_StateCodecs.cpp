@@ -47,6 +47,37 @@ void BM_ChainXml (benchmark::State& state)
 }
 BENCHMARK (BM_ChainXml)->Arg (13)->Arg (26)->Unit (benchmark::kMicrosecond);
 
+/** The three steps of BM_ChainXml apart (0 write, 1 text and guarded parse, 2 read), all groups in use. */
+void BM_ChainXmlStep (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    FxSlotChain chain;
+    chain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
+    for (int s = 0; s < FxSlotChain::numSlots; ++s)
+    {
+        chain.slots[(size_t) s].type = 23 + s;
+        int k = 0;
+        FxSlotParams::visitModRecords (chain.slots[(size_t) s], [&k] (const char*, ModAmounts& m) { use (m, k++); });
+    }
+    juce::XmlElement root ("Root");
+    MoogPresetIO::writeFxChain (&root, chain);
+    const auto text = root.toString();
+    const auto doc = XmlLecture::parse (text);
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            juce::XmlElement r ("Root");
+            MoogPresetIO::writeFxChain (&r, chain);
+        }
+        else if (state.range (0) == 1)
+            benchmark::DoNotOptimize (XmlLecture::parse (root.toString()).get());
+        else
+            MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
+    }
+}
+BENCHMARK (BM_ChainXmlStep)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+
 void BM_SynthLayerXml (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;

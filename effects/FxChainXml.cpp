@@ -55,7 +55,7 @@ template <typename T>
 void setField (juce::XmlElement& e, const juce::Identifier& name, const std::atomic<T>& field)
 {
     if constexpr (std::is_same_v<T, float>)
-        e.setAttribute (name, (double) field.load());
+        XmlLecture::setFloat (e, name, field.load());
     else
         e.setAttribute (name, (int) field.load());
 }
@@ -269,7 +269,7 @@ juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotPa
         if (v == kIrFile)
             e->setAttribute (ids[(size_t) a], p.irFile);
         else if (values[v].real)
-            e->setAttribute (ids[(size_t) a], values[v].number);
+            XmlLecture::setFloat (*e, ids[(size_t) a], (float) values[v].number);
         else
             e->setAttribute (ids[(size_t) a], (int) values[v].number);
     }

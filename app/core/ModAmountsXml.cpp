@@ -1,6 +1,7 @@
 #include "app/core/ModAmountsXml.h"
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace
 {
@@ -40,6 +41,24 @@ struct Name
     }
 };
 
+/** The 18 attribute names of a prefix's group (kSuffixes, then "KeyCurve"), made once per prefix
+    and thread: building a name goes through the framework's global string pool, which would
+    otherwise dominate the writing of large elements. */
+const std::array<juce::Identifier, 18>& namesOf (const juce::String& prefix)
+{
+    thread_local std::unordered_map<juce::String, std::array<juce::Identifier, 18>> cache;
+    auto it = cache.find (prefix);
+    if (it == cache.end())
+    {
+        std::array<juce::Identifier, 18> ids;
+        for (int i = 0; i < 17; ++i)
+            ids[(size_t) i] = prefix + kSuffixes[i];
+        ids[17] = prefix + "KeyCurve";
+        it = cache.emplace (prefix, ids).first;
+    }
+    return it->second;
+}
+
 int hexDigit (juce::juce_wchar c) noexcept
 {
     if (c >= '0' && c <= '9') return (int) (c - '0');
@@ -52,12 +71,13 @@ int hexDigit (juce::juce_wchar c) noexcept
 void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& m)
 {
     jassert (element != nullptr);
+    const auto& names = namesOf (prefix);
     const auto f = fields (m);
     for (int i = 0; i < 6; ++i)
-        element->setAttribute (prefix + kSuffixes[i], (double) f[(size_t) i]->load());
+        XmlLecture::setFloat (*element, names[(size_t) i], f[(size_t) i]->load());
     const float follow = m.keyFollow.load();
     if (follow != 0.0f)   // also a NaN, which reads back as 0
-        element->setAttribute (prefix + "KeyFollow", (double) follow);
+        XmlLecture::setFloat (*element, names[6], follow);
     if (! m.hasDefaultKeyCurve())
     {
         static const char* const digits = "0123456789abcdef";
@@ -69,10 +89,10 @@ void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, cons
             hex[2 * k + 1] = digits[v & 15];
         }
         hex[256] = 0;
-        element->setAttribute (prefix + "KeyCurve", juce::String (hex));
+        element->setAttribute (names[17], juce::String (hex));
     }
     for (int i = kSlewRise; i < 17; ++i)
-        element->setAttribute (prefix + kSuffixes[i], (double) f[(size_t) i]->load());
+        XmlLecture::setFloat (*element, names[(size_t) i], f[(size_t) i]->load());
 }
 
 void loadModAmounts (const XmlLecture::Index& index, const juce::String& prefix, ModAmounts& m)

@@ -1,6 +1,7 @@
 #include "app/core/XmlLecture.h"
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace XmlLecture
@@ -216,6 +217,15 @@ bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out)
         return false;
     }
     return true;
+}
+
+void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value)
+{
+    static const juce::String zero ("0.0");
+    if (value == 0.0f && ! std::signbit (value))
+        element.setAttribute (name, zero);
+    else
+        element.setAttribute (name, (double) value);
 }
 
 Index::Index (const juce::XmlElement& element) : source (element)

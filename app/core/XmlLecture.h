@@ -62,6 +62,11 @@ bool boolText (juce::StringRef text) noexcept;
     refusal. */
 bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out);
 
+/** The writing side of the float fields: the float widened to double and set as the framework
+    sets a double attribute. The zeros that fill most modulation groups skip the framework's
+    number formatting (the text is the same "0.0"). */
+void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value);
+
 /** The attributes of one element, indexed by exact name in one pass. The element must outlive the
     index and stay unchanged while it is used. When a name appears twice, the first counts, as
     with the framework's own look-up. */

@@ -129,7 +129,7 @@ template <typename T>
 void setNumber (juce::XmlElement& e, const char* name, const std::atomic<T>& field)
 {
     if constexpr (std::is_same_v<T, float>)
-        e.setAttribute (name, (double) field.load());
+        XmlLecture::setFloat (e, name, field.load());
     else
         e.setAttribute (name, (int) field.load());
 }
