@@ -18,11 +18,10 @@ void use (ModAmounts& m, int k)
     m.slewRise = 10.0f;
 }
 
-void BM_ChainXml (benchmark::State& state)
+/** Eight beat-slot slots, switched on, with the first `groups` of their 26 records in use; no
+    effect objects are built. */
+void fill (FxSlotChain& chain, int groups)
 {
-    juce::ScopedJuceInitialiser_GUI init;
-    const int groups = (int) state.range (0);
-    FxSlotChain chain;
     chain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
     for (int s = 0; s < FxSlotChain::numSlots; ++s)
     {
@@ -32,6 +31,13 @@ void BM_ChainXml (benchmark::State& state)
         int k = 0;
         FxSlotParams::visitModRecords (p, [&k, groups] (const char*, ModAmounts& m) { if (k < groups) use (m, k); ++k; });
     }
+}
+
+void BM_ChainXml (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    FxSlotChain chain;
+    fill (chain, (int) state.range (0));
     size_t bytes = 0;
     for (auto _ : state)
     {
@@ -52,13 +58,7 @@ void BM_ChainXmlStep (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;
     FxSlotChain chain;
-    chain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
-    for (int s = 0; s < FxSlotChain::numSlots; ++s)
-    {
-        chain.slots[(size_t) s].type = 23 + s;
-        int k = 0;
-        FxSlotParams::visitModRecords (chain.slots[(size_t) s], [&k] (const char*, ModAmounts& m) { use (m, k++); });
-    }
+    fill (chain, 26);
     juce::XmlElement root ("Root");
     MoogPresetIO::writeFxChain (&root, chain);
     const auto text = root.toString();
