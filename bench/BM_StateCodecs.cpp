@@ -53,7 +53,8 @@ void BM_ChainXml (benchmark::State& state)
 }
 BENCHMARK (BM_ChainXml)->Arg (13)->Arg (26)->Unit (benchmark::kMicrosecond);
 
-/** The three steps of BM_ChainXml apart (0 write, 1 text and guarded parse, 2 read), all groups in use. */
+/** The steps of BM_ChainXml apart, all groups in use: 0 write, 1 text and guarded parse, 2 read;
+    then 3 the text alone, 4 the framework's parse alone, 5 the guarded parse alone. */
 void BM_ChainXmlStep (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;
@@ -72,11 +73,17 @@ void BM_ChainXmlStep (benchmark::State& state)
         }
         else if (state.range (0) == 1)
             benchmark::DoNotOptimize (XmlLecture::parse (root.toString()).get());
+        else if (state.range (0) == 3)
+            benchmark::DoNotOptimize (root.toString().length());
+        else if (state.range (0) == 4)
+            benchmark::DoNotOptimize (juce::parseXML (text).get());
+        else if (state.range (0) == 5)
+            benchmark::DoNotOptimize (XmlLecture::parse (text).get());
         else
             MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
     }
 }
-BENCHMARK (BM_ChainXmlStep)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ChainXmlStep)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
 
 void BM_SynthLayerXml (benchmark::State& state)
 {

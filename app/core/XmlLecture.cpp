@@ -8,27 +8,33 @@ namespace XmlLecture
 {
 namespace
 {
-using Ptr = juce::String::CharPointerType;
-
-bool startsWith (Ptr p, const char* s) noexcept
+/** The text scanned as UTF-8 bytes: every mark the scan looks for is ASCII, and no byte of a
+    multi-byte character can be mistaken for one. */
+struct Bytes
 {
-    for (; *s != 0; ++s, ++p)
-        if (*p != (juce::juce_wchar) (unsigned char) *s)
-            return false;
-    return true;
-}
+    const char* p;
+    const char* end;
 
-/** Moves past the first occurrence of `end` (false when the text ends first). */
-bool skipPast (Ptr& p, const char* end) noexcept
-{
-    for (; ! p.isEmpty(); ++p)
-        if (startsWith (p, end))
-        {
-            p += (int) std::strlen (end);
-            return true;
-        }
-    return false;
-}
+    bool startsWith (const char* s) const noexcept
+    {
+        const size_t n = std::strlen (s);
+        return (size_t) (end - p) >= n && std::memcmp (p, s, n) == 0;
+    }
+
+    /** Moves past the first occurrence of `mark` (false when the text ends first). */
+    bool skipPast (const char* mark) noexcept
+    {
+        const size_t n = std::strlen (mark);
+        for (; (size_t) (end - p) >= n; ++p)
+            if (std::memcmp (p, mark, n) == 0)
+            {
+                p += n;
+                return true;
+            }
+        p = end;
+        return false;
+    }
+};
 
 bool fail (juce::String* error, const juce::String& text)
 {
@@ -49,49 +55,48 @@ size_t hashOf (std::string_view s) noexcept
 int nestingDepth (const juce::String& text, int limit)
 {
     int depth = 0, deepest = 0;
-    auto p = text.getCharPointer();
-    while (! p.isEmpty())
+    Bytes b { text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8() };
+    while (b.p < b.end)
     {
-        if (*p != '<')
+        const auto* next = static_cast<const char*> (std::memchr (b.p, '<', (size_t) (b.end - b.p)));
+        if (next == nullptr)
+            break;
+        b.p = next;
+        if (b.startsWith ("<!--"))
         {
-            ++p;
-            continue;
-        }
-        if (startsWith (p, "<!--"))
-        {
-            p += 4;
-            if (! skipPast (p, "-->"))
+            b.p += 4;
+            if (! b.skipPast ("-->"))
                 break;
             continue;
         }
-        if (startsWith (p, "<![CDATA["))
+        if (b.startsWith ("<![CDATA["))
         {
-            p += 9;
-            if (! skipPast (p, "]]>"))
+            b.p += 9;
+            if (! b.skipPast ("]]>"))
                 break;
             continue;
         }
-        if (startsWith (p, "<?"))
+        if (b.startsWith ("<?"))
         {
-            p += 2;
-            if (! skipPast (p, "?>"))
+            b.p += 2;
+            if (! b.skipPast ("?>"))
                 break;
             continue;
         }
-        if (startsWith (p, "</"))
+        if (b.startsWith ("</"))
         {
             depth = std::max (0, depth - 1);
-            if (! skipPast (p, ">"))
+            if (! b.skipPast (">"))
                 break;
             continue;
         }
         // A start tag: walk to its '>' outside quoted values; "/>" closes it at once.
-        ++p;
-        juce::juce_wchar quote = 0, previous = 0;
+        ++b.p;
+        char quote = 0, previous = 0;
         bool closed = false, empty = false;
-        for (; ! p.isEmpty(); ++p)
+        for (; b.p < b.end; ++b.p)
         {
-            const auto c = *p;
+            const char c = *b.p;
             if (quote != 0)
             {
                 if (c == quote)
@@ -103,7 +108,7 @@ int nestingDepth (const juce::String& text, int limit)
             {
                 closed = true;
                 empty = previous == '/';
-                ++p;
+                ++b.p;
                 break;
             }
             previous = c;
@@ -120,6 +125,16 @@ int nestingDepth (const juce::String& text, int limit)
     return deepest;
 }
 
+/** True when the text's last character other than white space is '>'. */
+static bool endsWithClosingMark (const juce::String& text) noexcept
+{
+    const char* start = text.toRawUTF8();
+    for (const char* p = start + text.getNumBytesAsUTF8(); p > start; --p)
+        if (! juce::CharacterFunctions::isWhitespace (p[-1]))
+            return p[-1] == '>';
+    return false;
+}
+
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* error)
 {
     if ((juce::int64) text.getNumBytesAsUTF8() > maxBytes)
@@ -128,7 +143,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
         return fail (error, "The file carries a document type declaration"), nullptr;
     // The framework's parser accepts a document cut off inside its root's start tag; a written
     // document always ends with a closing mark, so a text that does not is refused as cut off.
-    if (! text.trimEnd().endsWithChar ('>'))
+    if (! endsWithClosingMark (text))
         return fail (error, "The file is cut off"), nullptr;
     if (nestingDepth (text, maxDepth) > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
