@@ -62,7 +62,6 @@ std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRa
 }
 
 constexpr FxEffectDescriptor pendingInSlot = { FxEffectHome::slot, nullptr, nullptr, nullptr };
-constexpr FxEffectDescriptor pendingBuilt = { FxEffectHome::messageThread, nullptr, nullptr, nullptr };
 constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, &FxBeatSlot::build, nullptr };
 
 const FxEffectDescriptor table[kFxSlotTypeCount] = {
@@ -91,7 +90,7 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (own<FxUtility>),                             // 22 Utility
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,    // 23-29 Slots Delay .. Slots Flanger
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ
-    pendingBuilt,                                                            // 35 Shaper
+    beatSlot,                                                                // 35 Shaper
     beatSlot,                                                                // 36 Sub Bass
     { FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency },   // 37 Zav AV
     inSlot (own<FxPhaser>),                              // 38 Phaser

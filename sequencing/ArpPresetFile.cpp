@@ -1,4 +1,5 @@
 #include "sequencing/ArpPresetFile.h"
+#include "app/core/XmlLecture.h"
 #include "app/core/Produits.h"
 #include <algorithm>
 #include <cmath>
@@ -7,12 +8,7 @@
 
 namespace
 {
-/** The leading decimal integer of a text (C atoi rules, kept inside int); 0 when there is none. */
-int leadingInt (const juce::String& text)
-{
-    const long long v = std::strtoll (text.toRawUTF8(), nullptr, 10);
-    return (int) std::clamp<long long> (v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
+using XmlLecture::leadingInt;
 
 /** A float attribute clamped to lo..hi; text that is no finite number reads as 0 first. */
 float clampedFloat (const juce::String& text, float lo, float hi)
@@ -133,6 +129,6 @@ bool ArpPresetFile::load (const juce::File& file, ArpData& data)
 {
     if (! file.existsAsFile() || file.getSize() > maxFileBytes)
         return false;
-    const auto xml = juce::XmlDocument::parse (file);
+    const auto xml = XmlLecture::parseFile (file);
     return xml != nullptr && applyXml (*xml, data);
 }

@@ -1,4 +1,5 @@
 #include "app/core/PluginSettings.h"
+#include "app/core/XmlLecture.h"
 #include "app/core/Produits.h"
 #include <cmath>
 #include <mutex>
@@ -28,13 +29,8 @@ std::unique_ptr<juce::XmlElement> lire (const juce::File& file, Etat& etat)
     if (! file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > PluginSettings::tailleMaximale)
         return nullptr;
 
-    // The XML reader accepts a start tag cut short by the end of the text; a file that does not
-    // end with a closing '>' was cut off while written and counts as unreadable.
-    const auto text = bytes.toString();
-    if (! text.trimEnd().endsWithChar ('>'))
-        return nullptr;
-
-    auto root = juce::XmlDocument::parse (text);
+    // Refused when cut off while written, nested too deeply or malformed.
+    auto root = XmlLecture::parse (bytes.toString());
     if (root != nullptr)
         etat = Etat::lu;
     return root;

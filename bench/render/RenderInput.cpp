@@ -2,6 +2,7 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderZavAv.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotChain.h"
@@ -153,7 +154,7 @@ int RenderInput::render (const RenderOptions& opts)
     }
     juce::String error;
     if (! RenderZavAv::ajouterBandes (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)
-        || ! RenderReverbOptions::applyToChain (opts, chain, error))
+        || ! RenderReverbOptions::applyToChain (opts, chain, error) || ! RenderShaperOptions::apply (opts, chain, error))
         return fail (error);
     chain.prepare (rate, opts.block);
     chain.reloadConvIRs (rate, opts.block);
@@ -174,6 +175,8 @@ int RenderInput::render (const RenderOptions& opts)
     }
     const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
     const double seconds = (double) total / rate;
+    if (! RenderShaperOptions::save (opts, chain, error))
+        return fail (error);
 
     return RenderOutput::write (opts.outFile, audio, rate, seconds, elapsedMs);
 }

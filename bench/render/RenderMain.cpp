@@ -8,7 +8,9 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
+#include "bench/render/RenderSynthPreset.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -83,6 +85,8 @@ int main (int argc, char** argv)
         return RenderArp::save (opts);
     if (RenderBeatSlots::wantsInfo (opts))
         return RenderBeatSlots::printInfo (opts);
+    if (RenderSynthPreset::fileOnly (opts))
+        return RenderSynthPreset::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
@@ -156,6 +160,12 @@ int main (int argc, char** argv)
     out.setSize (2, (int) total, true, false, false);
     seconds = (double) total / opts.rate;
     if (! songRender.finish (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
+        || ! RenderSynthPreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

@@ -8,6 +8,8 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderZavAv.h"
 #include "bench/render/RenderBeatSlots.h"
+#include "bench/render/RenderShaperOptions.h"
+#include "bench/render/RenderSynthPreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -25,7 +27,8 @@ const juce::StringArray& valueOptions()
                                            "--physical", "--physical-layers", "--physical-set", "--dna",
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
-                                           "--arp", "--arp-set", "--save-arp" };
+                                           "--arp", "--arp-set", "--save-arp",
+                                           "--synth-fx", "--synth-preset", "--save-synth-preset" };
     return names;
 }
 } // namespace
@@ -55,24 +58,30 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
-         + RenderBeatSlots::usage()
+         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage()
          + physicalUsage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
 {
     masterFx.clear();
+    return parseFxTypes (value, "--master-fx", masterFx, error);
+}
+
+bool RenderOptions::parseFxTypes (const juce::String& value, const juce::String& option, juce::Array<int>& types,
+                                  juce::String& error)
+{
     for (auto item : juce::StringArray::fromTokens (value, ",", ""))
     {
         item = item.trim();
         if (item.isEmpty() || ! item.containsOnly ("0123456789") || item.length() > 2
-            || item.getIntValue() >= kFxSlotTypeCount || masterFx.size() == 8)
+            || item.getIntValue() >= kFxSlotTypeCount || types.size() == 8)
         {
-            error = "--master-fx takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
+            error = option + " takes up to 8 effect type ids 0.." + juce::String (kFxSlotTypeCount - 1)
                   + " separated by commas";
             return false;
         }
-        masterFx.add (item.getIntValue());
+        types.add (item.getIntValue());
     }
     return true;
 }
@@ -118,10 +127,13 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
     if (seconds < 0.0 || seconds > 3600.0) { error = "--seconds must be 0..3600"; return false; }
     if (hostBpm != 0.0 && ! (hostBpm >= 1.0 && hostBpm <= 999.0)) { error = "--host-bpm must be 1..999"; return false; }
     if (inputFile != juce::File() && rateGiven) { error = "--rate cannot go with --input: the file's own rate is used"; return false; }
-    const bool onlyChainOptions = engine.size() == 0 || (engine.size() == 1 && engine.containsKey ("ir"));
+    bool onlyChainOptions = true;
+    for (const auto& key : engine.getAllKeys())
+        onlyChainOptions = onlyChainOptions && (key == "ir" || RenderShaperOptions::isOwnOption (key));
     if (inputFile != juce::File() && (midiFile != juce::File() || ! onlyChainOptions))
     {
-        error = "--input takes no instrument options (only --master-fx, --fx-set, --zav-band, --ir, --block, --seconds, --host-bpm, --out)";
+        error = "--input takes no instrument options (only --master-fx, --fx-set, --zav-band, --ir, --shaper-state, "
+                "--save-shaper-state, --block, --seconds, --host-bpm, --out)";
         return false;
     }
     return true;
@@ -246,7 +258,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key))
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -345,9 +357,9 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
         return false;
-    if (! RenderInput::applyFxSets (chain, fxSets, error))
+    if (! RenderInput::applyFxSets (chain, fxSets, error) || ! RenderShaperOptions::apply (*this, chain, error))
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
-    return true;
+    return RenderSynthPreset::apply (*this, processor, error);
 }

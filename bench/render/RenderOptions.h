@@ -40,4 +40,9 @@ private:
     /** --physical, --physical-layers, --physical-set (RenderPhysique.cpp). */
     bool applyPhysical (OndavellProcessor&, juce::String& error) const;
     bool parseMasterFx (const juce::String& value, juce::String& error);
+
+public:
+    /** A list of up to 8 effect type ids separated by commas (the value of `option`). */
+    static bool parseFxTypes (const juce::String& value, const juce::String& option, juce::Array<int>& types,
+                              juce::String& error);
 };

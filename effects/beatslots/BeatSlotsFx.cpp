@@ -1,5 +1,6 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/FxSlotParams.h"
+#include "effects/beatslots/ShaperFx.h"
 #include "effects/beatslots/SubBassFx.h"
 #include "effects/beatslots/qel/EffectSynthAutoPan.h"
 #include "effects/beatslots/qel/EffectSynthCompressor.h"
@@ -202,7 +203,7 @@ std::unique_ptr<Effect> make (int kind)
         case Overdrive: return std::make_unique<Wrapped<qel::EffectSynthOverdrive, 128, Overdrive>>();
         case RetroColor: return std::make_unique<Wrapped<qel::EffectSynthRetroColor, 176, RetroColor>>();
         case Eq: return std::make_unique<EqFx>();
-        case Shaper: return nullptr;   // the Shaper's adapter (ShaperFx) is built here once it exists
+        case Shaper: return std::make_unique<ShaperFx>();
         case SubBass: return std::make_unique<SubBassFx>();
         default: return nullptr;
     }

@@ -84,7 +84,7 @@ public:
 };
 
 /** A new effect of the kind at its class's construction values and 44,100 Hz, every buffer
-    allocated; null outside 1..14 and for a kind not built yet. Thread: message (allocates). */
+    allocated; null outside 1..14. Thread: message (allocates). */
 std::unique_ptr<Effect> make (int kind);
 
 /** The text of a value, from a private display-only effect per kind (built on first use); the

@@ -1,5 +1,7 @@
 #include "engines/fm/FmEngine.h"
-#include "engines/fm/FmModXml.h"
+#include "app/core/ModAmountsXml.h"
+#include "app/core/XmlLecture.h"
+#include "engines/synth/MoogPresetIO.h"
 #include "engines/fm/FmUsine.h"
 #include "app/core/LiveSources.h"
 #include <algorithm>
@@ -183,7 +185,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         contexte.base[i] = params.get (i);
-        if (FmParams::desc (i).modulable && ! FmParams::modVide (params.mods[(size_t) i]))
+        if (FmParams::desc (i).modulable && ! isNeutral (params.mods[(size_t) i]))
             contexte.indices[contexte.nbIndices++] = i;
     }
     const int modeJeu = (int) std::nearbyint (params.get (FmIdx::playMode));
@@ -286,8 +288,8 @@ void FmEngine::ecrireTout (juce::XmlElement& e) const
     {
         const auto& d = FmParams::desc (i);
         e.setAttribute (d.id, (double) params.get (i));
-        if (d.modulable && ! FmParams::modVide (params.mods[(size_t) i]))
-            FmModXml::ecrire (e, d.id + "Mod", params.mods[(size_t) i]);
+        if (d.modulable)
+            saveModAmountsIfUsed (&e, d.id + "Mod", params.mods[(size_t) i]);
     }
     e.setAttribute ("bankName", banque.nom);
     const int nb = std::clamp (banque.nombre, 0, 32);
@@ -298,7 +300,7 @@ void FmEngine::ecrireTout (juce::XmlElement& e) const
     e.setAttribute ("bankData", mb.toBase64Encoding());
     e.setAttribute ("voice", voixChoisie);
     e.setAttribute ("voiceName", nomVoixChoisie);
-    // The effect chain's "MasterFxChain" child is written here by the shared chain codec.
+    MoogPresetIO::writeFxChain (&e, fx);
 }
 
 void FmEngine::lireTout (const juce::XmlElement& e)
@@ -306,19 +308,20 @@ void FmEngine::lireTout (const juce::XmlElement& e)
     arretVoix.request();
     viderFx();
 
+    const XmlLecture::Index index (e);
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         const auto& d = FmParams::desc (i);
-        const float v = e.hasAttribute (d.id) ? (float) e.getDoubleAttribute (d.id, 0.0) : d.defaut;
+        const float v = index.has (d.id) ? (float) XmlLecture::leadingDouble (*index.find (d.id)) : d.defaut;
         params.set (i, v);
         if (d.modulable)
-            FmModXml::lire (e, d.id + "Mod", params.mods[(size_t) i]);
+            loadModAmounts (index, d.id + "Mod", params.mods[(size_t) i]);
         else
             params.mods[(size_t) i].reset();
     }
 
     juce::MemoryBlock mb;
-    const bool decode = e.hasAttribute ("bankData") && mb.fromBase64Encoding (e.getStringAttribute ("bankData"));
+    const bool decode = e.hasAttribute ("bankData") && XmlLecture::decodeBase64 (e.getStringAttribute ("bankData"), mb);
     const int nb = e.hasAttribute ("bankVoices") ? e.getIntAttribute ("bankVoices") : 0;
     const int pris = std::min (nb, 32);
     if (decode && nb >= 1 && (size_t) pris * 128 <= mb.getSize())
@@ -335,5 +338,5 @@ void FmEngine::lireTout (const juce::XmlElement& e)
 
     voixChoisie = std::clamp (e.getIntAttribute ("voice", 0), 0, std::max (banque.nombre - 1, 0));
     nomVoixChoisie = e.hasAttribute ("voiceName") ? e.getStringAttribute ("voiceName") : banque.nomVoix (voixChoisie);
-    // The effect chain is read here from the "MasterFxChain" child by the shared chain codec.
+    MoogPresetIO::readFxChain (e, fx, tauxEch, tailleBloc);
 }

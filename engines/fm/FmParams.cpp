@@ -125,19 +125,6 @@ void FmParams::resetToDefaults() noexcept
     }
 }
 
-bool FmParams::modVide (const ModAmounts& m) noexcept
-{
-    constexpr float eps = 0.000001f;
-    constexpr auto r = std::memory_order_relaxed;
-    for (auto* a : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
-        if (! (std::abs (a->load (r)) <= eps))
-            return false;
-    for (size_t k = 0; k < 4; ++k)
-        if (! (std::abs (m.lfo[k].load (r)) <= eps) || ! (std::abs (m.env[k].load (r)) <= eps))
-            return false;
-    return m.hasDefaultKeyCurve();
-}
-
 juce::String FmParams::nomSlide (int i)
 {
     static const char* const noms[] = { "FEEDBACK", "BRIGHT", "VIBRATO", "VOLUME" };

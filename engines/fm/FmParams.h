@@ -64,10 +64,6 @@ public:
     /** Every value to its default (stored as is) and every modulation record emptied. Thread: message. */
     void resetToDefaults() noexcept;
 
-    /** True when record m contributes nothing: every depth at most 1e-6 in magnitude and the
-        default key curve (the slews do not count). Thread: any. */
-    static bool modVide (const ModAmounts& m) noexcept;
-
     /** Display name of slide destination i (0..3): "FEEDBACK", "BRIGHT", "VIBRATO", "VOLUME". Thread: any. */
     static juce::String nomSlide (int i);
 

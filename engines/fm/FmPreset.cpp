@@ -1,4 +1,5 @@
 #include "engines/fm/FmPreset.h"
+#include "app/core/XmlLecture.h"
 #include "engines/fm/FmEngine.h"
 #include "app/core/Produits.h"
 
@@ -50,14 +51,8 @@ juce::Result charger (FmEngine& engine, const juce::File& fichier)
 {
     if (! fichier.existsAsFile() || fichier.getSize() > tailleMax)
         return juce::Result::fail (texteIllisible);
-    // The framework's parser accepts a document cut off inside its root tag; a written preset
-    // always ends with the root's closing mark, so a text that does not is refused as cut short.
-    const juce::String texte = fichier.loadFileAsString();
-    if (! texte.trimEnd().endsWithChar ('>'))
-        return juce::Result::fail (texteIllisible);
-    juce::XmlDocument lecteur (texte);
-    const auto doc = lecteur.getDocumentElement();
-    if (doc == nullptr || lecteur.getLastParseError().isNotEmpty() || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
+    const auto doc = XmlLecture::parse (fichier.loadFileAsString());
+    if (doc == nullptr || ! doc->getTagName().equalsIgnoreCase ("FMPreset"))
         return juce::Result::fail (texteIllisible);
     engine.lireTout (*doc);
     engine.params.set (FmIdx::enabled, 1.0f);

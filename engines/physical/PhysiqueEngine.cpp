@@ -1,4 +1,5 @@
 #include "engines/physical/PhysiqueEngine.h"
+#include "app/core/ModAmountsXml.h"
 #include "app/core/LiveSources.h"
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,7 @@ void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
 bool PhysiqueEngine::envoiNecessaire() const noexcept
 {
     using namespace PhysIdx;
-    if (contexte.base[pianoReso] != 1.0f || ! PhysiqueParams::modNeutre (params.mods[pianoReso]))
+    if (contexte.base[pianoReso] != 1.0f || ! isNeutral (params.mods[pianoReso]))
         return true;
     return contexte.parNote != nullptr && contexte.parNote->colonneActive (10);
 }
@@ -273,7 +274,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
             v = std::isnan (v) ? d.defaut : (v > 0.0f ? d.max : d.min);
         }
         contexte.base[i] = v;
-        if (PhysiqueParams::desc (i).modulable && ! PhysiqueParams::modNeutre (params.mods[(size_t) i]) && ! (ep && estForce (i)))
+        if (PhysiqueParams::desc (i).modulable && ! isNeutral (params.mods[(size_t) i]) && ! (ep && estForce (i)))
             contexte.indices[contexte.nbIndices++] = i;
     }
     if (ep)

@@ -401,11 +401,6 @@ void PhysiqueParams::remettreAuxDefauts() noexcept
     retouches[1].toutAZero();
 }
 
-bool PhysiqueParams::modNeutre (const ModAmounts& m) noexcept
-{
-    return FmParams::modVide (m);
-}
-
 const Physique::TableCapturee* PhysiqueParams::archiver (const Physique::TableCapturee* table)
 {
     if (table == nullptr)

@@ -373,10 +373,6 @@ public:
         is kept. Thread: message. */
     void remettreAuxDefauts() noexcept;
 
-    /** True when record m is neutral for the per-voice plan: every depth at most 1e-6 and the
-        default key curve (slews do not count). Thread: any. */
-    static bool modNeutre (const ModAmounts& m) noexcept;
-
     /** Copies `table` into the archive and returns the copy (null for null). Thread: message. */
     const Physique::TableCapturee* archiver (const Physique::TableCapturee* table);
     /** Number of archived tables. Thread: message. */

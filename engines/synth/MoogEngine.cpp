@@ -73,6 +73,7 @@ bool MoogEngine::loadWavetable2 (const juce::File& file, juce::String& error)
 
 void MoogEngine::setWavetable (std::unique_ptr<Wavetable> table, int oscillator)
 {
+    params.unresolvedWtPath[oscillator == 2 ? 1 : 0].clear();
     (oscillator == 2 ? params.wavetable2 : params.wavetable1).publish (std::move (table));
     collectGarbage();
 }
@@ -81,7 +82,9 @@ bool MoogEngine::loadNoise (const juce::String& fileName)
 {
     auto noise = NoiseLibrary::load (fileName);
     const bool ok = noise != nullptr;
-    params.noiseFile = ok ? fileName : juce::String();
+    // The name stays even when the recording is missing: generated noise plays meanwhile, and the
+    // next save keeps the reference instead of losing it.
+    params.noiseFile = fileName;
     setNoiseSample (std::move (noise));
     return ok;
 }

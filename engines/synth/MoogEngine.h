@@ -36,8 +36,9 @@ public:
     /** Publishes a table built elsewhere to oscillator 1 / 2 (null removes it). Thread: message. */
     void setWavetable (std::unique_ptr<Wavetable> table, int oscillator);
 
-    /** Loads `fileName` from the Noises folder and publishes it; a failure publishes nothing
-        playable, clears `noiseFile` and returns false. Thread: message or worker. */
+    /** Loads `fileName` from the Noises folder and publishes it; `noiseFile` takes the name
+        either way. A failure publishes no recording (generated noise plays) and returns false.
+        Thread: message or worker. */
     bool loadNoise (const juce::String& fileName);
 
     /** Publishes a noise recording (null: generated noise). Thread: message. */

@@ -46,13 +46,13 @@ const char* MoogParams::modRecordName (int index) noexcept
 juce::String MoogParams::wtPath() const
 {
     const auto* t = wavetable1.latestPublished();
-    return t != nullptr ? t->path : juce::String();
+    return t != nullptr ? t->path : unresolvedWtPath[0];
 }
 
 juce::String MoogParams::wt2Path() const
 {
     const auto* t = wavetable2.latestPublished();
-    return t != nullptr ? t->path : juce::String();
+    return t != nullptr ? t->path : unresolvedWtPath[1];
 }
 
 void MoogParams::resetToDefaults() noexcept

@@ -129,7 +129,13 @@ struct MoogParams
     ModAmounts& modRecord (int index) noexcept;
     static const char* modRecordName (int index) noexcept;
 
-    /** Path of oscillator 1's / 2's most recently loaded table; empty when none. Thread: message. */
+    /** Path of oscillator 1's / 2's most recently loaded table; when the oscillator has no table,
+        the stored path of a table that a preset named but that could not be found or loaded (so
+        the next save keeps it); empty otherwise. Thread: message. */
     juce::String wtPath() const;
     juce::String wt2Path() const;
+
+    /** The stored path of a table that could not be found or loaded, per oscillator (0, 1);
+        cleared whenever a table is published to that oscillator. Message thread only. */
+    juce::String unresolvedWtPath[2];
 };

@@ -219,9 +219,12 @@ TEST (BeatSlotFrame, DryUntilBuiltThenPublishedInTheSlot)
     s.type = 1;
     chain.syncBuiltEffects();
     EXPECT_EQ (s.bsEffect.load(), nullptr);
-    // The Shaper has no effect yet: its slot passes audio unchanged.
+    // The Shaper at its defaults passes audio at unity.
     s.type = 35;
+    BeatSlotsFx::applyDefaults (s);
     chain.syncBuiltEffects();
+    ASSERT_NE (s.bsEffect.load(), nullptr);
+    EXPECT_EQ (s.bsEffect.load()->kind(), BeatSlotsFx::Shaper);
     b = before;
     chain.processBlock (b);
     EXPECT_EQ (b.getSample (1, 100), before.getSample (1, 100));

@@ -168,17 +168,15 @@ TEST (BeatSlotFactory, MakesEveryBuiltKind)
 {
     EXPECT_EQ (make (0), nullptr);
     EXPECT_EQ (make (15), nullptr);
-    EXPECT_EQ (make (Shaper), nullptr);   // the Shaper is not built yet: its slot passes audio through
     for (int k = 1; k <= 14; ++k)
     {
-        if (k == Shaper) continue;
         const auto start = juce::Time::getMillisecondCounterHiRes();
         auto e = make (k);
         const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
         ASSERT_NE (e, nullptr) << k;
         EXPECT_EQ ((int) e->kind(), k);
-        EXPECT_FALSE (e->hasState());
-        EXPECT_EQ (e->getState().getSize(), 0u);
+        EXPECT_EQ (e->hasState(), k == Shaper);
+        EXPECT_EQ (e->getState().getSize(), k == Shaper ? 59360u : 0u);
         RecordProperty (std::string ("make_ms_") + std::to_string (k), (int) ms);
         // A mono block is processed in place in the left channel alone.
         std::vector<float> mono (256, 0.25f);

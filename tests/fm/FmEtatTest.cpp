@@ -1,3 +1,4 @@
+#include "app/core/ModAmountsXml.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmPreset.h"
 #include "engines/fm/FmUsine.h"
@@ -49,6 +50,13 @@ TEST (FmEtat, WriteThenReadRestoresEveryValueExactly)
     a.banque.voix[6][3] = 77;
     a.voixChoisie = 5;
     a.nomVoixChoisie = "Edited";
+    auto& slot = a.fx.slots[2];
+    slot.type = 5;
+    slot.enabled = true;
+    slot.delayMs = 333.0f;
+    slot.knobMod1.pressure = 0.5f;
+    a.fx.slots[6].type = 24;
+    a.fx.slots[6].bs[3] = 0.25f;
     juce::XmlElement e ("FM");
     a.ecrireTout (e);
     EXPECT_FALSE (e.hasAttribute ("reso" "ModCc74"));   // empty records write nothing
@@ -64,20 +72,31 @@ TEST (FmEtat, WriteThenReadRestoresEveryValueExactly)
     EXPECT_EQ (b.banque.voix[6][3], 77);
     EXPECT_EQ (b.voixChoisie, 5);
     EXPECT_EQ (b.nomVoixChoisie, "Edited");
+
+    // The engine's chain travels in the state too.
+    ASSERT_NE (relu->getChildByName ("MasterFxChain"), nullptr);
+    EXPECT_EQ (b.fx.slots[2].type.load(), 5);
+    EXPECT_TRUE (b.fx.slots[2].enabled.load());
+    EXPECT_EQ (b.fx.slots[2].delayMs.load(), 333.0f);
+    EXPECT_EQ (b.fx.slots[2].knobMod1.pressure.load(), 0.5f);
+    EXPECT_EQ (b.fx.slots[6].type.load(), 24);
+    EXPECT_EQ (b.fx.slots[6].bs[3].load(), 0.25f);
+    juce::XmlElement again ("FM");
+    b.ecrireTout (again);
+    EXPECT_EQ (again.toString(), e.toString());
 }
 
 TEST (FmEtat, ReadingEdgeCases)
 {
     FmEngine e;
     {
-        FmEngine a;                           // slews alone write no record
+        FmEngine a;                           // a record set only through its slews is kept
         a.params.mods[FmIdx::cutoff].slewRise.store (100.0f);
         juce::XmlElement x ("FM");
         a.ecrireTout (x);
-        for (int k = 0; k < x.getNumAttributes(); ++k)
-            EXPECT_FALSE (x.getAttributeName (k).startsWith ("cutoffMod"));
+        EXPECT_TRUE (x.hasAttribute ("cutoffModSlewRise"));
         e.lireTout (x);
-        EXPECT_EQ (e.params.mods[FmIdx::cutoff].slewRise.load(), 0.0f);
+        EXPECT_EQ (e.params.mods[FmIdx::cutoff].slewRise.load(), 100.0f);
     }
     juce::MemoryBlock quatreK (4096, true), court (200, true);
     struct Cas { int voix; const juce::MemoryBlock* data; int voice; int nombreAttendu; int voixAttendue; } cas[] = {
@@ -105,7 +124,7 @@ TEST (FmEtat, ReadingEdgeCases)
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         EXPECT_EQ (sale.params.get (i), defauts.get (i)) << i;
-        EXPECT_TRUE (FmParams::modVide (sale.params.mods[(size_t) i])) << i;
+        EXPECT_TRUE (isNeutral (sale.params.mods[(size_t) i])) << i;
     }
     EXPECT_EQ (sale.banque.nom, "Factory");
     EXPECT_EQ (sale.nomVoixChoisie, "Glass Tine");

@@ -1,3 +1,4 @@
+#include "app/core/ModAmountsXml.h"
 #include "engines/fm/FmParams.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -58,13 +59,13 @@ TEST (FmParams, ResetAndEmptyRecords)
     p.resetToDefaults();
     EXPECT_EQ (p.get (FmIdx::cutoff), 20000.0f);
     EXPECT_FLOAT_EQ (p.get (FmIdx::pressBright), 0.3f);
-    EXPECT_TRUE (FmParams::modVide (p.mods[FmIdx::cutoff]));
+    EXPECT_TRUE (isNeutral (p.mods[FmIdx::cutoff]));
 
     ModAmounts m;
     m.slewRise.store (50.0f);             // slews alone do not count
-    EXPECT_TRUE (FmParams::modVide (m));
+    EXPECT_TRUE (isNeutral (m));
     m.lfo[2] = 0.0000005f;                // below the threshold
-    EXPECT_TRUE (FmParams::modVide (m));
+    EXPECT_TRUE (isNeutral (m));
     m.keyCurve[10] = 3;
-    EXPECT_FALSE (FmParams::modVide (m));
+    EXPECT_FALSE (isNeutral (m));
 }

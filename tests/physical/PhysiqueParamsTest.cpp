@@ -1,3 +1,4 @@
+#include "app/core/ModAmountsXml.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -114,7 +115,7 @@ TEST (PhysiqueParams, ElectricPianoDepthsAfterResetAndOthersNeutral)
     {
         PhysiqueEngine e (m);
         for (int i = 0; i < PhysiqueParams::nombre; ++i)
-            ASSERT_TRUE (PhysiqueParams::modNeutre (e.params.mods[(size_t) i])) << m << " " << i;
+            ASSERT_TRUE (isNeutral (e.params.mods[(size_t) i])) << m << " " << i;
     }
 }
 

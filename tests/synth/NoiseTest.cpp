@@ -131,5 +131,6 @@ TEST (NoiseInLayer, ReplacedRecordingsAreFreedOffTheAudioThreadAndVoicesKeepPlay
     EXPECT_LE (e.numHeldNoises(), 1u);
     EXPECT_GT (testsupport::peakAbs (buf), 0.0f);
     EXPECT_FALSE (e.loadNoise ("../escape.wav"));
-    EXPECT_TRUE (p.noiseFile.isEmpty());
+    EXPECT_EQ (p.noiseFile, "../escape.wav");   // kept for the next save, never opened
+    EXPECT_EQ (p.noiseSample.latestPublished(), nullptr);
 }

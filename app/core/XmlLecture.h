@@ -1,0 +1,150 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+/** The reading rules that every reader of the program's XML files shares.
+
+    - A guarded parse: at most 64 MB of text and at most 64 levels of element nesting, checked
+      before the framework's parser sees the text (its parser and the element destructor recurse
+      once per level, so a deep hostile file would exhaust the stack). A text cut off before its
+      last closing mark is refused too.
+    - Child elements found by tag without regard to case (the first match).
+    - Numbers: integers read as the leading decimal integer of the text (C `atoi` rules, text
+      without a number gives 0), reals with the framework's decimal parser; flags either as
+      integers (non-zero is on, so "true" is off) or as the framework's boolean reading (true
+      when the text begins with 1, t or y in either case).
+    - An attribute index: one pass over an element's attributes, then each look-up by name is a
+      hash probe instead of a walk along the element's attribute list.
+
+    Thread: any (no shared state). */
+namespace XmlLecture
+{
+constexpr juce::int64 maxBytes = 64 * 1024 * 1024;
+constexpr int maxDepth = 64;
+
+/** The nesting depth of the elements of `text` (0 for none), counted without building anything;
+    stops counting and returns limit + 1 as soon as the depth passes `limit`. Comments, CDATA
+    sections and processing instructions are skipped, quoted attribute values may hold '<' and
+    '>'. */
+int nestingDepth (const juce::String& text, int limit = maxDepth);
+
+/** Parses a whole document under the guards. Null with `error` set (when not null) for a text
+    over 64 MB, nested deeper than 64 levels, carrying a document type declaration (its entities
+    could build elements the depth count cannot see), cut off, or malformed. */
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* error = nullptr);
+
+/** Reads and parses a file under the same guards; the size is checked before anything is read.
+    Thread: message or worker (file I/O). */
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::String* error = nullptr);
+
+/** The first child element of `parent` whose tag equals `tag` without regard to case; null when
+    none. (Unlike hasTagName, never asserts on a difference of case.) */
+const juce::XmlElement* firstChild (const juce::XmlElement& parent, juce::StringRef tag) noexcept;
+
+/** The leading decimal integer of `text` after white space, with an optional sign; 0 when the
+    text has none. Saturates at the int range instead of overflowing. */
+int leadingInt (juce::StringRef text) noexcept;
+
+/** The framework's decimal reading of `text` (leading numeric part, 0 when none; "nan" and "inf"
+    read as such). */
+double leadingDouble (juce::StringRef text) noexcept;
+
+/** The framework's boolean reading: true when the first character after white space is 1, t, T,
+    y or Y. */
+bool boolText (juce::StringRef text) noexcept;
+
+/** Decodes `text` in the framework's base-64 memory form ("<byte count>.<data>") into `out`,
+    refusing a count that is not a plain decimal number or that the data present cannot fill (a
+    hostile count would otherwise make the framework reserve gigabytes). `out` is emptied on a
+    refusal. */
+bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out);
+
+/** The writing side of the float fields: the float widened to double and set as the framework
+    sets a double attribute. The zeros that fill most modulation groups skip the framework's
+    number formatting (the text is the same "0.0"). */
+void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value);
+
+/** The attributes of one element, indexed by exact name in one pass. The element must outlive the
+    index and stay unchanged while it is used. When a name appears twice, the first counts, as
+    with the framework's own look-up. */
+class Index
+{
+public:
+    explicit Index (const juce::XmlElement& element);
+
+    const juce::XmlElement& element() const noexcept { return source; }
+
+    /** The attribute's text, or null when absent. */
+    const juce::String* find (std::string_view name) const noexcept;
+    const juce::String* find (const juce::String& name) const noexcept
+    {
+        return find (std::string_view (name.toRawUTF8(), name.getNumBytesAsUTF8()));
+    }
+    const juce::String* find (const char* name) const noexcept { return find (std::string_view (name)); }
+
+    template <typename Name>
+    bool has (const Name& name) const noexcept { return find (name) != nullptr; }
+
+    /** Leading integer, or `absent`. */
+    template <typename Name>
+    int getInt (const Name& name, int absent) const noexcept
+    {
+        const auto* t = find (name);
+        return t != nullptr ? leadingInt (*t) : absent;
+    }
+
+    /** Decimal reading, or `absent`. */
+    template <typename Name>
+    double getDouble (const Name& name, double absent) const noexcept
+    {
+        const auto* t = find (name);
+        return t != nullptr ? leadingDouble (*t) : absent;
+    }
+
+    /** Decimal reading narrowed to float; `absent` when the attribute is missing, and also when
+        the narrowed value is not finite (NaN, infinities, values beyond the float range). */
+    template <typename Name>
+    float getFiniteFloat (const Name& name, float absent) const noexcept
+    {
+        const auto* t = find (name);
+        if (t == nullptr)
+            return absent;
+        const float v = (float) leadingDouble (*t);
+        return std::isfinite (v) ? v : absent;
+    }
+
+    /** Integer flag: non-zero is on; `absent` when missing. */
+    template <typename Name>
+    bool getFlag (const Name& name, bool absent) const noexcept
+    {
+        const auto* t = find (name);
+        return t != nullptr ? leadingInt (*t) != 0 : absent;
+    }
+
+    /** The text, or `absent`. */
+    template <typename Name>
+    juce::String getString (const Name& name, const juce::String& absent = {}) const
+    {
+        const auto* t = find (name);
+        return t != nullptr ? *t : absent;
+    }
+
+private:
+    struct Entry
+    {
+        std::string_view name;
+        const juce::String* value = nullptr;
+    };
+
+    const juce::XmlElement& source;
+    juce::NamedValueSet values;          // one pass over the element's attribute list
+    juce::StringArray texts;             // the values as strings, kept for the pointers
+    std::vector<Entry> table;            // open addressing, size a power of two
+    size_t mask = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (Index)
+};
+} // namespace XmlLecture

@@ -1,0 +1,109 @@
+// The shared state codecs: a whole effect chain (eight slots of beat-slot types, every one of the
+// slot's 26 modulation groups in use, or half of them) and a synth layer (its 49 groups in use, or
+// half), each written to text, parsed under the guards and read back. Counters: the text's bytes.
+#include "app/core/XmlLecture.h"
+#include "effects/FxChainXml.h"
+#include "engines/synth/MoogEngine.h"
+#include "engines/synth/MoogPresetIO.h"
+#include <juce_events/juce_events.h>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+void use (ModAmounts& m, int k)
+{
+    m.cc74 = 0.25f + 0.01f * (float) k;
+    m.pressure = 0.5f;
+    m.lfo[1] = 0.125f;
+    m.slewRise = 10.0f;
+}
+
+/** Eight beat-slot slots, switched on, with the first `groups` of their 26 records in use; no
+    effect objects are built. */
+void fill (FxSlotChain& chain, int groups)
+{
+    chain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
+    for (int s = 0; s < FxSlotChain::numSlots; ++s)
+    {
+        auto& p = chain.slots[(size_t) s];
+        p.type = 23 + s;
+        p.enabled = true;
+        int k = 0;
+        FxSlotParams::visitModRecords (p, [&k, groups] (const char*, ModAmounts& m) { if (k < groups) use (m, k); ++k; });
+    }
+}
+
+void BM_ChainXml (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    FxSlotChain chain;
+    fill (chain, (int) state.range (0));
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        juce::XmlElement root ("Root");
+        MoogPresetIO::writeFxChain (&root, chain);
+        const auto text = root.toString();
+        const auto doc = XmlLecture::parse (text);
+        MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
+        bytes = text.getNumBytesAsUTF8();
+        benchmark::DoNotOptimize (doc.get());
+    }
+    state.counters["bytes"] = (double) bytes;
+}
+BENCHMARK (BM_ChainXml)->Arg (13)->Arg (26)->Unit (benchmark::kMicrosecond);
+
+/** The steps of BM_ChainXml apart, all groups in use: 0 write, 1 text and guarded parse, 2 read;
+    then 3 the text alone, 4 the framework's parse alone, 5 the guarded parse alone. */
+void BM_ChainXmlStep (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    FxSlotChain chain;
+    fill (chain, 26);
+    juce::XmlElement root ("Root");
+    MoogPresetIO::writeFxChain (&root, chain);
+    const auto text = root.toString();
+    const auto doc = XmlLecture::parse (text);
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            juce::XmlElement r ("Root");
+            MoogPresetIO::writeFxChain (&r, chain);
+        }
+        else if (state.range (0) == 1)
+            benchmark::DoNotOptimize (XmlLecture::parse (root.toString()).get());
+        else if (state.range (0) == 3)
+            benchmark::DoNotOptimize (root.toString().length());
+        else if (state.range (0) == 4)
+            benchmark::DoNotOptimize (juce::parseXML (text).get());
+        else if (state.range (0) == 5)
+            benchmark::DoNotOptimize (XmlLecture::parse (text).get());
+        else
+            MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
+    }
+}
+BENCHMARK (BM_ChainXmlStep)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
+
+void BM_SynthLayerXml (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    const int groups = (int) state.range (0);
+    MoogEngine engine;
+    for (int i = 0; i < groups; ++i)
+        use (engine.params.modRecord (i), i);
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        juce::XmlElement root ("Moog");
+        MoogPresetIO::writeParams (&root, engine);
+        const auto text = root.toString();
+        const auto doc = XmlLecture::parse (text);
+        MoogPresetIO::readParams (*doc, engine);
+        bytes = text.getNumBytesAsUTF8();
+        benchmark::DoNotOptimize (doc.get());
+    }
+    state.counters["bytes"] = (double) bytes;
+}
+BENCHMARK (BM_SynthLayerXml)->Arg (24)->Arg (49)->Unit (benchmark::kMicrosecond);
+} // namespace

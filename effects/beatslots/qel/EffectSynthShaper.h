@@ -1,0 +1,140 @@
+#pragma once
+#include "effects/beatslots/qel/EzmarPluginClass.h"
+#include "effects/beatslots/qel/ShaperEdit.h"
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+namespace qel
+{
+class EffectSynthDelay;
+class EffectSynthReverb;
+
+/** The Shaper: ten tempo-synced stages (VOL, FLT, PAN, PCH, RVB, DLY, FLG, RPT, TAP, REV), each
+    driven by a curve or a step grid per division, run in a chosen order with a per-stage mix, a
+    global depth, dry/wet mix and output level (2 x level, 0.5 is unity).
+
+    The user state lives in a shared ShaperEdit: the message thread edits and publishes whole
+    records, the audio thread takes the newest at the top of each block. The three knob values
+    (depth, mix, level: parameters 10..12) come from the slot on the audio thread and override the
+    record's while set. Every delay line is allocated when built (several MiB).
+    Thread: construction, setChunk, getChunk and parameters 0..9 on the message thread;
+    processReplacing, parameters 10..12 and the note and transport hooks on the audio thread. */
+class EffectSynthShaper final : public EzmarPluginClass
+{
+public:
+    static constexpr int kPitchRing = 32768, kFlangerRing = 4096, kLongRing = 262144, kInnerBlock = 32;
+
+    EffectSynthShaper();
+    ~EffectSynthShaper() override;
+
+    float getParameter (int number) override;
+    void getParameterLabel (int number, char* text) override;
+    void getParameterDisplay (int number, char* text) override;
+    void getParameterName (int number, char* text) override;
+    void setSampleRate (float rate) override;
+    /** The version-14 record of the message thread's settings (knob values included). */
+    juce::MemoryBlock getChunk() override;
+    /** Reads a record of version 5..14 into the settings and publishes them; 1, or 0 unchanged. */
+    int setChunk (const void* data, int size) override;
+    void SetParameterEx (int number, float value) override;
+    void processReplacing (float** in, float** out, int n, double bpm, double position, float, float) override;
+
+    /** The shared editing side. */
+    const std::shared_ptr<ShaperEdit>& edit() const noexcept { return editor; }
+    EffectSynthReverb* innerReverb() const noexcept { return reverb; }
+    EffectSynthDelay* innerDelay() const noexcept { return delay; }
+
+    /** A note started: curves in note mode restart at the next block; the RPT freeze ends. Thread: audio. */
+    void noteOn() noexcept;
+    /** Every block before noteOn and processReplacing: freezes RPT once its one-shot cycle ended. Thread: audio. */
+    void transport() noexcept;
+
+    float stagePhase (int stage) const noexcept { return phase[stage]; }
+    bool isRepeatFrozen() const noexcept { return repeatFrozen; }
+
+private:
+    /** The send of the RVB and DLY stages: 32-sample blocks through an inner effect, heard one
+        block late. */
+    struct InnerSend
+    {
+        float in[2][kInnerBlock] {}, out[2][kInnerBlock] {};
+        int index = 0;
+        /** Adds e x the last block's output to (l, r) and stores (l, r) first; true once a block is full. */
+        bool send (float e, float& l, float& r) noexcept
+        {
+            in[0][index] = l; in[1][index] = r;
+            l += e * out[0][index];
+            r += e * out[1][index];
+            return ++index >= kInnerBlock;
+        }
+        /** Runs the full block through the effect into `out`. */
+        void run (EzmarPluginClass& fx, double bpm, double pos, float sr) noexcept
+        {
+            float* io[2] = { in[0], in[1] };
+            fx.processReplacing (io, io, kInnerBlock, bpm, pos, 1.0f, sr);
+            std::memcpy (out, in, sizeof (out));
+            index = 0;
+        }
+    };
+
+    struct Biquad { float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0; float x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {}; };
+
+    void applyLoad (const ShaperSettings& s) noexcept;
+    void designFilter (float t) noexcept;
+    float stageValue (const ShaperSettings& s, int stage, int d, float p) noexcept;
+    void runStage (const ShaperSettings& s, int stage, int d, float v, float p, float depth, double pos,
+                   float bpm, float& l, float& r) noexcept;
+    void legacyReverb (float v, float depth, float& l, float& r) noexcept;
+    void clearLegacyAndFlanger() noexcept;
+    float knob (int i, float fallback) const noexcept;
+
+    std::shared_ptr<ShaperEdit> editor;
+    EffectSynthReverb* reverb = nullptr;
+    EffectSynthDelay* delay = nullptr;
+    const ShaperSettings* cur = nullptr;
+    uint32_t seenLoad = 0;
+    std::atomic<float> knobs[3];
+
+    float sampleRate = 44100.0f;
+    double lastBpm = 120.0;
+    float phase[kShaperStages] {};
+    float blockSmooth[kShaperStages] {};
+    bool notePending = false, noteAnchored = false, repeatFrozen = false;
+    double noteAnchor = 0.0;
+
+    // FLT
+    Biquad flt;
+    float fltTarget = 1.0f;
+    // PCH
+    ZeroedFloats pitchRing { 2 * (size_t) kPitchRing };
+    int pitchWrite = 16384;
+    double pitchRead = 0.0, grainOffset = 0.0;
+    int grainWindow = 1764;
+    // RVB
+    InnerSend reverbSend;
+    bool reverbStarted = false;
+    ZeroedFloats legacyLines { 8 * 1380 + 4 * 560 };
+    float combFilter[8] {};
+    int combPos[8] {}, allpassPos[4] {};
+    // DLY
+    InnerSend delaySend;
+    int sentDivision = -1;
+    // FLG
+    ZeroedFloats flangerRing { 2 * (size_t) kFlangerRing };
+    int flangerWrite = 0;
+    // RPT
+    ZeroedFloats repeatBuf { 2 * (size_t) kLongRing };
+    int repeatStep = -1, repeatPos = 0, repeatSlice = 0, repeatRecorded = 0;
+    // TAP
+    ZeroedFloats tapeRing { 2 * (size_t) kLongRing };
+    int64_t tapeWrite = 0;
+    double tapeRead = 0.0;
+    float tapeSpeed = 1.0f, tapeFade = 0.0f;
+    // REV
+    ZeroedFloats reverseRing { 2 * (size_t) kLongRing };
+    int reverseWrite = 0;
+    float reverseFade = 0.0f;
+
+};
+} // namespace qel
