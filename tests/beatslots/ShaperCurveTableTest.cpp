@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 using namespace qel;
 
@@ -40,9 +41,14 @@ TEST (ShaperCurveTable, StaysWithinAThousandthOfTheReference)
             ShaperCurveTable table;
             table.build (pts, count);
             ASSERT_TRUE (table.builtFrom (pts, count));
-            for (int i = 0; i <= 40000; ++i)
+            std::vector<float> phases;
+            for (int i = 0; i <= 40000; ++i) phases.push_back ((float) i / 40000.0f);
+            // At each point and either side of it, vertical steps included.
+            for (int k = 0; k < count; ++k)
+                for (float p : { std::nextafter (pts[k].x, 0.0f), pts[k].x, std::nextafter (pts[k].x, 1.0f) })
+                    if (p >= 0.0f && p < 1.0f) phases.push_back (p);
+            for (float p : phases)
             {
-                const float p = (float) i / 40000.0f;
                 const double err = std::abs (table.valueAt (p) - EvalShaperCurve (pts, count, p));
                 worst = std::max (worst, err);
                 ASSERT_LE (err, 1e-3) << "kind " << kind << " round " << round << " p " << p;
@@ -59,8 +65,8 @@ TEST (ShaperCurveTable, PlaysFromTheTableWhereItCan)
     EXPECT_EQ (table.referenceCells(), 0);
     for (float p : { 0.0f, 0.3f, 0.999999f }) EXPECT_NEAR (table.valueAt (p), 1.0f, 1e-6f);
 
-    // Sixteen even points with handles a third of the way: only the cells holding a point go to
-    // the reference.
+    // Sixteen even points with handles a third of the way: every cell plays from the table, the
+    // cells holding a point with a cubic each side of it.
     juce::Random rnd (5);
     ShaperPt pts[kShaperPoints];
     for (int round = 0; round < 20; ++round)
@@ -68,7 +74,7 @@ TEST (ShaperCurveTable, PlaysFromTheTableWhereItCan)
         for (int k = 0; k < kShaperPoints; ++k)
             pts[k] = ShaperPt { (float) k / 15.0f, rnd.nextFloat(), -1.0f / 45.0f, rnd.nextFloat() * 0.2f - 0.1f, 1.0f / 45.0f, rnd.nextFloat() * 0.2f - 0.1f };
         table.build (pts, kShaperPoints);
-        EXPECT_LE (table.referenceCells(), 14) << round;
+        EXPECT_EQ (table.referenceCells(), 0) << round;
     }
 
     // No points, one point, points out of order, a point that is not a number.

@@ -76,8 +76,59 @@ bool ShaperCurveTable::builtFrom (const ShaperPt* points, int n) const noexcept
 int ShaperCurveTable::referenceCells() const noexcept
 {
     int n = 0;
-    for (const auto& c : cubic) n += std::isnan (c[0]) ? 1 : 0;
+    for (const auto& c : cubic) n += (std::isnan (c[0]) && c[1] < 0.0f) ? 1 : 0;
     return n;
+}
+
+bool ShaperCurveTable::fitPiece (double lo, double hi, float* out, PieceEdge& cache) const noexcept
+{
+    // The part of the curve EvalShaperCurve plays from lo on: the segment the last point at or
+    // before lo starts, or an end value.
+    int j = -1;
+    while (j + 1 < count && (double) source[j + 1].x <= lo) ++j;
+    if (j < 0 || j >= count - 1)
+    {
+        out[0] = source[j < 0 ? 0 : count - 1].y;
+        out[1] = out[2] = out[3] = 0.0f;
+        return true;
+    }
+    const Segment sg (source[j], source[j + 1]);
+    if (! sg.monotone || hi > (double) source[j + 1].x)
+        return false;
+
+    auto edgeAt = [&sg] (double X, double guess)
+    {
+        Edge e;
+        e.t = sg.solve (X, guess);
+        e.y = Segment::at (sg.y, e.t);
+        e.dxdt = Segment::slope (sg.x, e.t);
+        e.dydx = e.dxdt > 0.0 ? Segment::slope (sg.y, e.t) / e.dxdt : std::numeric_limits<double>::infinity();
+        return e;
+    };
+    const double w = hi - lo;
+    Edge left;
+    if (cache.segment == j && cache.x == lo)
+        left = { cache.y, cache.dydx, cache.dxdt, cache.t };
+    else
+        left = edgeAt (lo, (lo - source[j].x) / ((double) source[j + 1].x - source[j].x));
+    const Edge right = edgeAt (hi, left.t + (left.dxdt > 0.0 ? w / left.dxdt : 0.0));
+    cache = { j, hi, right.y, right.dydx, right.dxdt, right.t };
+
+    const double ma = left.dydx * w, mb = right.dydx * w;
+    const double c0 = left.y, c1 = ma, c2 = 3.0 * (right.y - left.y) - 2.0 * ma - mb, c3 = 2.0 * (left.y - right.y) + ma + mb;
+    if (! (std::isfinite (c1) && std::isfinite (c2) && std::isfinite (c3)))
+        return false;
+    // Checked at points of the curve between the two edges, spread evenly in t: they crowd where
+    // the curve climbs steeply, which is where a cubic in x is most likely to miss it.
+    for (int q = 1; q < 8; q += 2)
+    {
+        const double t = left.t + (right.t - left.t) * q / 8.0;
+        const double f = (Segment::at (sg.x, t) - lo) / w;
+        if (std::abs (c0 + f * (c1 + f * (c2 + f * c3)) - Segment::at (sg.y, t)) > kInnerTolerance)
+            return false;
+    }
+    out[0] = (float) c0; out[1] = (float) c1; out[2] = (float) c2; out[3] = (float) c3;
+    return true;
 }
 
 void ShaperCurveTable::build (const ShaperPt* points, int n) noexcept
@@ -85,13 +136,26 @@ void ShaperCurveTable::build (const ShaperPt* points, int n) noexcept
     count = std::clamp (n, 0, kShaperPoints);
     std::fill (std::begin (source), std::end (source), ShaperPt { 0, 0, 0, 0, 0, 0 });
     std::memcpy (source, points, sizeof (ShaperPt) * (size_t) count);
+    splitCount = 0;
+    firstX = -std::numeric_limits<double>::infinity();
+    lastX = std::numeric_limits<double>::infinity();
+    if (count >= 2)
+    {
+        firstX = source[0].x;
+        firstY = source[0].y;
+        lastX = source[count - 1].x;
+        lastY = source[count - 1].y;
+    }
 
-    auto constant = [this] (int c, float v) { cubic[c][0] = v; cubic[c][1] = cubic[c][2] = cubic[c][3] = 0.0f; };
-    auto reference = [this] (int c) { cubic[c][0] = kUnset; };
+    auto reference = [this] (int c) { cubic[c][0] = kUnset; cubic[c][1] = -1.0f; };
 
     if (count < 2)
     {
-        for (int c = 0; c < kCells; ++c) constant (c, count == 0 ? 1.0f : source[0].y);
+        for (auto& c : cubic)
+        {
+            c[0] = count == 0 ? 1.0f : source[0].y;
+            c[1] = c[2] = c[3] = 0.0f;
+        }
         return;
     }
     bool ordered = true;
@@ -109,52 +173,36 @@ void ShaperCurveTable::build (const ShaperPt* points, int n) noexcept
         return;
     }
 
-    const double first = source[0].x, last = source[count - 1].x;
     const double h = 1.0 / kCells;
-    int seg = -1;            // the segment of the current cell, or -1
-    Edge left;
+    PieceEdge cache;
+    int next = 0;   // the first point after the current cell's start
     for (int c = 0; c < kCells; ++c)
     {
         const double a = c * h, b = (c + 1) * h;
-        if (b <= first) { constant (c, source[0].y); seg = -1; continue; }
-        if (a >= last) { constant (c, source[count - 1].y); seg = -1; continue; }
-        // The segment EvalShaperCurve takes at a: the last point at or before it starts it.
-        int j = 0;
-        while (j + 1 < count - 1 && source[j + 1].x <= a) ++j;
-        const Segment sg (source[j], source[j + 1]);
-        if (a < first || b > source[j + 1].x || ! sg.monotone) { reference (c); seg = -1; continue; }
-
-        auto edgeAt = [&sg] (double X, double guess)
+        while (next < count && (double) source[next].x <= a) ++next;
+        int inside = next;
+        while (inside < count && (double) source[inside].x < b) ++inside;
+        if (inside == next)
         {
-            Edge e;
-            e.t = sg.solve (X, guess);
-            e.y = Segment::at (sg.y, e.t);
-            e.dxdt = Segment::slope (sg.x, e.t);
-            e.dydx = e.dxdt > 0.0 ? Segment::slope (sg.y, e.t) / e.dxdt : std::numeric_limits<double>::infinity();
-            return e;
-        };
-        if (seg != j) left = edgeAt (a, (a - source[j].x) / ((double) source[j + 1].x - source[j].x));
-        const Edge right = edgeAt (b, left.t + (left.dxdt > 0.0 ? h / left.dxdt : 0.0));
-        seg = j;
-
-        const double ma = left.dydx * h, mb = right.dydx * h;
-        const double c0 = left.y, c1 = ma, c2 = 3.0 * (right.y - left.y) - 2.0 * ma - mb, c3 = 2.0 * (left.y - right.y) + ma + mb;
-        // Checked at points of the curve between the two edges, spread evenly in t: they crowd
-        // where the curve climbs steeply, which is where a cubic in x is most likely to miss it.
-        bool close = std::isfinite (c1) && std::isfinite (c2) && std::isfinite (c3);
-        for (int q = 1; q < 8 && close; ++q)
-        {
-            const double t = left.t + (right.t - left.t) * q / 8.0;
-            const double f = (Segment::at (sg.x, t) - a) / h;
-            close = std::abs (c0 + f * (c1 + f * (c2 + f * c3)) - Segment::at (sg.y, t)) <= kInnerTolerance;
+            if (! fitPiece (a, b, cubic[c], cache)) reference (c);
+            continue;
         }
-        if (close)
+        // One point inside the cell (or several at one x, a vertical step): a piece each side.
+        const double at = source[next].x;
+        Split sp;
+        sp.x = at;
+        sp.leftScale = 1.0 / ((at - a) * kCells);
+        sp.rightScale = 1.0 / ((b - at) * kCells);
+        sp.start = (at - a) * kCells;
+        if ((double) source[inside - 1].x == at && splitCount < kShaperPoints
+            && fitPiece (a, at, sp.left, cache) && fitPiece (at, b, sp.right, cache))
         {
-            cubic[c][0] = (float) c0; cubic[c][1] = (float) c1; cubic[c][2] = (float) c2; cubic[c][3] = (float) c3;
+            splits[splitCount] = sp;
+            cubic[c][0] = kUnset;
+            cubic[c][1] = (float) splitCount++;
         }
         else
             reference (c);
-        left = right;
     }
 }
 } // namespace qel
