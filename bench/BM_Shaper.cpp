@@ -4,6 +4,7 @@
 #include "effects/beatslots/ShaperFx.h"
 #include "effects/beatslots/qel/ShaperChunk.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,11 +30,16 @@ void BM_Shaper (benchmark::State& state)
             sixteenPoints (s, st, s.stageDivision[st]);
         }
     });
+    // A second of a tone, played block by block (copied in, so the timing is the Shaper's).
+    std::vector<float> tone (48128);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * (float) std::sin ((double) i * 0.05);
     std::vector<float> l (512), r (512);
     double pos = 0.0;
     for (auto _ : state)
     {
-        for (int i = 0; i < 512; ++i) l[(size_t) i] = r[(size_t) i] = 0.3f * (float) std::sin ((pos + i) * 0.05);
+        const size_t at = (size_t) std::fmod (pos, 48000.0);
+        std::copy (tone.begin() + (long) at, tone.begin() + (long) at + 512, l.begin());
+        std::copy (tone.begin() + (long) at, tone.begin() + (long) at + 512, r.begin());
         fx.process (l.data(), r.data(), 512, 120.0, pos);
         pos += 512;
         benchmark::DoNotOptimize (l.data());
@@ -44,11 +50,15 @@ BENCHMARK (BM_Shaper)->ArgName ("stages")->Arg (1)->Arg (5)->Arg (10)->Unit (ben
 void BM_ShaperState (benchmark::State& state)
 {
     BeatSlotsFx::ShaperFx a, b;
+    std::vector<float> l (1), r (1);
     for (auto _ : state)
     {
         const auto bytes = a.getState();
         b.setState (bytes);
         benchmark::DoNotOptimize (bytes.toBase64Encoding());
+        // The audio side takes the loaded record at its next block, so the replaced ones are freed.
+        b.process (l.data(), r.data(), 1, 120.0, 0.0);
+        b.edit()->collectGarbage();
     }
 }
 BENCHMARK (BM_ShaperState)->Unit (benchmark::kMillisecond);

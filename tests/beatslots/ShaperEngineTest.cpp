@@ -294,7 +294,7 @@ TEST (ShaperEngine, EditsUnderLoadRunOnWholeSnapshots)
             allocations += count.count();
             pos += 512;
             // The block's snapshot stays alive until the next acquire on this thread.
-            if (seen.size() < seen.capacity()) seen.push_back (edit->acquire()->checksum());
+            if (seen.size() < seen.capacity()) seen.push_back (edit->acquire()->settings.checksum());
         }
     });
     juce::Random rnd (7);

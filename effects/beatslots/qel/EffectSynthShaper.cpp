@@ -146,7 +146,7 @@ void EffectSynthShaper::noteOn() noexcept
 void EffectSynthShaper::transport() noexcept
 {
     if (cur == nullptr) cur = editor->acquire();
-    if (cur->noteRestart == 1 && phase[kRpt] >= 0.99999f)
+    if (cur->settings.noteRestart == 1 && phase[kRpt] >= 0.99999f)
     {
         if (! repeatFrozen)
         {
@@ -184,17 +184,6 @@ void EffectSynthShaper::designFilter (float t) noexcept
     flt.a2 = (float) ((1.0 - alpha) / a0);
 }
 
-float EffectSynthShaper::stageValue (const ShaperSettings& s, int st, int d, float p) noexcept
-{
-    if (! s.blockMode[st])
-        return EvalShaperCurve (s.stages[st].curves[d], std::clamp (s.stages[st].pointCount[d], 0, kShaperPoints), p);
-    const int c = std::clamp (s.blockColumns, 1, kShaperColumns);
-    const int k = std::clamp ((int) (p * (float) c), 0, c - 1);
-    const float raw = s.blockOn[st][d][k] != 0 ? s.blockValue[st][d][k] : kShaperGateNeutral[st];
-    blockSmooth[st] += (raw - blockSmooth[st]) * smoothStep (0.003f, sampleRate);
-    return blockSmooth[st];
-}
-
 void EffectSynthShaper::legacyReverb (float v, float depth, float& l, float& r) noexcept
 {
     const float f = std::clamp (0.72f + 0.26f * v * depth, 0.0f, 0.98f);
@@ -225,217 +214,294 @@ void EffectSynthShaper::legacyReverb (float v, float depth, float& l, float& r) 
     r = 3.0f * sum[1];
 }
 
-void EffectSynthShaper::runStage (const ShaperSettings& s, int st, int d, float v, float p, float depth, double pos,
-                                  float bpm, float& l, float& r) noexcept
+void EffectSynthShaper::stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept
+{
+    const ShaperSettings& s = snap.settings;
+    const int st = run.stage, d = run.division;
+    double p = run.p;
+    const double inc = run.inc;
+    for (int i = 0; i < n; ++i)
+    {
+        run.phase[i] = (float) p;
+        p += inc;
+        if (! noteMode) { if (p >= 1.0) p -= 1.0; }
+        else if (p >= 0.999999) p = 0.999999;
+    }
+    run.p = p;
+    if (st == kRpt)
+        return;   // RPT plays its steps by the phase alone
+    if (s.blockMode[st])
+    {
+        const int c = std::clamp (s.blockColumns, 1, kShaperColumns);
+        const float k = smoothStep (0.003f, sampleRate);
+        float smooth = blockSmooth[st];
+        for (int i = 0; i < n; ++i)
+        {
+            const int col = std::clamp ((int) (run.phase[i] * (float) c), 0, c - 1);
+            const float raw = s.blockOn[st][d][col] != 0 ? s.blockValue[st][d][col] : kShaperGateNeutral[st];
+            smooth += (raw - smooth) * k;
+            run.value[i] = smooth;
+        }
+        blockSmooth[st] = smooth;
+    }
+    else if (referenceCurves)
+    {
+        const ShaperPt* points = s.stages[st].curves[d];
+        const int count = std::clamp (s.stages[st].pointCount[d], 0, kShaperPoints);
+        for (int i = 0; i < n; ++i)
+            run.value[i] = EvalShaperCurve (points, count, run.phase[i]);
+    }
+    else
+    {
+        // The snapshot's table is of the stage's division when it was published, which is `d`.
+        const ShaperCurveTable& table = snap.curves[st];
+        for (int i = 0; i < n; ++i)
+            run.value[i] = table.valueAt ((double) run.phase[i]);
+    }
+}
+
+void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, float depth, double pos, float bpm,
+                                  int n, float* L, float* R) noexcept
 {
     const float sr = sampleRate;
-    switch (st)
+    const int d = run.division;
+    const float* value = run.value;
+    switch (run.stage)
     {
         case kVol:
-        {
-            const float g = 1.0f - depth * (1.0f - v);
-            l *= g; r *= g;
-            break;
-        }
-        case kFlt:
-        {
-            const float t = std::clamp (v * depth + (1.0f - depth), 0.0f, 1.0f);
-            if (std::abs (t - fltTarget) >= 0.0005f) designFilter (t);
-            float* io[2] = { &l, &r };
-            for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
             {
-                const float x = *io[c];
-                const float y = flt.b0 * x + flt.b1 * flt.x1[c] + flt.b2 * flt.x2[c] - flt.a1 * flt.y1[c] - flt.a2 * flt.y2[c];
-                flt.x2[c] = flt.x1[c]; flt.x1[c] = x;
-                flt.y2[c] = flt.y1[c]; flt.y1[c] = y;
-                *io[c] = y;
+                const float g = 1.0f - depth * (1.0f - value[i]);
+                L[i] *= g; R[i] *= g;
             }
             break;
-        }
-        case kPan:
-        {
-            const float pp = std::clamp ((v - 0.5f) * 2.0f * depth, -1.0f, 1.0f);
-            const float th = (pp * 0.5f + 0.5f) * 1.5707964f;
-            const float m = (l + r) * 0.5f;
-            l = m * std::cos (th) * 1.41421f;
-            r = m * std::sin (th) * 1.41421f;
+        case kFlt:
+            for (int i = 0; i < n; ++i)
+            {
+                const float t = std::clamp (value[i] * depth + (1.0f - depth), 0.0f, 1.0f);
+                if (std::abs (t - fltTarget) >= 0.0005f) designFilter (t);
+                float* io[2] = { L + i, R + i };
+                for (int c = 0; c < 2; ++c)
+                {
+                    const float x = *io[c];
+                    const float y = flt.b0 * x + flt.b1 * flt.x1[c] + flt.b2 * flt.x2[c] - flt.a1 * flt.y1[c] - flt.a2 * flt.y2[c];
+                    flt.x2[c] = flt.x1[c]; flt.x1[c] = x;
+                    flt.y2[c] = flt.y1[c]; flt.y1[c] = y;
+                    *io[c] = y;
+                }
+            }
             break;
-        }
+        case kPan:
+            for (int i = 0; i < n; ++i)
+            {
+                const float pp = std::clamp ((value[i] - 0.5f) * 2.0f * depth, -1.0f, 1.0f);
+                const float th = (pp * 0.5f + 0.5f) * 1.5707964f;
+                const float m = (L[i] + R[i]) * 0.5f;
+                L[i] = m * std::cos (th) * 1.41421f;
+                R[i] = m * std::sin (th) * 1.41421f;
+            }
+            break;
         case kPch:
         {
             float* ringL = pitchRing.get();
             float* ringR = ringL + kPitchRing;
-            ringL[pitchWrite & (kPitchRing - 1)] = l;
-            ringR[pitchWrite & (kPitchRing - 1)] = r;
-            ++pitchWrite;
-            const double w = (double) pitchWrite;
-            const float semis = (v - 0.5f) * 2.0f * depth * 12.0f;
-            const double ratio = std::pow (2.0, semis / 12.0);
             const int W = std::clamp (grainWindow, 64, 16384);
-            const float k = std::clamp ((std::abs (semis) - 0.05f) / 0.3f, 0.0f, 1.0f);
-            if (k <= 0.0f)
+            const double piOverW = 3.141592653589793 / W;
+            for (int i = 0; i < n; ++i)
             {
-                pitchRead = s.pitchBand == 1 ? w - 1024.0 : w - W;
-                grainOffset = 0.0;
-                break;
+                float& l = L[i];
+                float& r = R[i];
+                ringL[pitchWrite & (kPitchRing - 1)] = l;
+                ringR[pitchWrite & (kPitchRing - 1)] = r;
+                ++pitchWrite;
+                const double w = (double) pitchWrite;
+                const float semis = (value[i] - 0.5f) * 2.0f * depth * 12.0f;
+                const float k = std::clamp ((std::abs (semis) - 0.05f) / 0.3f, 0.0f, 1.0f);
+                if (k <= 0.0f)
+                {
+                    pitchRead = s.pitchBand == 1 ? w - 1024.0 : w - W;
+                    grainOffset = 0.0;
+                    continue;
+                }
+                const double ratio = std::exp2 (semis / 12.0);
+                float shL, shR;
+                if (s.pitchBand == 1)
+                {
+                    const double distance = w - pitchRead;
+                    const double room = ratio > 1.0 ? distance - 2.0 : 32764.0 - distance;
+                    const double rr = room < 4096.0 ? 1.0 + (ratio - 1.0) * std::max (0.0, room / 4096.0) : ratio;
+                    pitchRead += rr;
+                    if (w - pitchRead < 2.0) pitchRead = w - 2.0;
+                    else if (w - pitchRead > 32764.0) pitchRead = w - 32764.0;
+                    shL = ringAt (ringL, kPitchRing, pitchRead);
+                    shR = ringAt (ringR, kPitchRing, pitchRead);
+                }
+                else
+                {
+                    double g = grainOffset + ratio - 1.0;
+                    g -= std::floor (g / W) * W;
+                    grainOffset = g;
+                    double g2 = g + W * 0.5;
+                    if (g2 >= W) g2 -= W;
+                    const double base = w - W - 2.0;
+                    // The second grain is half a window on: its sin^2 window is the first one's cos^2.
+                    const double s1 = std::sin (piOverW * g);
+                    const float w1 = (float) (s1 * s1);
+                    const float w2 = (float) (1.0 - s1 * s1);
+                    shL = w1 * ringAt (ringL, kPitchRing, base + g) + w2 * ringAt (ringL, kPitchRing, base + g2);
+                    shR = w1 * ringAt (ringR, kPitchRing, base + g) + w2 * ringAt (ringR, kPitchRing, base + g2);
+                }
+                l += k * (shL - l);
+                r += k * (shR - r);
             }
-            float shL, shR;
-            if (s.pitchBand == 1)
-            {
-                const double distance = w - pitchRead;
-                const double room = ratio > 1.0 ? distance - 2.0 : 32764.0 - distance;
-                const double rr = room < 4096.0 ? 1.0 + (ratio - 1.0) * std::max (0.0, room / 4096.0) : ratio;
-                pitchRead += rr;
-                if (w - pitchRead < 2.0) pitchRead = w - 2.0;
-                else if (w - pitchRead > 32764.0) pitchRead = w - 32764.0;
-                shL = ringAt (ringL, kPitchRing, pitchRead);
-                shR = ringAt (ringR, kPitchRing, pitchRead);
-            }
-            else
-            {
-                double g = grainOffset + ratio - 1.0;
-                g -= std::floor (g / W) * W;
-                grainOffset = g;
-                double g2 = g + W * 0.5;
-                if (g2 >= W) g2 -= W;
-                const double base = w - W - 2.0;
-                const float w1 = (float) std::pow (std::sin (3.141592653589793 * g / W), 2.0);
-                const float w2 = (float) std::pow (std::sin (3.141592653589793 * g2 / W), 2.0);
-                shL = w1 * ringAt (ringL, kPitchRing, base + g) + w2 * ringAt (ringL, kPitchRing, base + g2);
-                shR = w1 * ringAt (ringR, kPitchRing, base + g) + w2 * ringAt (ringR, kPitchRing, base + g2);
-            }
-            l += k * (shL - l);
-            r += k * (shR - r);
             break;
         }
         case kRvb:
-        {
-            if (s.legacyReverb) { legacyReverb (v, depth, l, r); break; }
-            if (reverbSend.send (std::clamp (v * depth, 0.0f, 1.0f), l, r))
+            for (int i = 0; i < n; ++i)
             {
-                if (! reverbStarted)
+                const float v = value[i];
+                if (s.legacyReverb) { legacyReverb (v, depth, L[i], R[i]); continue; }
+                if (reverbSend.send (std::clamp (v * depth, 0.0f, 1.0f), L[i], R[i]))
                 {
-                    if (s.hasReverbState)
+                    if (! reverbStarted)
                     {
-                        reverb->setChunk (s.reverbState, (int) sizeof (s.reverbState));
-                        reverb->SetParameterEx (197, 1.0f);
-                        reverb->SetParameterEx (198, 0.5f);
+                        if (s.hasReverbState)
+                        {
+                            reverb->setChunk (s.reverbState, (int) sizeof (s.reverbState));
+                            reverb->SetParameterEx (197, 1.0f);
+                            reverb->SetParameterEx (198, 0.5f);
+                        }
+                        reverbStarted = true;
                     }
-                    reverbStarted = true;
+                    reverb->SetParameterEx (197, 1.0f);
+                    reverbSend.run (*reverb, bpm, pos + i, sr);
                 }
-                reverb->SetParameterEx (197, 1.0f);
-                reverbSend.run (*reverb, bpm, pos, sr);
             }
             break;
-        }
         case kDly:
-        {
-            if (delaySend.send (std::clamp (v * depth, 0.0f, 1.0f), l, r))
-            {
-                if (! s.delayFreeTime && d != sentDivision)
+            for (int i = 0; i < n; ++i)
+                if (delaySend.send (std::clamp (value[i] * depth, 0.0f, 1.0f), L[i], R[i]))
                 {
-                    delay->SetParameterEx (177, (float) (kSixteenths[d] - 1) / 15.0f);
-                    sentDivision = d;
+                    if (! s.delayFreeTime && d != sentDivision)
+                    {
+                        delay->SetParameterEx (177, (float) (kSixteenths[d] - 1) / 15.0f);
+                        sentDivision = d;
+                    }
+                    delay->SetParameterEx (184, 1.0f);
+                    delaySend.run (*delay, bpm, pos + i, sr);
                 }
-                delay->SetParameterEx (184, 1.0f);
-                delaySend.run (*delay, bpm, pos, sr);
-            }
             break;
-        }
         case kFlg:
         {
             float* ringL = flangerRing.get();
             float* ringR = ringL + kFlangerRing;
             const float maxDelay = std::min (0.012f * sr, 4094.0f);
-            const float D = std::max (1.0f, v * depth * maxDelay);
-            const int w = flangerWrite & (kFlangerRing - 1);
-            ringL[w] = l; ringR[w] = r;
-            ++flangerWrite;
-            const double at = (double) w - D;
-            l = (ringAt (ringL, kFlangerRing, at) + l) * 0.7f;
-            r = (ringAt (ringR, kFlangerRing, at) + r) * 0.7f;
+            for (int i = 0; i < n; ++i)
+            {
+                const float D = std::max (1.0f, value[i] * depth * maxDelay);
+                const int w = flangerWrite & (kFlangerRing - 1);
+                ringL[w] = L[i]; ringR[w] = R[i];
+                ++flangerWrite;
+                const double at = (double) w - D;
+                L[i] = (ringAt (ringL, kFlangerRing, at) + L[i]) * 0.7f;
+                R[i] = (ringAt (ringR, kFlangerRing, at) + R[i]) * 0.7f;
+            }
             break;
         }
         case kRpt:
         {
             if (repeatFrozen) break;
-            const int n = std::clamp (s.repeatColumns, 1, kShaperColumns);
-            const int k = std::clamp ((int) (p * (float) n), 0, n - 1);
-            const int count = s.repeatCounts[d][k];
-            if (k != repeatStep)
-            {
-                const int reps = std::clamp (count, 1, 8);
-                const double len = divisionBeats (d) * 60.0 / bpm * sr / n / reps;
-                repeatSlice = (int) std::min (len, (double) kLongRing);
-                repeatStep = k;
-                repeatPos = 0;
-                repeatRecorded = 0;
-            }
-            if (count <= 1 || repeatSlice < 32) { ++repeatPos; break; }
-            const int q = repeatPos / repeatSlice, rr = repeatPos % repeatSlice;
+            const int cols = std::clamp (s.repeatColumns, 1, kShaperColumns);
             float* bufL = repeatBuf.get();
             float* bufR = bufL + kLongRing;
-            if (q == 0)
+            for (int i = 0; i < n; ++i)
             {
-                bufL[rr] = l; bufR[rr] = r;
-                repeatRecorded = rr + 1;
+                const int k = std::clamp ((int) (run.phase[i] * (float) cols), 0, cols - 1);
+                const int count = s.repeatCounts[d][k];
+                if (k != repeatStep)
+                {
+                    const int reps = std::clamp (count, 1, 8);
+                    const double len = divisionBeats (d) * 60.0 / bpm * sr / cols / reps;
+                    repeatSlice = (int) std::min (len, (double) kLongRing);
+                    repeatStep = k;
+                    repeatPos = 0;
+                    repeatRecorded = 0;
+                }
+                if (count <= 1 || repeatSlice < 32) { ++repeatPos; continue; }
+                float& l = L[i];
+                float& r = R[i];
+                const int q = repeatPos / repeatSlice, rr = repeatPos % repeatSlice;
+                if (q == 0)
+                {
+                    bufL[rr] = l; bufR[rr] = r;
+                    repeatRecorded = rr + 1;
+                }
+                else if (rr < repeatRecorded) { l = bufL[rr]; r = bufR[rr]; }
+                else l = r = 0.0f;
+                const float F = std::min ((float) repeatSlice * 0.25f, 0.002f * sr);
+                if (F >= 1.0f)
+                {
+                    float g = 1.0f;
+                    if ((float) rr < F) g = (float) rr / F;
+                    else if ((float) (repeatSlice - rr) < F) g = std::max (0.0f, (float) (repeatSlice - rr) / F);
+                    l *= g; r *= g;
+                }
+                ++repeatPos;
             }
-            else if (rr < repeatRecorded) { l = bufL[rr]; r = bufR[rr]; }
-            else l = r = 0.0f;
-            const float F = std::min ((float) repeatSlice * 0.25f, 0.002f * sr);
-            if (F >= 1.0f)
-            {
-                float g = 1.0f;
-                if ((float) rr < F) g = (float) rr / F;
-                else if ((float) (repeatSlice - rr) < F) g = std::max (0.0f, (float) (repeatSlice - rr) / F);
-                l *= g; r *= g;
-            }
-            ++repeatPos;
             break;
         }
         case kTap:
         {
             float* ringL = tapeRing.get();
             float* ringR = ringL + kLongRing;
-            ringL[tapeWrite & (kLongRing - 1)] = l;
-            ringR[tapeWrite & (kLongRing - 1)] = r;
-            const float target = std::clamp (1.0f - (1.0f - v) * depth, 0.0f, 1.0f);
-            const float t = tapeSpeed <= target ? s.tapeStart : s.tapeStop;
-            tapeSpeed += (target - tapeSpeed) * smoothStep (2.0f * t * t + 0.005f, sr);
-            tapeRead += tapeSpeed;
-            const double written = (double) tapeWrite;
-            if (written - tapeRead > 262140.0) tapeRead = written - 262140.0;
-            tapeRead = std::min (tapeRead, written);
-            const float g = std::min (4.0f * tapeSpeed, 1.0f);
-            float yl = ringAt (ringL, kLongRing, tapeRead) * g;
-            float yr = ringAt (ringR, kLongRing, tapeRead) * g;
-            if (target >= 0.999f && written - tapeRead > 4.0)
+            const float catchUp = smoothStep (0.03f, sr);
+            for (int i = 0; i < n; ++i)
             {
-                tapeFade = std::min (1.0f, tapeFade + smoothStep (0.03f, sr));
-                yl = tapeFade * l + (1.0f - tapeFade) * yl;
-                yr = tapeFade * r + (1.0f - tapeFade) * yr;
-                if (tapeFade >= 1.0f) { tapeRead = written; tapeFade = 0.0f; }
+                const float l = L[i], r = R[i];
+                ringL[tapeWrite & (kLongRing - 1)] = l;
+                ringR[tapeWrite & (kLongRing - 1)] = r;
+                const float target = std::clamp (1.0f - (1.0f - value[i]) * depth, 0.0f, 1.0f);
+                const float t = tapeSpeed <= target ? s.tapeStart : s.tapeStop;
+                tapeSpeed += (target - tapeSpeed) * smoothStep (2.0f * t * t + 0.005f, sr);
+                tapeRead += tapeSpeed;
+                const double written = (double) tapeWrite;
+                if (written - tapeRead > 262140.0) tapeRead = written - 262140.0;
+                tapeRead = std::min (tapeRead, written);
+                const float g = std::min (4.0f * tapeSpeed, 1.0f);
+                float yl = ringAt (ringL, kLongRing, tapeRead) * g;
+                float yr = ringAt (ringR, kLongRing, tapeRead) * g;
+                if (target >= 0.999f && written - tapeRead > 4.0)
+                {
+                    tapeFade = std::min (1.0f, tapeFade + catchUp);
+                    yl = tapeFade * l + (1.0f - tapeFade) * yl;
+                    yr = tapeFade * r + (1.0f - tapeFade) * yr;
+                    if (tapeFade >= 1.0f) { tapeRead = written; tapeFade = 0.0f; }
+                }
+                else
+                    tapeFade = 0.0f;
+                L[i] = yl; R[i] = yr;
+                ++tapeWrite;
             }
-            else
-                tapeFade = 0.0f;
-            l = yl; r = yr;
-            ++tapeWrite;
             break;
         }
         case kRev:
         {
             float* ringL = reverseRing.get();
             float* ringR = ringL + kLongRing;
-            const int w = reverseWrite;
-            ringL[w & (kLongRing - 1)] = l;
-            ringR[w & (kLongRing - 1)] = r;
-            const int L = std::clamp ((int) (divisionBeats (d) * 60.0 / bpm * sr), 64, 131072);
-            const int at = (w - 2 * (w % L) - 1) & (kLongRing - 1);
-            const float gate = v >= 0.5f ? 1.0f : 0.0f;
-            reverseFade += (gate - reverseFade) * smoothStep (0.003f, sr);
-            l = reverseFade * ringL[at] + (1.0f - reverseFade) * l;
-            r = reverseFade * ringR[at] + (1.0f - reverseFade) * r;
-            ++reverseWrite;
+            const int span = std::clamp ((int) (divisionBeats (d) * 60.0 / bpm * sr), 64, 131072);
+            const float fade = smoothStep (0.003f, sr);
+            for (int i = 0; i < n; ++i)
+            {
+                const int w = reverseWrite;
+                ringL[w & (kLongRing - 1)] = L[i];
+                ringR[w & (kLongRing - 1)] = R[i];
+                const int at = (w - 2 * (w % span) - 1) & (kLongRing - 1);
+                const float gate = value[i] >= 0.5f ? 1.0f : 0.0f;
+                reverseFade += (gate - reverseFade) * fade;
+                L[i] = reverseFade * ringL[at] + (1.0f - reverseFade) * L[i];
+                R[i] = reverseFade * ringR[at] + (1.0f - reverseFade) * R[i];
+                ++reverseWrite;
+            }
             break;
         }
         default: break;
@@ -445,7 +511,8 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, int st, int d, float 
 void EffectSynthShaper::processReplacing (float** in, float** out, int n, double bpm, double position, float, float)
 {
     cur = editor->acquire();
-    const ShaperSettings& s = *cur;
+    const ShaperSnapshot& snap = *cur;
+    const ShaperSettings& s = snap.settings;
     if (s.loadSerial != seenLoad)
     {
         seenLoad = s.loadSerial;
@@ -456,8 +523,6 @@ void EffectSynthShaper::processReplacing (float** in, float** out, int n, double
     const float depth = knob (0, s.depth), mix = knob (1, s.mix), level = knob (2, s.level);
     const double sr = sampleRate;
 
-    int division[kShaperStages];
-    double p[kShaperStages], inc[kShaperStages];
     const bool noteMode = s.noteRestart == 1;
     if (noteMode && notePending)
     {
@@ -465,6 +530,8 @@ void EffectSynthShaper::processReplacing (float** in, float** out, int n, double
         notePending = false;
         noteAnchored = true;
     }
+    int division[kShaperStages];
+    double p[kShaperStages], inc[kShaperStages];
     for (int st = 0; st < kShaperStages; ++st)
     {
         division[st] = std::clamp (s.stageDivision[st], 0, 9);
@@ -484,38 +551,63 @@ void EffectSynthShaper::processReplacing (float** in, float** out, int n, double
         }
     }
 
-    const float gain = 2.0f * level;
-    for (int i = 0; i < n; ++i)
+    // The chain in order, each stage once (at its first place, should the order repeat one).
+    int chain[kShaperStages], links = 0;
+    bool placed[kShaperStages] = {};
+    for (int slot = 0; slot < kShaperStages; ++slot)
     {
-        const float dryL = in[0][i], dryR = in[1][i];
-        float l = dryL, r = dryR;
-        for (int slot = 0; slot < kShaperStages; ++slot)
+        const int st = std::clamp (s.stageOrder[slot], 0, 9);
+        if (s.stageEnabled[st] && ! placed[st]) chain[links++] = st;
+        placed[st] = true;
+    }
+
+    const float gain = 2.0f * level;
+    float L[kChunk], R[kChunk], yl[kChunk], yr[kChunk];
+    StageRun run;
+    for (int done = 0; done < n; done += kChunk)
+    {
+        const int m = std::min (kChunk, n - done);
+        std::memcpy (L, in[0] + done, sizeof (float) * (size_t) m);
+        std::memcpy (R, in[1] + done, sizeof (float) * (size_t) m);
+        for (int link = 0; link < links; ++link)
         {
-            const int st = std::clamp (s.stageOrder[slot], 0, 9);
-            if (! s.stageEnabled[st]) continue;
-            const int d = division[st];
-            const float v = st == kRpt ? 0.0f : stageValue (s, st, d, (float) p[st]);
-            float yl = l, yr = r;
-            runStage (s, st, d, v, (float) p[st], depth, position + i, (float) bpm, yl, yr);
-            const float m = s.stageMix[st];
-            l = l * (1.0f - m) + yl * m;
-            r = r * (1.0f - m) + yr * m;
+            const int st = chain[link];
+            run.stage = st;
+            run.division = division[st];
+            run.p = p[st];
+            run.inc = inc[st];
+            stageValues (snap, run, noteMode, m);
+            p[st] = run.p;
+            std::memcpy (yl, L, sizeof (float) * (size_t) m);
+            std::memcpy (yr, R, sizeof (float) * (size_t) m);
+            runStage (s, run, depth, position + done, (float) bpm, m, yl, yr);
+            const float mx = s.stageMix[st];
+            for (int i = 0; i < m; ++i)
+            {
+                L[i] = L[i] * (1.0f - mx) + yl[i] * mx;
+                R[i] = R[i] * (1.0f - mx) + yr[i] * mx;
+            }
         }
-        const float oL = (dryL * (1.0f - mix) + l * mix) * gain;
-        const float oR = (dryR * (1.0f - mix) + r * mix) * gain;
-        out[0][i] = oL;
-        out[1][i] = oR;
-        outLevelL = outLevelL * 0.9997f + std::abs (oL) * 0.0003f;
-        outLevelR = outLevelR * 0.9997f + std::abs (oR) * 0.0003f;
-        for (int st = 0; st < kShaperStages; ++st)
+        for (int i = 0; i < m; ++i)
         {
-            p[st] += inc[st];
-            if (! noteMode) { if (p[st] >= 1.0) p[st] -= 1.0; }
-            else if (p[st] >= 0.999999) p[st] = 0.999999;
+            const float oL = (in[0][done + i] * (1.0f - mix) + L[i] * mix) * gain;
+            const float oR = (in[1][done + i] * (1.0f - mix) + R[i] * mix) * gain;
+            out[0][done + i] = oL;
+            out[1][done + i] = oR;
+            outLevelL = outLevelL * 0.9997f + std::abs (oL) * 0.0003f;
+            outLevelR = outLevelR * 0.9997f + std::abs (oR) * 0.0003f;
         }
     }
+    // Stages outside the chain move on by the whole block.
     for (int st = 0; st < kShaperStages; ++st)
     {
+        if (! placed[st] || ! s.stageEnabled[st])
+        {
+            double x = p[st] + inc[st] * (double) std::max (0, n);
+            if (! noteMode) x -= std::floor (x);
+            else x = std::min (x, 0.999999);
+            p[st] = x;
+        }
         phase[st] = (float) p[st];
         editor->setStagePhase (st, phase[st]);
     }

@@ -18,12 +18,18 @@ class EffectSynthReverb;
     records, the audio thread takes the newest at the top of each block. The three knob values
     (depth, mix, level: parameters 10..12) come from the slot on the audio thread and override the
     record's while set. Every delay line is allocated when built (several MiB).
+    A block runs in chunks of kChunk samples, stage after stage through each chunk; every stage
+    keeps its own state, so this is the chain run sample by sample, without a branch per sample.
+    Curves are read from the tables the snapshot brought (within 1e-4 of EvalShaperCurve).
+    A stage that the order names twice runs once, at its first place.
     Thread: construction, setChunk, getChunk and parameters 0..9 on the message thread;
     processReplacing, parameters 10..12 and the note and transport hooks on the audio thread. */
 class EffectSynthShaper final : public EzmarPluginClass
 {
 public:
     static constexpr int kPitchRing = 32768, kFlangerRing = 4096, kLongRing = 262144, kInnerBlock = 32;
+    /** Samples processed stage by stage at a time. */
+    static constexpr int kChunk = 256;
 
     EffectSynthShaper();
     ~EffectSynthShaper() override;
@@ -53,6 +59,10 @@ public:
     float stagePhase (int stage) const noexcept { return phase[stage]; }
     bool isRepeatFrozen() const noexcept { return repeatFrozen; }
 
+    /** Evaluates every curve with EvalShaperCurve at every sample instead of from the snapshot's
+        tables: the reference the tables are measured against. Thread: before processing. */
+    void setReferenceCurves (bool on) noexcept { referenceCurves = on; }
+
 private:
     /** The send of the RVB and DLY stages: 32-sample blocks through an inner effect, heard one
         block late. */
@@ -80,11 +90,21 @@ private:
 
     struct Biquad { float b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0; float x1[2] {}, x2[2] {}, y1[2] {}, y2[2] {}; };
 
+    /** One stage's run through a chunk of n samples: its phase at each sample, from p on (p is
+        left after the chunk), and its curve or step-grid value there. */
+    struct StageRun
+    {
+        int stage, division;
+        double p, inc;
+        float phase[kChunk], value[kChunk];
+    };
+
     void applyLoad (const ShaperSettings& s) noexcept;
     void designFilter (float t) noexcept;
-    float stageValue (const ShaperSettings& s, int stage, int d, float p) noexcept;
-    void runStage (const ShaperSettings& s, int stage, int d, float v, float p, float depth, double pos,
-                   float bpm, float& l, float& r) noexcept;
+    void stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept;
+    /** Runs one stage's processor over n samples of (l, r) in place. */
+    void runStage (const ShaperSettings& s, const StageRun& run, float depth, double pos, float bpm,
+                   int n, float* l, float* r) noexcept;
     void legacyReverb (float v, float depth, float& l, float& r) noexcept;
     void clearLegacyAndFlanger() noexcept;
     float knob (int i, float fallback) const noexcept;
@@ -92,7 +112,8 @@ private:
     std::shared_ptr<ShaperEdit> editor;
     EffectSynthReverb* reverb = nullptr;
     EffectSynthDelay* delay = nullptr;
-    const ShaperSettings* cur = nullptr;
+    const ShaperSnapshot* cur = nullptr;
+    bool referenceCurves = false;
     uint32_t seenLoad = 0;
     std::atomic<float> knobs[3];
 

@@ -1,11 +1,22 @@
 #pragma once
 #include "app/core/Handover.h"
+#include "effects/beatslots/qel/ShaperCurveTable.h"
 #include "effects/beatslots/qel/ShaperSettings.h"
 #include <atomic>
 #include <functional>
 
 namespace qel
 {
+/** What the audio thread plays: a whole settings record and, built from it when it was
+    published, the table of each stage's current curve (the curve of its division). */
+struct ShaperSnapshot
+{
+    explicit ShaperSnapshot (const ShaperSettings& s) : settings (s) {}
+
+    ShaperSettings settings;
+    ShaperCurveTable curves[kShaperStages];
+};
+
 /** The editing side of one Shaper: the message thread's settings record and its hand-over to the
     audio thread. An edit changes `settings()` and then calls publish(), which hands a whole copy
     over; the engine takes the newest copy at the top of each block, so it never sees half an
@@ -23,14 +34,15 @@ public:
     ShaperSettings& settings() noexcept { return record; }
     const ShaperSettings& settings() const noexcept { return record; }
 
-    /** Hands a copy of the record to the audio thread. */
+    /** Hands a copy of the record to the audio thread, with the table of each stage's current
+        curve (a curve unchanged since the last publish keeps its table). */
     void publish();
 
     /** Applies a change to the record and publishes it. */
     void edit (const std::function<void (ShaperSettings&)>& change);
 
-    /** Audio thread, top of block: the newest published record (never null once built). */
-    const ShaperSettings* acquire() noexcept { return slot.acquire(); }
+    /** Audio thread, top of block: the newest published snapshot (never null once built). */
+    const ShaperSnapshot* acquire() noexcept { return slot.acquire(); }
 
     /** Frees records the audio thread has let go of. Thread: message. */
     void collectGarbage() { slot.collectGarbage(); }
@@ -41,7 +53,7 @@ public:
 
 private:
     ShaperSettings record;
-    PublishedSlot<ShaperSettings> slot;
+    PublishedSlot<ShaperSnapshot> slot;
     std::atomic<float> phases[kShaperStages];
 };
 } // namespace qel
