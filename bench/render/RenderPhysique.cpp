@@ -8,7 +8,7 @@ namespace
 /** Models whose sound exists; the others are refused by --physical. */
 bool modeleDisponible (int m) noexcept
 {
-    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano;
+    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax;
 }
 
 bool nombre (const juce::String& text, float& out)

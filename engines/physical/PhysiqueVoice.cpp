@@ -1,6 +1,7 @@
 #include "engines/physical/PhysiqueVoice.h"
 #include "app/core/LiveSources.h"
 #include "app/core/MicrotonalTuning.h"
+#include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +34,8 @@ void PhysiqueVoice::preparer (double sampleRate)
     corps.preparer ((float) tauxEch);
     if (pianoJoue())
         piano.preparer ((float) tauxEch);
+    if (saxoJoue())
+        saxo.preparer (tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -150,7 +153,32 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
         }
         remplirReglagesPiano();
     }
+    if (contexte->saxo)
+        remplirReglagesSaxo();
     remplirReglages();
+}
+
+void PhysiqueVoice::remplirReglagesSaxo() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesSaxo;
+    r.saxBreath = v[saxBreath]; r.saxPress = v[saxPress]; r.saxVel = v[saxVel]; r.saxAttack = v[saxAttack];
+    r.saxRelease = v[saxRelease]; r.saxStiff = v[saxStiff]; r.saxBite = v[saxBite]; r.saxSlideBite = v[saxSlideBite];
+    r.saxBright = v[saxBright]; r.saxEdge = v[saxEdge]; r.saxCone = v[saxCone]; r.saxHorn = v[saxHorn];
+    r.saxTune = v[saxTune]; r.saxAir = v[saxAir]; r.saxNoise = v[saxNoise]; r.saxNoiseColor = v[saxNoiseColor];
+    r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
+}
+
+float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
+{
+    if (contexte == nullptr || ! contexte->mono)
+        return 0.0f;
+    if (relache && silence > (int) (0.05f * sr))
+        return 0.0f;
+    return jouee;
 }
 
 void PhysiqueVoice::remplirReglagesPiano() noexcept
@@ -278,6 +306,17 @@ void PhysiqueVoice::noteStarted()
             clearCurrentNote();
         return;
     }
+    if (saxoJoue())
+    {
+        const juce::MPENote& nt = currentlyPlayingNote;
+        const float f = frequence();
+        const float fp = hauteurPrecedente (saxo.frequenceJouee, saxo.relache, saxo.silence, saxo.tauxEch);
+        float rapport = 1.0f, pas = 0.0f;
+        Physique::reglerGlisse (fp, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.demarrer (reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
+                       (float) nt.noteOnVelocity.as14BitInt() / 16383.0f, rapport, pas);
+        return;
+    }
     if (! corpsJoue())
     {
         // This model's sound is not built yet: the voice frees itself at once.
@@ -305,6 +344,17 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
             return;
         }
         piano.relacher (reglagesPiano, toucheLevee ? 0.5f : (float) currentlyPlayingNote.noteOffVelocity.as14BitInt() / 16383.0f);
+        return;
+    }
+    if (saxoJoue())
+    {
+        if (allowTailOff)
+            saxo.relache = true;
+        else
+        {
+            saxo.couper();
+            clearCurrentNote();
+        }
         return;
     }
     if (! allowTailOff || ! corpsJoue())
@@ -340,6 +390,13 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     moduler (0, false);
     if (pianoJoue())
         piano.glisser (reglagesPiano, frequence());
+    else if (saxoJoue())
+    {
+        const float f = frequence();
+        float rapport = 1.0f, pas = 0.0f;
+        Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.lier (reglagesSaxo, f, rapport, pas);
+    }
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
@@ -348,7 +405,30 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     }
 }
 
-float PhysiqueVoice::getCurrentAmplitude() const { return pianoJoue() ? piano.crete : corps.niveau(); }
+float PhysiqueVoice::getCurrentAmplitude() const
+{
+    if (pianoJoue())
+        return piano.crete;
+    return saxoJoue() ? saxo.crete : corps.niveau();
+}
+
+void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    saxo.frequence = frequence();
+    saxo.pression = pressionModele;
+    saxo.timbre = timbreModele;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        saxo.accorder (reglagesSaxo);
+        saxo.rendreBloc (reglagesSaxo, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+    if (saxo.relache && saxo.silence > (int) (0.05f * saxo.tauxEch))
+        clearCurrentNote();
+}
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
 {
@@ -421,9 +501,15 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (plancherReste > 0)
         plancherReste = (plancherPression > 0.0f || plancherTimbre > 0.0f) ? std::max (plancherReste - n, 0) : 0;
     pressionModele = p;
+    timbreModele = t;
     if (pianoJoue())
     {
         rendrePiano (out, start, n, absoluteStart);
+        return;
+    }
+    if (saxoJoue())
+    {
+        rendreSaxo (out, start, n);
         return;
     }
     if (! corpsJoue())

@@ -1,0 +1,397 @@
+#include "engines/physical/Saxo.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float deuxPi = 6.28318530717958647692f;
+float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+/** x in the bracket [lo, hi] solving g(x) = 0 by eight Newton steps, each kept strictly inside
+    the bracket that the signs of g narrow (a step landing outside takes the midpoint). */
+template <typename G, typename D>
+float newtonGarde (float x, float lo, float hi, bool positifEnBas, G g, D gp) noexcept
+{
+    for (int k = 0; k < 8; ++k)
+    {
+        const float gx = g (x);
+        if (k > 0)
+        {
+            if ((gx > 0.0f) == positifEnBas) lo = x;
+            else hi = x;
+        }
+        const float d = gp (x);
+        float suivant = d != 0.0f ? x - gx / d : lo - 1.0f;
+        if (! (suivant > lo && suivant < hi))
+            suivant = 0.5f * (lo + hi);
+        x = suivant;
+    }
+    return x;
+}
+} // namespace
+
+void Saxo::preparer (double sampleRate)
+{
+    tauxEch = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    coefDC = 1.0f - 125.66371f / tauxEch;
+    int L = 16;
+    while (L < (int) (tauxEch / 18.0f) + 16)
+        L *= 2;
+    ligneA.assign ((size_t) L, 0.0f);
+    ligneB.assign ((size_t) L, 0.0f);
+    masqueA = masqueB = L - 1;
+    ecritureA = ecritureB = 0;
+    resonance480.pic (480.0f, 2.2f, 1.3335215f, tauxEch);
+    resonance1650.pic (1650.0f, 2.8f, 1.2589254f, tauxEch);
+    passeBas7k.passeBas (7000.0f, 1.4142f, tauxEch);
+    bruitSouffle.regler (2600.0f, 0.7f, tauxEch);
+    effacerAlesage();
+    effacerFiltres();
+    souffle = langue = crete = 0.0f;
+    silence = 0;
+    tempsVibrato = phaseVibrato = phaseGrowl = deriveGrowl = 0.0f;
+    clicCompteur = langueCompteur = 0;
+    dernierPavillon = -1.0f;
+    pavillonActif = false;
+    derniereCouleur = -1.0f;
+    drive = -1.0f;
+    rapportGlisse = 1.0f;
+    relache = true;
+}
+
+void Saxo::effacerAlesage() noexcept
+{
+    std::fill (ligneA.begin(), ligneA.end(), 0.0f);
+    std::fill (ligneB.begin(), ligneB.end(), 0.0f);
+    ecritureA = ecritureB = 0;
+    perte.effacer();
+    longueurA = longueurB = -1.0f;
+}
+
+void Saxo::effacerFiltres() noexcept
+{
+    perte.effacer();
+    resonance480.effacer();
+    resonance1650.effacer();
+    passeBas7k.effacer();
+    pavillon.effacer();
+    bruitSouffle.effacer();
+    bruitClic.effacer();
+    filtreSortie.ic1eq = filtreSortie.ic2eq = 0.0f;
+    sortieDCx1 = sortieDCy1 = driveDCx1 = driveDCy1 = 0.0f;
+}
+
+void Saxo::accorder (const ReglagesSaxo& r) noexcept
+{
+    if (rapportGlisse != 1.0f)
+    {
+        float g = std::log2 (rapportGlisse);
+        const float avant = g;
+        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
+        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f))
+            g = 0.0f;
+        rapportGlisse = std::exp2 (g);
+    }
+    float f = std::exp2 (r.saxTune / 12.0f) * rapportGlisse * frequence;
+    tempsVibrato += 32.0f / tauxEch;
+    if (r.vibDepth > 0.05f)
+    {
+        phaseVibrato += deuxPi * 32.0f * borne (r.vibRate, 0.1f, 20.0f) / tauxEch;
+        if (phaseVibrato > deuxPi)
+            phaseVibrato -= deuxPi;
+        const float fondu = clamp01 ((tempsVibrato - r.vibDelay) / 0.3f);
+        const float s = std::sin (phaseVibrato);
+        f *= std::exp2 (r.vibDepth * fondu * s / 1200.0f);
+        souffleVibrato = r.vibDepth * 0.0012f * fondu * s;
+    }
+    else
+        souffleVibrato = 0.0f;
+    const float F = f < 20.0f ? 20.0f : std::fmin (f, 0.3f * tauxEch);
+    frequenceJouee = F;
+
+    // Loss filter, normalised to 0.99 at the played frequency; its phase shortens the bore.
+    const float fc = std::fmin (std::fmax ((2.0f + (r.saxBright < 0.0f ? 0.0f : clamp01 (r.saxBright))) * F, 30.0f), 0.45f * tauxEch);
+    perte.passeBas (fc, 1.4142f, tauxEch);
+    const float w0 = deuxPi * F / tauxEch;
+    const float c1 = std::cos (w0), s1 = std::sin (w0), c2 = std::cos (2.0f * w0), s2 = std::sin (2.0f * w0);
+    const float nr = perte.b0 + perte.b1 * c1 + perte.b2 * c2, ni = -(perte.b1 * s1 + perte.b2 * s2);
+    const float dr = 1.0f + perte.a1 * c1 + perte.a2 * c2, di = -(perte.a1 * s1 + perte.a2 * s2);
+    const float den = dr * dr + di * di;
+    const float hr = (nr * dr + ni * di) / den, hi = (ni * dr - nr * di) / den;
+    const float m = std::fmin (0.99f / std::fmax (std::hypot (hr, hi), 0.0001f), 0.999f);
+    perte.b0 *= m; perte.b1 *= m; perte.b2 *= m;
+    const float phi = std::atan2 (hi, hr);
+
+    const float c = clamp01 (r.saxCone);
+    const float total = std::fmax (tauxEch / F / (0.0035f * c * c + 1.001f) + phi / w0 - 2.0f, 6.0f);
+    longueurCibleB = std::fmax ((0.3f + 0.15f * c) * total, 2.0f);
+    longueurCibleA = std::fmax (total - longueurCibleB, 2.0f);
+    if (longueurA < 0.0f)
+    {
+        longueurA = longueurCibleA;
+        longueurB = longueurCibleB;
+    }
+
+    const float b = r.saxBite + (timbre - 0.5f) * r.saxSlideBite;
+    const float v = -0.4f * clamp01 (r.saxStiff) + (b < 0.0f ? 1.0f : 1.0f - 0.6f * std::fmin (b, 1.0f));
+    ouverture = v < 0.0f ? 0.3f : 0.3f + 0.4f * std::fmin (v, 1.0f);
+
+    const float p = clamp01 (pression);
+    if (! relache)
+    {
+        float t = (1.0f - 0.4f * r.saxVel * (1.0f - velocite)) * r.saxBreath;
+        t = t + (1.0f - t) * r.saxPress * p;
+        cibleSouffle = clamp01 (t);
+    }
+    else
+        cibleSouffle = 0.0f;
+
+    bord = clamp01 (r.saxEdge);
+    const float bruit = clamp01 (r.saxNoise);
+    niveauBruit = 0.06f * r.saxAir + 3.0f * bruit * bruit;
+    if (r.saxNoiseColor != derniereCouleur)
+    {
+        derniereCouleur = r.saxNoiseColor;
+        bruitSouffle.regler (borne (r.saxNoiseColor, 100.0f, 16000.0f), 0.7f, tauxEch);
+    }
+
+    cibleDrive = clamp01 (r.saxDrive);
+    if (drive < 0.0f)
+        drive = cibleDrive;
+
+    filtreContourne = r.saxCutoff >= 19500.0f;
+    const float fs = std::fmax (std::fmin (std::fmin (r.saxCutoff, 20000.0f), 0.45f * tauxEch), 20.0f);
+    const float g = std::tan (3.14159265358979f * fs / tauxEch);
+    const float k = r.saxReso < 0.0f ? 1.4142f : 1.4142f * (1.0f - 0.93f * clamp01 (r.saxReso));
+    filtreSortie.a1 = 1.0f / (1.0f + g * (g + k));
+    filtreSortie.a2 = g * filtreSortie.a1;
+    filtreSortie.a3 = g * filtreSortie.a2;
+    filtreSortie.k = k;
+
+    const float h = clamp01 (r.saxHorn);
+    if (std::abs (h - dernierPavillon) > 0.0001f)
+    {
+        if (h > 0.001f)
+        {
+            if (! pavillonActif)
+                pavillon.effacer();
+            pavillonActif = true;
+            pavillon.etagereHaute (1000.0f, std::pow (10.0f, 18.0f * h / 40.0f), 0.8f, tauxEch);
+        }
+        else
+            pavillonActif = false;
+        dernierPavillon = h;
+        gainPavillon = std::pow (10.0f, -7.0f * h / 20.0f);
+    }
+
+    growl = clamp01 (p * r.saxPressGrowl + r.saxGrowl);
+    gainSortie = 0.1f * r.gain;
+}
+
+void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) noexcept
+{
+    if (n <= 0 || ligneA.empty())
+        return;
+    n = std::min (n, 32);
+    const float attaque = tauxEch * std::fmax (r.saxAttack, 0.001f);
+    const float relachement = tauxEch * std::fmax (r.saxRelease, 0.005f);
+    const float cA = attaque > 1.0f ? std::exp (-6.9f / attaque) : 0.0010078f;
+    const float cR = relachement > 1.0f ? std::exp (-6.9f / relachement) : 0.0010078f;
+    const float declinLangue = std::exp (-1.0f / (0.06f * tauxEch));
+    const float pasGrowl = deuxPi * borne (r.saxGrowlRate, 5.0f, 120.0f) / tauxEch;
+    const float pasA = (longueurCibleA - longueurA) / (float) n, pasB = (longueurCibleB - longueurB) / (float) n;
+    const float pasDrive = (cibleDrive - drive) / (float) n;
+    const float S = 0.5f * ouverture;
+    float* lA = ligneA.data();
+    float* lB = ligneB.data();
+    uint32_t etat = alea;
+    float pic = 0.0f;
+    bool emballe = false;
+
+    for (int j = 0; j < n; ++j)
+    {
+        souffle = cibleSouffle + (souffle - cibleSouffle) * (souffle < cibleSouffle ? cA : cR);
+        langue *= declinLangue;
+        float am = 1.0f;
+        if (growl > 0.001f)
+        {
+            const float u = aleaSigne (etat);
+            deriveGrowl += 0.002f * (u - deriveGrowl);
+            phaseGrowl += pasGrowl * (1.0f + 5.0f * deriveGrowl);
+            if (phaseGrowl > deuxPi)
+                phaseGrowl -= deuxPi;
+            am = 1.0f + 0.45f * growl * std::sin (phaseGrowl);
+        }
+        float a = 0.04f;
+        if (langueCompteur > 0)
+        {
+            a += 0.4f * langue * (float) langueCompteur / (float) langueLongueur;
+            --langueCompteur;
+        }
+        const float u2 = aleaSigne (etat);
+        const float P = borne ((am + souffleVibrato) * souffle * (1.0f + 0.3f * langue), 0.0f, 1.3f);
+        float pm = P > 0.00001f ? 0.42f + 0.48f * P : 0.0f;
+        if (P < 0.02f)
+            pm *= P / 0.02f;
+        pm *= 1.0f + a * u2;
+
+        longueurA += pasA;
+        longueurB += pasB;
+        const float oA = perte.traiter (lireLagrange (lA, masqueA, ecritureA, longueurA));
+        const float oB = lireLagrange (lB, masqueB, ecritureB, longueurB);
+        const float pb = borne (-(oA + oB), -4.0f, 4.0f);
+        const float delta = pm - pb;
+        float pr;
+        if (delta >= 1.0f)
+            pr = pb;
+        else if (delta >= 0.0f)
+        {
+            const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
+            const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
+            const float x0 = 0.8f * std::sqrt (delta);
+            const bool haut = g (x0) > 0.0f;
+            const float x = newtonGarde (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
+            pr = pm - x * x;
+        }
+        else
+        {
+            const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
+            const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
+            const float x0 = 0.8f * std::sqrt (-delta);
+            const bool bas = g (x0) < 0.0f;
+            const float x = newtonGarde (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
+            pr = pm + x * x;
+        }
+        const float q = borne (pr, -4.0f, 4.0f);
+        ecritureA = (ecritureA + 1) & masqueA;
+        lA[ecritureA] = borne (oA + q, -4.0f, 4.0f);
+        ecritureB = (ecritureB + 1) & masqueB;
+        lB[ecritureB] = borne (oB + q, -4.0f, 4.0f);
+
+        const float e = clamp01 ((0.9f * P + 0.25f) * bord);
+        const float y = (1.0f - e) * 2.2f * q + e * 22.0f * 2.0f * (q - pb);
+        float x = y - sortieDCx1 + coefDC * sortieDCy1;
+        sortieDCx1 = y;
+        sortieDCy1 = x;
+        x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
+        x = passeBas7k.traiter (resonance1650.traiter (resonance480.traiter (x)));
+        if (pavillonActif)
+            x = pavillon.traiter (x) * gainPavillon;
+        const float u3 = aleaSigne (etat);
+        x += bruitSouffle.traiter (u3) * niveauBruit * souffle;
+        if (clicCompteur > 0)
+        {
+            const float u4 = aleaSigne (etat);
+            const float rel = (float) clicCompteur / (float) clicLongueur;
+            x += bruitClic.traiter (u4) * clicNiveau * rel * rel;
+            --clicCompteur;
+        }
+        drive += pasDrive;
+        if (drive > 0.0001f)
+        {
+            const float D = drive, G = std::exp (3.4f * D);
+            const float t = (std::tanh (0.35f * G * x + 0.25f * D) - std::tanh (0.25f * D)) / (0.35f * std::pow (G, 0.25f));
+            const float tb = t - driveDCx1 + coefDC * driveDCy1;
+            driveDCx1 = t;
+            driveDCy1 = tb;
+            x = x + (tb - x) * std::fmin (4.0f * D, 1.0f);
+        }
+        else
+            driveDCx1 = driveDCy1 = 0.0f;
+        auto& sv = filtreSortie;
+        const float s3 = x - sv.ic2eq;
+        const float s1 = sv.a1 * sv.ic1eq + sv.a2 * s3;
+        const float s2 = sv.ic2eq + sv.a2 * sv.ic1eq + sv.a3 * s3;
+        sv.ic1eq = 2.0f * s1 - sv.ic1eq;
+        sv.ic2eq = 2.0f * s2 - sv.ic2eq;
+        if (! filtreContourne)
+            x = s2;
+        const float sortie = x * gainSortie;
+        tampon[j] = sortie;
+        pic = std::fmax (pic, std::abs (sortie));
+        emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+    }
+    alea = etat;
+
+    if (emballe || ! std::isfinite (souffle))
+    {
+        std::fill (ligneA.begin(), ligneA.end(), 0.0f);
+        std::fill (ligneB.begin(), ligneB.end(), 0.0f);
+        ecritureA = ecritureB = 0;
+        effacerFiltres();
+        if (! std::isfinite (souffle))
+            souffle = 0.0f;
+        pic = 0.0f;
+    }
+    else
+        for (int j = 0; j < n; ++j)
+        {
+            left[j] += tampon[j];
+            if (right != nullptr)
+                right[j] += tampon[j];
+        }
+    crete = pic;
+    if (crete < 0.0001f && relache && souffle < 0.001f)
+        silence += n;
+    else
+        silence = 0;
+    longueurA = longueurCibleA;
+    longueurB = longueurCibleB;
+    drive = cibleDrive;
+}
+
+void Saxo::clic (const ReglagesSaxo& r, float niveau) noexcept
+{
+    if (r.saxClick <= 0.0f)
+        return;
+    clicCompteur = clicLongueur = std::max (1, (int) (0.012f * tauxEch));
+    clicNiveau = r.saxClick * niveau * 0.08f;
+    bruitClic.regler (1200.0f, 1.5f, tauxEch);
+}
+
+void Saxo::demarrer (const ReglagesSaxo& r, float f, float p, float t, float v, float rapport, float pas) noexcept
+{
+    const bool garde = garderaAlesage();
+    relache = false;
+    rapportGlisse = rapport;
+    pasGlisse = pas;
+    frequence = f;
+    pression = p;
+    timbre = t;
+    velocite = clamp01 (v);
+    tempsVibrato = phaseVibrato = 0.0f;
+    langue = (0.3f + 0.7f * velocite) * r.saxVel;
+    langueCompteur = langueLongueur = std::max (1, (int) (0.02f * tauxEch));
+    if (! garde)
+    {
+        souffle = 0.0f;
+        effacerAlesage();
+    }
+    clic (r, 0.7f);
+    silence = 0;
+}
+
+void Saxo::lier (const ReglagesSaxo& r, float f, float rapport, float pas) noexcept
+{
+    rapportGlisse = rapport;
+    pasGlisse = pas;
+    frequence = f;
+    relache = false;
+    clic (r, 0.5f);
+}
+
+void Saxo::couper() noexcept
+{
+    effacerAlesage();
+    effacerFiltres();
+    souffle = langue = cibleSouffle = crete = 0.0f;
+    phaseGrowl = deriveGrowl = 0.0f;
+    clicCompteur = langueCompteur = 0;
+    silence = 0;
+    rapportGlisse = 1.0f;
+    relache = true;
+}
+} // namespace Physique
