@@ -15,19 +15,16 @@ float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ?
 template <typename G, typename D>
 float newtonGarde (float x, float lo, float hi, bool positifEnBas, G g, D gp) noexcept
 {
+    // Written with selects rather than branches: the bracket tests are unpredictable per sample.
     for (int k = 0; k < 8; ++k)
     {
         const float gx = g (x);
-        if (k > 0)
-        {
-            if ((gx > 0.0f) == positifEnBas) lo = x;
-            else hi = x;
-        }
-        const float d = gp (x);
-        float suivant = d != 0.0f ? x - gx / d : lo - 1.0f;
-        if (! (suivant > lo && suivant < hi))
-            suivant = 0.5f * (lo + hi);
-        x = suivant;
+        const bool basBouge = k > 0 && (gx > 0.0f) == positifEnBas;
+        const bool hautBouge = k > 0 && ! basBouge;
+        lo = basBouge ? x : lo;
+        hi = hautBouge ? x : hi;
+        const float suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
+        x = (suivant > lo && suivant < hi) ? suivant : 0.5f * (lo + hi);
     }
     return x;
 }
