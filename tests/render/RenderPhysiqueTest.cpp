@@ -32,7 +32,8 @@ TEST (RenderPhysique, ModelsAndParameters)
     const juce::String midi = partition().getFullPathName();
 
     struct Cas { juce::StringArray args; int code; const char* texte; } cas[] = {
-        { { "--physical", "sax" }, 1, "model sax is not available yet" },
+        { { "--physical", "flute" }, 1, "model flute is not available yet" },
+        { { "--physical", "sax", "--physical-set", "playMono=0,saxGrowl=1" }, 0, "rendered" },
         { { "--physical", "banjo" }, 1, "unknown physical model banjo" },
         { { "--physical", "objects", "--physical-set", "aDecay=2,nope=1" }, 1, "nope" },
         { { "--physical", "objects", "--physical-set", "aDecay=loud" }, 1, "aDecay" },
