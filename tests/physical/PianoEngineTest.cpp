@@ -320,3 +320,43 @@ TEST (PianoEngine, PitchAgreesWithRecordedPianoNotes)
                      c.key, a, b, centroide (reel, sr), centroide (nous, sr));
     }
 }
+
+TEST (PianoEngine, SilentStartAndAKeyReleasedUnderTheSostenuto)
+{
+    // A velocity below 0.025 never strikes: the voice frees itself and nothing sounds.
+    {
+        Piano p;
+        p.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 2) });
+        const auto x = p.rendre (0.2);
+        EXPECT_LT (rms (x, 0, x.size()), 1e-7);
+        for (auto* v : p.e.voix)
+            EXPECT_FALSE (v->isActive());
+    }
+    // The piano swallows CC64, so the synthesiser's own hold is the sostenuto (CC66 on the master
+    // channel): a key that comes up while held is released later with velocity 0.5, whatever its
+    // note-off velocity; a key released directly uses its own.
+    const auto chute = [] (bool sostenuto)
+    {
+        Piano p;
+        p.bloc ({ juce::MidiMessage::noteOn (2, 48, (juce::uint8) 100) });
+        p.rendre (0.1);
+        if (sostenuto)
+            p.bloc ({ juce::MidiMessage::controllerEvent (1, 66, 127) });
+        p.bloc ({ juce::MidiMessage::noteOff (2, 48, (juce::uint8) 127) });
+        p.rendre (0.1);
+        const PhysiqueVoice* voix = nullptr;
+        for (auto* v : p.e.voix)
+            if (v->isActive())
+                voix = v;
+        EXPECT_NE (voix, nullptr);
+        if (voix == nullptr)
+            return -1.0f;
+        EXPECT_EQ (voix->getPiano().relache, ! sostenuto);
+        if (sostenuto)
+            p.bloc ({ juce::MidiMessage::controllerEvent (1, 66, 0) });
+        EXPECT_TRUE (voix->getPiano().relache);
+        return voix->getPiano().getChuteEtouffoir();
+    };
+    EXPECT_FLOAT_EQ (chute (true), 0.08f);
+    EXPECT_NEAR (chute (false), 0.08f * std::exp2 (-3.0f * 0.5f), 1e-4f);
+}
