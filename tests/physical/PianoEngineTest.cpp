@@ -3,6 +3,7 @@
 // and a pitch check against recorded piano notes.
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
+#include "physical/MesuresSon.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ using namespace PhysIdx;
 
 namespace
 {
+using mesures::pic;
+using mesures::rms;
 constexpr double pi = 3.141592653589793;
 
 struct Piano
@@ -46,37 +49,6 @@ struct Piano
     juce::AudioBuffer<float> b;
     double taux;
 };
-
-double rms (const std::vector<float>& x, size_t a, size_t n)
-{
-    double s = 0;
-    for (size_t i = a; i < a + n && i < x.size(); ++i)
-        s += (double) x[i] * x[i];
-    return std::sqrt (s / (double) n);
-}
-
-/** Frequency of the strongest Hann-windowed spectral peak within +-50 cents of f. */
-double pic (const std::vector<float>& x, double f, double sr)
-{
-    const auto mag = [&] (double g)
-    {
-        double re = 0, im = 0;
-        for (size_t i = 0; i < x.size(); ++i)
-        {
-            const double w = 0.5 - 0.5 * std::cos (2 * pi * (double) i / (double) (x.size() - 1));
-            re += w * x[i] * std::cos (2 * pi * g * (double) i / sr);
-            im -= w * x[i] * std::sin (2 * pi * g * (double) i / sr);
-        }
-        return std::hypot (re, im);
-    };
-    double meilleur = f, m = -1;
-    for (double c = -50; c <= 50; c += 1)
-        if (const double g = f * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    const double centre = meilleur;
-    for (double c = -1; c <= 1; c += 0.1)
-        if (const double g = centre * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    return meilleur;
-}
 
 /** The pitch as the median over partials 1..4 of (partial frequency / m): a single partial can be
     pulled off by the beating of unison strings. */

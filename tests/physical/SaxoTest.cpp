@@ -4,6 +4,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/Saxo.h"
 #include "support/TestSupport.h"
+#include "physical/MesuresSon.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -12,31 +13,8 @@ using namespace PhysIdx;
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
-
-/** Frequency of the strongest Hann-windowed spectral peak within +-60 cents of f (0.1-cent steps
-    around the best whole cent). */
-double pic (const std::vector<float>& x, double f, double sr)
-{
-    const auto mag = [&] (double g)
-    {
-        double re = 0, im = 0;
-        for (size_t i = 0; i < x.size(); ++i)
-        {
-            const double w = 0.5 - 0.5 * std::cos (2 * pi * (double) i / (double) (x.size() - 1));
-            re += w * x[i] * std::cos (2 * pi * g * (double) i / sr);
-            im -= w * x[i] * std::sin (2 * pi * g * (double) i / sr);
-        }
-        return std::hypot (re, im);
-    };
-    double meilleur = f, m = -1;
-    for (double c = -60; c <= 60; c += 1)
-        if (const double g = f * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    const double centre = meilleur;
-    for (double c = -1; c <= 1; c += 0.1)
-        if (const double g = centre * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    return meilleur;
-}
+using mesures::pic;
+using mesures::rms;
 
 double cents (double f, double ref) { return 1200.0 * std::log2 (f / ref); }
 
@@ -111,13 +89,6 @@ struct Moteur
     double taux;
 };
 
-double rms (const std::vector<float>& x, size_t a, size_t n)
-{
-    double s = 0;
-    for (size_t i = a; i < a + n && i < x.size(); ++i)
-        s += (double) x[i] * x[i];
-    return std::sqrt (s / (double) std::max<size_t> (n, 1));
-}
 } // namespace
 
 TEST (Saxo, PreviewRecipeSoundsAtItsPitch)
@@ -128,7 +99,7 @@ TEST (Saxo, PreviewRecipeSoundsAtItsPitch)
         ASSERT_TRUE (std::isfinite (v));
     const std::vector<float> fin (x.begin() + 4800, x.end());
     EXPECT_GT (rms (fin, 0, fin.size()), 1e-3);
-    EXPECT_NEAR (cents (pic (fin, 233.08, 48000.0), 233.08), 0.0, 20.0);
+    EXPECT_NEAR (cents (pic (fin, 233.08, 48000.0, 60.0), 233.08), 0.0, 20.0);
 }
 
 TEST (Saxo, PitchAcrossTheRangeThroughTheEngine)
@@ -141,7 +112,7 @@ TEST (Saxo, PitchAcrossTheRangeThroughTheEngine)
         const auto x = m.rendre (0.25);
         const double f = 440.0 * std::exp2 ((key - 69) / 12.0);
         EXPECT_GT (rms (x, 0, x.size()), 1e-3) << key;
-        EXPECT_NEAR (cents (pic (x, f, 48000.0), f), 0.0, 25.0) << key;
+        EXPECT_NEAR (cents (pic (x, f, 48000.0, 60.0), f), 0.0, 25.0) << key;
     }
 }
 
