@@ -1,11 +1,46 @@
 #pragma once
-// Measures of rendered physical-engine sound shared by the engine tests: level and pitch.
+// What the physical engine tests share: an engine on a stereo block with its MIDI and render
+// helpers, and the measures of its sound (level and pitch).
+#include "engines/physical/PhysiqueEngine.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace mesures
 {
+/** One switched-on engine of model `modele`, prepared at `sr` for blocks of `bloc` samples. */
+struct Banc
+{
+    Banc (int modele, double sr, int bloc) : e (modele), b (2, bloc), taux (sr)
+    {
+        e.prepare (sr, bloc);
+        e.params.set (PhysIdx::enabled, 1);
+    }
+    /** One block with these MIDI messages at its start. */
+    void bloc (std::initializer_list<juce::MidiMessage> ms = {})
+    {
+        juce::MidiBuffer m;
+        for (const auto& x : ms)
+            m.addEvent (x, 0);
+        e.processBlock (b, m);
+    }
+    /** Renders `secondes` into one left-channel signal. */
+    std::vector<float> rendre (double secondes)
+    {
+        std::vector<float> out;
+        const int blocs = (int) std::ceil (secondes * taux / b.getNumSamples());
+        for (int i = 0; i < blocs; ++i)
+        {
+            bloc();
+            out.insert (out.end(), b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples());
+        }
+        return out;
+    }
+    PhysiqueEngine e;
+    juce::AudioBuffer<float> b;
+    double taux;
+};
+
 /** RMS of n samples of x from a (clipped to x's end). */
 inline double rms (const std::vector<float>& x, size_t a, size_t n)
 {

@@ -19,35 +19,9 @@ using mesures::pic;
 using mesures::rms;
 constexpr double pi = 3.141592653589793;
 
-struct Piano
+struct Piano : mesures::Banc
 {
-    explicit Piano (double sr = 48000.0, int bloc = 512) : e (ModelePhysique::piano), b (2, bloc), taux (sr)
-    {
-        e.prepare (sr, bloc);
-        e.params.set (enabled, 1);
-    }
-    void bloc (std::initializer_list<juce::MidiMessage> ms = {})
-    {
-        juce::MidiBuffer m;
-        for (const auto& x : ms)
-            m.addEvent (x, 0);
-        e.processBlock (b, m);
-    }
-    /** Renders `secondes` into one left-channel signal. */
-    std::vector<float> rendre (double secondes)
-    {
-        std::vector<float> out;
-        const int blocs = (int) std::ceil (secondes * taux / b.getNumSamples());
-        for (int i = 0; i < blocs; ++i)
-        {
-            bloc();
-            out.insert (out.end(), b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples());
-        }
-        return out;
-    }
-    PhysiqueEngine e;
-    juce::AudioBuffer<float> b;
-    double taux;
+    explicit Piano (double sr = 48000.0, int bloc = 512) : Banc (ModelePhysique::piano, sr, bloc) {}
 };
 
 /** The pitch as the median over partials 1..4 of (partial frequency / m): a single partial can be

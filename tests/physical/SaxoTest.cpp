@@ -44,31 +44,11 @@ struct Modele
     Physique::Saxo s;
 };
 
-struct Moteur
+struct Moteur : mesures::Banc
 {
-    explicit Moteur (bool mono = false, double sr = 48000.0, int bloc = 256) : e (ModelePhysique::sax), b (2, bloc), taux (sr)
+    explicit Moteur (bool mono = false, double sr = 48000.0, int bloc = 256) : Banc (ModelePhysique::sax, sr, bloc)
     {
         e.params.set (playMono, mono ? 1.0f : 0.0f);
-        e.prepare (sr, bloc);
-        e.params.set (enabled, 1);
-    }
-    void bloc (std::initializer_list<juce::MidiMessage> ms = {})
-    {
-        juce::MidiBuffer m;
-        for (const auto& x : ms)
-            m.addEvent (x, 0);
-        e.processBlock (b, m);
-    }
-    std::vector<float> rendre (double secondes)
-    {
-        std::vector<float> out;
-        const int blocs = (int) std::ceil (secondes * taux / b.getNumSamples());
-        for (int i = 0; i < blocs; ++i)
-        {
-            bloc();
-            out.insert (out.end(), b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples());
-        }
-        return out;
     }
     const PhysiqueVoice* active() const
     {
@@ -84,9 +64,6 @@ struct Moteur
             n += v->isActive() ? 1 : 0;
         return n;
     }
-    PhysiqueEngine e;
-    juce::AudioBuffer<float> b;
-    double taux;
 };
 
 } // namespace
