@@ -11,12 +11,19 @@ namespace
 {
 AddModulatorMenu* ouvrirCatalogue (ModulatableSlider& k)
 {
-    k.showAddModulatorMenu();
-    if (! guitest::runUntil ([] { return bulles().size() == 1 && bulles()[0]->isShowing(); }))
-        return nullptr;
-    // Let the window settle (mapped, placed) before it is clicked.
-    guitest::runFor (150);
-    return contenuDe<AddModulatorMenu> (bulles()[0]);
+    // A call-out box closes itself when the server moves the focus away from this process, which a
+    // bare X server can do while the box's window is still being mapped: open it again then.
+    for (int essai = 0; essai < 3; ++essai)
+    {
+        k.showAddModulatorMenu();
+        if (! guitest::runUntil ([] { return bulles().size() == 1 && bulles()[0]->isShowing(); }))
+            continue;
+        // Let the window settle (mapped, placed) before it is clicked.
+        guitest::runFor (150);
+        if (bulles().size() == 1)
+            return contenuDe<AddModulatorMenu> (bulles()[0]);
+    }
+    return nullptr;
 }
 
 /** The release of a click on a row (the row acts on its release). */
