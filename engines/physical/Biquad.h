@@ -57,6 +57,37 @@ struct Biquad
     }
 };
 
+/** The topology-preserving state-variable low-pass of the blown models' outputs. `regler` designs
+    it from a cutoff and a resonance and answers whether the output is bypassed (cutoff at or above
+    19500 Hz); the state runs in both cases. Thread: audio (one owner). */
+struct PasseBasSVF
+{
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, k = 1.4142f, ic1eq = 0.0f, ic2eq = 0.0f;
+
+    void effacer() noexcept { ic1eq = ic2eq = 0.0f; }
+
+    bool regler (float coupure, float resonance, float sr) noexcept
+    {
+        const float fc = std::fmax (std::fmin (std::fmin (coupure, 20000.0f), 0.45f * sr), 20.0f);
+        const float g = std::tan (3.14159265358979f * fc / sr);
+        k = resonance > 0.0f ? 1.4142f * (1.0f - 0.93f * std::fmin (resonance, 1.0f)) : 1.4142f;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+        return coupure >= 19500.0f;
+    }
+
+    float traiter (float x) noexcept
+    {
+        const float s3 = x - ic2eq;
+        const float s1 = a1 * ic1eq + a2 * s3;
+        const float s2 = ic2eq + a2 * ic1eq + a3 * s3;
+        ic1eq = 2.0f * s1 - ic1eq;
+        ic2eq = 2.0f * s2 - ic2eq;
+        return s2;
+    }
+};
+
 /** Third-order Lagrange read of a power-of-two ring at a fractional delay (in samples before the
     newest sample at `ecriture`), clamped to 1 .. masque - 4. */
 inline float lireLagrange (const float* ligne, int masque, int ecriture, float retard) noexcept

@@ -36,6 +36,8 @@ void PhysiqueVoice::preparer (double sampleRate)
         piano.preparer ((float) tauxEch);
     if (saxoJoue())
         saxo.preparer (tauxEch);
+    if (ventJoue())
+        vent.preparer (tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -155,6 +157,8 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
     }
     if (contexte->saxo)
         remplirReglagesSaxo();
+    if (contexte->vent)
+        remplirReglagesVent();
     remplirReglages();
 }
 
@@ -317,6 +321,11 @@ void PhysiqueVoice::noteStarted()
                        (float) nt.noteOnVelocity.as14BitInt() / 16383.0f, rapport, pas);
         return;
     }
+    if (ventJoue())
+    {
+        demarrerVent();
+        return;
+    }
     if (! corpsJoue())
     {
         // This model's sound is not built yet: the voice frees itself at once.
@@ -353,6 +362,17 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
         else
         {
             saxo.couper();
+            clearCurrentNote();
+        }
+        return;
+    }
+    if (ventJoue())
+    {
+        if (allowTailOff)
+            vent.relacher (reglagesVent, contexte->craquement);
+        else
+        {
+            vent.couper();
             clearCurrentNote();
         }
         return;
@@ -397,6 +417,8 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
         Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
         saxo.lier (reglagesSaxo, f, rapport, pas);
     }
+    else if (ventJoue())
+        vent.lier (reglagesVent, frequence(), frequenceDoigtee());
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
@@ -409,6 +431,8 @@ float PhysiqueVoice::getCurrentAmplitude() const
 {
     if (pianoJoue())
         return piano.crete;
+    if (ventJoue())
+        return vent.crete;
     return saxoJoue() ? saxo.crete : corps.niveau();
 }
 
@@ -427,6 +451,60 @@ void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n)
         pos += k;
     }
     if (saxo.relache && saxo.silence > (int) (0.05f * saxo.tauxEch))
+        clearCurrentNote();
+}
+
+float PhysiqueVoice::frequenceDoigtee() const noexcept
+{
+    return frequence() * std::exp2 (-(float) currentlyPlayingNote.totalPitchbendInSemitones / 12.0f);
+}
+
+void PhysiqueVoice::remplirReglagesVent() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesVent;
+    r.cuivre = contexte->cuivre;
+    r.windKind = std::clamp (arrondi (v[windKind]), 0, 4);
+    r.windMute = std::clamp (arrondi (v[windMute]), 0, 4);
+    r.windCrackMode = v[windCrackMode] > 0.5f ? 1 : 0;
+    r.windBreath = v[windBreath]; r.windPress = v[windPress]; r.windVel = v[windVel]; r.windAttack = v[windAttack];
+    r.windRelease = v[windRelease]; r.windJet = v[windJet]; r.windSlideJet = v[windSlideJet]; r.windOffset = v[windOffset];
+    r.windMaterial = v[windMaterial]; r.windBright = v[windBright]; r.pressBright = v[pressBright]; r.windBell = v[windBell];
+    r.windTune = std::round (v[windTune]); r.windFine = v[windFine]; r.windNoise = v[windNoise]; r.windNoiseColor = v[windNoiseColor];
+    r.windChiff = v[windChiff]; r.windFlutter = v[windFlutter]; r.windClick = v[windClick]; r.windSlur = v[windSlur];
+    r.windScoop = v[windScoop]; r.windFall = v[windFall]; r.windGrit = v[windGrit]; r.windBend = v[windBend];
+    r.windHiss = v[windHiss]; r.windBody = v[windBody]; r.windCrack = v[windCrack];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay]; r.gain = v[gain];
+    // The voice's own filter and level stages shape this model; its output low-pass stays open.
+    r.coupure = 20000.0f;
+    r.resonance = 0.0f;
+}
+
+void PhysiqueVoice::demarrerVent() noexcept
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
+                   (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
+                   hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, vent.tauxEch), contexte->craquement);
+}
+
+void PhysiqueVoice::rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    vent.frequence = frequence();
+    vent.frequenceDoigtee = frequenceDoigtee();
+    vent.pression = pressionModele;
+    vent.timbre = timbreModele;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        vent.accorder (reglagesVent);
+        vent.rendreBloc (reglagesVent, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+    if (vent.relache && vent.silence > (int) (0.05f * vent.tauxEch))
         clearCurrentNote();
 }
 
@@ -510,6 +588,11 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (saxoJoue())
     {
         rendreSaxo (out, start, n);
+        return;
+    }
+    if (ventJoue())
+    {
+        rendreVent (out, start, n);
         return;
     }
     if (! corpsJoue())

@@ -4,6 +4,7 @@
 #include "engines/physical/FiltreStereo.h"
 #include "engines/physical/Piano.h"
 #include "engines/physical/Saxo.h"
+#include "engines/physical/Vent.h"
 #include "engines/sampler/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -14,7 +15,7 @@ class MicrotonalTuning;
     modulation, the electric piano's per-key table and velocity curve), fills its model's
     settings and renders the model in sub-blocks of at most 32 samples; when the engine asks, it
     runs its own output filter and level. Plays the objects body (objects and electric-piano
-    models), the acoustic piano (feeding its resonance send) and the sax; the other models' voices
+    models), the acoustic piano (feeding its resonance send), the sax and the wind (flute and brass); the other models' voices
     stay silent until their models exist.
     Thread: audio (inside its synthesiser), except the tuning store (message) and preparer (message). */
 class PhysiqueVoice : public juce::MPESynthesiserVoice, public LegatoVoice
@@ -56,6 +57,8 @@ public:
     const Physique::ReglagesPiano& getReglagesPiano() const noexcept { return reglagesPiano; }
     const Physique::Saxo& getSaxo() const noexcept { return saxo; }
     const Physique::ReglagesSaxo& getReglagesSaxo() const noexcept { return reglagesSaxo; }
+    const Physique::Vent& getVent() const noexcept { return vent; }
+    const Physique::ReglagesVent& getReglagesVent() const noexcept { return reglagesVent; }
 
     /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
     static float etirementCents (float note) noexcept;
@@ -69,6 +72,12 @@ private:
     float hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept;
     void remplirReglagesSaxo() noexcept;
     void rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
+    /** The note's frequency without its pitch bend. */
+    float frequenceDoigtee() const noexcept;
+    void remplirReglagesVent() noexcept;
+    void demarrerVent() noexcept;
+    void rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     void remplirReglages() noexcept;
     void remplirReglagesPiano() noexcept;
     void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
@@ -85,6 +94,8 @@ private:
     Physique::ReglagesPiano reglagesPiano;
     Physique::Saxo saxo;
     Physique::ReglagesSaxo reglagesSaxo;
+    Physique::Vent vent;
+    Physique::ReglagesVent reglagesVent;
     float accordPiano = 0.0f;
     float tamponPiano[2][512] {};
     float tamponEnvoi[2][512] {};

@@ -77,7 +77,7 @@ void Saxo::effacerFiltres() noexcept
     pavillon.effacer();
     bruitSouffle.effacer();
     bruitClic.effacer();
-    filtreSortie.ic1eq = filtreSortie.ic2eq = 0.0f;
+    filtreSortie.effacer();
     sortieDCx1 = sortieDCy1 = driveDCx1 = driveDCy1 = 0.0f;
 }
 
@@ -159,14 +159,7 @@ void Saxo::accorder (const ReglagesSaxo& r) noexcept
     if (drive < 0.0f)
         drive = cibleDrive;
 
-    filtreContourne = r.saxCutoff >= 19500.0f;
-    const float fs = std::fmax (std::fmin (std::fmin (r.saxCutoff, 20000.0f), 0.45f * tauxEch), 20.0f);
-    const float g = std::tan (3.14159265358979f * fs / tauxEch);
-    const float k = r.saxReso < 0.0f ? 1.4142f : 1.4142f * (1.0f - 0.93f * clamp01 (r.saxReso));
-    filtreSortie.a1 = 1.0f / (1.0f + g * (g + k));
-    filtreSortie.a2 = g * filtreSortie.a1;
-    filtreSortie.a3 = g * filtreSortie.a2;
-    filtreSortie.k = k;
+    filtreContourne = filtreSortie.regler (r.saxCutoff, r.saxReso, tauxEch);
 
     const float h = clamp01 (r.saxHorn);
     if (std::abs (h - dernierPavillon) > 0.0001f)
@@ -298,12 +291,7 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
         }
         else
             driveDCx1 = driveDCy1 = 0.0f;
-        auto& sv = filtreSortie;
-        const float s3 = x - sv.ic2eq;
-        const float s1 = sv.a1 * sv.ic1eq + sv.a2 * s3;
-        const float s2 = sv.ic2eq + sv.a2 * sv.ic1eq + sv.a3 * s3;
-        sv.ic1eq = 2.0f * s1 - sv.ic1eq;
-        sv.ic2eq = 2.0f * s2 - sv.ic2eq;
+        const float s2 = filtreSortie.traiter (x);
         if (! filtreContourne)
             x = s2;
         const float sortie = x * gainSortie;

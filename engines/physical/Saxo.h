@@ -48,7 +48,7 @@ struct Saxo
     float dernierPavillon = -1.0f, gainPavillon = 1.0f;
     bool pavillonActif = false;
     BandePasse bruitSouffle, bruitClic;
-    struct SVF { float a1 = 0, a2 = 0, a3 = 0, k = 1.4142f, ic1eq = 0, ic2eq = 0; } filtreSortie;
+    PasseBasSVF filtreSortie;
     float derniereCouleur = -1.0f;
     float cibleDrive = 0.0f, drive = -1.0f;
     float driveDCx1 = 0.0f, driveDCy1 = 0.0f;
