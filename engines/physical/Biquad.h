@@ -88,6 +88,15 @@ struct PasseBasSVF
     }
 };
 
+/** tanh through one exponential, (e^2x - 1) / (e^2x + 1), within 1e-7 of std::tanh and several
+    times cheaper than the library's; a NaN stays a NaN (the models' runaway guards see it). */
+inline float tanhRapide (float x) noexcept
+{
+    const float c = x < -9.0f ? -9.0f : (x > 9.0f ? 9.0f : x);
+    const float t = std::exp (2.0f * c);
+    return (t - 1.0f) / (t + 1.0f);
+}
+
 /** Third-order Lagrange read of a power-of-two ring at a fractional delay (in samples before the
     newest sample at `ecriture`), clamped to 1 .. masque - 4. */
 inline float lireLagrange (const float* ligne, int masque, int ecriture, float retard) noexcept

@@ -413,131 +413,151 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const float ch0 = clamp01 (r.windChiff);
     const float bruitVent = 0.06f * clamp01 (r.windNoise);
     const bool sourdineActive = r.cuivre && r.windMute != 0;
+    const bool avecFlutter = flutter > 0.001f, avecGrain = grain > 0.001f, avecCorps = corpsTube > 0.001f;
     const float pasTube = (longueurCibleTube - longueurTube) / (float) n;
     const float pasJet = (longueurCibleJet - longueurJet) / (float) n;
-    const float gainGrain = std::exp (3.5f * grain), normeGrain = 3.0f * std::pow (gainGrain, 0.12f);
-    const float biaisGrain = std::tanh (0.25f * grain);
+    const float gainGrain = std::exp (3.5f * grain), normeGrain = 1.0f / (3.0f * std::pow (gainGrain, 0.12f));
+    const float biaisGrain = tanhRapide (0.25f * grain), meleGrain = std::fmin (2.0f * grain, 1.0f);
     const float pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
-    const float melange = corpsTube > 0.001f ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f;
+    const float melange = avecCorps ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f;
     const float decalageJet = courbeJet (decalage);
-    const float* lTube = tube.data();
-    float* wTube = tube.data();
+    const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
+    const float kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
+    const float gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
+
+    // The running state lives in locals for the loop (the lines' stores cannot alias them).
+    float* lTube = tube.data();
     float* lJet = jet.data();
+    const int mT = masqueTube, mJ = masqueJet;
+    int wT = ecritureTube, wJ = ecritureJet;
+    float lT = longueurTube, lJ = longueurJet;
+    float sf = souffle, lg = langue, lgL = langueLissee, phF = phaseFlutter, pe = perteEtat;
+    float ly1 = levres.y1, ly2 = levres.y2;
+    float bl = bruitLent, sp = sortiePrec, ecl = eclat, ce = corpsEtat;
+    int chiff = chiffCompteur, clicN = clicCompteur;
+    DC bDC = boucleDC, sDC = sortieDC;
+    Biquad s1 = sorte1, s2 = sorte2, m1 = sourdine1, m2 = sourdine2;
+    BandePasse bS = bruitSouffle, bC = bruitClic, bG = bruitGrain;
+    PasseBasSVF svf = filtreSortie;
+    const float cible = cibleSouffle, lia = liaison;
     uint32_t etat = alea;
     float pic = 0.0f;
     bool emballe = false;
 
     for (int i = 0; i < n; ++i)
     {
-        souffle = cibleSouffle + (souffle - cibleSouffle) * (cibleSouffle > souffle ? cA : cR);
-        langue *= declinLangue;
-        langueLissee += (langue - langueLissee) * c3;
+        sf = cible + (sf - cible) * (cible > sf ? cA : cR);
+        lg *= declinLangue;
+        lgL += (lg - lgL) * c3;
 
         float am = 1.0f;
-        if (flutter > 0.001f)
+        if (avecFlutter)
         {
-            phaseFlutter += (1.0f + 0.15f * aleaSigne (etat)) * pasFlutter;
-            if (phaseFlutter > deuxPi)
-                phaseFlutter -= deuxPi;
-            am = 1.0f - 0.5f * flutter * (1.0f + std::sin (phaseFlutter));
+            phF += (1.0f + 0.15f * aleaSigne (etat)) * pasFlutter;
+            if (phF > deuxPi)
+                phF -= deuxPi;
+            am = 1.0f - 0.5f * flutter * (1.0f + std::sin (phF));
         }
         float ch = 0.0f;
-        if (chiffCompteur > 0)
+        if (chiff > 0)
         {
-            const float rel = (float) chiffCompteur / (float) chiffLongueur;
-            ch = (0.4f + 0.6f * langueLissee) * ch0 * rel * rel;
-            --chiffCompteur;
+            const float rel = (float) chiff / (float) chiffLongueur;
+            ch = (0.4f + 0.6f * lgL) * ch0 * rel * rel;
+            --chiff;
         }
-        const float P = borne ((1.0f - liaison) * (am + souffleVibrato) * souffle * (1.0f + 0.3f * langueLissee), 0.0f, 1.3f);
-        const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
-        const float turb = aleaSigne (etat) * (tau + 0.5f * ch + bruitVent + 0.4f * liaison);
+        const float P = borne ((1.0f - lia) * (am + souffleVibrato) * sf * (1.0f + 0.3f * lgL), 0.0f, 1.3f);
+        const float turb = aleaSigne (etat) * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
 
-        longueurTube += pasTube;
-        longueurJet += pasJet;
-        perteEtat = perte * perteEtat + (1.0f - perte) * lireLagrange (lTube, masqueTube, ecritureTube, longueurTube);
-        const float y = perteEtat;
-        const float Pu = std::fmin (P, 1.0f);
+        lT += pasTube;
+        lJ += pasJet;
+        pe = perte * pe + (1.0f - perte) * lireLagrange (lTube, mT, wT, lT);
+        const float Pu = P < 1.0f ? P : 1.0f;
+        float pm = P > 0.00001f ? (r.cuivre ? 0.18f + 0.3f * Pu : 0.72f + 0.33f * Pu) : 0.0f;
+        if (P < 0.02f)
+            pm *= P / 0.02f;
         float x;
         if (r.cuivre)
         {
-            const float pb = 0.85f * gainBoucle * y;
-            float pm = P > 0.00001f ? 0.18f + 0.3f * Pu : 0.0f;
-            if (P < 0.02f)
-                pm *= P / 0.02f;
+            const float pb = gainEntree * pe;
             pm *= 1.0f + hiss * turb;
             const float delta = pm - pb;
-            const float yl = levres.b0 * delta - levres.a1 * levres.y1 - levres.a2 * levres.y2;
-            levres.y2 = levres.y1;
-            levres.y1 = yl;
-            bruitLent += (aleaSigne (etat) - bruitLent) * coefBruitLent;
-            const float m = std::fmax (desaccord, decalage);
-            const float kn = 0.3f * m * m * normeBruitLent;
-            const float A = borne (yl * yl * (1.0f + kn * hiss * bruitLent), 0.0f, 1.0f);
+            const float yl = levres.b0 * delta - levres.a1 * ly1 - levres.a2 * ly2;
+            ly2 = ly1;
+            ly1 = yl;
+            bl += (aleaSigne (etat) - bl) * coefBruitLent;
+            const float A = borne (yl * yl * (1.0f + kn * bl), 0.0f, 1.0f);
             const float souffleRayonne = 0.6f * P + 0.4f;
             const float B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
-            const float q = borne (bloquerDC (boucleDC, A * pm + (1.0f - A) * pb, coefDC3), -3.0f, 3.0f);
-            ecritureTube = (ecritureTube + 1) & masqueTube;
-            wTube[ecritureTube] = q;
+            const float q = borne (bloquerDC (bDC, A * pm + (1.0f - A) * pb, coefDC3), -3.0f, 3.0f);
+            wT = (wT + 1) & mT;
+            lTube[wT] = q;
             float s = (1.0f - B) * q + B * A * delta;
             s = s + 8.0f * souffleRayonne * s * s;
-            x = (1.0f - melange) * s + melange * pente * (s - sortiePrec);
-            sortiePrec = s;
-            const float d = (P * P + 0.2f) * blare + 0.6f * eclat;
+            x = (1.0f - melange) * s + melange * pente * (s - sp);
+            sp = s;
+            const float d = (P * P + 0.2f) * blare + 0.6f * ecl;
             if (d > 0.001f)
             {
-                const float t = std::tanh (0.35f * d);
-                x = (1.0f + 0.5f * d) * (std::tanh ((1.0f + 8.0f * d) * x + 0.35f * d) - t) / (1.0f + 8.0f * d);
+                const float t = tanhRapide (0.35f * d);
+                x = (1.0f + 0.5f * d) * (tanhRapide ((1.0f + 8.0f * d) * x + 0.35f * d) - t) / (1.0f + 8.0f * d);
             }
-            eclat *= coefEclat;
-            if (corpsTube > 0.001f)
+            ecl *= coefEclat;
+            if (avecCorps)
             {
-                corpsEtat += (q - corpsEtat) * coefCorps;
-                x = (1.0f - 0.1f * corpsTube) * (x + 0.7f * corpsTube * corpsEtat);
+                ce += (q - ce) * coefCorps;
+                x = (1.0f - 0.1f * corpsTube) * (x + 0.7f * corpsTube * ce);
             }
         }
         else
         {
-            const float yd = bloquerDC (boucleDC, tuyauBouche ? -gainBoucle * y : gainBoucle * y, coefDC);
-            float pm = P > 0.00001f ? 0.72f + 0.33f * Pu : 0.0f;
-            if (P < 0.02f)
-                pm *= P / 0.02f;
+            const float yd = bloquerDC (bDC, gainEntree * pe, coefDC);
             pm *= 1.0f + turb;
-            ecritureJet = (ecritureJet + 1) & masqueJet;
-            lJet[ecritureJet] = pm - 0.5f * yd;
-            const float jv = lireLagrange (lJet, masqueJet, ecritureJet, longueurJet);
-            const float v = courbeJet (jv + decalage) - decalageJet;
+            wJ = (wJ + 1) & mJ;
+            lJet[wJ] = pm - 0.5f * yd;
+            const float v = courbeJet (lireLagrange (lJet, mJ, wJ, lJ) + decalage) - decalageJet;
             const float q = borne (retourJet * yd + v, -3.0f, 3.0f);
-            ecritureTube = (ecritureTube + 1) & masqueTube;
-            wTube[ecritureTube] = q;
+            wT = (wT + 1) & mT;
+            lTube[wT] = q;
             x = q;
         }
 
-        if (grain > 0.001f)
+        if (avecGrain)
         {
-            const float t = (std::tanh (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) / normeGrain;
-            x = x + (t - x) * std::fmin (2.0f * grain, 1.0f);
-            x += bruitGrain.traiter (aleaSigne (etat)) * 0.6f * grain * std::abs (x);
+            const float t = (tanhRapide (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
+            x = x + (t - x) * meleGrain;
+            x += bG.traiter (aleaSigne (etat)) * 0.6f * grain * std::abs (x);
         }
-        x = bloquerDC (sortieDC, x, coefDC) * (0.85f * P + 0.15f);
-        x = sorte2.traiter (sorte1.traiter (x));
+        x = bloquerDC (sDC, x, coefDC) * (0.85f * P + 0.15f);
+        x = s2.traiter (s1.traiter (x));
         if (sourdineActive)
-            x = sourdine2.traiter (sourdine1.traiter (x));
-        x += bruitSouffle.traiter (aleaSigne (etat)) * (ch + souffle) * niveauBruit;
-        if (clicCompteur > 0)
+            x = m2.traiter (m1.traiter (x));
+        x += bS.traiter (aleaSigne (etat)) * (ch + sf) * niveauBruit;
+        if (clicN > 0)
         {
-            const float rel = (float) clicCompteur / (float) clicLongueur;
-            x += bruitClic.traiter (aleaSigne (etat)) * clicNiveau * rel * rel;
-            --clicCompteur;
+            const float rel = (float) clicN / (float) clicLongueur;
+            x += bC.traiter (aleaSigne (etat)) * clicNiveau * rel * rel;
+            --clicN;
         }
-        const float bas = filtreSortie.traiter (x);
+        const float bas = svf.traiter (x);
         if (! filtreContourne)
             x = bas;
         const float sortie = x * gainSortie;
         bloc[i] = sortie;
-        pic = std::fmax (pic, std::abs (sortie));
-        emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+        const float a = std::abs (sortie);
+        pic = a > pic ? a : pic;
+        emballe = emballe || ! (a <= 8.0f);
     }
     alea = etat;
+    ecritureTube = wT;
+    ecritureJet = wJ;
+    souffle = sf; langue = lg; langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
+    levres.y1 = ly1; levres.y2 = ly2;
+    bruitLent = bl; sortiePrec = sp; eclat = ecl; corpsEtat = ce;
+    chiffCompteur = chiff; clicCompteur = clicN;
+    boucleDC = bDC; sortieDC = sDC;
+    sorte1 = s1; sorte2 = s2; sourdine1 = m1; sourdine2 = m2;
+    bruitSouffle = bS; bruitClic = bC; bruitGrain = bG;
+    filtreSortie = svf;
 
     if (emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
     {
