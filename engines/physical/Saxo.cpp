@@ -201,37 +201,45 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     float pic = 0.0f;
     bool emballe = false;
 
+    // The running state lives in locals for the loop (the lines' stores cannot alias them).
+    float sf = souffle, lg = langue, lonA = longueurA, lonB = longueurB, drv = drive, phG = phaseGrowl, drG = deriveGrowl;
+    float dcx = sortieDCx1, dcy = sortieDCy1, ddx = driveDCx1, ddy = driveDCy1;
+    int lgC = langueCompteur, clC = clicCompteur, wA = ecritureA, wB = ecritureB;
+    Biquad pe = perte, r480 = resonance480, r1650 = resonance1650, pb7 = passeBas7k, pav = pavillon;
+    BandePasse bS = bruitSouffle, bC = bruitClic;
+    PasseBasSVF svf = filtreSortie;
+
     for (int j = 0; j < n; ++j)
     {
-        souffle = cibleSouffle + (souffle - cibleSouffle) * (souffle < cibleSouffle ? cA : cR);
-        langue *= declinLangue;
+        sf = cibleSouffle + (sf - cibleSouffle) * (sf < cibleSouffle ? cA : cR);
+        lg *= declinLangue;
         float am = 1.0f;
         if (growl > 0.001f)
         {
             const float u = aleaSigne (etat);
-            deriveGrowl += 0.002f * (u - deriveGrowl);
-            phaseGrowl += pasGrowl * (1.0f + 5.0f * deriveGrowl);
-            if (phaseGrowl > deuxPi)
-                phaseGrowl -= deuxPi;
-            am = 1.0f + 0.45f * growl * std::sin (phaseGrowl);
+            drG += 0.002f * (u - drG);
+            phG += pasGrowl * (1.0f + 5.0f * drG);
+            if (phG > deuxPi)
+                phG -= deuxPi;
+            am = 1.0f + 0.45f * growl * std::sin (phG);
         }
         float a = 0.04f;
-        if (langueCompteur > 0)
+        if (lgC > 0)
         {
-            a += 0.4f * langue * (float) langueCompteur / (float) langueLongueur;
-            --langueCompteur;
+            a += 0.4f * lg * (float) lgC / (float) langueLongueur;
+            --lgC;
         }
         const float u2 = aleaSigne (etat);
-        const float P = borne ((am + souffleVibrato) * souffle * (1.0f + 0.3f * langue), 0.0f, 1.3f);
+        const float P = borne ((am + souffleVibrato) * sf * (1.0f + 0.3f * lg), 0.0f, 1.3f);
         float pm = P > 0.00001f ? 0.42f + 0.48f * P : 0.0f;
         if (P < 0.02f)
             pm *= P / 0.02f;
         pm *= 1.0f + a * u2;
 
-        longueurA += pasA;
-        longueurB += pasB;
-        const float oA = perte.traiter (lireLagrange (lA, masqueA, ecritureA, longueurA));
-        const float oB = lireLagrange (lB, masqueB, ecritureB, longueurB);
+        lonA += pasA;
+        lonB += pasB;
+        const float oA = pe.traiter (lireLagrange (lA, masqueA, wA, lonA));
+        const float oB = lireLagrange (lB, masqueB, wB, lonB);
         const float pb = borne (-(oA + oB), -4.0f, 4.0f);
         const float delta = pm - pb;
         float pr;
@@ -256,42 +264,42 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             pr = pm + x * x;
         }
         const float q = borne (pr, -4.0f, 4.0f);
-        ecritureA = (ecritureA + 1) & masqueA;
-        lA[ecritureA] = borne (oA + q, -4.0f, 4.0f);
-        ecritureB = (ecritureB + 1) & masqueB;
-        lB[ecritureB] = borne (oB + q, -4.0f, 4.0f);
+        wA = (wA + 1) & masqueA;
+        lA[wA] = borne (oA + q, -4.0f, 4.0f);
+        wB = (wB + 1) & masqueB;
+        lB[wB] = borne (oB + q, -4.0f, 4.0f);
 
         const float e = clamp01 ((0.9f * P + 0.25f) * bord);
         const float y = (1.0f - e) * 2.2f * q + e * 22.0f * 2.0f * (q - pb);
-        float x = y - sortieDCx1 + coefDC * sortieDCy1;
-        sortieDCx1 = y;
-        sortieDCy1 = x;
+        float x = y - dcx + coefDC * dcy;
+        dcx = y;
+        dcy = x;
         x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
-        x = passeBas7k.traiter (resonance1650.traiter (resonance480.traiter (x)));
+        x = pb7.traiter (r1650.traiter (r480.traiter (x)));
         if (pavillonActif)
-            x = pavillon.traiter (x) * gainPavillon;
+            x = pav.traiter (x) * gainPavillon;
         const float u3 = aleaSigne (etat);
-        x += bruitSouffle.traiter (u3) * niveauBruit * souffle;
-        if (clicCompteur > 0)
+        x += bS.traiter (u3) * niveauBruit * sf;
+        if (clC > 0)
         {
             const float u4 = aleaSigne (etat);
-            const float rel = (float) clicCompteur / (float) clicLongueur;
-            x += bruitClic.traiter (u4) * clicNiveau * rel * rel;
-            --clicCompteur;
+            const float rel = (float) clC / (float) clicLongueur;
+            x += bC.traiter (u4) * clicNiveau * rel * rel;
+            --clC;
         }
-        drive += pasDrive;
-        if (drive > 0.0001f)
+        drv += pasDrive;
+        if (drv > 0.0001f)
         {
-            const float D = drive, G = std::exp (3.4f * D);
+            const float D = drv, G = std::exp (3.4f * D);
             const float t = (std::tanh (0.35f * G * x + 0.25f * D) - std::tanh (0.25f * D)) / (0.35f * std::pow (G, 0.25f));
-            const float tb = t - driveDCx1 + coefDC * driveDCy1;
-            driveDCx1 = t;
-            driveDCy1 = tb;
+            const float tb = t - ddx + coefDC * ddy;
+            ddx = t;
+            ddy = tb;
             x = x + (tb - x) * std::fmin (4.0f * D, 1.0f);
         }
         else
-            driveDCx1 = driveDCy1 = 0.0f;
-        const float s2 = filtreSortie.traiter (x);
+            ddx = ddy = 0.0f;
+        const float s2 = svf.traiter (x);
         if (! filtreContourne)
             x = s2;
         const float sortie = x * gainSortie;
@@ -299,6 +307,11 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
         pic = std::fmax (pic, std::abs (sortie));
         emballe = emballe || ! (std::abs (sortie) <= 8.0f);
     }
+    souffle = sf; langue = lg; longueurA = lonA; longueurB = lonB; drive = drv; phaseGrowl = phG; deriveGrowl = drG;
+    sortieDCx1 = dcx; sortieDCy1 = dcy; driveDCx1 = ddx; driveDCy1 = ddy;
+    langueCompteur = lgC; clicCompteur = clC; ecritureA = wA; ecritureB = wB;
+    perte = pe; resonance480 = r480; resonance1650 = r1650; passeBas7k = pb7; pavillon = pav;
+    bruitSouffle = bS; bruitClic = bC; filtreSortie = svf;
     alea = etat;
 
     if (emballe || ! std::isfinite (souffle))
