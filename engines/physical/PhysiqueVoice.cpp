@@ -290,6 +290,26 @@ void PhysiqueVoice::pressionEtTimbre (float& p, float& t) noexcept
     if (tNote >= f * plancherTimbre) plancherTimbre = 0.0f;
 }
 
+template <typename Modele, typename Reglages>
+void PhysiqueVoice::rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        m.accorder (r);
+        m.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+}
+
+void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, float sr) noexcept
+{
+    if (relache && silence > (int) (0.05f * sr))
+        clearCurrentNote();
+}
+
 //==============================================================================
 void PhysiqueVoice::noteStarted()
 {
@@ -438,20 +458,11 @@ float PhysiqueVoice::getCurrentAmplitude() const
 
 void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept
 {
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
     saxo.frequence = frequence();
     saxo.pression = pressionModele;
     saxo.timbre = timbreModele;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        saxo.accorder (reglagesSaxo);
-        saxo.rendreBloc (reglagesSaxo, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (saxo.relache && saxo.silence > (int) (0.05f * saxo.tauxEch))
-        clearCurrentNote();
+    rendreParAppels (saxo, reglagesSaxo, out, start, n);
+    terminerSiSilencieux (saxo.relache, saxo.silence, saxo.tauxEch);
 }
 
 float PhysiqueVoice::frequenceDoigtee() const noexcept
@@ -491,21 +502,12 @@ void PhysiqueVoice::demarrerVent() noexcept
 
 void PhysiqueVoice::rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept
 {
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
     vent.frequence = frequence();
     vent.frequenceDoigtee = frequenceDoigtee();
     vent.pression = pressionModele;
     vent.timbre = timbreModele;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        vent.accorder (reglagesVent);
-        vent.rendreBloc (reglagesVent, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (vent.relache && vent.silence > (int) (0.05f * vent.tauxEch))
-        clearCurrentNote();
+    rendreParAppels (vent, reglagesVent, out, start, n);
+    terminerSiSilencieux (vent.relache, vent.silence, vent.tauxEch);
 }
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
@@ -600,17 +602,8 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     corps.frequence = frequence();
     corps.pression = p;
     corps.timbre = t;
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        corps.accorder (reglages);
-        corps.rendreBloc (reglages, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (corps.estRelache() && corps.compteSilence() > (int) (0.05f * corps.tauxEchantillon()))
-        clearCurrentNote();
+    rendreParAppels (corps, reglages, out, start, n);
+    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), corps.tauxEchantillon());
 }
 
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)

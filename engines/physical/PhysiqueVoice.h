@@ -72,6 +72,11 @@ private:
     float hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept;
     void remplirReglagesSaxo() noexcept;
     void rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
+    template <typename Modele, typename Reglages>
+    void rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    /** Ends the note once its model is released and has been silent for more than 50 ms. */
+    void terminerSiSilencieux (bool relache, int silence, float sr) noexcept;
     bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
     /** The note's frequency without its pitch bend. */
     float frequenceDoigtee() const noexcept;

@@ -2,6 +2,7 @@
 // What the physical engine tests share: an engine on a stereo block with its MIDI and render
 // helpers, and the measures of its sound (level and pitch).
 #include "engines/physical/PhysiqueEngine.h"
+#include "support/TestSupport.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,10 +37,48 @@ struct Banc
         }
         return out;
     }
+    /** The first sounding voice, or null. */
+    PhysiqueVoice* active() const
+    {
+        for (auto* v : e.voix)
+            if (v->isActive())
+                return v;
+        return nullptr;
+    }
+    int nbActives() const
+    {
+        int n = 0;
+        for (auto* v : e.voix)
+            n += v->isActive() ? 1 : 0;
+        return n;
+    }
     PhysiqueEngine e;
     juce::AudioBuffer<float> b;
     double taux;
 };
+
+/** Allocations counted while a 16-note chord (one note per member channel) is held for four
+    blocks, released, played again and held one more block; the chord is started and warmed up
+    first, and `actives` receives the number of sounding voices after the warm-up. */
+inline long allocationsAccordSeize (Banc& m, int& actives)
+{
+    juce::MidiBuffer on, off, vide;
+    for (int v = 0; v < 16; ++v)
+    {
+        on.addEvent (juce::MidiMessage::noteOn (2 + v % 15, 40 + 2 * v, (juce::uint8) 100), 0);
+        off.addEvent (juce::MidiMessage::noteOff (2 + v % 15, 40 + 2 * v), 0);
+    }
+    m.e.processBlock (m.b, on);
+    m.e.processBlock (m.b, vide);
+    actives = m.nbActives();
+    testsupport::ScopedAllocationCount compte;
+    for (int i = 0; i < 4; ++i)
+        m.e.processBlock (m.b, vide);
+    m.e.processBlock (m.b, off);
+    m.e.processBlock (m.b, on);
+    m.e.processBlock (m.b, vide);
+    return compte.count();
+}
 
 /** RMS of n samples of x from a (clipped to x's end). */
 inline double rms (const std::vector<float>& x, size_t a, size_t n)

@@ -50,20 +50,6 @@ struct Moteur : mesures::Banc
     {
         e.params.set (playMono, mono ? 1.0f : 0.0f);
     }
-    const PhysiqueVoice* active() const
-    {
-        for (auto* v : e.voix)
-            if (v->isActive())
-                return v;
-        return nullptr;
-    }
-    int nbActives() const
-    {
-        int n = 0;
-        for (auto* v : e.voix)
-            n += v->isActive() ? 1 : 0;
-        return n;
-    }
 };
 
 } // namespace
@@ -280,25 +266,9 @@ TEST (Saxo, NoAllocationWithSixteenVoices)
     m.e.params.set (saxGrowl, 0.5f);
     m.e.params.set (saxHorn, 0.5f);
     m.e.params.mods[gain].pressure.store (0.2f);
-    juce::MidiBuffer on, off, vide;
-    for (int v = 0; v < 16; ++v)
-    {
-        on.addEvent (juce::MidiMessage::noteOn (2 + v % 15, 40 + 2 * v, (juce::uint8) 100), 0);
-        off.addEvent (juce::MidiMessage::noteOff (2 + v % 15, 40 + 2 * v), 0);
-    }
-    m.e.processBlock (m.b, on);
-    m.e.processBlock (m.b, vide);
-    EXPECT_EQ (m.nbActives(), 16);
-    long allocations = 0;
-    {
-        testsupport::ScopedAllocationCount compte;
-        for (int i = 0; i < 4; ++i)
-            m.e.processBlock (m.b, vide);
-        m.e.processBlock (m.b, off);
-        m.e.processBlock (m.b, on);
-        m.e.processBlock (m.b, vide);
-        allocations = compte.count();
-    }
+    int actives = 0;
+    const long allocations = mesures::allocationsAccordSeize (m, actives);
+    EXPECT_EQ (actives, 16);
     EXPECT_EQ (allocations, 0);
     EXPECT_TRUE (testsupport::allFinite (m.b));
 }
