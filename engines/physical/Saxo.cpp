@@ -209,103 +209,134 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     BandePasse bS = bruitSouffle, bC = bruitClic;
     PasseBasSVF svf = filtreSortie;
 
-    for (int j = 0; j < n; ++j)
+    // The noise draws of the block, in the order a sample-by-sample loop takes them.
+    float tirageGrowl[32], tirageSouffle[32], tirageBruit[32], tirageClic[32];
+    const bool avecGrowl = growl > 0.001f;
+    for (int j = 0, c = clC; j < n; ++j, --c)
     {
-        sf = cibleSouffle + (sf - cibleSouffle) * (sf < cibleSouffle ? cA : cR);
-        lg *= declinLangue;
-        float am = 1.0f;
-        if (growl > 0.001f)
-        {
-            const float u = aleaSigne (etat);
-            drG += 0.002f * (u - drG);
-            phG += pasGrowl * (1.0f + 5.0f * drG);
-            if (phG > deuxPi)
-                phG -= deuxPi;
-            am = 1.0f + 0.45f * growl * std::sin (phG);
-        }
-        float a = 0.04f;
-        if (lgC > 0)
-        {
-            a += 0.4f * lg * (float) lgC / (float) langueLongueur;
-            --lgC;
-        }
-        const float u2 = aleaSigne (etat);
-        const float P = borne ((am + souffleVibrato) * sf * (1.0f + 0.3f * lg), 0.0f, 1.3f);
-        float pm = P > 0.00001f ? 0.42f + 0.48f * P : 0.0f;
-        if (P < 0.02f)
-            pm *= P / 0.02f;
-        pm *= 1.0f + a * u2;
+        tirageGrowl[j] = avecGrowl ? aleaSigne (etat) : 0.0f;
+        tirageSouffle[j] = aleaSigne (etat);
+        tirageBruit[j] = aleaSigne (etat);
+        tirageClic[j] = c > 0 ? aleaSigne (etat) : 0.0f;
+    }
 
-        lonA += pasA;
-        lonB += pasB;
-        const float oA = pe.traiter (lireLagrange (lA, masqueA, wA, lonA));
-        const float oB = lireLagrange (lB, masqueB, wB, lonB);
-        const float pb = borne (-(oA + oB), -4.0f, 4.0f);
-        const float delta = pm - pb;
-        float pr;
-        if (delta >= 1.0f)
-            pr = pb;
-        else if (delta >= 0.0f)
+    // Each sample's reed depends on the bore only through samples at least two behind, so the
+    // block runs in chunks no longer than the shortest delay: the returning waves of a chunk first,
+    // then its reed solutions (independent of one another), then its writes and output.
+    float Pj[32], sfj[32], pmj[32], oAj[32], oBj[32], pbj[32], prj[32];
+    for (int j0 = 0; j0 < n;)
+    {
+        const float court = std::fmin (std::fmin (std::fmin (lonA, longueurCibleA), std::fmin (lonB, longueurCibleB)), (float) (masqueA - 4));
+        const int j1 = std::min (n, j0 + std::max (1, (int) court - 2));
+        for (int j = j0; j < j1; ++j)
         {
-            const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
-            const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
-            const float x0 = 0.8f * std::sqrt (delta);
-            const bool haut = g (x0) > 0.0f;
-            const float x = newtonGarde (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
-            pr = pm - x * x;
-        }
-        else
-        {
-            const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
-            const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
-            const float x0 = 0.8f * std::sqrt (-delta);
-            const bool bas = g (x0) < 0.0f;
-            const float x = newtonGarde (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
-            pr = pm + x * x;
-        }
-        const float q = borne (pr, -4.0f, 4.0f);
-        wA = (wA + 1) & masqueA;
-        lA[wA] = borne (oA + q, -4.0f, 4.0f);
-        wB = (wB + 1) & masqueB;
-        lB[wB] = borne (oB + q, -4.0f, 4.0f);
+            sf = cibleSouffle + (sf - cibleSouffle) * (sf < cibleSouffle ? cA : cR);
+            lg *= declinLangue;
+            float am = 1.0f;
+            if (avecGrowl)
+            {
+                drG += 0.002f * (tirageGrowl[j] - drG);
+                phG += pasGrowl * (1.0f + 5.0f * drG);
+                if (phG > deuxPi)
+                    phG -= deuxPi;
+                am = 1.0f + 0.45f * growl * std::sin (phG);
+            }
+            float a = 0.04f;
+            if (lgC > 0)
+            {
+                a += 0.4f * lg * (float) lgC / (float) langueLongueur;
+                --lgC;
+            }
+            const float P = borne ((am + souffleVibrato) * sf * (1.0f + 0.3f * lg), 0.0f, 1.3f);
+            float pm = P > 0.00001f ? 0.42f + 0.48f * P : 0.0f;
+            if (P < 0.02f)
+                pm *= P / 0.02f;
+            pm *= 1.0f + a * tirageSouffle[j];
 
-        const float e = clamp01 ((0.9f * P + 0.25f) * bord);
-        const float y = (1.0f - e) * 2.2f * q + e * 22.0f * 2.0f * (q - pb);
-        float x = y - dcx + coefDC * dcy;
-        dcx = y;
-        dcy = x;
-        x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
-        x = pb7.traiter (r1650.traiter (r480.traiter (x)));
-        if (pavillonActif)
-            x = pav.traiter (x) * gainPavillon;
-        const float u3 = aleaSigne (etat);
-        x += bS.traiter (u3) * niveauBruit * sf;
-        if (clC > 0)
-        {
-            const float u4 = aleaSigne (etat);
-            const float rel = (float) clC / (float) clicLongueur;
-            x += bC.traiter (u4) * clicNiveau * rel * rel;
-            --clC;
+            lonA += pasA;
+            lonB += pasB;
+            const float oA = pe.traiter (lireLagrange (lA, masqueA, wA + (j - j0), lonA));
+            const float oB = lireLagrange (lB, masqueB, wB + (j - j0), lonB);
+            Pj[j] = P;
+            sfj[j] = sf;
+            pmj[j] = pm;
+            oAj[j] = oA;
+            oBj[j] = oB;
+            pbj[j] = borne (-(oA + oB), -4.0f, 4.0f);
         }
-        drv += pasDrive;
-        if (drv > 0.0001f)
+        for (int j = j0; j < j1; ++j)
         {
-            const float D = drv, G = std::exp (3.4f * D);
-            const float t = (std::tanh (0.35f * G * x + 0.25f * D) - std::tanh (0.25f * D)) / (0.35f * std::pow (G, 0.25f));
-            const float tb = t - ddx + coefDC * ddy;
-            ddx = t;
-            ddy = tb;
-            x = x + (tb - x) * std::fmin (4.0f * D, 1.0f);
+            const float pm = pmj[j], pb = pbj[j];
+            const float delta = pm - pb;
+            float pr;
+            if (delta >= 1.0f)
+                pr = pb;
+            else if (delta >= 0.0f)
+            {
+                const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
+                const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
+                const float x0 = 0.8f * std::sqrt (delta);
+                const bool haut = g (x0) > 0.0f;
+                const float x = newtonGarde (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
+                pr = pm - x * x;
+            }
+            else
+            {
+                const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
+                const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
+                const float x0 = 0.8f * std::sqrt (-delta);
+                const bool bas = g (x0) < 0.0f;
+                const float x = newtonGarde (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
+                pr = pm + x * x;
+            }
+            prj[j] = pr;
         }
-        else
-            ddx = ddy = 0.0f;
-        const float s2 = svf.traiter (x);
-        if (! filtreContourne)
-            x = s2;
-        const float sortie = x * gainSortie;
-        tampon[j] = sortie;
-        pic = std::fmax (pic, std::abs (sortie));
-        emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+        for (int j = j0; j < j1; ++j)
+        {
+            const float P = Pj[j], pb = pbj[j];
+            const float q = borne (prj[j], -4.0f, 4.0f);
+            wA = (wA + 1) & masqueA;
+            lA[wA] = borne (oAj[j] + q, -4.0f, 4.0f);
+            wB = (wB + 1) & masqueB;
+            lB[wB] = borne (oBj[j] + q, -4.0f, 4.0f);
+
+            const float e = clamp01 ((0.9f * P + 0.25f) * bord);
+            const float y = (1.0f - e) * 2.2f * q + e * 22.0f * 2.0f * (q - pb);
+            float x = y - dcx + coefDC * dcy;
+            dcx = y;
+            dcy = x;
+            x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
+            x = pb7.traiter (r1650.traiter (r480.traiter (x)));
+            if (pavillonActif)
+                x = pav.traiter (x) * gainPavillon;
+            x += bS.traiter (tirageBruit[j]) * niveauBruit * sfj[j];
+            if (clC > 0)
+            {
+                const float rel = (float) clC / (float) clicLongueur;
+                x += bC.traiter (tirageClic[j]) * clicNiveau * rel * rel;
+                --clC;
+            }
+            drv += pasDrive;
+            if (drv > 0.0001f)
+            {
+                const float D = drv, G = std::exp (3.4f * D);
+                const float t = (std::tanh (0.35f * G * x + 0.25f * D) - std::tanh (0.25f * D)) / (0.35f * std::pow (G, 0.25f));
+                const float tb = t - ddx + coefDC * ddy;
+                ddx = t;
+                ddy = tb;
+                x = x + (tb - x) * std::fmin (4.0f * D, 1.0f);
+            }
+            else
+                ddx = ddy = 0.0f;
+            const float s2 = svf.traiter (x);
+            if (! filtreContourne)
+                x = s2;
+            const float sortie = x * gainSortie;
+            tampon[j] = sortie;
+            pic = std::fmax (pic, std::abs (sortie));
+            emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+        }
+        j0 = j1;
     }
     souffle = sf; langue = lg; longueurA = lonA; longueurB = lonB; drive = drv; phaseGrowl = phG; deriveGrowl = drG;
     sortieDCx1 = dcx; sortieDCy1 = dcy; driveDCx1 = ddx; driveDCy1 = ddy;
