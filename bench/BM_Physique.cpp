@@ -1,5 +1,5 @@
 // Physical engines: cost per voice-sample of 16 held notes (48 kHz, blocks of 512) for the objects
-// default patch, the electric piano and the objects' worst case (two plates, bow, buzz, violin body,
+// default patch, the electric piano, the sax, flute and brass (poly) and the objects' worst case (two plates, bow, buzz, violin body,
 // 13 sympathetic strings); the block in which a 16-note chord starts and the one in which it is
 // released; four bound engines switched off.
 #include "engines/physical/MoteursPhysiques.h"
@@ -33,6 +33,9 @@ void tenir (benchmark::State& state, int modele, bool pire)
     if (pire)
         pireCas (e.params);
     e.params.set (PhysIdx::enabled, 1.0f);
+    // The wind engines start mono: a chord needs poly play.
+    if (modele == ModelePhysique::sax || modele == ModelePhysique::flute || modele == ModelePhysique::brass)
+        e.params.set (PhysIdx::playMono, 0.0f);
     // Long rings, so the notes are held for the whole run.
     e.params.set (PhysIdx::aDecay, 20.0f);
     juce::AudioBuffer<float> buf (2, bloc);
@@ -48,12 +51,21 @@ void tenir (benchmark::State& state, int modele, bool pire)
     const double ns = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
     state.counters["ns_per_voice_sample"] = benchmark::Counter ((double) state.iterations() * bloc * voixTenues,
                                                                 (benchmark::Counter::Flags) ns);
+    // Voices one core holds in real time at 48 kHz.
+    state.counters["voices_per_core"] = benchmark::Counter ((double) state.iterations() * bloc * voixTenues / 48000.0,
+                                                            benchmark::Counter::kIsRate);
 }
 } // namespace
 
 static void BM_Physique_objects (benchmark::State& s) { tenir (s, ModelePhysique::objects, false); }
 static void BM_Physique_epiano (benchmark::State& s) { tenir (s, ModelePhysique::epiano, false); }
 static void BM_Physique_objectsWorst (benchmark::State& s) { tenir (s, ModelePhysique::objects, true); }
+static void BM_Physique_sax (benchmark::State& s) { tenir (s, ModelePhysique::sax, false); }
+static void BM_Physique_flute (benchmark::State& s) { tenir (s, ModelePhysique::flute, false); }
+static void BM_Physique_brass (benchmark::State& s) { tenir (s, ModelePhysique::brass, false); }
+BENCHMARK (BM_Physique_sax)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_Physique_flute)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_Physique_brass)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objects)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_epiano)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objectsWorst)->Unit (benchmark::kMicrosecond);

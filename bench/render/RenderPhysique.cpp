@@ -8,7 +8,8 @@ namespace
 /** Models whose sound exists; the others are refused by --physical. */
 bool modeleDisponible (int m) noexcept
 {
-    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano;
+    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
+        || m == ModelePhysique::flute || m == ModelePhysique::brass;
 }
 
 bool nombre (const juce::String& text, float& out)

@@ -1,6 +1,7 @@
 #include "engines/physical/PhysiqueVoice.h"
 #include "app/core/LiveSources.h"
 #include "app/core/MicrotonalTuning.h"
+#include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +34,10 @@ void PhysiqueVoice::preparer (double sampleRate)
     corps.preparer ((float) tauxEch);
     if (pianoJoue())
         piano.preparer ((float) tauxEch);
+    if (saxoJoue())
+        saxo.preparer (tauxEch);
+    if (ventJoue())
+        vent.preparer (tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -150,7 +155,34 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
         }
         remplirReglagesPiano();
     }
+    if (contexte->saxo)
+        remplirReglagesSaxo();
+    if (contexte->vent)
+        remplirReglagesVent();
     remplirReglages();
+}
+
+void PhysiqueVoice::remplirReglagesSaxo() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesSaxo;
+    r.saxBreath = v[saxBreath]; r.saxPress = v[saxPress]; r.saxVel = v[saxVel]; r.saxAttack = v[saxAttack];
+    r.saxRelease = v[saxRelease]; r.saxStiff = v[saxStiff]; r.saxBite = v[saxBite]; r.saxSlideBite = v[saxSlideBite];
+    r.saxBright = v[saxBright]; r.saxEdge = v[saxEdge]; r.saxCone = v[saxCone]; r.saxHorn = v[saxHorn];
+    r.saxTune = v[saxTune]; r.saxAir = v[saxAir]; r.saxNoise = v[saxNoise]; r.saxNoiseColor = v[saxNoiseColor];
+    r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
+}
+
+float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
+{
+    if (contexte == nullptr || ! contexte->mono)
+        return 0.0f;
+    if (relache && silence > (int) (0.05f * sr))
+        return 0.0f;
+    return jouee;
 }
 
 void PhysiqueVoice::remplirReglagesPiano() noexcept
@@ -258,6 +290,26 @@ void PhysiqueVoice::pressionEtTimbre (float& p, float& t) noexcept
     if (tNote >= f * plancherTimbre) plancherTimbre = 0.0f;
 }
 
+template <typename Modele, typename Reglages>
+void PhysiqueVoice::rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        m.accorder (r);
+        m.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+}
+
+void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, float sr) noexcept
+{
+    if (relache && silence > (int) (0.05f * sr))
+        clearCurrentNote();
+}
+
 //==============================================================================
 void PhysiqueVoice::noteStarted()
 {
@@ -276,6 +328,22 @@ void PhysiqueVoice::noteStarted()
         // A silent start (a velocity below the strike threshold on a silent piano) frees the voice.
         if (piano.relache && piano.crete <= 0.0f && piano.getNbModes() == 0)
             clearCurrentNote();
+        return;
+    }
+    if (saxoJoue())
+    {
+        const juce::MPENote& nt = currentlyPlayingNote;
+        const float f = frequence();
+        const float fp = hauteurPrecedente (saxo.frequenceJouee, saxo.relache, saxo.silence, saxo.tauxEch);
+        float rapport = 1.0f, pas = 0.0f;
+        Physique::reglerGlisse (fp, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.demarrer (reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
+                       (float) nt.noteOnVelocity.as14BitInt() / 16383.0f, rapport, pas);
+        return;
+    }
+    if (ventJoue())
+    {
+        demarrerVent();
         return;
     }
     if (! corpsJoue())
@@ -305,6 +373,28 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
             return;
         }
         piano.relacher (reglagesPiano, toucheLevee ? 0.5f : (float) currentlyPlayingNote.noteOffVelocity.as14BitInt() / 16383.0f);
+        return;
+    }
+    if (saxoJoue())
+    {
+        if (allowTailOff)
+            saxo.relache = true;
+        else
+        {
+            saxo.couper();
+            clearCurrentNote();
+        }
+        return;
+    }
+    if (ventJoue())
+    {
+        if (allowTailOff)
+            vent.relacher (reglagesVent, contexte->craquement);
+        else
+        {
+            vent.couper();
+            clearCurrentNote();
+        }
         return;
     }
     if (! allowTailOff || ! corpsJoue())
@@ -340,6 +430,15 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     moduler (0, false);
     if (pianoJoue())
         piano.glisser (reglagesPiano, frequence());
+    else if (saxoJoue())
+    {
+        const float f = frequence();
+        float rapport = 1.0f, pas = 0.0f;
+        Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
+        saxo.lier (reglagesSaxo, f, rapport, pas);
+    }
+    else if (ventJoue())
+        vent.lier (reglagesVent, frequence(), frequenceDoigtee());
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
@@ -348,7 +447,68 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     }
 }
 
-float PhysiqueVoice::getCurrentAmplitude() const { return pianoJoue() ? piano.crete : corps.niveau(); }
+float PhysiqueVoice::getCurrentAmplitude() const
+{
+    if (pianoJoue())
+        return piano.crete;
+    if (ventJoue())
+        return vent.crete;
+    return saxoJoue() ? saxo.crete : corps.niveau();
+}
+
+void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    saxo.frequence = frequence();
+    saxo.pression = pressionModele;
+    saxo.timbre = timbreModele;
+    rendreParAppels (saxo, reglagesSaxo, out, start, n);
+    terminerSiSilencieux (saxo.relache, saxo.silence, saxo.tauxEch);
+}
+
+float PhysiqueVoice::frequenceDoigtee() const noexcept
+{
+    return frequence() * std::exp2 (-(float) currentlyPlayingNote.totalPitchbendInSemitones / 12.0f);
+}
+
+void PhysiqueVoice::remplirReglagesVent() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesVent;
+    r.cuivre = contexte->cuivre;
+    r.windKind = std::clamp (arrondi (v[windKind]), 0, 4);
+    r.windMute = std::clamp (arrondi (v[windMute]), 0, 4);
+    r.windCrackMode = v[windCrackMode] > 0.5f ? 1 : 0;
+    r.windBreath = v[windBreath]; r.windPress = v[windPress]; r.windVel = v[windVel]; r.windAttack = v[windAttack];
+    r.windRelease = v[windRelease]; r.windJet = v[windJet]; r.windSlideJet = v[windSlideJet]; r.windOffset = v[windOffset];
+    r.windMaterial = v[windMaterial]; r.windBright = v[windBright]; r.pressBright = v[pressBright]; r.windBell = v[windBell];
+    r.windTune = std::round (v[windTune]); r.windFine = v[windFine]; r.windNoise = v[windNoise]; r.windNoiseColor = v[windNoiseColor];
+    r.windChiff = v[windChiff]; r.windFlutter = v[windFlutter]; r.windClick = v[windClick]; r.windSlur = v[windSlur];
+    r.windScoop = v[windScoop]; r.windFall = v[windFall]; r.windGrit = v[windGrit]; r.windBend = v[windBend];
+    r.windHiss = v[windHiss]; r.windBody = v[windBody]; r.windCrack = v[windCrack];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay]; r.gain = v[gain];
+    // The voice's own filter and level stages shape this model; its output low-pass stays open.
+    r.coupure = 20000.0f;
+    r.resonance = 0.0f;
+}
+
+void PhysiqueVoice::demarrerVent() noexcept
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
+                   (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
+                   hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, vent.tauxEch), contexte->craquement);
+}
+
+void PhysiqueVoice::rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    vent.frequence = frequence();
+    vent.frequenceDoigtee = frequenceDoigtee();
+    vent.pression = pressionModele;
+    vent.timbre = timbreModele;
+    rendreParAppels (vent, reglagesVent, out, start, n);
+    terminerSiSilencieux (vent.relache, vent.silence, vent.tauxEch);
+}
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
 {
@@ -421,9 +581,20 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (plancherReste > 0)
         plancherReste = (plancherPression > 0.0f || plancherTimbre > 0.0f) ? std::max (plancherReste - n, 0) : 0;
     pressionModele = p;
+    timbreModele = t;
     if (pianoJoue())
     {
         rendrePiano (out, start, n, absoluteStart);
+        return;
+    }
+    if (saxoJoue())
+    {
+        rendreSaxo (out, start, n);
+        return;
+    }
+    if (ventJoue())
+    {
+        rendreVent (out, start, n);
         return;
     }
     if (! corpsJoue())
@@ -431,17 +602,8 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     corps.frequence = frequence();
     corps.pression = p;
     corps.timbre = t;
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        corps.accorder (reglages);
-        corps.rendreBloc (reglages, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (corps.estRelache() && corps.compteSilence() > (int) (0.05f * corps.tauxEchantillon()))
-        clearCurrentNote();
+    rendreParAppels (corps, reglages, out, start, n);
+    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), corps.tauxEchantillon());
 }
 
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)

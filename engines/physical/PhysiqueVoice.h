@@ -3,6 +3,8 @@
 #include "engines/physical/Corps.h"
 #include "engines/physical/FiltreStereo.h"
 #include "engines/physical/Piano.h"
+#include "engines/physical/Saxo.h"
+#include "engines/physical/Vent.h"
 #include "engines/sampler/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -13,8 +15,8 @@ class MicrotonalTuning;
     modulation, the electric piano's per-key table and velocity curve), fills its model's
     settings and renders the model in sub-blocks of at most 32 samples; when the engine asks, it
     runs its own output filter and level. Plays the objects body (objects and electric-piano
-    models) and the acoustic piano (feeding its resonance send); the other models' voices stay
-    silent until their models exist.
+    models), the acoustic piano (feeding its resonance send), the sax and the wind (flute and brass); the other models' voices
+    stay silent until their models exist.
     Thread: audio (inside its synthesiser), except the tuning store (message) and preparer (message). */
 class PhysiqueVoice : public juce::MPESynthesiserVoice, public LegatoVoice
 {
@@ -53,6 +55,10 @@ public:
     const Physique::Corps& getCorps() const noexcept { return corps; }
     const Physique::Piano& getPiano() const noexcept { return piano; }
     const Physique::ReglagesPiano& getReglagesPiano() const noexcept { return reglagesPiano; }
+    const Physique::Saxo& getSaxo() const noexcept { return saxo; }
+    const Physique::ReglagesSaxo& getReglagesSaxo() const noexcept { return reglagesSaxo; }
+    const Physique::Vent& getVent() const noexcept { return vent; }
+    const Physique::ReglagesVent& getReglagesVent() const noexcept { return reglagesVent; }
 
     /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
     static float etirementCents (float note) noexcept;
@@ -60,6 +66,23 @@ public:
 private:
     bool corpsJoue() const noexcept;
     bool pianoJoue() const noexcept { return contexte != nullptr && contexte->piano; }
+    bool saxoJoue() const noexcept { return contexte != nullptr && contexte->saxo; }
+    /** The previous pitch of a mono note start: the model's last played frequency, unless it was
+        released and has been silent for more than 50 ms; 0 outside mono play. */
+    float hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept;
+    void remplirReglagesSaxo() noexcept;
+    void rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
+    template <typename Modele, typename Reglages>
+    void rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    /** Ends the note once its model is released and has been silent for more than 50 ms. */
+    void terminerSiSilencieux (bool relache, int silence, float sr) noexcept;
+    bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
+    /** The note's frequency without its pitch bend. */
+    float frequenceDoigtee() const noexcept;
+    void remplirReglagesVent() noexcept;
+    void demarrerVent() noexcept;
+    void rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     void remplirReglages() noexcept;
     void remplirReglagesPiano() noexcept;
     void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;
@@ -74,6 +97,10 @@ private:
     Physique::Reglages reglages;
     Physique::Piano piano;
     Physique::ReglagesPiano reglagesPiano;
+    Physique::Saxo saxo;
+    Physique::ReglagesSaxo reglagesSaxo;
+    Physique::Vent vent;
+    Physique::ReglagesVent reglagesVent;
     float accordPiano = 0.0f;
     float tamponPiano[2][512] {};
     float tamponEnvoi[2][512] {};
@@ -84,6 +111,6 @@ private:
     float pressionCrete = 0.0f;
     bool relachee = false, toucheLevee = false;
     float lissage[PhysiqueParams::nombre] {};
-    float pressionModele = 0.0f;
+    float pressionModele = 0.0f, timbreModele = 0.0f;
     double tauxEch = 44100.0;
 };

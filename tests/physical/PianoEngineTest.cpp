@@ -3,6 +3,7 @@
 // and a pitch check against recorded piano notes.
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
+#include "physical/MesuresSon.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>
@@ -14,69 +15,14 @@ using namespace PhysIdx;
 
 namespace
 {
+using mesures::pic;
+using mesures::rms;
 constexpr double pi = 3.141592653589793;
 
-struct Piano
+struct Piano : mesures::Banc
 {
-    explicit Piano (double sr = 48000.0, int bloc = 512) : e (ModelePhysique::piano), b (2, bloc), taux (sr)
-    {
-        e.prepare (sr, bloc);
-        e.params.set (enabled, 1);
-    }
-    void bloc (std::initializer_list<juce::MidiMessage> ms = {})
-    {
-        juce::MidiBuffer m;
-        for (const auto& x : ms)
-            m.addEvent (x, 0);
-        e.processBlock (b, m);
-    }
-    /** Renders `secondes` into one left-channel signal. */
-    std::vector<float> rendre (double secondes)
-    {
-        std::vector<float> out;
-        const int blocs = (int) std::ceil (secondes * taux / b.getNumSamples());
-        for (int i = 0; i < blocs; ++i)
-        {
-            bloc();
-            out.insert (out.end(), b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples());
-        }
-        return out;
-    }
-    PhysiqueEngine e;
-    juce::AudioBuffer<float> b;
-    double taux;
+    explicit Piano (double sr = 48000.0, int bloc = 512) : Banc (ModelePhysique::piano, sr, bloc) {}
 };
-
-double rms (const std::vector<float>& x, size_t a, size_t n)
-{
-    double s = 0;
-    for (size_t i = a; i < a + n && i < x.size(); ++i)
-        s += (double) x[i] * x[i];
-    return std::sqrt (s / (double) n);
-}
-
-/** Frequency of the strongest Hann-windowed spectral peak within +-50 cents of f. */
-double pic (const std::vector<float>& x, double f, double sr)
-{
-    const auto mag = [&] (double g)
-    {
-        double re = 0, im = 0;
-        for (size_t i = 0; i < x.size(); ++i)
-        {
-            const double w = 0.5 - 0.5 * std::cos (2 * pi * (double) i / (double) (x.size() - 1));
-            re += w * x[i] * std::cos (2 * pi * g * (double) i / sr);
-            im -= w * x[i] * std::sin (2 * pi * g * (double) i / sr);
-        }
-        return std::hypot (re, im);
-    };
-    double meilleur = f, m = -1;
-    for (double c = -50; c <= 50; c += 1)
-        if (const double g = f * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    const double centre = meilleur;
-    for (double c = -1; c <= 1; c += 0.1)
-        if (const double g = centre * std::exp2 (c / 1200), v = mag (g); v > m) { m = v; meilleur = g; }
-    return meilleur;
-}
 
 /** The pitch as the median over partials 1..4 of (partial frequency / m): a single partial can be
     pulled off by the beating of unison strings. */
@@ -319,4 +265,44 @@ TEST (PianoEngine, PitchAgreesWithRecordedPianoNotes)
         std::printf ("[ piano ] key %d: recorded %.2f Hz, ours %.2f Hz; spectral centroid recorded %.0f Hz, ours %.0f Hz\n",
                      c.key, a, b, centroide (reel, sr), centroide (nous, sr));
     }
+}
+
+TEST (PianoEngine, SilentStartAndAKeyReleasedUnderTheSostenuto)
+{
+    // A velocity below 0.025 never strikes: the voice frees itself and nothing sounds.
+    {
+        Piano p;
+        p.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 2) });
+        const auto x = p.rendre (0.2);
+        EXPECT_LT (rms (x, 0, x.size()), 1e-7);
+        for (auto* v : p.e.voix)
+            EXPECT_FALSE (v->isActive());
+    }
+    // The piano swallows CC64, so the synthesiser's own hold is the sostenuto (CC66 on the master
+    // channel): a key that comes up while held is released later with velocity 0.5, whatever its
+    // note-off velocity; a key released directly uses its own.
+    const auto chute = [] (bool sostenuto)
+    {
+        Piano p;
+        p.bloc ({ juce::MidiMessage::noteOn (2, 48, (juce::uint8) 100) });
+        p.rendre (0.1);
+        if (sostenuto)
+            p.bloc ({ juce::MidiMessage::controllerEvent (1, 66, 127) });
+        p.bloc ({ juce::MidiMessage::noteOff (2, 48, (juce::uint8) 127) });
+        p.rendre (0.1);
+        const PhysiqueVoice* voix = nullptr;
+        for (auto* v : p.e.voix)
+            if (v->isActive())
+                voix = v;
+        EXPECT_NE (voix, nullptr);
+        if (voix == nullptr)
+            return -1.0f;
+        EXPECT_EQ (voix->getPiano().relache, ! sostenuto);
+        if (sostenuto)
+            p.bloc ({ juce::MidiMessage::controllerEvent (1, 66, 0) });
+        EXPECT_TRUE (voix->getPiano().relache);
+        return voix->getPiano().getChuteEtouffoir();
+    };
+    EXPECT_FLOAT_EQ (chute (true), 0.08f);
+    EXPECT_NEAR (chute (false), 0.08f * std::exp2 (-3.0f * 0.5f), 1e-4f);
 }

@@ -32,7 +32,9 @@ TEST (RenderPhysique, ModelsAndParameters)
     const juce::String midi = partition().getFullPathName();
 
     struct Cas { juce::StringArray args; int code; const char* texte; } cas[] = {
-        { { "--physical", "sax" }, 1, "model sax is not available yet" },
+        { { "--physical", "flute", "--physical-set", "playMono=0,windKind=3" }, 0, "rendered" },
+        { { "--physical", "brass", "--physical-set", "playMono=0,windMute=4,windCrack=1" }, 0, "rendered" },
+        { { "--physical", "sax", "--physical-set", "playMono=0,saxGrowl=1" }, 0, "rendered" },
         { { "--physical", "banjo" }, 1, "unknown physical model banjo" },
         { { "--physical", "objects", "--physical-set", "aDecay=2,nope=1" }, 1, "nope" },
         { { "--physical", "objects", "--physical-set", "aDecay=loud" }, 1, "aDecay" },

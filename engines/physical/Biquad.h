@@ -1,0 +1,113 @@
+#pragma once
+#include <cmath>
+
+namespace Physique
+{
+/** A mono biquad with coefficients already divided by a0: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
+    The designs are the audio-EQ-cookbook ones; every design frequency is limited to 0.45 x sr.
+    Starts as the identity. Thread: audio (one owner). */
+struct Biquad
+{
+    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+
+    void effacer() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
+
+    float traiter (float x) noexcept
+    {
+        const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1; x1 = x;
+        y2 = y1; y1 = y;
+        return y;
+    }
+
+    /** Low-pass at f with alpha = sin(w) / diviseur (1.4142 for Q = 0.7071). */
+    void passeBas (float f, float diviseur, float sr) noexcept
+    {
+        const float w = omega (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a;
+        b0 = 0.5f * (1.0f - cw) / a0; b1 = (1.0f - cw) / a0; b2 = b0;
+        a1 = -2.0f * cw / a0; a2 = (1.0f - a) / a0;
+    }
+
+    /** Peaking equaliser at f with alpha = sin(w) / diviseur and amplitude A (10^(dB/40)). */
+    void pic (float f, float diviseur, float A, float sr) noexcept
+    {
+        const float w = omega (f, sr), cw = std::cos (w), a = std::sin (w) / diviseur, a0 = 1.0f + a / A;
+        b0 = (1.0f + a * A) / a0; b1 = -2.0f * cw / a0; b2 = (1.0f - a * A) / a0;
+        a1 = b1; a2 = (1.0f - a / A) / a0;
+    }
+
+    /** High shelf at f with amplitude A (10^(dB/40)) and shelf slope S. */
+    void etagereHaute (float f, float A, float S, float sr) noexcept
+    {
+        const float w = omega (f, sr), cw = std::cos (w);
+        const float a = std::sin (w) / 2.0f * std::sqrt ((A + 1.0f / A) * (1.0f / S - 1.0f) + 2.0f);
+        const float r = 2.0f * std::sqrt (A) * a;
+        const float a0 = (A + 1.0f) - (A - 1.0f) * cw + r;
+        b0 = A * ((A + 1.0f) + (A - 1.0f) * cw + r) / a0;
+        b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cw) / a0;
+        b2 = A * ((A + 1.0f) + (A - 1.0f) * cw - r) / a0;
+        a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cw) / a0;
+        a2 = ((A + 1.0f) - (A - 1.0f) * cw - r) / a0;
+    }
+
+    static float omega (float f, float sr) noexcept
+    {
+        return 6.28318530717958647692f * std::fmin (f, 0.45f * sr) / sr;
+    }
+};
+
+/** The topology-preserving state-variable low-pass of the blown models' outputs. `regler` designs
+    it from a cutoff and a resonance and answers whether the output is bypassed (cutoff at or above
+    19500 Hz); the state runs in both cases. Thread: audio (one owner). */
+struct PasseBasSVF
+{
+    float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, k = 1.4142f, ic1eq = 0.0f, ic2eq = 0.0f;
+
+    void effacer() noexcept { ic1eq = ic2eq = 0.0f; }
+
+    bool regler (float coupure, float resonance, float sr) noexcept
+    {
+        const float fc = std::fmax (std::fmin (std::fmin (coupure, 20000.0f), 0.45f * sr), 20.0f);
+        const float g = std::tan (3.14159265358979f * fc / sr);
+        k = resonance > 0.0f ? 1.4142f * (1.0f - 0.93f * std::fmin (resonance, 1.0f)) : 1.4142f;
+        a1 = 1.0f / (1.0f + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+        return coupure >= 19500.0f;
+    }
+
+    float traiter (float x) noexcept
+    {
+        const float s3 = x - ic2eq;
+        const float s1 = a1 * ic1eq + a2 * s3;
+        const float s2 = ic2eq + a2 * ic1eq + a3 * s3;
+        ic1eq = 2.0f * s1 - ic1eq;
+        ic2eq = 2.0f * s2 - ic2eq;
+        return s2;
+    }
+};
+
+/** tanh through one exponential, (e^2x - 1) / (e^2x + 1), within 1e-7 of std::tanh and several
+    times cheaper than the library's; a NaN stays a NaN (the models' runaway guards see it). */
+inline float tanhRapide (float x) noexcept
+{
+    const float c = x < -9.0f ? -9.0f : (x > 9.0f ? 9.0f : x);
+    const float t = std::exp (2.0f * c);
+    return (t - 1.0f) / (t + 1.0f);
+}
+
+/** Third-order Lagrange read of a power-of-two ring at a fractional delay (in samples before the
+    newest sample at `ecriture`), clamped to 1 .. masque - 4. */
+inline float lireLagrange (const float* ligne, int masque, int ecriture, float retard) noexcept
+{
+    const float r = std::fmin (std::fmax (retard, 1.0f), (float) (masque - 4));
+    const int i = (int) r;
+    const float d = r - (float) i;
+    const float xm = ligne[(ecriture - (i - 1)) & masque], x0 = ligne[(ecriture - i) & masque];
+    const float x1 = ligne[(ecriture - (i + 1)) & masque], x2 = ligne[(ecriture - (i + 2)) & masque];
+    const float dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
+    return -d * dm1 * dm2 * (1.0f / 6.0f) * xm + dp1 * dm1 * dm2 * 0.5f * x0 - dp1 * d * dm2 * 0.5f * x1
+           + dp1 * d * dm1 * (1.0f / 6.0f) * x2;
+}
+} // namespace Physique

@@ -1,0 +1,426 @@
+#include "engines/physical/Saxo.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float deuxPi = 6.28318530717958647692f;
+float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+/** x in the bracket [lo, hi] solving g(x) = 0 by eight Newton steps, each kept strictly inside
+    the bracket that the signs of g narrow (a step landing outside takes the midpoint). */
+template <typename G, typename D>
+float newtonGarde (float x, float lo, float hi, bool positifEnBas, G g, D gp) noexcept
+{
+    // Written with selects rather than branches: the bracket tests are unpredictable per sample.
+    for (int k = 0; k < 8; ++k)
+    {
+        const float gx = g (x);
+        const bool basBouge = k > 0 && (gx > 0.0f) == positifEnBas;
+        const bool hautBouge = k > 0 && ! basBouge;
+        lo = basBouge ? x : lo;
+        hi = hautBouge ? x : hi;
+        const float suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
+        x = (suivant > lo && suivant < hi) ? suivant : 0.5f * (lo + hi);
+    }
+    return x;
+}
+} // namespace
+
+void Saxo::preparer (double sampleRate)
+{
+    tauxEch = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    coefDC = 1.0f - 125.66371f / tauxEch;
+    int L = 16;
+    while (L < (int) (tauxEch / 18.0f) + 16)
+        L *= 2;
+    ligneA.assign ((size_t) L, 0.0f);
+    ligneB.assign ((size_t) L, 0.0f);
+    masqueA = masqueB = L - 1;
+    ecritureA = ecritureB = 0;
+    resonance480.pic (480.0f, 2.2f, 1.3335215f, tauxEch);
+    resonance1650.pic (1650.0f, 2.8f, 1.2589254f, tauxEch);
+    passeBas7k.passeBas (7000.0f, 1.4142f, tauxEch);
+    bruitSouffle.regler (2600.0f, 0.7f, tauxEch);
+    effacerAlesage();
+    effacerFiltres();
+    souffle = langue = crete = 0.0f;
+    silence = 0;
+    tempsVibrato = phaseVibrato = phaseGrowl = deriveGrowl = 0.0f;
+    clicCompteur = langueCompteur = 0;
+    dernierPavillon = -1.0f;
+    pavillonActif = false;
+    derniereCouleur = -1.0f;
+    drive = -1.0f;
+    rapportGlisse = 1.0f;
+    relache = true;
+}
+
+void Saxo::effacerAlesage() noexcept
+{
+    std::fill (ligneA.begin(), ligneA.end(), 0.0f);
+    std::fill (ligneB.begin(), ligneB.end(), 0.0f);
+    ecritureA = ecritureB = 0;
+    perte.effacer();
+    longueurA = longueurB = -1.0f;
+}
+
+void Saxo::effacerFiltres() noexcept
+{
+    perte.effacer();
+    resonance480.effacer();
+    resonance1650.effacer();
+    passeBas7k.effacer();
+    pavillon.effacer();
+    bruitSouffle.effacer();
+    bruitClic.effacer();
+    filtreSortie.effacer();
+    sortieDCx1 = sortieDCy1 = driveDCx1 = driveDCy1 = 0.0f;
+}
+
+void Saxo::accorder (const ReglagesSaxo& r) noexcept
+{
+    if (rapportGlisse != 1.0f)
+    {
+        float g = std::log2 (rapportGlisse);
+        const float avant = g;
+        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
+        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f))
+            g = 0.0f;
+        rapportGlisse = std::exp2 (g);
+    }
+    float f = std::exp2 (r.saxTune / 12.0f) * rapportGlisse * frequence;
+    tempsVibrato += 32.0f / tauxEch;
+    if (r.vibDepth > 0.05f)
+    {
+        phaseVibrato += deuxPi * 32.0f * borne (r.vibRate, 0.1f, 20.0f) / tauxEch;
+        if (phaseVibrato > deuxPi)
+            phaseVibrato -= deuxPi;
+        const float fondu = clamp01 ((tempsVibrato - r.vibDelay) / 0.3f);
+        const float s = std::sin (phaseVibrato);
+        f *= std::exp2 (r.vibDepth * fondu * s / 1200.0f);
+        souffleVibrato = r.vibDepth * 0.0012f * fondu * s;
+    }
+    else
+        souffleVibrato = 0.0f;
+    const float F = f < 20.0f ? 20.0f : std::fmin (f, 0.3f * tauxEch);
+    frequenceJouee = F;
+
+    // Loss filter, normalised to 0.99 at the played frequency; its phase shortens the bore.
+    const float fc = std::fmin (std::fmax ((2.0f + (r.saxBright < 0.0f ? 0.0f : clamp01 (r.saxBright))) * F, 30.0f), 0.45f * tauxEch);
+    perte.passeBas (fc, 1.4142f, tauxEch);
+    const float w0 = deuxPi * F / tauxEch;
+    const float c1 = std::cos (w0), s1 = std::sin (w0), c2 = std::cos (2.0f * w0), s2 = std::sin (2.0f * w0);
+    const float nr = perte.b0 + perte.b1 * c1 + perte.b2 * c2, ni = -(perte.b1 * s1 + perte.b2 * s2);
+    const float dr = 1.0f + perte.a1 * c1 + perte.a2 * c2, di = -(perte.a1 * s1 + perte.a2 * s2);
+    const float den = dr * dr + di * di;
+    const float hr = (nr * dr + ni * di) / den, hi = (ni * dr - nr * di) / den;
+    const float m = std::fmin (0.99f / std::fmax (std::hypot (hr, hi), 0.0001f), 0.999f);
+    perte.b0 *= m; perte.b1 *= m; perte.b2 *= m;
+    const float phi = std::atan2 (hi, hr);
+
+    const float c = clamp01 (r.saxCone);
+    const float total = std::fmax (tauxEch / F / (0.0035f * c * c + 1.001f) + phi / w0 - 2.0f, 6.0f);
+    longueurCibleB = std::fmax ((0.3f + 0.15f * c) * total, 2.0f);
+    longueurCibleA = std::fmax (total - longueurCibleB, 2.0f);
+    if (longueurA < 0.0f)
+    {
+        longueurA = longueurCibleA;
+        longueurB = longueurCibleB;
+    }
+
+    const float b = r.saxBite + (timbre - 0.5f) * r.saxSlideBite;
+    const float v = -0.4f * clamp01 (r.saxStiff) + (b < 0.0f ? 1.0f : 1.0f - 0.6f * std::fmin (b, 1.0f));
+    ouverture = v < 0.0f ? 0.3f : 0.3f + 0.4f * std::fmin (v, 1.0f);
+
+    const float p = clamp01 (pression);
+    if (! relache)
+    {
+        float t = (1.0f - 0.4f * r.saxVel * (1.0f - velocite)) * r.saxBreath;
+        t = t + (1.0f - t) * r.saxPress * p;
+        cibleSouffle = clamp01 (t);
+    }
+    else
+        cibleSouffle = 0.0f;
+
+    bord = clamp01 (r.saxEdge);
+    const float bruit = clamp01 (r.saxNoise);
+    niveauBruit = 0.06f * r.saxAir + 3.0f * bruit * bruit;
+    if (r.saxNoiseColor != derniereCouleur)
+    {
+        derniereCouleur = r.saxNoiseColor;
+        bruitSouffle.regler (borne (r.saxNoiseColor, 100.0f, 16000.0f), 0.7f, tauxEch);
+    }
+
+    cibleDrive = clamp01 (r.saxDrive);
+    if (drive < 0.0f)
+        drive = cibleDrive;
+
+    filtreContourne = filtreSortie.regler (r.saxCutoff, r.saxReso, tauxEch);
+
+    const float h = clamp01 (r.saxHorn);
+    if (std::abs (h - dernierPavillon) > 0.0001f)
+    {
+        if (h > 0.001f)
+        {
+            if (! pavillonActif)
+                pavillon.effacer();
+            pavillonActif = true;
+            pavillon.etagereHaute (1000.0f, std::pow (10.0f, 18.0f * h / 40.0f), 0.8f, tauxEch);
+        }
+        else
+            pavillonActif = false;
+        dernierPavillon = h;
+        gainPavillon = std::pow (10.0f, -7.0f * h / 20.0f);
+    }
+
+    growl = clamp01 (p * r.saxPressGrowl + r.saxGrowl);
+    gainSortie = 0.1f * r.gain;
+}
+
+void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) noexcept
+{
+    if (n <= 0 || ligneA.empty())
+        return;
+    n = std::min (n, 32);
+    const float attaque = tauxEch * std::fmax (r.saxAttack, 0.001f);
+    const float relachement = tauxEch * std::fmax (r.saxRelease, 0.005f);
+    const float cA = attaque > 1.0f ? std::exp (-6.9f / attaque) : 0.0010078f;
+    const float cR = relachement > 1.0f ? std::exp (-6.9f / relachement) : 0.0010078f;
+    const float declinLangue = std::exp (-1.0f / (0.06f * tauxEch));
+    const float pasGrowl = deuxPi * borne (r.saxGrowlRate, 5.0f, 120.0f) / tauxEch;
+    const float pasA = (longueurCibleA - longueurA) / (float) n, pasB = (longueurCibleB - longueurB) / (float) n;
+    const float pasDrive = (cibleDrive - drive) / (float) n;
+    const float S = 0.5f * ouverture;
+    float* lA = ligneA.data();
+    float* lB = ligneB.data();
+    uint32_t etat = alea;
+    float pic = 0.0f;
+    bool emballe = false;
+
+    // The running state lives in locals for the loop (the lines' stores cannot alias them).
+    float sf = souffle, lg = langue, lonA = longueurA, lonB = longueurB, drv = drive, phG = phaseGrowl, drG = deriveGrowl;
+    float dcx = sortieDCx1, dcy = sortieDCy1, ddx = driveDCx1, ddy = driveDCy1;
+    int lgC = langueCompteur, clC = clicCompteur, wA = ecritureA, wB = ecritureB;
+    Biquad pe = perte, r480 = resonance480, r1650 = resonance1650, pb7 = passeBas7k, pav = pavillon;
+    BandePasse bS = bruitSouffle, bC = bruitClic;
+    PasseBasSVF svf = filtreSortie;
+
+    // The noise draws of the block, in the order a sample-by-sample loop takes them.
+    float tirageGrowl[32], tirageSouffle[32], tirageBruit[32], tirageClic[32];
+    const bool avecGrowl = growl > 0.001f;
+    for (int j = 0, c = clC; j < n; ++j, --c)
+    {
+        tirageGrowl[j] = avecGrowl ? aleaSigne (etat) : 0.0f;
+        tirageSouffle[j] = aleaSigne (etat);
+        tirageBruit[j] = aleaSigne (etat);
+        tirageClic[j] = c > 0 ? aleaSigne (etat) : 0.0f;
+    }
+
+    // Each sample's reed depends on the bore only through samples at least two behind, so the
+    // block runs in chunks no longer than the shortest delay: the returning waves of a chunk first,
+    // then its reed solutions (independent of one another), then its writes and output.
+    float Pj[32], sfj[32], pmj[32], oAj[32], oBj[32], pbj[32], prj[32];
+    for (int j0 = 0; j0 < n;)
+    {
+        const float court = std::fmin (std::fmin (std::fmin (lonA, longueurCibleA), std::fmin (lonB, longueurCibleB)), (float) (masqueA - 4));
+        const int j1 = std::min (n, j0 + std::max (1, (int) court - 2));
+        for (int j = j0; j < j1; ++j)
+        {
+            sf = cibleSouffle + (sf - cibleSouffle) * (sf < cibleSouffle ? cA : cR);
+            lg *= declinLangue;
+            float am = 1.0f;
+            if (avecGrowl)
+            {
+                drG += 0.002f * (tirageGrowl[j] - drG);
+                phG += pasGrowl * (1.0f + 5.0f * drG);
+                if (phG > deuxPi)
+                    phG -= deuxPi;
+                am = 1.0f + 0.45f * growl * std::sin (phG);
+            }
+            float a = 0.04f;
+            if (lgC > 0)
+            {
+                a += 0.4f * lg * (float) lgC / (float) langueLongueur;
+                --lgC;
+            }
+            const float P = borne ((am + souffleVibrato) * sf * (1.0f + 0.3f * lg), 0.0f, 1.3f);
+            float pm = P > 0.00001f ? 0.42f + 0.48f * P : 0.0f;
+            if (P < 0.02f)
+                pm *= P / 0.02f;
+            pm *= 1.0f + a * tirageSouffle[j];
+
+            lonA += pasA;
+            lonB += pasB;
+            const float oA = pe.traiter (lireLagrange (lA, masqueA, wA + (j - j0), lonA));
+            const float oB = lireLagrange (lB, masqueB, wB + (j - j0), lonB);
+            Pj[j] = P;
+            sfj[j] = sf;
+            pmj[j] = pm;
+            oAj[j] = oA;
+            oBj[j] = oB;
+            pbj[j] = borne (-(oA + oB), -4.0f, 4.0f);
+        }
+        for (int j = j0; j < j1; ++j)
+        {
+            const float pm = pmj[j], pb = pbj[j];
+            const float delta = pm - pb;
+            float pr;
+            if (delta >= 1.0f)
+                pr = pb;
+            else if (delta >= 0.0f)
+            {
+                const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
+                const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
+                const float x0 = 0.8f * std::sqrt (delta);
+                const bool haut = g (x0) > 0.0f;
+                const float x = newtonGarde (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
+                pr = pm - x * x;
+            }
+            else
+            {
+                const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
+                const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
+                const float x0 = 0.8f * std::sqrt (-delta);
+                const bool bas = g (x0) < 0.0f;
+                const float x = newtonGarde (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
+                pr = pm + x * x;
+            }
+            prj[j] = pr;
+        }
+        for (int j = j0; j < j1; ++j)
+        {
+            const float P = Pj[j], pb = pbj[j];
+            const float q = borne (prj[j], -4.0f, 4.0f);
+            wA = (wA + 1) & masqueA;
+            lA[wA] = borne (oAj[j] + q, -4.0f, 4.0f);
+            wB = (wB + 1) & masqueB;
+            lB[wB] = borne (oBj[j] + q, -4.0f, 4.0f);
+
+            const float e = clamp01 ((0.9f * P + 0.25f) * bord);
+            const float y = (1.0f - e) * 2.2f * q + e * 22.0f * 2.0f * (q - pb);
+            float x = y - dcx + coefDC * dcy;
+            dcx = y;
+            dcy = x;
+            x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
+            x = pb7.traiter (r1650.traiter (r480.traiter (x)));
+            if (pavillonActif)
+                x = pav.traiter (x) * gainPavillon;
+            x += bS.traiter (tirageBruit[j]) * niveauBruit * sfj[j];
+            if (clC > 0)
+            {
+                const float rel = (float) clC / (float) clicLongueur;
+                x += bC.traiter (tirageClic[j]) * clicNiveau * rel * rel;
+                --clC;
+            }
+            drv += pasDrive;
+            if (drv > 0.0001f)
+            {
+                const float D = drv, G = std::exp (3.4f * D);
+                const float t = (std::tanh (0.35f * G * x + 0.25f * D) - std::tanh (0.25f * D)) / (0.35f * std::pow (G, 0.25f));
+                const float tb = t - ddx + coefDC * ddy;
+                ddx = t;
+                ddy = tb;
+                x = x + (tb - x) * std::fmin (4.0f * D, 1.0f);
+            }
+            else
+                ddx = ddy = 0.0f;
+            const float s2 = svf.traiter (x);
+            if (! filtreContourne)
+                x = s2;
+            const float sortie = x * gainSortie;
+            tampon[j] = sortie;
+            pic = std::fmax (pic, std::abs (sortie));
+            emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+        }
+        j0 = j1;
+    }
+    souffle = sf; langue = lg; longueurA = lonA; longueurB = lonB; drive = drv; phaseGrowl = phG; deriveGrowl = drG;
+    sortieDCx1 = dcx; sortieDCy1 = dcy; driveDCx1 = ddx; driveDCy1 = ddy;
+    langueCompteur = lgC; clicCompteur = clC; ecritureA = wA; ecritureB = wB;
+    perte = pe; resonance480 = r480; resonance1650 = r1650; passeBas7k = pb7; pavillon = pav;
+    bruitSouffle = bS; bruitClic = bC; filtreSortie = svf;
+    alea = etat;
+
+    if (emballe || ! std::isfinite (souffle))
+    {
+        std::fill (ligneA.begin(), ligneA.end(), 0.0f);
+        std::fill (ligneB.begin(), ligneB.end(), 0.0f);
+        ecritureA = ecritureB = 0;
+        effacerFiltres();
+        if (! std::isfinite (souffle))
+            souffle = 0.0f;
+        pic = 0.0f;
+    }
+    else
+        for (int j = 0; j < n; ++j)
+        {
+            left[j] += tampon[j];
+            if (right != nullptr)
+                right[j] += tampon[j];
+        }
+    crete = pic;
+    if (crete < 0.0001f && relache && souffle < 0.001f)
+        silence += n;
+    else
+        silence = 0;
+    longueurA = longueurCibleA;
+    longueurB = longueurCibleB;
+    drive = cibleDrive;
+}
+
+void Saxo::clic (const ReglagesSaxo& r, float niveau) noexcept
+{
+    if (r.saxClick <= 0.0f)
+        return;
+    clicCompteur = clicLongueur = std::max (1, (int) (0.012f * tauxEch));
+    clicNiveau = r.saxClick * niveau * 0.08f;
+    bruitClic.regler (1200.0f, 1.5f, tauxEch);
+}
+
+void Saxo::demarrer (const ReglagesSaxo& r, float f, float p, float t, float v, float rapport, float pas) noexcept
+{
+    const bool garde = garderaAlesage();
+    relache = false;
+    rapportGlisse = rapport;
+    pasGlisse = pas;
+    frequence = f;
+    pression = p;
+    timbre = t;
+    velocite = clamp01 (v);
+    tempsVibrato = phaseVibrato = 0.0f;
+    langue = (0.3f + 0.7f * velocite) * r.saxVel;
+    langueCompteur = langueLongueur = std::max (1, (int) (0.02f * tauxEch));
+    if (! garde)
+    {
+        souffle = 0.0f;
+        effacerAlesage();
+    }
+    clic (r, 0.7f);
+    silence = 0;
+}
+
+void Saxo::lier (const ReglagesSaxo& r, float f, float rapport, float pas) noexcept
+{
+    rapportGlisse = rapport;
+    pasGlisse = pas;
+    frequence = f;
+    relache = false;
+    clic (r, 0.5f);
+}
+
+void Saxo::couper() noexcept
+{
+    effacerAlesage();
+    effacerFiltres();
+    souffle = langue = cibleSouffle = crete = 0.0f;
+    phaseGrowl = deriveGrowl = 0.0f;
+    clicCompteur = langueCompteur = 0;
+    silence = 0;
+    rapportGlisse = 1.0f;
+    relache = true;
+}
+} // namespace Physique

@@ -1,0 +1,78 @@
+#pragma once
+#include "engines/physical/BandePasse.h"
+#include "engines/physical/Biquad.h"
+#include <cstdint>
+#include <vector>
+
+namespace Physique
+{
+/** The sax model's settings: the effective values of the sax rows and the shared rows it reads. */
+struct ReglagesSaxo
+{
+    float saxBreath = 0.8f, saxPress = 0.5f, saxVel = 0.5f, saxAttack = 0.03f, saxRelease = 0.08f, saxStiff = 0.5f;
+    float saxBite = 0.5f, saxSlideBite = 0.0f, saxBright = 0.5f, saxEdge = 0.0f, saxCone = 0.5f, saxHorn = 0.0f;
+    float saxTune = 0.0f, saxAir = 0.2f, saxNoise = 0.0f, saxNoiseColor = 2600.0f, saxClick = 0.0f, saxGrowl = 0.0f;
+    float saxGrowlRate = 30.0f, saxPressGrowl = 0.0f, glide = 0.0f, vibDepth = 0.0f, vibRate = 5.0f, vibDelay = 0.0f;
+    float gain = 1.0f, saxDrive = 0.0f, saxCutoff = 20000.0f, saxReso = 0.0f;
+};
+
+/** A single-reed instrument: a breath envelope drives a reed solved implicitly every sample
+    against the wave returning from a bore of two interpolated lines, then DC blocking, fixed tone
+    filters, a horn shelf, breath noise, a key click, drive and a state-variable low-pass. Mono,
+    added to both outputs. Owns its two lines (allocated by preparer).
+    Thread: audio (one owner); preparer on the message thread. */
+struct Saxo
+{
+    /** Sizes the lines and designs the fixed filters; leaves the model released and silent. */
+    void preparer (double sampleRate);
+    /** Control-rate update before each sub-block. */
+    void accorder (const ReglagesSaxo& r) noexcept;
+    /** Renders 1..32 samples and adds them to left (and right when not null). */
+    void rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) noexcept;
+
+    /** A note start: keeps the bore when the model still sounds (a re-tongued note), otherwise
+        starts from an empty bore. `rapport`/`pas` are the glide set-up (1 and 0 without glide). */
+    void demarrer (const ReglagesSaxo& r, float f, float p, float t, float v, float rapport, float pas) noexcept;
+    /** Whether a note start now keeps the bore's contents. */
+    bool garderaAlesage() const noexcept { return ! relache && souffle > 0.01f; }
+    /** A legato move to f: glide (set by the caller) and a softer key click. */
+    void lier (const ReglagesSaxo& r, float f, float rapport, float pas) noexcept;
+    /** Stop without tail: clears every line and state. */
+    void couper() noexcept;
+
+    float tauxEch = 44100.0f;
+    float coefDC = 0.0f;
+    std::vector<float> ligneA; int masqueA = 0, ecritureA = 0;
+    std::vector<float> ligneB; int masqueB = 0, ecritureB = 0;
+    Biquad perte, resonance480, resonance1650, passeBas7k, pavillon;
+    float dernierPavillon = -1.0f, gainPavillon = 1.0f;
+    bool pavillonActif = false;
+    BandePasse bruitSouffle, bruitClic;
+    PasseBasSVF filtreSortie;
+    float derniereCouleur = -1.0f;
+    float cibleDrive = 0.0f, drive = -1.0f;
+    float driveDCx1 = 0.0f, driveDCy1 = 0.0f;
+    bool filtreContourne = true;
+    float frequence = 0.0f, pression = 0.0f, timbre = 0.5f, velocite = 0.0f;
+    float souffle = 0.0f, langue = 0.0f, cibleSouffle = 0.0f, souffleVibrato = 0.0f;
+    float sortieDCx1 = 0.0f, sortieDCy1 = 0.0f;
+    float crete = 0.0f;
+    int silence = 0;
+    bool relache = true;
+    float rapportGlisse = 1.0f, pasGlisse = 0.0f;
+    float frequenceJouee = 0.0f;
+    float tempsVibrato = 0.0f, phaseVibrato = 0.0f;
+    float phaseGrowl = 0.0f, deriveGrowl = 0.0f, growl = 0.0f;
+    int clicCompteur = 0, clicLongueur = 1, langueCompteur = 0, langueLongueur = 1;
+    float clicNiveau = 0.0f, niveauBruit = 0.0f, bord = 0.0f, gainSortie = 0.1f;
+    float longueurCibleA = 2.0f, longueurCibleB = 2.0f, longueurA = -1.0f, longueurB = -1.0f;
+    float ouverture = 0.5f;
+    uint32_t alea = 610839777u;
+
+private:
+    void effacerAlesage() noexcept;
+    void effacerFiltres() noexcept;
+    void clic (const ReglagesSaxo& r, float niveau) noexcept;
+    float tampon[32] {};
+};
+} // namespace Physique

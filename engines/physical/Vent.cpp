@@ -1,0 +1,705 @@
+#include "engines/physical/Vent.h"
+#include "engines/physical/Glisse.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Physique
+{
+namespace
+{
+constexpr float pi = 3.14159265358979323846f;
+constexpr float deuxPi = 2.0f * pi;
+float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
+float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
+
+/** The jet's cubic curve, clipped to +-1. */
+float courbeJet (float z) noexcept { return borne (z * z * z - z, -1.0f, 1.0f); }
+
+/** A DC blocker with pole `coef`. */
+float bloquerDC (Vent::DC& e, float x, float coef) noexcept
+{
+    const float y = x - e.x1 + coef * e.y1;
+    e.x1 = x;
+    e.y1 = y;
+    return y;
+}
+
+struct Egaliseur { float f, q, dB; };
+struct Paire { Egaliseur a, b; };
+
+// The two peaking equalisers of each instrument kind: flute kinds 0..4, then brass kinds 0..4.
+constexpr Paire sortes[10] = {
+    { { 1000, 1.0f, 1.0f }, { 4000, 1.2f, 1.5f } },   { { 900, 1.0f, 2.0f }, { 3200, 1.2f, -3.0f } },
+    { { 700, 0.9f, 1.5f }, { 2600, 1.0f, 2.5f } },    { { 600, 0.8f, 1.0f }, { 3000, 1.0f, -4.0f } },
+    { { 800, 1.0f, 2.5f }, { 3500, 1.0f, -5.0f } },   { { 1100, 1.0f, 2.5f }, { 3000, 1.2f, 2.0f } },
+    { { 700, 0.9f, 3.0f }, { 2500, 1.0f, -5.0f } },   { { 500, 0.9f, 3.0f }, { 1800, 1.1f, 1.0f } },
+    { { 400, 0.8f, 3.5f }, { 2000, 1.0f, -6.0f } },   { { 250, 0.8f, 4.0f }, { 1200, 1.0f, -5.0f } },
+};
+
+// The brass mutes 1..3 (0 is open, 4 the wah that follows the slide).
+constexpr Paire sourdines[3] = {
+    { { 1800, 1.5f, 8.0f }, { 300, 0.7f, -14.0f } },
+    { { 900, 1.0f, 4.0f }, { 4000, 0.7f, -12.0f } },
+    { { 1600, 4.0f, 16.0f }, { 400, 0.7f, -18.0f } },
+};
+
+void pic (Biquad& b, const Egaliseur& e, float sr) noexcept
+{
+    b.pic (e.f, 2.0f * e.q, std::pow (10.0f, e.dB / 40.0f), sr);
+}
+
+void plat (Biquad& b) noexcept
+{
+    b.b0 = 1.0f;
+    b.b1 = b.b2 = b.a1 = b.a2 = 0.0f;
+}
+
+const char* nom (const char* const* table, int i) noexcept { return i >= 0 && i < 5 ? table[i] : ""; }
+} // namespace
+
+const char* nomFlute (int kind) noexcept
+{
+    static const char* const t[5] = { "CONCERT", "SHAKUHACHI", "NEY", "PAN", "BAROQUE" };
+    return nom (t, kind);
+}
+
+const char* nomCuivre (int kind) noexcept
+{
+    static const char* const t[5] = { "TRUMPET", "FLUGEL", "TROMBONE", "HORN", "TUBA" };
+    return nom (t, kind);
+}
+
+const char* nomSourdine (int mute) noexcept
+{
+    static const char* const t[5] = { "OPEN", "STRAIGHT", "CUP", "HARMON", "WAH" };
+    return nom (t, mute);
+}
+
+//==============================================================================
+void Vent::preparer (double sampleRate)
+{
+    tauxEch = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    coefDC = 1.0f - 125.663712f / tauxEch;
+    coefDC3 = 1.0f - 18.849556f / tauxEch;
+    int L = 16;
+    while (L < (int) (tauxEch / 18.0f) + 16)
+        L *= 2;
+    tube.assign ((size_t) L, 0.0f);
+    jet.assign ((size_t) L, 0.0f);
+    masqueTube = masqueJet = L - 1;
+    tampon.assign ((size_t) L + 1, 0.0f);
+    bruitSouffle.regler (3000.0f, 0.7f, tauxEch);
+    bruitGrain.regler (2500.0f, 0.6f, tauxEch);
+    coefEclat = std::exp (-1.0f / (0.08f * tauxEch));
+    effacerTout();
+}
+
+void Vent::effacerLignes() noexcept
+{
+    std::fill (tube.begin(), tube.end(), 0.0f);
+    std::fill (jet.begin(), jet.end(), 0.0f);
+    ecritureTube = ecritureJet = 0;
+    perteEtat = 0.0f;
+    boucleDC = sortieDC = {};
+}
+
+void Vent::effacerFiltres() noexcept
+{
+    levres.y1 = levres.y2 = 0.0f;
+    sorte1.effacer();
+    sorte2.effacer();
+    sourdine1.effacer();
+    sourdine2.effacer();
+    bruitSouffle.effacer();
+    bruitClic.effacer();
+    bruitGrain.effacer();
+    filtreSortie.effacer();
+}
+
+void Vent::effacerTout() noexcept
+{
+    effacerLignes();
+    effacerFiltres();
+    souffle = langue = langueLissee = cibleSouffle = crete = 0.0f;
+    silence = 0;
+    frequenceJouee = 0.0f;
+    tempsVibrato = phaseVibrato = phaseFlutter = 0.0f;
+    chiffCompteur = clicCompteur = 0;
+    liaisonCompteur = jetBasCompteur = 0;
+    liaison = 0.0f;
+    glisseChromatique = false;
+    chute = pasChute = chuteMax = relacheChute = 0.0f;
+    eclat = sortiePrec = 0.0f;
+    bruitLent = corpsEtat = 0.0f;
+    craqueCompteur = erranceCompteur = 0;
+    craqueProfondeur = errance = erranceCible = 0.0f;
+    rapportGlisse = 1.0f;
+    relache = true;
+    longueurTube = longueurJet = -1.0f;
+    derniereCouleur = -1.0f;
+    sorteCourante = sourdineCourante = -1;
+    dernierePression = -1.0f;
+}
+
+float Vent::tirageCraque() noexcept
+{
+    aleaCraque = aleaCraque * 1664525u + 1013904223u;
+    return (float) (aleaCraque >> 8) * (1.0f / 16777216.0f);
+}
+
+void Vent::lancerAccroche (float force) noexcept
+{
+    const float u1 = tirageCraque();
+    const float u2 = tirageCraque();
+    craqueProfondeur = u1 < 0.7f ? (0.55f + 0.45f * force) * 9.0f * (0.9f + 0.2f * u2) : -2.0f * (u2 + 0.5f);
+    const int n = (int) ((35.0f + 80.0f * force * tirageCraque()) * 0.001f * tauxEch);
+    craqueCompteur = craqueLongueur = std::max (n, 64);
+}
+
+//==============================================================================
+void Vent::accorder (const ReglagesVent& r) noexcept
+{
+    const bool suivent = levresSuivent (r);
+    const float sr = tauxEch;
+
+    float e = 0.0f;
+    if (rapportGlisse != 1.0f)
+    {
+        float g = std::log2 (rapportGlisse);
+        const float avant = g;
+        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
+        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f) || ! std::isfinite (g))
+            g = 0.0f;
+        rapportGlisse = std::exp2 (g);
+        e = g;
+        if (glisseChromatique && g != 0.0f)
+        {
+            const float s = std::round (12.0f * e) / 12.0f;
+            e = s + 0.15f * (e - s);
+        }
+    }
+    const float accord = std::exp2 ((r.windTune + 0.01f * r.windFine) / 12.0f);
+    float Q = std::exp2 (e) * frequence * accord;
+    const float h = suivent ? std::pow (frequence / frequenceDoigtee, clamp01 (r.windBend)) * (r.glide >= 1.0f ? std::exp2 (e) : 1.0f)
+                                  * accord * frequenceDoigtee
+                            : Q;
+
+    // A release fall: the pitch keeps its lowest point once the fall has run its course.
+    if (relache && pasChute > 0.0f)
+    {
+        if (chute < chuteMax)
+            chute = std::min (chute + pasChute, chuteMax);
+        Q *= std::exp2 (-std::pow (chute / std::max (chuteMax, 0.001f), 1.4f) * chuteMax / 12.0f);
+    }
+
+    liaison = 0.0f;
+    if (liaisonCompteur > 0)
+    {
+        liaison = liaisonProfondeur * std::sin ((1.0f - (float) liaisonCompteur / (float) std::max (liaisonLongueur, 1)) * pi);
+        if (liaisonCompteur <= 32)
+            glisseChromatique = false;
+        liaisonCompteur -= 32;
+    }
+
+    tempsVibrato += 32.0f / sr;
+    if (r.vibDepth > 0.05f)
+    {
+        phaseVibrato += deuxPi * 32.0f * borne (r.vibRate, 0.1f, 20.0f) / sr;
+        if (phaseVibrato > deuxPi)
+            phaseVibrato -= deuxPi;
+        const float fondu = clamp01 ((tempsVibrato - r.vibDelay) / 0.3f);
+        const float s = std::sin (phaseVibrato);
+        Q *= std::exp2 (r.vibDepth * fondu * s / 1200.0f);
+        souffleVibrato = 0.003f * r.vibDepth * fondu * s;
+    }
+    else
+        souffleVibrato = 0.0f;
+
+    const float haut = 0.3f * sr;
+    const float U = Q >= 20.0f ? std::fmin (Q, haut) : 20.0f;
+    const float V = suivent ? (h >= 20.0f ? std::fmin (h, haut) : 20.0f) : U;
+    frequenceJouee = U;
+
+    coefBruitLent = 1.0f - std::exp (-deuxPi * std::fmin (0.45f * sr, U) / sr);
+    normeBruitLent = std::sqrt ((2.0f - coefBruitLent) / coefBruitLent);
+
+    float W = clamp01 (0.6f * r.windBright + 0.4f * r.windMaterial);
+    W = W + (1.0f - W) * clamp01 (r.pressBright) * clamp01 (pression);
+
+    if (r.cuivre)
+    {
+        const float f = std::fmin (std::fmax ((3.0f + 7.0f * W) * V, 30.0f), 0.45f * sr);
+        perte = std::exp (-deuxPi * f / sr);
+    }
+    else
+        perte = 0.45f * std::pow (0.12f, W);
+    const float w = deuxPi * V / sr, cw = std::cos (w), sw = std::sin (w);
+    const float G = (1.0f - perte) / std::sqrt (1.0f - 2.0f * perte * cw + perte * perte);
+    gainBoucle = std::fmin (0.985f / std::fmax (G, 0.001f), 0.999f);
+    const float dphi = std::atan2 (perte * sw, 1.0f - perte * cw) / std::fmax (w, 0.0001f);
+
+    tuyauBouche = ! r.cuivre && r.windKind == 3;
+
+    if (r.cuivre)
+    {
+        longueurCibleTube = std::fmax (2.0f * 1.0122039f * sr / V - dphi - 1.0f, 4.0f);
+        const float j = clamp01 (r.windJet + (timbre - 0.5f) * r.windSlideJet);
+        const float k = j <= 0.4f ? 0.44f + 0.08f * j / 0.4f : 0.52f + 0.04f * (j - 0.4f) / 0.6f;
+        const float plafond = 0.4f * sr;
+        float fl = borne (std::exp2 (0.6f * (k - 0.5f) - 0.2675f) * U, 20.0f, plafond);
+        if (r.windCrack > 0.001f)
+        {
+            const float a = std::fmin (r.windCrack, 1.0f), p = clamp01 (pression);
+            if (r.windCrackMode == 0 && craqueCompteur < 1 && ! relache && souffle > 0.05f && tempsVibrato > 0.08f)
+            {
+                const float d = dernierePression < 0.0f ? p : dernierePression;
+                const float pente = std::abs (p - d) / (32.0f / sr);
+                const float u = tirageCraque();
+                if ((1.2f * p * p + 2.5f * std::fmin (pente, 4.0f)) * a * 32.0f / sr > u)
+                    lancerAccroche (a);
+            }
+            dernierePression = p;
+            float b = 0.0f;
+            if (craqueCompteur > 0)
+            {
+                b = std::sqrt (std::sin ((1.0f - (float) craqueCompteur / (float) craqueLongueur) * pi)) * craqueProfondeur;
+                craqueCompteur -= 32;
+            }
+            if (erranceCompteur-- < 2)
+            {
+                erranceCible = 2.0f * tirageCraque() - 1.0f;
+                erranceCompteur = std::max (1, (int) ((0.6f + 0.8f * tirageCraque()) * 0.03125f * sr / 6.0f));
+            }
+            errance += (erranceCible - errance) * (1.0f - std::exp (-18.849556f * 32.0f / sr));
+            fl = borne (fl * std::exp2 (((0.7f * p + 0.3f) * 0.8f * a * errance + b) / 12.0f), 20.0f, plafond);
+        }
+        const float wl = deuxPi * fl / sr, rl = std::exp (-wl / 20.0f);
+        levres.a1 = -2.0f * rl * std::cos (wl);
+        levres.a2 = rl * rl;
+        levres.b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
+        decalage = clamp01 (r.windOffset);
+        blare = clamp01 (r.windBell);
+        hiss = clamp01 (r.windHiss);
+        corpsTube = clamp01 (r.windBody);
+        if (corpsTube > 0.001f)
+            coefCorps = 1.0f - std::exp (-deuxPi * std::fmin (0.45f * sr, 3.0f * U) / sr);
+        desaccord = suivent ? clamp01 (0.5f * std::abs (12.0f * std::log2 (U / V))) : 0.0f;
+    }
+    else
+    {
+        float j;
+        if (jetBasCompteur > 0)
+        {
+            jetBasCompteur -= 32;
+            j = 0.05f;
+        }
+        else
+            j = clamp01 (r.windJet - (timbre - 0.5f) * r.windSlideJet);
+        const float ja = 0.75f * j + 0.25f;
+        const float o = ja >= 0.6f ? 3.0f * (1.0f - ja) / 12.0f : 0.0f;
+        const float P0 = std::exp2 (o) * sr / V;
+        float L = P0;
+        if (tuyauBouche)
+            L = 0.52f * (sr / V) * std::exp2 (o + (ja >= 0.6f ? (375.0f * (1.0f - ja) - 53.0f) / 1200.0f : 0.0f));
+        longueurCibleTube = std::fmax (L - dphi - 1.0f, 4.0f);
+        longueurCibleJet = std::fmax (P0 * (0.35f * ja + 0.15f), 1.0f);
+        decalage = 0.6f * clamp01 (r.windOffset);
+        desaccord = 0.0f;
+    }
+
+    if (longueurTube < 0.0f)
+    {
+        longueurTube = longueurCibleTube;
+        longueurJet = longueurCibleJet;
+        if (suivent)
+            derniereDoigtee = frequenceDoigtee;
+    }
+    else if (suivent)
+    {
+        if (derniereDoigtee > 1.0f && std::abs (std::log2 (frequenceDoigtee / derniereDoigtee)) > 1.0f / 24.0f)
+        {
+            etirerTube();
+            longueurTube = longueurCibleTube;
+        }
+        derniereDoigtee = frequenceDoigtee;
+    }
+
+    retourJet = 0.5f;
+
+    if (relache)
+        cibleSouffle = 0.0f;
+    else
+    {
+        float t = (1.0f - 0.4f * r.windVel * (1.0f - velocite)) * r.windBreath;
+        t = t + (1.0f - t) * clamp01 (pression) * r.windPress;
+        cibleSouffle = clamp01 (t);
+    }
+
+    const float bruit = clamp01 (r.windNoise);
+    niveauBruit = 0.35f * bruit * bruit + (r.cuivre ? 0.0f : 0.01f);
+    if (r.windNoiseColor != derniereCouleur)
+    {
+        derniereCouleur = r.windNoiseColor;
+        bruitSouffle.regler (borne (r.windNoiseColor, 200.0f, 14000.0f), 0.8f, sr);
+    }
+    flutter = clamp01 (r.windFlutter);
+    grain = clamp01 (r.windGrit);
+
+    const int sorte = r.windKind >= 1 && r.windKind <= 4 ? r.windKind : 0;
+    const int code = r.cuivre ? sorte + 100 : sorte;
+    if (code != sorteCourante)
+    {
+        sorteCourante = code;
+        const Paire& t = sortes[(r.cuivre ? 5 : 0) + sorte];
+        pic (sorte1, t.a, sr);
+        pic (sorte2, t.b, sr);
+    }
+
+    const int sourdine = r.cuivre && r.windMute >= 1 && r.windMute <= 4 ? r.windMute : 0;
+    if (sourdine == 4)
+    {
+        sourdineCourante = 4;
+        pic (sourdine1, { timbre < 0.0f ? 500.0f : 500.0f * std::pow (5.0f, clamp01 (timbre)), 3.0f, 14.0f }, sr);
+        pic (sourdine2, { 250.0f, 0.7f, -10.0f }, sr);
+    }
+    else if (sourdine != sourdineCourante)
+    {
+        sourdineCourante = sourdine;
+        if (sourdine == 0)
+        {
+            plat (sourdine1);
+            plat (sourdine2);
+        }
+        else
+        {
+            pic (sourdine1, sourdines[sourdine - 1].a, sr);
+            pic (sourdine2, sourdines[sourdine - 1].b, sr);
+        }
+    }
+
+    filtreContourne = filtreSortie.regler (r.coupure, r.resonance, sr);
+    gainSortie = (r.cuivre ? 0.6f : 0.22f) * r.gain;
+}
+
+void Vent::etirerTube() noexcept
+{
+    if (longueurTube < 2.0f || longueurCibleTube < 2.0f)
+        return;
+    const int m = std::min (masqueTube - 8, (int) longueurCibleTube + 4);
+    if (m <= 0 || m >= (int) tampon.size())
+        return;
+    const float rapport = longueurTube / longueurCibleTube;
+    const float plafond = (float) (masqueTube - 4);
+    for (int k = 1; k <= m; ++k)
+        tampon[(size_t) k] = lireLagrange (tube.data(), masqueTube, ecritureTube, borne ((float) k * rapport, 1.0f, plafond));
+    for (int k = 1; k <= m; ++k)
+        tube[(size_t) ((ecritureTube - k) & masqueTube)] = tampon[(size_t) k];
+}
+
+//==============================================================================
+void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) noexcept
+{
+    if (n <= 0 || tube.empty())
+        return;
+    n = std::min (n, 32);
+    const float sr = tauxEch;
+    const float tr = relache && pasChute > 0.0f ? std::fmax (relacheChute, r.windRelease) : r.windRelease;
+    const float attaque = std::fmax (std::fmax (r.windAttack, 0.001f) * sr, 1.0f);
+    const float relachement = std::fmax (std::fmax (tr, 0.005f) * sr, 1.0f);
+    const float cA = std::exp (-6.9f / attaque), cR = std::exp (-6.9f / relachement);
+    const float declinLangue = std::exp (-1.0f / (0.08f * sr));
+    const float c3 = 1.0f - std::exp (-1.0f / (0.003f * sr));
+    const float pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
+    const float ch0 = clamp01 (r.windChiff);
+    const float bruitVent = 0.06f * clamp01 (r.windNoise);
+    const bool sourdineActive = r.cuivre && r.windMute != 0;
+    const bool avecFlutter = flutter > 0.001f, avecGrain = grain > 0.001f, avecCorps = corpsTube > 0.001f;
+    const float pasTube = (longueurCibleTube - longueurTube) / (float) n;
+    const float pasJet = (longueurCibleJet - longueurJet) / (float) n;
+    const float gainGrain = std::exp (3.5f * grain), normeGrain = 1.0f / (3.0f * std::pow (gainGrain, 0.12f));
+    const float biaisGrain = tanhRapide (0.25f * grain), meleGrain = std::fmin (2.0f * grain, 1.0f);
+    const float pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
+    const float melange = avecCorps ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f;
+    const float decalageJet = courbeJet (decalage);
+    const float tau = r.cuivre ? 0.15f * desaccord : 0.02f;
+    const float kn = 0.3f * std::fmax (desaccord, decalage) * std::fmax (desaccord, decalage) * normeBruitLent * hiss;
+    const float gainEntree = r.cuivre ? 0.85f * gainBoucle : (tuyauBouche ? -gainBoucle : gainBoucle);
+
+    // The running state lives in locals for the loop (the lines' stores cannot alias them).
+    float* lTube = tube.data();
+    float* lJet = jet.data();
+    const int mT = masqueTube, mJ = masqueJet;
+    int wT = ecritureTube, wJ = ecritureJet;
+    float lT = longueurTube, lJ = longueurJet;
+    float sf = souffle, lg = langue, lgL = langueLissee, phF = phaseFlutter, pe = perteEtat;
+    float ly1 = levres.y1, ly2 = levres.y2;
+    float bl = bruitLent, sp = sortiePrec, ecl = eclat, ce = corpsEtat;
+    int chiff = chiffCompteur, clicN = clicCompteur;
+    DC bDC = boucleDC, sDC = sortieDC;
+    Biquad s1 = sorte1, s2 = sorte2, m1 = sourdine1, m2 = sourdine2;
+    BandePasse bS = bruitSouffle, bC = bruitClic, bG = bruitGrain;
+    PasseBasSVF svf = filtreSortie;
+    const float cible = cibleSouffle, lia = liaison;
+    uint32_t etat = alea;
+    float pic = 0.0f;
+    bool emballe = false;
+
+    for (int i = 0; i < n; ++i)
+    {
+        sf = cible + (sf - cible) * (cible > sf ? cA : cR);
+        lg *= declinLangue;
+        lgL += (lg - lgL) * c3;
+
+        float am = 1.0f;
+        if (avecFlutter)
+        {
+            phF += (1.0f + 0.15f * aleaSigne (etat)) * pasFlutter;
+            if (phF > deuxPi)
+                phF -= deuxPi;
+            am = 1.0f - 0.5f * flutter * (1.0f + std::sin (phF));
+        }
+        float ch = 0.0f;
+        if (chiff > 0)
+        {
+            const float rel = (float) chiff / (float) chiffLongueur;
+            ch = (0.4f + 0.6f * lgL) * ch0 * rel * rel;
+            --chiff;
+        }
+        const float P = borne ((1.0f - lia) * (am + souffleVibrato) * sf * (1.0f + 0.3f * lgL), 0.0f, 1.3f);
+        const float turb = aleaSigne (etat) * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
+
+        lT += pasTube;
+        lJ += pasJet;
+        pe = perte * pe + (1.0f - perte) * lireLagrange (lTube, mT, wT, lT);
+        const float Pu = P < 1.0f ? P : 1.0f;
+        float pm = P > 0.00001f ? (r.cuivre ? 0.18f + 0.3f * Pu : 0.72f + 0.33f * Pu) : 0.0f;
+        if (P < 0.02f)
+            pm *= P / 0.02f;
+        float x;
+        if (r.cuivre)
+        {
+            const float pb = gainEntree * pe;
+            pm *= 1.0f + hiss * turb;
+            const float delta = pm - pb;
+            const float yl = levres.b0 * delta - levres.a1 * ly1 - levres.a2 * ly2;
+            ly2 = ly1;
+            ly1 = yl;
+            bl += (aleaSigne (etat) - bl) * coefBruitLent;
+            const float A = borne (yl * yl * (1.0f + kn * bl), 0.0f, 1.0f);
+            const float souffleRayonne = 0.6f * P + 0.4f;
+            const float B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
+            const float q = borne (bloquerDC (bDC, A * pm + (1.0f - A) * pb, coefDC3), -3.0f, 3.0f);
+            wT = (wT + 1) & mT;
+            lTube[wT] = q;
+            float s = (1.0f - B) * q + B * A * delta;
+            s = s + 8.0f * souffleRayonne * s * s;
+            x = (1.0f - melange) * s + melange * pente * (s - sp);
+            sp = s;
+            const float d = (P * P + 0.2f) * blare + 0.6f * ecl;
+            if (d > 0.001f)
+            {
+                const float t = tanhRapide (0.35f * d);
+                x = (1.0f + 0.5f * d) * (tanhRapide ((1.0f + 8.0f * d) * x + 0.35f * d) - t) / (1.0f + 8.0f * d);
+            }
+            ecl *= coefEclat;
+            if (avecCorps)
+            {
+                ce += (q - ce) * coefCorps;
+                x = (1.0f - 0.1f * corpsTube) * (x + 0.7f * corpsTube * ce);
+            }
+        }
+        else
+        {
+            const float yd = bloquerDC (bDC, gainEntree * pe, coefDC);
+            pm *= 1.0f + turb;
+            wJ = (wJ + 1) & mJ;
+            lJet[wJ] = pm - 0.5f * yd;
+            const float v = courbeJet (lireLagrange (lJet, mJ, wJ, lJ) + decalage) - decalageJet;
+            const float q = borne (retourJet * yd + v, -3.0f, 3.0f);
+            wT = (wT + 1) & mT;
+            lTube[wT] = q;
+            x = q;
+        }
+
+        if (avecGrain)
+        {
+            const float t = (tanhRapide (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
+            x = x + (t - x) * meleGrain;
+            x += bG.traiter (aleaSigne (etat)) * 0.6f * grain * std::abs (x);
+        }
+        x = bloquerDC (sDC, x, coefDC) * (0.85f * P + 0.15f);
+        x = s2.traiter (s1.traiter (x));
+        if (sourdineActive)
+            x = m2.traiter (m1.traiter (x));
+        x += bS.traiter (aleaSigne (etat)) * (ch + sf) * niveauBruit;
+        if (clicN > 0)
+        {
+            const float rel = (float) clicN / (float) clicLongueur;
+            x += bC.traiter (aleaSigne (etat)) * clicNiveau * rel * rel;
+            --clicN;
+        }
+        const float bas = svf.traiter (x);
+        if (! filtreContourne)
+            x = bas;
+        const float sortie = x * gainSortie;
+        bloc[i] = sortie;
+        const float a = std::abs (sortie);
+        pic = a > pic ? a : pic;
+        emballe = emballe || ! (a <= 8.0f);
+    }
+    alea = etat;
+    ecritureTube = wT;
+    ecritureJet = wJ;
+    souffle = sf; langue = lg; langueLissee = lgL; phaseFlutter = phF; perteEtat = pe;
+    levres.y1 = ly1; levres.y2 = ly2;
+    bruitLent = bl; sortiePrec = sp; eclat = ecl; corpsEtat = ce;
+    chiffCompteur = chiff; clicCompteur = clicN;
+    boucleDC = bDC; sortieDC = sDC;
+    sorte1 = s1; sorte2 = s2; sourdine1 = m1; sourdine2 = m2;
+    bruitSouffle = bS; bruitClic = bC; bruitGrain = bG;
+    filtreSortie = svf;
+
+    if (emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))
+    {
+        effacerLignes();
+        effacerFiltres();
+        if (! std::isfinite (souffle))
+            souffle = 0.0f;
+        pic = 0.0f;
+    }
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] += bloc[i];
+            if (right != nullptr)
+                right[i] += bloc[i];
+        }
+    crete = pic;
+    if (crete < 0.0001f && relache && souffle < 0.001f)
+        silence += n;
+    else
+        silence = 0;
+    longueurTube = longueurCibleTube;
+    longueurJet = longueurCibleJet;
+}
+
+//==============================================================================
+void Vent::clic (const ReglagesVent& r, float niveau) noexcept
+{
+    if (r.windClick <= 0.0f)
+        return;
+    float centre = 0.0f;
+    if (r.cuivre && r.windKind != 2)
+        centre = 900.0f;
+    else if (! r.cuivre && (r.windKind == 0 || r.windKind == 4))
+        centre = 2200.0f;
+    else
+        return;
+    clicCompteur = clicLongueur = std::max (1, (int) (0.01f * tauxEch));
+    clicNiveau = r.windClick * niveau * 0.06f;
+    bruitClic.regler (centre, 1.8f, tauxEch);
+}
+
+void Vent::demarrer (const ReglagesVent& r, float f, float fd, float p, float t, float v, float fp, int* craquement) noexcept
+{
+    frequenceDoigtee = fd;
+    const bool garde = garderaTube();
+    relache = false;
+    rapportGlisse = 1.0f;
+    if (fp > 1.0f)
+        reglerGlisse (fp, f, std::max (r.glide, 12.0f), -1.0f, tauxEch, rapportGlisse, pasGlisse);
+    else if (r.windScoop > 0.001f)
+    {
+        const float s = std::fmin (r.windScoop, 1.0f);
+        const float profondeur = s * (r.cuivre ? 2.0f : 0.7f);
+        rapportGlisse = std::exp2 (-profondeur / 12.0f);
+        pasGlisse = (profondeur / 12.0f) * 32.0f / ((100.0f * s + 50.0f) * 0.001f * tauxEch);
+    }
+    frequence = f;
+    pression = p;
+    timbre = t;
+    velocite = clamp01 (v);
+    liaisonCompteur = jetBasCompteur = 0;
+    glisseChromatique = false;
+    chute = pasChute = 0.0f;
+    tempsVibrato = phaseVibrato = 0.0f;
+
+    langue = (0.7f * velocite + 0.3f) * r.windVel;
+    if (garde)
+    {
+        liaisonCompteur = liaisonLongueur = (int) (0.025f * tauxEch);
+        liaisonProfondeur = 0.5f;
+    }
+    else
+        langueLissee = langue;
+    eclat = (0.6f * velocite + 0.4f) * clamp01 (r.windChiff);
+    chiffCompteur = chiffLongueur = std::max (1, (int) (tauxEch * (r.cuivre ? 0.03f : 0.045f)));
+    if (! garde)
+    {
+        souffle = 0.0f;
+        effacerLignes();
+        longueurTube = longueurJet = -1.0f;
+    }
+    clic (r, 0.7f);
+    silence = 0;
+
+    if (craquement != nullptr && *craquement != 0)
+    {
+        if (r.cuivre && r.windCrackMode == 1 && r.windCrack > 0.001f)
+            lancerAccroche (std::fmin (r.windCrack, 1.0f));
+        *craquement = 0;
+    }
+}
+
+void Vent::relacher (const ReglagesVent& r, int* craquement) noexcept
+{
+    relache = true;
+    const float h = clamp01 (r.windFall);
+    if (h > 0.001f)
+    {
+        chute = 0.0f;
+        chuteMax = h * (r.cuivre ? 12.0f : 7.0f);
+        const float T = 0.35f * h + 0.15f;
+        pasChute = 32.0f * chuteMax / (T * tauxEch);
+        relacheChute = 1.6f * T;
+    }
+    if (r.cuivre && r.windCrackMode == 1 && r.windCrack > 0.001f)
+        if (std::fmin (r.windCrack, 1.0f) > tirageCraque() && craquement != nullptr)
+            *craquement = 1;
+}
+
+void Vent::lier (const ReglagesVent& r, float f, float fd) noexcept
+{
+    frequenceDoigtee = fd;
+    const float fj = frequenceJouee;
+    const bool glisse = f > 1.0f && fj > 1.0f;
+    const float B = glisse ? std::abs (12.0f * std::log2 (f / fj)) : 0.0f;
+    const float L = clamp01 (r.windSlur);
+    const float w = L > 0.001f ? std::fmin (9.0f * B + 25.0f, 180.0f) * L : 0.0f;
+    const float duree = std::max (std::max (w, r.glide), 12.0f);
+    rapportGlisse = 1.0f;
+    reglerGlisse (fj, f, duree, -1.0f, tauxEch, rapportGlisse, pasGlisse);
+    frequence = f;
+    relache = false;
+    chute = pasChute = 0.0f;
+    clic (r, 0.5f);
+    if (L > 0.001f && B > 0.5f)
+    {
+        liaisonCompteur = liaisonLongueur = std::max (32, (int) (duree * 0.001f * tauxEch));
+        liaisonProfondeur = 0.45f * L * std::fmin (0.125f * B + 0.3f, 1.0f);
+        glisseChromatique = r.cuivre && B >= 2.5f;
+        if (! r.cuivre && B >= 5.0f && 0.6f * L > 0.5f * (aleaSigne (alea) + 1.0f))
+            jetBasCompteur = (int) ((0.02f * L + 0.025f) * tauxEch);
+    }
+    else
+    {
+        liaisonCompteur = 0;
+        glisseChromatique = false;
+    }
+}
+
+void Vent::couper() noexcept
+{
+    effacerTout();
+}
+} // namespace Physique

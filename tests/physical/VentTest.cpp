@@ -1,0 +1,440 @@
+// The wind model (flute jet and brass lips) on its own and through the flute and brass engines:
+// pitch of the kinds, bend against the fingered pitch, the wah mute, cracks and wander, falls,
+// the note events (scoop, legato by steps, crack requests), every row at its extremes, no allocation.
+#include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/Vent.h"
+#include "support/TestSupport.h"
+#include "physical/MesuresSon.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+
+using namespace PhysIdx;
+
+namespace
+{
+using mesures::pic;
+using mesures::rms;
+
+double cents (double f, double ref) { return 1200.0 * std::log2 (f / ref); }
+double hz (int key) { return 440.0 * std::exp2 ((key - 69) / 12.0); }
+
+/** The model alone at 48 kHz, started from rest at f, rendered in calls of 32 samples. */
+struct Modele
+{
+    explicit Modele (const Physique::ReglagesVent& reglages, float f = 440.0f) : r (reglages)
+    {
+        v.preparer (48000.0);
+        v.demarrer (r, f, f, 0.0f, 0.5f, 0.8f, 0.0f, nullptr);
+    }
+    /** One call pair. */
+    void appel (std::vector<float>* out = nullptr)
+    {
+        float g[32] {}, d[32] {};
+        v.accorder (r);
+        v.rendreBloc (r, g, d, 32);
+        if (out != nullptr)
+            out->insert (out->end(), g, g + 32);
+    }
+    std::vector<float> rendre (int n)
+    {
+        std::vector<float> out;
+        for (int fait = 0; fait < n; fait += 32)
+            appel (&out);
+        return out;
+    }
+    Physique::ReglagesVent r;
+    Physique::Vent v;
+};
+
+Physique::ReglagesVent cuivre (int kind = 0)
+{
+    Physique::ReglagesVent r;
+    r.cuivre = true;
+    r.windKind = kind;
+    return r;
+}
+
+struct Moteur : mesures::Banc
+{
+    explicit Moteur (int modele, bool mono = false, int bloc = 256) : Banc (modele, 48000.0, bloc)
+    {
+        e.params.set (playMono, mono ? 1.0f : 0.0f);
+    }
+};
+} // namespace
+
+TEST (Vent, NamesOfKindsAndMutes)
+{
+    EXPECT_STREQ (Physique::nomFlute (0), "CONCERT");
+    EXPECT_STREQ (Physique::nomFlute (3), "PAN");
+    EXPECT_STREQ (Physique::nomFlute (4), "BAROQUE");
+    EXPECT_STREQ (Physique::nomCuivre (0), "TRUMPET");
+    EXPECT_STREQ (Physique::nomCuivre (2), "TROMBONE");
+    EXPECT_STREQ (Physique::nomCuivre (4), "TUBA");
+    EXPECT_STREQ (Physique::nomSourdine (0), "OPEN");
+    EXPECT_STREQ (Physique::nomSourdine (4), "WAH");
+    EXPECT_STREQ (Physique::nomSourdine (5), "");
+    EXPECT_STREQ (Physique::nomFlute (-1), "");
+}
+
+TEST (Vent, PitchOfTheKindsThroughTheEngines)
+{
+    struct Cas { int modele, kind; std::vector<int> keys; };
+    const Cas cas[] = {
+        { ModelePhysique::flute, 0, { 60, 67, 72, 79, 84 } },   // CONCERT
+        { ModelePhysique::flute, 3, { 60, 67, 72, 79 } },       // PAN, the stopped pipe
+        { ModelePhysique::brass, 0, { 55, 60, 65, 70, 77 } },   // TRUMPET
+        { ModelePhysique::brass, 2, { 40, 46, 53, 58, 65 } },   // TROMBONE
+    };
+    for (const auto& c : cas)
+        for (const int key : c.keys)
+        {
+            Moteur m (c.modele);
+            m.e.params.set (windKind, (float) c.kind);
+            m.bloc ({ juce::MidiMessage::noteOn (2, key, (juce::uint8) 100) });
+            m.rendre (0.25);
+            const auto x = m.rendre (0.25);
+            EXPECT_GT (rms (x, 0, x.size()), 1e-3) << c.modele << " kind " << c.kind << " key " << key;
+            EXPECT_NEAR (cents (pic (x, hz (key), 48000.0, 80.0), hz (key)), 0.0, 25.0)
+                << c.modele << " kind " << c.kind << " key " << key;
+        }
+}
+
+TEST (Vent, PanIsAStoppedPipeOfAboutHalfThePeriod)
+{
+    Physique::ReglagesVent concert, pan;
+    pan.windKind = 3;
+    Modele a (concert), b (pan);
+    a.rendre (320);
+    b.rendre (320);
+    const float periode = 48000.0f / 440.0f;
+    EXPECT_FALSE (a.v.tuyauBouche);
+    EXPECT_TRUE (b.v.tuyauBouche);
+    EXPECT_NEAR (a.v.longueurCibleTube / periode, 1.0f, 0.12f);
+    EXPECT_NEAR (b.v.longueurCibleTube / periode, 0.5f, 0.1f);
+}
+
+TEST (Vent, TrumpetBendMovesTheLipsAndTromboneTheTube)
+{
+    // Pitch bend on a member channel (48 semitones over the wheel): about +2 semitones.
+    const int valeur = 8192 + 341;
+    const double b = 341.0 / 8192.0 * 48.0;
+    for (const int kind : { 0, 2 })
+    {
+        Moteur m (ModelePhysique::brass, false, 32);
+        m.e.params.set (windKind, (float) kind);
+        m.e.params.set (windBend, 0.0f);
+        m.e.params.set (vibDepth, 0.0f);
+        m.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100) });
+        m.rendre (0.1);
+        const auto* v = m.active();
+        ASSERT_NE (v, nullptr);
+        const float tube = v->getVent().longueurCibleTube, levres = v->getVent().frequenceJouee;
+        EXPECT_EQ (v->getVent().desaccord, 0.0f);
+        m.bloc ({ juce::MidiMessage::pitchWheel (2, valeur) });
+        m.rendre (0.01);
+        const auto& w = v->getVent();
+        EXPECT_NEAR (cents (w.frequenceJouee, levres), 100.0 * b, 1.0) << kind;
+        if (kind == 0)
+        {
+            EXPECT_NEAR (w.longueurCibleTube, tube, 1e-3f);                 // the tube keeps the fingered pitch
+            EXPECT_NEAR (w.desaccord, 0.5 * b, 0.01);                       // half a unit per semitone
+        }
+        else
+        {
+            EXPECT_NEAR (w.longueurCibleTube / tube, std::exp2 (-b / 12.0), 0.01);   // the slide moves the tube
+            EXPECT_EQ (w.desaccord, 0.0f);                                 // and there is no mismatch noise
+        }
+    }
+}
+
+TEST (Vent, ValveChangeStretchesTheTubeAtOnceAndSmallChangesGlide)
+{
+    Modele m (cuivre (0), 440.0f);
+    m.rendre (4800);
+    // A fingered change of 20 cents ramps the delay over the next call.
+    m.v.frequence = m.v.frequenceDoigtee = 440.0f * std::exp2 (0.2f / 12.0f);
+    const float avant = m.v.longueurTube;
+    m.v.accorder (m.r);
+    EXPECT_EQ (m.v.longueurTube, avant);
+    EXPECT_LT (m.v.longueurCibleTube, avant);
+    float g[32] {};
+    m.v.rendreBloc (m.r, g, nullptr, 32);
+    // Two semitones: the newest samples are replaced by a copy stretched to the new length.
+    const std::vector<float> ancien = m.v.tube;
+    const float ancienne = m.v.longueurTube;
+    m.v.frequence = m.v.frequenceDoigtee = 440.0f * std::exp2 (2.2f / 12.0f);
+    m.v.accorder (m.r);
+    const float nouvelle = m.v.longueurCibleTube;
+    EXPECT_EQ (m.v.longueurTube, nouvelle);
+    EXPECT_LT (nouvelle, 0.9f * ancienne);
+    const int w = m.v.ecritureTube, masque = m.v.masqueTube;
+    for (const int k : { 1, 10, 50, (int) nouvelle })
+        EXPECT_NEAR (m.v.tube[(size_t) ((w - k) & masque)],
+                     Physique::lireLagrange (ancien.data(), masque, w, (float) k * ancienne / nouvelle), 1e-5f)
+            << k;
+    EXPECT_EQ (m.v.tube[(size_t) w], ancien[(size_t) w]);
+    const auto x = m.rendre (4800);
+    EXPECT_GT (rms (x, 2400, 2400), 1e-3);
+}
+
+TEST (Vent, WahFollowsTheSlideAtEveryCallAndOtherMutesAtTheNextCall)
+{
+    auto r = cuivre (0);
+    r.windMute = 4;
+    Modele m (r);
+    for (const float t : { 0.0f, 0.5f, 1.0f, 0.2f })
+    {
+        m.v.timbre = t;
+        m.appel();
+        Physique::Biquad attendu;
+        attendu.pic (500.0f * std::pow (5.0f, t), 6.0f, std::pow (10.0f, 14.0f / 40.0f), 48000.0f);
+        EXPECT_FLOAT_EQ (m.v.sourdine1.b0, attendu.b0) << t;
+        EXPECT_FLOAT_EQ (m.v.sourdine1.a1, attendu.a1) << t;
+    }
+    m.r.windMute = 1;
+    m.appel();
+    Physique::Biquad droite;
+    droite.pic (1800.0f, 3.0f, std::pow (10.0f, 8.0f / 40.0f), 48000.0f);
+    EXPECT_FLOAT_EQ (m.v.sourdine1.b0, droite.b0);
+    EXPECT_EQ (m.v.sourdineCourante, 1);
+    // A muted trumpet sounds different from the open one.
+    Modele ouvert (cuivre (0)), sourd (r);
+    EXPECT_NE (ouvert.rendre (3200), sourd.rendre (3200));
+}
+
+TEST (Vent, CracksAndWander)
+{
+    // Pressure swinging hard every call: the strongest random-crack trigger.
+    const auto tenir = [] (float crack, int mode, bool& craque, float& erranceMax)
+    {
+        auto r = cuivre (0);
+        r.windCrack = crack;
+        r.windCrackMode = mode;
+        Modele m (r);
+        craque = false;
+        erranceMax = 0.0f;
+        for (int k = 0; k < 3000; ++k)
+        {
+            m.v.pression = (k & 1) ? 1.0f : 0.0f;
+            m.appel();
+            craque = craque || m.v.craqueCompteur > 0;
+            erranceMax = std::max (erranceMax, std::abs (m.v.errance));
+        }
+    };
+    bool craque = true;
+    float errance = 1.0f;
+    tenir (0.0f, 0, craque, errance);
+    EXPECT_FALSE (craque);
+    EXPECT_EQ (errance, 0.0f);
+    tenir (1.0f, 1, craque, errance);
+    EXPECT_FALSE (craque);        // mode 1: only a note start cracks
+    EXPECT_GT (errance, 0.05f);   // the lips still wander
+    tenir (1.0f, 0, craque, errance);
+    EXPECT_TRUE (craque);
+}
+
+TEST (Vent, FallLowersAlongItsCurveAndHoldsItsLowestPoint)
+{
+    for (const bool brass : { false, true })
+    {
+        Physique::ReglagesVent r;
+        r.cuivre = brass;
+        r.windKind = brass ? 2 : 0;
+        r.windFall = 1.0f;
+        Modele m (r, 440.0f);
+        m.rendre (4800);
+        const float souffle = m.v.souffle;
+        m.v.relacher (m.r, nullptr);
+        const float max = brass ? 12.0f : 7.0f;
+        EXPECT_FLOAT_EQ (m.v.chuteMax, max);
+        EXPECT_FLOAT_EQ (m.v.relacheChute, 0.8f);
+        const float pas = 32.0f * max / (0.5f * 48000.0f);
+        for (int k = 1; k <= 1000; ++k)
+        {
+            m.appel();
+            const float chute = std::min ((float) k * pas, max);
+            ASSERT_NEAR (cents (m.v.frequenceJouee, 440.0) / 100.0, -std::pow (chute / max, 1.4f) * max, 0.02) << k;
+            if (k == 300)   // 0.2 s: the breath falls with the fall's long release, not windRelease's 0.1 s
+                EXPECT_GT (m.v.souffle, 0.1f * souffle);
+        }
+        EXPECT_NEAR (cents (m.v.frequenceJouee, 440.0), -100.0 * max, 1.0);
+    }
+}
+
+TEST (Vent, ScoopStartsFlatAndRisesInOneHundredFiftyMilliseconds)
+{
+    // Trumpet: 2 semitones; flute: 0.7 semitone; both over 50 + 100 x scoop ms.
+    for (const int modele : { (int) ModelePhysique::brass, (int) ModelePhysique::flute })
+    {
+        Moteur m (modele, false, 32);
+        m.e.params.set (windScoop, 1.0f);
+        m.e.params.set (glide, 0.0f);
+        m.e.params.set (vibDepth, 0.0f);
+        m.bloc ({ juce::MidiMessage::noteOn (2, 69, (juce::uint8) 100) });
+        const auto* v = m.active();
+        ASSERT_NE (v, nullptr);
+        const double profondeur = modele == ModelePhysique::brass ? 200.0 : 70.0;
+        EXPECT_NEAR (cents (v->getVent().frequenceJouee, 440.0), -profondeur, 0.06 * profondeur) << modele;
+        int blocs = 1;
+        float avant = v->getVent().frequenceJouee;
+        while (v->getVent().rapportGlisse != 1.0f && blocs < 1000)
+        {
+            m.bloc();
+            ++blocs;
+            EXPECT_GE (v->getVent().frequenceJouee, avant);
+            avant = v->getVent().frequenceJouee;
+        }
+        EXPECT_NEAR (blocs * 32 / 48.0, 150.0, 1.0) << modele;
+        EXPECT_NEAR (cents (v->getVent().frequenceJouee, 440.0), 0.0, 0.1);
+    }
+}
+
+TEST (Vent, BrassLegatoOfThreeSemitonesStepsAndOfTwoGlidesSmoothly)
+{
+    // Distance (semitones) of the played pitch from the nearest semitone of the target, at its worst over the glide.
+    const auto ecartMax = [] (int intervalle, bool& chromatique)
+    {
+        Moteur m (ModelePhysique::brass, true, 32);
+        m.e.params.set (windSlur, 1.0f);
+        m.e.params.set (glide, 0.0f);
+        m.e.params.set (vibDepth, 0.0f);
+        m.bloc ({ juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100) });
+        m.rendre (0.2);
+        m.bloc ({ juce::MidiMessage::noteOn (3, 60 + intervalle, (juce::uint8) 100) });
+        const auto* v = m.active();
+        chromatique = v != nullptr && v->getVent().glisseChromatique;
+        double pire = 0.0;
+        for (int k = 0; k < 200 && v != nullptr && v->getVent().rapportGlisse != 1.0f; ++k)
+        {
+            const double d = 12.0 * std::log2 (v->getVent().frequenceJouee / hz (60 + intervalle));
+            pire = std::max (pire, std::abs (d - std::round (d)));
+            m.bloc();
+        }
+        return pire;
+    };
+    bool chromatique = false;
+    EXPECT_LT (ecartMax (3, chromatique), 0.1);
+    EXPECT_TRUE (chromatique);
+    EXPECT_GT (ecartMax (2, chromatique), 0.3);
+    EXPECT_FALSE (chromatique);
+}
+
+TEST (Vent, BrassReleaseWithCrackModeOneAlwaysLeavesACrackForTheNextNote)
+{
+    Moteur m (ModelePhysique::brass, false, 64);
+    m.e.params.set (windCrack, 1.0f);
+    m.e.params.set (windCrackMode, 1.0f);
+    for (int k = 0; k < 6; ++k)
+    {
+        m.bloc ({ juce::MidiMessage::noteOn (2, 62, (juce::uint8) 100) });
+        if (k > 0)
+        {
+            // The request left by the last release is consumed by this note start, which cracks.
+            EXPECT_EQ (m.e.craquementEnAttente, 0) << k;
+            const PhysiqueVoice* v = nullptr;
+            for (const auto* w : m.e.voix)
+                if (w->isActive() && ! w->getVent().relache)
+                    v = w;
+            ASSERT_NE (v, nullptr);
+            EXPECT_GT (v->getVent().craqueCompteur, 0) << k;
+            EXPECT_NE (v->getVent().craqueProfondeur, 0.0f) << k;
+        }
+        m.rendre (0.1);
+        m.bloc ({ juce::MidiMessage::noteOff (2, 62) });
+        EXPECT_EQ (m.e.craquementEnAttente, 1) << k;
+        m.rendre (0.05);
+    }
+    // Crack mode 0 leaves no request.
+    Moteur n (ModelePhysique::brass, false, 64);
+    n.e.params.set (windCrack, 1.0f);
+    n.bloc ({ juce::MidiMessage::noteOn (2, 62, (juce::uint8) 100) });
+    n.rendre (0.1);
+    n.bloc ({ juce::MidiMessage::noteOff (2, 62) });
+    EXPECT_EQ (n.e.craquementEnAttente, 0);
+}
+
+TEST (Vent, ReleaseFreesTheVoiceAndARunawayResetsInPlace)
+{
+    for (const int modele : { (int) ModelePhysique::flute, (int) ModelePhysique::brass })
+    {
+        Moteur e (modele);
+        e.bloc ({ juce::MidiMessage::noteOn (2, 67, (juce::uint8) 100) });
+        e.rendre (0.2);
+        ASSERT_EQ (e.nbActives(), 1);
+        e.bloc ({ juce::MidiMessage::noteOff (2, 67) });
+        e.rendre (1.5);
+        EXPECT_EQ (e.nbActives(), 0) << modele;
+    }
+    for (const bool brass : { false, true })
+    {
+        Physique::ReglagesVent r;
+        r.cuivre = brass;
+        Modele m (r);
+        m.rendre (3200);
+        m.v.tube[(size_t) m.v.ecritureTube] = std::numeric_limits<float>::quiet_NaN();
+        std::vector<float> x;
+        for (int k = 0; k < 100; ++k)
+            m.appel (&x);
+        for (float v : x)
+            ASSERT_TRUE (std::isfinite (v));
+        EXPECT_TRUE (std::isfinite (m.v.perteEtat));
+        EXPECT_GT (rms (x, x.size() - 1600, 1600), 1e-3) << brass;   // the held note sounds again from silence
+    }
+}
+
+TEST (Vent, EveryWindRowAtItsExtremesStaysFinite)
+{
+    juce::Random alea (17);
+    for (const int modele : { (int) ModelePhysique::flute, (int) ModelePhysique::brass })
+        for (int i = 0; i < PhysiqueParams::nombre; ++i)
+        {
+            const auto& d = PhysiqueParams::desc (i);
+            if (d.famille != PhysiqueParams::Famille::vent && i != gain && i != glide && i != vibDepth && i != vibRate
+                && i != pressBright && i != playMono)
+                continue;
+            for (const float v : { d.min, d.max })
+            {
+                Moteur m (modele, false, 256);
+                m.e.params.set (i, v);
+                m.e.params.mods[(size_t) i].pressure.store (alea.nextFloat() * 2.0f - 1.0f);
+                m.bloc ({ juce::MidiMessage::noteOn (2, 36, (juce::uint8) 127), juce::MidiMessage::noteOn (3, 96, (juce::uint8) 1),
+                          juce::MidiMessage::channelPressureChange (2, 127), juce::MidiMessage::pitchWheel (3, 0) });
+                for (int k = 0; k < 20; ++k)
+                {
+                    m.bloc();
+                    ASSERT_TRUE (testsupport::allFinite (m.b)) << modele << " " << d.id << " = " << v;
+                }
+                m.bloc ({ juce::MidiMessage::noteOn (2, 48, (juce::uint8) 64), juce::MidiMessage::noteOff (2, 36),
+                          juce::MidiMessage::noteOff (3, 96) });
+                for (int k = 0; k < 10; ++k)
+                {
+                    m.bloc();
+                    ASSERT_TRUE (testsupport::allFinite (m.b)) << modele << " " << d.id << " = " << v;
+                }
+            }
+        }
+}
+
+TEST (Vent, NoAllocationWithSixteenVoices)
+{
+    for (const int modele : { (int) ModelePhysique::flute, (int) ModelePhysique::brass })
+    {
+        Moteur m (modele, false, 512);
+        m.e.params.set (vibDepth, 20.0f);
+        m.e.params.set (windClick, 1.0f);
+        m.e.params.set (windFlutter, 0.5f);
+        m.e.params.set (windGrit, 0.5f);
+        m.e.params.set (windFall, 0.5f);
+        m.e.params.set (windMute, 4.0f);
+        m.e.params.set (windCrack, 1.0f);
+        m.e.params.set (windCrackMode, 1.0f);
+        m.e.params.mods[gain].pressure.store (0.2f);
+        int actives = 0;
+        const long allocations = mesures::allocationsAccordSeize (m, actives);
+        EXPECT_EQ (actives, 16) << modele;
+        EXPECT_EQ (allocations, 0) << modele;
+        EXPECT_TRUE (testsupport::allFinite (m.b));
+    }
+}
