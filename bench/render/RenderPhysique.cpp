@@ -8,7 +8,8 @@ namespace
 /** Models whose sound exists; the others are refused by --physical. */
 bool modeleDisponible (int m) noexcept
 {
-    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax;
+    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
+           || m == ModelePhysique::guitar;
 }
 
 bool nombre (const juce::String& text, float& out)

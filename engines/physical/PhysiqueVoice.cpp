@@ -36,6 +36,8 @@ void PhysiqueVoice::preparer (double sampleRate)
         piano.preparer ((float) tauxEch);
     if (saxoJoue())
         saxo.preparer (tauxEch);
+    if (guitareJoue())
+        guitare.preparer (tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -155,6 +157,8 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
     }
     if (contexte->saxo)
         remplirReglagesSaxo();
+    if (contexte->guitare)
+        remplirReglagesGuitare();
     remplirReglages();
 }
 
@@ -170,6 +174,77 @@ void PhysiqueVoice::remplirReglagesSaxo() noexcept
     r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
     r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
     r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
+}
+
+void PhysiqueVoice::remplirReglagesGuitare() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesGuitare;
+    r.gtrString = arrondi (v[gtrString]) > 0 ? 1 : 0;
+    r.gtrPluck = std::clamp (arrondi (v[gtrPluck]), 0, 3);
+    r.gtrPosition = v[gtrPosition]; r.gtrHard = v[gtrHard]; r.gtrSnap = v[gtrSnap]; r.gtrAngle = v[gtrAngle];
+    r.gtrDecay = v[gtrDecay]; r.gtrDamp = v[gtrDamp]; r.gtrStiff = v[gtrStiff]; r.gtrBeat = v[gtrBeat];
+    r.gtrDrift = v[gtrDrift]; r.gtrFret = v[gtrFret]; r.gtrBuzz = v[gtrBuzz]; r.gtrMute = v[gtrMute];
+    r.gtrRelease = v[gtrRelease]; r.gtrSlide = v[gtrSlide]; r.gtrSlidePos = v[gtrSlidePos]; r.gtrPressMute = v[gtrPressMute];
+    r.gtrBend = v[gtrBend]; r.gtrTune = v[gtrTune]; r.gtrFine = v[gtrFine];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.gain = v[gain]; r.width = v[width];
+}
+
+float PhysiqueVoice::frequenceSansBend() const noexcept
+{
+    return frequence() * std::exp2 (-currentlyPlayingNote.totalPitchbendInSemitones / 12.0f);
+}
+
+void PhysiqueVoice::demarrerGuitare()
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    const float f = frequence();
+    const float fp = hauteurPrecedente (guitare.frequenceJouee, guitare.relache, guitare.silence, guitare.tauxEch);
+    float rapport = 1.0f, pas = 0.0f;
+    Physique::reglerGlisse (fp, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.demarrer (reglagesGuitare, f, frequenceSansBend(), (float) nt.pressure.as14BitInt() / 16383.0f,
+                      (float) nt.timbre.as14BitInt() / 16383.0f,
+                      borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f), rapport, pas);
+}
+
+void PhysiqueVoice::arreterGuitare (bool allowTailOff)
+{
+    if (allowTailOff)
+        guitare.relacher (reglagesGuitare);
+    else
+    {
+        guitare.couper();
+        clearCurrentNote();
+    }
+}
+
+void PhysiqueVoice::lierGuitare()
+{
+    const float f = frequence();
+    float rapport = 1.0f, pas = 0.0f;
+    Physique::reglerGlisse (guitare.frequenceJouee, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.lier (reglagesGuitare, f, frequenceSansBend(), rapport, pas);
+}
+
+void PhysiqueVoice::rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    guitare.frequence = frequence();
+    guitare.frequenceDoigtee = frequenceSansBend();
+    guitare.pression = pressionModele;
+    guitare.timbre = timbreModele;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        guitare.accorder (reglagesGuitare);
+        guitare.rendreBloc (reglagesGuitare, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+    if (guitare.relache && guitare.silence > (int) (0.05f * guitare.tauxEch))
+        clearCurrentNote();
 }
 
 float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
@@ -317,6 +392,11 @@ void PhysiqueVoice::noteStarted()
                        (float) nt.noteOnVelocity.as14BitInt() / 16383.0f, rapport, pas);
         return;
     }
+    if (guitareJoue())
+    {
+        demarrerGuitare();
+        return;
+    }
     if (! corpsJoue())
     {
         // This model's sound is not built yet: the voice frees itself at once.
@@ -355,6 +435,11 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
             saxo.couper();
             clearCurrentNote();
         }
+        return;
+    }
+    if (guitareJoue())
+    {
+        arreterGuitare (allowTailOff);
         return;
     }
     if (! allowTailOff || ! corpsJoue())
@@ -397,6 +482,8 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
         Physique::reglerGlisse (saxo.frequenceJouee, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
         saxo.lier (reglagesSaxo, f, rapport, pas);
     }
+    else if (guitareJoue())
+        lierGuitare();
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
@@ -409,6 +496,8 @@ float PhysiqueVoice::getCurrentAmplitude() const
 {
     if (pianoJoue())
         return piano.crete;
+    if (guitareJoue())
+        return guitare.crete;
     return saxoJoue() ? saxo.crete : corps.niveau();
 }
 
@@ -510,6 +599,11 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (saxoJoue())
     {
         rendreSaxo (out, start, n);
+        return;
+    }
+    if (guitareJoue())
+    {
+        rendreGuitare (out, start, n);
         return;
     }
     if (! corpsJoue())
