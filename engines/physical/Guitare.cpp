@@ -49,6 +49,57 @@ void dessinerPerte (float f, float Tl, float Th, float fe, float& pole, float& g
     gain = (1.0f - p) * std::min (Gl / std::max (H1, 0.000001f), 0.99995f);
 }
 
+/** The taps and weights of a third-order Lagrange read at a delay held for a whole block. */
+struct Lecture
+{
+    int i;
+    float a, b, c, d;
+};
+
+inline Lecture lecture (float retard, int masque) noexcept
+{
+    const float haut = (float) (masque - 4);
+    const float r = ! (retard >= 1.0f) ? 1.0f : (retard > haut ? haut : retard);
+    const int i = (int) r;
+    const float d = r - (float) i;
+    const float dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
+    return { i, -d * dm1 * dm2 * (1.0f / 6.0f), dp1 * dm1 * dm2 * 0.5f, -(dp1 * d * dm2 * 0.5f), dp1 * d * dm1 * (1.0f / 6.0f) };
+}
+
+inline float lire (const float* ligne, int masque, int ecriture, const Lecture& l) noexcept
+{
+    return l.a * ligne[(ecriture - (l.i - 1)) & masque] + l.b * ligne[(ecriture - l.i) & masque]
+           + l.c * ligne[(ecriture - (l.i + 1)) & masque] + l.d * ligne[(ecriture - (l.i + 2)) & masque];
+}
+
+/** One sample of a loop from the value y read out of its line. */
+inline __attribute__ ((always_inline)) float boucler (BoucleCorde& b, float y, float x, float seuil, float buzz) noexcept
+{
+    const float a = b.coefDispersion;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float s = a * (y - b.dispY[k]) + b.dispX[k];
+        b.dispX[k] = y;
+        b.dispY[k] = s;
+        y = s;
+    }
+    b.perteEtat = b.gain * y + b.pole * b.perteEtat;
+    float z;
+    if (buzz > 0.0f)
+    {
+        b.fretteY = b.perteEtat - b.fretteX + b.coefFrette * b.fretteY;
+        b.fretteX = b.perteEtat;
+        z = x + b.fretteY;
+        if (z < -seuil)
+            z = -seuil + (1.0f - buzz) * (z + seuil);
+    }
+    else
+        z = x + b.perteEtat;
+    b.ecriture = (b.ecriture + 1) & b.masque;
+    b.ligne[(size_t) b.ecriture] = z;
+    return z;
+}
+
 int longueurLigne (int minimum) noexcept
 {
     int L = 16;
@@ -73,30 +124,7 @@ const char* nomAttaqueGtr (int kind) noexcept
 //==============================================================================
 float BoucleCorde::passer (float x, float seuil, float buzz) noexcept
 {
-    float y = lireLagrange (ligne.data(), masque, ecriture, longueur);
-    const float a = coefDispersion;
-    for (int k = 0; k < 4; ++k)
-    {
-        const float s = a * (y - dispY[k]) + dispX[k];
-        dispX[k] = y;
-        dispY[k] = s;
-        y = s;
-    }
-    perteEtat = gain * y + pole * perteEtat;
-    float z;
-    if (buzz > 0.0f)
-    {
-        fretteY = perteEtat - fretteX + coefFrette * fretteY;
-        fretteX = perteEtat;
-        z = x + fretteY;
-        if (z < -seuil)
-            z = -seuil + (1.0f - buzz) * (z + seuil);
-    }
-    else
-        z = x + perteEtat;
-    ecriture = (ecriture + 1) & masque;
-    ligne[(size_t) ecriture] = z;
-    return z;
+    return boucler (*this, lire (ligne.data(), masque, ecriture, lecture (longueur, masque)), x, seuil, buzz);
 }
 
 void BoucleCorde::effacer() noexcept
@@ -303,7 +331,9 @@ void Guitare::accorder (const ReglagesGuitare& r) noexcept
     gainGauche = std::cos (a);
     gainDroite = std::sin (a);
 
-    bruitGrince.regler (std::min (borne (1100.0f * vitesseGlisse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
+    // The squeak's band-pass follows the slide rate; it is designed only while the squeak sounds.
+    if (niveauGrince (r) > 0.000001f)
+        bruitGrince.regler (std::min (borne (1100.0f * vitesseGlisse, 150.0f, 6000.0f), 0.45f * fe), 2.0f, fe);
     tempsVibrato += 32.0f / fe;
 }
 
@@ -345,19 +375,31 @@ void Guitare::accorderBoucle (BoucleCorde& b, float f, float B) noexcept
     b.longueurCible = std::max (fe / f - 1.0f - 4.0f * retardPasseTout (b.coefDispersion, w) - phiL - phiB, 1.5f);
 }
 
+float Guitare::niveauGrince (const ReglagesGuitare& r) const noexcept
+{
+    if (r.gtrSlide <= 0.0f || vitesseGlisse <= 0.0f)
+        return 0.0f;
+    const float N = 12.0f * std::log2 (std::max (frequenceJouee, 20.0f) / 440.0f) + 69.0f;
+    return clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
+}
+
 void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
 {
     const float fe = tauxEch;
     const float bz = clamp01 (r.gtrBuzz);
     const float seuilA = std::max (0.5f * (1.05f - bz) * amplitude * cosAngle, 0.00001f);
     const float seuilB = std::max (0.5f * (1.05f - bz) * amplitude * sinAngle, 0.00001f);
-    const float N = 12.0f * std::log2 (std::max (frequenceJouee, 20.0f) / 440.0f) + 69.0f;
-    const float o = clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
+    const float o = niveauGrince (r);
     const float pasGrince = borne (1100.0f * vitesseGlisse, 150.0f, 6000.0f) / fe;
     const float sortie = r.gain * FACTEUR_SORTIE[std::clamp (r.gtrString, 0, 1)];
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f;
+    // Delays held over the block are read with weights worked out once.
+    const Lecture lE = lecture (retardPosition, masqueExcitation);
+    const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
+    const Lecture lA0 = lecture (boucleA.longueur, boucleA.masque), lB0 = lecture (boucleB.longueur, boucleB.masque);
+    float* const ex = excitation.data();
 
     for (int i = 0; i < n; ++i)
     {
@@ -367,9 +409,9 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         lissage[3] += (lissage[2] - lissage[3]) * coefClaque;
         const float e = lissage[1] + (lissage[3] - lissage[1]) * claque;
 
-        const float c = lireLagrange (excitation.data(), masqueExcitation, ecritureExcitation, retardPosition);
+        const float c = lire (ex, masqueExcitation, ecritureExcitation, lE);
         ecritureExcitation = (ecritureExcitation + 1) & masqueExcitation;
-        excitation[(size_t) ecritureExcitation] = e;
+        ex[ecritureExcitation] = e;
 
         doigt1 += ((e - excitationPrec) - doigt1) * coefDoigt;
         doigt2 += (doigt1 - doigt2) * coefDoigt;
@@ -379,8 +421,12 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         boucleB.longueur += boucleB.pasLongueur;
 
         const float x = e - c;
-        const float zA = boucleA.passer (x * cosAngle, seuilA, buzz);
-        const float zB = boucleB.passer (x * sinAngle, seuilB, buzz);
+        const float yA = lire (boucleA.ligne.data(), boucleA.masque, boucleA.ecriture,
+                               fixeA ? lA0 : lecture (boucleA.longueur, boucleA.masque));
+        const float zA = boucler (boucleA, yA, x * cosAngle, seuilA, buzz);
+        const float yB = lire (boucleB.ligne.data(), boucleB.masque, boucleB.ecriture,
+                               fixeB ? lB0 : lecture (boucleB.longueur, boucleB.masque));
+        const float zB = boucler (boucleB, yB, x * sinAngle, seuilB, buzz);
         float s = 0.6f * (zA + 0.55f * zB);
 
         if (contactCompteur > 0)

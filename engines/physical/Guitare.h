@@ -109,5 +109,7 @@ struct Guitare
 
 private:
     void effacerEtats() noexcept;
+    /** Level of the slide squeak for the current played pitch and slide rate (0 = silent). */
+    float niveauGrince (const ReglagesGuitare& r) const noexcept;
 };
 } // namespace Physique
