@@ -16,4 +16,17 @@ inline void reglerGlisse (float fp, float f, float glideMs, float seuilMs, float
     else
         rapport = 1.0f;
 }
+
+/** One control step of a glide: log2 of the ratio moves towards 0 by `pas` octaves and stops there. */
+inline void avancerGlisse (float& rapport, float pas) noexcept
+{
+    if (rapport == 1.0f)
+        return;
+    float g = std::log2 (rapport);
+    const float avant = g;
+    g = g > 0.0f ? g - pas : g + pas;
+    if (g == 0.0f || (avant > 0.0f) != (g > 0.0f))
+        g = 0.0f;
+    rapport = std::exp2 (g);
+}
 } // namespace Physique

@@ -1,4 +1,5 @@
 #include "engines/physical/Guitare.h"
+#include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
 
@@ -242,15 +243,7 @@ void Guitare::accorder (const ReglagesGuitare& r) noexcept
         const float s = w * w * (3.0f - 2.0f * w);
         e = frequenceDoigtee * std::exp2 ((u + (b + s - u) * std::min (r.gtrBend, 1.0f)) / 12.0f);
     }
-    if (rapportGlisse != 1.0f)
-    {
-        float g = std::log2 (rapportGlisse);
-        const float avant = g;
-        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
-        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f))
-            g = 0.0f;
-        rapportGlisse = std::exp2 (g);
-    }
+    avancerGlisse (rapportGlisse, pasGlisse);
     e *= std::exp2 ((r.gtrTune + 0.01f * r.gtrFine) / 12.0f) * rapportGlisse;
 
     if (dernierJouee > 1.0f && demarre)

@@ -10,6 +10,23 @@ namespace
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 int arrondi (float x) noexcept { return (int) std::nearbyint (x); }
 
+/** Renders a model in calls of at most 32 samples (accorder, then rendreBloc); true when the
+    model was released and has been silent for more than 50 ms, so the note ends. */
+template <typename Modele, typename Reglages>
+bool rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    float* g = out.getWritePointer (0, start);
+    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
+    for (int pos = 0; pos < n;)
+    {
+        const int k = std::min (32, n - pos);
+        m.accorder (r);
+        m.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k);
+        pos += k;
+    }
+    return m.relache && m.silence > (int) (0.05f * m.tauxEch);
+}
+
 bool parametreDeRelache (int i) noexcept
 {
     using namespace PhysIdx;
@@ -230,20 +247,11 @@ void PhysiqueVoice::lierGuitare()
 
 void PhysiqueVoice::rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept
 {
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
     guitare.frequence = frequence();
     guitare.frequenceDoigtee = frequenceSansBend();
     guitare.pression = pressionModele;
     guitare.timbre = timbreModele;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        guitare.accorder (reglagesGuitare);
-        guitare.rendreBloc (reglagesGuitare, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (guitare.relache && guitare.silence > (int) (0.05f * guitare.tauxEch))
+    if (rendreParAppels (guitare, reglagesGuitare, out, start, n))
         clearCurrentNote();
 }
 
@@ -503,19 +511,10 @@ float PhysiqueVoice::getCurrentAmplitude() const
 
 void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept
 {
-    float* g = out.getWritePointer (0, start);
-    float* d = out.getNumChannels() > 1 ? out.getWritePointer (1, start) : nullptr;
     saxo.frequence = frequence();
     saxo.pression = pressionModele;
     saxo.timbre = timbreModele;
-    for (int pos = 0; pos < n;)
-    {
-        const int k = std::min (32, n - pos);
-        saxo.accorder (reglagesSaxo);
-        saxo.rendreBloc (reglagesSaxo, g + pos, d != nullptr ? d + pos : nullptr, k);
-        pos += k;
-    }
-    if (saxo.relache && saxo.silence > (int) (0.05f * saxo.tauxEch))
+    if (rendreParAppels (saxo, reglagesSaxo, out, start, n))
         clearCurrentNote();
 }
 
