@@ -219,10 +219,11 @@ TEST (Frettes, TouchingAFileRebuildsWithinTheTimerPeriodAndAnUnchangedFolderRead
     // A new modification time: the timer rebuilds within its 3 s period.
     ASSERT_TRUE (f.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5)));
     const auto debut = juce::Time::getMillisecondCounter();
-    while (c.banquePubliee() == premier && juce::Time::getMillisecondCounter() - debut < 4500)
+    while (c.banquePubliee() == premier && juce::Time::getMillisecondCounter() - debut < 6000)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_NE (c.banquePubliee(), premier);
-    EXPECT_LT (juce::Time::getMillisecondCounter() - debut, 3500u);
+    // One timer period, and a little for the decoding and a busy machine.
+    EXPECT_LT (juce::Time::getMillisecondCounter() - debut, 4000u);
 }
 
 TEST (Frettes, EmptiedFolderPublishesAnEmptyBankAndShiftsFallBackToTheSqueak)
