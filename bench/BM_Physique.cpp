@@ -1,6 +1,6 @@
 // Physical engines: cost per voice-sample of 16 held notes (48 kHz, blocks of 512) for the objects
-// default patch, the electric piano, the sax, flute and brass (poly) and the objects' worst case (two plates, bow, buzz, violin body,
-// 13 sympathetic strings); the block in which a 16-note chord starts and the one in which it is
+// default patch, the electric piano, the sax, flute and brass (poly), the guitar and the objects' worst case (two plates, bow,
+// buzz, violin body, 13 sympathetic strings); the block in which a 16-note chord starts and the one in which it is
 // released; four bound engines switched off.
 #include "engines/physical/MoteursPhysiques.h"
 #include <cstdio>
@@ -66,6 +66,8 @@ static void BM_Physique_brass (benchmark::State& s) { tenir (s, ModelePhysique::
 BENCHMARK (BM_Physique_sax)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_flute)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_brass)->Unit (benchmark::kMicrosecond);
+static void BM_Physique_guitar (benchmark::State& s) { tenir (s, ModelePhysique::guitar, false); }
+BENCHMARK (BM_Physique_guitar)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objects)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_epiano)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objectsWorst)->Unit (benchmark::kMicrosecond);

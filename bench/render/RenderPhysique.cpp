@@ -9,7 +9,7 @@ namespace
 bool modeleDisponible (int m) noexcept
 {
     return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
-        || m == ModelePhysique::flute || m == ModelePhysique::brass;
+        || m == ModelePhysique::flute || m == ModelePhysique::brass || m == ModelePhysique::guitar;
 }
 
 bool nombre (const juce::String& text, float& out)

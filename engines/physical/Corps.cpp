@@ -1,4 +1,5 @@
 #include "engines/physical/Corps.h"
+#include "engines/physical/Frettes.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,7 @@ void Corps::reset() noexcept
     crissement = frequencePrecedente = logFrequence = grincement = 0;
     gesteReste = 0;
     gesteSon = nullptr;
+    gesteBanque = nullptr;
     for (auto* b : { &toucheOff, &levee, &ting, &appui })
         b->reste = 0;
     relacheReste = 0;
@@ -850,7 +852,7 @@ void Corps::toucheRemonte (const Reglages& r) noexcept
     }
 }
 
-void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes*) noexcept
+void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const BanqueFrettes* banque) noexcept
 {
     const float d = std::abs (demiTons);
     if (! (d >= 0.5f && r.touchShift > 0.0f && alea01 (aleaGeste) < clamp01 (r.shiftChance)))
@@ -861,7 +863,30 @@ void Corps::deplacer (const Reglages& r, float demiTons, float velocite, const B
     gesteAmplitude = facteur * niveauGeste * std::min (r.touchShift, 1.0f) * (alea01 (aleaGeste) * 0.4f + 0.6f);
     gesteDemiTons = demiTons;
     gesteSon = nullptr;
-    // Without a fret-noise bank the shift always makes the synthetic squeak.
+    gesteBanque = nullptr;
+    if (banque != nullptr && r.shiftSource && ! banque->sons.empty())
+    {
+        // The recorded noise whose length is nearest the shift's, give or take one.
+        const int nb = (int) banque->sons.size();
+        int meilleur = 0;
+        double ecart = 1e30;
+        for (int i = 0; i < nb; ++i)
+            if (const double e = std::abs (banque->sons[(size_t) i].duree() - (double) duree); e < ecart)
+            {
+                ecart = e;
+                meilleur = i;
+            }
+        const int index = std::clamp (meilleur + (int) std::round (aleaSigne (aleaGeste)), 0, nb - 1);
+        const auto& son = banque->sons[(size_t) index];
+        gesteSon = son.echantillons.data();
+        gesteSonLongueur = (int) son.echantillons.size();
+        gesteBanque = banque;
+        gestePosition = 0;
+        gesteVitesse = std::exp2 (aleaSigne (aleaGeste) * 0.04f) * son.tauxEch / tauxEch;
+        gesteLongueur = gesteReste = std::max (1, (int) ((double) gesteSonLongueur / gesteVitesse));
+        return;
+    }
+    // Otherwise the shift makes the synthetic squeak.
     const float x = ((d / 12.0f) / duree - 0.3f) / 3.0f;
     gesteForce = x < 0.15f ? 0.15f : std::min (x, 1.0f);
     gesteLongueur = gesteReste = std::max (32, (int) (duree * tauxEch));

@@ -88,6 +88,8 @@ public:
     bool estRelache() const noexcept { return relache; }
     int compteSilence() const noexcept { return silence; }
     float tauxEchantillon() const noexcept { return tauxEch; }
+    /** The fret-noise bank a recorded hand-shift sound is being played from, or null. */
+    const BanqueFrettes* banqueLue() const noexcept { return gesteReste > 0 && gesteSon != nullptr ? gesteBanque : nullptr; }
 
     float tauxEch = 44100.0f, poleDC = 0.997f;
     Objet objetA, objetB, objetC;
@@ -114,8 +116,9 @@ public:
     float gesteAmplitude = 0, gesteDemiTons = 0, gesteForce = 0, gesteEnveloppe = 0;
     uint32_t aleaGeste = 0x6A09E667u;
     BandePasse gesteFiltre;
-    const float* gesteSon = nullptr;   ///< recorded fret noise (never set until a bank exists)
+    const float* gesteSon = nullptr;   ///< recorded fret noise being played, or null
     int gesteSonLongueur = 0;
+    const BanqueFrettes* gesteBanque = nullptr;   ///< the bank `gesteSon` belongs to
     double gestePosition = 0, gesteVitesse = 1;
     BruitMeca toucheOff, levee, ting, appui;
     int relacheReste = 0;

@@ -16,4 +16,19 @@ inline void reglerGlisse (float fp, float f, float glideMs, float seuilMs, float
     else
         rapport = 1.0f;
 }
+
+/** One control step of a glide: log2 of the ratio moves towards 0 by `pas` octaves and stops there
+    (a ratio that is not a number ends the glide). Returns the new log2 of the ratio. */
+inline float avancerGlisse (float& rapport, float pas) noexcept
+{
+    if (rapport == 1.0f)
+        return 0.0f;
+    float g = std::log2 (rapport);
+    const float avant = g;
+    g = g > 0.0f ? g - pas : g + pas;
+    if (g == 0.0f || (avant > 0.0f) != (g > 0.0f) || ! std::isfinite (g))
+        g = 0.0f;
+    rapport = std::exp2 (g);
+    return g;
+}
 } // namespace Physique

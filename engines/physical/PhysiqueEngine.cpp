@@ -62,9 +62,22 @@ PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
         synth.addVoice (v);
         voix.push_back (v);
     }
+    if (modele == objects)
+        chargeurFrettes = std::make_unique<ChargeurFrettes>();
 }
 
 PhysiqueEngine::~PhysiqueEngine() = default;
+
+void PhysiqueEngine::rapporterFrettes() noexcept
+{
+    if (chargeurFrettes == nullptr)
+        return;
+    uint64_t plusAncien = contexte.banqueFrettes != nullptr ? contexte.banqueFrettes->numero : 0;
+    for (auto* v : voix)
+        if (const auto* b = v->getCorps().banqueLue())
+            plusAncien = std::min (plusAncien, b->numero);
+    chargeurFrettes->signalerLecture (plusAncien);
+}
 
 const char* PhysiqueEngine::nomModele (int m) noexcept
 {
@@ -90,6 +103,8 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     z.setLowerZone (15, 48, 2);
     synth.setZoneLayout (z);
     caisse.preparer ((float) sampleRate);
+    if (modele == guitar)
+        caisseGuitare.preparer ((float) sampleRate);
     if (modele == piano)
     {
         table->preparer ((float) sampleRate);
@@ -159,6 +174,20 @@ void PhysiqueEngine::remplirCaisse (Physique::ReglagesCaisse& r) const noexcept
         if (modele != sax)
             r.toneBridge = 0.0f;
     }
+}
+
+void PhysiqueEngine::remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) const noexcept
+{
+    using namespace PhysIdx;
+    const float* b = contexte.base;
+    const auto val = [&] (int i) { return std::clamp (b[i] + sommeModMoteur (i), 0.0f, 1.0f); };
+    r.gtrBody = std::clamp ((int) std::nearbyint (b[gtrBody]), 0, 3);
+    r.gtrSize = val (gtrSize);
+    r.gtrAir = val (gtrAir);
+    r.gtrTop = val (gtrTop);
+    r.gtrSymp = val (gtrSymp);
+    r.gtrMix = val (gtrMix);
+    r.width = val (width);
 }
 
 void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
@@ -245,6 +274,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const int nc = buffer.getNumChannels();
     if (arretVoix.take())
         silencer();
+    contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
 
     const float on = params.get (PhysIdx::enabled);
     if (! (on > 0.5f))
@@ -257,6 +287,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
             vumetre.setSilence();
         }
         actif = false;
+        rapporterFrettes();
         return;
     }
     const bool premier = ! actif;
@@ -280,7 +311,6 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (ep)
         for (const auto& p : imposesPiano())
             contexte.base[p.first] = p.second;
-    contexte.banqueFrettes = nullptr;
 
     using namespace PhysIdx;
     const int modeFiltre = (int) std::nearbyint (contexte.base[outFilter]);
@@ -319,10 +349,19 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     if (! buffer.hasBeenCleared())
         buffer.clear();
     synth.renderNextBlock (buffer, *aRendre, 0, n);
+    rapporterFrettes();
     if (nc <= 0 || n <= 0)
         return;
     float* g = buffer.getWritePointer (0);
     float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    if (modele == guitar)
+    {
+        Physique::ReglagesCaisseGuitare rg;
+        remplirCaisseGuitare (rg);
+        caisseGuitare.regler (rg);
+        caisseGuitare.traiter (g, d, n);
+    }
 
     Physique::ReglagesCaisse rc;
     remplirCaisse (rc);

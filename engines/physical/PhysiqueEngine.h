@@ -3,8 +3,10 @@
 #include "app/core/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/physical/Caisse.h"
+#include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/FiltreStereo.h"
+#include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
 #include "engines/physical/TablePiano.h"
@@ -95,6 +97,7 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
     PhysiqueParams params;
     Physique::Caisse caisse;
+    Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
     std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
     Physique::PianoParNote parNote;
     int derniereNote = 60;
@@ -104,16 +107,21 @@ public:
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
+    std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
     FxSlotChain fx;
     Sortie::FiltreStereo filtre;
     LUFSMeter vumetre;
 
 private:
     void remplirCaisse (Physique::ReglagesCaisse& r) const noexcept;
+    /** The guitar body's settings of this block (the parameters plus their engine-level modulation). */
+    void remplirCaisseGuitare (Physique::ReglagesCaisseGuitare& r) const noexcept;
     float sommeModMoteur (int i) const noexcept;
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
+    /** Tells the fret-noise loader the oldest bank that this block's voices read. */
+    void rapporterFrettes() noexcept;
 
     ContexteVoix contexte;
     bool actif = false;

@@ -38,6 +38,8 @@ void PhysiqueVoice::preparer (double sampleRate)
         saxo.preparer (tauxEch);
     if (ventJoue())
         vent.preparer (tauxEch);
+    if (guitareJoue())
+        guitare.preparer (tauxEch);
 }
 
 bool PhysiqueVoice::corpsJoue() const noexcept
@@ -159,6 +161,8 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
         remplirReglagesSaxo();
     if (contexte->vent)
         remplirReglagesVent();
+    if (contexte->guitare)
+        remplirReglagesGuitare();
     remplirReglages();
 }
 
@@ -174,6 +178,63 @@ void PhysiqueVoice::remplirReglagesSaxo() noexcept
     r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
     r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
     r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
+}
+
+void PhysiqueVoice::remplirReglagesGuitare() noexcept
+{
+    using namespace PhysIdx;
+    const float* v = valeurs;
+    auto& r = reglagesGuitare;
+    r.gtrString = arrondi (v[gtrString]) > 0 ? 1 : 0;
+    r.gtrPluck = std::clamp (arrondi (v[gtrPluck]), 0, 3);
+    r.gtrPosition = v[gtrPosition]; r.gtrHard = v[gtrHard]; r.gtrSnap = v[gtrSnap]; r.gtrAngle = v[gtrAngle];
+    r.gtrDecay = v[gtrDecay]; r.gtrDamp = v[gtrDamp]; r.gtrStiff = v[gtrStiff]; r.gtrBeat = v[gtrBeat];
+    r.gtrDrift = v[gtrDrift]; r.gtrFret = v[gtrFret]; r.gtrBuzz = v[gtrBuzz]; r.gtrMute = v[gtrMute];
+    r.gtrRelease = v[gtrRelease]; r.gtrSlide = v[gtrSlide]; r.gtrSlidePos = v[gtrSlidePos]; r.gtrPressMute = v[gtrPressMute];
+    r.gtrBend = v[gtrBend]; r.gtrTune = v[gtrTune]; r.gtrFine = v[gtrFine];
+    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
+    r.gain = v[gain]; r.width = v[width];
+}
+
+void PhysiqueVoice::demarrerGuitare()
+{
+    const juce::MPENote& nt = currentlyPlayingNote;
+    const float f = frequence();
+    const float fp = hauteurPrecedente (guitare.frequenceJouee, guitare.relache, guitare.silence, guitare.tauxEch);
+    float rapport = 1.0f, pas = 0.0f;
+    Physique::reglerGlisse (fp, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.demarrer (reglagesGuitare, f, frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
+                      (float) nt.timbre.as14BitInt() / 16383.0f,
+                      borne ((float) nt.noteOnVelocity.as14BitInt() / 16383.0f, 0.0f, 1.0f), rapport, pas);
+}
+
+void PhysiqueVoice::arreterGuitare (bool allowTailOff)
+{
+    if (allowTailOff)
+        guitare.relacher (reglagesGuitare);
+    else
+    {
+        guitare.couper();
+        clearCurrentNote();
+    }
+}
+
+void PhysiqueVoice::lierGuitare()
+{
+    const float f = frequence();
+    float rapport = 1.0f, pas = 0.0f;
+    Physique::reglerGlisse (guitare.frequenceJouee, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
+    guitare.lier (reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
+}
+
+void PhysiqueVoice::rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    guitare.frequence = frequence();
+    guitare.frequenceDoigtee = frequenceDoigtee();
+    guitare.pression = pressionModele;
+    guitare.timbre = timbreModele;
+    rendreParAppels (guitare, reglagesGuitare, out, start, n);
+    terminerSiSilencieux (guitare.relache, guitare.silence, guitare.tauxEch);
 }
 
 float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
@@ -346,6 +407,11 @@ void PhysiqueVoice::noteStarted()
         demarrerVent();
         return;
     }
+    if (guitareJoue())
+    {
+        demarrerGuitare();
+        return;
+    }
     if (! corpsJoue())
     {
         // This model's sound is not built yet: the voice frees itself at once.
@@ -397,6 +463,11 @@ void PhysiqueVoice::noteStopped (bool allowTailOff)
         }
         return;
     }
+    if (guitareJoue())
+    {
+        arreterGuitare (allowTailOff);
+        return;
+    }
     if (! allowTailOff || ! corpsJoue())
     {
         corps.reset();
@@ -439,6 +510,8 @@ void PhysiqueVoice::retargetLegato (juce::MPENote note)
     }
     else if (ventJoue())
         vent.lier (reglagesVent, frequence(), frequenceDoigtee());
+    else if (guitareJoue())
+        lierGuitare();
     else if (corpsJoue())
     {
         auto* geste = contexte->geste;
@@ -453,6 +526,8 @@ float PhysiqueVoice::getCurrentAmplitude() const
         return piano.crete;
     if (ventJoue())
         return vent.crete;
+    if (guitareJoue())
+        return guitare.crete;
     return saxoJoue() ? saxo.crete : corps.niveau();
 }
 
@@ -595,6 +670,11 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     if (ventJoue())
     {
         rendreVent (out, start, n);
+        return;
+    }
+    if (guitareJoue())
+    {
+        rendreGuitare (out, start, n);
         return;
     }
     if (! corpsJoue())

@@ -2,6 +2,7 @@
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/Corps.h"
 #include "engines/physical/FiltreStereo.h"
+#include "engines/physical/Guitare.h"
 #include "engines/physical/Piano.h"
 #include "engines/physical/Saxo.h"
 #include "engines/physical/Vent.h"
@@ -15,8 +16,8 @@ class MicrotonalTuning;
     modulation, the electric piano's per-key table and velocity curve), fills its model's
     settings and renders the model in sub-blocks of at most 32 samples; when the engine asks, it
     runs its own output filter and level. Plays the objects body (objects and electric-piano
-    models), the acoustic piano (feeding its resonance send), the sax and the wind (flute and brass); the other models' voices
-    stay silent until their models exist.
+    models), the acoustic piano (feeding its resonance send), the sax, the wind (flute and brass)
+    and the guitar string.
     Thread: audio (inside its synthesiser), except the tuning store (message) and preparer (message). */
 class PhysiqueVoice : public juce::MPESynthesiserVoice, public LegatoVoice
 {
@@ -59,6 +60,8 @@ public:
     const Physique::ReglagesSaxo& getReglagesSaxo() const noexcept { return reglagesSaxo; }
     const Physique::Vent& getVent() const noexcept { return vent; }
     const Physique::ReglagesVent& getReglagesVent() const noexcept { return reglagesVent; }
+    const Physique::Guitare& getGuitare() const noexcept { return guitare; }
+    const Physique::ReglagesGuitare& getReglagesGuitare() const noexcept { return reglagesGuitare; }
 
     /** Stretch of the electric piano's tuning, in cents, for a note. Thread: any. */
     static float etirementCents (float note) noexcept;
@@ -71,6 +74,13 @@ private:
         released and has been silent for more than 50 ms; 0 outside mono play. */
     float hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept;
     void remplirReglagesSaxo() noexcept;
+    bool guitareJoue() const noexcept { return contexte != nullptr && contexte->guitare; }
+    void remplirReglagesGuitare() noexcept;
+    /** The guitar's note start, release / stop and legato move. */
+    void demarrerGuitare();
+    void arreterGuitare (bool allowTailOff);
+    void lierGuitare();
+    void rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     void rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
     template <typename Modele, typename Reglages>
@@ -101,6 +111,8 @@ private:
     Physique::ReglagesSaxo reglagesSaxo;
     Physique::Vent vent;
     Physique::ReglagesVent reglagesVent;
+    Physique::Guitare guitare;
+    Physique::ReglagesGuitare reglagesGuitare;
     float accordPiano = 0.0f;
     float tamponPiano[2][512] {};
     float tamponEnvoi[2][512] {};

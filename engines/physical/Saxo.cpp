@@ -1,4 +1,5 @@
 #include "engines/physical/Saxo.h"
+#include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
 
@@ -83,15 +84,7 @@ void Saxo::effacerFiltres() noexcept
 
 void Saxo::accorder (const ReglagesSaxo& r) noexcept
 {
-    if (rapportGlisse != 1.0f)
-    {
-        float g = std::log2 (rapportGlisse);
-        const float avant = g;
-        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
-        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f))
-            g = 0.0f;
-        rapportGlisse = std::exp2 (g);
-    }
+    avancerGlisse (rapportGlisse, pasGlisse);
     float f = std::exp2 (r.saxTune / 12.0f) * rapportGlisse * frequence;
     tempsVibrato += 32.0f / tauxEch;
     if (r.vibDepth > 0.05f)

@@ -165,14 +165,8 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     float e = 0.0f;
     if (rapportGlisse != 1.0f)
     {
-        float g = std::log2 (rapportGlisse);
-        const float avant = g;
-        g = g > 0.0f ? g - pasGlisse : g + pasGlisse;
-        if (g == 0.0f || (avant > 0.0f) != (g > 0.0f) || ! std::isfinite (g))
-            g = 0.0f;
-        rapportGlisse = std::exp2 (g);
-        e = g;
-        if (glisseChromatique && g != 0.0f)
+        e = avancerGlisse (rapportGlisse, pasGlisse);
+        if (glisseChromatique && e != 0.0f)
         {
             const float s = std::round (12.0f * e) / 12.0f;
             e = s + 0.15f * (e - s);
