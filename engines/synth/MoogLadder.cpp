@@ -1,5 +1,4 @@
 #include "engines/synth/MoogLadder.h"
-#include "engines/synth/FastExp.h"
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +22,7 @@ void MoogLadder::reset() noexcept
 MoogLadder::Coefficients MoogLadder::coefficients (float fc, float r) const noexcept
 {
     const float f = fc < 10.0f || ! std::isfinite (fc) ? 10.0f : std::min (fc, 0.47f * sampleRate);
-    const float p = fastExp (-6.28318530718f * f / sampleRate);
+    const float p = std::exp (-6.28318530718f * f / sampleRate);
     return { 1.0f - p, 4.0f * std::clamp (r, 0.0f, 1.0f) };
 }
 

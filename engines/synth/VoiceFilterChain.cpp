@@ -1,5 +1,4 @@
 #include "engines/synth/VoiceFilterChain.h"
-#include "engines/synth/FastExp.h"
 #include "engines/synth/MoogParams.h"
 #include <cmath>
 
@@ -121,9 +120,7 @@ void VoiceFilterChain::process (float& left, float& right, float fenv, float dri
 {
     cutoffNow += cutoffStep;
     amountNow += amountStep;
-    // cutoffHz's curve, with the per-sample exponential taken by the bounded approximation.
-    const float v = cutoffNow + amountNow * fenv;
-    const float cutoff = (v < 0.0f ? 20.0f : 20.0f * fastExp2 (9.96578f * std::min (v, 1.0f))) * driftCutoff;
+    const float cutoff = cutoffHz (cutoffNow + amountNow * fenv) * driftCutoff;
     const float r = resoSmooth.getNextValue();
 
     if (type->kind == FiltresSynth::kindLadder)
