@@ -13,6 +13,7 @@ struct FxFrameState
     float mixSmoothed = -1.0f;              ///< negative: none yet
     std::array<float, 5> paramSmooth { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     int lastType = 0;
+    int unannouncedFrom = -1;               ///< type the slot left while its new effect was not built yet
     ReverbColor colour;                     ///< Cloud Seed's colour stage: follows the mode at once
     int colourMode = -1;                    ///< mode whose colour was applied (-1: none yet)
 

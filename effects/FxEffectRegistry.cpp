@@ -43,7 +43,14 @@ std::unique_ptr<FxEffect> wah (FxSharedState&) { return std::make_unique<FxWah> 
 
 constexpr FxEffectDescriptor inSlot (std::unique_ptr<FxEffect> (*make) (FxSharedState&)) noexcept
 {
-    return { FxEffectHome::slot, make, nullptr, nullptr };
+    return { FxEffectHome::slot, make, nullptr, nullptr, false };
+}
+
+/** A slot-resident effect on the slot's shared memory. */
+template <typename T>
+constexpr FxEffectDescriptor onSharedMemory() noexcept
+{
+    return { FxEffectHome::slot, withShared<T>, nullptr, nullptr, true };
 }
 std::unique_ptr<FxEffect> buildConvReverb (const FxSlotParams& p, double sampleRate, int)
 {
@@ -67,26 +74,26 @@ constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, 
 const FxEffectDescriptor table[kFxSlotTypeCount] = {
     { FxEffectHome::none, nullptr, nullptr, nullptr },   // 0 None
     inSlot (own<FxReverb>),                              // 1 Reverb
-    inSlot (withShared<FxDelay>),                        // 2 Delay
-    inSlot (withShared<FxChorus>),                       // 3 Chorus
-    inSlot (withShared<FxFlanger>),                      // 4 Flanger
-    inSlot (withShared<FxPitchShift>),                   // 5 Pitch Shift
-    inSlot (withShared<FxHarmonizer>),                   // 6 Harmonizer
+    onSharedMemory<FxDelay>(),                      // 2 Delay
+    onSharedMemory<FxChorus>(),                     // 3 Chorus
+    onSharedMemory<FxFlanger>(),                    // 4 Flanger
+    onSharedMemory<FxPitchShift>(),                 // 5 Pitch Shift
+    onSharedMemory<FxHarmonizer>(),                 // 6 Harmonizer
     { FxEffectHome::messageThread, nullptr, buildConvReverb, nullptr },   // 7 Conv Reverb
     inSlot (own<FxCompressor>),                          // 8 Compressor
     inSlot (own<FxLimiter>),                             // 9 Limiter
     inSlot (own<FxStereoWidth>),                         // 10 Stereo Width
     inSlot (own<FxFilter>),                              // 11 Filter
     { FxEffectHome::messageThread, nullptr, buildCloudSeed, nullptr },    // 12 Cloud Seed
-    inSlot (withShared<FxDistortion>),                   // 13 Distortion
+    onSharedMemory<FxDistortion>(),                 // 13 Distortion
     inSlot (own<FxMultiband>),                           // 14 Multiband
     inSlot (own<FxBbdChorus>),                           // 15 BBD Chorus
     inSlot (own<FxEq3>),                                 // 16 EQ
     inSlot (own<FxSkFilter>),                            // 17 SK Filter
-    inSlot (withShared<FxQuickDelay>),                   // 18 Quick Delay
-    inSlot (withShared<FxQuickDist>),                    // 19 Quick Dist
+    onSharedMemory<FxQuickDelay>(),                 // 18 Quick Delay
+    onSharedMemory<FxQuickDist>(),                  // 19 Quick Dist
     inSlot (own<FxAutoPan>),                             // 20 Auto Pan
-    inSlot (withShared<FxRetroColor>),                   // 21 Retro Color
+    onSharedMemory<FxRetroColor>(),                 // 21 Retro Color
     inSlot (own<FxUtility>),                             // 22 Utility
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,    // 23-29 Slots Delay .. Slots Flanger
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ
@@ -97,7 +104,7 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     inSlot (wah<false>),                                 // 39 Wah Wah
     inSlot (wah<true>),                                  // 40 Auto Wah
     inSlot (own<FxNotch>),                               // 41 Notch
-    inSlot (withShared<FxGuitarAmp>),                    // 42 Guitar Amp
+    onSharedMemory<FxGuitarAmp>(),                  // 42 Guitar Amp
     inSlot (own<FxBassWidth>),                           // 43 Bass Width
 };
 } // namespace

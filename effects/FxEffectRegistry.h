@@ -22,6 +22,10 @@ struct FxEffectDescriptor
     std::unique_ptr<FxEffect> (*build) (const FxSlotParams&, double sampleRate, int maxBlock);
     /** Latency in samples at these settings; null means none. Must be cheap and lock-free. */
     int (*latency) (const FxSlotParams&);
+    /** A slot-resident effect that works on the slot's shared memory (delay lines, rings, grains,
+        tone states): a small object, built with every slot state so that a slot switched between
+        such types carries on from that memory at once. */
+    bool sharesSlotMemory = false;
 };
 
 /** The table of every effect type keyed by `FxSlotType`. A type without a maker is recognised

@@ -15,9 +15,9 @@ const std::array<float, FxGrainState::grainLength> hannTable = [] {
 }();
 } // namespace
 
-void FxGrainState::allocate()
+void FxGrainState::attach (float* zeroedRing) noexcept
 {
-    ring.calloc ((size_t) ringLength);
+    ring = zeroedRing;
     touched = false;
     write = 4096; readA = 0.0f; readB = 512.0f; countA = 0; countB = 512;
 }
@@ -25,7 +25,7 @@ void FxGrainState::allocate()
 void FxGrainState::reset() noexcept
 {
     if (ring != nullptr && touched)
-        std::memset (ring.get(), 0, sizeof (float) * (size_t) ringLength);
+        std::memset (ring, 0, sizeof (float) * (size_t) ringLength);
     touched = false;
     write = 4096; readA = 0.0f; readB = 512.0f; countA = 0; countB = 512;
 }

@@ -3,15 +3,16 @@
 
 /** A two-grain overlap-add pitch shifter on a ring of 8192 samples: grains of 1024 samples with
     Hann windows half a window apart; a grain restarts 1024 samples behind the write position.
-    Thread: allocate on the message thread; reset and process on the audio thread (no allocation). */
+    Thread: attach on the message thread; reset and process on the audio thread (no allocation). */
 class FxGrainState
 {
 public:
     static constexpr int ringLength = 8192;
     static constexpr int grainLength = 1024;
 
-    /** Allocates the zeroed ring and sets the start positions. Thread: message. */
-    void allocate();
+    /** Takes a zeroed ring of ringLength floats that outlives this state (the slot's shared
+        memory holds it) and sets the start positions. Thread: message. */
+    void attach (float* zeroedRing) noexcept;
     /** Ring to zero, write 4096, grains at 0 and 512. Thread: audio or message (no allocation). */
     void reset() noexcept;
     /** One sample in, one shifted sample out; ratio is the playback speed 2^(semitones / 12),
@@ -21,7 +22,7 @@ public:
     bool isAllocated() const noexcept { return ring != nullptr; }
 
 private:
-    juce::HeapBlock<float> ring;
+    float* ring = nullptr;
     int write = 4096;
     float readA = 0.0f, readB = 512.0f;
     int countA = 0, countB = 512;

@@ -1,25 +1,31 @@
 #include "effects/FxSharedState.h"
 #include <cstring>
+#include <tuple>
 
 void FxSharedState::allocate()
 {
-    delayL.calloc ((size_t) delayLength);
-    delayR.calloc ((size_t) delayLength);
-    ringL.calloc ((size_t) ringLength);
-    ringR.calloc ((size_t) ringLength);
+    constexpr size_t floats = 2 * (size_t) delayLength + 2 * (size_t) ringLength
+                              + std::tuple_size<decltype (grains)>::value * (size_t) FxGrainState::ringLength;
+    block = ZeroedPages (floats * sizeof (float));
+    float* next = static_cast<float*> (block.get());
+    auto take = [&next] (size_t count) { float* p = next; next += count; return p; };
+    delayL.data = take ((size_t) delayLength);
+    delayR.data = take ((size_t) delayLength);
+    ringL.data = take ((size_t) ringLength);
+    ringR.data = take ((size_t) ringLength);
     for (auto& g : grains)
-        g.allocate();
+        g.attach (take ((size_t) FxGrainState::ringLength));
     clearPositions();
 }
 
 void FxSharedState::reset() noexcept
 {
-    if (delayTouched && delayL != nullptr)
+    if (delayTouched && delayL.get() != nullptr)
     {
         std::memset (delayL.get(), 0, sizeof (float) * (size_t) delayLength);
         std::memset (delayR.get(), 0, sizeof (float) * (size_t) delayLength);
     }
-    if (ringTouched && ringL != nullptr)
+    if (ringTouched && ringL.get() != nullptr)
     {
         std::memset (ringL.get(), 0, sizeof (float) * (size_t) ringLength);
         std::memset (ringR.get(), 0, sizeof (float) * (size_t) ringLength);

@@ -19,8 +19,9 @@ void FxSlotChain::prepare (double sr, int bs)
 {
     sampleRate = sr > 0.0 ? sr : 44100.0;
     maxBlock.store (std::max (bs, 1));
-    for (auto& d : dsp)
-        d.prepare (sampleRate, maxBlock.load());
+    // Each slot builds only the effect of the type it holds now; others are built when it changes.
+    for (size_t j = 0; j < (size_t) numSlots; ++j)
+        dsp[j].prepare (sampleRate, maxBlock.load(), slots[j].type.load());
     // Objects built for the old rate are replaced by ones built for the new rate.
     for (int j = 0; j < numSlots; ++j)
     {
@@ -141,6 +142,7 @@ void FxSlotChain::syncBuiltEffects()
         const auto& p = slots[j];
         const int type = p.type.load();
         const auto* current = d.latestBuilt();
+        d.buildSlotEffect (type);
         if (FxEffectRegistry::get (type).home == FxEffectHome::messageThread)
         {
             const bool fits = current != nullptr && current->type == type && current->effect != nullptr
@@ -179,9 +181,14 @@ bool FxSlotChain::builtEffectsInUse (juce::String& reason) const
     {
         const auto& p = slots[j];
         const int type = p.type.load();
+        const auto slotName = "slot " + juce::String ((int) j + 1) + " (" + fxSlotTypeInfo (type).name + ")";
+        if (! dsp[j].holdsSlotEffect (type))
+        {
+            reason = slotName + " is not built yet";
+            return false;
+        }
         if (FxEffectRegistry::get (type).home != FxEffectHome::messageThread || ! FxEffectRegistry::isAvailable (type))
             continue;
-        const auto slotName = "slot " + juce::String ((int) j + 1) + " (" + fxSlotTypeInfo (type).name + ")";
         const auto* b = dsp[j].latestBuilt();
         if (b == nullptr || b->type != type || b->effect == nullptr || ! b->effect->matches (p))
         {

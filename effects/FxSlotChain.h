@@ -31,10 +31,13 @@ struct FxChainContext
     physical engine, the FM engine, and the processor's master chain.
 
     The editor writes `slots`; the audio thread runs each non-empty slot through its frame
-    (`dsp`) in order, in place. Effect objects that are too large to live in a slot (convolution,
-    Cloud Seed, beat-slot effects) are built by a 100 ms timer on the message thread and handed
-    over through each frame's generation-acknowledged slot; nothing is freed before the audio
-    thread has let go of it.
+    (`dsp`) in order, in place. Prepare builds, for each slot, the small effects on the slot's
+    shared memory and, of the others, only the effect of the type the slot holds then. The effect
+    of another type a slot is switched to later, and the objects too large to live in a
+    slot (convolution, Cloud Seed, beat-slot effects), are built by the hand-over
+    (`syncBuiltEffects`, run by a 100 ms timer on the message thread and callable at once) and
+    handed to the audio thread by pointer; until then the slot passes audio through. Nothing is
+    freed before the audio thread has let go of it.
     Thread: construction, destruction, prepare, reset, syncBuiltEffects and reloadConvIRs on the
     message thread; processBlock and latence on the audio thread. */
 class FxSlotChain
@@ -70,9 +73,10 @@ public:
         their values. Thread: message (atomic stores). */
     void viderSlots() noexcept;
 
-    /** The hand-over: builds, publishes and retires the message-thread objects the slots' types
-        and settings ask for, and frees what the audio thread has let go of. Run by the timer;
-        callable directly. Thread: message. */
+    /** The hand-over: builds the slot-resident effect of each slot's type when missing, builds,
+        publishes and retires the message-thread objects the slots' types and settings ask for,
+        and frees what the audio thread has let go of. Run by the timer; callable directly (call
+        it after changing a slot's type to hear the new type from the next block). Thread: message. */
     void syncBuiltEffects();
     /** Same as syncBuiltEffects (the editor calls it after choosing an impulse file). */
     void syncReverbs() { syncBuiltEffects(); }
@@ -83,7 +87,7 @@ public:
         the loaded chain needs before returning. Thread: message. */
     void reloadConvIRs (double sampleRate, int blockSize);
 
-    /** True when every object the slots' types and settings call for is built, taken by the
+    /** True when every object the slots' types and settings call for is built, the message-thread ones taken by the
         audio thread and playing what the settings ask (an impulse file read and switched in).
         Otherwise `reason` says which slot waits, or why it never will (a file refused).
         Thread: message. */

@@ -24,10 +24,16 @@ Cloudseed::ReverbController::Ptr FxSlotDsp::creerCloudSeed (double sampleRate, i
     return reverb;
 }
 
-void FxSlotDsp::prepare (double sampleRate, int maxBlock)
+void FxSlotDsp::prepare (double sampleRate, int maxBlock, int type)
 {
     preparedRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    state.publish (std::make_unique<FxSlotState> (preparedRate, maxBlock));
+    state.publish (std::make_unique<FxSlotState> (preparedRate, maxBlock, type));
+}
+
+void FxSlotDsp::buildSlotEffect (int type)
+{
+    if (auto* st = state.latestPublished())
+        st->build (type);
 }
 
 void FxSlotDsp::publishBuilt (int type, std::unique_ptr<FxEffect> effect)
@@ -61,7 +67,7 @@ void FxSlotDsp::acknowledge() noexcept
     }
 }
 
-FxEffect* FxSlotDsp::effectFor (const FxSlotState& st, const FxBuiltEffect* be, int type) const noexcept
+FxEffect* FxSlotDsp::effectFor (FxSlotState& st, const FxBuiltEffect* be, int type) noexcept
 {
     switch (FxEffectRegistry::get (type).home)
     {
@@ -85,11 +91,19 @@ void FxSlotDsp::processBlock (float* left, float* right, int n, const FxSlotPara
     auto& fs = st->frame;
     const int type = p.type.load (std::memory_order_relaxed);
 
+    auto* now = effectFor (*st, be, type);
     if (type != fs.lastType)
     {
         if (auto* old = effectFor (*st, be, fs.lastType)) old->typeChanged (fs.lastType, type);
-        if (auto* now = effectFor (*st, be, type)) now->typeChanged (fs.lastType, type);
+        if (now != nullptr) now->typeChanged (fs.lastType, type);
+        // An effect still being built hears of the change when it arrives.
+        fs.unannouncedFrom = now != nullptr ? -1 : fs.lastType;
         fs.lastType = type;
+    }
+    else if (now != nullptr && fs.unannouncedFrom >= 0)
+    {
+        now->typeChanged (fs.unannouncedFrom, type);
+        fs.unannouncedFrom = -1;
     }
 
     FxBlockContext ctx (p, fs, sources, st->sampleRate, bpm, left, right, n, stereo);
@@ -113,6 +127,6 @@ void FxSlotDsp::processBlock (float* left, float* right, int n, const FxSlotPara
     ctx.wet = fs.mixSmoothed;
     ctx.dry = 1.0f - fs.mixSmoothed;
 
-    if (auto* e = effectFor (*st, be, type))
-        e->process (ctx);
+    if (now != nullptr)
+        now->process (ctx);
 }

@@ -44,9 +44,23 @@ public:
     /** An unprepared frame: passes audio through until prepare. Thread: message. */
     FxSlotDsp() = default;
 
-    /** Builds a fresh runtime state for the rate (allocates) and publishes it; the state in use
-        is freed later, once the audio thread has taken the new one. Thread: message. */
-    void prepare (double sampleRate, int maxBlock);
+    /** Builds a fresh runtime state for the rate with the effects on the slot's shared memory and
+        the slot-resident effect of `type` (allocates), and publishes it; the state in use is freed
+        later, once the audio thread has taken the new one. Thread: message. */
+    void prepare (double sampleRate, int maxBlock, int type = 0);
+
+    /** Builds the slot-resident effect of a type in the published state when it is missing and
+        hands it to the audio thread (allocates; nothing when unprepared or already built).
+        Until it is handed over, a slot of that type passes audio through. Thread: message. */
+    void buildSlotEffect (int type);
+
+    /** True when the published state holds the slot-resident effect of a type (or the type has
+        none, or the frame is not prepared). Thread: message. */
+    bool holdsSlotEffect (int type) const noexcept
+    {
+        const auto* st = state.latestPublished();
+        return st == nullptr || st->holds (type);
+    }
 
     /** Asks the audio thread to clear every effect's state, the built object's state and the
         smoothing at the top of its next block. Thread: any. */
@@ -68,11 +82,12 @@ public:
     const FxBuiltEffect* latestBuilt() const noexcept { return built.latestPublished(); }
 
     /** The slot-resident effect of a type in the runtime state most recently published, or null
-        (for the renderer and tests that drive an effect's own API). Thread: message. */
+        while it is not built (for the renderer and tests that drive an effect's own API).
+        Thread: message. */
     FxEffect* latestSlotEffect (int type) const noexcept
     {
         const auto* st = state.latestPublished();
-        return st != nullptr ? st->effectFor (type) : nullptr;
+        return st != nullptr ? st->latestEffect (type) : nullptr;
     }
     /** True once the audio thread has taken the built object most recently published.
         Thread: message. */
@@ -100,7 +115,7 @@ public:
     int lastNoteOnCount = 0;
 
 private:
-    FxEffect* effectFor (const FxSlotState& st, const FxBuiltEffect* be, int type) const noexcept;
+    static FxEffect* effectFor (FxSlotState& st, const FxBuiltEffect* be, int type) noexcept;
 
     PublishedSlot<FxSlotState> state;
     PublishedSlot<FxBuiltEffect> built;

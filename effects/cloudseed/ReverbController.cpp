@@ -1,10 +1,8 @@
 #include "effects/cloudseed/ReverbController.h"
+#include "app/core/ZeroedPages.h"
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#if defined (__linux__)
- #include <sys/mman.h>
-#endif
 
 namespace Cloudseed
 {
@@ -16,40 +14,11 @@ ReverbController::ReverbController (int sampleRate, PhaseSource& phases) noexcep
 {
 }
 
-namespace
-{
-/** Zeroed memory straight from the system: the rings need no clearing, and pages never touched
-    cost nothing. On Linux the block is kept off transparent huge pages, which would zero 2 MB at
-    every first touch of a stage's few fields and make building a reverb ten times slower. */
-void* zeroedBlock (size_t bytes)
-{
-   #if defined (__linux__)
-    void* p = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    ::madvise (p, bytes, MADV_NOHUGEPAGE);
-    return p;
-   #else
-    return std::calloc (1, bytes);
-   #endif
-}
-
-void freeBlock (void* p, size_t bytes) noexcept
-{
-   #if defined (__linux__)
-    ::munmap (p, bytes);
-   #else
-    (void) bytes;
-    std::free (p);
-   #endif
-}
-} // namespace
-
 ReverbController::Ptr ReverbController::create (int sampleRate)
 {
     if (sampleRate <= 0)
         sampleRate = 48000;
-    void* memory = zeroedBlock (sizeof (ReverbController));
+    void* memory = ZeroedPages::allocate (sizeof (ReverbController));
     if (memory == nullptr)
         return nullptr;
     PhaseSource phases;
@@ -61,7 +30,7 @@ void ReverbController::Deleter::operator() (ReverbController* c) const noexcept
     if (c == nullptr)
         return;
     c->~ReverbController();
-    freeBlock (c, sizeof (ReverbController));
+    ZeroedPages::release (c, sizeof (ReverbController));
 }
 
 void ReverbController::SetParameter (int index, double normalised) noexcept

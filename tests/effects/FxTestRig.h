@@ -20,6 +20,8 @@ struct Rig
         s.type = type;
         s.enabled = true;
         s.mix = mix;
+        // The slot-resident effect of the new type, as the chain's hand-over builds it.
+        chain.dsp[(size_t) index].buildSlotEffect (type);
         return s;
     }
 

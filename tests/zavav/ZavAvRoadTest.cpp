@@ -49,6 +49,7 @@ juce::AudioBuffer<float> rendre (int phase, int samplerOnly)  // 1 sampler alone
         s.enabled = true;
         s.mix = 1.0f;
         s.proEq.phase = phase;
+        layer.fxChain.syncBuiltEffects();   // the hand-over builds the slot's new effect
     }
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, 69, (juce::uint8) 100), 0);
