@@ -15,6 +15,7 @@
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 
@@ -37,6 +38,7 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.addArray (FxWindowPages::names());
     return names;
 }
 
@@ -121,7 +123,13 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a.startsWith ("-psn") || a.isEmpty()) continue;
         else return "unknown option \"" + a + "\"\n" + usage();
     }
-    if (o.page.isNotEmpty() && ! toutesLesPages().contains (o.page))
+    if (FxWindowPages::handles (o.page))
+    {
+        const auto refus = FxWindowPages::check (o.page);
+        if (refus.isNotEmpty())
+            return refus;
+    }
+    else if (o.page.isNotEmpty() && ! toutesLesPages().contains (o.page))
     {
         if (pagesReservees().contains (o.page))
             return o.page + ": not built yet";
@@ -240,7 +248,7 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets")
+            if (options.page.isNotEmpty() && options.page != "widgets" && ! FxWindowPages::handles (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -250,6 +258,17 @@ private:
             sheetWindow = std::make_unique<FenetreDeLot>();
             sheetWindow->setContentOwned (new WidgetSheet(), true);
             sheetWindow->setVisible (true);
+        }
+        else if (FxWindowPages::handles (options.page))
+        {
+            auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
+            if (auto content = processor != nullptr ? FxWindowPages::build (options.page, *processor) : nullptr)
+            {
+                sheetWindow = std::make_unique<FenetreDeLot>();
+                sheetWindow->setAlwaysOnTop (true);
+                sheetWindow->setContentOwned (content.release(), true);
+                sheetWindow->setVisible (true);
+            }
         }
     }
 
@@ -272,6 +291,13 @@ private:
         OndavellEditor* editor = nullptr;
         if (options.page == "widgets")
             batchContent = std::make_unique<WidgetSheet>();
+        else if (FxWindowPages::handles (options.page))
+        {
+            // Under Xvfb without a window manager the page shows the window's content component.
+            auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+            if (processor != nullptr)
+                batchContent = FxWindowPages::build (options.page, *processor);
+        }
         else
         {
             batchContent.reset (batchProcessor->createEditorIfNeeded());

@@ -31,6 +31,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     // Each page re-reads the processor here, in the page order, as the pages are built.
     relireModulation();
     envelopeEditor.rafraichir();
+    arpPage.syncFromData();
     majSoloMuteParties();
 
     juce::StringArray sf2Lines;

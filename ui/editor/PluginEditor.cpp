@@ -1,6 +1,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "app/processor/PluginProcessor.h"
 #include "app/core/PluginSettings.h"
+#include "sequencing/ArpPresets.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
@@ -28,7 +29,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p),
       masterMeter (p.masterPeakL, p.masterPeakR),
       envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
-      keyboard (p.keyboardState, p.heldNotes)
+      keyboard (p.keyboardState, p.heldNotes),
+      arpPage (p.arpData)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -72,7 +74,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
         { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
-        { &arpPage, "arpPage" }, { &zonesPage, "zonesPage" }, { &samplerLayerBar, "samplerLayerBar" },
+        { &zonesPage, "zonesPage" }, { &samplerLayerBar, "samplerLayerBar" },
         { &synthLayerBar, "synthLayerBar" }, { &microtonalPanel, "microtonalPanel" },
     };
     for (auto [page, name] : pages)
@@ -86,6 +88,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addChildComponent (envelopeEditor);
     modulationPage.setName ("modulationPage");
     content.addChildComponent (modulationPage);
+    arpPage.setName ("arpPage");
+    content.addChildComponent (arpPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
     mpeMonitor.setVisible (true);
@@ -359,6 +363,8 @@ void OndavellEditor::switchTab (int n)
 
     if (n == 0)
         switchSamplerSubTab (samplerSubTab);
+    if (n == 7)
+        arpPage.syncFromData();
     resized();
 }
 
@@ -443,7 +449,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names { "simple", "sampler", "sampler/fx", "synth", "synth/fx", "mixer", "fx", "midi",
                                            "fractal", "mod", "mod/env1", "mod/env2", "mod/env3", "mod/env4",
-                                           "mod/lfo1", "mod/lfo2", "mod/lfo3", "mod/lfo4", "arp", "zones",
+                                           "mod/lfo1", "mod/lfo2", "mod/lfo3", "mod/lfo4", "arp", "arp/demo", "zones",
                                            "physical", "dna", "fm" };
     return names;
 }
@@ -473,6 +479,13 @@ bool OndavellEditor::afficherPage (const juce::String& name)
                 synthSubTab = name.endsWith ("/fx") ? 1 : 0;
             switchTab (tab);
         }
+    if (name == "arp/demo")
+    {
+        // Factory pattern 3 ("TB-303 Acid Line") with the arpeggiator on.
+        ArpPresets::factory()[3].apply (processor.arpData);
+        processor.arpData.enabled = true;
+        switchTab (7);
+    }
     if (name.startsWith ("mod"))
     {
         switchTab (6);

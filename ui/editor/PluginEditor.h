@@ -4,6 +4,7 @@
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
@@ -129,7 +130,7 @@ private:
     PagePlaceholder physicalPage { "PHYSICAL" };
     PagePlaceholder dnaPage { "DNA" };
     PagePlaceholder fmPage { "FM" };
-    PagePlaceholder arpPage { "ARP" };
+    ArpeggiatorEditor arpPage;
     std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
     int synthSubTab = 0;
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };

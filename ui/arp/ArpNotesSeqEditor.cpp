@@ -1,0 +1,277 @@
+#include "ui/arp/ArpNotesSeqEditor.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "ui/style/Palette.h"
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr int pitchTop = 19;
+constexpr int laneHeight = 17;
+const juce::Colour tieColour (0xff4cc9f0);
+
+/** The texts the grid draws, built once so that a repaint builds no string. */
+struct Texts
+{
+    Texts()
+    {
+        for (int i = 0; i < ArpData::numSteps; ++i)
+            steps[(size_t) i] = juce::String (i + 1);
+        for (int o = -24; o <= 24; ++o)
+            offsets[(size_t) (o + 24)] = o > 0 ? "+" + juce::String (o) : juce::String (o);
+    }
+    std::array<juce::String, ArpData::numSteps> steps;
+    std::array<juce::String, 49> offsets;
+};
+
+const Texts& texts()
+{
+    static const Texts t;
+    return t;
+}
+} // namespace
+
+ArpNotesSeqEditor::ArpNotesSeqEditor (ArpData& d) : data (&d)
+{
+    setName ("grid");
+    followShowing();
+}
+
+ArpNotesSeqEditor::~ArpNotesSeqEditor()
+{
+    stopTimer();
+}
+
+void ArpNotesSeqEditor::followShowing()
+{
+    if (isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (pollMs);
+    }
+    else
+        stopTimer();
+}
+
+int ArpNotesSeqEditor::columns() const noexcept
+{
+    return juce::jlimit (1, ArpData::numSteps, data->modSeqSteps.get());
+}
+
+int ArpNotesSeqEditor::columnAt (float x) const noexcept
+{
+    const int gw = stepAreaWidth();
+    if (gw <= 0)
+        return -1;
+    const int n = columns();
+    // Truncated toward zero, so the few pixels just left of the first column still reach it.
+    const float k = (float) n * (x - (float) stepX) / (float) gw;
+    if (! std::isfinite (k) || k <= -1.0f || k >= (float) n)
+        return -1;
+    return (int) k;
+}
+
+int ArpNotesSeqEditor::pitchAt (float y) const noexcept
+{
+    const float p = pitchHeight();
+    if (p <= 0.0f)
+        return 0;
+    const float v = ((float) pitchTop + p * 0.5f - y) / (0.48f * p) * 24.0f;
+    return juce::jlimit (-24, 24, (int) std::round (v));
+}
+
+bool ArpNotesSeqEditor::isPlaying() const noexcept
+{
+    return data->enabled.get() && ArpLiveState::numHeld.load (std::memory_order_relaxed) > 0;
+}
+
+int ArpNotesSeqEditor::playingColumn() const noexcept
+{
+    const int cell = ArpLiveState::seqCell.load (std::memory_order_relaxed);
+    return isPlaying() && cell >= 0 && cell < columns() ? cell : -1;
+}
+
+void ArpNotesSeqEditor::timerCallback()
+{
+    const int cell = ArpLiveState::seqCell.load (std::memory_order_relaxed);
+    const bool playing = isPlaying();
+    if (cell != lastCell || playing != lastPlaying)
+    {
+        lastCell = cell;
+        lastPlaying = playing;
+        repaint();
+    }
+}
+
+void ArpNotesSeqEditor::mouseDown (const juce::MouseEvent& e)
+{
+    const int k = columnAt ((float) e.x);
+    if (k < 0)
+        return;
+    const int h = getHeight();
+    const auto i = (size_t) k;
+    auto flip = [this] (RelaxedValue<bool>& cell, int kind)
+    {
+        dragValue = ! cell.get();
+        cell = dragValue;
+        drag = kind;
+    };
+    if (e.y >= h - 53 && e.y < h - 36)
+        flip (data->stepOn[i], dragTrigger);
+    else if (e.y >= h - 36 && e.y < h - 19)
+        flip (data->stepAccent[i], dragAccent);
+    else if (e.y >= h - 19 && e.y < h - 2)
+        flip (data->stepGlide[i], dragTie);
+    else if (e.y >= pitchTop && e.y < h - 55)
+    {
+        data->stepPitch[i] = pitchAt ((float) e.y);
+        drag = dragPitch;
+    }
+    else
+    {
+        drag = dragNone;
+        return;
+    }
+    repaint();
+}
+
+void ArpNotesSeqEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (drag == dragNone)
+        return;
+    const int k = columnAt ((float) e.x);
+    if (k < 0)
+        return;
+    const auto i = (size_t) k;
+    switch (drag)
+    {
+        case dragPitch: data->stepPitch[i] = pitchAt ((float) e.y); break;
+        case dragTrigger: data->stepOn[i] = dragValue; break;
+        case dragAccent: data->stepAccent[i] = dragValue; break;
+        case dragTie: data->stepGlide[i] = dragValue; break;
+        default: break;
+    }
+    repaint();
+}
+
+void ArpNotesSeqEditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.y < pitchTop || e.y >= getHeight() - 55 || stepAreaWidth() <= 0)
+        return;
+    const int k = columnAt ((float) e.x);
+    if (k < 0)
+        return;
+    data->stepPitch[(size_t) k] = 0;
+    repaint();
+}
+
+void ArpNotesSeqEditor::paint (juce::Graphics& g)
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    const auto& t = texts();
+    const int h = getHeight();
+    const float hf = (float) h;
+    const float p = pitchHeight();
+    const float zero = (float) pitchTop + p * 0.5f;
+    const int gw = stepAreaWidth();
+    const int n = columns();
+    const float cw = (float) gw / (float) n;
+
+    g.setColour (DS::BG0);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+
+    // Lane names.
+    g.setFont (juce::Font (9.0f, juce::Font::bold));
+    g.setColour (DS::TEXT_LO);
+    g.drawText ("PITCH", 4, pitchTop, 38, juce::jmax (0, h - 55 - pitchTop), juce::Justification::centredLeft, false);
+    g.drawText ("TRIG", 4, h - 53, 38, laneHeight, juce::Justification::centredLeft, false);
+    g.drawText ("ACC", 4, h - 36, 38, laneHeight, juce::Justification::centredLeft, false);
+    g.drawText ("GLIDE", 4, h - 19, 38, laneHeight, juce::Justification::centredLeft, false);
+
+    if (gw > 0)
+    {
+        auto colX = [cw] (int k) { return (float) stepX + (float) k * cw; };
+        const bool playing = isPlaying();
+        const int cell = ArpLiveState::seqCell.load (std::memory_order_relaxed);
+        if (playing && cell >= 0 && cell < n)
+        {
+            g.setColour (DS::ACCENT.withAlpha ((juce::uint8) 0x24));
+            g.fillRect (colX (cell), 2.0f, cw, hf - 4.0f);
+        }
+
+        // Step numbers and the bar lines after every fourth step.
+        const juce::Font small (8.5f);
+        g.setFont (small);
+        for (int k = 0; k < n; ++k)
+        {
+            g.setColour (playing && k == cell ? DS::TEXT_HI : DS::TEXT_LO);
+            g.drawText (t.steps[(size_t) k], juce::Rectangle<float> (colX (k), 2.0f, cw, 15.0f),
+                        juce::Justification::centred, false);
+        }
+        g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
+        for (int k = 4; k < n; k += 4)
+            g.fillRect (colX (k), 2.0f, 1.0f, hf - 4.0f);
+
+        // Zero line.
+        g.setColour (DS::BORDER);
+        g.fillRect ((float) stepX, std::floor (zero), (float) gw, 1.0f);
+
+        const float scale = 0.48f * p / 24.0f;
+        for (int k = 0; k < n; ++k)
+        {
+            const auto i = (size_t) k;
+            const float x = colX (k);
+            const bool on = data->stepOn[i].get();
+            const int o = juce::jlimit (-24, 24, data->stepPitch[i].get());
+            const float alpha = on ? 0.9f : 0.28f;
+
+            // Pitch bar.
+            if (o != 0)
+            {
+                const float barH = (float) std::abs (o) * scale;
+                g.setColour (DS::ACCENT.withAlpha (alpha));
+                g.fillRoundedRectangle (x + 1.5f, o > 0 ? zero - barH : zero, cw - 3.0f, barH, 2.0f);
+            }
+            else
+            {
+                g.setColour (DS::ACCENT.withAlpha (alpha * 0.6f));
+                g.fillRoundedRectangle (x + 1.5f, zero - 1.0f, cw - 3.0f, 2.0f, 2.0f);
+            }
+
+            // Offset text.
+            g.setColour (o != 0 ? DS::TEXT_MID : DS::TEXT_LO);
+            g.drawText (t.offsets[(size_t) (o + 24)], juce::Rectangle<float> (x, hf - 69.0f, cw, 14.0f),
+                        juce::Justification::centred, false);
+
+            // Lane cells.
+            const juce::Rectangle<float> trig (x + 2.0f, hf - 53.0f + 2.0f, cw - 4.0f, 13.0f);
+            const auto acc = trig.withY (hf - 36.0f + 2.0f), tie = trig.withY (hf - 19.0f + 2.0f);
+            g.setColour (on ? DS::ACCENT : DS::BG2);
+            g.fillRoundedRectangle (trig, 2.0f);
+            if (data->stepAccent[i].get())
+            {
+                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
+                g.fillRoundedRectangle (x + 2.0f + 0.18f * cw, hf - 36.0f + 4.0f, cw - 4.0f - 0.36f * cw, 9.0f, 2.0f);
+            }
+            else
+            {
+                g.setColour (DS::BG2);
+                g.fillRoundedRectangle (acc, 2.0f);
+            }
+            if (data->stepGlide[i].get())
+            {
+                g.setColour (tieColour);
+                g.drawLine (tie.getX(), tie.getBottom(), tie.getRight(), tie.getY(), 2.0f);
+            }
+            else
+            {
+                g.setColour (DS::BG2);
+                g.fillRoundedRectangle (tie, 2.0f);
+            }
+        }
+    }
+
+    g.setColour (DS::BORDER);
+    g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 4.0f, 1.0f);
+}

@@ -1,0 +1,435 @@
+#include "ui/arp/ArpeggiatorEditor.h"
+#include "app/core/ModLfoData.h"
+#include "sequencing/ArpPresetFile.h"
+#include "sequencing/ArpPresets.h"
+#include "ui/common/MenuSeam.h"
+#include "ui/editor/Dialogs.h"
+#include "ui/style/Palette.h"
+#include <algorithm>
+
+namespace
+{
+const char* const directionTexts[4] = { "\xe2\x86\x92", "\xe2\x86\x90", "\xe2\x86\x94", "RND" };
+constexpr int directionGroup = 304, patternGroup = 301, octaveGroup = 302;
+constexpr int saveItem = 1, factoryBase = 100, userBase = 1000;
+
+void colourToggle (juce::TextButton& b)
+{
+    b.setColour (juce::TextButton::buttonColourId, DS::BG2);
+    b.setColour (juce::TextButton::buttonOnColourId, DS::ACCENT);
+    b.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    b.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+void ArpeggiatorEditor::EnableButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+    {
+        juce::TextButton::mouseDown (e);
+        return;
+    }
+    MenuSeam::montrer (macroMenu(), juce::PopupMenu::Options().withTargetComponent (this), [] (int) {});
+}
+
+void ArpeggiatorEditor::EnableButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        juce::TextButton::mouseUp (e);
+}
+
+juce::PopupMenu ArpeggiatorEditor::EnableButton::macroMenu()
+{
+    juce::PopupMenu sub;
+    sub.addItem (1, "not built yet", false);
+    juce::PopupMenu menu;
+    menu.addSubMenu ("Add to Macro", sub, false);
+    return menu;
+}
+
+// ---------------------------------------------------------------------------------------------
+ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
+{
+    setName ("arpPage");
+
+    setupToggle (enableButton, "enableButton", data.enabled.get(), [this] { data.enabled = enableButton.getToggleState(); });
+    enableButton.setTooltip ("Arpeggiator on/off (right-click: macro)");
+    setupToggle (latchButton, "latchButton", data.latch.get(), [this] { data.latch = latchButton.getToggleState(); });
+    setupToggle (retrigButton, "retrigButton", data.retrig.get(), [this] { data.retrig = retrigButton.getToggleState(); });
+    for (int k = 0; k < 4; ++k)
+        setupRadio (directionButtons[(size_t) k], juce::CharPointer_UTF8 (directionTexts[k]), directionGroup,
+                    [this, k] { if (directionButtons[(size_t) k].getToggleState()) data.direction = k; });
+    for (int k = 0; k < 4; ++k)
+    {
+        directionButtons[(size_t) k].setName ("directionButton" + juce::String (k));
+        directionButtons[(size_t) k].setLookAndFeel (&narrowLook.get());
+    }
+
+    for (auto* b : { &diceButton, &clearButton, &presetsButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, DS::BG2);
+        b->setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+        addAndMakeVisible (*b);
+    }
+    diceButton.setName ("diceButton");
+    clearButton.setName ("clearButton");
+    presetsButton.setName ("presetsButton");
+    diceButton.onClick = [this] { dice(); };
+    clearButton.onClick = [this] { clearSteps(); };
+    presetsButton.onClick = [this] { showPresetsMenu(); };
+
+    setupSectionLabel (stepsLabel, "stepsLabel", "STEPS");
+    stepsBox.setName ("stepsBox");
+    stepsBox.setSliderStyle (juce::Slider::IncDecButtons);
+    stepsBox.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 34, 20);
+    stepsBox.setRange (1.0, 32.0, 1.0);
+    stepsBox.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_HI);
+    stepsBox.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
+    stepsBox.setColour (juce::Slider::textBoxOutlineColourId, DS::BORDER);
+    stepsBox.onValueChange = [this]
+    {
+        data.modSeqSteps = (int) stepsBox.getValue();
+        grid.repaint();
+    };
+    addAndMakeVisible (stepsBox);
+
+    setupSectionLabel (patternLabel, "patternLabel", "PATTERN");
+    for (int k = 0; k < 7; ++k)
+    {
+        auto& b = patternButtons[(size_t) k];
+        setupRadio (b, kArpPatternNames[(size_t) k], patternGroup, [this, k] { if (patternButtons[(size_t) k].getToggleState()) data.pattern = k; });
+        b.setName ("patternButton" + juce::String (k));
+    }
+    setupSectionLabel (octavesLabel, "octavesLabel", "OCTAVES");
+    for (int k = 1; k <= 4; ++k)
+    {
+        auto& b = octaveButtons[(size_t) k - 1];
+        setupRadio (b, juce::String (k), octaveGroup, [this, k] { if (octaveButtons[(size_t) k - 1].getToggleState()) data.octaves = k; });
+        b.setName ("octaveButton" + juce::String (k));
+    }
+
+    setupSectionLabel (scaleLabel, "scaleLabel", "SCALE");
+    setupList (scaleList, "scaleList");
+    for (int i = 0; i < (int) kArpScaleNames.size(); ++i)
+        scaleList.addItem (kArpScaleNames[(size_t) i], i + 1);
+    scaleList.onChange = [this] { if (scaleList.getSelectedId() > 0) data.scaleIndex = scaleList.getSelectedId() - 1; };
+
+    setupToggle (syncButton, "syncButton", data.synced.get(), [this]
+    {
+        data.synced = syncButton.getToggleState();
+        followSync();
+    });
+    setupList (divisionList, "divisionList");
+    for (int i = 0; i < (int) kSyncDivNames.size(); ++i)
+        divisionList.addItem (kSyncDivNames[(size_t) i], i + 1);
+    divisionList.onChange = [this] { if (divisionList.getSelectedId() > 0) data.syncDiv = divisionList.getSelectedId() - 1; };
+
+    setupKnob (rateKnob, "rateKnob", 0.1, 20.0, data.rateHz.get(), " Hz");
+    rateKnob.setSkewFactorFromMidPoint (4.0);
+    rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
+    rateKnob.paramId = "arp_rate";
+    rateKnob.onValueChange = [this] { data.rateHz = (float) rateKnob.getValue(); };
+    setupSectionLabel (rateLabel, "rateLabel", "RATE");
+
+    setupKnob (gateKnob, "gateKnob", 1.0, 100.0, data.gate.get() * 100.0, " %");
+    gateKnob.paramId = "arp_gate";
+    gateKnob.onValueChange = [this] { data.gate = (float) (gateKnob.getValue() / 100.0); };
+    rateTarget = { "Arp Rate", "Hz", -20.0f, 20.0f, &data.rateMod, {} };
+    gateTarget = { "Arp Gate", "%", -100.0f, 100.0f, &data.gateMod, {} };
+    rateKnob.target = &rateTarget;
+    gateKnob.target = &gateTarget;
+    setupSectionLabel (gateLabel, "gateLabel", "GATE");
+
+    setupKnob (swingKnob, "swingKnob", 0.0, 100.0, data.swing.get() * 100.0, " %");
+    swingKnob.onValueChange = [this] { data.swing = (float) (swingKnob.getValue() / 100.0); };
+    setupKnob (accentKnob, "accentKnob", 0.0, 100.0, data.accentAmt.get() * 100.0, " %");
+    accentKnob.onValueChange = [this] { data.accentAmt = (float) (accentKnob.getValue() / 100.0); };
+    swingTarget = { "Swing", "", -1.0f, 1.0f, &data.swingMod, {} };
+    accentTarget = { "Accent", "", -1.0f, 1.0f, &data.accentMod, {} };
+    swingKnob.target = &swingTarget;
+    accentKnob.target = &accentTarget;
+    swingKnob.depthScale = accentKnob.depthScale = 100.0f;
+    setupSectionLabel (swingLabel, "swingLabel", "SWING");
+    setupSectionLabel (accentLabel, "accentLabel", "ACCENT");
+    for (auto* l : { &rateLabel, &gateLabel, &swingLabel, &accentLabel })
+        l->setJustificationType (juce::Justification::centred);
+
+    setupToggle (seqButton, "seqButton", data.notesSeqOn.get(), [this]
+    {
+        data.notesSeqOn = seqButton.getToggleState();
+        grid.repaint();
+    });
+
+    addAndMakeVisible (grid);
+    syncFromData();
+}
+
+ArpeggiatorEditor::~ArpeggiatorEditor()
+{
+    for (auto& b : directionButtons)
+        b.setLookAndFeel (nullptr);
+}
+
+void ArpeggiatorEditor::setupToggle (juce::TextButton& b, const char* name, bool initial, std::function<void()> onClick)
+{
+    b.setName (name);
+    b.setClickingTogglesState (true);
+    b.setToggleState (initial, juce::dontSendNotification);
+    colourToggle (b);
+    b.onClick = std::move (onClick);
+    addAndMakeVisible (b);
+}
+
+void ArpeggiatorEditor::setupRadio (juce::TextButton& b, const juce::String& text, int group, std::function<void()> onClick)
+{
+    b.setButtonText (text);
+    b.setRadioGroupId (group);
+    b.setClickingTogglesState (true);
+    colourToggle (b);
+    // Radio groups also report the button they switch off: the callbacks act only when on.
+    b.onClick = std::move (onClick);
+    addAndMakeVisible (b);
+}
+
+void ArpeggiatorEditor::setupSectionLabel (juce::Label& l, const char* name, const char* text)
+{
+    l.setName (name);
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (10.0f, juce::Font::bold));
+    l.setColour (juce::Label::textColourId, DS::TEXT_LO);
+    l.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (l);
+}
+
+void ArpeggiatorEditor::setupKnob (juce::Slider& k, const char* name, double min, double max, double value, const char* suffix)
+{
+    k.setName (name);
+    k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 16);
+    k.setRange (min, max, 0.0);
+    k.setValue (value, juce::dontSendNotification);
+    k.setTextValueSuffix (suffix);
+    k.setNumDecimalPlacesToDisplay (1);
+    k.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
+    k.setColour (juce::Slider::thumbColourId, DS::ACCENT);
+    k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
+    k.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
+    k.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
+    k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    addAndMakeVisible (k);
+}
+
+void ArpeggiatorEditor::setupList (juce::ComboBox& c, const char* name)
+{
+    c.setName (name);
+    c.setColour (juce::ComboBox::backgroundColourId, DS::BG2);
+    c.setColour (juce::ComboBox::textColourId, DS::TEXT_MID);
+    c.setColour (juce::ComboBox::outlineColourId, DS::BORDER);
+    addAndMakeVisible (c);
+}
+
+void ArpeggiatorEditor::followSync()
+{
+    const bool synced = syncButton.getToggleState();
+    divisionList.setEnabled (synced);
+    rateKnob.setEnabled (! synced);
+}
+
+void ArpeggiatorEditor::syncFromData()
+{
+    enableButton.setToggleState (data.enabled.get(), juce::dontSendNotification);
+    latchButton.setToggleState (data.latch.get(), juce::dontSendNotification);
+    retrigButton.setToggleState (data.retrig.get(), juce::dontSendNotification);
+    syncButton.setToggleState (data.synced.get(), juce::dontSendNotification);
+    seqButton.setToggleState (data.notesSeqOn.get(), juce::dontSendNotification);
+    patternButtons[(size_t) juce::jlimit (0, 6, data.pattern.get())].setToggleState (true, juce::dontSendNotification);
+    octaveButtons[(size_t) juce::jlimit (1, 4, data.octaves.get()) - 1].setToggleState (true, juce::dontSendNotification);
+    const int dir = data.direction.get();
+    directionButtons[(size_t) (dir >= 1 && dir <= 3 ? dir : 0)].setToggleState (true, juce::dontSendNotification);
+    divisionList.setSelectedId (juce::jlimit (0, 8, data.syncDiv.get()) + 1, juce::dontSendNotification);
+    scaleList.setSelectedId (juce::jlimit (0, 10, data.scaleIndex.get()) + 1, juce::dontSendNotification);
+    followSync();
+    rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
+    gateKnob.setValue (data.gate.get() * 100.0, juce::dontSendNotification);
+    swingKnob.setValue (data.swing.get() * 100.0, juce::dontSendNotification);
+    accentKnob.setValue (data.accentAmt.get() * 100.0, juce::dontSendNotification);
+    stepsBox.setValue (juce::jlimit (1, 32, data.modSeqSteps.get()), juce::dontSendNotification);
+    grid.repaint();
+}
+
+void ArpeggiatorEditor::dice()
+{
+    for (int i = 0; i < ArpData::numSteps; ++i)
+    {
+        const auto k = (size_t) i;
+        data.stepPitch[k] = dicePitches[(size_t) random.nextInt ((int) dicePitches.size())];
+        data.stepOn[k] = random.nextFloat() < 0.8f;
+        data.stepAccent[k] = random.nextFloat() < 0.25f;
+        data.stepGlide[k] = random.nextFloat() < 0.15f;
+    }
+    grid.repaint();
+}
+
+void ArpeggiatorEditor::clearSteps()
+{
+    for (int i = 0; i < ArpData::numSteps; ++i)
+        data.resetStep (i);
+    grid.repaint();
+}
+
+// ---------------------------------------------------------------------------------------------
+juce::PopupMenu ArpeggiatorEditor::buildPresetsMenu (juce::Array<juce::File>& userFiles)
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("FACTORY");
+    const auto& factory = ArpPresets::factory();
+    for (int i = 0; i < (int) factory.size(); ++i)
+        menu.addItem (factoryBase + i, factory[(size_t) i].name);
+
+    userFiles.clear();
+    const auto folder = ArpPresetFile::folder();
+    if (folder.createDirectory().wasOk())
+    {
+        userFiles = folder.findChildFiles (juce::File::findFiles, false, "*.xml");
+        std::sort (userFiles.begin(), userFiles.end(), [] (const juce::File& a, const juce::File& b)
+                   { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    }
+    if (! userFiles.isEmpty())
+    {
+        menu.addSeparator();
+        menu.addSectionHeader ("USER");
+        for (int j = 0; j < userFiles.size(); ++j)
+            menu.addItem (userBase + j, userFiles.getReference (j).getFileNameWithoutExtension());
+    }
+    menu.addSeparator();
+    menu.addItem (saveItem, "Save preset...");
+    return menu;
+}
+
+void ArpeggiatorEditor::showPresetsMenu()
+{
+    juce::Array<juce::File> files;
+    const auto menu = buildPresetsMenu (files);
+    juce::Component::SafePointer<ArpeggiatorEditor> safe (this);
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&presetsButton),
+                       [safe, files] (int id) { if (safe != nullptr) safe->presetsMenuResult (id, files); });
+}
+
+void ArpeggiatorEditor::presetsMenuResult (int id, const juce::Array<juce::File>& userFiles)
+{
+    if (id == saveItem)
+        savePreset();
+    else if (id >= factoryBase && id < factoryBase + ArpPresets::numFactory)
+    {
+        ArpPresets::factory()[(size_t) (id - factoryBase)].apply (data);
+        syncFromData();
+    }
+    else if (id >= userBase && id - userBase < userFiles.size())
+    {
+        // An unusable file changes nothing; the page refreshes all the same.
+        ArpPresetFile::load (userFiles[id - userBase], data);
+        syncFromData();
+    }
+}
+
+void ArpeggiatorEditor::savePreset()
+{
+    const auto folder = ArpPresetFile::folder();
+    folder.createDirectory();
+    juce::Component::SafePointer<ArpeggiatorEditor> safe (this);
+    auto chosen = [safe] (const juce::File& file)
+    {
+        if (safe == nullptr || file == juce::File())
+            return;
+        // The name checked is the one written: ".xml" forced on whatever was typed.
+        const auto target = file.withFileExtension (".xml");
+        if (! target.exists())
+        {
+            safe->writeFile (target);
+            return;
+        }
+        Dialogs::get().okCancel ("Save arp preset", "\"" + target.getFileName() + "\" already exists. Replace it?",
+                                 [safe, target] (bool ok) { if (ok && safe != nullptr) safe->writeFile (target); });
+    };
+    const auto initial = folder.getChildFile ("MyArp.xml");
+    if (askForFile)
+    {
+        askForFile (initial, chosen);
+        return;
+    }
+    fileChooser = std::make_unique<juce::FileChooser> ("Save arp preset", initial, "*.xml");
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                              [chosen] (const juce::FileChooser& fc) { chosen (fc.getResult()); });
+}
+
+void ArpeggiatorEditor::writeFile (const juce::File& target)
+{
+    // A place that cannot be written fails silently, as the menu reports no errors.
+    ArpPresetFile::save (data, target);
+}
+
+// ---------------------------------------------------------------------------------------------
+void ArpeggiatorEditor::resized()
+{
+    auto area = getLocalBounds().reduced (12);
+    const int W = area.getWidth();
+
+    // Top row.
+    auto row = area.removeFromTop (34);
+    auto stepsBlock = row.removeFromRight (juce::jmin (150, row.getWidth()));
+    stepsLabel.setBounds (stepsBlock.removeFromLeft (44));
+    stepsBox.setBounds (stepsBlock.reduced (0, 4));
+    enableButton.setBounds (row.removeFromLeft (160).reduced (0, 2));
+    row.removeFromLeft (8);
+    latchButton.setBounds (row.removeFromLeft (70).reduced (2));
+    retrigButton.setBounds (row.removeFromLeft (76).reduced (2));
+    row.removeFromLeft (12);
+    for (auto& b : directionButtons)
+        b.setBounds (row.removeFromLeft (36).reduced (2));
+    row.removeFromLeft (12);
+    diceButton.setBounds (row.removeFromLeft (62).reduced (2));
+    clearButton.setBounds (row.removeFromLeft (66).reduced (2));
+    presetsButton.setBounds (row.removeFromLeft (84).reduced (2));
+
+    // Pattern.
+    area.removeFromTop (10);
+    patternLabel.setBounds (area.removeFromTop (14));
+    auto patterns = area.removeFromTop (30);
+    const int slot = W / 7;
+    for (int k = 0; k < 7; ++k)
+    {
+        auto s = k < 6 ? patterns.removeFromLeft (slot) : patterns;
+        patternButtons[(size_t) k].setBounds (s.reduced (3, 0));
+    }
+
+    // Control block.
+    area.removeFromTop (10);
+    auto block = area.removeFromTop (96);
+    auto left = block.removeFromLeft (110);
+    syncButton.setBounds (left.removeFromTop (24).withWidth (66));
+    left.removeFromTop (4);
+    divisionList.setBounds (left.removeFromTop (24).withWidth (90));
+    const std::pair<juce::Slider*, juce::Label*> knobs[] = { { &rateKnob, &rateLabel }, { &gateKnob, &gateLabel },
+                                                             { &swingKnob, &swingLabel }, { &accentKnob, &accentLabel } };
+    for (auto [knob, label] : knobs)
+    {
+        auto column = block.removeFromLeft (88);
+        knob->setBounds (column.removeFromTop (78));
+        label->setBounds (column.removeFromTop (18));
+    }
+    block.removeFromLeft (14);
+    scaleLabel.setBounds (block.removeFromTop (14));
+    scaleList.setBounds (block.removeFromTop (24).withWidth (juce::jmin (150, block.getWidth())));
+    block.removeFromTop (6);
+    octavesLabel.setBounds (block.removeFromTop (14));
+    auto octaves = block.removeFromTop (26);
+    for (auto& b : octaveButtons)
+        b.setBounds (octaves.removeFromLeft (38).reduced (2, 0));
+
+    // Sequence switch and grid.
+    area.removeFromTop (10);
+    seqButton.setBounds (area.removeFromTop (26).removeFromLeft (74).reduced (2, 1));
+    area.removeFromTop (8);
+    grid.setBounds (area);
+}
