@@ -3,6 +3,7 @@
 #include "ui/style/Palette.h"
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -10,26 +11,49 @@ constexpr int pitchTop = 19;
 constexpr int laneHeight = 17;
 const juce::Colour tieColour (0xff4cc9f0);
 
-/** The texts the grid draws, built once so that a repaint builds no string. */
-struct Texts
+/** One text laid out once, drawn centred in a box. */
+struct Glyphs
+{
+    void set (const juce::Font& font, const juce::String& text)
+    {
+        glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+        width = glyphs.getBoundingBox (0, -1, true).getWidth();
+        ascent = font.getAscent();
+        height = font.getHeight();
+    }
+    void drawCentred (juce::Graphics& g, juce::Rectangle<float> box) const
+    {
+        glyphs.draw (g, juce::AffineTransform::translation (box.getX() + (box.getWidth() - width) * 0.5f,
+                                                            box.getY() + (box.getHeight() - height) * 0.5f + ascent));
+    }
+    void drawLeft (juce::Graphics& g, float x, float y, float h) const
+    {
+        glyphs.draw (g, juce::AffineTransform::translation (x, y + (h - height) * 0.5f + ascent));
+    }
+    juce::GlyphArrangement glyphs;
+    float width = 0.0f, ascent = 0.0f, height = 0.0f;
+};
+
+} // namespace
+
+/** The texts the grid draws, laid out once so that a repaint lays out nothing. */
+struct ArpNotesSeqEditor::Texts
 {
     Texts()
     {
+        const juce::Font small (8.5f), bold (9.0f, juce::Font::bold);
         for (int i = 0; i < ArpData::numSteps; ++i)
-            steps[(size_t) i] = juce::String (i + 1);
+            steps[(size_t) i].set (small, juce::String (i + 1));
         for (int o = -24; o <= 24; ++o)
-            offsets[(size_t) (o + 24)] = o > 0 ? "+" + juce::String (o) : juce::String (o);
+            offsets[(size_t) (o + 24)].set (small, o > 0 ? "+" + juce::String (o) : juce::String (o));
+        const char* const names[4] = { "PITCH", "TRIG", "ACC", "GLIDE" };
+        for (size_t i = 0; i < 4; ++i)
+            lanes[i].set (bold, names[i]);
     }
-    std::array<juce::String, ArpData::numSteps> steps;
-    std::array<juce::String, 49> offsets;
+    std::array<Glyphs, ArpData::numSteps> steps;
+    std::array<Glyphs, 49> offsets;
+    std::array<Glyphs, 4> lanes;
 };
-
-const Texts& texts()
-{
-    static const Texts t;
-    return t;
-}
-} // namespace
 
 ArpNotesSeqEditor::ArpNotesSeqEditor (ArpData& d) : data (&d)
 {
@@ -165,11 +189,43 @@ void ArpNotesSeqEditor::mouseDoubleClick (const juce::MouseEvent& e)
     repaint();
 }
 
+void ArpNotesSeqEditor::prepareCells (float cw)
+{
+    if (cw == cellWidth && cellColours[0] == DS::ACCENT && cellColours[1] == DS::BG2 && cellOn.isValid())
+        return;
+    cellWidth = cw;
+    cellColours[0] = DS::ACCENT;
+    cellColours[1] = DS::BG2;
+    const int w = juce::jmax (1, (int) std::ceil (cw) + 1);
+    auto picture = [w] (const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::ARGB, w, laneHeight, true);
+        juce::Graphics g (image);
+        draw (g);
+        return image;
+    };
+    const juce::Rectangle<float> cell (2.0f, 2.0f, cw - 4.0f, 13.0f);
+    cellOn = picture ([&] (juce::Graphics& g) { g.setColour (DS::ACCENT); g.fillRoundedRectangle (cell, 2.0f); });
+    cellOff = picture ([&] (juce::Graphics& g) { g.setColour (DS::BG2); g.fillRoundedRectangle (cell, 2.0f); });
+    cellAccent = picture ([&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
+        g.fillRoundedRectangle (2.0f + 0.18f * cw, 4.0f, cw - 4.0f - 0.36f * cw, 9.0f, 2.0f);
+    });
+    cellTie = picture ([&] (juce::Graphics& g)
+    {
+        g.setColour (tieColour);
+        g.drawLine (cell.getX(), cell.getBottom(), cell.getRight(), cell.getY(), 2.0f);
+    });
+}
+
 void ArpNotesSeqEditor::paint (juce::Graphics& g)
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
-    const auto& t = texts();
+    if (texts == nullptr)
+        texts = std::make_unique<Texts>();
+    const auto& t = *texts;
     const int h = getHeight();
     const float hf = (float) h;
     const float p = pitchHeight();
@@ -182,12 +238,11 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
 
     // Lane names.
-    g.setFont (juce::Font (9.0f, juce::Font::bold));
     g.setColour (DS::TEXT_LO);
-    g.drawText ("PITCH", 4, pitchTop, 38, juce::jmax (0, h - 55 - pitchTop), juce::Justification::centredLeft, false);
-    g.drawText ("TRIG", 4, h - 53, 38, laneHeight, juce::Justification::centredLeft, false);
-    g.drawText ("ACC", 4, h - 36, 38, laneHeight, juce::Justification::centredLeft, false);
-    g.drawText ("GLIDE", 4, h - 19, 38, laneHeight, juce::Justification::centredLeft, false);
+    t.lanes[0].drawLeft (g, 4.0f, (float) pitchTop, (float) juce::jmax (0, h - 55 - pitchTop));
+    t.lanes[1].drawLeft (g, 4.0f, hf - 53.0f, (float) laneHeight);
+    t.lanes[2].drawLeft (g, 4.0f, hf - 36.0f, (float) laneHeight);
+    t.lanes[3].drawLeft (g, 4.0f, hf - 19.0f, (float) laneHeight);
 
     if (gw > 0)
     {
@@ -201,13 +256,10 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
         }
 
         // Step numbers and the bar lines after every fourth step.
-        const juce::Font small (8.5f);
-        g.setFont (small);
         for (int k = 0; k < n; ++k)
         {
             g.setColour (playing && k == cell ? DS::TEXT_HI : DS::TEXT_LO);
-            g.drawText (t.steps[(size_t) k], juce::Rectangle<float> (colX (k), 2.0f, cw, 15.0f),
-                        juce::Justification::centred, false);
+            t.steps[(size_t) k].drawCentred (g, { colX (k), 2.0f, cw, 15.0f });
         }
         g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
         for (int k = 4; k < n; k += 4)
@@ -218,6 +270,7 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
         g.fillRect ((float) stepX, std::floor (zero), (float) gw, 1.0f);
 
         const float scale = 0.48f * p / 24.0f;
+        prepareCells (cw);
         for (int k = 0; k < n; ++k)
         {
             const auto i = (size_t) k;
@@ -241,34 +294,14 @@ void ArpNotesSeqEditor::paint (juce::Graphics& g)
 
             // Offset text.
             g.setColour (o != 0 ? DS::TEXT_MID : DS::TEXT_LO);
-            g.drawText (t.offsets[(size_t) (o + 24)], juce::Rectangle<float> (x, hf - 69.0f, cw, 14.0f),
-                        juce::Justification::centred, false);
+            t.offsets[(size_t) (o + 24)].drawCentred (g, { x, hf - 69.0f, cw, 14.0f });
 
-            // Lane cells.
-            const juce::Rectangle<float> trig (x + 2.0f, hf - 53.0f + 2.0f, cw - 4.0f, 13.0f);
-            const auto acc = trig.withY (hf - 36.0f + 2.0f), tie = trig.withY (hf - 19.0f + 2.0f);
-            g.setColour (on ? DS::ACCENT : DS::BG2);
-            g.fillRoundedRectangle (trig, 2.0f);
-            if (data->stepAccent[i].get())
-            {
-                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xd9));
-                g.fillRoundedRectangle (x + 2.0f + 0.18f * cw, hf - 36.0f + 4.0f, cw - 4.0f - 0.36f * cw, 9.0f, 2.0f);
-            }
-            else
-            {
-                g.setColour (DS::BG2);
-                g.fillRoundedRectangle (acc, 2.0f);
-            }
-            if (data->stepGlide[i].get())
-            {
-                g.setColour (tieColour);
-                g.drawLine (tie.getX(), tie.getBottom(), tie.getRight(), tie.getY(), 2.0f);
-            }
-            else
-            {
-                g.setColour (DS::BG2);
-                g.fillRoundedRectangle (tie, 2.0f);
-            }
+            // Lane cells, from their pictures (each spans the whole column, 17 high).
+            const int ix = (int) std::round (x);
+            g.setOpacity (1.0f);
+            g.drawImageAt (on ? cellOn : cellOff, ix, h - 53);
+            g.drawImageAt (data->stepAccent[i].get() ? cellAccent : cellOff, ix, h - 36);
+            g.drawImageAt (data->stepGlide[i].get() ? cellTie : cellOff, ix, h - 19);
         }
     }
 

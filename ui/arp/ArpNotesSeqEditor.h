@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/ArpData.h"
+#include <memory>
 
 /** The step grid at the bottom of the ARP tab: the first `modSeqSteps` steps of the note sequence
     as pitch bars over three lanes of switches (trigger, accent, tie). A press in the pitch area
@@ -52,6 +53,17 @@ private:
     void timerCallback() override;
     bool isPlaying() const noexcept;
     float pitchHeight() const noexcept { return (float) (getHeight() - 90); }
+    /** Rebuilds the lane cell pictures when the column width or the palette changed. */
+    void prepareCells (float cw);
+
+    /** The texts, laid out at the first paint. */
+    struct Texts;
+    std::unique_ptr<Texts> texts;
+
+    // The lane cells drawn once per column width and palette, so that a repaint only copies them.
+    juce::Image cellOn, cellOff, cellAccent, cellTie;
+    float cellWidth = -1.0f;
+    juce::Colour cellColours[2];
 
     ArpData* data;
     int lastCell = -1;
