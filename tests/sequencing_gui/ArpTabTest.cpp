@@ -6,6 +6,7 @@
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/style/Palette.h"
 
 namespace
 {
@@ -346,4 +347,39 @@ TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)
     EXPECT_EQ (h.processor.arpData.scaleIndex.get(), 9) << "factory pattern 3";
     EXPECT_TRUE (page->enableButton.getToggleState());
     EXPECT_TRUE (page->grid.isPolling());
+}
+
+TEST (ArpTabPages, TheArpPagesRenderTheTabAtTheEditorsSize)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    const auto dir = testsupport::testHome().getChildFile ("arp-pages");
+    dir.createDirectory();
+    // Accent-coloured pixels in the grid's pitch area: none on the default record (every pitch 0
+    // gives only the thin zero bars), many on the demo (the TB-303 line's +12 steps).
+    // A bar of a step that plays: the accent at 0.9 over the grid's background.
+    const auto bar = DS::BG0.overlaidWith (DS::ACCENT.withAlpha (0.9f));
+    auto accentPixels = [bar] (const juce::Image& image)
+    {
+        int count = 0;
+        for (int y = 300; y < 460; y += 2)
+            for (int x = 60; x < 1180; x += 2)
+                count += guitest::near (image.getPixelAt (x, y), bar, 12) ? 1 : 0;
+        return count;
+    };
+    int counts[2] = {};
+    const char* const pages[2] = { "arp", "arp/demo" };
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto png = dir.getChildFile (juce::String (i) + ".png");
+        const auto r = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", pages[i], "--screenshot", png.getFullPathName() }, 60000);
+        ASSERT_EQ (r.exitCode, 0) << pages[i] << ": " << r.output;
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (image.isValid()) << pages[i];
+        EXPECT_EQ (image.getWidth(), 1200);
+        EXPECT_EQ (image.getHeight(), 880);
+        counts[i] = accentPixels (image);
+    }
+    EXPECT_EQ (counts[0], 0);
+    EXPECT_GT (counts[1], 1000);
 }
