@@ -6,6 +6,7 @@
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/FiltreStereo.h"
+#include "engines/physical/PedaleTiges.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
@@ -97,6 +98,7 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
     PhysiqueParams params;
     Physique::Caisse caisse;
+    Physique::PedaleTiges tiges;   ///< the electric piano's sustain-pedal stage; run by the electric piano only
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
     std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
     Physique::PianoParNote parNote;
@@ -105,6 +107,9 @@ public:
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
+    float volumePedale = 1.0f;        ///< the electric piano's smoothed expression (CC 11) value
+    float volumePedaleCible = 1.0f;   ///< the last CC 11 value / 127 the electric piano saw
+    float phaseTremolo = 0.0f;        ///< the electric piano's tremolo phase, 0..1
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
@@ -120,6 +125,12 @@ private:
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
+    /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
+    void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
+    /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
+    void expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
+    /** The electric piano's tremolo / auto-pan, free or locked to the chain context's song position. */
+    void tremolo (float* g, float* d, int n) noexcept;
     /** Tells the fret-noise loader the oldest bank that this block's voices read. */
     void rapporterFrettes() noexcept;
 
