@@ -1,4 +1,5 @@
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/EtatPhysique.h"
 #include "app/core/ModAmountsXml.h"
 #include "app/core/LiveSources.h"
 #include "app/core/ModLfoData.h"
@@ -80,6 +81,16 @@ void PhysiqueEngine::rapporterFrettes() noexcept
     chargeurFrettes->signalerLecture (plusAncien);
 }
 
+void PhysiqueEngine::rapporterCaptures() noexcept
+{
+    uint64_t g = contexte.generationCaptures;
+    if (modele == objects || modele == epiano)
+        for (auto* v : voix)
+            if (v->isActive())
+                g = v->getCorps().generationCaptureLue (g);
+    params.signalerLectureCaptures (g);
+}
+
 const char* PhysiqueEngine::nomModele (int m) noexcept
 {
     static const char* const noms[7] = { "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" };
@@ -92,6 +103,40 @@ int PhysiqueEngine::modeleDuNom (const juce::String& name) noexcept
         if (name == nomModele (m))
             return m;
     return -1;
+}
+
+const char* PhysiqueEngine::cleParNote (int column, bool ePiano) noexcept
+{
+    static const char* const cEP[39] = { "hard", "force", "strike", "noise", "bell", "decay", "bar", "bark", "voicing", "magnet",
+                                         "thump", "gain", "tune", "vel", "ring", "bardecay", "hollow", "noisepitch", "noisedecay",
+                                         "damper", "bite", "keyoff", "damptone", "attrel", "rellevel", "relattack", "reldecay",
+                                         "relcurve", "relbell", "velcurve", "velmin", "velmax", "bartune", "barbloom", "belllevel",
+                                         "bellpitch", "belldecay", "bellbright", "tinelevel" };
+    static const char* const c[13] = { "hard", "vel", "strike", "thump", "damper", "keyoff", "unison", "stiff", "decay", "tone",
+                                       "reso", "gain", "tune" };
+    if (ePiano)
+        return column >= 0 && column < 39 ? cEP[column] : "";
+    return column >= 0 && column < 13 ? c[column] : "";
+}
+
+void PhysiqueEngine::ecrireTout (juce::XmlElement& e) const { EtatPhysique::ecrireTout (*this, e); }
+
+void PhysiqueEngine::lireTout (const juce::XmlElement& e) { EtatPhysique::lireTout (*this, e); }
+
+int PhysiqueEngine::modeleDuPreset (const juce::XmlElement& e) { return EtatPhysique::modeleDuPreset (e); }
+
+bool PhysiqueEngine::chargerPreset (const juce::File& fichier, const std::function<void (const juce::XmlElement&)>& rappel,
+                                    juce::Result* raison)
+{
+    const auto r = EtatPhysique::chargerPreset (*this, fichier, rappel);
+    if (raison != nullptr)
+        *raison = r;
+    return r.wasOk();
+}
+
+juce::Result PhysiqueEngine::enregistrerPreset (const juce::File& fichier, const juce::String& nom) const
+{
+    return EtatPhysique::enregistrerPreset (*this, fichier, nom);
 }
 
 void PhysiqueEngine::prepare (double sampleRate, int blockSize)
@@ -275,6 +320,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     const int n = buffer.getNumSamples();
     const int nc = buffer.getNumChannels();
+    contexte.generationCaptures = params.generationCaptures();
     if (arretVoix.take())
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
@@ -291,6 +337,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         }
         actif = false;
         rapporterFrettes();
+        rapporterCaptures();
         return;
     }
     const bool premier = ! actif;
@@ -353,6 +400,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         buffer.clear();
     synth.renderNextBlock (buffer, *aRendre, 0, n);
     rapporterFrettes();
+    rapporterCaptures();
     float* g = nc > 0 ? buffer.getWritePointer (0) : nullptr;
     float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
     if (ep)
