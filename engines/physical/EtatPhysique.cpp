@@ -57,20 +57,32 @@ int modeleDuPreset (const juce::XmlElement& e)
     return std::nearbyint (type) == 6.0 ? ModelePhysique::epiano : ModelePhysique::objects;
 }
 
+std::unique_ptr<juce::XmlElement> lireFichier (const juce::File& fichier, juce::Result& raison)
+{
+    const auto nom = fichier.getFullPathName();
+    raison = juce::Result::ok();
+    if (! fichier.existsAsFile())
+        raison = juce::Result::fail (nom + ": the file does not exist.");
+    else if (fichier.getSize() > tailleMax)
+        raison = juce::Result::fail (nom + ": the file is larger than 16 MB; it is not a physical preset.");
+    if (raison.failed())
+        return nullptr;
+    juce::String erreur;
+    auto racine = XmlLecture::parseFile (fichier, &erreur);
+    if (racine == nullptr)
+        raison = juce::Result::fail (nom + ": not an XML document (" + erreur + ").");
+    else if (! racine->getTagName().equalsIgnoreCase ("PhysicalPreset"))
+        raison = juce::Result::fail (nom + ": the root element is " + racine->getTagName() + ", not PhysicalPreset.");
+    return raison.wasOk() ? std::move (racine) : nullptr;
+}
+
 juce::Result chargerPreset (PhysiqueEngine& engine, const juce::File& fichier,
                             const std::function<void (const juce::XmlElement&)>& rappel)
 {
-    const auto nom = fichier.getFullPathName();
-    if (! fichier.existsAsFile())
-        return juce::Result::fail (nom + ": the file does not exist.");
-    if (fichier.getSize() > tailleMax)
-        return juce::Result::fail (nom + ": the file is larger than 16 MB; it is not a physical preset.");
-    juce::String erreur;
-    const auto racine = XmlLecture::parseFile (fichier, &erreur);
+    juce::Result raison = juce::Result::ok();
+    const auto racine = lireFichier (fichier, raison);
     if (racine == nullptr)
-        return juce::Result::fail (nom + ": not an XML document (" + erreur + ").");
-    if (! racine->getTagName().equalsIgnoreCase ("PhysicalPreset"))
-        return juce::Result::fail (nom + ": the root element is " + racine->getTagName() + ", not PhysicalPreset.");
+        return raison;
     engine.lireTout (*racine);
     if (rappel)
         rappel (*racine);

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <functional>
+#include <memory>
 
 class PhysiqueEngine;
 namespace Physique { struct PianoParNote; }
@@ -16,6 +17,9 @@ constexpr juce::int64 tailleMax = 16 * 1024 * 1024;
 void ecrireTout (const PhysiqueEngine& engine, juce::XmlElement& e);
 void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e);
 int modeleDuPreset (const juce::XmlElement& e);
+/** The root of a `PhysicalPreset` file, or null with `raison` saying why: the file is missing,
+    over 16 MB, not XML (cut off, malformed, nested too deeply) or has another root. */
+std::unique_ptr<juce::XmlElement> lireFichier (const juce::File& fichier, juce::Result& raison);
 juce::Result chargerPreset (PhysiqueEngine& engine, const juce::File& fichier,
                             const std::function<void (const juce::XmlElement&)>& rappel);
 juce::Result enregistrerPreset (const PhysiqueEngine& engine, const juce::File& fichier, const juce::String& nom);
