@@ -457,6 +457,14 @@ TEST (EtatPhysique, TableNamesAndHitSamplesAreBounded)
     EXPECT_EQ (t.hitCount, 3072);
     EXPECT_FALSE (PhysiqueParams::lireTable (nullptr, t));
     EXPECT_EQ (t.hitCount, 3072);   // a null element leaves the table untouched
+
+    // A list of a million numbers gives the 32 partials a table holds.
+    x.setAttribute ("ratios", juce::String::repeatedString ("2.5 ", 1000000));
+    x.setAttribute ("rings", juce::String::repeatedString ("1 ", 1000000));
+    x.setAttribute ("levels", juce::String::repeatedString ("0.5 ", 1000000));
+    ASSERT_TRUE (PhysiqueParams::lireTable (&x, t));
+    EXPECT_EQ (t.count, 32);
+    EXPECT_EQ (t.ratios[31], 2.5f);
 }
 
 TEST (EtatPhysique, PresetFilesAreReadOrRefusedWhole)
