@@ -1,5 +1,5 @@
 // Physical engines: cost per voice-sample of 16 held notes (48 kHz, blocks of 512) for the objects
-// default patch, the electric piano, the sax, flute and brass (poly), the guitar and the objects' worst case (two plates, bow,
+// default patch, the electric piano (also with its sustain pedal down), the sax, flute and brass (poly), the guitar and the objects' worst case (two plates, bow,
 // buzz, violin body, 13 sympathetic strings); the block in which a 16-note chord starts and the one in which it is
 // released; four bound engines switched off.
 #include "engines/physical/MoteursPhysiques.h"
@@ -26,7 +26,7 @@ void pireCas (PhysiqueParams& p)
         p.set (i, v);
 }
 
-void tenir (benchmark::State& state, int modele, bool pire)
+void tenir (benchmark::State& state, int modele, bool pire, bool pedale = false)
 {
     PhysiqueEngine e (modele);
     e.prepare (48000.0, bloc);
@@ -41,6 +41,9 @@ void tenir (benchmark::State& state, int modele, bool pire)
     juce::AudioBuffer<float> buf (2, bloc);
     juce::MidiBuffer notes, vide;
     accord (notes, true);
+    // The electric piano's sustain pedal held: its 88 tine resonators ring for the free keys.
+    if (pedale)
+        notes.addEvent (juce::MidiMessage::controllerEvent (1, 64, 127), 0);
     e.processBlock (buf, notes);
     for (auto _ : state)
     {
@@ -59,6 +62,7 @@ void tenir (benchmark::State& state, int modele, bool pire)
 
 static void BM_Physique_objects (benchmark::State& s) { tenir (s, ModelePhysique::objects, false); }
 static void BM_Physique_epiano (benchmark::State& s) { tenir (s, ModelePhysique::epiano, false); }
+static void BM_Physique_epianoPedal (benchmark::State& s) { tenir (s, ModelePhysique::epiano, false, true); }
 static void BM_Physique_objectsWorst (benchmark::State& s) { tenir (s, ModelePhysique::objects, true); }
 static void BM_Physique_sax (benchmark::State& s) { tenir (s, ModelePhysique::sax, false); }
 static void BM_Physique_flute (benchmark::State& s) { tenir (s, ModelePhysique::flute, false); }
@@ -70,6 +74,7 @@ static void BM_Physique_guitar (benchmark::State& s) { tenir (s, ModelePhysique:
 BENCHMARK (BM_Physique_guitar)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objects)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_epiano)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_Physique_epianoPedal)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_Physique_objectsWorst)->Unit (benchmark::kMicrosecond);
 
 /** The block in which a 16-note chord starts (arg 0) or is released (arg 1), at most half of the

@@ -10,6 +10,7 @@
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSynthPreset.h"
+#include "bench/render/RenderPhysiquePreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -28,7 +29,8 @@ const juce::StringArray& valueOptions()
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
                                            "--arp", "--arp-set", "--save-arp",
-                                           "--synth-fx", "--synth-preset", "--save-synth-preset" };
+                                           "--synth-fx", "--synth-preset", "--save-synth-preset",
+                                           "--physical-preset", "--save-physical-preset" };
     return names;
 }
 } // namespace
@@ -279,7 +281,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
                 return false;
             layer.params.waveform = 5;
         }
-        else if (key == "physical" || key == "physical-layers" || key == "physical-set")
+        else if (key == "physical" || key == "physical-layers" || key == "physical-set"
+                 || RenderPhysiquePreset::isOwnOption (key))
         {
             // Applied below, after the other engines.
         }

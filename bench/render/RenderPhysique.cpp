@@ -2,6 +2,7 @@
 // --physical-set ID=VALUE[,...].
 #include "bench/render/RenderOptions.h"
 #include "app/processor/PluginProcessor.h"
+#include "bench/render/RenderPhysiquePreset.h"
 
 namespace
 {
@@ -27,12 +28,13 @@ juce::String RenderOptions::physicalUsage()
     return "  --physical MODEL       play the physical engine MODEL (objects, epiano, sax, piano, flute, brass, guitar)\n"
            "                          alone on physical layer 1, switched on (sampler, synth and FM off)\n"
            "  --physical-layers A,B,C,D  the four physical layers' models (names or none)\n"
-           "  --physical-set ID=VALUE[,...]  set parameters of physical layer 1's engine by id (applied last, clamped)\n";
+           "  --physical-set ID=VALUE[,...]  set parameters of physical layer 1's engine by id (applied last, clamped)\n"
+         + RenderPhysiquePreset::usage();
 }
 
 bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& error) const
 {
-    const bool physical = engine.containsKey ("physical");
+    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (*this);
     if (engine.containsKey ("physical-layers"))
     {
         const auto items = juce::StringArray::fromTokens (engine["physical-layers"], ",", "");
@@ -56,15 +58,17 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
     if (physical)
     {
         const auto name = engine["physical"].trim();
-        const int m = PhysiqueEngine::modeleDuNom (name);
-        if (m < 0)
+        int m = engine.containsKey ("physical") ? PhysiqueEngine::modeleDuNom (name) : -1;
+        if (m < 0 && engine.containsKey ("physical"))
         {
             error = "unknown physical model " + name;
             return false;
         }
+        if (! RenderPhysiquePreset::charger (*this, processor, m, error))
+            return false;
         if (! modeleDisponible (m))
         {
-            error = "model " + name + " is not available yet";
+            error = juce::String ("model ") + PhysiqueEngine::nomModele (m) + " is not available yet";
             return false;
         }
         for (size_t i = 0; i < 4; ++i)
@@ -106,5 +110,5 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
             params.set (index, v);
         }
     }
-    return true;
+    return RenderPhysiquePreset::enregistrer (*this, processor, error);
 }

@@ -25,5 +25,6 @@ struct ContexteVoix
     Geste* geste = nullptr;
     double horloge = 0.0;
     const Physique::BanqueFrettes* banqueFrettes = nullptr;
+    uint64_t generationCaptures = 0;   ///< PhysiqueParams::generationCaptures at the top of the block
     int modele = 0;   ///< the engine's model, for the voices' seeds
 };

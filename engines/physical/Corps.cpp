@@ -731,6 +731,7 @@ void Corps::demarrer (const Reglages& r, float f, float J, float pressionNote, f
         if (rx.type == CAPTURE && rx.capture != nullptr && rx.capture->hitCount >= 1 && rx.capHit > 0.001f)
         {
             ob.frappeSource = rx.capture;
+            ob.frappeGeneration = rx.generationCapture;
             ob.frappePosition = 0.0f;
             ob.frappeGain = (0.85f * J * J + 0.15f) * 2.7f;
         }

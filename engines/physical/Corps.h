@@ -3,6 +3,7 @@
 #include "engines/physical/Crissement.h"
 #include "engines/physical/Frisement.h"
 #include "engines/physical/Objet.h"
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +91,14 @@ public:
     float tauxEchantillon() const noexcept { return tauxEch; }
     /** The fret-noise bank a recorded hand-shift sound is being played from, or null. */
     const BanqueFrettes* banqueLue() const noexcept { return gesteReste > 0 && gesteSon != nullptr ? gesteBanque : nullptr; }
+    /** The oldest capture generation of a hit sample still being played, or `sinon` when none. */
+    uint64_t generationCaptureLue (uint64_t sinon) const noexcept
+    {
+        for (const Objet* o : { &objetA, &objetB })
+            if (o->frappePosition >= 0.0f && o->frappeSource != nullptr)
+                sinon = std::min (sinon, o->frappeGeneration);
+        return sinon;
+    }
 
     float tauxEch = 44100.0f, poleDC = 0.997f;
     Objet objetA, objetB, objetC;

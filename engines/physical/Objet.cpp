@@ -275,7 +275,8 @@ void Objet::tirerAleas() noexcept
 uint64_t Objet::signatureCapture (const ReglagesObjet& s) const noexcept
 {
     uint64_t h = 0x14650FB0739D0383ull;
-    const uint64_t ids[3] = { (uint64_t) reinterpret_cast<uintptr_t> (s.capture), (uint64_t) reinterpret_cast<uintptr_t> (s.captureDure),
+    // Tables by their archive serial: a freed table's address may come back for another table.
+    const uint64_t ids[3] = { s.capture != nullptr ? s.capture->numero : 0, s.captureDure != nullptr ? s.captureDure->numero : 0,
                               (uint64_t) reinterpret_cast<uintptr_t> (s.retouches) };
     for (auto id : ids)
         fnv (h, &id, 8);

@@ -27,6 +27,7 @@ struct ReglagesObjet
     const TableCapturee* capture = nullptr;
     const TableCapturee* captureDure = nullptr;
     const RetouchesCapture* retouches = nullptr;
+    uint64_t generationCapture = 0;   ///< the capture generation of the block the tables were taken in
     int capKey = 0, capCount = 32;
     float capSize = 0.0f, capHarmonic = 0.0f, capDouble = 0.0f;
     bool capFixed = false;
@@ -146,6 +147,7 @@ public:
     uint64_t tableSignature = 0;
     float dureteCapture = 0.7f;
     const TableCapturee* frappeSource = nullptr;
+    uint64_t frappeGeneration = 0;   ///< capture generation of the block in which frappeSource was taken
     float frappePosition = -1.0f, frappeVitesse = 1.0f, frappeGain = 0.0f;
     int typeCourant = -1;
     float gainGuideMaillet = 1.0f, gainGuideBruit = 1.0f;

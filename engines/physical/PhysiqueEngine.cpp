@@ -1,6 +1,8 @@
 #include "engines/physical/PhysiqueEngine.h"
+#include "engines/physical/EtatPhysique.h"
 #include "app/core/ModAmountsXml.h"
 #include "app/core/LiveSources.h"
+#include "app/core/ModLfoData.h"
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +81,16 @@ void PhysiqueEngine::rapporterFrettes() noexcept
     chargeurFrettes->signalerLecture (plusAncien);
 }
 
+void PhysiqueEngine::rapporterCaptures() noexcept
+{
+    uint64_t g = contexte.generationCaptures;
+    if (modele == objects || modele == epiano)
+        for (auto* v : voix)
+            if (v->isActive())
+                g = v->getCorps().generationCaptureLue (g);
+    params.signalerLectureCaptures (g);
+}
+
 const char* PhysiqueEngine::nomModele (int m) noexcept
 {
     static const char* const noms[7] = { "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" };
@@ -93,6 +105,40 @@ int PhysiqueEngine::modeleDuNom (const juce::String& name) noexcept
     return -1;
 }
 
+const char* PhysiqueEngine::cleParNote (int column, bool ePiano) noexcept
+{
+    static const char* const cEP[39] = { "hard", "force", "strike", "noise", "bell", "decay", "bar", "bark", "voicing", "magnet",
+                                         "thump", "gain", "tune", "vel", "ring", "bardecay", "hollow", "noisepitch", "noisedecay",
+                                         "damper", "bite", "keyoff", "damptone", "attrel", "rellevel", "relattack", "reldecay",
+                                         "relcurve", "relbell", "velcurve", "velmin", "velmax", "bartune", "barbloom", "belllevel",
+                                         "bellpitch", "belldecay", "bellbright", "tinelevel" };
+    static const char* const c[13] = { "hard", "vel", "strike", "thump", "damper", "keyoff", "unison", "stiff", "decay", "tone",
+                                       "reso", "gain", "tune" };
+    if (ePiano)
+        return column >= 0 && column < 39 ? cEP[column] : "";
+    return column >= 0 && column < 13 ? c[column] : "";
+}
+
+void PhysiqueEngine::ecrireTout (juce::XmlElement& e) const { EtatPhysique::ecrireTout (*this, e); }
+
+void PhysiqueEngine::lireTout (const juce::XmlElement& e) { EtatPhysique::lireTout (*this, e); }
+
+int PhysiqueEngine::modeleDuPreset (const juce::XmlElement& e) { return EtatPhysique::modeleDuPreset (e); }
+
+bool PhysiqueEngine::chargerPreset (const juce::File& fichier, const std::function<void (const juce::XmlElement&)>& rappel,
+                                    juce::Result* raison)
+{
+    const auto r = EtatPhysique::chargerPreset (*this, fichier, rappel);
+    if (raison != nullptr)
+        *raison = r;
+    return r.wasOk();
+}
+
+juce::Result PhysiqueEngine::enregistrerPreset (const juce::File& fichier, const juce::String& nom) const
+{
+    return EtatPhysique::enregistrerPreset (*this, fichier, nom);
+}
+
 void PhysiqueEngine::prepare (double sampleRate, int blockSize)
 {
     if (! (sampleRate > 0.0))
@@ -105,6 +151,8 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     caisse.preparer ((float) sampleRate);
     if (modele == guitar)
         caisseGuitare.preparer ((float) sampleRate);
+    if (modele == epiano)
+        tiges.preparer ((float) sampleRate);
     if (modele == piano)
     {
         table->preparer ((float) sampleRate);
@@ -272,6 +320,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     const int n = buffer.getNumSamples();
     const int nc = buffer.getNumChannels();
+    contexte.generationCaptures = params.generationCaptures();
     if (arretVoix.take())
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
@@ -288,6 +337,7 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         }
         actif = false;
         rapporterFrettes();
+        rapporterCaptures();
         return;
     }
     const bool premier = ! actif;
@@ -350,10 +400,20 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         buffer.clear();
     synth.renderNextBlock (buffer, *aRendre, 0, n);
     rapporterFrettes();
-    if (nc <= 0 || n <= 0)
-        return;
-    float* g = buffer.getWritePointer (0);
+    rapporterCaptures();
+    float* g = nc > 0 ? buffer.getWritePointer (0) : nullptr;
     float* d = nc > 1 ? buffer.getWritePointer (1) : nullptr;
+    if (ep)
+    {
+        pedaleTiges (g, d, n, midi);
+        expression (buffer, midi);
+    }
+    if (nc <= 0 || n <= 0)
+    {
+        if (ep)
+            tremolo (nullptr, nullptr, n);
+        return;
+    }
 
     if (modele == guitar)
     {
@@ -408,8 +468,125 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         }
     }
 
+    if (ep)
+        tremolo (g, d, n);
+
     fx.processBlock (buffer);
     vumetre.processBlock (buffer.getReadPointer (0), nc > 1 ? buffer.getReadPointer (1) : nullptr, n, 1.0f);
+}
+
+void PhysiqueEngine::pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept
+{
+    using namespace PhysIdx;
+    const float* b = contexte.base;
+    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
+    const float L = val (epPedal, 0.0f, 1.0f);
+    bool libres[Physique::PedaleTiges::nbTouches];
+    std::fill (libres, libres + Physique::PedaleTiges::nbTouches, true);
+    for (auto* v : voix)
+    {
+        if (! v->isActive())
+            continue;
+        const int key = v->getCurrentlyPlayingNote().initialNote;
+        if (key >= 21 && key <= 108)
+            libres[key - 21] = false;
+    }
+    const float decay = b[release] + sommeModMoteur (release);
+    tiges.regler (std::isfinite (decay) ? decay : 0.0f, 0.4f * L, libres);
+
+    int prev = 0;
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes < 3 || (meta.data[0] & 0xF0) != 0xB0 || meta.data[1] != 64)
+            continue;
+        const int q = std::clamp (meta.samplePosition, prev, std::max (n, prev));
+        if (g != nullptr && q > prev)
+            tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, q - prev);
+        float A = val (epMechLevel, 0.0f, 2.0f) * L * val (epPedalNoise, 0.0f, 2.0f);
+        if (contexte.niveauParVoix)
+        {
+            const float l = val (outLevel, -60.0f, 12.0f);
+            A *= l <= -59.9f ? 0.0f : std::pow (10.0f, l / 20.0f);
+        }
+        tiges.pedale (meta.data[2] >= 64, A);
+        prev = q;
+    }
+    if (g != nullptr && n > prev)
+        tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, n - prev);
+}
+
+void PhysiqueEngine::expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto meta : midi)
+        if (meta.numBytes >= 3 && (meta.data[0] & 0xF0) == 0xB0 && meta.data[1] == 11)
+            volumePedaleCible = (float) meta.data[2] / 127.0f;
+    if (volumePedaleCible >= 0.9999f && volumePedale >= 0.9999f)
+        return;
+    const int n = buffer.getNumSamples();
+    const int nc = buffer.getNumChannels();
+    const float c = std::exp (-1.0f / (0.01f * (float) tauxEch));
+    float* const* canaux = buffer.getArrayOfWritePointers();
+    for (int i = 0; i < n; ++i)
+    {
+        volumePedale += (1.0f - c) * (volumePedaleCible - volumePedale);
+        const float v2 = volumePedale * volumePedale;
+        for (int ch = 0; ch < nc; ++ch)
+            canaux[ch][i] *= v2;
+    }
+}
+
+void PhysiqueEngine::tremolo (float* g, float* d, int n) noexcept
+{
+    using namespace PhysIdx;
+    const float* b = contexte.base;
+    const auto val = [&] (int i, float lo, float hi) { return std::clamp (b[i] + sommeModMoteur (i), lo, hi); };
+    const float stereo = val (ampStereo, 0.0f, 1.0f);
+    double rate = val (ampRate, 0.1f, 12.0f);
+    const float depth = val (ampDepth, 0.0f, 1.0f);
+    if (b[ampSync] > 0.5f)
+    {
+        const int i = (int) std::clamp (std::nearbyint (b[ampDiv]), 0.0f, 8.0f);
+        const double beats = kSyncDivBeats[(size_t) i];
+        const double bpm = fx.context.bpm.load (std::memory_order_relaxed);
+        rate = std::max (std::isfinite (bpm) ? bpm : 120.0, 1.0) / 60.0 / beats;
+        const double ppq = fx.context.ppqPosition.load (std::memory_order_relaxed);
+        if (fx.context.isPlaying.load (std::memory_order_relaxed) && ppq >= 0.0 && std::isfinite (ppq))
+        {
+            const double t = ppq / beats;
+            phaseTremolo = (float) (t - std::floor (t));
+        }
+    }
+    const double inc = rate / tauxEch;
+    const float s = val (ampShape, 0.0f, 1.0f);
+    const float k = 6.0f * s + 0.01f;
+    const float t = std::tanh (k);
+    if (depth < 0.0001f || g == nullptr)
+    {
+        const double p = (double) phaseTremolo + (double) n * inc;
+        phaseTremolo = (float) (p - std::floor (p));
+        return;
+    }
+    const auto forme = [&] (float p)
+    {
+        const float c = std::cos (6.28318530717958647692f * p);
+        return s >= 0.001f ? std::tanh (k * c) / t : c;
+    };
+    double p = phaseTremolo;
+    for (int i = 0; i < n; ++i)
+    {
+        p += inc;
+        if (p >= 1.0)
+            p -= 1.0;
+        const float pf = (float) p;
+        g[i] *= 1.0f + depth * (0.5f * forme (pf) - 0.5f);
+        if (d != nullptr)
+        {
+            float q = pf + stereo;
+            q -= std::floor (q);
+            d[i] *= 1.0f + depth * (0.5f * forme (q) - 0.5f);
+        }
+    }
+    phaseTremolo = (float) p;
 }
 
 void PhysiqueEngine::viderFx()

@@ -6,6 +6,7 @@
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/FiltreStereo.h"
+#include "engines/physical/PedaleTiges.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
@@ -13,6 +14,7 @@
 #include "engines/sampler/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,6 +60,34 @@ public:
     /** Carries out the silencing now. Thread: audio (between this engine's blocks). */
     void silencer() noexcept;
 
+    /** Writes the engine's whole state onto `e` (the element of the whole-instrument state or a
+        preset's root): `model`, the 257 values each followed by its modulation group when in use,
+        `aPreset`, `bPreset`, the CaptureA and CaptureB elements, the `MasterFxChain` and, for the
+        two piano models, the per-key table. Thread: message (allocates). */
+    void ecrireTout (juce::XmlElement& e) const;
+    /** Replaces the whole state by that of `e`: the voices are stopped by the audio thread at the
+        top of its next block, the chain is emptied and read again, older electric-piano states
+        are converted. Nothing from the element reaches the engine as NaN or infinity.
+        Thread: message (allocates; the capture archive frees what no voice reads any more). */
+    void lireTout (const juce::XmlElement& e);
+    /** The model (0..6) of a state element or preset root: its `model` name, or for older states
+        the electric piano when object A is on and of type 6. Thread: any. */
+    static int modeleDuPreset (const juce::XmlElement& e);
+    /** Loads a `PhysicalPreset` file into this engine (whatever model the file names: compare
+        modeleDuPreset first), calls `rappel` with the root after the state is read, switches the
+        engine on and names the preset after the file. A missing file, one over 16 MB, one that
+        is not XML or whose root is not `PhysicalPreset` changes nothing: false, and `raison` (when
+        given) says why. Thread: message (reads the file). */
+    bool chargerPreset (const juce::File& fichier, const std::function<void (const juce::XmlElement&)>& rappel,
+                        juce::Result* raison = nullptr);
+    /** Writes the engine's state as a `PhysicalPreset` file named `nom` (the `name` attribute
+        first), CR LF line ends, through a temporary file beside `fichier` moved into place; a
+        failed write leaves the old file whole. Thread: message (writes the file). */
+    juce::Result enregistrerPreset (const juce::File& fichier, const juce::String& nom) const;
+    /** The XML key of per-key column `column` (Physique::PianoParNote) of the electric piano (39
+        columns) or the acoustic piano (13); empty outside. Thread: any. */
+    static const char* cleParNote (int column, bool ePiano) noexcept;
+
     /** Hands the active tuning (or null) to every voice. Thread: message. */
     void setAccordage (const MicrotonalTuning* t) noexcept;
 
@@ -88,6 +118,7 @@ public:
 
     int getModele() const noexcept { return modele; }
     double getTauxEch() const noexcept { return tauxEch; }
+    int getTailleBloc() const noexcept { return tailleBloc; }
     /** The per-block record (tests and editors' displays). Thread: audio. */
     const ContexteVoix& getContexte() const noexcept { return contexte; }
     bool estActif() const noexcept { return actif; }
@@ -97,6 +128,7 @@ public:
     std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
     PhysiqueParams params;
     Physique::Caisse caisse;
+    Physique::PedaleTiges tiges;   ///< the electric piano's sustain-pedal stage; run by the electric piano only
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
     std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
     Physique::PianoParNote parNote;
@@ -105,6 +137,9 @@ public:
     int craquementEnAttente = 0;
     std::atomic<bool> parNoteSuspendu { false };
     float sustainValeur = 0.0f, sourdineValeur = 0.0f;
+    float volumePedale = 1.0f;        ///< the electric piano's smoothed expression (CC 11) value
+    float volumePedaleCible = 1.0f;   ///< the last CC 11 value / 127 the electric piano saw
+    float phaseTremolo = 0.0f;        ///< the electric piano's tremolo phase, 0..1
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
@@ -120,8 +155,16 @@ private:
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
+    /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
+    void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
+    /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
+    void expression (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi) noexcept;
+    /** The electric piano's tremolo / auto-pan, free or locked to the chain context's song position. */
+    void tremolo (float* g, float* d, int n) noexcept;
     /** Tells the fret-noise loader the oldest bank that this block's voices read. */
     void rapporterFrettes() noexcept;
+    /** Tells the parameters the oldest capture generation whose tables a voice still reads. */
+    void rapporterCaptures() noexcept;
 
     ContexteVoix contexte;
     bool actif = false;

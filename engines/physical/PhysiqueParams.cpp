@@ -1,5 +1,8 @@
 #include "engines/physical/PhysiqueParams.h"
+#include "app/core/ModAmountsXml.h"
+#include "app/core/XmlLecture.h"
 #include "engines/fm/FmParams.h"
+#include "engines/physical/CaptureXml.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -276,6 +279,16 @@ constexpr int idsPiano[13] = { 95, 96, 97, 99, 100, 102, 105, 106, 107, 108, 155
 
 namespace Physique
 {
+bool TableCapturee::memeContenu (const TableCapturee& o) const noexcept
+{
+    if (count != o.count || hitCount != o.hitCount || std::memcmp (&root, &o.root, 4) != 0
+        || std::memcmp (&ring, &o.ring, 4) != 0 || std::strncmp (name, o.name, sizeof (name)) != 0)
+        return false;
+    const size_t n = (size_t) std::clamp (count, 0, 32) * 4, h = (size_t) std::clamp (hitCount, 0, 3072) * 4;
+    return std::memcmp (ratios, o.ratios, n) == 0 && std::memcmp (rings, o.rings, n) == 0
+        && std::memcmp (levels, o.levels, n) == 0 && std::memcmp (hit, o.hit, h) == 0;
+}
+
 void RetouchesCapture::toutAZero() noexcept
 {
     for (size_t i = 0; i < 32; ++i)
@@ -405,6 +418,109 @@ const Physique::TableCapturee* PhysiqueParams::archiver (const Physique::TableCa
 {
     if (table == nullptr)
         return nullptr;
-    archive.push_back (std::make_unique<Physique::TableCapturee> (*table));
-    return archive.back().get();
+    for (auto& a : archive)
+        if (a.table.get() == table || a.table->memeContenu (*table))
+        {
+            a.retraite = 0;
+            return a.table.get();
+        }
+    // `table` is not one of ours, so freeing cannot pull it away before it is copied.
+    libererCaptures();
+    auto copie = std::make_unique<Physique::TableCapturee> (*table);
+    copie->numero = ++compteurTables;
+    archive.push_back ({ std::move (copie), 0 });
+    return archive.back().table.get();
+}
+
+void PhysiqueParams::libererCaptures()
+{
+    const uint64_t lu = lecture.load (std::memory_order_acquire);
+    bool nouvelles = false;
+    const uint64_t suivante = generation.load (std::memory_order_relaxed) + 1;
+    archive.erase (std::remove_if (archive.begin(), archive.end(), [&] (Archivee& a)
+    {
+        for (const auto& c : captures)
+            if (c.load (std::memory_order_relaxed) == a.table.get())
+            {
+                a.retraite = 0;
+                return false;
+            }
+        if (a.retraite == 0)
+        {
+            // Unpublished since the last look: freed once a block that began after this
+            // generation reports that no voice still reads anything taken before it.
+            a.retraite = suivante;
+            nouvelles = true;
+            return false;
+        }
+        return a.retraite <= lu;
+    }), archive.end());
+    if (nouvelles)
+        generation.store (suivante, std::memory_order_release);
+}
+
+void PhysiqueParams::ecrire (juce::XmlElement& e) const
+{
+    for (int i = 0; i < nombre; ++i)
+    {
+        const Desc& d = lignes[i];
+        XmlLecture::setFloat (e, d.id, get (i));
+        if (d.modulable)
+            saveModAmountsIfUsed (&e, juce::String (d.id) + "Mod", mods[(size_t) i]);
+    }
+    ecrireCaptureObjet (e, "CaptureA", 0);
+    ecrireCaptureObjet (e, "CaptureB", 1);
+}
+
+void PhysiqueParams::lire (const juce::XmlElement& e)
+{
+    const XmlLecture::Index index (e);
+    for (int i = 0; i < nombre; ++i)
+    {
+        const Desc& d = lignes[i];
+        const auto* texte = index.find (d.id);
+        // set() turns a NaN into the default and an infinity into the end of the range.
+        set (i, texte != nullptr ? (float) XmlLecture::leadingDouble (*texte) : d.defaut);
+        if (d.modulable)
+            loadModAmounts (index, juce::String (d.id) + "Mod", mods[(size_t) i]);
+        else
+            mods[(size_t) i].reset();
+    }
+    lireCaptureObjet (0, XmlLecture::firstChild (e, "CaptureA"));
+    lireCaptureObjet (1, XmlLecture::firstChild (e, "CaptureB"));
+}
+
+void PhysiqueParams::ecrireCaptureObjet (juce::XmlElement& parent, const juce::String& nom, int o) const
+{
+    if (o < 0 || o > 1)
+        return;
+    const auto* doux = captures[(size_t) o].load (std::memory_order_acquire);
+    if (doux == nullptr || doux->count <= 0)
+        return;
+    CaptureXml::ecrireCapture (parent, nom, *doux, captures[(size_t) o + 2].load (std::memory_order_acquire), retouches[o]);
+}
+
+void PhysiqueParams::lireCaptureObjet (int o, const juce::XmlElement* e)
+{
+    if (o < 0 || o > 1)
+        return;
+    auto tampon = std::make_unique<Physique::TableCapturee>();
+    bool ok = lireTable (e, *tampon);
+    captures[(size_t) o].store (archiver (ok ? tampon.get() : nullptr), std::memory_order_release);
+    ok = e != nullptr && lireTable (XmlLecture::firstChild (*e, "Hard"), *tampon);
+    captures[(size_t) o + 2].store (archiver (ok ? tampon.get() : nullptr), std::memory_order_release);
+    retouches[o].toutAZero();
+    if (e != nullptr)
+        CaptureXml::lireRetouches (*e, retouches[o]);
+    libererCaptures();
+}
+
+void PhysiqueParams::ecrireTable (juce::XmlElement& e, const Physique::TableCapturee& table)
+{
+    CaptureXml::ecrireTable (e, table);
+}
+
+bool PhysiqueParams::lireTable (const juce::XmlElement* e, Physique::TableCapturee& table)
+{
+    return CaptureXml::lireTable (e, table);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/ModAmounts.h"
 #include <juce_core/juce_core.h>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -287,6 +288,14 @@ struct TableCapturee
     char name[64] {};
     float hit[3072] {};
     int hitCount = 0;
+    /** Serial given by the archive that holds the table (0 outside an archive); the voices key
+        their mode-table caches by it, so a freed table's address reused later is never mistaken
+        for the old table. Not part of the table's content. */
+    uint64_t numero = 0;
+
+    /** Same content (the first `count` partials, root, ring, name and the first `hitCount` hit
+        samples, compared bit for bit); `numero` is not compared. Thread: any. */
+    bool memeContenu (const TableCapturee& autre) const noexcept;
 };
 
 /** The player's per-partial edits of one object's capture. Every field is atomic; `version`
@@ -330,7 +339,7 @@ struct PianoParNote
 
 /** Every setting of one physical engine: 257 float values, each with its modulation record, the
     published capture tables of the objects model, the capture edits and the archive that keeps
-    every published table alive. Thread: values and records are atomics (message writes, audio
+    every table alive while it is published or a voice may still read it. Thread: values and records are atomics (message writes, audio
     reads); the archive and publishing are message-thread only. */
 class PhysiqueParams
 {
@@ -373,10 +382,50 @@ public:
         is kept. Thread: message. */
     void remettreAuxDefauts() noexcept;
 
-    /** Copies `table` into the archive and returns the copy (null for null). Thread: message. */
+    /** The archived copy of `table` to publish into `captures` (null for null): a table of the
+        same content already archived is reused, otherwise a copy is added (after freeing what
+        libererCaptures may free). Only pointers returned here, and stored before the next
+        libererCaptures, or pointers still published, may be stored into `captures`.
+        Thread: message (allocates). */
     const Physique::TableCapturee* archiver (const Physique::TableCapturee* table);
     /** Number of archived tables. Thread: message. */
     size_t tailleArchive() const noexcept { return archive.size(); }
+    /** Whether `table` is one of the archived tables (not freed). Thread: message. */
+    bool retient (const Physique::TableCapturee* table) const noexcept
+    {
+        return std::any_of (archive.begin(), archive.end(), [table] (const Archivee& a) { return a.table.get() == table; });
+    }
+    /** Frees every archived table that is no longer published and that no voice has read since
+        it was unpublished (as the audio thread reported it); tables found unpublished for the
+        first time are marked with a new capture generation. Thread: message (frees). */
+    void libererCaptures();
+    /** Audio thread, top of block: the capture generation the block's voices start from (every
+        table unpublished at or before it is no longer in `captures`). */
+    uint64_t generationCaptures() const noexcept { return generation.load (std::memory_order_acquire); }
+    /** Audio thread, end of block: the oldest capture generation at which a voice still reading a
+        table (a capture's hit sample) took it, or the block's own generation when none. */
+    void signalerLectureCaptures (uint64_t plusAncienne) noexcept { lecture.store (plusAncienne, std::memory_order_release); }
+
+    /** Writes the 257 value attributes (each followed by its modulation group when in use) and
+        the CaptureA and CaptureB elements onto `e`. Thread: message. */
+    void ecrire (juce::XmlElement& e) const;
+    /** Reads the 257 values and their modulation records from `e` (absent = the row's default,
+        NaN = the default, an infinity = the end of the range, text without a number = 0, then
+        clamped), then the CaptureA and CaptureB children. Thread: message. */
+    void lire (const juce::XmlElement& e);
+    /** Adds the capture element `nom` of object `objet` (0 = A, 1 = B) to `parent`: its soft table,
+        a `Hard` child for the hard table and the edits of its partials; nothing when the soft
+        table is unset or empty. Thread: message. */
+    void ecrireCaptureObjet (juce::XmlElement& parent, const juce::String& nom, int objet) const;
+    /** Replaces object `objet`'s soft and hard tables and its edits by those of `e` (null = absent:
+        both tables unset, edits cleared). Thread: message (allocates). */
+    void lireCaptureObjet (int objet, const juce::XmlElement* e);
+    /** Writes the table's attributes onto `e`: name, root, ring, ratios, rings, levels and the hit
+        samples when there are any. Thread: any. */
+    static void ecrireTable (juce::XmlElement& e, const Physique::TableCapturee& table);
+    /** Fills `table` from `e`; false when `e` is null (table untouched) or holds no complete
+        partial. Nothing read is NaN or infinite. Thread: any. */
+    static bool lireTable (const juce::XmlElement* e, Physique::TableCapturee& table);
 
     std::array<std::atomic<float>, nombre> valeurs;
     std::array<ModAmounts, nombre> mods;
@@ -384,6 +433,13 @@ public:
     Physique::RetouchesCapture retouches[2];
 
 private:
-    std::vector<std::unique_ptr<Physique::TableCapturee>> archive;
+    struct Archivee
+    {
+        std::unique_ptr<Physique::TableCapturee> table;
+        uint64_t retraite = 0;   ///< generation at which it was found unpublished; 0 = published
+    };
+    std::vector<Archivee> archive;
+    uint64_t compteurTables = 0;
+    std::atomic<uint64_t> generation { 0 }, lecture { 0 };
     JUCE_DECLARE_NON_COPYABLE (PhysiqueParams)
 };

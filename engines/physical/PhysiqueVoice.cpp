@@ -271,6 +271,7 @@ void PhysiqueVoice::remplirReglages() noexcept
         o.capture = p != nullptr ? p->captures[(size_t) objetIndex].load (std::memory_order_acquire) : nullptr;
         o.captureDure = p != nullptr ? p->captures[(size_t) objetIndex + 2].load (std::memory_order_acquire) : nullptr;
         o.retouches = p != nullptr ? &p->retouches[objetIndex] : nullptr;
+        o.generationCapture = contexte->generationCaptures;
         o.capKey = std::clamp (arrondi (v[cap]), 0, 32);
         o.capCount = std::clamp (arrondi (v[cap + 1]), 1, 32);
         o.capSize = v[cap + 2]; o.capHarmonic = v[cap + 3]; o.capDouble = v[cap + 4];

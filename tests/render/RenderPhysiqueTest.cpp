@@ -51,3 +51,55 @@ TEST (RenderPhysique, ModelsAndParameters)
         EXPECT_TRUE (r.texte.contains (c.texte)) << r.texte;
     }
 }
+
+TEST (RenderPhysique, PhysicalPresetFiles)
+{
+    const auto dossier = testsupport::testHome().getChildFile ("presets physiques");
+    dossier.createDirectory();
+    const auto chemin = [&] (const char* nom) { return dossier.getChildFile (nom).getFullPathName(); };
+    const auto wav = chemin ("p.wav");
+    const juce::String midi = partition().getFullPathName();
+
+    // File work only: the engine of --physical, set, saved.
+    auto r = lancer ({ "--physical", "epiano", "--physical-set", "gain=0.5,ampDepth=0.25", "--save-physical-preset", chemin ("Soft Tines.xml") });
+    ASSERT_EQ (r.code, 0) << r.texte;
+    auto sauve = juce::parseXML (juce::File (chemin ("Soft Tines.xml")));
+    ASSERT_NE (sauve, nullptr);
+    EXPECT_EQ (sauve->getTagName(), "PhysicalPreset");
+    EXPECT_EQ (sauve->getAttributeName (0), "name");
+    EXPECT_EQ (sauve->getStringAttribute ("name"), "Soft Tines");
+    EXPECT_EQ (sauve->getStringAttribute ("model"), "epiano");
+    EXPECT_EQ (sauve->getStringAttribute ("gain"), "0.5");
+
+    // Loaded again and saved under another name: the same state.
+    r = lancer ({ "--physical-preset", chemin ("Soft Tines.xml"), "--save-physical-preset", chemin ("copy.xml") });
+    ASSERT_EQ (r.code, 0) << r.texte;
+    auto copie = juce::parseXML (juce::File (chemin ("copy.xml")));
+    ASSERT_NE (copie, nullptr);
+    EXPECT_EQ (copie->getStringAttribute ("name"), "copy");
+    copie->setAttribute ("name", "Soft Tines");
+    EXPECT_TRUE (copie->isEquivalentTo (sauve.get(), false));
+
+    juce::File (chemin ("words.xml")).replaceWithText ("no markup here");
+    juce::File (chemin ("object.xml")).replaceWithText ("<PhysicalObjectPreset name=\"x\"/>");
+    juce::MemoryBlock grand (17 * 1024 * 1024);
+    juce::File (chemin ("big.xml")).replaceWithData (grand.getData(), grand.getSize());
+
+    struct Cas { juce::StringArray args; int code; juce::StringArray textes; } cas[] = {
+        { { "--physical-preset", chemin ("Soft Tines.xml") }, 0, { "rendered" } },
+        { { "--physical", "epiano", "--physical-preset", chemin ("Soft Tines.xml") }, 0, { "rendered" } },
+        { { "--physical", "sax", "--physical-preset", chemin ("Soft Tines.xml") }, 1, { "epiano", "sax" } },
+        { { "--physical-preset", chemin ("absent.xml") }, 1, { "does not exist" } },
+        { { "--physical-preset", chemin ("words.xml") }, 1, { "not an XML document" } },
+        { { "--physical-preset", chemin ("object.xml") }, 1, { "PhysicalObjectPreset", "not PhysicalPreset" } },
+        { { "--physical-preset", chemin ("big.xml") }, 1, { "larger than 16 MB" } } };
+    for (const auto& c : cas)
+    {
+        juce::StringArray args { "--midi", midi, "--out", wav, "--seconds", "0.5" };
+        args.addArray (c.args);
+        r = lancer (args);
+        EXPECT_EQ (r.code, c.code) << c.args.joinIntoString (" ") << "\n" << r.texte;
+        for (const auto& t : c.textes)
+            EXPECT_TRUE (r.texte.contains (t)) << t << "\n" << r.texte;
+    }
+}
