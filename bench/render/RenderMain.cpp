@@ -7,6 +7,7 @@
 #include "bench/render/RenderInput.h"
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
+#include "bench/render/RenderPack.h"
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
@@ -87,6 +88,8 @@ int main (int argc, char** argv)
         return RenderBeatSlots::printInfo (opts);
     if (RenderSynthPreset::fileOnly (opts))
         return RenderSynthPreset::runFileOnly (opts);
+    if (RenderPack::exportsOnly (opts))
+        return RenderPack::exportPack (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
