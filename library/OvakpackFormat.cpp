@@ -57,7 +57,7 @@ struct DossierTemporaire
 
 struct Paquetage
 {
-    juce::File temp, samples;
+    juce::File samples;
     bool incomplete = false;
     juce::int64 bytes = 0;            // what the entries hold unpacked
     juce::ZipFile::Builder zip;
@@ -75,12 +75,13 @@ struct Paquetage
 
 // Each imported zone's sample is copied into "samples" as "L<i>_<k>_<name>" and the zone points
 // at that entry. A layer playing a SoundFont cannot carry its sounds without the layer reader,
-// so such a pack is marked incomplete.
-void packLayers (juce::XmlElement& root, Paquetage& p)
+// so such a pack is marked incomplete. False when the samples alone pass the unpacked limit.
+bool packLayers (juce::XmlElement& root, Paquetage& p)
 {
     const auto* layers = childNamed (root, "Layers");
     if (layers == nullptr)
-        return;
+        return true;
+    juce::int64 copied = 0;
     for (auto* layer : layers->getChildWithTagNameIterator ("Layer"))
     {
         const int i = layer->getIntAttribute ("i");
@@ -98,6 +99,8 @@ void packLayers (juce::XmlElement& root, Paquetage& p)
             const auto path = zone->getStringAttribute ("file");
             const auto source = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
             const auto name = "L" + juce::String (i) + "_" + juce::String (k++) + "_" + lastComponent (path);
+            if (isFile (source) && (copied += source.getSize()) > OvakpackFormat::tailleDeplieeMaximale)
+                return false;
             if (! isFile (source) || ! plainName (lastComponent (path))
                 || ! source.copyFileTo (p.samples.getChildFile (name)))
             {
@@ -108,6 +111,7 @@ void packLayers (juce::XmlElement& root, Paquetage& p)
             zone->setAttribute ("file", "samples/" + name);
         }
     }
+    return true;
 }
 
 // The noise names of the active synth layers that lie plainly inside "Noises"; others mark the
@@ -264,12 +268,12 @@ bool exportPresetFile (const juce::File& presetFile, const juce::File& outFile)
 
     DossierTemporaire temp ("ovakpack_export");
     Paquetage p;
-    p.temp = temp.folder;
     p.samples = temp.folder.getChildFile ("samples");
     if (! p.samples.createDirectory())
         return false;
 
-    packLayers (*root, p);
+    if (! packLayers (*root, p))
+        return false;
     const auto noises = packNoises (*root, p.incomplete);
 
     std::vector<std::pair<juce::File, juce::String>> takes;

@@ -29,9 +29,12 @@ bool exportPresetFile (const juce::File& presetFile, const juce::File& outFile);
 /** Reads a pack: stores its samples and takes in the pack's folder (`Produits::dossierSamplesDuPaquet`
     in "Paquets" of the data folder, takes in its "takes"), its noise recordings in "Noises", copies
     "preset.xml", the artwork and "fiche.pmeta" into the pack's folder, which is returned as
-    unpackFolder, and returns the preset document pointing at the stored files. Null, with nothing
-    stored and unpackFolder unchanged, for a file that is missing, too large, of the wrong key,
-    damaged, or whose archive names a path outside itself or is too large unpacked. */
+    unpackFolder, and returns the preset document pointing at the stored files. Only the last
+    component of each zone and take path counts, looked for in the pack; take paths that name no
+    file of the pack are removed. Null, with unpackFolder unchanged and nothing stored, for a file
+    that is missing, too large, of the wrong key, damaged, without an `OndavellPreset`
+    "preset.xml", or whose archive names a path outside itself or is too large unpacked. The
+    temporary unpack folder is always deleted. */
 std::unique_ptr<juce::XmlElement> importPresetFile (const juce::File& packFile, juce::File& unpackFolder);
 
 namespace detail

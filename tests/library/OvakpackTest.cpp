@@ -313,6 +313,39 @@ TEST_F (OvakpackTest, ExportRefusesBadSourcesAndNeverPacksFilesOutsideItsFolders
     EXPECT_FALSE (block.toString().contains ("private"));
 }
 
+TEST_F (OvakpackTest, AnOutsideBlowfishAndUnzipReadThePack)
+{
+    const juce::File python ("/usr/bin/python3"), unzip ("/usr/bin/unzip");
+    if (! python.existsAsFile() || ! unzip.existsAsFile()
+        || testsupport::runProgram ({ python.getFullPathName(), "-c", "import Cryptodome" }).exitCode != 0)
+        GTEST_SKIP() << "needs python3-pycryptodome and unzip (scripts/setup-deps.sh)";
+
+    writeFullPreset();
+    const auto keyHex = juce::String::repeatedString ("3c", 27);
+    ASSERT_TRUE (PluginSettings::setValeur ("packKey", keyHex));
+    const auto pack = root.getChildFile ("Pad.ovakpack");
+    ASSERT_TRUE (OvakpackFormat::exportPresetFile (preset, pack));
+
+    // pycryptodome loads each block's words big-endian: the pack's words are little-endian.
+    const auto archive = root.getChildFile ("Pad.zip");
+    const char* script =
+        "import sys\n"
+        "from Cryptodome.Cipher import Blowfish\n"
+        "swap = lambda b: b''.join(b[i:i + 4][::-1] for i in range(0, len(b), 4))\n"
+        "data = open(sys.argv[2], 'rb').read()\n"
+        "plain = swap(Blowfish.new(bytes.fromhex(sys.argv[1]), Blowfish.MODE_ECB).decrypt(swap(data)))\n"
+        "n = plain[-1]\n"
+        "assert 1 <= n <= 8 and plain[-n:] == bytes([n]) * n\n"
+        "open(sys.argv[3], 'wb').write(plain[:-n])\n";
+    const auto decipher = testsupport::runProgram ({ python.getFullPathName(), "-c", script, keyHex,
+                                                     pack.getFullPathName(), archive.getFullPathName() });
+    ASSERT_EQ (decipher.exitCode, 0) << decipher.output;
+    const auto listed = testsupport::runProgram ({ unzip.getFullPathName(), "-t", archive.getFullPathName() });
+    EXPECT_EQ (listed.exitCode, 0) << listed.output;
+    for (const char* entry : { "preset.xml", "artwork.jpg", "fiche.pmeta", "noises/rain.wav", "takes/take3.mid" })
+        EXPECT_TRUE (listed.output.contains (entry)) << entry << "\n" << listed.output;
+}
+
 TEST_F (OvakpackTest, APackOfOneKeyIsNullUnderAnother)
 {
     preset.replaceWithText ("<OndavellPreset/>");
@@ -399,6 +432,27 @@ TEST_F (OvakpackTest, HostilePacksAreRefusedOrCleanedWithNothingWrittenOutside)
     EXPECT_EQ (OvakpackFormat::importPresetFile (plain, unpackFolder), nullptr);
     EXPECT_EQ (OvakpackFormat::importPresetFile (root, unpackFolder), nullptr);
     EXPECT_FALSE (paquets.exists());
+}
+
+TEST_F (OvakpackTest, ALastByteThatIsNoPaddingKeepsTheWholeArchive)
+{
+    // Blocks are enciphered one by one, so dropping the padding block of an enciphered archive
+    // whose own length is a multiple of 8 leaves a file whose last deciphered byte is the
+    // archive's trailing filler.
+    for (int filler : { 0, 9, 0x41 })
+    {
+        auto block = zip ({ { "preset.xml", "<OndavellPreset/>" } });
+        do
+            block.append (&filler, 1);
+        while (block.getSize() % 8 != 0);
+        const auto length = block.getSize();
+        OvakpackFormat::detail::encryptInPlace (block);
+        block.setSize (length);
+        const auto pack = root.getChildFile ("filler.ovakpack");
+        ASSERT_TRUE (pack.replaceWithData (block.getData(), block.getSize()));
+        juce::File unpackFolder;
+        EXPECT_NE (OvakpackFormat::importPresetFile (pack, unpackFolder), nullptr) << filler;
+    }
 }
 
 TEST_F (OvakpackTest, ImportKeepsOnlyThePacksOwnFilesFromItsPaths)
