@@ -1,11 +1,14 @@
 #include "effects/FxSlotChain.h"
 #include "effects/FxEffectRegistry.h"
+#include "app/core/ConstructionPrivee.h"
 #include <algorithm>
 #include <cmath>
 
 FxSlotChain::FxSlotChain()
 {
-    timer.startTimer (100);
+    // A private processor's chains have no timer: its owner runs syncBuiltEffects itself.
+    if (! ConstructionPrivee::active())
+        timer.startTimer (100);
 }
 
 FxSlotChain::~FxSlotChain()

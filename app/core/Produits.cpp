@@ -84,12 +84,21 @@ juce::File Produits::garderSample (const juce::File& source, const juce::File& f
     auto target = folder.getChildFile (source.getFileName());
     if (target.exists())
     {
-        if (target.existsAsFile())
+        // The file itself or one of the numbered copies an earlier keep made may already hold
+        // these bytes; the numbered copies end at the first free number.
+        const auto stem = target.getFileNameWithoutExtension();
+        const auto ext = target.getFileExtension();
+        for (int n = 1; n < 100000; ++n)
         {
-            if (memeChemin (target, source))
-                return target;
-            if (target.getSize() == source.getSize() && memeContenu (target, source))
-                return target;
+            const auto kept = n == 1 ? target : folder.getChildFile (stem + " (" + juce::String (n) + ")" + ext);
+            if (! kept.exists())
+                break;
+            if (! kept.existsAsFile())
+                continue;
+            if (memeChemin (kept, source))
+                return kept;
+            if (kept.getSize() == source.getSize() && memeContenu (kept, source))
+                return kept;
         }
         target = fichierLibre (target);
         if (target == juce::File())

@@ -24,7 +24,8 @@ public:
     static juce::File dossierSamplesDuPaquet (const juce::File& pack, const juce::File& root);
 
     /** The file a caller shall use for a sample to be kept in folder: a copy inside the folder, an
-        identical file already there, or the source itself when anything fails. The copy goes to a
+        identical file already there (under the source's name or a numbered copy of it, so keeping
+        the same file twice never makes a second copy), or the source itself when anything fails. The copy goes to a
         temporary name beside the target and is moved into place. Thread: message or worker. */
     static juce::File garderSample (const juce::File& source, const juce::File& folder);
 

@@ -323,7 +323,8 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     {
         lastAnnouncedLatency = totalLatency;
         pendingLatency.store (totalLatency);
-        annonceLatence.triggerAsyncUpdate();
+        if (! privateMode)
+            annonceLatence.triggerAsyncUpdate();
     }
 
     // Master mute, volume, level trim and pan as one gain.

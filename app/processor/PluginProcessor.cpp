@@ -7,8 +7,11 @@
 #include "engines/synth/TablesMaison.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 
-OndavellProcessor::OndavellProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+OndavellProcessor::OndavellProcessor (Mode mode)
+    : ConstructionPrivee (mode == Mode::privateRender),
+      juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      firstLoadDone (mode == Mode::privateRender),
+      privateMode (mode == Mode::privateRender)
 {
     // The machine's input calibration: pressure once per process, velocity for every processor.
     EntreePression::charger();
@@ -20,7 +23,8 @@ OndavellProcessor::OndavellProcessor()
         layer.setGlobalPerformance (&globalPerf);
 
     // The macro manager is built here, on the message thread, before any block reads it.
-    MacroManager::get();
+    if (! privateMode)
+        MacroManager::get();
     for (size_t i = 0; i < 4; ++i)
     {
         chainContexts[2 * i] = &samplerLayers[i].fxChain.context;
@@ -39,6 +43,16 @@ OndavellProcessor::OndavellProcessor()
             setLatencySamples (latency);
     };
 
+    keyboardState.addListener (&keyboardQueue);
+
+    if (privateMode)
+    {
+        // The live processor did the installing; this one only reads the DNA instrument once.
+        dnaEngine.chargerUneFois (DNAInstrumentIntegre::dossier());
+        finir();
+        return;
+    }
+
     // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
     TablesMaison::installer();
 
@@ -49,8 +63,6 @@ OndavellProcessor::OndavellProcessor()
     // instrument folder of the settings (or the built-in one) is watched and loaded.
     DNAInstrumentIntegre::installer (DNAInstrumentIntegre::dossier());
     dnaEngine.demarrer (DNAInstrumentIntegre::dossier());
-
-    keyboardState.addListener (&keyboardQueue);
 }
 
 OndavellProcessor::~OndavellProcessor()

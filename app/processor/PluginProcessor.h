@@ -11,6 +11,7 @@
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
 #include "app/core/KeyboardQueue.h"
+#include "app/core/ConstructionPrivee.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
@@ -28,11 +29,21 @@
     value for its whole life, and runs the audio road once per block.
     Editors hold a reference and read and write its members directly; every member the audio thread
     reads while editors write is an atomic.
-    Thread: constructed, prepared and destroyed on the message thread; processBlock on the audio thread. */
-class OndavellProcessor : public juce::AudioProcessor
+    Thread: constructed, prepared and destroyed on the message thread; processBlock on the audio thread.
+    A private processor (an offline rendering's) is built, driven and destroyed on one worker thread. */
+class OndavellProcessor : private ConstructionPrivee, public juce::AudioProcessor
 {
 public:
-    OndavellProcessor();
+    /** The application's processor, or a private one for offline rendering. */
+    enum class Mode { live, privateRender };
+
+    /** A live processor does the whole start-up work (built-in tables and DNA instrument
+        installed, the macro manager built, the DNA folder watched). A private one skips it: it
+        loads the DNA instrument folder once, starts no timer, posts nothing to the message thread
+        (its chains are synced by whoever drives it), never writes the settings, keeps the macros
+        at their start value and does not load a Soundbank SoundFont at prepare. Thread: message (live) or the
+        rendering's worker (private). */
+    explicit OndavellProcessor (Mode mode = Mode::live);
     ~OndavellProcessor() override;
 
     //==============================================================================
@@ -344,6 +355,10 @@ private:
     /** One block of at most the prepared size through the whole road. Thread: audio. */
     void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     bool firstLoadDone = false;
+public:
+    /** True for a processor built with Mode::privateRender. */
+    const bool privateMode;
+private:
 
     // Work buffers of the road, one per kind of part.
     enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };

@@ -10,9 +10,13 @@ void OndavellProcessor::runGlobalModulation (const juce::MidiBuffer& midi, int n
     in.modWheel = modWheelValue;
     in.breath = breathValue;
     in.expression = expressionValue;
-    const auto& macros = MacroManager::get();
-    for (int i = 0; i < 4; ++i)
-        in.macros[(size_t) i] = macros.audioValue (i);
+    // A private processor never built the process's macro manager: its macros keep their start value.
+    if (! privateMode)
+    {
+        const auto& macros = MacroManager::get();
+        for (int i = 0; i < 4; ++i)
+            in.macros[(size_t) i] = macros.audioValue (i);
+    }
     in.legato = blockLegato();
     in.playHead = getPlayHead();
     in.numSamples = n;

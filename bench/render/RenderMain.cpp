@@ -8,6 +8,7 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderOutput.h"
 #include "bench/render/RenderPhysiquePreset.h"
+#include "bench/render/RenderPack.h"
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
@@ -90,6 +91,8 @@ int main (int argc, char** argv)
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
         return RenderPhysiquePreset::runFileOnly (opts);
+    if (RenderPack::exportsOnly (opts))
+        return RenderPack::exportPack (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))

@@ -1,5 +1,6 @@
 #include "bench/render/RenderOptions.h"
 #include "bench/render/RenderReverbOptions.h"
+#include "bench/render/RenderPack.h"
 #include "bench/render/RenderArp.h"
 #include "bench/render/RenderDna.h"
 #include "bench/render/RenderSong.h"
@@ -61,7 +62,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage()
-         + physicalUsage();
+         + physicalUsage() + RenderPack::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)
@@ -113,10 +114,10 @@ bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
         else if (a == "--block") block = value.getIntValue();
         else if (a == "--seconds") seconds = value.getDoubleValue();
         else if (a == "--host-bpm") hostBpm = value.getDoubleValue();
-        else if (a == "--to-wavetable")
+        else if (a == "--to-wavetable" || a == "--export-pack")
         {
-            // Takes two words: the recording, then the table (unless --out names it).
-            engine.set ("to-wavetable", value);
+            // Take two words: the source, then the file to write (unless --out names it).
+            engine.set (a.substring (2), value);
             if (i + 1 < args.size() && ! args[i + 1].startsWith ("--"))
                 outFile = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }

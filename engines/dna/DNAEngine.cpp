@@ -51,16 +51,28 @@ bool DNAEngine::ouvrir (const juce::File& chosen)
     return true;
 }
 
-void DNAEngine::demarrer (const juce::File& builtIn)
+juce::File DNAEngine::dossierDemarrage (const juce::File& builtIn, bool storeResolved)
 {
     const auto text = PluginSettings::getDnaInstrumentFolderText();
     const auto candidate = text.isNotEmpty() && juce::File::isAbsolutePath (text) ? juce::File (text) : builtIn;
     const auto found = DNAInstrumentLoader::trouverDossier (candidate);
-    if (found != juce::File() && ! Produits::memeChemin (found, candidate))
+    if (storeResolved && found != juce::File() && ! Produits::memeChemin (found, candidate))
         PluginSettings::setDnaInstrumentFolder (found);
-    watcher.surveiller (found != juce::File() ? found : candidate);
+    return found != juce::File() ? found : candidate;
+}
+
+void DNAEngine::demarrer (const juce::File& builtIn)
+{
+    watcher.surveiller (dossierDemarrage (builtIn, true));
     watcher.charger();
     watcher.startTimer (DNAFolderWatcher::periodMs);
+}
+
+void DNAEngine::chargerUneFois (const juce::File& builtIn)
+{
+    watcher.removeChangeListener (this);
+    watcher.surveiller (dossierDemarrage (builtIn, false));
+    watcher.charger();
 }
 
 void DNAEngine::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -36,6 +36,10 @@ public:
         differs, watched, loaded once, and the 500 ms poll started. Thread: message. */
     void demarrer (const juce::File& builtIn);
 
+    /** A private processor's load: the same folder, loaded once on the calling thread; nothing
+        stored in the settings, no poll, no change message. Thread: the processor's building thread. */
+    void chargerUneFois (const juce::File& builtIn);
+
     /** After every load attempt of the watcher: queues for analysis each zone of the loaded
         instrument without DNA or with DNA of analyzer version 6 or lower whose sample exists, once
         per sample version (keys in autoAnalysed), unless an analysis is running. Thread: message. */
@@ -71,6 +75,10 @@ public:
     DNACalibrator calibration;
 
 private:
+    /** The start-up folder: the settings' folder or builtIn, resolved to the one holding
+        instrument.json; stored in the settings when it differs and `storeResolved`. */
+    juce::File dossierDemarrage (const juce::File& builtIn, bool storeResolved);
+
     double sampleRate = 44100.0;
     JUCE_DECLARE_NON_COPYABLE (DNAEngine)
 };

@@ -1,4 +1,5 @@
 #include "engines/physical/Frettes.h"
+#include "app/core/ConstructionPrivee.h"
 #include "app/core/Produits.h"
 #include "engines/synth/AudioFileBounds.h"
 #include <algorithm>
@@ -66,6 +67,14 @@ private:
 ChargeurFrettes::ChargeurFrettes()
 {
     formats.registerBasicFormats();
+    if (ConstructionPrivee::active())
+    {
+        // A private processor's loader reads the folder once, here, and never watches it.
+        premierScan = false;
+        pret = construire (lister (Produits::sousDossier ("FretNoises")), formats);
+        publierPret();
+        return;
+    }
     startTimer (3000);
     triggerAsyncUpdate();   // the first scan, once the message loop runs
 }

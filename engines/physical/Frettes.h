@@ -39,7 +39,8 @@ struct BanqueFrettes
 class ChargeurFrettes : private juce::Timer, private juce::AsyncUpdater
 {
 public:
-    /** Queues the first scan (nothing is read here) and starts the 3 s timer. */
+    /** Queues the first scan (nothing is read here) and starts the 3 s timer. Built for a private
+        processor (ConstructionPrivee), it reads the folder once here instead, with no timer. */
     ChargeurFrettes();
     ~ChargeurFrettes() override;
 

@@ -79,6 +79,11 @@ TEST_F (ProduitsTest, KeepSampleNumbersNamesakesAndReusesIdenticalOnes)
     EXPECT_EQ (third.getFullPathName(), folder.getChildFile ("kick (3).wav").getFullPathName());
     EXPECT_EQ (third.loadFileAsString(), juce::String ("owt"));
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);   // no temporary left
+
+    // Keeping a namesake again finds its numbered copy instead of making a fourth file.
+    EXPECT_EQ (Produits::garderSample (make ("src5/kick.wav", "owt"), folder), third);
+    EXPECT_EQ (Produits::garderSample (make ("src6/kick.wav", "two"), folder), second);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
 }
 
 TEST_F (ProduitsTest, KeepSampleComparesPathsAsTheFileSystemDoes)

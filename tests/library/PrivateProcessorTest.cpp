@@ -1,0 +1,109 @@
+#include "app/processor/PluginProcessor.h"
+#include "app/core/PluginSettings.h"
+#include "app/core/Produits.h"
+#include "engines/fm/FmParams.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+juce::MidiBuffer chord()
+{
+    juce::MidiBuffer midi;
+    for (int k = 0; k < 3; ++k)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (2 + k, 57 + 4 * k, (juce::uint8) 100), 64 * k);
+        midi.addEvent (juce::MidiMessage::noteOff (2 + k, 57 + 4 * k), 20000 + 64 * k);
+    }
+    return midi;
+}
+
+juce::AudioBuffer<float> playChord (OndavellProcessor& p, bool fmOnly = false)
+{
+    if (fmOnly)
+    {
+        // The FM engine alone: no drifting oscillators, so two processors play bit-identically.
+        for (size_t i = 0; i < 4; ++i)
+            p.moogActive[i] = false;
+        FmBanque::versParams (p.fmEngine.banque.voix[31], p.fmEngine.params);
+        p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+    }
+    p.setRateAndBufferSizeDetails (44100.0, 512);
+    p.prepareToPlay (44100.0, 512);
+    auto out = testsupport::render (p, chord(), 44100.0, 512, 1.0);
+    p.releaseResources();
+    return out;
+}
+
+// The settings file as bytes and time, "absent" when there is none.
+juce::String settingsSnapshot()
+{
+    const auto f = PluginSettings::getSettingsFile();
+    if (! f.existsAsFile())
+        return "absent";
+    return f.loadFileAsString() + "|" + juce::String (f.getLastModificationTime().toMilliseconds());
+}
+} // namespace
+
+TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
+{
+    Produits::documents().deleteRecursively();
+    Produits::donnees().deleteRecursively();
+
+    // Built, played and destroyed on a worker thread, as an offline rendering does.
+    juce::AudioBuffer<float> out;
+    bool watched = true;
+    int dnaLoads = 0;
+    std::thread worker ([&]
+    {
+        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        EXPECT_TRUE (p->privateMode);
+        watched = p->dnaEngine.watcher.isTimerRunning();
+        dnaLoads = p->dnaEngine.watcher.loadCount;
+        out = playChord (*p);
+    });
+    worker.join();
+    EXPECT_FALSE (watched);
+    EXPECT_LE (dnaLoads, 1);
+    EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_GT (testsupport::peakAbs (out), 0.001f);
+
+    // No built-in tables or DNA instrument installed, no settings written.
+    EXPECT_FALSE (Produits::sousDossier ("Tables").exists());
+    EXPECT_FALSE (Produits::sousDossier ("DNA").exists());
+    EXPECT_FALSE (PluginSettings::getSettingsFile().exists());
+}
+
+TEST (PrivateProcessor, BesideALiveOneLeavesItsSettingsAndItsSoundAlone)
+{
+    auto live = std::make_unique<OndavellProcessor>();
+    auto twin = std::make_unique<OndavellProcessor>();
+    EXPECT_FALSE (live->privateMode);
+    EXPECT_TRUE (live->dnaEngine.watcher.isTimerRunning());
+    ASSERT_TRUE (PluginSettings::setValeur ("style", "Army"));
+    const auto before = settingsSnapshot();
+    const auto alone = playChord (*twin, true);
+
+    // A live processor built alike plays the same while two private ones render on their own threads.
+    std::vector<std::thread> renders;
+    std::atomic<int> played { 0 };
+    for (int r = 0; r < 2; ++r)
+        renders.emplace_back ([&played]
+        {
+            OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+            if (testsupport::peakAbs (playChord (p)) > 0.001f)
+                ++played;
+        });
+    const auto beside = playChord (*live, true);
+    for (auto& t : renders)
+        t.join();
+
+    EXPECT_EQ (played.load(), 2);
+    EXPECT_EQ (settingsSnapshot(), before);
+    ASSERT_EQ (alone.getNumSamples(), beside.getNumSamples());
+    EXPECT_GT (testsupport::peakAbs (alone), 0.001f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < alone.getNumSamples(); ++i)
+            ASSERT_EQ (alone.getSample (c, i), beside.getSample (c, i)) << c << " " << i;
+}
