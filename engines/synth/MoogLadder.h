@@ -26,6 +26,11 @@ public:
     /** One sample. Thread: audio. */
     float process (float input, float cutoffHz, float resonance) noexcept { return process (input, coefficients (cutoffHz, resonance)); }
 
+    /** One sample of two ladders with the same coefficients, drive, bass compensation and pole
+        count (a voice's left and right), their ten saturations computed side by side. Gives
+        what process() gives on each. Thread: audio. */
+    static void processPair (MoogLadder& left, MoogLadder& right, float& l, float& r, Coefficients c) noexcept;
+
     float drive = 1.0f;     ///< input gain (0.25..4 in the voice)
     float bassComp = 0.0f;  ///< resonance gain compensation 0..1
     int ladderPoles = 4;    ///< 2: output from the second stage; otherwise the fourth
@@ -34,7 +39,11 @@ public:
     float stage (int i) const noexcept { return stages[i]; }
 
 private:
-    float stages[4] {};
+    friend struct VoiceReference;
+    float outputGain (float k) noexcept;
+    float finish (float y) noexcept;
+
+    alignas (16) float stages[4] {};
     float previousFourth = 0.0f;
     float sampleRate = 44100.0f;
     float driveComp = 1.0f;

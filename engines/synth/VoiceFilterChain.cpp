@@ -29,6 +29,7 @@ void VoiceFilterChain::setSampleRate (double sr) noexcept
         ladders[c].setSampleRate (sr);
         multimodes[c].setSampleRate (std::max (1.0, sr));
     }
+    lastCutoffIn = std::numeric_limits<float>::quiet_NaN();
     resoSmooth.reset ((int) std::floor (0.015 * sr));
     resoSmooth.setCurrentAndTargetValue (resoSmooth.getTargetValue());
 }
@@ -116,27 +117,47 @@ float VoiceFilterChain::cutoffHz (float v) noexcept
     return v < 0.0f ? 20.0f : 20.0f * std::exp2 (9.96578f * std::min (v, 1.0f));
 }
 
-void VoiceFilterChain::process (float& left, float& right, float fenv, float driftCutoff, double noteHz, double sr) noexcept
+void VoiceFilterChain::processBlock (float* left, float* right, const float* fenv, int n, float driftCutoff,
+                                     double noteHz, double sr) noexcept
 {
-    cutoffNow += cutoffStep;
-    amountNow += amountStep;
-    const float cutoff = cutoffHz (cutoffNow + amountNow * fenv) * driftCutoff;
-    const float r = resoSmooth.getNextValue();
-
-    if (type->kind == FiltresSynth::kindLadder)
+    const bool ladder = type->kind == FiltresSynth::kindLadder;
+    const bool tracked = bell.active || reso.active;
+    for (int i = 0; i < n; ++i)
     {
-        const auto c = ladders[0].coefficients (cutoff, r);
-        left = ladders[0].process (left, c);
-        right = ladders[1].process (right, c);
+        cutoffNow += cutoffStep;
+        amountNow += amountStep;
+        const float v = cutoffNow + amountNow * fenv[i];
+        const float r = resoSmooth.getNextValue();
+        // A held cutoff (sustained envelope, settled ramps) keeps its exponentials.
+        const bool same = v == lastCutoffIn && driftCutoff == lastDrift;
+        if (! same)
+        {
+            lastCutoffIn = v;
+            lastDrift = driftCutoff;
+            lastCutoffHz = cutoffHz (v) * driftCutoff;
+        }
+        if (ladder)
+        {
+            if (! same || r != lastReso)
+            {
+                lastReso = r;
+                lastLadder = ladders[0].coefficients (lastCutoffHz, r);
+            }
+            MoogLadder::processPair (ladders[0], ladders[1], left[i], right[i], lastLadder);
+        }
+        else
+        {
+            left[i] = multimodes[0].process (left[i], *type, lastCutoffHz, r, blockDrive);
+            right[i] = multimodes[1].process (right[i], *type, lastCutoffHz, r, blockDrive);
+            lastReso = std::numeric_limits<float>::quiet_NaN();   // the ladder's coefficients are not kept
+        }
+        if (tracked)
+            processTracked (left[i], right[i], noteHz, sr);
     }
-    else
-    {
-        left = multimodes[0].process (left, *type, cutoff, r, blockDrive);
-        right = multimodes[1].process (right, *type, cutoff, r, blockDrive);
-    }
+}
 
-    if (! bell.active && ! reso.active)
-        return;
+void VoiceFilterChain::processTracked (float& left, float& right, double noteHz, double sr) noexcept
+{
     const bool renew = (trackCounter & 15) == 0;
     trackCounter = (trackCounter + 1) & 15;
     if (renew)

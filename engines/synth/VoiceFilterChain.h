@@ -3,6 +3,7 @@
 #include "engines/synth/MoogLadder.h"
 #include "engines/synth/VoiceMod.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <limits>
 
 struct MoogParams;
 
@@ -29,9 +30,12 @@ public:
         type, bell and resonator). Thread: audio. */
     void setupBlock (const MoogParams& p, const VoiceModBlock& mod, int numSamples, double sr) noexcept;
 
-    /** One stereo sample. `filterEnv` is the filter envelope's value, `driftCutoff` the drift
-        factor, `noteHz` the note frequency without FM (for the key-tracked filters). Thread: audio. */
-    void process (float& left, float& right, float filterEnv, float driftCutoff, double noteHz, double sr) noexcept;
+    /** n stereo samples in place. `filterEnv` holds the filter envelope's n values, `driftCutoff`
+        is the drift factor, `noteHz` the note frequency without FM (for the key-tracked filters).
+        The cutoff's exponentials are computed again only when the cutoff or the resonance
+        moves. Thread: audio. */
+    void processBlock (float* left, float* right, const float* filterEnv, int n, float driftCutoff,
+                       double noteHz, double sr) noexcept;
 
     /** Cutoff in Hz for a normalised cutoff v (20 Hz .. 20 kHz, exponential). Thread: any. */
     static float cutoffHz (float v) noexcept;
@@ -42,6 +46,9 @@ public:
     float blockDrive = 1.0f;
 
 private:
+    friend struct VoiceReference;
+    void processTracked (float& left, float& right, double noteHz, double sr) noexcept;
+
     struct TrackFilter
     {
         float ic1[2] {}, ic2[2] {};
@@ -70,4 +77,10 @@ private:
     float bellM1 = 0.0f;
     float resoDrive = 1.0f, resoNorm = 1.0f, resoScale = 0.0f;
     int trackCounter = 0;
+
+    /** The cutoff's inputs of the last computed coefficients (NaN: none yet) and their results. */
+    float lastCutoffIn = std::numeric_limits<float>::quiet_NaN();
+    float lastDrift = 1.0f, lastReso = 0.0f;
+    float lastCutoffHz = 20.0f;
+    MoogLadder::Coefficients lastLadder;
 };

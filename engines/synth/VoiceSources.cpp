@@ -9,7 +9,13 @@ constexpr double twoPi = 6.283185307179586;
 constexpr auto rx = std::memory_order_relaxed;
 
 inline float uniform (juce::Random& r) noexcept { return std::min (r.nextFloat(), maxUniform); }
-inline double wrap01 (double p) noexcept { return p - std::floor (p); }
+/** p - floor (p), with the usual case (0 <= p < 2) done without the call; the same value. */
+inline double wrap01 (double p) noexcept
+{
+    if (p >= 0.0 && p < 1.0) return p;
+    if (p >= 1.0 && p < 2.0) return p - 1.0;
+    return p - std::floor (p);
+}
 inline float clampf (float v, float lo, float hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
 
 inline void panGains (float level, float p, float& l, float& r) noexcept
@@ -193,9 +199,11 @@ void VoiceSources::setupBlock (const BlockInputs& in, juce::Random& rng) noexcep
     pos1.step = (pos1.target - pos1.current) / posLen;
     pos2.step = (pos2.target - pos2.current) / posLen;
     for (auto& r : ramps) r.step = (r.target - r.current) / levelLen;
+    rampsMoving = pos1.step != 0.0f || pos2.step != 0.0f;
+    for (const auto& r : ramps) rampsMoving = rampsMoving || r.step != 0.0f;
 }
 
-float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
+inline float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
 {
     if (! osc2Active)
         return 0.0f;
@@ -204,8 +212,10 @@ float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
     return oscValue (waveform2, osc2Phase[0], rng);
 }
 
-void VoiceSources::advanceRamps() noexcept
+inline void VoiceSources::advanceRamps() noexcept
 {
+    if (! rampsMoving)
+        return;
     if (pos1.step != 0.0f) pos1.current = clampf (pos1.current + pos1.step, 0.0f, 1.0f);
     if (pos2.step != 0.0f) pos2.current = clampf (pos2.current + pos2.step, 0.0f, 1.0f);
     for (auto& r : ramps)
@@ -274,7 +284,7 @@ float VoiceSources::noiseSample (int index, juce::Random& rng, float& right) noe
     return out;
 }
 
-void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
+inline void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                                  float& directL, float& directR) noexcept
 {
     float accL = 0.0f, accR = 0.0f;
@@ -346,6 +356,26 @@ void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& 
     const float norm = ramps[rMixNorm].current;
     mixL = accL * norm;
     mixR = accR * norm;
+}
+
+void VoiceSources::renderBlock (int index, int n, double baseStep, const FmInput& fm, juce::Random& rng,
+                                float* mixL, float* mixR, float* directL, float* directR) noexcept
+{
+    const int fmLength = fm.samples != nullptr ? fm.length : 0;
+    for (int i = 0; i < n; ++i)
+    {
+        advanceRamps();
+        double step = baseStep;
+        if (fm.mode >= 0)
+        {
+            float m = 0.0f;
+            if (fm.mode == 0) m = index + i < fmLength ? fm.samples[index + i] : 0.0f;
+            else if (fm.mode == 1) m = osc2Voice0 (rng);
+            else m = 2.0f * uniform (rng) - 1.0f;
+            step *= std::exp2 ((double) (m * fm.depthOct));
+        }
+        renderSample (index + i, step, rng, mixL[i], mixR[i], directL[i], directR[i]);
+    }
 }
 
 void VoiceSources::endBlock (int n, double sr) noexcept
