@@ -45,25 +45,10 @@ MoogLadder::Coefficients MoogLadder::coefficients (float fc, float r) const noex
     return { 1.0f - p, 4.0f * std::clamp (r, 0.0f, 1.0f) };
 }
 
-float MoogLadder::outputGain (float k) noexcept
+void MoogLadder::updateDriveComp() noexcept
 {
-    if (drive != driveCompFor)
-    {
-        driveComp = 1.0f / std::sqrt (std::max (drive, 0.25f));
-        driveCompFor = drive;
-    }
-    return (1.0f + k * bassComp) * (ladderPoles == 2 ? stages[1] : stages[3]) * driveComp;
-}
-
-float MoogLadder::finish (float y) noexcept
-{
-    if (! std::isfinite (y) || ! std::isfinite (stages[0]))
-    {
-        // A non-finite input or drive must not stay in the stages.
-        reset();
-        return 0.0f;
-    }
-    return y;
+    driveComp = 1.0f / std::sqrt (std::max (drive, 0.25f));
+    driveCompFor = drive;
 }
 
 float MoogLadder::process (float x, Coefficients c) noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 /** One channel of the four-stage transistor-ladder low-pass with saturating stages, averaged
     feedback, drive and bass compensation. Thread: audio (the owning voice). */
@@ -40,8 +41,25 @@ public:
 
 private:
     friend struct VoiceReference;
-    float outputGain (float k) noexcept;
-    float finish (float y) noexcept;
+    /** The output from the stages: pole choice, bass compensation and drive compensation. */
+    inline float outputGain (float k) noexcept
+    {
+        if (drive != driveCompFor)
+            updateDriveComp();
+        return (1.0f + k * bassComp) * (ladderPoles == 2 ? stages[1] : stages[3]) * driveComp;
+    }
+    /** y, or 0 with the stages cleared when y or the first stage is not finite. */
+    inline float finish (float y) noexcept
+    {
+        if (! (std::isfinite (y) && std::isfinite (stages[0])))
+        {
+            // A non-finite input or drive must not stay in the stages.
+            reset();
+            return 0.0f;
+        }
+        return y;
+    }
+    void updateDriveComp() noexcept;
 
     alignas (16) float stages[4] {};
     float previousFourth = 0.0f;

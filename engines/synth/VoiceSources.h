@@ -79,6 +79,10 @@ private:
     inline float osc2Voice0 (juce::Random& rng) const noexcept;
     inline void renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                               float& directL, float& directR) noexcept;
+    inline void noiseAt (int index, juce::Random& rng, float& left, float& right) noexcept;
+    bool drawsPerOscillatorSample() const noexcept;
+    void renderSteady (int index, int n, double step, juce::Random& rng, float* mixL, float* mixR,
+                       float* directL, float* directR) noexcept;
     float oscValue (int waveform, double phase, juce::Random& rng) const noexcept;
     static float subValue (int waveform, double phase) noexcept;
     float noiseSample (int index, juce::Random& rng, float& right) noexcept;

@@ -385,12 +385,14 @@ struct Rig
     }
 };
 
-/** A case: what it sets on both records, and an optional FM source. */
+/** A case: what it sets on both records, an optional FM source, and what it changes before
+    a given block (ramps and filter movements). */
 struct Case
 {
     const char* name;
     std::function<void (Rig&)> set;
     bool fmInput = false;
+    std::function<void (Rig&, int)> during = nullptr;
 };
 
 std::unique_ptr<Wavetable> table (int frames)
@@ -440,7 +442,11 @@ double differenceDb (const Case& c, double& referenceRms)
         z.clear();
         juce::MidiBuffer m2 = midi;
         for (auto* r : { &ref, &now })
+        {
+            if (c.during != nullptr)
+                c.during (*r, b);
             r->inputs = { c.fmInput ? fm.data() : nullptr, c.fmInput ? n : 0, nullptr, nullptr, 0, 0 };
+        }
         ref.synth.renderNextBlock (a, midi, 0, n);
         now.synth.renderNextBlock (z, m2, 0, n);
         for (int ch = 0; ch < 2; ++ch)
@@ -493,6 +499,20 @@ TEST (VoiceReference, BlockRendererSoundsLikeThePerSampleVoice)
           { r.fx.filterEnabled = true; r.fx.driveEnabled = true; r.params.glideMs = 40.0f; r.params.effGlideMs = 40.0f; } },
         { "moving envelopes and slow attack", [] (Rig& r)
           { r.params.ampAttack = 0.2f; r.params.fltAttack = 0.05f; r.params.fltDecay = 1.5f; r.params.fltEnvAmt = 0.9f; } },
+        { "levels, positions, cutoff and resonance moving", [] (Rig& r)
+          {
+              r.params.wavetable1.publish (table (8));
+              r.params.waveform = 5; r.params.osc2Enabled = true; r.params.osc2Waveform = 3; r.params.subEnabled = true;
+          }, false, [] (Rig& r, int b)
+          {
+              const float x = (float) (b % 7) / 6.0f;
+              r.params.osc1Level = 0.3f + 0.7f * x;
+              r.params.osc2Pan = x - 0.5f;
+              r.params.subLevel = 1.0f - x;
+              r.params.wtPosition = x;
+              r.params.filterCutoff = 0.3f + 0.5f * x;
+              r.params.filterReso = 0.9f * x;
+          } },
     };
     for (const auto& c : cases)
     {
