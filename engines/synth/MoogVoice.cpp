@@ -419,7 +419,7 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
     fm.length = blockInputs->fmLength;
     fm.depthOct = fmDepth / 12.0f;
 
-    // The block goes in pieces through each stage in turn: envelopes, sources, filters, then
+    // The block goes in pieces through each stage in turn: envelopes, sources, then filters with
     // gain and output. Each stage keeps its own per-sample order, so the sound is the same as
     // taking every sample through all of them.
     constexpr int piece = 64;
@@ -441,9 +441,9 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
         }
         const int index = startSample + done;   // the voice's real position in the layer's block
         sources.renderBlock (index, m, baseStep, fm, voiceRandom, mixL, mixR, directL, directR);
-        filters.processBlock (mixL, mixR, fenv, m, driftCutoff, blockNoteHz, sr);
         for (int i = 0; i < m; ++i)
         {
+            filters.processSample (mixL[i], mixR[i], fenv[i], driftCutoff, blockNoteHz, sr);
             shapedPressure += (pressureTarget - shapedPressure) * pressCoef;
             const float gain = gainSmooth.getNextValue() * env[i] * (0.5f + 0.5f * shapedPressure);
             float L = mixL[i] * gain;

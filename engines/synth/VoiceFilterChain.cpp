@@ -117,43 +117,24 @@ float VoiceFilterChain::cutoffHz (float v) noexcept
     return v < 0.0f ? 20.0f : 20.0f * std::exp2 (9.96578f * std::min (v, 1.0f));
 }
 
-void VoiceFilterChain::processBlock (float* left, float* right, const float* fenv, int n, float driftCutoff,
-                                     double noteHz, double sr) noexcept
+void VoiceFilterChain::newCutoff (float v, float driftCutoff) noexcept
 {
-    const bool ladder = type->kind == FiltresSynth::kindLadder;
-    const bool tracked = bell.active || reso.active;
-    for (int i = 0; i < n; ++i)
-    {
-        cutoffNow += cutoffStep;
-        amountNow += amountStep;
-        const float v = cutoffNow + amountNow * fenv[i];
-        const float r = resoSmooth.getNextValue();
-        // A held cutoff (sustained envelope, settled ramps) keeps its exponentials.
-        const bool same = v == lastCutoffIn && driftCutoff == lastDrift;
-        if (! same)
-        {
-            lastCutoffIn = v;
-            lastDrift = driftCutoff;
-            lastCutoffHz = cutoffHz (v) * driftCutoff;
-        }
-        if (ladder)
-        {
-            if (! same || r != lastReso)
-            {
-                lastReso = r;
-                lastLadder = ladders[0].coefficients (lastCutoffHz, r);
-            }
-            MoogLadder::processPair (ladders[0], ladders[1], left[i], right[i], lastLadder);
-        }
-        else
-        {
-            left[i] = multimodes[0].process (left[i], *type, lastCutoffHz, r, blockDrive);
-            right[i] = multimodes[1].process (right[i], *type, lastCutoffHz, r, blockDrive);
-            lastReso = std::numeric_limits<float>::quiet_NaN();   // the ladder's coefficients are not kept
-        }
-        if (tracked)
-            processTracked (left[i], right[i], noteHz, sr);
-    }
+    lastCutoffIn = v;
+    lastDrift = driftCutoff;
+    lastCutoffHz = cutoffHz (v) * driftCutoff;
+}
+
+void VoiceFilterChain::newLadderCoefficients (float r) noexcept
+{
+    lastReso = r;
+    lastLadder = ladders[0].coefficients (lastCutoffHz, r);
+}
+
+void VoiceFilterChain::multimode (float& left, float& right, float r) noexcept
+{
+    left = multimodes[0].process (left, *type, lastCutoffHz, r, blockDrive);
+    right = multimodes[1].process (right, *type, lastCutoffHz, r, blockDrive);
+    lastReso = std::numeric_limits<float>::quiet_NaN();   // the ladder's coefficients are not kept
 }
 
 void VoiceFilterChain::processTracked (float& left, float& right, double noteHz, double sr) noexcept
