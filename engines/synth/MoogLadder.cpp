@@ -11,6 +11,7 @@ inline float sat (float v) noexcept
     const float v2 = v * v;
     return v * (v2 + 27.0f) / (9.0f * v2 + 27.0f);
 }
+
 } // namespace
 
 void MoogLadder::reset() noexcept
@@ -26,6 +27,12 @@ MoogLadder::Coefficients MoogLadder::coefficients (float fc, float r) const noex
     return { 1.0f - p, 4.0f * std::clamp (r, 0.0f, 1.0f) };
 }
 
+void MoogLadder::updateDriveComp() noexcept
+{
+    driveComp = 1.0f / std::sqrt (std::max (drive, 0.25f));
+    driveCompFor = drive;
+}
+
 float MoogLadder::process (float x, Coefficients c) noexcept
 {
     const float a = c.a, k = c.k;
@@ -39,18 +46,5 @@ float MoogLadder::process (float x, Coefficients c) noexcept
     stages[1] += a * (t0 - t1);
     stages[2] += a * (t1 - t2);
     stages[3] += a * (t2 - t3);
-
-    if (drive != driveCompFor)
-    {
-        driveComp = 1.0f / std::sqrt (std::max (drive, 0.25f));
-        driveCompFor = drive;
-    }
-    const float y = (1.0f + k * bassComp) * (ladderPoles == 2 ? stages[1] : stages[3]) * driveComp;
-    if (! std::isfinite (y) || ! std::isfinite (stages[0]))
-    {
-        // A non-finite input or drive must not stay in the stages.
-        reset();
-        return 0.0f;
-    }
-    return y;
+    return finish (outputGain (k));
 }

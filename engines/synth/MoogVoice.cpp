@@ -413,68 +413,74 @@ void MoogVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSamp
 
     float* outL = buffer.getWritePointer (0);
     float* outR = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
-    const float depthOct = fmDepth / 12.0f;
+    VoiceSources::FmInput fm;
+    fm.mode = fmMode;
+    fm.samples = blockInputs->fmSamples;
+    fm.length = blockInputs->fmLength;
+    fm.depthOct = fmDepth / 12.0f;
 
-    const float* const fmSamples = blockInputs->fmSamples;
-    const int fmLength = fmSamples != nullptr ? blockInputs->fmLength : 0;
-    for (int i = 0; i < numSamples; ++i)
+    // The block goes in pieces through each stage in turn: envelopes, sources, then filters with
+    // gain and output. Each stage keeps its own per-sample order, so the sound is the same as
+    // taking every sample through all of them.
+    constexpr int piece = 64;
+    float fenv[piece], env[piece], mixL[piece], mixR[piece], directL[piece], directR[piece];
+    bool ended = false;
+    for (int done = 0; done < numSamples && ! ended;)
     {
-        const int index = startSample + i;   // the voice's real position in the layer's block
-        const float fenv = filterEnv.getNextSample();
-        const float env = ampEnv.getNextSample();
-        if (! ampEnv.isActive())
+        const int len = std::min (piece, numSamples - done);
+        int m = 0;
+        for (; m < len; ++m)
         {
-            amplitude = 0.0f;
-            clearCurrentNote();
-            break;
+            fenv[m] = filterEnv.getNextSample();
+            env[m] = ampEnv.getNextSample();
+            if (! ampEnv.isActive())
+            {
+                ended = true;
+                break;
+            }
         }
-        sources.advanceRamps();
-        const float gain0 = gainSmooth.getNextValue();
+        const int index = startSample + done;   // the voice's real position in the layer's block
+        sources.renderBlock (index, m, baseStep, fm, voiceRandom, mixL, mixR, directL, directR);
+        for (int i = 0; i < m; ++i)
+        {
+            filters.processSample (mixL[i], mixR[i], fenv[i], driftCutoff, blockNoteHz, sr);
+            shapedPressure += (pressureTarget - shapedPressure) * pressCoef;
+            const float gain = gainSmooth.getNextValue() * env[i] * (0.5f + 0.5f * shapedPressure);
+            float L = mixL[i] * gain;
+            float R = mixR[i] * gain;
+            if (fxParams != nullptr)
+            {
+                L = fxStages[0].processSample (L, fxStages[0].filterState);
+                R = fxStages[1].processSample (R, fxStages[1].filterState);
+            }
+            L += directL[i] * gain;
+            R += directR[i] * gain;
 
-        double step = baseStep;
-        if (fmMode >= 0)
-        {
-            float m = 0.0f;
-            if (fmMode == 0) m = index < fmLength ? fmSamples[index] : 0.0f;
-            else if (fmMode == 1) m = sources.osc2Voice0 (voiceRandom);
-            else m = 2.0f * uniform (voiceRandom) - 1.0f;
-            step *= std::exp2 ((double) (m * depthOct));
+            if (declickLeft > 0)
+            {
+                const float t = 1.0f - (float) declickLeft / (float) declickLength;
+                L = declickFromL + (L - declickFromL) * t;
+                R = declickFromR + (R - declickFromR) * t;
+                --declickLeft;
+            }
+            if (! std::isfinite (L) || ! std::isfinite (R))
+            {
+                // Never hand a non-finite value to the mix; the per-voice stages start clean.
+                L = R = 0.0f;
+                for (auto& st : fxStages) st.filterState[0] = st.filterState[1] = 0.0f;
+            }
+            amplitude = gain;
+            lastOutL = L;
+            lastOutR = R;
+            outL[index + i] += L * panL;
+            if (outR != nullptr) outR[index + i] += R * panR;
         }
-
-        float L, R, dL, dR;
-        sources.renderSample (index, step, voiceRandom, L, R, dL, dR);
-        filters.process (L, R, fenv, driftCutoff, blockNoteHz, sr);
-
-        shapedPressure += (pressureTarget - shapedPressure) * pressCoef;
-        const float gain = gain0 * env * (0.5f + 0.5f * shapedPressure);
-        amplitude = gain;
-        L *= gain;
-        R *= gain;
-        if (fxParams != nullptr)
-        {
-            L = fxStages[0].processSample (L, fxStages[0].filterState);
-            R = fxStages[1].processSample (R, fxStages[1].filterState);
-        }
-        L += dL * gain;
-        R += dR * gain;
-
-        if (declickLeft > 0)
-        {
-            const float t = 1.0f - (float) declickLeft / (float) declickLength;
-            L = declickFromL + (L - declickFromL) * t;
-            R = declickFromR + (R - declickFromR) * t;
-            --declickLeft;
-        }
-        if (! std::isfinite (L) || ! std::isfinite (R))
-        {
-            // Never hand a non-finite value to the mix; the per-voice stages start clean.
-            L = R = 0.0f;
-            for (auto& st : fxStages) st.filterState[0] = st.filterState[1] = 0.0f;
-        }
-        lastOutL = L;
-        lastOutR = R;
-        outL[index] += L * panL;
-        if (outR != nullptr) outR[index] += R * panR;
+        done += m;
+    }
+    if (ended)
+    {
+        amplitude = 0.0f;
+        clearCurrentNote();
     }
     sources.endBlock (numSamples, sr);
 }

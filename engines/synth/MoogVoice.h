@@ -74,6 +74,7 @@ public:
     float getShapedPressure() const noexcept { return shapedPressure; }
 
 private:
+    friend struct VoiceReference;
     struct ModSlew
     {
         float value = 0.0f;

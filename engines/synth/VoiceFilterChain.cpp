@@ -29,6 +29,7 @@ void VoiceFilterChain::setSampleRate (double sr) noexcept
         ladders[c].setSampleRate (sr);
         multimodes[c].setSampleRate (std::max (1.0, sr));
     }
+    lastCutoffIn = std::numeric_limits<float>::quiet_NaN();
     resoSmooth.reset ((int) std::floor (0.015 * sr));
     resoSmooth.setCurrentAndTargetValue (resoSmooth.getTargetValue());
 }
@@ -116,27 +117,28 @@ float VoiceFilterChain::cutoffHz (float v) noexcept
     return v < 0.0f ? 20.0f : 20.0f * std::exp2 (9.96578f * std::min (v, 1.0f));
 }
 
-void VoiceFilterChain::process (float& left, float& right, float fenv, float driftCutoff, double noteHz, double sr) noexcept
+void VoiceFilterChain::newCutoff (float v, float driftCutoff) noexcept
 {
-    cutoffNow += cutoffStep;
-    amountNow += amountStep;
-    const float cutoff = cutoffHz (cutoffNow + amountNow * fenv) * driftCutoff;
-    const float r = resoSmooth.getNextValue();
+    lastCutoffIn = v;
+    lastDrift = driftCutoff;
+    lastCutoffHz = cutoffHz (v) * driftCutoff;
+}
 
-    if (type->kind == FiltresSynth::kindLadder)
-    {
-        const auto c = ladders[0].coefficients (cutoff, r);
-        left = ladders[0].process (left, c);
-        right = ladders[1].process (right, c);
-    }
-    else
-    {
-        left = multimodes[0].process (left, *type, cutoff, r, blockDrive);
-        right = multimodes[1].process (right, *type, cutoff, r, blockDrive);
-    }
+void VoiceFilterChain::newLadderCoefficients (float r) noexcept
+{
+    lastReso = r;
+    lastLadder = ladders[0].coefficients (lastCutoffHz, r);
+}
 
-    if (! bell.active && ! reso.active)
-        return;
+void VoiceFilterChain::multimode (float& left, float& right, float r) noexcept
+{
+    left = multimodes[0].process (left, *type, lastCutoffHz, r, blockDrive);
+    right = multimodes[1].process (right, *type, lastCutoffHz, r, blockDrive);
+    lastReso = std::numeric_limits<float>::quiet_NaN();   // the ladder's coefficients are not kept
+}
+
+void VoiceFilterChain::processTracked (float& left, float& right, double noteHz, double sr) noexcept
+{
     const bool renew = (trackCounter & 15) == 0;
     trackCounter = (trackCounter + 1) & 15;
     if (renew)

@@ -3,6 +3,7 @@
 #include "engines/synth/MoogLadder.h"
 #include "engines/synth/VoiceMod.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <limits>
 
 struct MoogParams;
 
@@ -29,9 +30,34 @@ public:
         type, bell and resonator). Thread: audio. */
     void setupBlock (const MoogParams& p, const VoiceModBlock& mod, int numSamples, double sr) noexcept;
 
-    /** One stereo sample. `filterEnv` is the filter envelope's value, `driftCutoff` the drift
-        factor, `noteHz` the note frequency without FM (for the key-tracked filters). Thread: audio. */
-    void process (float& left, float& right, float filterEnv, float driftCutoff, double noteHz, double sr) noexcept;
+    /** One stereo sample in place. `filterEnv` is the filter envelope's value, `driftCutoff` the
+        drift factor, `noteHz` the note frequency without FM (for the key-tracked filters). The
+        cutoff's exponentials are computed again only when the cutoff or the resonance moves.
+        Inline, so that the voice's loop around it runs while the ladder's stages settle.
+        Thread: audio. */
+    inline void processSample (float& left, float& right, float filterEnv, float driftCutoff, double noteHz, double sr) noexcept
+    {
+        cutoffNow += cutoffStep;
+        amountNow += amountStep;
+        const float v = cutoffNow + amountNow * filterEnv;
+        const float r = resoSmooth.getNextValue();
+        // A held cutoff (sustained envelope, settled ramps) keeps its exponentials.
+        const bool same = v == lastCutoffIn && driftCutoff == lastDrift;
+        if (! same)
+            newCutoff (v, driftCutoff);
+        if (type->kind == FiltresSynth::kindLadder)
+        {
+            if (! same || r != lastReso)
+                newLadderCoefficients (r);
+            MoogLadder::processPair (ladders[0], ladders[1], left, right, lastLadder);
+        }
+        else
+        {
+            multimode (left, right, r);
+        }
+        if (bell.active || reso.active)
+            processTracked (left, right, noteHz, sr);
+    }
 
     /** Cutoff in Hz for a normalised cutoff v (20 Hz .. 20 kHz, exponential). Thread: any. */
     static float cutoffHz (float v) noexcept;
@@ -42,6 +68,12 @@ public:
     float blockDrive = 1.0f;
 
 private:
+    friend struct VoiceReference;
+    void processTracked (float& left, float& right, double noteHz, double sr) noexcept;
+    void newCutoff (float v, float driftCutoff) noexcept;
+    void newLadderCoefficients (float r) noexcept;
+    void multimode (float& left, float& right, float r) noexcept;
+
     struct TrackFilter
     {
         float ic1[2] {}, ic2[2] {};
@@ -70,4 +102,10 @@ private:
     float bellM1 = 0.0f;
     float resoDrive = 1.0f, resoNorm = 1.0f, resoScale = 0.0f;
     int trackCounter = 0;
+
+    /** The cutoff's inputs of the last computed coefficients (NaN: none yet) and their results. */
+    float lastCutoffIn = std::numeric_limits<float>::quiet_NaN();
+    float lastDrift = 1.0f, lastReso = 0.0f;
+    float lastCutoffHz = 20.0f;
+    MoogLadder::Coefficients lastLadder;
 };

@@ -9,13 +9,52 @@ constexpr double twoPi = 6.283185307179586;
 constexpr auto rx = std::memory_order_relaxed;
 
 inline float uniform (juce::Random& r) noexcept { return std::min (r.nextFloat(), maxUniform); }
-inline double wrap01 (double p) noexcept { return p - std::floor (p); }
+/** p - floor (p), with the usual case (0 <= p < 2) done without the call; the same value. */
+inline double wrap01 (double p) noexcept
+{
+    if (p >= 0.0 && p < 1.0) return p;
+    if (p >= 1.0 && p < 2.0) return p - 1.0;
+    return p - std::floor (p);
+}
 inline float clampf (float v, float lo, float hi) noexcept { return v < lo ? lo : (v > hi ? hi : v); }
 
 inline void panGains (float level, float p, float& l, float& r) noexcept
 {
     l = level * (p <= 0.0f ? 1.0f : 1.0f - p);
     r = level * (p >= 0.0f ? 1.0f : 1.0f + p);
+}
+
+inline float sawAt (double phase) noexcept { return 2.0f * (float) phase - 1.0f; }
+inline float sineAt (double phase) noexcept { return (float) std::sin (twoPi * phase); }
+inline float squareAt (double phase) noexcept { return (float) phase < 0.5f ? 1.0f : -1.0f; }
+inline float triangleAt (double phase) noexcept
+{
+    const float p = (float) phase;
+    return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+}
+
+/** m values of a shape from phase p on, p moving by step each sample. */
+template <typename Shape>
+inline void shapeRun (Shape shape, double& p, double step, float* v, int m) noexcept
+{
+    for (int i = 0; i < m; ++i)
+    {
+        v[i] = shape (p);
+        p = wrap01 (p + step);
+    }
+}
+
+/** shapeRun for an oscillator shape number 0..3 (saw, sine, square, triangle); false for others. */
+inline bool plainShapeRun (int waveform, double& p, double step, float* v, int m) noexcept
+{
+    switch (waveform)
+    {
+        case 0: shapeRun (sawAt, p, step, v, m); return true;
+        case 1: shapeRun (sineAt, p, step, v, m); return true;
+        case 2: shapeRun (squareAt, p, step, v, m); return true;
+        case 3: shapeRun (triangleAt, p, step, v, m); return true;
+        default: return false;
+    }
 }
 
 inline float warpFactor (int mode, float warp) noexcept
@@ -193,9 +232,11 @@ void VoiceSources::setupBlock (const BlockInputs& in, juce::Random& rng) noexcep
     pos1.step = (pos1.target - pos1.current) / posLen;
     pos2.step = (pos2.target - pos2.current) / posLen;
     for (auto& r : ramps) r.step = (r.target - r.current) / levelLen;
+    rampsMoving = pos1.step != 0.0f || pos2.step != 0.0f;
+    for (const auto& r : ramps) rampsMoving = rampsMoving || r.step != 0.0f;
 }
 
-float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
+inline float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
 {
     if (! osc2Active)
         return 0.0f;
@@ -204,8 +245,10 @@ float VoiceSources::osc2Voice0 (juce::Random& rng) const noexcept
     return oscValue (waveform2, osc2Phase[0], rng);
 }
 
-void VoiceSources::advanceRamps() noexcept
+inline void VoiceSources::advanceRamps() noexcept
 {
+    if (! rampsMoving)
+        return;
     if (pos1.step != 0.0f) pos1.current = clampf (pos1.current + pos1.step, 0.0f, 1.0f);
     if (pos2.step != 0.0f) pos2.current = clampf (pos2.current + pos2.step, 0.0f, 1.0f);
     for (auto& r : ramps)
@@ -214,13 +257,12 @@ void VoiceSources::advanceRamps() noexcept
 
 float VoiceSources::oscValue (int waveform, double phase, juce::Random& rng) const noexcept
 {
-    const float p = (float) phase;
     switch (waveform)
     {
-        case 0: return 2.0f * p - 1.0f;
-        case 1: return (float) std::sin (twoPi * phase);
-        case 2: return p < 0.5f ? 1.0f : -1.0f;
-        case 3: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        case 0: return sawAt (phase);
+        case 1: return sineAt (phase);
+        case 2: return squareAt (phase);
+        case 3: return triangleAt (phase);
         case 4: return 2.0f * uniform (rng) - 1.0f;
         default: return 0.0f;
     }
@@ -228,13 +270,12 @@ float VoiceSources::oscValue (int waveform, double phase, juce::Random& rng) con
 
 float VoiceSources::subValue (int waveform, double phase) noexcept
 {
-    const float p = (float) phase;
     switch (waveform)
     {
-        case 0: return (float) std::sin (twoPi * phase);
-        case 1: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-        case 2: return 2.0f * p - 1.0f;
-        case 3: return p < 0.5f ? 1.0f : -1.0f;
+        case 0: return sineAt (phase);
+        case 1: return triangleAt (phase);
+        case 2: return sawAt (phase);
+        case 3: return squareAt (phase);
         default: return 0.0f;
     }
 }
@@ -274,7 +315,32 @@ float VoiceSources::noiseSample (int index, juce::Random& rng, float& right) noe
     return out;
 }
 
-void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
+inline void VoiceSources::noiseAt (int index, juce::Random& rng, float& nL, float& nR) noexcept
+{
+    nR = 0.0f;
+    nL = noiseSample (index, rng, nR);
+    const float level = ramps[rNoise].current;
+    nL *= level;
+    nR *= level;
+    if (noiseFilterOn)
+    {
+        float* ch[2] = { &nL, &nR };
+        for (int c = 0; c < 2; ++c)
+        {
+            const float x = *ch[c];
+            const float e = x - nfIc2[c];
+            const float band = nfA1 * nfIc1[c] + nfA2 * e;
+            const float low = nfIc2[c] + nfA2 * nfIc1[c] + nfA3 * e;
+            nfIc1[c] = 2.0f * band - nfIc1[c];
+            nfIc2[c] = 2.0f * low - nfIc2[c];
+            *ch[c] = noiseFilterType == 2 ? band : (noiseFilterType == 1 ? x - nfK * band - low : low);
+        }
+        if (! std::isfinite (nfIc1[0] + nfIc2[0] + nfIc1[1] + nfIc2[1]))
+            nfIc1[0] = nfIc2[0] = nfIc1[1] = nfIc2[1] = 0.0f;
+    }
+}
+
+inline void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
                                  float& directL, float& directR) noexcept
 {
     float accL = 0.0f, accR = 0.0f;
@@ -318,27 +384,8 @@ void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& 
     directL = directR = 0.0f;
     if (noiseOn)
     {
-        float nR = 0.0f;
-        float nL = noiseSample (index, rng, nR);
-        const float level = ramps[rNoise].current;
-        nL *= level;
-        nR *= level;
-        if (noiseFilterOn)
-        {
-            float* ch[2] = { &nL, &nR };
-            for (int c = 0; c < 2; ++c)
-            {
-                const float x = *ch[c];
-                const float e = x - nfIc2[c];
-                const float band = nfA1 * nfIc1[c] + nfA2 * e;
-                const float low = nfIc2[c] + nfA2 * nfIc1[c] + nfA3 * e;
-                nfIc1[c] = 2.0f * band - nfIc1[c];
-                nfIc2[c] = 2.0f * low - nfIc2[c];
-                *ch[c] = noiseFilterType == 2 ? band : (noiseFilterType == 1 ? x - nfK * band - low : low);
-            }
-            if (! std::isfinite (nfIc1[0] + nfIc2[0] + nfIc1[1] + nfIc2[1]))
-                nfIc1[0] = nfIc2[0] = nfIc1[1] = nfIc2[1] = 0.0f;
-        }
+        float nL, nR;
+        noiseAt (index, rng, nL, nR);
         if (noiseDirect) { directL = nL; directR = nR; }
         else { accL += nL; accR += nR; }
     }
@@ -346,6 +393,145 @@ void VoiceSources::renderSample (int index, double s, juce::Random& rng, float& 
     const float norm = ramps[rMixNorm].current;
     mixL = accL * norm;
     mixR = accR * norm;
+}
+
+void VoiceSources::renderBlock (int index, int n, double baseStep, const FmInput& fm, juce::Random& rng,
+                                float* mixL, float* mixR, float* directL, float* directR) noexcept
+{
+    if (fm.mode < 0 && ! rampsMoving && ! drawsPerOscillatorSample())
+    {
+        renderSteady (index, n, baseStep, rng, mixL, mixR, directL, directR);
+        return;
+    }
+    const int fmLength = fm.samples != nullptr ? fm.length : 0;
+    for (int i = 0; i < n; ++i)
+    {
+        advanceRamps();
+        double step = baseStep;
+        if (fm.mode >= 0)
+        {
+            float m = 0.0f;
+            if (fm.mode == 0) m = index + i < fmLength ? fm.samples[index + i] : 0.0f;
+            else if (fm.mode == 1) m = osc2Voice0 (rng);
+            else m = 2.0f * uniform (rng) - 1.0f;
+            step *= std::exp2 ((double) (m * fm.depthOct));
+        }
+        renderSample (index + i, step, rng, mixL[i], mixR[i], directL[i], directR[i]);
+    }
+}
+
+bool VoiceSources::drawsPerOscillatorSample() const noexcept
+{
+    const bool noise1 = waveform1 == 4;
+    const bool noise2 = osc2Active && table2 == nullptr && waveform2 == 4;
+    return noise1 || noise2;
+}
+
+void VoiceSources::renderSteady (int index, int n, double s, juce::Random& rng, float* mixL, float* mixR,
+                                 float* directL, float* directR) noexcept
+{
+    // With no ramp moving, no frequency modulation and no oscillator drawing random values,
+    // each unison voice and each source runs over the whole piece in turn. A sample's sums
+    // are made in the same order as in renderSample, so the values are the same.
+    for (int i = 0; i < n; ++i)
+        mixL[i] = mixR[i] = 0.0f;
+    const float g1L = ramps[rOsc1L].current, g1R = ramps[rOsc1R].current;
+    const float g2L = ramps[rOsc2L].current, g2R = ramps[rOsc2R].current;
+    const float w1 = ramps[rWarp1].current, w2 = ramps[rWarp2].current;
+    float v1[64], v2[64];
+    for (int u = 0; u < numUnison; ++u)
+    {
+        const double step1 = unisonRatio[u] * s;
+        const double step2 = step1 * osc2Ratio;
+        const float uL = unisonL[u], uR = unisonR[u];
+        for (int done = 0; done < n; done += 64)
+        {
+            const int m = std::min (64, n - done);
+            double p1 = osc1Phase[u], p2 = osc2Phase[u];
+            if (waveform1 == 5 && table1 != nullptr)
+                for (int i = 0; i < m; ++i)
+                {
+                    v1[i] = table1->sampleWarped (pos1.current, (float) p1, mip1, warpMode1, w1, spectral);
+                    p1 = wrap01 (p1 + step1);
+                }
+            else if (! plainShapeRun (waveform1, p1, step1, v1, m))
+                for (int i = 0; i < m; ++i)
+                {
+                    v1[i] = waveform1 == 5 ? 2.0f * (float) p1 - 1.0f : oscValue (waveform1, p1, rng);
+                    p1 = wrap01 (p1 + step1);
+                }
+            if (osc2Active && table2 != nullptr)
+                for (int i = 0; i < m; ++i)
+                {
+                    v2[i] = table2->sampleWarped (pos2.current, (float) p2, mip2, warpMode2, w2, spectral);
+                    p2 = wrap01 (p2 + step2);
+                }
+            else if (osc2Active && ! plainShapeRun (waveform2, p2, step2, v2, m))
+                for (int i = 0; i < m; ++i)
+                {
+                    v2[i] = oscValue (waveform2, p2, rng);
+                    p2 = wrap01 (p2 + step2);
+                }
+            else if (! osc2Active)
+                for (int i = 0; i < m; ++i)
+                    p2 = wrap01 (p2 + step2);
+            osc1Phase[u] = p1;
+            osc2Phase[u] = p2;
+            float* outL = mixL + done;
+            float* outR = mixR + done;
+            if (osc2Active)
+                for (int i = 0; i < m; ++i)
+                {
+                    float cL = v1[i] * g1L, cR = v1[i] * g1R;
+                    cL += v2[i] * g2L;
+                    cR += v2[i] * g2R;
+                    outL[i] += cL * uL;
+                    outR[i] += cR * uR;
+                }
+            else
+                for (int i = 0; i < m; ++i)
+                {
+                    outL[i] += v1[i] * g1L * uL;
+                    outR[i] += v1[i] * g1R * uR;
+                }
+        }
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        mixL[i] *= unisonScale;
+        mixR[i] *= unisonScale;
+    }
+
+    if (subOn)
+    {
+        const float level = ramps[rSub].current;
+        const double subStep = subRatio * s;
+        for (int i = 0; i < n; ++i)
+        {
+            const float v = subValue (subWave, subPhase) * level;
+            subPhase = wrap01 (subPhase + subStep);
+            mixL[i] += v;
+            mixR[i] += v;
+        }
+    }
+
+    for (int i = 0; i < n; ++i)
+        directL[i] = directR[i] = 0.0f;
+    if (noiseOn)
+        for (int i = 0; i < n; ++i)
+        {
+            float nL, nR;
+            noiseAt (index + i, rng, nL, nR);
+            if (noiseDirect) { directL[i] = nL; directR[i] = nR; }
+            else { mixL[i] += nL; mixR[i] += nR; }
+        }
+
+    const float norm = ramps[rMixNorm].current;
+    for (int i = 0; i < n; ++i)
+    {
+        mixL[i] *= norm;
+        mixR[i] *= norm;
+    }
 }
 
 void VoiceSources::endBlock (int n, double sr) noexcept

@@ -35,18 +35,23 @@ public:
     /** Block set-up (mip levels, ratios, ramp targets and steps, noise recording). Thread: audio. */
     void setupBlock (const BlockInputs& in, juce::Random& rng) noexcept;
 
-    /** Oscillator 2 of unison voice 0 at its current phase (FM source 1). Thread: audio. */
-    float osc2Voice0 (juce::Random& rng) const noexcept;
+    /** The block's frequency modulation: -1 none, 0 the sampler layer's samples (read at the
+        voice's position in the layer's block), 1 oscillator 2 of unison voice 0, 2 noise; the
+        depth in octaves per unit. */
+    struct FmInput
+    {
+        int mode = -1;
+        const float* samples = nullptr;
+        int length = 0;
+        float depthOct = 0.0f;
+    };
 
-    /** Advances the position and level ramps by one sample. Thread: audio. */
-    void advanceRamps() noexcept;
-
-    /** One sample of the sources at step `s`: the mix (times the mix normaliser) and the noise
-        held back for the direct output. `index` is the sample's position in the layer's block
-        (the voice's start sample plus its offset), which is where the shared block is read.
+    /** n samples of the sources from the layer's block position `index` on: per sample the ramps
+        move, the step is `baseStep` (times the FM ratio), then the mix (times the mix normaliser)
+        goes to mixL/R and the noise held back for the direct output to directL/R.
         Thread: audio. */
-    void renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
-                       float& directL, float& directR) noexcept;
+    void renderBlock (int index, int n, double baseStep, const FmInput& fm, juce::Random& rng,
+                      float* mixL, float* mixR, float* directL, float* directR) noexcept;
 
     /** End of block: ramps that had time to finish are snapped to their targets. Thread: audio. */
     void endBlock (int numSamples, double sampleRate) noexcept;
@@ -66,9 +71,18 @@ public:
     static int mipLevelFor (double step, double warpFactor) noexcept;
 
 private:
+    friend struct VoiceReference;
     struct Ramp { float current = 0.0f, step = 0.0f, target = 0.0f; };
     enum { rOsc1L, rOsc1R, rOsc2L, rOsc2R, rSub, rNoise, rMixNorm, rWarp1, rWarp2, numRamps };
 
+    inline void advanceRamps() noexcept;
+    inline float osc2Voice0 (juce::Random& rng) const noexcept;
+    inline void renderSample (int index, double s, juce::Random& rng, float& mixL, float& mixR,
+                              float& directL, float& directR) noexcept;
+    inline void noiseAt (int index, juce::Random& rng, float& left, float& right) noexcept;
+    bool drawsPerOscillatorSample() const noexcept;
+    void renderSteady (int index, int n, double step, juce::Random& rng, float* mixL, float* mixR,
+                       float* directL, float* directR) noexcept;
     float oscValue (int waveform, double phase, juce::Random& rng) const noexcept;
     static float subValue (int waveform, double phase) noexcept;
     float noiseSample (int index, juce::Random& rng, float& right) noexcept;
@@ -85,6 +99,7 @@ private:
     Ramp pos1, pos2;
     Ramp ramps[numRamps];
     bool firstBlock = true;
+    bool rampsMoving = false;   ///< a ramp of the block has a step
 
     bool subOn = false;
     int subWave = 0;
