@@ -12,6 +12,9 @@
 #include "app/core/GlobalPerformanceParams.h"
 #include "app/core/KeyboardQueue.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
+#include "state/LayerBundle.h"
+#include "state/PresetFxSnapshots.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -201,6 +204,52 @@ public:
 
     /** The four sampler layers (SAMPLER 1 to 4). */
     std::array<SamplerEngine, 4> samplerLayers;
+
+    /** The sampler-layer codec (see SamplerLayerXml). Thread: message. */
+    static void writeLayerXml (juce::XmlElement* layer, const SamplerEngine& engine) { SamplerLayerXml::writeLayerXml (layer, engine); }
+    static void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::String* missingBank, int* missingSamples,
+                              double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
+                              SamplerLayerXml::SampleFinder* finder = nullptr)
+    {
+        SamplerLayerXml::readLayerXml (layer, engine, missingBank, missingSamples, sampleRate, blockSize, problems, finder);
+    }
+    static void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine)
+    {
+        SamplerLayerXml::applySamplerEditsXml (edits, engine);
+    }
+
+    /** The per-preset effect snapshots of the sampler layers. Thread: message. */
+    PresetFxSnapshots presetFxSnapshots;
+    std::unique_ptr<juce::XmlElement> createPresetFxXml (const SamplerEngine& layer) const
+    {
+        return PresetFxSnapshots::create (layer, masterFxChain);
+    }
+    void applyPresetFxXml (const juce::XmlElement& presetFx, SamplerEngine& layer)
+    {
+        PresetFxSnapshots::apply (presetFx, layer, masterFxChain, getSampleRate());
+    }
+    static void resetPresetFxToDefaults (SamplerEngine& layer) { PresetFxSnapshots::resetToDefaults (layer); }
+
+    /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
+    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)
+    {
+        return LayerBundle::exportLayer (*this, folder, name, layer);
+    }
+    bool importLayerBundle (const juce::File& bundle, int layer) { return LayerBundle::importLayer (*this, bundle, layer); }
+
+    /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
+        effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that
+        every page resynchronises. Returns the chosen preset's name, for "Preset: " + name.
+        Thread: message. */
+    juce::String switchSamplerPreset (int layer, int index)
+    {
+        if (layer < 0 || layer >= (int) samplerLayers.size())
+            return {};
+        const auto name = presetFxSnapshots.switchPreset (layer, samplerLayers[(size_t) layer], index, masterFxChain,
+                                                          getSampleRate());
+        ++stateChangeCounter;
+        return name;
+    }
 
     /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
         index. Editors write their parameter records; the road runs their block work. */
