@@ -10,6 +10,7 @@
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
+#include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
@@ -87,6 +88,8 @@ int main (int argc, char** argv)
         return RenderBeatSlots::printInfo (opts);
     if (RenderSynthPreset::fileOnly (opts))
         return RenderSynthPreset::runFileOnly (opts);
+    if (RenderLayerOptions::fileOnly (opts))
+        return RenderLayerOptions::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))

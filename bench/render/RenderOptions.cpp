@@ -9,6 +9,7 @@
 #include "bench/render/RenderZavAv.h"
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
+#include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
@@ -28,7 +29,8 @@ const juce::StringArray& valueOptions()
                                            "--song", "--song-set", "--save-song", "--export-midi", "--record",
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
                                            "--arp", "--arp-set", "--save-arp",
-                                           "--synth-fx", "--synth-preset", "--save-synth-preset" };
+                                           "--synth-fx", "--synth-preset", "--save-synth-preset",
+                                           "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch" };
     return names;
 }
 } // namespace
@@ -58,7 +60,7 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
-         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage()
+         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
          + physicalUsage();
 }
 
@@ -258,7 +260,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key))
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
+            || RenderLayerOptions::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -361,5 +364,5 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
-    return RenderSynthPreset::apply (*this, processor, error);
+    return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error);
 }
