@@ -24,60 +24,76 @@ struct ScratchFolder
     JUCE_DECLARE_NON_COPYABLE (ScratchFolder)
 };
 
-void setFloat (juce::XmlElement& e, const char* name, const std::atomic<float>& v) { XmlLecture::setFloat (e, name, v.load()); }
-void setFlag (juce::XmlElement& e, const char* name, const std::atomic<bool>& v) { e.setAttribute (name, v.load() ? 1 : 0); }
-void setInt (juce::XmlElement& e, const char* name, const std::atomic<int>& v) { e.setAttribute (name, v.load()); }
-
-void writeMixer (juce::XmlElement& root, const OndavellProcessor& p, size_t n)
+/** The ten mixer values of one half of a layer pair, named `prefix` + Name ("volume" when the
+    prefix is empty, "moogVolume" for the synth half), with their values when absent. */
+template <typename Array, typename V>
+void visitHalf (const char* prefix, V&& v, Array& volume, Array& pan, std::array<std::atomic<bool>, 4>& muted,
+                std::array<std::atomic<bool>, 4>& active, std::array<std::atomic<int>, 4>& group,
+                std::array<juce::String, 4>& name, std::array<std::atomic<int>, 4>& keyLo,
+                std::array<std::atomic<int>, 4>& keyHi, std::array<std::atomic<int>, 4>& velLo,
+                std::array<std::atomic<int>, 4>& velHi)
 {
-    auto& e = *root.createNewChildElement ("LayerMixer");
-    setFloat (e, "volume", p.layerVolume[n]);
-    setFloat (e, "pan", p.layerPan[n]);
-    setFlag (e, "muted", p.layerMuted[n]);
-    setFlag (e, "active", p.layerActive[n]);
-    setInt (e, "group", p.layerGroup[n]);
-    e.setAttribute ("name", p.layerName[n]);
-    setInt (e, "keyLo", p.layerKeyLo[n]);
-    setInt (e, "keyHi", p.layerKeyHi[n]);
-    setInt (e, "velLo", p.layerVelLo[n]);
-    setInt (e, "velHi", p.layerVelHi[n]);
-    setFloat (e, "moogVolume", p.moogVolume[n]);
-    setFloat (e, "moogPan", p.moogPan[n]);
-    setFlag (e, "moogMuted", p.moogMuted[n]);
-    setFlag (e, "moogActive", p.moogActive[n]);
-    setInt (e, "moogGroup", p.moogGroup[n]);
-    e.setAttribute ("moogName", p.moogName[n]);
-    setInt (e, "moogKeyLo", p.moogKeyLo[n]);
-    setInt (e, "moogKeyHi", p.moogKeyHi[n]);
-    setInt (e, "moogVelLo", p.moogVelLo[n]);
-    setInt (e, "moogVelHi", p.moogVelHi[n]);
+    const auto named = [prefix] (const char* base) {
+        const juce::String b (base);
+        return juce::String (prefix).isEmpty() ? b : prefix + b.substring (0, 1).toUpperCase() + b.substring (1);
+    };
+    v (named ("volume"), volume, 1.0f);
+    v (named ("pan"), pan, 0.0f);
+    v (named ("muted"), muted, false);
+    v (named ("active"), active, true);
+    v (named ("group"), group, 0);
+    v (named ("name"), name, juce::String());
+    v (named ("keyLo"), keyLo, 0);
+    v (named ("keyHi"), keyHi, 127);
+    v (named ("velLo"), velLo, 0);
+    v (named ("velHi"), velHi, 127);
 }
 
+template <typename V>
+void visitMixer (OndavellProcessor& p, bool synthHalf, V&& v)
+{
+    if (synthHalf)
+        visitHalf ("moog", v, p.moogVolume, p.moogPan, p.moogMuted, p.moogActive, p.moogGroup, p.moogName, p.moogKeyLo,
+                   p.moogKeyHi, p.moogVelLo, p.moogVelHi);
+    else
+        visitHalf ("", v, p.layerVolume, p.layerPan, p.layerMuted, p.layerActive, p.layerGroup, p.layerName, p.layerKeyLo,
+                   p.layerKeyHi, p.layerVelLo, p.layerVelHi);
+}
+
+struct MixerWriter
+{
+    juce::XmlElement& e;
+    size_t n;
+    void operator() (const juce::String& name, std::array<std::atomic<float>, 4>& a, float) const { XmlLecture::setFloat (e, name, a[n].load()); }
+    void operator() (const juce::String& name, std::array<std::atomic<bool>, 4>& a, bool) const { e.setAttribute (name, a[n].load() ? 1 : 0); }
+    void operator() (const juce::String& name, std::array<std::atomic<int>, 4>& a, int) const { e.setAttribute (name, a[n].load()); }
+    void operator() (const juce::String& name, std::array<juce::String, 4>& a, const juce::String&) const { e.setAttribute (name, a[n]); }
+};
+
+struct MixerReader
+{
+    const XmlLecture::Index& e;
+    size_t n;
+    void operator() (const juce::String& name, std::array<std::atomic<float>, 4>& a, float absent) const { a[n] = e.getFiniteFloat (name, absent); }
+    void operator() (const juce::String& name, std::array<std::atomic<bool>, 4>& a, bool absent) const { a[n] = e.getFlag (name, absent); }
+    void operator() (const juce::String& name, std::array<std::atomic<int>, 4>& a, int absent) const { a[n] = e.getInt (name, absent); }
+    void operator() (const juce::String& name, std::array<juce::String, 4>& a, const juce::String& absent) const { a[n] = e.getString (name, absent); }
+};
+
+void writeMixer (juce::XmlElement& root, OndavellProcessor& p, size_t n)
+{
+    auto& e = *root.createNewChildElement ("LayerMixer");
+    visitMixer (p, false, MixerWriter { e, n });
+    visitMixer (p, true, MixerWriter { e, n });
+}
+
+/** The synth half is read only when the element carries `moogVolume`. */
 void readMixer (const juce::XmlElement& element, OndavellProcessor& p, size_t n)
 {
     const XmlLecture::Index e (element);
-    p.layerVolume[n] = e.getFiniteFloat ("volume", 1.0f);
-    p.layerPan[n] = e.getFiniteFloat ("pan", 0.0f);
-    p.layerMuted[n] = e.getFlag ("muted", false);
-    p.layerActive[n] = e.getFlag ("active", true);
-    p.layerGroup[n] = e.getInt ("group", 0);
-    p.layerName[n] = e.getString ("name");
-    p.layerKeyLo[n] = e.getInt ("keyLo", 0);
-    p.layerKeyHi[n] = e.getInt ("keyHi", 127);
-    p.layerVelLo[n] = e.getInt ("velLo", 0);
-    p.layerVelHi[n] = e.getInt ("velHi", 127);
-    if (! e.has ("moogVolume"))
-        return;
-    p.moogVolume[n] = e.getFiniteFloat ("moogVolume", 1.0f);
-    p.moogPan[n] = e.getFiniteFloat ("moogPan", 0.0f);
-    p.moogMuted[n] = e.getFlag ("moogMuted", false);
-    p.moogActive[n] = e.getFlag ("moogActive", true);
-    p.moogGroup[n] = e.getInt ("moogGroup", 0);
-    p.moogName[n] = e.getString ("moogName");
-    p.moogKeyLo[n] = e.getInt ("moogKeyLo", 0);
-    p.moogKeyHi[n] = e.getInt ("moogKeyHi", 127);
-    p.moogVelLo[n] = e.getInt ("moogVelLo", 0);
-    p.moogVelHi[n] = e.getInt ("moogVelHi", 127);
+    visitMixer (p, false, MixerReader { e, n });
+    if (e.has ("moogVolume"))
+        visitMixer (p, true, MixerReader { e, n });
 }
 
 /** Writes the layer description with the layer's samples pointing at their exported WAVs, then

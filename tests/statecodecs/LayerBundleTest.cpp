@@ -46,6 +46,20 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
     juce::ZipFile zip (bundle);
     ASSERT_GE (zip.getNumEntries(), 2);
     EXPECT_EQ (zip.getEntry (0)->filename, "layer.xml");
+    {
+        std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (0));
+        const auto xml = juce::parseXML (in->readEntireStreamAsString());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), "OndavellLayer");
+        EXPECT_EQ (xml->getChildByName ("Sampler")->getStringAttribute ("sf2"), "");
+        EXPECT_EQ (xml->getChildByName ("Moog")->getStringAttribute ("engineName"), "Warm");
+        juce::StringArray names;
+        const auto* mixer = xml->getChildByName ("LayerMixer");
+        for (int i = 0; i < mixer->getNumAttributes(); ++i)
+            names.add (mixer->getAttributeName (i));
+        EXPECT_EQ (names.joinIntoString (" "), "volume pan muted active group name keyLo keyHi velLo velHi moogVolume moogPan "
+                                               "moogMuted moogActive moogGroup moogName moogKeyLo moogKeyHi moogVelLo moogVelHi");
+    }
     const auto& source = p->samplerLayers[0];
     int wavs = 0;
     for (int i = 1; i < zip.getNumEntries(); ++i)
