@@ -3,6 +3,7 @@
 #include "app/core/XmlLecture.h"
 #include "app/processor/PluginProcessor.h"
 #include "engines/synth/MoogPresetIO.h"
+#include "state/MixerFields.h"
 
 namespace LayerBundle
 {
@@ -24,76 +25,20 @@ struct ScratchFolder
     JUCE_DECLARE_NON_COPYABLE (ScratchFolder)
 };
 
-/** The ten mixer values of one half of a layer pair, named `prefix` + Name ("volume" when the
-    prefix is empty, "moogVolume" for the synth half), with their values when absent. */
-template <typename Array, typename V>
-void visitHalf (const char* prefix, V&& v, Array& volume, Array& pan, std::array<std::atomic<bool>, 4>& muted,
-                std::array<std::atomic<bool>, 4>& active, std::array<std::atomic<int>, 4>& group,
-                std::array<juce::String, 4>& name, std::array<std::atomic<int>, 4>& keyLo,
-                std::array<std::atomic<int>, 4>& keyHi, std::array<std::atomic<int>, 4>& velLo,
-                std::array<std::atomic<int>, 4>& velHi)
-{
-    const auto named = [prefix] (const char* base) {
-        const juce::String b (base);
-        return juce::String (prefix).isEmpty() ? b : prefix + b.substring (0, 1).toUpperCase() + b.substring (1);
-    };
-    v (named ("volume"), volume, 1.0f);
-    v (named ("pan"), pan, 0.0f);
-    v (named ("muted"), muted, false);
-    v (named ("active"), active, true);
-    v (named ("group"), group, 0);
-    v (named ("name"), name, juce::String());
-    v (named ("keyLo"), keyLo, 0);
-    v (named ("keyHi"), keyHi, 127);
-    v (named ("velLo"), velLo, 0);
-    v (named ("velHi"), velHi, 127);
-}
-
-template <typename V>
-void visitMixer (OndavellProcessor& p, bool synthHalf, V&& v)
-{
-    if (synthHalf)
-        visitHalf ("moog", v, p.moogVolume, p.moogPan, p.moogMuted, p.moogActive, p.moogGroup, p.moogName, p.moogKeyLo,
-                   p.moogKeyHi, p.moogVelLo, p.moogVelHi);
-    else
-        visitHalf ("", v, p.layerVolume, p.layerPan, p.layerMuted, p.layerActive, p.layerGroup, p.layerName, p.layerKeyLo,
-                   p.layerKeyHi, p.layerVelLo, p.layerVelHi);
-}
-
-struct MixerWriter
-{
-    juce::XmlElement& e;
-    size_t n;
-    void operator() (const juce::String& name, std::array<std::atomic<float>, 4>& a, float) const { XmlLecture::setFloat (e, name, a[n].load()); }
-    void operator() (const juce::String& name, std::array<std::atomic<bool>, 4>& a, bool) const { e.setAttribute (name, a[n].load() ? 1 : 0); }
-    void operator() (const juce::String& name, std::array<std::atomic<int>, 4>& a, int) const { e.setAttribute (name, a[n].load()); }
-    void operator() (const juce::String& name, std::array<juce::String, 4>& a, const juce::String&) const { e.setAttribute (name, a[n]); }
-};
-
-struct MixerReader
-{
-    const XmlLecture::Index& e;
-    size_t n;
-    void operator() (const juce::String& name, std::array<std::atomic<float>, 4>& a, float absent) const { a[n] = e.getFiniteFloat (name, absent); }
-    void operator() (const juce::String& name, std::array<std::atomic<bool>, 4>& a, bool absent) const { a[n] = e.getFlag (name, absent); }
-    void operator() (const juce::String& name, std::array<std::atomic<int>, 4>& a, int absent) const { a[n] = e.getInt (name, absent); }
-    void operator() (const juce::String& name, std::array<juce::String, 4>& a, const juce::String& absent) const { a[n] = e.getString (name, absent); }
-};
-
 void writeMixer (juce::XmlElement& root, OndavellProcessor& p, size_t n)
 {
     auto& e = *root.createNewChildElement ("LayerMixer");
-    visitMixer (p, false, MixerWriter { e, n });
-    visitMixer (p, true, MixerWriter { e, n });
+    MixerFields::visitHalf (p, false, {}, {}, 0, MixerFields::numFields, MixerFields::Writer { e, n });
+    MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Writer { e, n });
 }
 
 /** The synth half is read only when the element carries `moogVolume`. */
 void readMixer (const juce::XmlElement& element, OndavellProcessor& p, size_t n)
 {
     const XmlLecture::Index e (element);
-    visitMixer (p, false, MixerReader { e, n });
+    MixerFields::visitHalf (p, false, {}, {}, 0, MixerFields::numFields, MixerFields::Reader { e, n });
     if (e.has ("moogVolume"))
-        visitMixer (p, true, MixerReader { e, n });
+        MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Reader { e, n });
 }
 
 /** Writes the layer description with the layer's samples pointing at their exported WAVs, then

@@ -10,6 +10,7 @@
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
+#include "app/core/Macros808.h"
 #include "app/core/KeyboardQueue.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
@@ -60,6 +61,31 @@ public:
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override;
     void setStateInformation (const void*, int) override;
+
+    //==============================================================================
+    /** The whole-instrument document `OndavellPreset` named `name` (see state/StateDocument.cpp):
+        every block in its fixed order, then the carried unknown elements. The caller owns it.
+        Only reads the processor (atomic loads; the one lock is niveauPour's). Thread: message, or
+        a preview renderer's own thread for its private processor. Allocates. */
+    std::unique_ptr<juce::XmlElement> createStateXml (const juce::String& name) const;
+    /** Applies a document: a root that is not `OndavellPreset` (any case) changes nothing;
+        otherwise every block in the reading order, what could not be loaded collected in
+        loadReport, and stateChangeCounter raised once at the end. Nothing is refused half-way.
+        Thread: as createStateXml; the audio thread may keep running (the smooth switch fades the
+        output around it). */
+    void applyStateXml (const juce::XmlElement& root);
+
+    /** Root children of the last applied document that this version does not know, kept as read
+        and written back after the known blocks; replaced by every apply. Thread: message. */
+    juce::OwnedArray<juce::XmlElement> carriedElements;
+    /** What the last applied document could not load (a tuning, a bank, samples, a wavetable ...),
+        one line each; cleared at the start of every apply. Thread: message. */
+    juce::StringArray loadReport;
+    /** Set for the application's own processor only: its applies keep `dnaOn` of the settings file
+        up to date. A private processor (preview, tools, tests) never writes settings. */
+    bool writesSettings = false;
+    /** The 808 macro block of synth layer 1. */
+    Macros808 macros808;
 
     /** The MIDI that a layer with this key and velocity zone plays. Thread: audio. */
     juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,

@@ -12,6 +12,7 @@
 #include "bench/render/RenderSong.h"
 #include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
+#include "bench/render/RenderStatePreset.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -86,6 +87,8 @@ int main (int argc, char** argv)
         return RenderArp::save (opts);
     if (RenderBeatSlots::wantsInfo (opts))
         return RenderBeatSlots::printInfo (opts);
+    if (RenderStatePreset::fileOnly (opts))
+        return RenderStatePreset::runFileOnly (opts);
     if (RenderSynthPreset::fileOnly (opts))
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderLayerOptions::fileOnly (opts))
@@ -168,7 +171,7 @@ int main (int argc, char** argv)
         return 1;
     }
     if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
-        || ! RenderSynthPreset::save (opts, processor, error))
+        || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

@@ -11,6 +11,7 @@
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
+#include "bench/render/RenderStatePreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -61,6 +62,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
+         + RenderStatePreset::usage()
          + physicalUsage();
 }
 
@@ -231,6 +233,8 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
 
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
+    if (! RenderStatePreset::apply (*this, processor, error))   // a whole preset first, the options over it
+        return false;
     if (engine.containsKey ("scl"))
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
@@ -261,7 +265,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     {
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
-            || RenderLayerOptions::isOwnOption (key))
+            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {

@@ -571,6 +571,44 @@ void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::S
         readVoiceFx (*c, engine.voiceFx);
 }
 
+void readOlderLayout (const juce::XmlElement& root, SamplerEngine& engine, int* missingSamples, double sampleRate,
+                      int blockSize, juce::StringArray* problems, SampleFinder* finder)
+{
+    std::unique_ptr<SampleFinder> own;
+    if (finder == nullptr)
+        finder = (own = std::make_unique<SampleFinder>()).get();
+
+    if (const auto* c = XmlLecture::firstChild (root, "ModMatrix"))
+        readMatrix (*c, engine.modMatrix);
+    if (const auto* c = XmlLecture::firstChild (root, "SamplerEnv"))
+        readEnv (*c, engine);
+    if (const auto* c = XmlLecture::firstChild (root, "Sampler"))
+    {
+        // The single-sampler era stored the first six settings only; the others keep their values.
+        constexpr int olderSettings = 6;
+        const Index a (*c);
+        int k = 0;
+        visitSettings (engine, [&a, &k] (const char* name, auto& field, auto absent) {
+            if (k++ < olderSettings)
+                Reader { a } (name, field, absent);
+        });
+        readBank (a, engine, nullptr, problems);
+    }
+    if (const auto* c = XmlLecture::firstChild (root, "SamplerEdits"); c != nullptr && ! engine.parser.presets.empty())
+        applySamplerEditsXml (*c, engine, problems, finder);
+    if (const auto* c = XmlLecture::firstChild (root, "ImportedZones"))
+        readImported (*c, engine, missingSamples, *finder);
+    if (const auto* c = XmlLecture::firstChild (root, "MasterFxChain"))
+    {
+        for (const auto* slot = c->getFirstChildElement(); slot != nullptr; slot = slot->getNextElement())
+            if (! slot->isTextElement())
+                FxChainXml::readOlderSlot (*slot, engine.fxChain, problems);
+        engine.fxChain.reloadConvIRs (sampleRate > 0.0 ? sampleRate : 44100.0, blockSize);
+    }
+    if (const auto* c = XmlLecture::firstChild (root, "SamplerVoiceFx"))
+        readVoiceFx (*c, engine.voiceFx);
+}
+
 void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine, juce::StringArray* problems,
                            SampleFinder* finder)
 {

@@ -57,6 +57,15 @@ void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::S
                    int* missingSamples, double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
                    SampleFinder* finder = nullptr);
 
+/** Reads the older single-sampler layout, whose layer elements sit directly under `root`, into
+    `engine` (normally empty), in the order `ModMatrix`, `SamplerEnv`, `Sampler`, `SamplerEdits`,
+    `ImportedZones`, `MasterFxChain`, `SamplerVoiceFx`; an absent element leaves its part as it
+    was. `Sampler` gives only `gain`, `outputGain`, `pressureSmooth`, `pressureThreshold`,
+    `pressureCurve`, `velEnabled` and the bank (a missing bank is kept, not reported); slots are
+    read with FxChainXml::readOlderSlot. Missing samples are counted as by readLayerXml. */
+void readOlderLayout (const juce::XmlElement& root, SamplerEngine& engine, int* missingSamples, double sampleRate,
+                      int blockSize, juce::StringArray* problems = nullptr, SampleFinder* finder = nullptr);
+
 /** Applies a `SamplerEdits` element to a layer whose bank and preset are loaded: rebuilds the
     zone list when `presetZones` matches the preset's zone count, edits zones in place by `i`
     when `presetZones` is absent, and skips zone edits (reporting it) when `presetZones` is present
