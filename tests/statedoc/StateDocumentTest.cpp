@@ -397,3 +397,38 @@ TEST (StateDocument, GoldenOlderDocuments)
     EXPECT_FLOAT_EQ (p->samplerLayers[0].gain.load(), 0.6f);
     EXPECT_TRUE (p->samplerLayers[0].layerZones.empty());
 }
+
+TEST (StateDocument, TheAudioThreadCarriesOutTheApplysRequestsWithoutAllocating)
+{
+    auto p = freshProcessor();
+    p->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> b (2, 256);
+    juce::MidiBuffer midi;
+    const auto play = [&] (int blocks) {
+        for (int i = 0; i < blocks; ++i)
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i % 12, (juce::uint8) 90), 3);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60 + i % 12), 200);
+            p->processBlock (b, midi);
+        }
+    };
+    // Notes hold on every synth layer when the document arrives; its slot resets and voice stops
+    // are requests that the next blocks carry out.
+    for (size_t n = 0; n < 4; ++n)
+    {
+        p->synthLayers[n].chain.slots[0].type = 2;
+        p->synthLayers[n].chain.slots[0].enabled = true;
+    }
+    play (8);
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
+    p->processBlock (b, midi);
+    const auto doc = p->createStateXml ("again");
+    p->applyStateXml (*doc);
+    testsupport::ScopedAllocationCount count;
+    play (16);
+    EXPECT_EQ (count.count(), 0);
+    for (size_t n = 0; n < 4; ++n)
+        EXPECT_TRUE (p->synthLayers[n].getSynth().getHeldNotes().empty()) << n;
+}
