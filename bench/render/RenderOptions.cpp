@@ -1,4 +1,5 @@
 #include "bench/render/RenderOptions.h"
+#include <iostream>
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderArp.h"
 #include "bench/render/RenderDna.h"
@@ -88,6 +89,20 @@ bool RenderOptions::parseFxTypes (const juce::String& value, const juce::String&
         types.add (item.getIntValue());
     }
     return true;
+}
+
+int RenderOptions::runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const
+{
+    auto processor = std::make_unique<OndavellProcessor>();
+    processor->setRateAndBufferSizeDetails (rate, block);
+    processor->prepareToPlay (rate, block);
+    juce::String error;
+    if (! work (*processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)

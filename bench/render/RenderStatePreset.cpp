@@ -67,15 +67,8 @@ bool save (const RenderOptions& options, const OndavellProcessor& processor, juc
 
 int runFileOnly (const RenderOptions& options)
 {
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (options.rate, options.block);
-    processor->prepareToPlay (options.rate, options.block);
-    juce::String error;
-    if (! options.applyToProcessor (*processor, error) || ! save (options, *processor, error))
-    {
-        std::cerr << error << "\n";
-        return 1;
-    }
-    return 0;
+    return options.runFileWork ([&options] (OndavellProcessor& processor, juce::String& error) {
+        return options.applyToProcessor (processor, error) && save (options, processor, error);
+    });
 }
 } // namespace RenderStatePreset
