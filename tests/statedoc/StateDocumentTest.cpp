@@ -252,6 +252,13 @@ TEST (StateDocument, UnknownChildrenAreCarriedAfterTheKnownBlocksUntilADocumentW
     EXPECT_EQ (codectest::oneLine (*root->getChildByName ("FutureBlock")), "<FutureBlock level=\"3\"><Part a=\"1\"/></FutureBlock>");
     EXPECT_EQ (p->masterVolume.load(), 0.5f);
 
+    // Physical engine elements travel unchanged while the engines have no whole-state codec; the
+    // model shown by `Physique` still gives physical layer 1.
+    apply (*p, "<PhysiqueSax model=\"sax\" preset=\"Tenor\"/><Physique modelShown=\"flute\"/>");
+    ASSERT_EQ (p->carriedElements.size(), 2);
+    EXPECT_EQ (p->carriedElements[0]->getStringAttribute ("preset"), "Tenor");
+    EXPECT_EQ (p->layerPhysModel[0].load(), 4);
+
     apply (*p, "<Mixer/>");
     EXPECT_EQ (p->carriedElements.size(), 0);
     EXPECT_EQ (p->createStateXml ("x")->getChildByName ("FutureBlock"), nullptr);
