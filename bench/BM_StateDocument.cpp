@@ -66,15 +66,17 @@ void setBlocks (OndavellProcessor& p)
     p.macros808.values[2] = 0.6f;
 }
 
+/** Two prepared processors, on the heap (a processor is too large for a stack). */
 struct Rig
 {
     juce::ScopedJuceInitialiser_GUI init;
-    OndavellProcessor source, target;
+    std::unique_ptr<OndavellProcessor> source = std::make_unique<OndavellProcessor>(),
+                                       target = std::make_unique<OndavellProcessor>();
     Rig()
     {
-        for (auto* p : { &source, &target })
+        for (auto* p : { source.get(), target.get() })
             p->prepareToPlay (48000.0, 512);
-        setBlocks (source);
+        setBlocks (*source);
     }
 };
 
@@ -84,7 +86,7 @@ void BM_StateDocumentWrite (benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        const auto text = rig.source.createStateXml ("Bench")->toString();
+        const auto text = rig.source->createStateXml ("Bench")->toString();
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (text.getCharPointer().getAddress());
     }
@@ -94,11 +96,11 @@ void BM_StateDocumentWrite (benchmark::State& state)
 void BM_StateDocumentParseApply (benchmark::State& state)
 {
     Rig rig;
-    const auto text = rig.source.createStateXml ("Bench")->toString();
+    const auto text = rig.source->createStateXml ("Bench")->toString();
     for (auto _ : state)
     {
         const auto doc = XmlLecture::parse (text);
-        rig.target.applyStateXml (*doc);
+        rig.target->applyStateXml (*doc);
     }
     state.counters["bytes"] = (double) text.getNumBytesAsUTF8();
 }
