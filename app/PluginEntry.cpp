@@ -3,5 +3,7 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new OndavellProcessor();
+    auto* processor = new OndavellProcessor();
+    processor->writesSettings = true;   // the application's own processor keeps dnaOn in the settings
+    return processor;
 }

@@ -323,6 +323,39 @@ int readSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArra
     return i;
 }
 
+int readOlderSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArray* problems)
+{
+    const XmlLecture::Index e (slot);
+    const int i = e.has ("i") ? XmlLecture::leadingInt (*e.find ("i")) : -1;
+    if ((unsigned) i >= (unsigned) FxSlotChain::numSlots)
+        return -1;
+    static const char* const kept[] = { "compThresh", "compRatio", "compAttack", "compRelease", "compMakeup", "limThresh",
+                                        "limRelease", "widthAmount", "filtCutoff", "filtReso", "filtMode" };
+    const auto isKept = [] (const char* name) {
+        return std::any_of (std::begin (kept), std::end (kept), [name] (const char* k) { return std::strcmp (k, name) == 0; });
+    };
+    auto& p = chain.slots[(size_t) i];
+    std::vector<double> values;
+    FxSlotParams::visitScalars (p, [&] (const char* name, const auto& field, auto, auto, auto) {
+        if (isKept (name))
+            values.push_back ((double) field.load());
+    });
+    std::vector<ModAmounts> records;
+    FxSlotParams::visitModRecords (p, [&records] (const char*, const ModAmounts& m) { records.push_back (m); });
+
+    readSlotParams (e, p, problems);
+
+    size_t v = 0, r = 0;
+    FxSlotParams::visitScalars (p, [&] (const char* name, auto& field, auto, auto, auto) {
+        using T = typename std::remove_reference_t<decltype (field)>::value_type;
+        if (isKept (name))
+            field.store ((T) values[v++]);
+    });
+    FxSlotParams::visitModRecords (p, [&records, &r] (const char*, ModAmounts& m) { m = records[r++]; });
+    chain.dsp[(size_t) i].reset();
+    return i;
+}
+
 void readSlots (const juce::XmlElement& parent, FxSlotChain& chain, double sampleRate, int blockSize,
                 juce::StringArray* problems)
 {

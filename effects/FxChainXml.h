@@ -42,6 +42,11 @@ void readSlotParams (const XmlLecture::Index& slot, FxSlotParams& params, juce::
     reset; returns the slot index, or -1 for an element skipped (no `i`, or out of range). */
 int readSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArray* problems);
 
+/** The older sampler-layer form of a slot: as readSlot, except that the compressor, limiter,
+    width and filter settings (`compThresh` ... `filtMode`) and the 26 modulation records keep the
+    slot's current values whatever the element says. */
+int readOlderSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArray* problems);
+
 /** Reads every child element of `parent` with readSlot (whatever its tag), then reloads the
     chain's built effects (impulse responses) at `sampleRate`. */
 void readSlots (const juce::XmlElement& parent, FxSlotChain& chain, double sampleRate, int blockSize,

@@ -222,8 +222,8 @@ void FxSlotChain::viderSlots() noexcept
 {
     for (auto& slot : slots)
     {
+        slot.enabled.store (false);   // off before the type goes, so no block plays a half-emptied slot
         slot.type.store (0);
-        slot.enabled.store (false);
         for (auto* m : { &slot.knobMod0, &slot.knobMod1, &slot.knobMod2, &slot.knobMod3,
                          &slot.extraMod, &slot.rcFollowMod, &slot.mixMod })
             m->reset();

@@ -53,11 +53,16 @@ std::unique_ptr<juce::XmlElement> ArpPresetFile::toXml (const ArpData& d)
     xml->setAttribute ("accentAmt", (double) d.accentAmt.get());
     xml->setAttribute ("scaleIndex", d.scaleIndex.get());
     xml->setAttribute ("modSeqSteps", d.modSeqSteps.get());
-    xml->setAttribute ("stepPitch", stepList (d.stepPitch));
-    xml->setAttribute ("stepOn", stepList (d.stepOn));
-    xml->setAttribute ("stepAccent", stepList (d.stepAccent));
-    xml->setAttribute ("stepGlide", stepList (d.stepGlide));
+    writeStepLists (*xml, d);
     return xml;
+}
+
+void ArpPresetFile::writeStepLists (juce::XmlElement& xml, const ArpData& d)
+{
+    xml.setAttribute ("stepPitch", stepList (d.stepPitch));
+    xml.setAttribute ("stepOn", stepList (d.stepOn));
+    xml.setAttribute ("stepAccent", stepList (d.stepAccent));
+    xml.setAttribute ("stepGlide", stepList (d.stepGlide));
 }
 
 juce::File ArpPresetFile::save (const ArpData& data, const juce::File& chosen)
@@ -104,6 +109,12 @@ bool ArpPresetFile::applyXml (const juce::XmlElement& xml, ArpData& d)
         if (xml.hasAttribute (name))
             setScalar (d, name, xml.getStringAttribute (name));
 
+    readStepLists (xml, d);
+    return true;
+}
+
+void ArpPresetFile::readStepLists (const juce::XmlElement& xml, ArpData& d)
+{
     // Step lists: an absent list is empty; an empty item reads 0; a missing step is reset.
     auto items = [&xml] (const char* name)
     {
@@ -122,7 +133,6 @@ bool ArpPresetFile::applyXml (const juce::XmlElement& xml, ArpData& d)
         d.stepAccent[k] = i < accent.size() && leadingInt (accent[i]) != 0;
         d.stepGlide[k] = i < glide.size() && leadingInt (glide[i]) != 0;
     }
-    return true;
 }
 
 bool ArpPresetFile::load (const juce::File& file, ArpData& data)

@@ -1,4 +1,5 @@
 #include "app/core/MicrotonalTuning.h"
+#include "app/core/XmlLecture.h"
 #include <cmath>
 
 namespace
@@ -198,16 +199,44 @@ std::unique_ptr<juce::XmlElement> MicrotonalTuning::toXml() const
     e->setAttribute ("microRoot", rootNote);
     e->setAttribute ("microRootHz", (double) rootHz);
     e->setAttribute ("microScl", sclText);
-    e->setAttribute ("microNom", displayName);
+    if (const auto name = displayName.trim(); name.isNotEmpty())
+        e->setAttribute ("microNom", name);
     return e;
 }
 
-void MicrotonalTuning::fromXml (const juce::XmlElement& e)
+void MicrotonalTuning::resetToEqual()
 {
-    enabled = e.getBoolAttribute ("microEnabled", false);
-    displayName = e.getStringAttribute ("microNom");
-    const auto text = e.getStringAttribute ("microScl");
-    if (text.isNotEmpty())
-        setSclText (text);  // a text that does not parse keeps the previous scale
-    setRoot (e.getIntAttribute ("microRoot", 60), (float) e.getDoubleAttribute ("microRootHz", 261.6255));
+    description.clear();
+    noteCount = 12;
+    pitches.clear();
+    centsTable.fill (0.0f);
+}
+
+bool MicrotonalTuning::fromXml (const juce::XmlElement& e)
+{
+    const XmlLecture::Index a (e);
+    const bool on = a.has ("microEnabled") && XmlLecture::boolText (*a.find ("microEnabled"));
+    displayName = a.getString ("microNom");
+    rootNote = juce::jlimit (0, 127, a.getInt ("microRoot", 60));
+    const double hz = a.getDouble ("microRootHz", defaultRootHz);
+    rootHz = std::isfinite (hz) && hz >= 1.0 && hz <= maxRootHz ? (float) hz : defaultRootHz;
+
+    sclText = a.getString ("microScl");
+    if (sclText.isEmpty())
+    {
+        resetToEqual();
+        enabled = on;
+        return true;
+    }
+    if (! parseSclContent (sclText))
+    {
+        // Off and equal-tempered rather than the new switch over the previous scale's table; the
+        // text and name stay for the next save.
+        resetToEqual();
+        enabled = false;
+        return false;
+    }
+    rebuildCentsTable();
+    enabled = on;
+    return true;
 }

@@ -8,8 +8,9 @@
     frequency, and the deviation in cents of each of the 128 MIDI keys from 12-tone equal
     temperament at A = 440 Hz.
 
-    A failed parse or load changes nothing: the previous text, pitches and table stay in use, so a
-    text that does not parse is never stored (and never written into a preset).
+    A failed parse or load from a file or the editor changes nothing: the previous text, pitches and
+    table stay in use. A document's text that does not parse (fromXml) is kept for the next save,
+    with the tuning switched off and equal-tempered.
 
     Thread: every call except the key readers runs on the message thread. Voices read the table
     (through centsData() or centsFor) and `enabled` on the audio thread without a lock; a rebuild
@@ -23,6 +24,10 @@ public:
     static constexpr juce::int64 maxFileBytes = 1 << 20;
     /** Table entries are kept within this many cents so that a voice's ratio stays finite. */
     static constexpr float maxDeviationCents = 24000.0f;
+    /** Root frequency when none is given or the given one is unusable. */
+    static constexpr float defaultRootHz = 261.6255f;
+    /** Highest root frequency read from a document. */
+    static constexpr double maxRootHz = 100000.0;
 
     MicrotonalTuning();
 
@@ -31,7 +36,7 @@ public:
     juce::String displayName;
     juce::String sclText;
     int rootNote = 60;
-    float rootHz = 261.6255f;
+    float rootHz = defaultRootHz;
     int noteCount = 12;
     std::vector<double> pitches;
 
@@ -73,12 +78,20 @@ public:
     /** Frequency factor of a key: 2^(cents / 1200). Thread: any (audio-safe). */
     double ratioFor (int key) const noexcept;
 
-    /** Writes the element "Microtonal" with its five attributes. Thread: message. */
+    /** The element "Microtonal": `microEnabled`, `microRoot`, `microRootHz`, `microScl` (the whole
+        text, empty when no scale is loaded) and `microNom` (the trimmed name, only when not empty).
+        Thread: message. */
     std::unique_ptr<juce::XmlElement> toXml() const;
 
-    /** Reads an element written by toXml: the switch, root, name, and the text when it parses
-        (a text that does not parse leaves the previous scale); rebuilds the table. Thread: message. */
-    void fromXml (const juce::XmlElement& e);
+    /** Reads an element written by toXml: the switch (the framework's boolean reading, absent
+        off), the name, the root (absent 60, held in 0..127) and its frequency (absent, not finite
+        or outside 1..100,000 Hz: 261.6255), then the text: empty gives equal temperament; a text
+        that does not parse is kept for the next save but switches the tuning off, equal-tempered,
+        and false is returned; otherwise the table is rebuilt. The caller propagates. Thread: message. */
+    bool fromXml (const juce::XmlElement& e);
+
+    /** No scale: description empty, 12 notes, no pitches, table all 0 (text and name kept). */
+    void resetToEqual();
 
 private:
     alignas (64) std::array<float, 128> centsTable {};

@@ -44,6 +44,13 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::Strin
     none. (Unlike hasTagName, never asserts on a difference of case.) */
 const juce::XmlElement* firstChild (const juce::XmlElement& parent, juce::StringRef tag) noexcept;
 
+/** Calls f (child, i) for each child element of `parent` (whatever its tag, in document order)
+    whose attribute `i`, read as a leading integer, lies in 0..count-1; children without `i` or
+    out of range are skipped. The repeated elements of the program's files are tied to their
+    targets this way. */
+template <typename F>
+void forEachIndexedChild (const juce::XmlElement& parent, int count, F&& f);
+
 /** The leading decimal integer of `text` after white space, with an optional sign; 0 when the
     text has none. Saturates at the int range instead of overflowing. */
 int leadingInt (juce::StringRef text) noexcept;
@@ -147,4 +154,16 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (Index)
 };
+template <typename F>
+void forEachIndexedChild (const juce::XmlElement& parent, int count, F&& f)
+{
+    for (const auto* c = parent.getFirstChildElement(); c != nullptr; c = c->getNextElement())
+    {
+        if (c->isTextElement() || ! c->hasAttribute ("i"))
+            continue;
+        const int i = leadingInt (c->getStringAttribute ("i"));
+        if (i >= 0 && i < count)
+            f (*c, i);
+    }
+}
 } // namespace XmlLecture

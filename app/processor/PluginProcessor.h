@@ -10,9 +10,13 @@
 #include "app/processor/EcouteHote.h"
 #include "effects/FxSlotChain.h"
 #include "app/core/GlobalPerformanceParams.h"
+#include "app/core/Macros808.h"
 #include "app/core/KeyboardQueue.h"
 #include "app/core/ConstructionPrivee.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
+#include "state/LayerBundle.h"
+#include "state/PresetFxSnapshots.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -68,6 +72,31 @@ public:
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override;
     void setStateInformation (const void*, int) override;
+
+    //==============================================================================
+    /** The whole-instrument document `OndavellPreset` named `name` (see state/StateDocument.cpp):
+        every block in its fixed order, then the carried unknown elements. The caller owns it.
+        Only reads the processor (atomic loads; the one lock is niveauPour's). Thread: message, or
+        a preview renderer's own thread for its private processor. Allocates. */
+    std::unique_ptr<juce::XmlElement> createStateXml (const juce::String& name) const;
+    /** Applies a document: a root that is not `OndavellPreset` (any case) changes nothing;
+        otherwise every block in the reading order, what could not be loaded collected in
+        loadReport, and stateChangeCounter raised once at the end. Nothing is refused half-way.
+        Thread: as createStateXml; the audio thread may keep running (the smooth switch fades the
+        output around it). */
+    void applyStateXml (const juce::XmlElement& root);
+
+    /** Root children of the last applied document that this version does not know, kept as read
+        and written back after the known blocks; replaced by every apply. Thread: message. */
+    juce::OwnedArray<juce::XmlElement> carriedElements;
+    /** What the last applied document could not load (a tuning, a bank, samples, a wavetable ...),
+        one line each; cleared at the start of every apply. Thread: message. */
+    juce::StringArray loadReport;
+    /** Set for the application's own processor only: its applies keep `dnaOn` of the settings file
+        up to date. A private processor (preview, tools, tests) never writes settings. */
+    bool writesSettings = false;
+    /** The 808 macro block of synth layer 1. */
+    Macros808 macros808;
 
     /** The MIDI that a layer with this key and velocity zone plays. Thread: audio. */
     juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,
@@ -212,6 +241,52 @@ public:
 
     /** The four sampler layers (SAMPLER 1 to 4). */
     std::array<SamplerEngine, 4> samplerLayers;
+
+    /** The sampler-layer codec (see SamplerLayerXml). Thread: message. */
+    static void writeLayerXml (juce::XmlElement* layer, const SamplerEngine& engine) { SamplerLayerXml::writeLayerXml (layer, engine); }
+    static void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::String* missingBank, int* missingSamples,
+                              double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
+                              SamplerLayerXml::SampleFinder* finder = nullptr)
+    {
+        SamplerLayerXml::readLayerXml (layer, engine, missingBank, missingSamples, sampleRate, blockSize, problems, finder);
+    }
+    static void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine)
+    {
+        SamplerLayerXml::applySamplerEditsXml (edits, engine);
+    }
+
+    /** The per-preset effect snapshots of the sampler layers. Thread: message. */
+    PresetFxSnapshots presetFxSnapshots;
+    std::unique_ptr<juce::XmlElement> createPresetFxXml (const SamplerEngine& layer) const
+    {
+        return PresetFxSnapshots::create (layer, masterFxChain);
+    }
+    void applyPresetFxXml (const juce::XmlElement& presetFx, SamplerEngine& layer)
+    {
+        PresetFxSnapshots::apply (presetFx, layer, masterFxChain, getSampleRate());
+    }
+    static void resetPresetFxToDefaults (SamplerEngine& layer) { PresetFxSnapshots::resetToDefaults (layer); }
+
+    /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
+    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)
+    {
+        return LayerBundle::exportLayer (*this, folder, name, layer);
+    }
+    bool importLayerBundle (const juce::File& bundle, int layer) { return LayerBundle::importLayer (*this, bundle, layer); }
+
+    /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
+        effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that
+        every page resynchronises. Returns the chosen preset's name, for "Preset: " + name.
+        Thread: message. */
+    juce::String switchSamplerPreset (int layer, int index)
+    {
+        if (layer < 0 || layer >= (int) samplerLayers.size())
+            return {};
+        const auto name = presetFxSnapshots.switchPreset (layer, samplerLayers[(size_t) layer], index, masterFxChain,
+                                                          getSampleRate());
+        ++stateChangeCounter;
+        return name;
+    }
 
     /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
         index. Editors write their parameter records; the road runs their block work. */

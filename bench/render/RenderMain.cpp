@@ -12,7 +12,9 @@
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
+#include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
+#include "bench/render/RenderStatePreset.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -87,12 +89,16 @@ int main (int argc, char** argv)
         return RenderArp::save (opts);
     if (RenderBeatSlots::wantsInfo (opts))
         return RenderBeatSlots::printInfo (opts);
+    if (RenderStatePreset::fileOnly (opts))
+        return RenderStatePreset::runFileOnly (opts);
     if (RenderSynthPreset::fileOnly (opts))
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
         return RenderPhysiquePreset::runFileOnly (opts);
     if (RenderPack::exportsOnly (opts))
         return RenderPack::exportPack (opts);
+    if (RenderLayerOptions::fileOnly (opts))
+        return RenderLayerOptions::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
@@ -171,7 +177,7 @@ int main (int argc, char** argv)
         return 1;
     }
     if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
-        || ! RenderSynthPreset::save (opts, processor, error))
+        || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

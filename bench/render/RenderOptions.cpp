@@ -1,4 +1,5 @@
 #include "bench/render/RenderOptions.h"
+#include <iostream>
 #include "bench/render/RenderReverbOptions.h"
 #include "bench/render/RenderPack.h"
 #include "bench/render/RenderArp.h"
@@ -10,8 +11,10 @@
 #include "bench/render/RenderZavAv.h"
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
+#include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderPhysiquePreset.h"
+#include "bench/render/RenderStatePreset.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -31,7 +34,8 @@ const juce::StringArray& valueOptions()
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
                                            "--arp", "--arp-set", "--save-arp",
                                            "--synth-fx", "--synth-preset", "--save-synth-preset",
-                                           "--physical-preset", "--save-physical-preset" };
+                                           "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset",
+                                           "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch" };
     return names;
 }
 } // namespace
@@ -61,7 +65,8 @@ juce::String RenderOptions::engineUsage()
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
          + RenderZavAv::usage()
-         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage()
+         + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
+         + RenderStatePreset::usage()
          + physicalUsage() + RenderPack::usage();
 }
 
@@ -87,6 +92,20 @@ bool RenderOptions::parseFxTypes (const juce::String& value, const juce::String&
         types.add (item.getIntValue());
     }
     return true;
+}
+
+int RenderOptions::runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const
+{
+    auto processor = std::make_unique<OndavellProcessor>();
+    processor->setRateAndBufferSizeDetails (rate, block);
+    processor->prepareToPlay (rate, block);
+    juce::String error;
+    if (! work (*processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
@@ -232,6 +251,8 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
 
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
+    if (! RenderStatePreset::apply (*this, processor, error))   // a whole preset first, the options over it
+        return false;
     if (engine.containsKey ("scl"))
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
@@ -261,7 +282,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     for (const auto& key : engine.getAllKeys())
     {
         const auto value = engine[key];
-        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key))
+        if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
+            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -365,5 +387,5 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
-    return RenderSynthPreset::apply (*this, processor, error);
+    return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <functional>
 
 class OndavellProcessor;
 
@@ -27,6 +28,9 @@ struct RenderOptions
     juce::StringPairArray engine;
 
     bool parse (const juce::StringArray& args, juce::String& error);
+    /** The file work of a run without audio: a processor prepared at the run's rate and block,
+        then `work`; 0, or 1 with the error printed on standard error. */
+    int runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const;
     bool applyToProcessor (OndavellProcessor&, juce::String& error) const;
     static juce::String engineUsage();
     /** The physical-engine options' usage lines (RenderPhysique.cpp). */

@@ -100,15 +100,8 @@ bool save (const RenderOptions& options, OndavellProcessor& processor, juce::Str
 
 int runFileOnly (const RenderOptions& options)
 {
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (options.rate, options.block);
-    processor->prepareToPlay (options.rate, options.block);
-    juce::String error;
-    if (! apply (options, *processor, error) || ! save (options, *processor, error))
-    {
-        std::cerr << error << "\n";
-        return 1;
-    }
-    return 0;
+    return options.runFileWork ([&options] (OndavellProcessor& processor, juce::String& error) {
+        return apply (options, processor, error) && save (options, processor, error);
+    });
 }
 } // namespace RenderSynthPreset

@@ -205,6 +205,7 @@ void SamplerEngine::createNewPreset (const juce::String&)
     layerSamples.clear();
     parser = SF2Parser();
     sf2.clear();
+    unloadedImportedZones.clear();
     preset = 0;
     zonesReady.store (true, std::memory_order_release);
     publish();

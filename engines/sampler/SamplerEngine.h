@@ -99,7 +99,10 @@ public:
     ModMatrix modMatrix;
     Env env;
     int preset = 0;
-    juce::String sf2;
+    juce::String sf2;                          ///< the bank's path; kept when the bank could not be loaded
+    /** Imported zones of a loaded layer whose file was missing or undecodable, kept as read so
+        that the next save writes them back (SamplerLayerXml); emptied by createNewPreset. */
+    juce::OwnedArray<juce::XmlElement> unloadedImportedZones;
     std::vector<LoadedSample> layerSamples;
     std::vector<SF2Zone> layerZones;
     juce::CriticalSection sampleLock;          ///< serialises message-side writers; never taken by the audio thread

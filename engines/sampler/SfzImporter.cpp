@@ -49,8 +49,8 @@ juce::File SfzImporter::NameIndex::find (const juce::String& fileName)
 {
     if (! built)
         build();
-    const auto it = byName.find (fileName.toLowerCase());
-    return it == byName.end() ? juce::File() : it->second;
+    const auto it = byName.find (keyOf (fileName));
+    return it == byName.end() ? juce::File() : it->second.second;
 }
 
 void SfzImporter::NameIndex::build()
@@ -74,7 +74,13 @@ void SfzImporter::NameIndex::build()
                     folders.emplace_back (f, depth + 1);
             }
             else
-                byName.emplace (f.getFileName().toLowerCase(), f);   // the shallowest wins
+            {
+                auto [it, added] = byName.try_emplace (keyOf (f.getFileName()), depth, f);
+                // The directory's own order is not stable: of equally deep files the first
+                // path in sorted order wins.
+                if (! added && it->second.first == depth && f.getFullPathName() < it->second.second.getFullPathName())
+                    it->second.second = f;
+            }
         }
     }
 }

@@ -33,19 +33,22 @@ public:
         presence of loop points. Thread: any. */
     static int loopModeOf (const SfzParser::Opcodes& region, bool& sampleLoopSet);
 
-    /** Finds files below a folder by exact name (ignoring case), shallow folders first, within
-        the depth and entry bounds, without following links. Thread: message/worker. */
+    /** Finds files below a folder by exact name (ignoring case unless asked not to), within the
+        depth and entry bounds, without following links. Of several files of that name the
+        shallowest wins, then the first full path in sorted order. Thread: message/worker. */
     class NameIndex
     {
     public:
-        explicit NameIndex (juce::File root) : root (std::move (root)) {}
+        explicit NameIndex (juce::File root, bool ignoreCase = true) : root (std::move (root)), ignoreCase (ignoreCase) {}
         /** The first file named `fileName`, or an empty File. Builds the index on first use.
             Thread: message/worker. */
         juce::File find (const juce::String& fileName);
     private:
         void build();
+        juce::String keyOf (const juce::String& name) const { return ignoreCase ? name.toLowerCase() : name; }
         juce::File root;
+        bool ignoreCase = true;
         bool built = false;
-        std::map<juce::String, juce::File> byName;
+        std::map<juce::String, std::pair<int, juce::File>> byName;   // depth, file
     };
 };

@@ -110,6 +110,8 @@ void MoogEngine::setTuningCents (const float* cents) noexcept
 
 void MoogEngine::acknowledgeWhileIdle() noexcept
 {
+    if (voiceStop.take())
+        synth.turnOffAllVoices (false);
     params.wavetable1.acquire();
     params.wavetable2.acquire();
     params.noiseSample.acquire();
@@ -154,6 +156,8 @@ bool MoogEngine::anyVoiceActive() const noexcept
 void MoogEngine::processBlock (juce::MidiBuffer& midi, juce::AudioBuffer<float>& out, int n,
                                const float* fmSource, int fmSourceLength) noexcept
 {
+    if (voiceStop.take())
+        synth.turnOffAllVoices (false);
     // Take the newest tables and recording; older ones become free to collect.
     params.wavetable1.acquire();
     params.wavetable2.acquire();

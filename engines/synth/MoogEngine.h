@@ -1,5 +1,6 @@
 #pragma once
 #include "app/core/GlobalPerformanceParams.h"
+#include "app/core/Handover.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/MonoLegatoSynth.h"
 #include "engines/sampler/PerVoiceFxParams.h"
@@ -61,6 +62,10 @@ public:
         replaced ones can be freed, without touching the voices. Thread: audio. */
     void acknowledgeWhileIdle() noexcept;
 
+    /** Asks the audio thread to empty the held-note stack and stop every voice without tail at
+        the top of the layer's next block (also when the road skips the layer). Thread: any. */
+    void demanderSilence() noexcept { voiceStop.request(); }
+
     /** The processor's global performance block (null: none). Thread: message. */
     void setGlobalPerformance (GlobalPerformanceParams* g) noexcept { globalPerf = g; }
 
@@ -93,6 +98,7 @@ private:
     SharedNoise sharedNoise;
     double sampleRate = 44100.0;
     int preparedBlock = 512;
+    AudioRequest voiceStop;        ///< demanderSilence, carried out by the audio thread
 
     JUCE_DECLARE_NON_COPYABLE (MoogEngine)
 };

@@ -203,16 +203,22 @@ TEST (MicrotonalTuning, XmlRoundTrip)
     EXPECT_EQ (b.noteCount, 7);
     for (int k = 0; k < 128; ++k) EXPECT_EQ (b.centsFor (k), a.centsFor (k));
 
-    // A preset whose text does not parse keeps the scale in use; out-of-range roots are clamped.
+    // A preset whose text does not parse switches the tuning off, equal-tempered, and keeps the
+    // text for the next save (never the new switch over the previous scale's table); an
+    // out-of-range root is clamped and an unusable root frequency reads as middle C.
     juce::XmlElement bad ("Microtonal");
+    bad.setAttribute ("microEnabled", 1);
     bad.setAttribute ("microScl", "junk");
     bad.setAttribute ("microRoot", 400);
     bad.setAttribute ("microRootHz", -5.0);
-    b.fromXml (bad);
-    EXPECT_EQ (b.noteCount, 7);
-    EXPECT_EQ (b.sclText, a.sclText);
+    EXPECT_FALSE (b.fromXml (bad));
+    EXPECT_FALSE (b.enabled.load());
+    EXPECT_EQ (b.noteCount, 12);
+    EXPECT_EQ (b.sclText, "junk");
+    EXPECT_EQ (b.toXml()->getStringAttribute ("microScl"), "junk");
+    for (int k = 0; k < 128; ++k) EXPECT_EQ (b.centsFor (k), 0.0f);
     EXPECT_EQ (b.rootNote, 127);
-    EXPECT_FLOAT_EQ (b.rootHz, 1.0f);
+    EXPECT_FLOAT_EQ (b.rootHz, MicrotonalTuning::defaultRootHz);
 }
 
 TEST (MicrotonalTuning, OldEightBitFilesLoad)

@@ -1,0 +1,74 @@
+#include "bench/render/RenderStatePreset.h"
+#include "app/core/MacroManager.h"
+#include "app/processor/PluginProcessor.h"
+#include "bench/render/RenderOptions.h"
+#include "state/PresetFile.h"
+#include <iostream>
+
+namespace RenderStatePreset
+{
+namespace
+{
+juce::File fileOf (const RenderOptions& options, const char* key)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
+}
+} // namespace
+
+juce::String usage()
+{
+    return "  --preset-file FILE     apply a whole-instrument preset file at once, before the other options\n"
+           "  --save-preset FILE     after the other options, write the whole state as a preset file named\n"
+           "                          after FILE (no --out and no --midi: file work only)\n";
+}
+
+bool isOwnOption (const juce::String& name)
+{
+    return name == "preset-file" || name == "save-preset";
+}
+
+bool fileOnly (const RenderOptions& options)
+{
+    return options.engine.containsKey ("save-preset") && options.outFile == juce::File()
+        && options.midiFile == juce::File() && options.inputFile == juce::File();
+}
+
+bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+{
+    if (! options.engine.containsKey ("preset-file"))
+        return true;
+    juce::String reason;
+    const auto root = PresetFile::lire (fileOf (options, "preset-file"), reason);
+    if (root == nullptr)
+    {
+        error = "--preset-file: " + reason;
+        return false;
+    }
+    MacroManager::get().loadFromXml (*root);
+    processor.applyStateXml (*root);
+    for (const auto& line : processor.loadReport)
+        std::cerr << "--preset-file: " << line << "\n";
+    return true;
+}
+
+bool save (const RenderOptions& options, const OndavellProcessor& processor, juce::String& error)
+{
+    if (! options.engine.containsKey ("save-preset"))
+        return true;
+    const auto file = fileOf (options, "save-preset");
+    const auto r = PresetFile::ecrire (processor, file, file.getFileNameWithoutExtension());
+    if (r.failed())
+    {
+        error = "--save-preset: " + r.getErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+int runFileOnly (const RenderOptions& options)
+{
+    return options.runFileWork ([&options] (OndavellProcessor& processor, juce::String& error) {
+        return options.applyToProcessor (processor, error) && save (options, processor, error);
+    });
+}
+} // namespace RenderStatePreset

@@ -1,0 +1,34 @@
+// Any bytes as a sampler layer: text -> guarded parse -> read into a fresh layer -> written again.
+// The reader ends, keeps no more unloaded zones than the element has children, and stores only
+// finite envelope and matrix values.
+#include "app/core/XmlLecture.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
+#include <cmath>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static juce::ScopedJuceInitialiser_GUI* init = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (init);
+    const auto doc = XmlLecture::parse (juce::String::fromUTF8 ((const char*) data, (int) size));
+    if (doc == nullptr)
+        return 0;
+    SamplerEngine layer;
+    layer.fxChain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
+    juce::String missingBank;
+    int missing = 0;
+    juce::StringArray problems;
+    SamplerLayerXml::SampleFinder finder (juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no-such-samples"));
+    SamplerLayerXml::readLayerXml (doc.get(), layer, &missingBank, &missing, 48000.0, 512, &problems, &finder);
+    const auto* zones = XmlLecture::firstChild (*doc, "ImportedZones");
+    if (layer.unloadedImportedZones.size() > (zones != nullptr ? zones->getNumChildElements() : 0))
+        std::abort();
+    for (float v : { layer.env.attack.load(), layer.env.hold.load(), layer.env.decay.load(), layer.env.sustain.load(),
+                     layer.env.release.load(), layer.modMatrix.max[1][2], layer.modMatrix.slewRise[3] })
+        if (! std::isfinite (v))
+            std::abort();
+    juce::XmlElement again ("Layer");
+    SamplerLayerXml::writeLayerXml (&again, layer);
+    return 0;
+}

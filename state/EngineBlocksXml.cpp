@@ -1,0 +1,182 @@
+#include "state/EngineBlocksXml.h"
+#include "app/core/ModAmountsXml.h"
+#include "app/core/PluginSettings.h"
+#include "app/processor/PluginProcessor.h"
+#include "sequencing/ArpPresetFile.h"
+#include <algorithm>
+
+namespace EngineBlocksXml
+{
+namespace
+{
+using XmlLecture::Index;
+
+const char* const kLayerNames[4] = { "l1", "l2", "l3", "l4" };
+
+/** The DNA layer's 22 modulation records with their group prefixes, in stored order: each play
+    value's after it (`after` gets the value index), then the twelve model settings'. */
+template <typename Params, typename Value, typename Group>
+void visitDna (Params& d, Value&& value, Group&& group)
+{
+    for (int i = 0; i < DNALayerParams::numValues; ++i)
+    {
+        const auto& desc = DNALayerParams::desc[(size_t) i];
+        value (desc, d.value[(size_t) i]);
+        group (juce::String (desc.id) + "Mod", d.mod[(size_t) i]);
+    }
+    for (int i = 0; i < DNALayerParams::numModel; ++i)
+        group (DNALayerParams::nomModele (i) + "Mod", d.modelMod[(size_t) i]);
+}
+
+template <typename Arp, typename V>
+void visitArpGroups (Arp& d, V&& v)
+{
+    v ("swingMod", d.swingMod, true);
+    v ("accentMod", d.accentMod, true);
+    v ("rateMod", d.rateMod, false);
+    v ("gateMod", d.gateMod, false);
+}
+} // namespace
+
+int modelFromName (const juce::String& name)
+{
+    if (name.isEmpty())
+        return -1;
+    return std::max (0, PhysiqueEngine::modeleDuNom (name));
+}
+
+void writePhysicalEngines (juce::XmlElement&, const OndavellProcessor&) {}
+
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor&, juce::StringArray&)
+{
+    const auto* objects = XmlLecture::firstChild (root, "Physique");
+    return objects != nullptr ? std::max (0, modelFromName (objects->getStringAttribute ("modelShown", "objects"))) : 0;
+}
+
+void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& e = *root.createNewChildElement ("PhysiqueCouches");
+    for (size_t k = 0; k < 4; ++k)
+        e.setAttribute (kLayerNames[k], PhysiqueEngine::nomModele (p.layerPhysModel[k].load()));
+    e.setAttribute ("edit", p.physEditLayer.load());
+}
+
+void readPhysicalLayers (const juce::XmlElement& root, OndavellProcessor& p, int shownModel)
+{
+    std::array<int, 4> models { shownModel, -1, -1, -1 };
+    int edit = 0;
+    const auto* couches = XmlLecture::firstChild (root, "PhysiqueCouches");
+    if (couches != nullptr)
+    {
+        const Index e (*couches);
+        for (size_t k = 0; k < 4; ++k)
+        {
+            models[k] = modelFromName (e.getString (kLayerNames[k]));
+            for (size_t j = 0; j < k; ++j)
+                if (models[k] >= 0 && models[j] == models[k])
+                    models[k] = -1;
+        }
+        edit = std::clamp (e.getInt ("edit", 0), 0, 3);
+    }
+    for (size_t k = 0; k < 4; ++k)
+    {
+        if (models[k] >= 0)
+            continue;
+        int free = 0;
+        while (std::find (models.begin(), models.end(), free) != models.end())
+            ++free;
+        models[k] = free;
+        if (couches == nullptr)
+            p.physiqueEngines[(size_t) free].params.set (PhysIdx::enabled, 0.0f);
+    }
+    for (size_t k = 0; k < 4; ++k)
+        p.layerPhysModel[k] = models[k];
+    p.physEditLayer = edit;
+    p.modelShown = models[(size_t) edit];
+}
+
+void writeDna (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& e = *root.createNewChildElement ("DNA");
+    visitDna (
+        p.dnaEngine.params,
+        [&e] (const DNALayerParams::Desc& desc, const std::atomic<float>& v) { XmlLecture::setFloat (e, desc.id, v.load()); },
+        [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (&e, prefix, m); });
+    e.setAttribute ("dnaOn", p.dnaEngine.dnaOn.load() ? 1 : 0);
+}
+
+void readDna (const juce::XmlElement& root, OndavellProcessor& p)
+{
+    const auto* element = XmlLecture::firstChild (root, "DNA");
+    auto& params = p.dnaEngine.params;
+    bool on = false;
+    if (element == nullptr)
+    {
+        visitDna (
+            params, [] (const DNALayerParams::Desc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
+            [] (const juce::String&, ModAmounts& m) { m.reset(); });
+    }
+    else
+    {
+        const Index e (*element);
+        visitDna (
+            params,
+            [&e] (const DNALayerParams::Desc& desc, std::atomic<float>& v) {
+                v = std::clamp (e.getFiniteFloat (desc.id, desc.defaultValue), desc.minimum, desc.maximum);
+            },
+            [&e] (const juce::String& prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
+        const auto* text = e.find ("dnaOn");
+        on = text != nullptr && XmlLecture::boolText (*text);
+    }
+    const bool before = p.dnaEngine.dnaOn.exchange (on);
+    if (p.writesSettings && before != on)
+        PluginSettings::setDnaOn (on);
+}
+
+void writeArp (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    const auto& d = p.arpData;
+    auto& e = *root.createNewChildElement ("Arp");
+    const auto flag = [&e] (const char* name, bool v) { e.setAttribute (name, v ? 1 : 0); };
+    flag ("enabled", d.enabled.get());
+    e.setAttribute ("pattern", d.pattern.get());
+    e.setAttribute ("octaves", d.octaves.get());
+    flag ("synced", d.synced.get());
+    e.setAttribute ("syncDiv", d.syncDiv.get());
+    XmlLecture::setFloat (e, "rateHz", d.rateHz.get());
+    XmlLecture::setFloat (e, "gate", d.gate.get());
+    flag ("latch", d.latch.get());
+    flag ("notesSeqOn", d.notesSeqOn.get());
+    e.setAttribute ("direction", d.direction.get());
+    flag ("retrig", d.retrig.get());
+    XmlLecture::setFloat (e, "swing", d.swing.get());
+    XmlLecture::setFloat (e, "accentAmt", d.accentAmt.get());
+    e.setAttribute ("scaleIndex", d.scaleIndex.get());
+    ArpPresetFile::writeStepLists (e, d);
+    visitArpGroups (d, [&e] (const char* prefix, const ModAmounts& m, bool always) {
+        if (always)
+            saveModAmounts (&e, prefix, m);
+        else
+            saveModAmountsIfUsed (&e, prefix, m);
+    });
+    e.setAttribute ("modSeqSteps", d.modSeqSteps.get());
+}
+
+void readArp (const juce::XmlElement& root, OndavellProcessor& p)
+{
+    auto& d = p.arpData;
+    d = ArpData();
+    const auto* element = XmlLecture::firstChild (root, "Arp");
+    if (element == nullptr)
+        return;
+    const Index e (*element);
+    // The two flags that arp preset files do not carry; the rest as those files read them.
+    d.enabled = e.getFlag ("enabled", false);
+    d.latch = e.getFlag ("latch", false);
+    for (const auto* name : ArpPresetFile::scalarNames)
+        if (const auto* text = e.find (name))
+            ArpPresetFile::setScalar (d, name, *text);
+    ArpPresetFile::readStepLists (*element, d);
+    visitArpGroups (d, [&e] (const char* prefix, ModAmounts& m, bool) { loadModAmounts (e, prefix, m); });
+}
+} // namespace EngineBlocksXml

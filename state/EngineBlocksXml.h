@@ -1,0 +1,41 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+class OndavellProcessor;
+
+/** The engine blocks of the whole-instrument document besides the synth layers and the FM engine:
+    the physical layers' models (`PhysiqueCouches`), the DNA layer (`DNA`: ten play values, 22
+    modulation groups, `dnaOn`) and the arpeggiator (`Arp`).
+    Thread: the caller of createStateXml / applyStateXml. */
+namespace EngineBlocksXml
+{
+/** The model index of a stored name: empty is none (-1), a name of the table its index (case
+    matters), anything else 0 (objects). */
+int modelFromName (const juce::String& name);
+
+/** The seven physical engines' elements (`Physique` with `modelShown`, `PhysiqueEPiano` ...
+    `PhysiqueGuitar`). */
+void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p);
+/** Reads them and returns the model the document shows (for a document without
+    `PhysiqueCouches`). */
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems);
+
+void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p);
+/** Reading step of the physical layer assignment: starts from {shownModel, none, none, none} and
+    edited layer 0, or reads `l1`..`l4` and `edit` (held in 0..3) when the element exists; a later
+    layer naming an earlier layer's model has none; each layer without a model takes the lowest
+    model no other layer holds, whose engine is switched off when the document has no
+    `PhysiqueCouches`. Sets layerPhysModel, physEditLayer and modelShown. */
+void readPhysicalLayers (const juce::XmlElement& root, OndavellProcessor& p, int shownModel);
+
+void writeDna (juce::XmlElement& root, const OndavellProcessor& p);
+/** The ten play values (held in their ranges; absent or not finite: the default), the 22 groups,
+    then `dnaOn` (the framework's boolean reading, off when absent). Only a processor that writes
+    settings stores a changed switch in the settings file. */
+void readDna (const juce::XmlElement& root, OndavellProcessor& p);
+
+void writeArp (juce::XmlElement& root, const OndavellProcessor& p);
+/** Without `Arp`, the defaults; with it, the defaults overlaid by each attribute present, held in
+    the ranges of the arp preset files. */
+void readArp (const juce::XmlElement& root, OndavellProcessor& p);
+} // namespace EngineBlocksXml

@@ -1,0 +1,34 @@
+#include "state/LayersXml.h"
+#include "app/core/XmlLecture.h"
+#include "app/processor/PluginProcessor.h"
+
+namespace LayersXml
+{
+void write (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& layers = *root.createNewChildElement ("Layers");
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* layer = layers.createNewChildElement ("Layer");
+        layer->setAttribute ("i", i);
+        OndavellProcessor::writeLayerXml (layer, p.samplerLayers[(size_t) i]);
+    }
+}
+
+void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems)
+{
+    const double rate = p.getSampleRate() > 0.0 ? p.getSampleRate() : 44100.0;
+    SamplerLayerXml::SampleFinder finder;   // one search index for the whole document
+    const auto* layers = XmlLecture::firstChild (root, "Layers");
+    if (layers == nullptr)
+    {
+        SamplerLayerXml::readOlderLayout (root, p.samplerLayers[0], &p.layerMissingSamples[0], rate, 0, &problems, &finder);
+        return;
+    }
+    XmlLecture::forEachIndexedChild (*layers, 4, [&] (const juce::XmlElement& c, int i) {
+        const auto n = (size_t) i;
+        OndavellProcessor::readLayerXml (&c, p.samplerLayers[n], &p.layerMissingSf2[n], &p.layerMissingSamples[n], rate, 0,
+                                         &problems, &finder);
+    });
+}
+} // namespace LayersXml

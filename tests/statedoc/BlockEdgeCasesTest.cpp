@@ -1,0 +1,351 @@
+#include "StateDocTestSupport.h"
+#include "statecodecs/CodecTestSupport.h"
+#include <cmath>
+
+using namespace statedoc;
+
+namespace
+{
+juce::File scale() { return testsupport::systemFile ("/usr/share/yoshimi/examples/Microtonal Tuning Demo.scl"); }
+} // namespace
+
+TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
+{
+    auto p = freshProcessor();
+    apply (*p, "<MoogLayers><Moog i=\"4\" engineName=\"four\"/><Other i=\"2\" engineName=\"two\" filterCutoff=\"0.1\"/>"
+               "<Moog engineName=\"none\"/><Moog i=\"1\" engineName=\"first\"/><Moog i=\"1\" engineName=\"second\"/>"
+               "</MoogLayers><Moog engineName=\"root\"/>");
+    EXPECT_EQ (p->engineName[0], "");   // the root Moog is read only without MoogLayers
+    EXPECT_EQ (p->engineName[1], "second");
+    EXPECT_EQ (p->engineName[2], "two");
+    EXPECT_EQ (p->engineName[3], "");
+    EXPECT_FLOAT_EQ (p->synthLayers[2].params.filterCutoff, 0.1f);
+
+    struct Case { juce::String couches; std::array<int, 4> models; int edit; bool enginesOff; };
+    const Case cases[] = {
+        { "<PhysiqueCouches l1=\"guitar\" l2=\"guitar\" l3=\"\" l4=\"sax\"/>", { 6, 0, 1, 2 }, 0, false },
+        { "<PhysiqueCouches l1=\"Guitar\" l2=\"flute\" l3=\"zither\" l4=\"brass\" edit=\"7\"/>", { 0, 4, 1, 5 }, 3, false },
+        { "<PhysiqueCouches l1=\"piano\" edit=\"-2\"/>", { 3, 0, 1, 2 }, 0, false },
+        { "<PhysiqueCouches l1=\"epiano\" l2=\"epiano\" l3=\"epiano\" l4=\"epiano\" edit=\"2\"/>", { 1, 0, 2, 3 }, 2, false },
+        { "", { 0, 1, 2, 3 }, 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        for (size_t m = 0; m < 7; ++m)
+            p->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
+        apply (*p, c.couches);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ (p->layerPhysModel[k].load(), c.models[k]) << c.couches << " layer " << k;
+        EXPECT_EQ (p->physEditLayer.load(), c.edit) << c.couches;
+        EXPECT_EQ (p->modelShown.load(), c.models[(size_t) c.edit]) << c.couches;
+        for (size_t k = 1; k < 4; ++k)
+            EXPECT_EQ (p->physiqueEngines[(size_t) c.models[k]].params.get (PhysIdx::enabled), c.enginesOff ? 0.0f : 1.0f)
+                << c.couches;
+    }
+    // A layer without a model is written as objects.
+    p->layerPhysModel[2] = -1;
+    EXPECT_EQ (block (*p, "PhysiqueCouches")->getStringAttribute ("l3"), "objects");
+}
+
+TEST (StateDocumentEdges, DnaValuesGroupsAndSwitch)
+{
+    auto p = freshProcessor();
+    auto& d = p->dnaEngine.params;
+    struct Case { const char* attributes; int index; float expected; bool on; };
+    const Case cases[] = {
+        { "dnaOutput=\"50\"", DNALayerParams::output, 12.0f, false },
+        { "dnaOutput=\"-99\" dnaOn=\"yes\"", DNALayerParams::output, -40.0f, true },
+        { "dnaVelVolume=\"3\" dnaOn=\"true\"", DNALayerParams::velCurve, 1.6f, true },
+        { "dnaRelease=\"nan\" dnaOn=\"0\"", DNALayerParams::release, 120.0f, false },
+        { "dnaOutCutoff=\"1e30\" dnaOn=\" 1\"", DNALayerParams::outCutoff, 20000.0f, true },
+        { "dnaOn=\"on\"", DNALayerParams::slideBright, 0.5f, false },
+    };
+    for (const auto& c : cases)
+    {
+        apply (*p, juce::String ("<DNA ") + c.attributes + "/>");
+        EXPECT_FLOAT_EQ (d.value[(size_t) c.index].load(), c.expected) << c.attributes;
+        EXPECT_EQ (p->dnaEngine.dnaOn.load(), c.on) << c.attributes;
+    }
+
+    // Groups: a slew-only record survives (written in use), absent groups read back cleared.
+    d.mod[2].slewFall = 40.0f;
+    d.modelMod[11].lfo[1] = 0.5f;
+    d.mod[5].cc74 = 0.25f;
+    const auto dna = block (*p, "DNA");
+    EXPECT_TRUE (dna->hasAttribute ("dnaVelCurveModSlewFall"));
+    EXPECT_TRUE (dna->hasAttribute ("dnaModel_sympatheticMixModLfo1"));
+    EXPECT_FALSE (dna->hasAttribute ("dnaOutputModCc74"));
+    dna->removeAttribute ("dnaSlideBrightModCc74");
+    auto q = freshProcessor();
+    q->dnaEngine.params.mod[5].pressure = 0.7f;
+    apply (*q, codectest::oneLine (*dna));
+    EXPECT_EQ (q->dnaEngine.params.mod[2].slewFall.load(), 40.0f);
+    EXPECT_EQ (q->dnaEngine.params.modelMod[11].lfo[1].load(), 0.5f);
+    EXPECT_EQ (q->dnaEngine.params.mod[5].cc74.load(), 0.0f);
+    EXPECT_EQ (q->dnaEngine.params.mod[5].pressure.load(), 0.0f);
+
+    // Without a DNA element: defaults, cleared records, the switch off.
+    apply (*q, "");
+    EXPECT_EQ (q->dnaEngine.params.mod[2].slewFall.load(), 0.0f);
+    EXPECT_EQ (q->dnaEngine.params.value[DNALayerParams::release].load(), 120.0f);
+    EXPECT_FALSE (q->dnaEngine.dnaOn.load());
+}
+
+TEST (StateDocumentEdges, MixerValues)
+{
+    auto p = freshProcessor();
+    struct Case { const char* mixer; std::function<bool (const OndavellProcessor&)> check; };
+    const Case cases[] = {
+        { "<Mixer niveauDb=\"30\"/>", [] (auto& q) { return q.niveauDb.load() == 24.0f; } },
+        { "<Mixer niveauDb=\"-60\"/>", [] (auto& q) { return q.niveauDb.load() == -48.0f; } },
+        { "<Mixer niveauDb=\"nan\"/>", [] (auto& q) { return q.niveauDb.load() == 0.0f; } },
+        { "<Mixer masterVolume=\"inf\" layerPan2=\"-inf\" moogVolume3=\"nan\" groupAVolume=\"1e40\"/>",
+          [] (auto& q) { return q.masterVolume.load() == 1.0f && q.layerPan[2].load() == 0.0f && q.moogVolume[3].load() == 1.0f
+                                && q.groupAVolume.load() == 1.0f; } },
+        { "<Mixer layerMuted1=\"true\" moogMuted2=\"2\"/>", [] (auto& q) { return ! q.layerMuted[1].load() && q.moogMuted[2].load(); } },
+        { "<Mixer layerVolume0=\"1\" layerVolume1=\"\"/>", [] (auto& q) { return q.layerVolume[1].load() == 0.0f; } },
+        { "<Mixer layerGroup0=\"3\" layerKeyLo0=\"100\" layerKeyHi0=\"20\"/>",
+          [] (auto& q) { return q.layerGroup[0].load() == 3 && q.layerKeyLo[0].load() == 100 && q.layerKeyHi[0].load() == 20; } },
+        { "<Mixer samplerVolume=\"0.5\" samplerMuted=\"1\" layerPan0=\"0.25\" layerMuted0=\"0\"/>",
+          [] (auto& q) { return q.layerVolume[0].load() == 0.5f && q.layerMuted[0].load() && q.layerPan[0].load() == 0.25f; } },
+        { "<Mixer layerVolume0=\"1\" moogActive0=\"0\" synthGroup=\"2\"/>",
+          [] (auto& q) { return q.moogActive[0].load() && q.moogGroup[0].load() == 2 && q.moogVolume[0].load() == 1.0f; } },
+        { "<Mixer physVolume=\"0.1\" physVolume1=\"0.9\" physVolume2=\"0.2\" physPan4=\"-0.5\"/>",
+          [] (auto& q) { return q.physVolume[0].load() == 0.1f && q.physVolume[1].load() == 0.2f && q.physVolume[2].load() == 1.0f
+                                && q.physPan[3].load() == -0.5f; } },
+        { "<Mixer dnaVolume=\"0.3\" niveauPour=\"room\"/><Mixer dnaVolume=\"0.9\" niveauPour=\"hall\"/>",
+          [] (auto& q) { return q.dnaVolume.load() == 0.3f && q.getNiveauPour() == "room"; } },
+    };
+    for (const auto& c : cases)
+    {
+        apply (*p, "<Mixer/>");   // back to the construction values
+        apply (*p, c.mixer);
+        EXPECT_TRUE (c.check (*p)) << c.mixer;
+    }
+
+    // Without a Mixer element only the DNA strip and the trim go back.
+    apply (*p, "<Mixer dnaVolume=\"0.3\" niveauDb=\"6\" niveauPour=\"x\" masterVolume=\"0.4\" dnaPanModCc74=\"0.5\"/>");
+    apply (*p, "");
+    EXPECT_EQ (p->dnaVolume.load(), 1.0f);
+    EXPECT_EQ (p->niveauDb.load(), 0.0f);
+    EXPECT_TRUE (p->getNiveauPour().isEmpty());
+    EXPECT_EQ (p->dnaPanMod.cc74.load(), 0.0f);
+    EXPECT_EQ (p->masterVolume.load(), 0.4f);
+
+    // Groups: written only in use (a slew counts, so it survives); a key-curve change is written.
+    p->layerVolumeMod[1].keyCurve[5] = 3;
+    p->physPanMod[3].slewRise = 2.0f;
+    const auto mixer = block (*p, "Mixer");
+    EXPECT_TRUE (mixer->hasAttribute ("layerVolumeMod1KeyCurve"));
+    EXPECT_TRUE (mixer->hasAttribute ("physPanMod4SlewRise"));
+    EXPECT_FALSE (mixer->hasAttribute ("masterVolumeModCc74"));
+    EXPECT_FALSE (mixer->hasAttribute ("niveauPour"));
+    EXPECT_FALSE (mixer->hasAttribute ("layerVolume0ModCc74"));
+}
+
+TEST (StateDocumentEdges, SamplerLayerIndices)
+{
+    auto p = freshProcessor();
+    const juce::String missing = "/nowhere/missing.sf2";
+    struct Case { const char* index; int layer; };
+    const Case cases[] = { { "i=\"x\"", 0 }, { "i=\"3\"", 3 }, { "i=\"4\"", -1 }, { "i=\"-1\"", -1 }, { "", -1 } };
+    for (const auto& c : cases)
+    {
+        apply (*p, "<Layers><Other " + juce::String (c.index) + "><Sampler sf2=\"" + missing + "\" gain=\"0.3\"/></Other></Layers>");
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ (p->layerMissingSf2[(size_t) i], i == c.layer ? missing : juce::String()) << c.index << " " << i;
+            EXPECT_EQ (p->samplerLayers[(size_t) i].sf2, i == c.layer ? missing : juce::String()) << c.index;
+        }
+        EXPECT_EQ (p->loadReport.isEmpty(), c.layer < 0) << c.index;
+    }
+}
+
+TEST (StateDocumentEdges, EffectChains)
+{
+    auto p = freshProcessor();
+    auto& master = p->masterFxChain.slots;
+    master[4].type = 2;
+    master[4].delayMs = 123.0f;
+    apply (*p, "<GlobalMasterFxChain><Slot i=\"8\" type=\"1\"/><Slot i=\"-1\" type=\"1\"/><Slot type=\"1\"/>"
+               "<Knob i=\"x\" type=\"3\" rcWidth=\"0.5\"/><Slot i=\"2\" type=\"9\" rcLowHz=\"nan\"/></GlobalMasterFxChain>");
+    EXPECT_EQ (master[0].type.load(), 3);
+    EXPECT_FLOAT_EQ (master[0].rcWidth.load(), 0.5f);
+    EXPECT_FLOAT_EQ (master[0].utWidth.load(), 1.0f);
+    EXPECT_EQ (master[2].type.load(), 9);
+    EXPECT_FLOAT_EQ (master[2].rcLowHz.load(), 20.0f);
+    EXPECT_EQ (master[4].type.load(), 2);   // named by no element: kept
+    EXPECT_FLOAT_EQ (master[4].delayMs.load(), 123.0f);
+    EXPECT_EQ (master[1].type.load(), 0);
+
+    for (size_t n = 0; n < 4; ++n)
+        p->synthLayers[n].chain.slots[0].type = 5;
+    apply (*p, "<SynthMasterFxChains><Chain i=\"1\"><Slot i=\"0\" type=\"7\"/></Chain><Chain i=\"4\"><Slot i=\"0\" type=\"8\"/></Chain>"
+               "</SynthMasterFxChains><SynthMasterFxChain><Slot i=\"0\" type=\"9\"/></SynthMasterFxChain>");
+    const int expected[] = { 5, 7, 5, 5 };
+    for (size_t n = 0; n < 4; ++n)
+        EXPECT_EQ (p->synthLayers[n].chain.slots[0].type.load(), expected[n]) << n;
+    apply (*p, "<SynthMasterFxChains/><SynthMasterFxChain><Slot i=\"0\" type=\"9\"/></SynthMasterFxChain>");
+    EXPECT_EQ (p->synthLayers[0].chain.slots[0].type.load(), 5);
+
+    // The state form writes the Retro Color groups always, the extra and follow groups only in use.
+    p->masterFxChain.slots[6].extraMod.slewRise = 1.0f;
+    const auto chain = block (*p, "GlobalMasterFxChain");
+    const auto* slot6 = chain->getChildElement (6);
+    EXPECT_TRUE (slot6->hasAttribute ("rcToneModCc74"));
+    EXPECT_TRUE (slot6->hasAttribute ("extraModSlewRise"));
+    EXPECT_FALSE (slot6->hasAttribute ("rcFollowModCc74"));
+}
+
+TEST (StateDocumentEdges, RoutingPacksClaimsAndHoldsValues)
+{
+    auto p = freshProcessor();
+    juce::String routes;
+    for (int k = 0; k < 17; ++k)
+        routes << "<Route source=\"" << (k + 1) % 14 << "\" dest=\"" << k % 17 << "\" customCC=\"" << 20 * k << "\"/>";
+    apply (*p, "<Routing>" + routes + "</Routing>");
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_TRUE (p->routeSlots[i].active.load());
+        EXPECT_EQ (p->routeSlots[i].source.load(), (i + 1) % 14);
+        EXPECT_EQ (p->routeSlots[i].customCC.load(), std::min (20 * i, 127));
+        EXPECT_TRUE (p->routeSlots[i].enabled.load());
+        EXPECT_EQ (p->routeSlots[i].amount.load(), 0.5f);
+        EXPECT_EQ (p->routeSlots[i].rangeMax.load(), 1.0f);
+    }
+    apply (*p, "<Routing><Other source=\"3\" amount=\"nan\" enabled=\"true\" rangeMin=\"inf\" slewFall=\"4\"/></Routing>");
+    EXPECT_TRUE (p->routeSlots[0].active.load());
+    EXPECT_EQ (p->routeSlots[0].source.load(), 3);
+    EXPECT_EQ (p->routeSlots[0].amount.load(), 0.5f);
+    EXPECT_FALSE (p->routeSlots[0].enabled.load());
+    EXPECT_EQ (p->routeSlots[0].rangeMin.load(), 0.0f);
+    EXPECT_EQ (p->routeSlots[0].slewFall.load(), 4.0f);
+    for (int i = 1; i < 16; ++i)
+        EXPECT_FALSE (p->routeSlots[i].active.load()) << i;
+    apply (*p, "");
+    EXPECT_TRUE (p->routeSlots[0].active.load());   // no Routing keeps the routes
+    apply (*p, "<Routing/>");
+    EXPECT_FALSE (p->routeSlots[0].active.load());
+}
+
+TEST (StateDocumentEdges, TuningReadsAndItsFaults)
+{
+    auto p = freshProcessor();
+    struct Case { juce::String attributes; bool on; float rootHz; bool reported; };
+    const auto meantone = scale().existsAsFile() ? scale().loadFileAsString() : MicrotonalTuning::scaleTET (12);
+    const Case cases[] = {
+        { "microEnabled=\"yes\" microScl=\"\"", true, 261.6255f, false },
+        { "microEnabled=\"1\" microRootHz=\"0\" microScl=\"junk\"", false, 261.6255f, true },
+        { "microEnabled=\"1\" microRootHz=\"-5\"", true, 261.6255f, false },
+        { "microEnabled=\"1\" microRootHz=\"nan\"", true, 261.6255f, false },
+        { "microEnabled=\"1\" microRootHz=\"200000\"", true, 261.6255f, false },
+        { "microEnabled=\"T\" microRootHz=\"100000\"", true, 100000.0f, false },
+    };
+    for (const auto& c : cases)
+    {
+        // The previous preset's scale must never leak into the next one's table.
+        ASSERT_TRUE (p->tuning.setSclText (meantone));
+        apply (*p, "<Microtonal " + c.attributes + " microNom=\"Mine\"/>");
+        EXPECT_EQ (p->tuning.enabled.load(), c.on) << c.attributes;
+        EXPECT_FLOAT_EQ (p->tuning.rootHz, c.rootHz) << c.attributes;
+        EXPECT_EQ (p->tuning.noteCount, 12) << c.attributes;
+        for (int k = 0; k < 128; ++k)
+            ASSERT_EQ (p->tuning.centsFor (k), 0.0f) << c.attributes << " key " << k;
+        EXPECT_EQ (p->loadReport.joinIntoString ("").contains ("Mine"), c.reported) << c.attributes;
+        EXPECT_EQ (p->tuningInUse.load() != nullptr, c.on) << c.attributes;
+    }
+    // The unreadable text and the name are kept for the next save.
+    apply (*p, "<Microtonal microEnabled=\"1\" microScl=\"junk\" microNom=\"  Mine  \"/>");
+    const auto micro = block (*p, "Microtonal");
+    EXPECT_EQ (micro->getStringAttribute ("microScl"), "junk");
+    EXPECT_EQ (micro->getStringAttribute ("microNom"), "Mine");
+    EXPECT_EQ (micro->getStringAttribute ("microEnabled"), "0");
+    p->tuning.displayName = "   ";
+    EXPECT_FALSE (block (*p, "Microtonal")->hasAttribute ("microNom"));
+}
+
+TEST (StateDocumentEdges, ScalaCentsTableFollowsTheFormula)
+{
+    if (! scale().existsAsFile())
+        GTEST_SKIP() << "yoshimi-data missing";
+    const auto text = scale().loadFileAsString();
+    auto p = freshProcessor();
+    juce::XmlElement micro ("Microtonal");
+    micro.setAttribute ("microEnabled", 1);
+    micro.setAttribute ("microRoot", 57);
+    micro.setAttribute ("microRootHz", 220.0);
+    micro.setAttribute ("microScl", text);
+    apply (*p, codectest::oneLine (micro));
+
+    // The scale's degrees, computed here from the file: cents lines and ratios.
+    const std::vector<double> pitch { 0.0, 76.049, 193.15686, 310.26471, 1200.0 * std::log2 (5.0 / 4.0), 503.42157, 579.47057,
+                                      696.57843, 1200.0 * std::log2 (25.0 / 16.0), 889.73529, 1006.84314, 1082.89214, 1200.0 };
+    for (int n = 0; n < 128; ++n)
+    {
+        const int steps = n - 57;
+        const int octave = (int) std::floor (steps / 12.0);
+        const int degree = steps - octave * 12;
+        const double cents = octave * 1200.0 + pitch[(size_t) degree];
+        const double expected = 1200.0 * std::log2 (220.0 * std::pow (2.0, cents / 1200.0) / (440.0 * std::pow (2.0, (n - 69) / 12.0)));
+        EXPECT_NEAR (p->tuning.centsFor (n), expected, 1e-3) << n;
+    }
+    EXPECT_NEAR (p->tuning.centsFor (61), 386.3137 - 400.0, 1e-3);   // the pure major third of meantone above A3
+}
+
+TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
+{
+    auto p = freshProcessor();
+    apply (*p, "<GlobalPerf enabled=\"yes\" mono=\"true\" legato=\"2\" glideMs=\"inf\" tuneSemis=\"-3\" fineModCc74=\"0.5\"/>");
+    EXPECT_TRUE (p->globalPerf.enabled.load() && p->globalPerf.mono.load());
+    EXPECT_FALSE (p->globalPerf.legato.load());   // the framework's boolean reading: "2" is not true
+    EXPECT_EQ (p->globalPerf.glideMs.load(), 0.0f);
+    EXPECT_EQ (p->globalPerf.tuneSemis.load(), -3.0f);
+    EXPECT_EQ (p->globalPerf.fineMod.cc74.load(), 0.5f);
+    apply (*p, "");
+    EXPECT_FALSE (p->globalPerf.enabled.load());
+    EXPECT_EQ (p->globalPerf.fineMod.cc74.load(), 0.0f);
+
+    const auto& a = p->arpData;
+    struct Case { const char* arp; std::function<bool (const ArpData&)> check; };
+    const Case cases[] = {
+        { "<Arp stepPitch=\"30,-30\" stepOn=\"0,0,0,0,0\"/>",
+          [] (auto& d) { return d.stepPitch[0].get() == 24 && d.stepPitch[1].get() == -24 && d.stepPitch[2].get() == 0
+                                && ! d.stepOn[4].get() && d.stepOn[5].get() && d.stepOn[31].get(); } },
+        { "<Arp octaves=\"0\" modSeqSteps=\"0\" scaleIndex=\"12\" swing=\"1.5\" accentAmt=\"1.5\"/>",
+          [] (auto& d) { return d.octaves.get() == 1 && d.modSeqSteps.get() == 1 && d.scaleIndex.get() == 10 && d.swing.get() == 1.0f
+                                && d.accentAmt.get() == 1.0f; } },
+        { "<Arp octaves=\"9\" modSeqSteps=\"99\" pattern=\"9\" syncDiv=\"20\" rateHz=\"500\"/>",
+          [] (auto& d) { return d.octaves.get() == 4 && d.modSeqSteps.get() == 32 && d.pattern.get() == 6 && d.syncDiv.get() == 8
+                                && d.rateHz.get() == 20.0f; } },
+        { "<Arp pattern=\"-3\" syncDiv=\"-1\" rateHz=\"0\" enabled=\"true\" latch=\"5\"/>",
+          [] (auto& d) { return d.pattern.get() == 0 && d.syncDiv.get() == 0 && d.rateHz.get() == 0.05f && ! d.enabled.get()
+                                && d.latch.get(); } },
+        { "<Arp/>", [] (auto& d) { return d.modSeqSteps.get() == 16 && d.synced.get() && d.gate.get() == 0.7f
+                                          && d.stepOn[0].get(); } },
+    };
+    for (const auto& c : cases)
+    {
+        p->arpData.stepOn[20] = false;
+        p->arpData.modSeqSteps = 5;
+        apply (*p, c.arp);
+        EXPECT_TRUE (c.check (a)) << c.arp;
+    }
+    // The lists are written as 32 values joined by commas.
+    p->arpData.stepPitch[0] = -5;
+    const auto arp = block (*p, "Arp");
+    EXPECT_TRUE (arp->getStringAttribute ("stepPitch").startsWith ("-5,0,0,"));
+    EXPECT_EQ (arp->getStringAttribute ("stepOn"), juce::String::repeatedString ("1,", 31) + "1");
+    EXPECT_EQ (codectest::attributes (*arp).strings.getLast(), "modSeqSteps=16");
+    EXPECT_TRUE (arp->hasAttribute ("swingModCc74") && arp->hasAttribute ("accentModCc74"));
+    EXPECT_FALSE (arp->hasAttribute ("rateModCc74") || arp->hasAttribute ("gateModCc74"));
+
+    apply (*p, "<Macros808 punch=\"1.7\" drive=\"-0.2\" bite=\"nan\" fx=\"0.25\"/>");
+    EXPECT_TRUE (p->macros808.on.load());
+    EXPECT_TRUE (p->macros808.isOnFor (0));
+    EXPECT_FALSE (p->macros808.isOnFor (1));
+    const float expected[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f };
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ (p->macros808.values[k].load(), expected[k]) << Macros808::names[k];
+    EXPECT_EQ (codectest::attributes (*block (*p, "Macros808")).joinIntoString (" "),
+               "punch=1.0 decay=0.0 drive=0.0 bite=0.0 presence=0.0 glide=0.0 slide=0.0 fx=0.25");
+}
