@@ -36,6 +36,28 @@ void visitArpGroups (Arp& d, V&& v)
     v ("rateMod", d.rateMod, false);
     v ("gateMod", d.gateMod, false);
 }
+
+/** The elements of the seven physical engines, in model order. */
+const char* const kEngineElements[7] = { "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano",
+                                         "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" };
+
+/** Voices, held notes and key counts cleared at the engine's next block, effect slots emptied. */
+void silenceAndEmpty (PhysiqueEngine& engine)
+{
+    engine.demanderSilence();
+    engine.viderFx();
+}
+
+void readEngine (PhysiqueEngine& engine, const juce::XmlElement& element)
+{
+    engine.lireTout (element);
+    engine.nomPreset = element.getStringAttribute ("preset");
+}
+
+int shownModelOf (const juce::XmlElement& objects)
+{
+    return modelFromName (objects.getStringAttribute ("modelShown", "objects"));
+}
 } // namespace
 
 int modelFromName (const juce::String& name)
@@ -45,12 +67,57 @@ int modelFromName (const juce::String& name)
     return std::max (0, PhysiqueEngine::modeleDuNom (name));
 }
 
-void writePhysicalEngines (juce::XmlElement&, const OndavellProcessor&) {}
-
-int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor&, juce::StringArray&)
+void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p)
 {
-    const auto* objects = XmlLecture::firstChild (root, "Physique");
-    return objects != nullptr ? std::max (0, modelFromName (objects->getStringAttribute ("modelShown", "objects"))) : 0;
+    for (size_t m = 0; m < 7; ++m)
+    {
+        auto& e = *root.createNewChildElement (kEngineElements[m]);
+        p.physiqueEngines[m].ecrireTout (e);
+        e.setAttribute ("preset", p.physiqueEngines[m].nomPreset);
+        if (m == 0)
+            e.setAttribute ("modelShown", PhysiqueEngine::nomModele (p.modelShown.load()));
+    }
+}
+
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray&)
+{
+    auto& engines = p.physiqueEngines;
+    for (size_t m = 0; m < 7; ++m)
+        silenceAndEmpty (engines[m]);
+    for (size_t m = 2; m < 7; ++m)
+    {
+        if (const auto* e = XmlLecture::firstChild (root, kEngineElements[m]))
+            readEngine (engines[m], *e);
+        else
+            engines[m].remettreAZero();
+    }
+    const auto* objects = XmlLecture::firstChild (root, kEngineElements[0]);
+    const auto* ePiano = XmlLecture::firstChild (root, kEngineElements[1]);
+    if (ePiano != nullptr)
+    {
+        if (objects != nullptr)
+            readEngine (engines[0], *objects);
+        else
+            engines[0].remettreAZero();
+        readEngine (engines[1], *ePiano);
+        return objects != nullptr ? shownModelOf (*objects) : 0;
+    }
+    if (objects == nullptr)
+    {
+        engines[0].remettreAZero();
+        engines[1].remettreAZero();
+        return 0;
+    }
+    // An older document with one physical element: it goes to the engine of its model.
+    if (PhysiqueEngine::modeleDuPreset (*objects) == ModelePhysique::epiano)
+    {
+        readEngine (engines[1], *objects);
+        engines[0].remettreAZero();
+        return ModelePhysique::epiano;
+    }
+    readEngine (engines[0], *objects);
+    engines[1].remettreAZero();
+    return shownModelOf (*objects);
 }
 
 void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p)

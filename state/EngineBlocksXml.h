@@ -14,10 +14,12 @@ namespace EngineBlocksXml
 int modelFromName (const juce::String& name);
 
 /** The seven physical engines' elements (`Physique` with `modelShown`, `PhysiqueEPiano` ...
-    `PhysiqueGuitar`). */
+    `PhysiqueGuitar`): PhysiqueEngine::ecrireTout, then `preset`. */
 void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p);
-/** Reads them and returns the model the document shows (for a document without
-    `PhysiqueCouches`). */
+/** Silences and empties every engine, reads each element present into its engine
+    (PhysiqueEngine::lireTout and `preset`) and puts each engine without one back to its start
+    sound; an older document's single `Physique` goes to the engine of its model. Returns the
+    model the document shows (-1 for none), which layer 1 plays without `PhysiqueCouches`. */
 int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems);
 
 void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p);

@@ -14,13 +14,12 @@
 namespace
 {
 /** Every root child this version reads (the older forms included), and `Macros`, which the
-    editor's save path adds and reads itself. Any other child is carried. The seven physical
-    engines' elements are carried as well until their engines read and write whole states, so
-    that no physical sound of a document is lost by a save. */
+    editor's save path adds and reads itself. Any other child is carried. */
 bool isKnownBlock (const juce::String& tag)
 {
     static const char* const known[] = {
-        "MoogLayers", "Moog", "PhysiqueCouches", "DNA", "FM", "Mixer", "Layers", "Routing",
+        "MoogLayers", "Moog", "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano", "PhysiqueFlute",
+        "PhysiqueBrass", "PhysiqueGuitar", "PhysiqueCouches", "DNA", "FM", "Mixer", "Layers", "Routing",
         "GlobalMasterFxChain", "SynthMasterFxChains", "SynthMasterFxChain", "Microtonal", "GlobalPerf", "Modulation",
         "Arp", "Macros808", "Macros",
         // the older single-sampler layout

@@ -349,3 +349,40 @@ TEST (StateDocumentEdges, GlobalPerformanceArpeggiatorAnd808)
     EXPECT_EQ (codectest::attributes (*block (*p, "Macros808")).joinIntoString (" "),
                "punch=1.0 decay=0.0 drive=0.0 bite=0.0 presence=0.0 glide=0.0 slide=0.0 fx=0.25");
 }
+
+TEST (StateDocumentEdges, PhysicalEnginesOlderFormsAndAbsentElements)
+{
+    auto p = freshProcessor();
+    for (size_t m = 0; m < 7; ++m)
+        p->physiqueEngines[m].nomPreset = "Before " + juce::String ((int) m);
+
+    // One older Physique element holding an electric piano: it goes to the e-piano engine.
+    auto source = freshProcessor();
+    source->physiqueEngines[1].params.set (PhysIdx::enabled, 1.0f);
+    juce::XmlElement older ("Physique");
+    source->physiqueEngines[1].ecrireTout (older);
+    older.setAttribute ("preset", "Old EP");
+    apply (*p, codectest::oneLine (older));
+    EXPECT_EQ (p->physiqueEngines[1].nomPreset, "Old EP");
+    EXPECT_EQ (p->physiqueEngines[1].params.get (PhysIdx::enabled), 1.0f);
+    EXPECT_TRUE (p->physiqueEngines[0].nomPreset.isEmpty());   // reset to its start sound
+    const int models[] = { 1, 0, 2, 3 };
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ (p->layerPhysModel[k].load(), models[k]) << k;
+    EXPECT_EQ (p->modelShown.load(), 1);
+    for (size_t m : { 0u, 2u, 3u })
+        EXPECT_EQ (p->physiqueEngines[m].params.get (PhysIdx::enabled), 0.0f) << m;
+
+    // Elements present are read with their preset names; absent ones give the start sounds.
+    juce::XmlElement sax ("PhysiqueSax");
+    source->physiqueEngines[2].ecrireTout (sax);
+    sax.setAttribute ("preset", "Tenor");
+    apply (*p, codectest::oneLine (sax) + "<Physique model=\"objects\" preset=\"Bowl\" modelShown=\"guitar\"/>"
+                   "<PhysiqueEPiano model=\"epiano\" preset=\"Rhodes\"/>");
+    EXPECT_EQ (p->physiqueEngines[2].nomPreset, "Tenor");
+    EXPECT_EQ (p->physiqueEngines[0].nomPreset, "Bowl");
+    EXPECT_EQ (p->physiqueEngines[1].nomPreset, "Rhodes");
+    for (size_t m = 3; m < 7; ++m)
+        EXPECT_TRUE (p->physiqueEngines[m].nomPreset.isEmpty()) << m;
+    EXPECT_EQ (p->layerPhysModel[0].load(), 6);   // the shown model plays on layer 1 without PhysiqueCouches
+}

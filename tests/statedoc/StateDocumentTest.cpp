@@ -160,6 +160,12 @@ void setEveryBlock (OndavellProcessor& p)
     p.macros808.on = true;
     for (size_t k = 0; k < 8; ++k)
         p.macros808.values[k] = 0.1f * (float) k;
+    for (size_t m = 0; m < 7; ++m)
+    {
+        auto& engine = p.physiqueEngines[m];
+        engine.params.set (PhysIdx::enabled, 1.0f);
+        engine.nomPreset = "Physical " + juce::String ((int) m);
+    }
     p.fmEngine.nomPreset = "Bell";
     p.fmEngine.params.set (0, 1.0f);
 }
@@ -204,6 +210,8 @@ TEST (StateDocument, EveryBlockSurvivesCreateApplyCreate)
     EXPECT_EQ (b->tuningInUse.load(), &b->tuning);
     EXPECT_EQ (b->samplerLayers[2].layerZones.back().keyHi, 102);
     EXPECT_EQ (b->fmEngine.nomPreset, "Bell");
+    EXPECT_EQ (b->physiqueEngines[5].nomPreset, "Physical 5");
+    EXPECT_EQ (b->physiqueEngines[6].params.get (PhysIdx::enabled), 1.0f);
 }
 
 TEST (StateDocument, ChildrenInTheirFixedOrderAndMacros808OnlyWhileOn)
@@ -214,14 +222,11 @@ TEST (StateDocument, ChildrenInTheirFixedOrderAndMacros808OnlyWhileOn)
     EXPECT_EQ (root->getStringAttribute ("name"), "Name with \"quotes\"");
     EXPECT_EQ (root->getStringAttribute ("version"), "1");
     EXPECT_FALSE (root->hasAttribute ("presetFacade"));
-    const juce::StringArray order { "MoogLayers", "PhysiqueCouches", "DNA", "FM", "Mixer", "Layers", "Routing",
+    const juce::StringArray order { "MoogLayers", "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano",
+                                    "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar", "PhysiqueCouches", "DNA", "FM", "Mixer", "Layers", "Routing",
                                     "GlobalMasterFxChain", "SynthMasterFxChains", "Microtonal", "GlobalPerf",
                                     "Modulation", "Arp" };
-    auto tags = childTags (*root);
-    tags.removeString ("Physique");
-    for (auto t : { "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano", "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" })
-        tags.removeString (t);
-    EXPECT_EQ (tags, order);
+    EXPECT_EQ (childTags (*root), order);
     EXPECT_EQ (root->getChildByName ("Layers")->getNumChildElements(), 4);
     EXPECT_EQ (root->getChildByName ("GlobalMasterFxChain")->getNumChildElements(), 8);
     EXPECT_EQ (root->getChildByName ("Routing")->getNumChildElements(), 0);
@@ -251,13 +256,6 @@ TEST (StateDocument, UnknownChildrenAreCarriedAfterTheKnownBlocksUntilADocumentW
     EXPECT_EQ (tags.indexOf ("Macros"), -1);   // the save path adds the macros itself
     EXPECT_EQ (codectest::oneLine (*root->getChildByName ("FutureBlock")), "<FutureBlock level=\"3\"><Part a=\"1\"/></FutureBlock>");
     EXPECT_EQ (p->masterVolume.load(), 0.5f);
-
-    // Physical engine elements travel unchanged while the engines have no whole-state codec; the
-    // model shown by `Physique` still gives physical layer 1.
-    apply (*p, "<PhysiqueSax model=\"sax\" preset=\"Tenor\"/><Physique modelShown=\"flute\"/>");
-    ASSERT_EQ (p->carriedElements.size(), 2);
-    EXPECT_EQ (p->carriedElements[0]->getStringAttribute ("preset"), "Tenor");
-    EXPECT_EQ (p->layerPhysModel[0].load(), 4);
 
     apply (*p, "<Mixer/>");
     EXPECT_EQ (p->carriedElements.size(), 0);
