@@ -44,6 +44,10 @@ void BM_SamplerLayerXml (benchmark::State& state)
             source.setLoopEdit ((int) s, 10, 200, 16, true);
             ++loops;
         }
+    // One block between rounds stands for the running audio road: it takes the newest play set,
+    // so the layer can free what the reads retired.
+    target.prepare (48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
     size_t bytes = 0;
     for (auto _ : state)
     {
@@ -55,6 +59,11 @@ void BM_SamplerLayerXml (benchmark::State& state)
         SamplerLayerXml::readLayerXml (doc.get(), target, nullptr, nullptr, 48000.0, 512);
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (doc.get());
+        state.PauseTiming();
+        block.clear();
+        target.processBlock (block, {});
+        target.collectGarbage();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = (double) bytes;
     state.counters["loops"] = loops;
