@@ -1,13 +1,17 @@
-// The sampler-layer codec on a bank layer with 200 zones and 100 loops: written to text, parsed
-// under the guards and read into a layer that already holds the bank (so the bank is not loaded
-// again). Then the export and import of a TimGM6mb piano layer as a bundle, in ms per round.
+// The sampler-layer codec on a bank layer with 200 zones and 100 loop edits: written to text,
+// parsed under the guards and read into a layer that already holds the bank (so the bank is not
+// loaded again; the loop edits are baked). Then the export and import of a TimGM6mb piano layer
+// as a bundle, in ms per round.
 #include "app/core/XmlLecture.h"
 #include "app/processor/PluginProcessor.h"
+#include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -19,31 +23,61 @@ bool loadBank (SamplerEngine& layer)
     return bank.existsAsFile() && layer.loadSF2 (bank, error);
 }
 
+/** A layer whose bank is loaded: one preset of 200 zones over 100 one-second 16-bit samples,
+    built in memory as the SoundFont loader leaves it, loops off. */
+void fillLayer (SamplerEngine& layer)
+{
+    constexpr int frames = 44100;
+    SF2Preset preset;
+    preset.name = "Bench";
+    layer.layerSamples.resize (100);
+    for (int i = 0; i < 100; ++i)
+    {
+        SF2Sample h;
+        h.name = "S" + std::to_string (i);
+        h.end = (uint32_t) frames;
+        h.sampleType = 1;
+        layer.parser.samples.push_back (h);
+        auto& s = layer.layerSamples[(size_t) i];
+        s.index = i;
+        s.name = h.name;
+        s.audio.setSize (1, frames);
+        for (int f = 0; f < frames; ++f)
+            s.audio.setSample (0, f, (float) std::lround (12000.0 * std::sin (0.01 * (i + 1) * f)) / 32768.0f);
+        s.loopStart = 0;
+        s.loopEnd = frames;
+        s.smpEnd = frames;
+        s.playback = LoopBaker::bake (s);
+    }
+    for (int z = 0; z < 200; ++z)
+    {
+        SF2Zone zone;
+        zone.sampleIndex = z % 100;
+        zone.keyLo = zone.keyHi = z % 128;
+        zone.velLo = z < 128 ? 0 : 64;
+        zone.presetZone = z;
+        preset.zones.push_back (zone);
+    }
+    layer.parser.presets.push_back (preset);
+    layer.layerZones = preset.zones;
+    layer.preset = 0;
+    layer.publish();
+}
+
 void BM_SamplerLayerXml (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;
     SamplerEngine source, target;
-    if (! loadBank (source) || ! loadBank (target))
-    {
-        state.SkipWithError ("TimGM6mb.sf2 missing");
-        return;
-    }
-    std::vector<SF2Zone> zones;
-    for (int i = 0; zones.size() < 200; ++i)
-    {
-        auto z = source.layerZones[(size_t) i % source.layerZones.size()];
-        z.keyLo = i % 128;
-        z.keyHi = z.keyLo;
-        zones.push_back (z);
-    }
-    source.restoreZoneSnapshot (zones);
-    int loops = 0;
-    for (size_t s = 0; s < source.layerSamples.size() && loops < 100; ++s)
-        if (source.layerSamples[s].index == (int) s)
-        {
-            source.setLoopEdit ((int) s, 10, 200, 16, true);
-            ++loops;
-        }
+    fillLayer (source);
+    fillLayer (target);
+    for (int i = 0; i < 100; ++i)
+        source.setLoopEdit (i, 1000 + i, 30000, 64, true);
+    // One block between rounds stands for the running audio road: it takes the newest play set,
+    // so the layer can free what the reads retired. With argument 1 the target's loops are put
+    // back as the bank has them, so that each round bakes 100 loop edits; with 0 the loops read
+    // are those in force (a state read again over the same layer) and nothing is baked.
+    target.prepare (48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
     size_t bytes = 0;
     for (auto _ : state)
     {
@@ -55,11 +89,22 @@ void BM_SamplerLayerXml (benchmark::State& state)
         SamplerLayerXml::readLayerXml (doc.get(), target, nullptr, nullptr, 48000.0, 512);
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (doc.get());
+        state.PauseTiming();
+        if (state.range (0) == 1)
+        {
+            const SamplerEngine::PublishBatch batch (target);
+            for (int i = 0; i < 100; ++i)
+                target.setLoopEdit (i, 0, 44100, 64, false);
+        }
+        block.clear();
+        target.processBlock (block, {});
+        target.collectGarbage();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = (double) bytes;
-    state.counters["loops"] = loops;
+    state.counters["zones"] = (double) target.layerZones.size();
 }
-BENCHMARK (BM_SamplerLayerXml)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SamplerLayerXml)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 
 void BM_LayerBundlePiano (benchmark::State& state)
 {

@@ -42,7 +42,8 @@ void readMixer (const juce::XmlElement& element, OndavellProcessor& p, size_t n)
 }
 
 /** Writes the layer description with the layer's samples pointing at their exported WAVs, then
-    puts the samples back as they were, whatever happened. */
+    puts the samples back as they were, whatever happened. False when the description or any
+    sample could not be written. */
 bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name, const juce::File& samples,
                        const juce::File& target)
 {
@@ -70,7 +71,8 @@ bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name,
         if (index >= 0 && (size_t) index < sampler.layerSamples.size())
             sampler.layerSamples[(size_t) index].replaced = true;
     sampler.exportClearedIndices.clear();
-    return written;
+    // A sample that could not be written would leave the bundle without its audio.
+    return written && exported.complete();
 }
 
 /** The archive's directory within the bounds, without links or names that could leave the

@@ -139,6 +139,9 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
 {
     if ((juce::int64) text.getNumBytesAsUTF8() > maxBytes)
         return fail (error, "The file is larger than 64 MB"), nullptr;
+    // The framework's parser reads past the end of text whose UTF-8 sequences are broken.
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return fail (error, "The file is not readable XML (its text is not valid UTF-8)"), nullptr;
     if (text.contains ("<!DOCTYPE"))
         return fail (error, "The file carries a document type declaration"), nullptr;
     // The framework's parser accepts a document cut off inside its root's start tag; a written

@@ -10,7 +10,7 @@
     - A guarded parse: at most 64 MB of text and at most 64 levels of element nesting, checked
       before the framework's parser sees the text (its parser and the element destructor recurse
       once per level, so a deep hostile file would exhaust the stack). A text cut off before its
-      last closing mark is refused too.
+      last closing mark, or whose UTF-8 is broken, is refused too.
     - Child elements found by tag without regard to case (the first match).
     - Numbers: integers read as the leading decimal integer of the text (C `atoi` rules, text
       without a number gives 0), reals with the framework's decimal parser; flags either as

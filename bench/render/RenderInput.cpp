@@ -6,7 +6,6 @@
 #include "bench/render/RenderZavAv.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotChain.h"
-#include "effects/beatslots/BeatSlotsFx.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
 #include <limits>
@@ -144,14 +143,7 @@ int RenderInput::render (const RenderOptions& opts)
     reader->read (&audio, 0, (int) std::min (total, fileLength), 0, true, channels > 1);
 
     FxSlotChain chain;
-    for (int j = 0; j < opts.masterFx.size(); ++j)
-    {
-        auto& slot = chain.slots[(size_t) j];
-        slot.resetToDefaults();
-        slot.type = opts.masterFx[j];
-        slot.enabled = true;
-        BeatSlotsFx::applyDefaults (slot);
-    }
+    RenderOptions::fillSlots (chain, opts.masterFx);
     juce::String error;
     if (! RenderZavAv::ajouterBandes (chain, opts.zavBands, error) || ! applyFxSets (chain, opts.fxSets, error)
         || ! RenderReverbOptions::applyToChain (opts, chain, error) || ! RenderShaperOptions::apply (opts, chain, error))

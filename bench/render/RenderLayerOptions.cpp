@@ -1,7 +1,6 @@
 #include "bench/render/RenderLayerOptions.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderOptions.h"
-#include "effects/beatslots/BeatSlotsFx.h"
 #include <iostream>
 
 namespace RenderLayerOptions
@@ -98,14 +97,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         if (! RenderOptions::parseFxTypes (options.engine["sampler-fx"], "--sampler-fx", types, error))
             return false;
         auto& chain = processor.samplerLayers[0].fxChain;
-        for (int j = 0; j < types.size(); ++j)
-        {
-            auto& s = chain.slots[(size_t) j];
-            s.resetToDefaults();
-            s.type = types[j];
-            s.enabled = true;
-            BeatSlotsFx::applyDefaults (s);
-        }
+        RenderOptions::fillSlots (chain, types);
         chain.syncBuiltEffects();
     }
     if (options.engine.containsKey ("sf2-switch"))

@@ -108,6 +108,18 @@ int RenderOptions::runFileWork (const std::function<bool (OndavellProcessor&, ju
     return 0;
 }
 
+void RenderOptions::fillSlots (FxSlotChain& chain, const juce::Array<int>& types)
+{
+    for (int j = 0; j < types.size() && j < (int) chain.slots.size(); ++j)
+    {
+        auto& slot = chain.slots[(size_t) j];
+        slot.resetToDefaults();
+        slot.type = types[j];
+        slot.enabled = true;
+        BeatSlotsFx::applyDefaults (slot);
+    }
+}
+
 bool RenderOptions::parse (const juce::StringArray& args, juce::String& error)
 {
     for (int i = 0; i < args.size(); ++i)
@@ -373,14 +385,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     if (! applyPhysical (processor, error))
         return false;
     auto& chain = processor.masterFxChain;
-    for (int j = 0; j < masterFx.size(); ++j)
-    {
-        auto& slot = chain.slots[(size_t) j];
-        slot.resetToDefaults();
-        slot.type = masterFx[j];
-        slot.enabled = true;
-        BeatSlotsFx::applyDefaults (slot);
-    }
+    fillSlots (chain, masterFx);
     if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
         return false;
     if (! RenderInput::applyFxSets (chain, fxSets, error) || ! RenderShaperOptions::apply (*this, chain, error))

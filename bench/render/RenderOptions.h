@@ -2,6 +2,7 @@
 #include <juce_core/juce_core.h>
 #include <functional>
 
+class FxSlotChain;
 class OndavellProcessor;
 
 /** Command-line options of ondavell-render. The engine options (one line each in engineUsage)
@@ -49,4 +50,7 @@ public:
     /** A list of up to 8 effect type ids separated by commas (the value of `option`). */
     static bool parseFxTypes (const juce::String& value, const juce::String& option, juce::Array<int>& types,
                               juce::String& error);
+    /** Puts these effect types in the chain's first slots, each on at its default settings (the
+        caller syncs the built effects). */
+    static void fillSlots (FxSlotChain& chain, const juce::Array<int>& types);
 };

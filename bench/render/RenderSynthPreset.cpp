@@ -1,7 +1,6 @@
 #include "bench/render/RenderSynthPreset.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderOptions.h"
-#include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/synth/MoogPresetIO.h"
 #include <iostream>
 
@@ -70,14 +69,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         juce::Array<int> types;
         if (! RenderOptions::parseFxTypes (options.engine["synth-fx"], "--synth-fx", types, error))
             return false;
-        for (int j = 0; j < types.size(); ++j)
-        {
-            auto& slot = layer.chain.slots[(size_t) j];
-            slot.resetToDefaults();
-            slot.type = types[j];
-            slot.enabled = true;
-            BeatSlotsFx::applyDefaults (slot);
-        }
+        RenderOptions::fillSlots (layer.chain, types);
         layer.chain.syncBuiltEffects();
     }
     return true;

@@ -27,10 +27,20 @@ bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) no
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
     {
         const float* x = audio.getReadPointer (ch);
-        for (int i = 0; i < audio.getNumSamples(); ++i)
+        // Whole numbers in range, tested without a library call per frame (inside the range the
+        // conversion to int is exact, and a whole number is its own truncation); a block at a
+        // time, so the loop vectorises.
+        const int n = audio.getNumSamples();
+        for (int start = 0; start < n; start += 256)
         {
-            const float t = x[i] * 32768.0f;
-            if (! (t >= -32768.0f && t <= 32767.0f) || t != std::nearbyint (t))
+            bool whole = true;
+            for (int i = start; i < std::min (n, start + 256); ++i)
+            {
+                const float t = x[i] * 32768.0f;
+                const bool inRange = t >= -32768.0f && t <= 32767.0f;
+                whole &= inRange && (float) (int32_t) (inRange ? t : 0.0f) == t;
+            }
+            if (! whole)
                 return false;
         }
     }

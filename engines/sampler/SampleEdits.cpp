@@ -44,9 +44,15 @@ void SampleEdits::setLoopEdit (SamplerEngine& layer, int s, int start, int end, 
     if (F < 2)
         return;
     const juce::ScopedLock sl (layer.sampleLock);
-    e->loopStart = std::clamp (start, 0, F - 2);
-    e->loopEnd = end <= e->loopStart ? e->loopStart + 1 : std::min (F, end);
-    e->xfadeLen = std::max (0, crossfade);
+    const int loopStart = std::clamp (start, 0, F - 2);
+    const int loopEnd = end <= loopStart ? loopStart + 1 : std::min (F, end);
+    const int xfade = std::max (0, crossfade);
+    // The playback buffer is always baked from the current values: the same values need no bake.
+    if (loopStart == e->loopStart && loopEnd == e->loopEnd && xfade == e->xfadeLen && loopOn == e->hasLoop)
+        return;
+    e->loopStart = loopStart;
+    e->loopEnd = loopEnd;
+    e->xfadeLen = xfade;
     e->hasLoop = loopOn;
     layer.rebakeLoop (*e);
 }
@@ -57,6 +63,8 @@ void SampleEdits::setLoopXfadeCurve (SamplerEngine& layer, int s, int curve)
     if (e == nullptr)
         return;
     const juce::ScopedLock sl (layer.sampleLock);
+    if (std::clamp (curve, 0, 2) == e->xfadeCurve)
+        return;
     e->xfadeCurve = std::clamp (curve, 0, 2);
     layer.rebakeLoop (*e);
 }
@@ -70,8 +78,13 @@ void SampleEdits::setSampleRange (SamplerEngine& layer, int s, int start, int en
     if (F < 2)
         return;
     const juce::ScopedLock sl (layer.sampleLock);
-    e->smpStart = std::clamp (start, 0, F - 2);
-    e->smpEnd = end <= e->smpStart ? e->smpStart + 1 : std::min (F, end);
+    const int smpStart = std::clamp (start, 0, F - 2);
+    const int smpEnd = end <= smpStart ? smpStart + 1 : std::min (F, end);
+    if (smpStart == e->smpStart && smpEnd == e->smpEnd && e->loopStart >= smpStart && e->loopStart < smpEnd
+        && e->loopEnd > e->loopStart && e->loopEnd <= smpEnd)
+        return;   // the range is in force and the loop already inside it
+    e->smpStart = smpStart;
+    e->smpEnd = smpEnd;
     const int oldLoopEnd = e->loopEnd;
     e->loopStart = std::clamp (e->loopStart, e->smpStart, e->smpEnd - 1);
     e->loopEnd = oldLoopEnd <= e->loopStart ? e->loopStart + 1 : std::min (e->smpEnd, oldLoopEnd);

@@ -5,8 +5,9 @@ class SamplerEngine;
 /** Edits of a sampler layer's samples: loop points, crossfade length and shape, the played range,
     DC-offset removal, normalisation and trimming. Each edit changes the sample's `audio` and
     fields under the layer's `sampleLock` and ends by re-baking the loop, which swaps in a fresh
-    playback buffer and publishes it; voices keep the buffer they hold. A sample index outside the
-    layer's list is ignored by every operation. Thread: message. Allocates. */
+    playback buffer and publishes it; voices keep the buffer they hold. A loop, crossfade or range
+    edit that leaves every value as it was changes nothing and bakes nothing. A sample index outside
+    the layer's list is ignored by every operation. Thread: message. Allocates. */
 class SampleEdits
 {
 public:

@@ -4,6 +4,7 @@
 #include "engines/sampler/SamplerZoneChoice.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -68,6 +69,11 @@ void SamplerEngine::retireAllSamples()
 void SamplerEngine::publish()
 {
     const juce::ScopedLock sl (sampleLock);
+    if (batchDepth > 0)
+    {
+        publishDue = true;
+        return;
+    }
     auto set = std::make_unique<SamplerPlaySet>();
     set->zones = layerZones;
     for (auto& z : set->zones)
@@ -213,11 +219,43 @@ void SamplerEngine::createNewPreset (const juce::String&)
 
 void SamplerEngine::rebakeLoop (LoadedSample& s)
 {
+    if (batchDepth > 0 && &s >= layerSamples.data() && &s < layerSamples.data() + layerSamples.size())
+    {
+        bakesDue.push_back ((int) (&s - layerSamples.data()));
+        publishDue = true;
+        return;
+    }
     auto baked = LoopBaker::bake (s);
     const juce::ScopedLock sl (sampleLock);
     retire (s.playback);
     s.playback = std::move (baked);
     publish();
+}
+
+SamplerEngine::PublishBatch::PublishBatch (SamplerEngine& l) : layer (l)
+{
+    const juce::ScopedLock sl (layer.sampleLock);
+    ++layer.batchDepth;
+}
+
+SamplerEngine::PublishBatch::~PublishBatch()
+{
+    const juce::ScopedLock sl (layer.sampleLock);
+    if (--layer.batchDepth > 0)
+        return;
+    auto& due = layer.bakesDue;
+    std::sort (due.begin(), due.end());
+    due.erase (std::unique (due.begin(), due.end()), due.end());
+    for (const int i : due)
+        if ((size_t) i < layer.layerSamples.size())
+        {
+            auto& s = layer.layerSamples[(size_t) i];
+            layer.retire (s.playback);
+            s.playback = LoopBaker::bake (s);
+        }
+    due.clear();
+    if (std::exchange (layer.publishDue, false))
+        layer.publish();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,7 +132,8 @@ public:
     /** Hands the tuning (null = equal temperament) to the layer and its voices, which read it at
         their next pitch update. Thread: message. */
     void setMicrotonalTuning (const MicrotonalTuning* t) noexcept { tuning.store (t, std::memory_order_release); }
-    /** Rebuilds a sample's playback buffer from its audio and publishes it. Thread: message. */
+    /** Rebuilds a sample's playback buffer from its audio and publishes it (inside a PublishBatch:
+        when the batch ends). Thread: message. */
     void rebakeLoop (LoadedSample& s);
     /** Zone list edits; each publishes the new list. Thread: message. */
     void addZone (const SF2Zone& z);
@@ -144,8 +145,24 @@ public:
     /** Asks the audio thread to stop every voice at once and empty the held-note stack at the top
         of its next block. Thread: any. */
     void requestAllNotesOff() noexcept { allNotesOffRequest.request(); }
-    /** Publishes the current zone and sample lists to the audio thread. Thread: message. */
+    /** Publishes the current zone and sample lists to the audio thread (inside a PublishBatch:
+        only notes that a publication is due). Thread: message. */
     void publish();
+
+    /** Holds back the publications of a run of edits (a layer being read from a file): while one
+        lives, `rebakeLoop` only marks its sample and `publish` only notes that it is due; when
+        the outermost batch ends, each marked sample is baked once and the lists are published
+        once. Thread: message. */
+    class PublishBatch
+    {
+    public:
+        explicit PublishBatch (SamplerEngine& layer);
+        ~PublishBatch();
+
+    private:
+        SamplerEngine& layer;
+        JUCE_DECLARE_NON_COPYABLE (PublishBatch)
+    };
     /** Frees play sets and buffers that the audio thread and the voices have let go of.
         Thread: message (call from a timer; publish calls it too). */
     void collectGarbage();
@@ -212,6 +229,9 @@ private:
     int releaseMidiCapacity = 0;
     int maxBlock = 0;
     bool storedMono = false;
+    int batchDepth = 0;               ///< open PublishBatches (message thread)
+    bool publishDue = false;
+    std::vector<int> bakesDue;        ///< positions in layerSamples marked by rebakeLoop in a batch
 
     friend class SamplerZoneChoice;
     JUCE_DECLARE_NON_COPYABLE (SamplerEngine)

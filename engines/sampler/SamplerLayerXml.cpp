@@ -549,6 +549,8 @@ void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::S
     std::unique_ptr<SampleFinder> own;
     if (finder == nullptr)
         finder = (own = std::make_unique<SampleFinder>()).get();
+    // Every bake and publication of the load happens once, when it is complete.
+    const SamplerEngine::PublishBatch batch (engine);
 
     if (const auto* c = XmlLecture::firstChild (*layer, "Sampler"))
     {
@@ -615,6 +617,7 @@ void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine,
     std::unique_ptr<SampleFinder> own;
     if (finder == nullptr)
         finder = (own = std::make_unique<SampleFinder>()).get();
+    const SamplerEngine::PublishBatch batch (engine);
     const Index top (edits);
     const int p = engine.preset;
     const bool presetValid = p >= 0 && (size_t) p < engine.parser.presets.size();

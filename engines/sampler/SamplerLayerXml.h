@@ -52,7 +52,8 @@ void writeLayerXml (juce::XmlElement* layer, const SamplerEngine& engine);
     `missingSamples` is raised once per imported zone that could not be loaded (file not found or
     not decodable). Neither is cleared. Other problems (a bank that fails to load, a bank whose
     preset changed its zones) are added to `problems`. All three may be null. `finder` (may be
-    null: a private one is used) is shared by the loads of one document. */
+    null: a private one is used) is shared by the loads of one document. The layer's samples are
+    baked and its lists published once, when the whole element has been read. */
 void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::String* missingBank,
                    int* missingSamples, double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
                    SampleFinder* finder = nullptr);
@@ -69,7 +70,7 @@ void readOlderLayout (const juce::XmlElement& root, SamplerEngine& engine, int* 
 /** Applies a `SamplerEdits` element to a layer whose bank and preset are loaded: rebuilds the
     zone list when `presetZones` matches the preset's zone count, edits zones in place by `i`
     when `presetZones` is absent, and skips zone edits (reporting it) when `presetZones` is present
-    but differs; loops and played ranges are applied in every case. */
+    but differs; loops and played ranges are applied in every case. One publication at the end. */
 void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine,
                            juce::StringArray* problems = nullptr, SampleFinder* finder = nullptr);
 

@@ -96,6 +96,13 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
     for (const char* text : refused)
         EXPECT_EQ (XmlLecture::parse (text, &error), nullptr) << text;
 
+    // Broken UTF-8 (a lead byte without its continuation, here before a tag name; found by the
+    // layer fuzz target) never reaches the framework's parser, which would read past the text.
+    const char broken[] = "<Layer><Sampler sf2=\"/x\"/></L\xd3y</Layer>";
+    EXPECT_EQ (XmlLecture::parse (juce::String::fromUTF8 (broken, (int) sizeof (broken) - 1), &error), nullptr);
+    EXPECT_TRUE (error.contains ("UTF-8")) << error;
+    EXPECT_NE (XmlLecture::parse (juce::String::fromUTF8 ("<Layer name=\"Caf\xc3\xa9\"/>"), &error), nullptr) << error;
+
     juce::MemoryBlock b;
     EXPECT_FALSE (XmlLecture::decodeBase64 ("2000000000.AAAA", b));
     EXPECT_FALSE (XmlLecture::decodeBase64 ("-3.AAAA", b));

@@ -157,3 +157,82 @@ TEST_F (BundleFixture, BadBundlesReturnFalseAndChangeNothing)
     EXPECT_EQ (LayerBundle::targetFor (dir, "My.ovak"), dir.getChildFile ("My.ovak"));
     EXPECT_EQ (LayerBundle::targetFor (dir, "My.Layer"), dir.getChildFile ("My.Layer.ovak"));
 }
+
+namespace
+{
+/** Key 69 held for half a second on a prepared layer of its own, in stereo. */
+juce::AudioBuffer<float> playA4 (SamplerEngine& layer)
+{
+    constexpr int block = 256, frames = 22016;
+    layer.prepare (44100.0, block);
+    juce::AudioBuffer<float> all (2, frames), b (2, block);
+    for (int done = 0; done < frames; done += block)
+    {
+        juce::MidiBuffer midi;
+        if (done == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (2, 69, (juce::uint8) 100), 0);
+        b.clear();
+        layer.processBlock (b, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            all.copyFrom (ch, done, b, ch, 0, block);
+    }
+    return all;
+}
+
+int presetOf (const SF2Parser& parser, int program)
+{
+    for (size_t i = 0; i < parser.presets.size(); ++i)
+        if (parser.presets[i].bank == 0 && parser.presets[i].program == program)
+            return (int) i;
+    return -1;
+}
+} // namespace
+
+TEST_F (BundleFixture, AnImportedLayerPlaysAtTheOriginalsPitch)
+{
+    auto& source = p->samplerLayers[0];
+    const int flute = presetOf (source.parser, 73);
+    ASSERT_GE (flute, 0);
+    source.selectPreset (flute);
+    ASSERT_TRUE (p->exportLayerBundle (dir, "Flute", 0));
+    ASSERT_TRUE (p->importLayerBundle (dir.getChildFile ("Flute.ovak"), 1));
+    EXPECT_EQ (p->layerMissingSamples[1], 0);
+
+    const auto original = playA4 (source);
+    const auto imported = playA4 (p->samplerLayers[1]);
+    ASSERT_TRUE (testsupport::allFinite (imported));
+    const double f0 = testsupport::peakFrequency (original.getReadPointer (0) + 4410, 16384, 44100.0);
+    const double f1 = testsupport::peakFrequency (imported.getReadPointer (0) + 4410, 16384, 44100.0);
+    EXPECT_NEAR (f0, 440.0, 440.0 * 0.015);
+    EXPECT_NEAR (f1, f0, f0 * 0.003);
+    EXPECT_GT (testsupport::rms (imported.getReadPointer (0) + 4410, 16384), 0.005);
+}
+
+TEST_F (BundleFixture, AnExportThatCannotBeWrittenFailsAndLeavesNothingBehind)
+{
+    const auto before = layerText (0);
+    const auto plainFile = dir.getChildFile ("plain.txt");
+    plainFile.replaceWithText ("a file, not a folder");
+    // A bundle name already taken by a folder with something in it.
+    const auto taken = dir.getChildFile ("Taken.ovak");
+    ASSERT_TRUE (taken.createDirectory());
+    taken.getChildFile ("inside.txt").replaceWithText ("kept");
+
+    struct Case { juce::File folder; const char* name; };
+    for (const auto& c : { Case { plainFile.getChildFile ("sub"), "Beneath" }, Case { dir.getChildFile ("none/deeper"), "Absent" },
+                           Case { dir, "Taken" } })
+    {
+        const auto listing = [&] {
+            juce::StringArray names;
+            for (const auto& f : dir.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+                names.add (f.getFullPathName());
+            names.sort (false);
+            return names.joinIntoString ("\n");
+        };
+        const auto filesBefore = listing();
+        EXPECT_FALSE (p->exportLayerBundle (c.folder, c.name, 0)) << c.name;
+        EXPECT_EQ (listing(), filesBefore) << c.name;   // no partial bundle, no temporary file
+        EXPECT_EQ (layerText (0), before) << c.name;    // the layer points at its own samples again
+    }
+    EXPECT_EQ (taken.getChildFile ("inside.txt").loadFileAsString(), "kept");
+}

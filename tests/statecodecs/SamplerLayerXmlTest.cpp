@@ -388,3 +388,109 @@ TEST_F (EditsFixture, WithoutACountZonesAreEditedInPlaceAndAChangedBankKeepsItsZ
     EXPECT_TRUE (engine.layerSamples[(size_t) si].hasLoop);    // loops still applied
     EXPECT_EQ (engine.layerSamples[(size_t) si].loopStart, 10);
 }
+
+TEST_F (EditsFixture, AnApplyBakesEachEditedSampleOnceAndPublishesTheResultOnce)
+{
+    engine.prepare (44100.0, 256);
+    juce::String text ("<SamplerEdits><Zone i='0' keyHi='64'/>");
+    std::vector<int> looped;
+    for (size_t p = 0; p < engine.layerSamples.size(); ++p)
+        if (engine.layerSamples[p].index == (int) p && engine.layerSamples[p].audio.getNumSamples() > 500)
+        {
+            looped.push_back ((int) p);
+            text << "<Loop si='" << (int) p << "' start='10' end='400' xfade='16' curve='1' on='1' smpStart='0' smpEnd='480'/>";
+        }
+    text << "</SamplerEdits>";
+    ASSERT_FALSE (looped.empty());
+
+    // Nothing has taken a play set yet, so every buffer a bake replaces stays retained: one per
+    // edited sample shows that each was baked once, not once per loop, curve and range.
+    const auto retained = engine.numRetainedBuffers();
+    apply (text);
+    EXPECT_EQ (engine.numRetainedBuffers() - retained, looped.size());
+
+    juce::AudioBuffer<float> block (2, 256);
+    block.clear();
+    engine.processBlock (block, {});
+    const auto* set = engine.currentPlaySet();
+    ASSERT_NE (set, nullptr);
+    EXPECT_EQ (set->zones[0].keyHi, 64);
+    for (const int p : looped)
+    {
+        const auto& published = set->samples[(size_t) p];
+        const auto& own = engine.layerSamples[(size_t) p];
+        EXPECT_EQ (published.playback, own.playback) << p;
+        EXPECT_TRUE (published.hasLoop) << p;
+        EXPECT_EQ (published.loopStart, 10) << p;
+        EXPECT_EQ (published.loopEnd, 400) << p;
+        EXPECT_EQ (published.smpEnd, 480) << p;
+        EXPECT_EQ (own.xfadeCurve, 1) << p;
+    }
+}
+
+TEST (SamplerLayerXml, RightChannelZonesOfAStereoPresetAreWrittenInNeitherList)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    ASSERT_TRUE (bank.existsAsFile());
+    SamplerEngine engine;
+    juce::String error;
+    ASSERT_TRUE (engine.loadSF2 (bank, error)) << error;
+
+    // The stereo preset with the least audio keeps the test short.
+    const auto& headers = engine.parser.samples;
+    const auto typeOf = [&] (const SF2Zone& z) {
+        return z.sampleIndex >= 0 && (size_t) z.sampleIndex < headers.size() ? (int) headers[(size_t) z.sampleIndex].sampleType : 0;
+    };
+    int chosen = -1;
+    juce::int64 least = 0;
+    for (size_t p = 0; p < engine.parser.presets.size(); ++p)
+    {
+        bool right = false, left = false;
+        juce::int64 frames = 0;
+        for (const auto& z : engine.parser.presets[p].zones)
+        {
+            right = right || typeOf (z) == 2;
+            left = left || typeOf (z) == 4;
+            if (typeOf (z) != 0)
+                frames += (juce::int64) headers[(size_t) z.sampleIndex].end - headers[(size_t) z.sampleIndex].start;
+        }
+        if (right && left && (chosen < 0 || frames < least))
+        {
+            chosen = (int) p;
+            least = frames;
+        }
+    }
+    ASSERT_GE (chosen, 0);
+    engine.selectPreset (chosen);
+
+    // Once every sample is backed by a file (as while a bundle is written), the zones of left and
+    // mono samples are imported zones and the right channels' zones are written nowhere.
+    const auto dir = sftest::freshFolder ("rightchannel");
+    ASSERT_TRUE (engine.exportSamplesForBundle (dir, "L1").complete());
+    int rightZones = 0;
+    for (const auto& z : engine.layerZones)
+        rightZones += typeOf (z) == 2;
+    ASSERT_GT (rightZones, 0);
+    const auto written = layerOf (engine);
+    const auto* imported = written->getChildByName ("ImportedZones");
+    const auto* edits = written->getChildByName ("SamplerEdits");
+    EXPECT_EQ (imported->getNumChildElements(), (int) engine.layerZones.size() - rightZones);
+    EXPECT_EQ (edits->getNumChildElements(), 0);
+    for (const auto* z : imported->getChildIterator())
+    {
+        const auto file = z->getStringAttribute ("file");
+        bool fromRight = false;
+        for (const auto& s : engine.layerSamples)
+            fromRight = fromRight || (s.file == file && s.index >= 0 && headers[(size_t) s.index].sampleType == 2);
+        EXPECT_FALSE (fromRight) << file;
+    }
+
+    // Read into an empty layer without the bank (as a bundle is): the left and mono zones play
+    // from their files, and the next save is the same.
+    written->getChildByName ("Sampler")->setAttribute ("sf2", juce::String());
+    SamplerEngine back;
+    const auto r = readInto (*written, back);
+    EXPECT_EQ (r.missingSamples, 0);
+    EXPECT_EQ (back.layerZones.size(), engine.layerZones.size() - (size_t) rightZones);
+    EXPECT_EQ (codectest::oneLine (*layerOf (back)->getChildByName ("ImportedZones")), codectest::oneLine (*imported));
+}
