@@ -401,14 +401,19 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
 
         // What holds for the whole block: each operator's fixed attenuation, and each envelope
         // stage's target and speed (computed again only when a stage changes).
+        // Within the block an operator's amplitude depends only on its envelope level and the
+        // step's amplitude modulation: while both stay as they were, the last amplitude stands.
         FM::AttenuationFixe fixes[6];
         float cibles[6], vitesses[6];
         int etapesVues[6];
+        float niveauxVus[6];
+        float modAmplitudeVue = -1.0f;
         for (int o = 0; o < 6; ++o)
         {
             fixes[o] = FM::attenuationFixe (ops[o], ca);
             etapesVues[o] = -1;
             cibles[o] = vitesses[o] = 0.0f;
+            niveauxVus[o] = -1.0f;
         }
         float cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
         int etapeHauteurVue = -1;
@@ -463,6 +468,8 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                 FpCalcule = Fp;
             }
             ca.modAmplitude = amd * (lfoV + 1.0f) * 0.5f / 99.0f;
+            const bool memeModulation = ca.modAmplitude == modAmplitudeVue;
+            modAmplitudeVue = ca.modAmplitude;
 
             float amp[6], pente[6];
             bool silencieux = true, finis = true;
@@ -476,12 +483,16 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
                         FM::vitesseEtape (env, ops[o], noteVitesse, cibles[o], vitesses[o]);
                         etapesVues[o] = env.etape;
                     }
-                    FM::avancerEnveloppe (env, cibles[o], vitesses[o], dt);
+                    // A sustain reached stays where it is (the step would set it to its target again).
+                    if (! (env.etape == 2 && env.niveau == cibles[o]))
+                        FM::avancerEnveloppe (env, cibles[o], vitesses[o], dt);
                 }
                 const bool porteuse = (alg.porteuses >> o) & 1;
                 // The loop through several operators is chaotic at high feedback: it keeps the
                 // exact amplitude so that its sound stays the same to the sample.
-                const float A = FM::amplitudeFixe (fixes[o], env, ca, porteuse, ! parOperateur);
+                const bool memeAmplitude = memeModulation && env.niveau == niveauxVus[o];
+                niveauxVus[o] = env.niveau;
+                const float A = memeAmplitude ? amplitudes[o] : FM::amplitudeFixe (fixes[o], env, ca, porteuse, ! parOperateur);
                 amp[o] = amplitudes[o];
                 pente[o] = (A - amplitudes[o]) / (float) m;
                 amplitudes[o] = A;
