@@ -52,11 +52,14 @@ inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase
 
 } // namespace
 
-void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
-                  float gain, float& r0, float& r1) noexcept
+namespace
 {
-    // The sample-by-sample rule itself: the phase offset is (2 mod + (r0 + r1) * gain) x 2^32,
-    // with the powers of two taken into the factors (which leaves every rounding as it was).
+/** The sample-by-sample rule itself, reading mod and writing y every `pas` floats: the phase
+    offset is (2 mod + (r0 + r1) * gain) x 2^32, with the powers of two taken into the factors
+    (which leaves every rounding as it was). */
+inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                    float gain, float& r0, float& r1) noexcept
+{
     const float* t = tableSinus;
     const float* d = pentesSinus;
     const float g = gain * 4294967296.0f;
@@ -64,9 +67,9 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
     uint32_t p = phase;
     for (int j = 0; j < m; ++j)
     {
-        const float x = (mod != nullptr ? mod[j] * 8589934592.0f : 0.0f) + (a + b) * g;
+        const float x = (mod != nullptr ? mod[pas * j] * 8589934592.0f : 0.0f) + (a + b) * g;
         const float s = lire (t, d, p + (uint32_t) (int64_t) x) * v;
-        y[j] = s;
+        y[pas * j] = s;
         p += inc;
         v += pente;
         b = a;
@@ -75,6 +78,20 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
     phase = p;
     r0 = a;
     r1 = b;
+}
+} // namespace
+
+void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                  float gain, float& r0, float& r1) noexcept
+{
+    retour (mod, y, 1, m, phase, inc, amp, pente, gain, r0, r1);
+}
+
+void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                           const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    for (int l = 0; l < 8; ++l)
+        retour (mod != nullptr ? mod + l : nullptr, y + l, 8, m, phase[l], inc[l], amp[l], pente[l], gain[l], r0[l], r1[l]);
 }
 
 void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
@@ -121,6 +138,49 @@ FM_AVX2 void noyauAvx2 (const float* mod, float* y, int m, uint32_t& phase, uint
     operateur (mod, y, j, m, phase, inc, amp, pente);
 }
 
+/** (uint32_t) (int64_t) x in each lane, for |x| < 2^47: x = h 2^16 + lo with h = trunc (x / 2^16);
+    both parts are exact in float and truncate toward zero as the 64-bit conversion does. */
+__attribute__ ((target ("avx2"))) inline __m256i basTronque64 (__m256 x) noexcept
+{
+    const __m256 h = _mm256_round_ps (_mm256_mul_ps (x, _mm256_set1_ps (1.0f / 65536.0f)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256 lo = _mm256_sub_ps (x, _mm256_mul_ps (h, _mm256_set1_ps (65536.0f)));
+    return _mm256_add_epi32 (_mm256_slli_epi32 (_mm256_cvttps_epi32 (h), 16), _mm256_cvttps_epi32 (lo));
+}
+
+// AVX2 without FMA on purpose: no multiply and add may be fused, so every rounding is retour's.
+__attribute__ ((target ("avx2"))) void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc,
+                                                    const float* amp, const float* pente, const float* gain, float* r0,
+                                                    float* r1) noexcept
+{
+    const float* t = tableSinus;
+    const float* d = pentesSinus;
+    const __m256 g = _mm256_mul_ps (_mm256_loadu_ps (gain), _mm256_set1_ps (4294967296.0f));
+    const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
+    const __m256 dv = _mm256_loadu_ps (pente);
+    const __m256i di = _mm256_loadu_si256 ((const __m256i*) inc);
+    const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
+    __m256 a = _mm256_loadu_ps (r0), b = _mm256_loadu_ps (r1), v = _mm256_loadu_ps (amp);
+    __m256i p = _mm256_loadu_si256 ((const __m256i*) phase);
+    for (int j = 0; j < m; ++j)
+    {
+        const __m256 mj = mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux32) : _mm256_setzero_ps();
+        const __m256 x = _mm256_add_ps (mj, _mm256_mul_ps (_mm256_add_ps (a, b), g));
+        const __m256i ph = _mm256_add_epi32 (p, basTronque64 (x));
+        const __m256i k = _mm256_srli_epi32 (ph, 20);
+        const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+        const __m256 sinus = _mm256_add_ps (_mm256_i32gather_ps (t, k, 4), _mm256_mul_ps (_mm256_i32gather_ps (d, k, 4), f));
+        const __m256 s = _mm256_mul_ps (sinus, v);
+        _mm256_storeu_ps (y + 8 * j, s);
+        p = _mm256_add_epi32 (p, di);
+        v = _mm256_add_ps (v, dv);
+        b = a;
+        a = s;
+    }
+    _mm256_storeu_si256 ((__m256i*) phase, p);
+    _mm256_storeu_ps (r0, a);
+    _mm256_storeu_ps (r1, b);
+}
+
 bool avx2() noexcept
 {
     __builtin_cpu_init();
@@ -134,7 +194,20 @@ NoyauOperateur noyauOperateur() noexcept
     return n;
 }
 
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    static const bool rapide = avx2();
+    (rapide ? retour8Avx2 : noyauRetour8Portable) (mod, y, m, phase, inc, amp, pente, gain, r0, r1);
+}
+
 #else
 NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
+
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    noyauRetour8Portable (mod, y, m, phase, inc, amp, pente, gain, r0, r1);
+}
 #endif
 } // namespace FM

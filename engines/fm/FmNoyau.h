@@ -38,4 +38,15 @@ NoyauOperateur noyauOperateur() noexcept;
     is chaotic enough to make any other rounding heard. */
 void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
                   float gain, float& r0, float& r1) noexcept;
+
+/** The operator fed back on itself in eight voices at once, lane l holding voice l: sample j of
+    lane l is y[8 j + l] (and mod[8 j + l] when mod is not null); phase, inc, amp, pente, gain,
+    r0 and r1 hold one value per lane. Each lane gives exactly what noyauRetour gives for that
+    voice alone. */
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept;
+
+/** noyauRetour8 lane by lane through noyauRetour (what it runs without AVX2). */
+void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                           const float* pente, const float* gain, float* r0, float* r1) noexcept;
 } // namespace FM

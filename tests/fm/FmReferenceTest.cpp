@@ -208,3 +208,59 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             EXPECT_EQ (r1, q1);
         }
 }
+
+TEST (FmReference, EightVoiceFeedbackLoopGivesEachVoicesOwnSamples)
+{
+    // Eight voices side by side against each voice alone, over a second of steps at feedback up
+    // to its strongest (chaotic: one rounding apart and the lanes would part within the second),
+    // with and without modulators, including large modulation sums.
+    std::mt19937 rng (9);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    for (int essai = 0; essai < 12; ++essai)
+    {
+        uint32_t ph[8], inc[8], phSeul[8];
+        float amp[8], pente[8], gain[8], r0[8], r1[8], q0[8], q1[8];
+        for (int l = 0; l < 8; ++l)
+        {
+            ph[l] = phSeul[l] = (uint32_t) rng();
+            inc[l] = (uint32_t) rng() >> (3 + l % 4);
+            gain[l] = essai % 3 == 0 ? 0.2f : 0.1f + 0.1f * u (rng);
+            r0[l] = q0[l] = 0.5f * u (rng);
+            r1[l] = q1[l] = 0.5f * u (rng);
+            amp[l] = 0.6f + 0.4f * u (rng);
+        }
+        const bool avecMod = essai % 2 == 1;
+        for (int pas = 0; pas < 3000; ++pas)
+        {
+            const int m = pas % 5 == 4 ? 1 + pas % 16 : 16;
+            float mod[16 * 8], y[16 * 8], yPortable[16 * 8], modSeul[16], ySeul[16];
+            for (int l = 0; l < 8; ++l)
+                pente[l] = 0.001f * u (rng);
+            for (float& x : mod)
+                x = pas % 97 == 0 ? 20.0f * u (rng) : 2.0f * u (rng);
+            uint32_t phP[8];
+            float p0[8], p1[8];
+            std::copy (ph, ph + 8, phP);
+            std::copy (r0, r0 + 8, p0);
+            std::copy (r1, r1 + 8, p1);
+            FM::noyauRetour8 (avecMod ? mod : nullptr, y, m, ph, inc, amp, pente, gain, r0, r1);
+            FM::noyauRetour8Portable (avecMod ? mod : nullptr, yPortable, m, phP, inc, amp, pente, gain, p0, p1);
+            for (int l = 0; l < 8; ++l)
+            {
+                for (int j = 0; j < m; ++j)
+                    modSeul[j] = mod[8 * j + l];
+                FM::noyauRetour (avecMod ? modSeul : nullptr, ySeul, m, phSeul[l], inc[l], amp[l], pente[l], gain[l], q0[l], q1[l]);
+                for (int j = 0; j < m; ++j)
+                {
+                    ASSERT_EQ (y[8 * j + l], ySeul[j]) << "try " << essai << ", step " << pas << ", lane " << l << ", sample " << j;
+                    ASSERT_EQ (yPortable[8 * j + l], ySeul[j]) << "portable, try " << essai << ", step " << pas << ", lane " << l;
+                }
+                ASSERT_EQ (ph[l], phSeul[l]);
+                ASSERT_EQ (phP[l], phSeul[l]);
+                ASSERT_EQ (r0[l], q0[l]);
+                ASSERT_EQ (r1[l], q1[l]);
+                amp[l] += (float) m * pente[l];
+            }
+        }
+    }
+}
