@@ -227,16 +227,6 @@ void PhysiqueVoice::lierGuitare()
     guitare.lier (reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
 }
 
-void PhysiqueVoice::rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept
-{
-    guitare.frequence = frequence();
-    guitare.frequenceDoigtee = frequenceDoigtee();
-    guitare.pression = pressionModele;
-    guitare.timbre = timbreModele;
-    rendreParAppels (guitare, reglagesGuitare, out, start, n);
-    terminerSiSilencieux (guitare.relache, guitare.silence, guitare.tauxEch);
-}
-
 float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
 {
     if (contexte == nullptr || ! contexte->mono)
@@ -363,6 +353,16 @@ void PhysiqueVoice::rendreParAppels (Modele& m, const Reglages& r, juce::AudioBu
         m.rendreBloc (r, g + pos, d != nullptr ? d + pos : nullptr, k);
         pos += k;
     }
+}
+
+template <typename Modele, typename Reglages>
+void PhysiqueVoice::rendreModele (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept
+{
+    m.frequence = frequence();
+    m.pression = pressionModele;
+    m.timbre = timbreModele;
+    rendreParAppels (m, r, out, start, n);
+    terminerSiSilencieux (m.relache, m.silence, m.tauxEch);
 }
 
 void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, float sr) noexcept
@@ -531,15 +531,6 @@ float PhysiqueVoice::getCurrentAmplitude() const
     return saxoJoue() ? saxo.crete : corps.niveau();
 }
 
-void PhysiqueVoice::rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept
-{
-    saxo.frequence = frequence();
-    saxo.pression = pressionModele;
-    saxo.timbre = timbreModele;
-    rendreParAppels (saxo, reglagesSaxo, out, start, n);
-    terminerSiSilencieux (saxo.relache, saxo.silence, saxo.tauxEch);
-}
-
 float PhysiqueVoice::frequenceDoigtee() const noexcept
 {
     return frequence() * std::exp2 (-(float) currentlyPlayingNote.totalPitchbendInSemitones / 12.0f);
@@ -573,16 +564,6 @@ void PhysiqueVoice::demarrerVent() noexcept
     vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
                    (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
                    hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, vent.tauxEch), contexte->craquement);
-}
-
-void PhysiqueVoice::rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept
-{
-    vent.frequence = frequence();
-    vent.frequenceDoigtee = frequenceDoigtee();
-    vent.pression = pressionModele;
-    vent.timbre = timbreModele;
-    rendreParAppels (vent, reglagesVent, out, start, n);
-    terminerSiSilencieux (vent.relache, vent.silence, vent.tauxEch);
 }
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
@@ -664,17 +645,19 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     }
     if (saxoJoue())
     {
-        rendreSaxo (out, start, n);
+        rendreModele (saxo, reglagesSaxo, out, start, n);
         return;
     }
     if (ventJoue())
     {
-        rendreVent (out, start, n);
+        vent.frequenceDoigtee = frequenceDoigtee();
+        rendreModele (vent, reglagesVent, out, start, n);
         return;
     }
     if (guitareJoue())
     {
-        rendreGuitare (out, start, n);
+        guitare.frequenceDoigtee = frequenceDoigtee();
+        rendreModele (guitare, reglagesGuitare, out, start, n);
         return;
     }
     if (! corpsJoue())

@@ -80,11 +80,13 @@ private:
     void demarrerGuitare();
     void arreterGuitare (bool allowTailOff);
     void lierGuitare();
-    void rendreGuitare (juce::AudioBuffer<float>& out, int start, int n) noexcept;
-    void rendreSaxo (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     /** Renders a model in calls of at most 32 samples (accorder, then rendreBloc). */
     template <typename Modele, typename Reglages>
     void rendreParAppels (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept;
+    /** Hands a sax, wind or guitar model the note's pitch and expression, renders it in calls and
+        ends the note once it has died away. */
+    template <typename Modele, typename Reglages>
+    void rendreModele (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept;
     /** Ends the note once its model is released and has been silent for more than 50 ms. */
     void terminerSiSilencieux (bool relache, int silence, float sr) noexcept;
     bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
@@ -92,7 +94,6 @@ private:
     float frequenceDoigtee() const noexcept;
     void remplirReglagesVent() noexcept;
     void demarrerVent() noexcept;
-    void rendreVent (juce::AudioBuffer<float>& out, int start, int n) noexcept;
     void remplirReglages() noexcept;
     void remplirReglagesPiano() noexcept;
     void rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept;

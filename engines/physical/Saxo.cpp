@@ -11,25 +11,83 @@ constexpr float deuxPi = 6.28318530717958647692f;
 float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
-/** x in the bracket [lo, hi] solving g(x) = 0 by eight Newton steps, each kept strictly inside
-    the bracket that the signs of g narrow (a step landing outside takes the midpoint). */
-template <typename G, typename D>
-float newtonGarde (float x, float lo, float hi, bool positifEnBas, G g, D gp) noexcept
+using Quatre = float __attribute__ ((vector_size (16)));
+using Masque = int __attribute__ ((vector_size (16)));
+
+Quatre choisir (Masque m, Quatre oui, Quatre non) noexcept { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); }
+
+/** Four reed solutions: see resoudreAnche. `Cote` is +1 when every lane's delta is at least 0,
+    -1 when none is, 0 for a mix (both polynomials are then evaluated and selected per lane). */
+template <int Cote>
+Quatre anche (Quatre m, Quatre b, Quatre r, float S) noexcept
 {
-    // Written with selects rather than branches: the bracket tests are unpredictable per sample.
+    const float S3 = 3.0f * S;
+    const Quatre zero = {}, un = zero + 1.0f;
+    const Quatre delta = m - b;
+    const Masque negatif = ~(delta >= zero);
+    const auto g = [&] (Quatre x)
+    {
+        if constexpr (Cote > 0)
+            return S * x * x * x - x * x - S * x + delta;
+        else if constexpr (Cote < 0)
+            return S * x * (x * x + 1.0f) + x * x + delta;
+        else
+            return choisir (negatif, S * x * (x * x + 1.0f) + x * x + delta, S * x * x * x - x * x - S * x + delta);
+    };
+    const auto gp = [&] (Quatre x)
+    {
+        if constexpr (Cote > 0)
+            return S3 * x * x - 2.0f * x - S;
+        else if constexpr (Cote < 0)
+            return 2.0f * x + S * (3.0f * x * x + 1.0f);
+        else
+            return choisir (negatif, 2.0f * x + S * (3.0f * x * x + 1.0f), S3 * x * x - 2.0f * x - S);
+    };
+    Quatre x = 0.8f * r;
+    // The opening bracket: on the side of x0 where the root lies.
+    const Quatre g0 = g (x);
+    const Masque dedans = (negatif & (g0 < zero)) | (~negatif & (g0 > zero));
+    Quatre lo = choisir (dedans, x, zero);
+    Quatre hi = choisir (dedans, choisir (negatif, r + 1.0f, un), x);
     for (int k = 0; k < 8; ++k)
     {
-        const float gx = g (x);
-        const bool basBouge = k > 0 && (gx > 0.0f) == positifEnBas;
-        const bool hautBouge = k > 0 && ! basBouge;
-        lo = basBouge ? x : lo;
-        hi = hautBouge ? x : hi;
-        const float suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
-        x = (suivant > lo && suivant < hi) ? suivant : 0.5f * (lo + hi);
+        const Quatre gx = g (x);
+        if (k > 0)
+        {
+            const Masque basBouge = (gx > zero) ^ negatif;
+            lo = choisir (basBouge, x, lo);
+            hi = choisir (basBouge, hi, x);
+        }
+        const Quatre suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
+        x = choisir ((suivant > lo) & (suivant < hi), suivant, 0.5f * (lo + hi));
     }
-    return x;
+    return choisir (delta >= un, b, choisir (negatif, m + x * x, m - x * x));
 }
+
 } // namespace
+
+/** The reed's pressure for the samples of a chunk (their mouth pressures `pm`, bore pressures
+    `pb` and sqrt |pm - pb| in `racine`; arrays padded to a multiple of four), four at a time.
+    With delta = pm - pb, the opening x solves S x^3 - x^2 - S x + delta = 0 (delta >= 0, reed
+    closing) or S x (x^2 + 1) + x^2 + delta = 0 (delta < 0) by eight Newton steps from
+    0.8 sqrt |delta|, each kept strictly inside the bracket that the signs of g narrow (a step
+    landing outside takes the midpoint); delta >= 1 shuts the reed (the pressure is pb). Every
+    lane takes the same arithmetic, in the same order, as a sample-by-sample solution would; a
+    group whose deltas share a sign evaluates only its own polynomial. */
+void resoudreAnche (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept
+{
+    for (int j = 0; j < n; j += 4)
+    {
+        Quatre m, b, r;
+        __builtin_memcpy (&m, pm + j, sizeof (m));
+        __builtin_memcpy (&b, pb + j, sizeof (b));
+        __builtin_memcpy (&r, racine + j, sizeof (r));
+        const Masque positif = m - b >= Quatre {};
+        const int nPositifs = -(positif[0] + positif[1] + positif[2] + positif[3]);
+        const Quatre y = nPositifs == 4 ? anche<1> (m, b, r, S) : (nPositifs == 0 ? anche<-1> (m, b, r, S) : anche<0> (m, b, r, S));
+        __builtin_memcpy (pr + j, &y, sizeof (y));
+    }
+}
 
 void Saxo::preparer (double sampleRate)
 {
@@ -193,6 +251,8 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     uint32_t etat = alea;
     float pic = 0.0f;
     bool emballe = false;
+    // The level's power of the pressure, computed again only when the pressure moves (a held note's is steady).
+    float Pcalcule = -1.0f, niveauP = 0.0f;
 
     // The running state lives in locals for the loop (the lines' stores cannot alias them).
     float sf = souffle, lg = langue, lonA = longueurA, lonB = longueurB, drv = drive, phG = phaseGrowl, drG = deriveGrowl;
@@ -216,7 +276,8 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     // Each sample's reed depends on the bore only through samples at least two behind, so the
     // block runs in chunks no longer than the shortest delay: the returning waves of a chunk first,
     // then its reed solutions (independent of one another), then its writes and output.
-    float Pj[32], sfj[32], pmj[32], oAj[32], oBj[32], pbj[32], prj[32];
+    // The reed's arrays run four past the block: the solver works on whole groups of four.
+    float Pj[32], sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36];
     for (int j0 = 0; j0 < n;)
     {
         const float court = std::fmin (std::fmin (std::fmin (lonA, longueurCibleA), std::fmin (lonB, longueurCibleB)), (float) (masqueA - 4));
@@ -256,34 +317,9 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             oAj[j] = oA;
             oBj[j] = oB;
             pbj[j] = borne (-(oA + oB), -4.0f, 4.0f);
+            racj[j] = std::sqrt (std::abs (pm - pbj[j]));
         }
-        for (int j = j0; j < j1; ++j)
-        {
-            const float pm = pmj[j], pb = pbj[j];
-            const float delta = pm - pb;
-            float pr;
-            if (delta >= 1.0f)
-                pr = pb;
-            else if (delta >= 0.0f)
-            {
-                const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
-                const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
-                const float x0 = 0.8f * std::sqrt (delta);
-                const bool haut = g (x0) > 0.0f;
-                const float x = newtonGarde (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
-                pr = pm - x * x;
-            }
-            else
-            {
-                const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
-                const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
-                const float x0 = 0.8f * std::sqrt (-delta);
-                const bool bas = g (x0) < 0.0f;
-                const float x = newtonGarde (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
-                pr = pm + x * x;
-            }
-            prj[j] = pr;
-        }
+        resoudreAnche (pmj + j0, pbj + j0, racj + j0, S, prj + j0, j1 - j0);
         for (int j = j0; j < j1; ++j)
         {
             const float P = Pj[j], pb = pbj[j];
@@ -298,7 +334,12 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
             float x = y - dcx + coefDC * dcy;
             dcx = y;
             dcy = x;
-            x *= 0.9f * std::pow (P, 1.3f) + 0.1f;
+            if (P != Pcalcule)
+            {
+                Pcalcule = P;
+                niveauP = 0.9f * std::pow (P, 1.3f) + 0.1f;
+            }
+            x *= niveauP;
             x = pb7.traiter (r1650.traiter (r480.traiter (x)));
             if (pavillonActif)
                 x = pav.traiter (x) * gainPavillon;

@@ -16,6 +16,11 @@ struct ReglagesSaxo
     float gain = 1.0f, saxDrive = 0.0f, saxCutoff = 20000.0f, saxReso = 0.0f;
 };
 
+/** The reed's pressures pr[0..n) from mouth pressures pm, bore pressures pb and sqrt |pm - pb|
+    (`racine`), with the reed's stiffness factor S: eight guarded Newton steps per sample, four
+    samples at a time. Every array holds n rounded up to a multiple of four. Thread: any. */
+void resoudreAnche (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept;
+
 /** A single-reed instrument: a breath envelope drives a reed solved implicitly every sample
     against the wave returning from a bore of two interpolated lines, then DC blocking, fixed tone
     filters, a horn shelf, breath noise, a key click, drive and a state-variable low-pass. Mono,

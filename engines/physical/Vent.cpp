@@ -437,6 +437,8 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     uint32_t etat = alea;
     float pic = 0.0f;
     bool emballe = false;
+    // The blare's bias, computed again only when its drive moves (a held note's is steady).
+    float dCalcule = -1.0f, tD = 0.0f;
 
     for (int i = 0; i < n; ++i)
     {
@@ -492,7 +494,12 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             const float d = (P * P + 0.2f) * blare + 0.6f * ecl;
             if (d > 0.001f)
             {
-                const float t = tanhRapide (0.35f * d);
+                if (d != dCalcule)
+                {
+                    dCalcule = d;
+                    tD = tanhRapide (0.35f * d);
+                }
+                const float t = tD;
                 x = (1.0f + 0.5f * d) * (tanhRapide ((1.0f + 8.0f * d) * x + 0.35f * d) - t) / (1.0f + 8.0f * d);
             }
             ecl *= coefEclat;

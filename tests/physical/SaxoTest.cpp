@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using namespace PhysIdx;
 
@@ -271,4 +273,78 @@ TEST (Saxo, NoAllocationWithSixteenVoices)
     EXPECT_EQ (actives, 16);
     EXPECT_EQ (allocations, 0);
     EXPECT_TRUE (testsupport::allFinite (m.b));
+}
+
+namespace
+{
+/** The reed solved one sample at a time, as the model did before it solved four at once: the
+    reference the block solver must reproduce bit for bit. */
+template <typename G, typename D>
+float newtonReference (float x, float lo, float hi, bool positifEnBas, G g, D gp)
+{
+    for (int k = 0; k < 8; ++k)
+    {
+        const float gx = g (x);
+        const bool basBouge = k > 0 && (gx > 0.0f) == positifEnBas;
+        const bool hautBouge = k > 0 && ! basBouge;
+        lo = basBouge ? x : lo;
+        hi = hautBouge ? x : hi;
+        const float suivant = x - gx / gp (x);
+        x = (suivant > lo && suivant < hi) ? suivant : 0.5f * (lo + hi);
+    }
+    return x;
+}
+
+float ancheReference (float pm, float pb, float S)
+{
+    const float delta = pm - pb;
+    if (delta >= 1.0f)
+        return pb;
+    if (delta >= 0.0f)
+    {
+        const auto g = [S, delta] (float x) { return S * x * x * x - x * x - S * x + delta; };
+        const auto gp = [S] (float x) { return 3.0f * S * x * x - 2.0f * x - S; };
+        const float x0 = 0.8f * std::sqrt (delta);
+        const bool haut = g (x0) > 0.0f;
+        const float x = newtonReference (x0, haut ? x0 : 0.0f, haut ? 1.0f : x0, true, g, gp);
+        return pm - x * x;
+    }
+    const auto g = [S, delta] (float x) { return S * x * (x * x + 1.0f) + x * x + delta; };
+    const auto gp = [S] (float x) { return 2.0f * x + S * (3.0f * x * x + 1.0f); };
+    const float x0 = 0.8f * std::sqrt (-delta);
+    const bool bas = g (x0) < 0.0f;
+    const float x = newtonReference (x0, bas ? x0 : 0.0f, bas ? std::sqrt (-delta) + 1.0f : x0, false, g, gp);
+    return pm + x * x;
+}
+} // namespace
+
+TEST (Saxo, BlockReedSolverMatchesTheSampleBySampleSolutionBitForBit)
+{
+    // Every stiffness the model can set, mouth pressures over their range and bore pressures over
+    // the clamp, in runs that give groups of four of one sign, of the other, and mixed; lengths
+    // that are not multiples of four.
+    uint32_t alea = 12345u;
+    for (const float S : { 0.15f, 0.2f, 0.27f, 0.35f })
+        for (const int n : { 1, 3, 4, 7, 17, 32 })
+            for (int essai = 0; essai < 400; ++essai)
+            {
+                float pm[36] {}, pb[36] {}, racine[36] {}, pr[36] {};
+                const float centre = 4.0f * Physique::aleaSigne (alea);
+                const float ecart = essai % 4 == 0 ? 0.001f : (essai % 4 == 1 ? 0.2f : 4.0f);
+                for (int j = 0; j < n; ++j)
+                {
+                    pm[j] = essai % 7 == 0 ? 0.0f : 0.45f + 0.45f * Physique::aleaSigne (alea);
+                    pb[j] = std::clamp (centre + ecart * Physique::aleaSigne (alea), -4.0f, 4.0f);
+                    if (essai % 11 == 0 && j % 3 == 0)
+                        pb[j] = pm[j] - (j % 2 == 0 ? 1.0f : 0.0f);   // delta exactly 1, exactly 0
+                    racine[j] = std::sqrt (std::abs (pm[j] - pb[j]));
+                }
+                Physique::resoudreAnche (pm, pb, racine, S, pr, n);
+                for (int j = 0; j < n; ++j)
+                {
+                    const float attendu = ancheReference (pm[j], pb[j], S);
+                    ASSERT_EQ (std::memcmp (&pr[j], &attendu, sizeof (float)), 0)
+                        << "S " << S << " pm " << pm[j] << " pb " << pb[j] << ": " << pr[j] << " vs " << attendu;
+                }
+            }
 }
