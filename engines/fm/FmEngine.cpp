@@ -42,7 +42,7 @@ FmEngine::FmEngine()
     for (int i = 0; i < nombreVoix; ++i)
     {
         auto* v = new FmVoice (&contexte);
-        synth.addVoice (v);
+        synth.ajouterVoix (v);
         voix.push_back (v);
     }
     remettreAZero();
@@ -68,6 +68,7 @@ void FmEngine::prepare (double sampleRate, int blockSize)
     tauxEch = sampleRate;
     tailleBloc = blockSize;
     blocLfo.assign ((size_t) (std::max (blockSize, 4096) + 16), 0.0f);
+    synth.preparer ((int) blocLfo.size() - 16);
     for (auto* v : voix)
         v->setTauxEch ((float) sampleRate);
     fx.prepare (sampleRate, blockSize);

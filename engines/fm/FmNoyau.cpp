@@ -103,39 +103,54 @@ void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase,
 #if FM_NOYAU_AVX2
 namespace
 {
+/** Lane masks for a tail of r < 8 samples: the first r lanes set. */
+FM_AVX2 inline __m256i masqueTete (int r) noexcept
+{
+    return _mm256_cmpgt_epi32 (_mm256_set1_epi32 (r), _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+/** Eight samples of an operator, lane j the sample at phase p_j plus twice its modulation x_j
+    (already in cycles, before the clamp): sine (table and slope, one fused step) times the
+    ramp's value at jf. The one formula of every AVX2 operator loop. */
+FM_AVX2 inline __m256 huitEchantillons (__m256i p, const __m256* x, __m256 jf, __m256 amp, __m256 pente) noexcept
+{
+    __m256i ph = p;
+    if (x != nullptr)
+    {
+        // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
+        const __m256 c = _mm256_max_ps (_mm256_min_ps (*x, _mm256_set1_ps (modulationMax * 0.5f)), _mm256_set1_ps (-modulationMax * 0.5f));
+        ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (c, _mm256_set1_ps (268435456.0f))), 5));
+    }
+    const __m256i k = _mm256_srli_epi32 (ph, 20);
+    const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, _mm256_set1_epi32 (0xFFFFF)));
+    const __m256 s = _mm256_fmadd_ps (_mm256_i32gather_ps (pentesSinus, k, 4), f, _mm256_i32gather_ps (tableSinus, k, 4));
+    return _mm256_mul_ps (s, _mm256_fmadd_ps (jf, pente, amp));
+}
+
 FM_AVX2 void noyauAvx2 (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
 {
-    const float* t = tableSinus;
-    const float* d = pentesSinus;
-    int j = 0;
-    if (m >= 8)
+    const __m256i rangs = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i p = _mm256_add_epi32 (_mm256_set1_epi32 ((int) phase), _mm256_mullo_epi32 (rangs, _mm256_set1_epi32 ((int) inc)));
+    const __m256i pasP = _mm256_set1_epi32 ((int) (inc * 8u));
+    __m256 j8 = _mm256_cvtepi32_ps (rangs);
+    const __m256 huit = _mm256_set1_ps (8.0f), a0 = _mm256_set1_ps (amp), da = _mm256_set1_ps (pente);
+    for (int j = 0; j < m; j += 8)
     {
-        const __m256i rangs = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i p = _mm256_add_epi32 (_mm256_set1_epi32 ((int) phase), _mm256_mullo_epi32 (rangs, _mm256_set1_epi32 ((int) inc)));
-        const __m256i pasP = _mm256_set1_epi32 ((int) (inc * 8u));
-        __m256 j8 = _mm256_cvtepi32_ps (rangs);
-        const __m256 huit = _mm256_set1_ps (8.0f), a0 = _mm256_set1_ps (amp), da = _mm256_set1_ps (pente);
-        const __m256 haut = _mm256_set1_ps (modulationMax * 0.5f), bas = _mm256_set1_ps (-modulationMax * 0.5f);
-        const __m256 echelle = _mm256_set1_ps (268435456.0f);
-        const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
-        for (; j + 8 <= m; j += 8)
-        {
-            __m256i ph = p;
-            if (mod != nullptr)
-            {
-                // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
-                const __m256 x = _mm256_max_ps (_mm256_min_ps (_mm256_loadu_ps (mod + j), haut), bas);
-                ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (x, echelle)), 5));
-            }
-            const __m256i k = _mm256_srli_epi32 (ph, 20);
-            const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
-            const __m256 s = _mm256_fmadd_ps (_mm256_i32gather_ps (d, k, 4), f, _mm256_i32gather_ps (t, k, 4));
-            _mm256_storeu_ps (y + j, _mm256_mul_ps (s, _mm256_fmadd_ps (j8, da, a0)));
-            p = _mm256_add_epi32 (p, pasP);
-            j8 = _mm256_add_ps (j8, huit);
-        }
+        // A tail shorter than eight samples goes through the same formula, its lanes masked.
+        const bool entier = j + 8 <= m;
+        const __m256i masque = entier ? _mm256_set1_epi32 (-1) : masqueTete (m - j);
+        __m256 x;
+        if (mod != nullptr)
+            x = entier ? _mm256_loadu_ps (mod + j) : _mm256_maskload_ps (mod + j, masque);
+        const __m256 v = huitEchantillons (p, mod != nullptr ? &x : nullptr, j8, a0, da);
+        if (entier)
+            _mm256_storeu_ps (y + j, v);
+        else
+            _mm256_maskstore_ps (y + j, masque, v);
+        p = _mm256_add_epi32 (p, pasP);
+        j8 = _mm256_add_ps (j8, huit);
     }
-    operateur (mod, y, j, m, phase, inc, amp, pente);
+    phase += inc * (uint32_t) m;
 }
 
 /** (uint32_t) (int64_t) x in each lane, for |x| < 2^47: x = h 2^16 + lo with h = trunc (x / 2^16);
@@ -147,8 +162,9 @@ __attribute__ ((target ("avx2"))) inline __m256i basTronque64 (__m256 x) noexcep
     return _mm256_add_epi32 (_mm256_slli_epi32 (_mm256_cvttps_epi32 (h), 16), _mm256_cvttps_epi32 (lo));
 }
 
-// AVX2 without FMA on purpose: no multiply and add may be fused, so every rounding is retour's.
-__attribute__ ((target ("avx2"))) void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc,
+// AVX2 without FMA on purpose, and never inlined into a caller that has FMA: no multiply and add
+// may be fused, so every rounding is retour's.
+__attribute__ ((target ("avx2"), noinline)) void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc,
                                                     const float* amp, const float* pente, const float* gain, float* r0,
                                                     float* r1) noexcept
 {
@@ -186,7 +202,119 @@ bool avx2() noexcept
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
+
+/** One operator's step in eight lanes: lane l of y[8 j ..] is what noyauAvx2 gives for voice l's
+    sample j (the same formula at the same phase, modulation and ramp position). */
+FM_AVX2 inline void operateur8 (const float* mod, float* y, int m, __m256i& p, __m256i inc, __m256 amp, __m256 pente) noexcept
+{
+    __m256 jf = _mm256_setzero_ps();
+    const __m256 un = _mm256_set1_ps (1.0f);
+    for (int j = 0; j < m; ++j)
+    {
+        __m256 x;
+        if (mod != nullptr)
+            x = _mm256_load_ps (mod + 8 * j);
+        _mm256_store_ps (y + 8 * j, huitEchantillons (p, mod != nullptr ? &x : nullptr, jf, amp, pente));
+        p = _mm256_add_epi32 (p, inc);
+        jf = _mm256_add_ps (jf, un);
+    }
+}
+
+FM_AVX2 inline void ajouter8 (float* x, const float* y, int w) noexcept
+{
+    for (int k = 0; k < w; k += 8)
+        _mm256_store_ps (x + k, _mm256_add_ps (_mm256_load_ps (x + k), _mm256_load_ps (y + k)));
+}
+
+FM_AVX2 void rendreHuitAvx2 (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
+                             uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept
+{
+    constexpr int pasMax = 16;
+    alignas (32) float y[6][pasMax * 8];
+    alignas (32) float mod[pasMax * 8];
+    alignas (32) float somme[pasMax * 8];
+    const __m256 zero = _mm256_setzero_ps(), echelle = _mm256_set1_ps (echelleSortie);
+    const int cible = alg.cibleRetour;
+
+    for (int s = 0; s < nPas; ++s)
+    {
+        const PasHuit& P = pas[s];
+        const int m = longueurs[s], w = 8 * m;
+        for (int k = 0; k < w; k += 8)
+            _mm256_store_ps (somme + k, zero);
+
+        for (int o = 5; o >= 0; --o)
+        {
+            float* yo = y[o];
+            const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
+            const __m256i inc = _mm256_load_si256 ((const __m256i*) P.inc[o]);
+            const __m256 bouge = _mm256_or_ps (_mm256_cmp_ps (amp, zero, _CMP_NEQ_UQ), _mm256_cmp_ps (pente, zero, _CMP_NEQ_UQ));
+            if (_mm256_movemask_ps (bouge) == 0)
+            {
+                // No amplitude in any lane over the step: silence, the phases moving on as they would.
+                for (int k = 0; k < w; k += 8)
+                    _mm256_store_ps (yo + k, zero);
+                const __m256i ph = _mm256_load_si256 ((const __m256i*) phases[o]);
+                _mm256_store_si256 ((__m256i*) phases[o], _mm256_add_epi32 (ph, _mm256_mullo_epi32 (inc, _mm256_set1_epi32 (m))));
+                if (o == cible)
+                {
+                    if (m > 1)
+                        _mm256_storeu_ps (r1, zero);
+                    else
+                        _mm256_storeu_ps (r1, _mm256_loadu_ps (r0));
+                    _mm256_storeu_ps (r0, zero);
+                }
+                continue;
+            }
+
+            // The modulators' sum (the loops double it): one modulator is read in place.
+            const unsigned bits = alg.modulateurs[o];
+            const float* somMod = nullptr;
+            if (bits != 0)
+            {
+                somMod = y[__builtin_ctz (bits)];
+                if ((bits & (bits - 1)) != 0)
+                {
+                    for (int k = 0; k < w; k += 8)
+                        _mm256_store_ps (mod + k, _mm256_load_ps (somMod + k));
+                    for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
+                        ajouter8 (mod, y[__builtin_ctz (b)], w);
+                    somMod = mod;
+                }
+            }
+
+            if (o == cible)
+                retour8Avx2 (somMod, yo, m, phases[o], P.inc[o], P.amp[o], P.pente[o], gain, r0, r1);
+            else
+            {
+                __m256i ph = _mm256_load_si256 ((const __m256i*) phases[o]);
+                operateur8 (somMod, yo, m, ph, inc, amp, pente);
+                _mm256_store_si256 ((__m256i*) phases[o], ph);
+            }
+
+            if ((alg.porteuses >> o) & 1u)
+                ajouter8 (somme, yo, w);
+        }
+
+        for (int k = 0; k < w; k += 8)
+            _mm256_storeu_ps (sortie + k, _mm256_mul_ps (_mm256_load_ps (somme + k), echelle));
+        sortie += w;
+    }
+}
 } // namespace
+
+bool huitVoies() noexcept
+{
+    static const bool oui = avx2();
+    return oui;
+}
+
+void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
+                 uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept
+{
+    if (huitVoies())
+        rendreHuitAvx2 (alg, pas, longueurs, nPas, gain, phases, r0, r1, sortie);
+}
 
 NoyauOperateur noyauOperateur() noexcept
 {
@@ -203,6 +331,10 @@ void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uin
 
 #else
 NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
+
+bool huitVoies() noexcept { return false; }
+
+void rendreHuit (const Algo&, const PasHuit*, const int*, int, const float*, uint32_t (*)[8], float*, float*, float*) noexcept {}
 
 void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                    const float* pente, const float* gain, float* r0, float* r1) noexcept

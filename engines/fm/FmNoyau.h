@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/fm/FmAlgorithmes.h"
 #include <cstdint>
 
 /** The inner loops of an FM operator: the sine table read at the operator's phase plus its
@@ -10,6 +11,9 @@ namespace FM
 /** Largest modulation in cycles the loop takes (larger values are clamped); an operator's
     modulation (twice its modulators' sum) is at most 2 x 3 cycles. */
 constexpr float modulationMax = 15.99f;
+
+/** What a voice's carriers' sum is scaled by on its way out. */
+constexpr float echelleSortie = 0.0175f;
 
 /** One envelope step of an operator as the voice recorded it: phase increment per sample and
     the amplitude ramp (start and slope per sample). */
@@ -49,4 +53,26 @@ void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uin
 /** noyauRetour8 lane by lane through noyauRetour (what it runs without AVX2). */
 void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                            const float* pente, const float* gain, float* r0, float* r1) noexcept;
+
+/** One envelope step of eight voices side by side, lane l holding voice l's operator values. */
+struct PasHuit
+{
+    alignas (32) uint32_t inc[6][8];
+    alignas (32) float amp[6][8];
+    alignas (32) float pente[6][8];
+};
+
+/** True when this processor renders eight voices side by side (AVX2 and FMA); rendreHuit may be
+    called only then. Thread: any. */
+bool huitVoies() noexcept;
+
+/** nPas steps (each at most 16 samples long) of eight voices playing algorithm `alg`, whose
+    feedback goes from an operator to itself: operator by operator, the lanes side by side, each
+    lane giving exactly what a voice rendered alone by its steps gives on this processor (the
+    operator loop of noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
+    phases[o][l] (operator o of lane l), r0 and r1 are read and written back; gain[l] is lane l's
+    feedback gain as in noyauRetour. sortie[8 j + l] receives lane l's sample j, its carriers'
+    sum times echelleSortie, for every j below the steps' total length. Thread: any. */
+void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
+                 uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept;
 } // namespace FM
