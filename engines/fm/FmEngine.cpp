@@ -181,12 +181,13 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     }
     actif = true;
 
-    // Per-block modulation plan and base values.
+    // Per-block modulation plan and base values: a record without depths adds nothing (its key
+    // curve counts only through its key-follow depth).
     contexte.nbIndices = 0;
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         contexte.base[i] = params.get (i);
-        if (FmParams::desc (i).modulable && ! isNeutral (params.mods[(size_t) i]))
+        if (FmParams::desc (i).modulable && ! params.mods[(size_t) i].isZero())
             contexte.indices[contexte.nbIndices++] = i;
     }
     const int modeJeu = (int) std::nearbyint (params.get (FmIdx::playMode));

@@ -29,6 +29,7 @@ inline float lire (const float* t, const float* d, uint32_t phase) noexcept
 
 const float* const tableSinus = Sinus::table();
 const float* const pentesSinus = Sinus::pentes();
+const double* const pairesSinus = reinterpret_cast<const double*> (Sinus::paires());
 
 inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
 {
@@ -103,6 +104,23 @@ void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase,
 #if FM_NOYAU_AVX2
 namespace
 {
+/** The table entries and slopes at eight indices: eight 64-bit reads of (entry, slope) pairs,
+    which this family of processors does faster than two eight-lane gathers. */
+__attribute__ ((target ("avx2"))) inline void lireHuit (__m256i k, __m256& t, __m256& d) noexcept
+{
+    alignas (32) uint32_t i[8];
+    _mm256_store_si256 ((__m256i*) i, k);
+    const double* q = pairesSinus;
+    const __m128 l0 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[0]), q + i[1]));
+    const __m128 l1 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[2]), q + i[3]));
+    const __m128 l2 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[4]), q + i[5]));
+    const __m128 l3 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[6]), q + i[7]));
+    const __m256 a = _mm256_insertf128_ps (_mm256_castps128_ps256 (l0), l2, 1); // t0 d0 t1 d1 | t4 d4 t5 d5
+    const __m256 b = _mm256_insertf128_ps (_mm256_castps128_ps256 (l1), l3, 1); // t2 d2 t3 d3 | t6 d6 t7 d7
+    t = _mm256_shuffle_ps (a, b, 0x88);
+    d = _mm256_shuffle_ps (a, b, 0xDD);
+}
+
 /** Lane masks for a tail of r < 8 samples: the first r lanes set. */
 FM_AVX2 inline __m256i masqueTete (int r) noexcept
 {
@@ -123,7 +141,9 @@ FM_AVX2 inline __m256 huitEchantillons (__m256i p, const __m256* x, __m256 jf, _
     }
     const __m256i k = _mm256_srli_epi32 (ph, 20);
     const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, _mm256_set1_epi32 (0xFFFFF)));
-    const __m256 s = _mm256_fmadd_ps (_mm256_i32gather_ps (pentesSinus, k, 4), f, _mm256_i32gather_ps (tableSinus, k, 4));
+    __m256 t, d;
+    lireHuit (k, t, d);
+    const __m256 s = _mm256_fmadd_ps (d, f, t);
     return _mm256_mul_ps (s, _mm256_fmadd_ps (jf, pente, amp));
 }
 
@@ -168,8 +188,6 @@ __attribute__ ((target ("avx2"), noinline)) void retour8Avx2 (const float* mod, 
                                                     const float* amp, const float* pente, const float* gain, float* r0,
                                                     float* r1) noexcept
 {
-    const float* t = tableSinus;
-    const float* d = pentesSinus;
     const __m256 g = _mm256_mul_ps (_mm256_loadu_ps (gain), _mm256_set1_ps (4294967296.0f));
     const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
     const __m256 dv = _mm256_loadu_ps (pente);
@@ -184,7 +202,9 @@ __attribute__ ((target ("avx2"), noinline)) void retour8Avx2 (const float* mod, 
         const __m256i ph = _mm256_add_epi32 (p, basTronque64 (x));
         const __m256i k = _mm256_srli_epi32 (ph, 20);
         const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
-        const __m256 sinus = _mm256_add_ps (_mm256_i32gather_ps (t, k, 4), _mm256_mul_ps (_mm256_i32gather_ps (d, k, 4), f));
+        __m256 tk, dk;
+        lireHuit (k, tk, dk);
+        const __m256 sinus = _mm256_add_ps (tk, _mm256_mul_ps (dk, f));
         const __m256 s = _mm256_mul_ps (sinus, v);
         _mm256_storeu_ps (y + 8 * j, s);
         p = _mm256_add_epi32 (p, di);
@@ -226,9 +246,31 @@ FM_AVX2 inline void ajouter8 (float* x, const float* y, int w) noexcept
         _mm256_store_ps (x + k, _mm256_add_ps (_mm256_load_ps (x + k), _mm256_load_ps (y + k)));
 }
 
-FM_AVX2 void rendreHuitAvx2 (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                             uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept
+/** r[q] lane l becomes r[l] lane q. */
+FM_AVX2 inline void transposer8 (__m256* r) noexcept
 {
+    const __m256 t0 = _mm256_unpacklo_ps (r[0], r[1]), t1 = _mm256_unpackhi_ps (r[0], r[1]);
+    const __m256 t2 = _mm256_unpacklo_ps (r[2], r[3]), t3 = _mm256_unpackhi_ps (r[2], r[3]);
+    const __m256 t4 = _mm256_unpacklo_ps (r[4], r[5]), t5 = _mm256_unpackhi_ps (r[4], r[5]);
+    const __m256 t6 = _mm256_unpacklo_ps (r[6], r[7]), t7 = _mm256_unpackhi_ps (r[6], r[7]);
+    const __m256 u0 = _mm256_shuffle_ps (t0, t2, 0x44), u1 = _mm256_shuffle_ps (t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps (t1, t3, 0x44), u3 = _mm256_shuffle_ps (t1, t3, 0xEE);
+    const __m256 u4 = _mm256_shuffle_ps (t4, t6, 0x44), u5 = _mm256_shuffle_ps (t4, t6, 0xEE);
+    const __m256 u6 = _mm256_shuffle_ps (t5, t7, 0x44), u7 = _mm256_shuffle_ps (t5, t7, 0xEE);
+    r[0] = _mm256_permute2f128_ps (u0, u4, 0x20);
+    r[1] = _mm256_permute2f128_ps (u1, u5, 0x20);
+    r[2] = _mm256_permute2f128_ps (u2, u6, 0x20);
+    r[3] = _mm256_permute2f128_ps (u3, u7, 0x20);
+    r[4] = _mm256_permute2f128_ps (u0, u4, 0x31);
+    r[5] = _mm256_permute2f128_ps (u1, u5, 0x31);
+    r[6] = _mm256_permute2f128_ps (u2, u6, 0x31);
+    r[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
+}
+
+FM_AVX2 void rendreHuitAvx2 (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
+                             uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept
+{
+    int fait = 0;
     constexpr int pasMax = 16;
     alignas (32) float y[6][pasMax * 8];
     alignas (32) float mod[pasMax * 8];
@@ -296,9 +338,25 @@ FM_AVX2 void rendreHuitAvx2 (const Algo& alg, const PasHuit* pas, const int* lon
                 ajouter8 (somme, yo, w);
         }
 
-        for (int k = 0; k < w; k += 8)
-            _mm256_storeu_ps (sortie + k, _mm256_mul_ps (_mm256_load_ps (somme + k), echelle));
-        sortie += w;
+        // Scaled, and handed to each lane's own buffer eight samples at a time (an 8 x 8 transpose).
+        int j = 0;
+        for (; j + 8 <= m; j += 8)
+        {
+            __m256 r[8];
+            for (int q = 0; q < 8; ++q)
+                r[q] = _mm256_mul_ps (_mm256_load_ps (somme + 8 * (j + q)), echelle);
+            transposer8 (r);
+            for (int l = 0; l < 8; ++l)
+                _mm256_storeu_ps (sorties[l] + fait + j, r[l]);
+        }
+        for (; j < m; ++j)
+        {
+            alignas (32) float v[8];
+            _mm256_store_ps (v, _mm256_mul_ps (_mm256_load_ps (somme + 8 * j), echelle));
+            for (int l = 0; l < 8; ++l)
+                sorties[l][fait + j] = v[l];
+        }
+        fait += m;
     }
 }
 } // namespace
@@ -310,10 +368,10 @@ bool huitVoies() noexcept
 }
 
 void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                 uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept
+                 uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept
 {
     if (huitVoies())
-        rendreHuitAvx2 (alg, pas, longueurs, nPas, gain, phases, r0, r1, sortie);
+        rendreHuitAvx2 (alg, pas, longueurs, nPas, gain, phases, r0, r1, sorties);
 }
 
 NoyauOperateur noyauOperateur() noexcept
@@ -334,7 +392,7 @@ NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
 
 bool huitVoies() noexcept { return false; }
 
-void rendreHuit (const Algo&, const PasHuit*, const int*, int, const float*, uint32_t (*)[8], float*, float*, float*) noexcept {}
+void rendreHuit (const Algo&, const PasHuit*, const int*, int, const float*, uint32_t (*)[8], float*, float*, float* const*) noexcept {}
 
 void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                    const float* pente, const float* gain, float* r0, float* r1) noexcept

@@ -71,8 +71,8 @@ bool huitVoies() noexcept;
     lane giving exactly what a voice rendered alone by its steps gives on this processor (the
     operator loop of noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
     phases[o][l] (operator o of lane l), r0 and r1 are read and written back; gain[l] is lane l's
-    feedback gain as in noyauRetour. sortie[8 j + l] receives lane l's sample j, its carriers'
-    sum times echelleSortie, for every j below the steps' total length. Thread: any. */
+    feedback gain as in noyauRetour. sorties[l][j] receives lane l's sample j, its carriers' sum
+    times echelleSortie, for every j below the steps' total length. Thread: any. */
 void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                 uint32_t (*phases)[8], float* r0, float* r1, float* sortie) noexcept;
+                 uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept;
 } // namespace FM

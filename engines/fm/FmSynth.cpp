@@ -122,7 +122,8 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
 
     FM::PasHuit pas[pasMax];
     int longueurs[pasMax];
-    alignas (32) float sortie[pasMax * 16 * 8];
+    float poubelle[pasMax * 16];   // where the lanes without a voice go
+    float* sorties[8];
     int vivantes = nombre;
     int i = 0;
     while (i < n && vivantes > 0)
@@ -154,14 +155,9 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
             i += m;
         }
 
-        FM::rendreHuit (alg, pas, longueurs, nPas, gain, phases, r0, r1, sortie);
-        const int w = i - debut;
-        for (int l = 0; l < nombre; ++l)
-        {
-            float* t = tampon (membres[l]) + debut;
-            for (int j = 0; j < w; ++j)
-                t[j] = sortie[8 * j + l];
-        }
+        for (int l = 0; l < 8; ++l)
+            sorties[l] = l < nombre ? tampon (membres[l]) + debut : poubelle;
+        FM::rendreHuit (alg, pas, longueurs, nPas, gain, phases, r0, r1, sorties);
     }
     for (int l = 0; l < nombre; ++l)
         std::fill (tampon (membres[l]) + i, tampon (membres[l]) + n, 0.0f);

@@ -291,12 +291,11 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
         if (mono == nullptr)
             rendreEtapes (g, d, m, absoluteStart);
         else
-            for (int k = 0; k < m; ++k)
-            {
-                g[k] += mono[k];
-                if (d != nullptr)
-                    d[k] += mono[k];
-            }
+        {
+            juce::FloatVectorOperations::add (g, mono, m);
+            if (d != nullptr)
+                juce::FloatVectorOperations::add (d, mono, m);
+        }
         return;
     }
 
