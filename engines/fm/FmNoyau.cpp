@@ -182,39 +182,72 @@ __attribute__ ((target ("avx2"))) inline __m256i basTronque64 (__m256 x) noexcep
     return _mm256_add_epi32 (_mm256_slli_epi32 (_mm256_cvttps_epi32 (h), 16), _mm256_cvttps_epi32 (lo));
 }
 
+/** One feedback loop of eight lanes for retourAvx2: noyauRetour8's arguments. */
+struct ChaineRetour
+{
+    const float* mod;
+    float* y;
+    uint32_t* phase;
+    const uint32_t* inc;
+    const float* amp;
+    const float* pente;
+    const float* gain;
+    float* r0;
+    float* r1;
+};
+
+// C independent feedback loops of eight lanes in one loop, so that their latencies overlap.
 // AVX2 without FMA on purpose, and never inlined into a caller that has FMA: no multiply and add
 // may be fused, so every rounding is retour's.
-__attribute__ ((target ("avx2"), noinline)) void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc,
-                                                    const float* amp, const float* pente, const float* gain, float* r0,
-                                                    float* r1) noexcept
+template <int C>
+__attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour* c, int m) noexcept
 {
-    const __m256 g = _mm256_mul_ps (_mm256_loadu_ps (gain), _mm256_set1_ps (4294967296.0f));
     const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
-    const __m256 dv = _mm256_loadu_ps (pente);
-    const __m256i di = _mm256_loadu_si256 ((const __m256i*) inc);
     const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
-    __m256 a = _mm256_loadu_ps (r0), b = _mm256_loadu_ps (r1), v = _mm256_loadu_ps (amp);
-    __m256i p = _mm256_loadu_si256 ((const __m256i*) phase);
-    for (int j = 0; j < m; ++j)
+    __m256 g[C], dv[C], a[C], b[C], v[C];
+    __m256i di[C], p[C];
+    for (int k = 0; k < C; ++k)
     {
-        const __m256 mj = mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux32) : _mm256_setzero_ps();
-        const __m256 x = _mm256_add_ps (mj, _mm256_mul_ps (_mm256_add_ps (a, b), g));
-        const __m256i ph = _mm256_add_epi32 (p, basTronque64 (x));
-        const __m256i k = _mm256_srli_epi32 (ph, 20);
-        const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
-        __m256 tk, dk;
-        lireHuit (k, tk, dk);
-        const __m256 sinus = _mm256_add_ps (tk, _mm256_mul_ps (dk, f));
-        const __m256 s = _mm256_mul_ps (sinus, v);
-        _mm256_storeu_ps (y + 8 * j, s);
-        p = _mm256_add_epi32 (p, di);
-        v = _mm256_add_ps (v, dv);
-        b = a;
-        a = s;
+        g[k] = _mm256_mul_ps (_mm256_loadu_ps (c[k].gain), _mm256_set1_ps (4294967296.0f));
+        dv[k] = _mm256_loadu_ps (c[k].pente);
+        di[k] = _mm256_loadu_si256 ((const __m256i*) c[k].inc);
+        a[k] = _mm256_loadu_ps (c[k].r0);
+        b[k] = _mm256_loadu_ps (c[k].r1);
+        v[k] = _mm256_loadu_ps (c[k].amp);
+        p[k] = _mm256_loadu_si256 ((const __m256i*) c[k].phase);
     }
-    _mm256_storeu_si256 ((__m256i*) phase, p);
-    _mm256_storeu_ps (r0, a);
-    _mm256_storeu_ps (r1, b);
+    for (int j = 0; j < m; ++j)
+        for (int k = 0; k < C; ++k)
+        {
+            const float* mod = c[k].mod;
+            const __m256 mj = mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux32) : _mm256_setzero_ps();
+            const __m256 x = _mm256_add_ps (mj, _mm256_mul_ps (_mm256_add_ps (a[k], b[k]), g[k]));
+            const __m256i ph = _mm256_add_epi32 (p[k], basTronque64 (x));
+            const __m256i ik = _mm256_srli_epi32 (ph, 20);
+            const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+            __m256 tk, dk;
+            lireHuit (ik, tk, dk);
+            const __m256 sinus = _mm256_add_ps (tk, _mm256_mul_ps (dk, f));
+            const __m256 s = _mm256_mul_ps (sinus, v[k]);
+            _mm256_storeu_ps (c[k].y + 8 * j, s);
+            p[k] = _mm256_add_epi32 (p[k], di[k]);
+            v[k] = _mm256_add_ps (v[k], dv[k]);
+            b[k] = a[k];
+            a[k] = s;
+        }
+    for (int k = 0; k < C; ++k)
+    {
+        _mm256_storeu_si256 ((__m256i*) c[k].phase, p[k]);
+        _mm256_storeu_ps (c[k].r0, a[k]);
+        _mm256_storeu_ps (c[k].r1, b[k]);
+    }
+}
+
+void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                  const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    const ChaineRetour c { mod, y, phase, inc, amp, pente, gain, r0, r1 };
+    retourAvx2<1> (&c, m);
 }
 
 bool avx2() noexcept
@@ -267,94 +300,114 @@ FM_AVX2 inline void transposer8 (__m256* r) noexcept
     r[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
 }
 
-FM_AVX2 void rendreHuitAvx2 (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                             uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept
+template <int G>
+FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* gr) noexcept
 {
-    int fait = 0;
     constexpr int pasMax = 16;
-    alignas (32) float y[6][pasMax * 8];
-    alignas (32) float mod[pasMax * 8];
-    alignas (32) float somme[pasMax * 8];
+    alignas (32) float y[G][6][pasMax * 8];
+    alignas (32) float mod[G][pasMax * 8];
+    alignas (32) float somme[G][pasMax * 8];
     const __m256 zero = _mm256_setzero_ps(), echelle = _mm256_set1_ps (echelleSortie);
     const int cible = alg.cibleRetour;
+    int fait = 0;
 
     for (int s = 0; s < nPas; ++s)
     {
-        const PasHuit& P = pas[s];
         const int m = longueurs[s], w = 8 * m;
-        for (int k = 0; k < w; k += 8)
-            _mm256_store_ps (somme + k, zero);
+        for (int g = 0; g < G; ++g)
+            for (int k = 0; k < w; k += 8)
+                _mm256_store_ps (somme[g] + k, zero);
 
         for (int o = 5; o >= 0; --o)
         {
-            float* yo = y[o];
-            const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
-            const __m256i inc = _mm256_load_si256 ((const __m256i*) P.inc[o]);
-            const __m256 bouge = _mm256_or_ps (_mm256_cmp_ps (amp, zero, _CMP_NEQ_UQ), _mm256_cmp_ps (pente, zero, _CMP_NEQ_UQ));
-            if (_mm256_movemask_ps (bouge) == 0)
+            const bool porteuse = ((alg.porteuses >> o) & 1u) != 0;
+            ChaineRetour chaines[G];
+            int groupesRetour[G];
+            int nChaines = 0;
+            for (int g = 0; g < G; ++g)
             {
-                // No amplitude in any lane over the step: silence, the phases moving on as they would.
-                for (int k = 0; k < w; k += 8)
-                    _mm256_store_ps (yo + k, zero);
-                const __m256i ph = _mm256_load_si256 ((const __m256i*) phases[o]);
-                _mm256_store_si256 ((__m256i*) phases[o], _mm256_add_epi32 (ph, _mm256_mullo_epi32 (inc, _mm256_set1_epi32 (m))));
+                GroupeHuit& gh = gr[g];
+                const PasHuit& P = gh.pas[s];
+                float* yo = y[g][o];
+                const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
+                const __m256i inc = _mm256_load_si256 ((const __m256i*) P.inc[o]);
+                const __m256 bouge = _mm256_or_ps (_mm256_cmp_ps (amp, zero, _CMP_NEQ_UQ), _mm256_cmp_ps (pente, zero, _CMP_NEQ_UQ));
+                if (_mm256_movemask_ps (bouge) == 0)
+                {
+                    // No amplitude in any lane over the step: silence, the phases moving on as they would.
+                    for (int k = 0; k < w; k += 8)
+                        _mm256_store_ps (yo + k, zero);
+                    const __m256i ph = _mm256_load_si256 ((const __m256i*) gh.phases[o]);
+                    _mm256_store_si256 ((__m256i*) gh.phases[o], _mm256_add_epi32 (ph, _mm256_mullo_epi32 (inc, _mm256_set1_epi32 (m))));
+                    if (o == cible)
+                    {
+                        _mm256_store_ps (gh.r1, m > 1 ? zero : _mm256_load_ps (gh.r0));
+                        _mm256_store_ps (gh.r0, zero);
+                    }
+                    continue;
+                }
+
+                // The modulators' sum (the loops double it): one modulator is read in place.
+                const unsigned bits = alg.modulateurs[o];
+                const float* somMod = nullptr;
+                if (bits != 0)
+                {
+                    somMod = y[g][__builtin_ctz (bits)];
+                    if ((bits & (bits - 1)) != 0)
+                    {
+                        for (int k = 0; k < w; k += 8)
+                            _mm256_store_ps (mod[g] + k, _mm256_load_ps (somMod + k));
+                        for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
+                            ajouter8 (mod[g], y[g][__builtin_ctz (b)], w);
+                        somMod = mod[g];
+                    }
+                }
+
                 if (o == cible)
                 {
-                    if (m > 1)
-                        _mm256_storeu_ps (r1, zero);
-                    else
-                        _mm256_storeu_ps (r1, _mm256_loadu_ps (r0));
-                    _mm256_storeu_ps (r0, zero);
+                    chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], gh.gain, gh.r0, gh.r1 };
+                    groupesRetour[nChaines++] = g;
+                    continue;
                 }
-                continue;
-            }
-
-            // The modulators' sum (the loops double it): one modulator is read in place.
-            const unsigned bits = alg.modulateurs[o];
-            const float* somMod = nullptr;
-            if (bits != 0)
-            {
-                somMod = y[__builtin_ctz (bits)];
-                if ((bits & (bits - 1)) != 0)
-                {
-                    for (int k = 0; k < w; k += 8)
-                        _mm256_store_ps (mod + k, _mm256_load_ps (somMod + k));
-                    for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
-                        ajouter8 (mod, y[__builtin_ctz (b)], w);
-                    somMod = mod;
-                }
-            }
-
-            if (o == cible)
-                retour8Avx2 (somMod, yo, m, phases[o], P.inc[o], P.amp[o], P.pente[o], gain, r0, r1);
-            else
-            {
-                __m256i ph = _mm256_load_si256 ((const __m256i*) phases[o]);
+                __m256i ph = _mm256_load_si256 ((const __m256i*) gh.phases[o]);
                 operateur8 (somMod, yo, m, ph, inc, amp, pente);
-                _mm256_store_si256 ((__m256i*) phases[o], ph);
+                _mm256_store_si256 ((__m256i*) gh.phases[o], ph);
+                if (porteuse)
+                    ajouter8 (somme[g], yo, w);
             }
 
-            if ((alg.porteuses >> o) & 1u)
-                ajouter8 (somme, yo, w);
+            // The groups' feedback loops run together.
+            if (nChaines == 2)
+                retourAvx2<2> (chaines, m);
+            else if (nChaines == 1)
+                retourAvx2<1> (chaines, m);
+            if (porteuse)
+                for (int k = 0; k < nChaines; ++k)
+                    ajouter8 (somme[groupesRetour[k]], y[groupesRetour[k]][o], w);
         }
 
         // Scaled, and handed to each lane's own buffer eight samples at a time (an 8 x 8 transpose).
-        int j = 0;
-        for (; j + 8 <= m; j += 8)
+        for (int g = 0; g < G; ++g)
         {
-            __m256 r[8];
-            for (int q = 0; q < 8; ++q)
-                r[q] = _mm256_mul_ps (_mm256_load_ps (somme + 8 * (j + q)), echelle);
-            transposer8 (r);
-            for (int l = 0; l < 8; ++l)
-                _mm256_storeu_ps (sorties[l] + fait + j, r[l]);
-        }
-        for (; j < m; ++j)
-        {
-            alignas (32) float v[8];
-            _mm256_store_ps (v, _mm256_mul_ps (_mm256_load_ps (somme + 8 * j), echelle));
-            for (int l = 0; l < 8; ++l)
-                sorties[l][fait + j] = v[l];
+            float* const* sorties = gr[g].sorties;
+            const float* sg = somme[g];
+            int j = 0;
+            for (; j + 8 <= m; j += 8)
+            {
+                __m256 r[8];
+                for (int q = 0; q < 8; ++q)
+                    r[q] = _mm256_mul_ps (_mm256_load_ps (sg + 8 * (j + q)), echelle);
+                transposer8 (r);
+                for (int l = 0; l < 8; ++l)
+                    _mm256_storeu_ps (sorties[l] + fait + j, r[l]);
+            }
+            for (; j < m; ++j)
+            {
+                alignas (32) float v[8];
+                _mm256_store_ps (v, _mm256_mul_ps (_mm256_load_ps (sg + 8 * j), echelle));
+                for (int l = 0; l < 8; ++l)
+                    sorties[l][fait + j] = v[l];
+            }
         }
         fait += m;
     }
@@ -367,11 +420,14 @@ bool huitVoies() noexcept
     return oui;
 }
 
-void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                 uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept
+void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept
 {
-    if (huitVoies())
-        rendreHuitAvx2 (alg, pas, longueurs, nPas, gain, phases, r0, r1, sorties);
+    if (! huitVoies())
+        return;
+    if (nGroupes == 2)
+        rendreGroupesAvx2<2> (alg, longueurs, nPas, groupes);
+    else if (nGroupes == 1)
+        rendreGroupesAvx2<1> (alg, longueurs, nPas, groupes);
 }
 
 NoyauOperateur noyauOperateur() noexcept
@@ -392,7 +448,7 @@ NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
 
 bool huitVoies() noexcept { return false; }
 
-void rendreHuit (const Algo&, const PasHuit*, const int*, int, const float*, uint32_t (*)[8], float*, float*, float* const*) noexcept {}
+void rendreHuit (const Algo&, const int*, int, GroupeHuit*, int) noexcept {}
 
 void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                    const float* pente, const float* gain, float* r0, float* r1) noexcept

@@ -66,13 +66,22 @@ struct PasHuit
     called only then. Thread: any. */
 bool huitVoies() noexcept;
 
-/** nPas steps (each at most 16 samples long) of eight voices playing algorithm `alg`, whose
-    feedback goes from an operator to itself: operator by operator, the lanes side by side, each
-    lane giving exactly what a voice rendered alone by its steps gives on this processor (the
-    operator loop of noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
-    phases[o][l] (operator o of lane l), r0 and r1 are read and written back; gain[l] is lane l's
-    feedback gain as in noyauRetour. sorties[l][j] receives lane l's sample j, its carriers' sum
-    times echelleSortie, for every j below the steps' total length. Thread: any. */
-void rendreHuit (const Algo& alg, const PasHuit* pas, const int* longueurs, int nPas, const float* gain,
-                 uint32_t (*phases)[8], float* r0, float* r1, float* const* sorties) noexcept;
+/** One group of eight voices side by side for rendreHuit, lane l holding voice l. */
+struct GroupeHuit
+{
+    const PasHuit* pas = nullptr;            ///< the group's steps
+    alignas (32) float gain[8] {};           ///< each lane's feedback gain, as in noyauRetour
+    alignas (32) uint32_t phases[6][8] {};   ///< operator o of lane l (read and written back)
+    alignas (32) float r0[8] {}, r1[8] {};   ///< the fed-back operator's last two outputs (read and written back)
+    float* sorties[8] {};                    ///< where each lane's samples go
+};
+
+/** nPas steps (each at most 16 samples long) of one or two groups of eight voices playing
+    algorithm `alg`, whose feedback goes from an operator to itself: operator by operator, the
+    lanes side by side (the two groups' feedback loops together), each lane giving exactly what a
+    voice rendered alone by its steps gives on this processor (the operator loop of
+    noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
+    sorties[l][j] of a group receives its lane l's sample j, the carriers' sum times
+    echelleSortie, for every j below the steps' total length. Thread: any. */
+void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept;
 } // namespace FM

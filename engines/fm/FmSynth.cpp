@@ -56,9 +56,9 @@ void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSam
             FmVoice* voix = voixFm[(size_t) v];
             if (etats[(size_t) v] != seule || ! voix->parOperateur())
                 continue;
-            int membres[8] { v };
+            int membres[16] { v };
             int nombre = 1;
-            for (int w = v + 1; w < nv && nombre < 8; ++w)
+            for (int w = v + 1; w < nv && nombre < 16; ++w)
             {
                 FmVoice* autre = voixFm[(size_t) w];
                 if (etats[(size_t) w] == seule && autre->parOperateur() && &autre->algorithme() == &voix->algorithme())
@@ -66,7 +66,7 @@ void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSam
             }
             if (nombre < groupeMin)
                 continue;
-            bool fin[8] {};
+            bool fin[16] {};
             rendreGroupe (membres, nombre, m, debut, fin);
             rendusEnGroupe += nombre;
             for (int k = 0; k < nombre; ++k)
@@ -103,27 +103,30 @@ void FmSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSam
 void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteStart, bool* fin) noexcept
 {
     constexpr int pasMax = 16;
-    FmVoice* voix[8] {};
-    alignas (32) uint32_t phases[6][8] {};
-    alignas (32) float r0[8] {}, r1[8] {}, gain[8] {};
-    bool vivante[8] {};
+    const int nGroupes = (nombre + 7) / 8;
+    FmVoice* voix[16] {};
+    bool vivante[16] {};
+    FM::GroupeHuit groupes[2];
+    FM::PasHuit pas[2][pasMax];
+    float poubelle[pasMax * 16];   // where the lanes without a voice go
     for (int l = 0; l < nombre; ++l)
     {
         voix[l] = voixFm[(size_t) membres[l]];
+        FM::GroupeHuit& g = groupes[l / 8];
+        const int k = l % 8;
         const uint32_t* ph = voix[l]->phasesOperateurs();
         for (int o = 0; o < 6; ++o)
-            phases[o][l] = ph[o];
-        r0[l] = voix[l]->derniersRetours()[0];
-        r1[l] = voix[l]->derniersRetours()[1];
-        gain[l] = voix[l]->gainRetour();
+            g.phases[o][k] = ph[o];
+        g.r0[k] = voix[l]->derniersRetours()[0];
+        g.r1[k] = voix[l]->derniersRetours()[1];
+        g.gain[k] = voix[l]->gainRetour();
         vivante[l] = true;
     }
+    for (int g = 0; g < nGroupes; ++g)
+        groupes[g].pas = pas[g];
     const FM::Algo& alg = voix[0]->algorithme();
 
-    FM::PasHuit pas[pasMax];
     int longueurs[pasMax];
-    float poubelle[pasMax * 16];   // where the lanes without a voice go
-    float* sorties[8];
     int vivantes = nombre;
     int i = 0;
     while (i < n && vivantes > 0)
@@ -134,8 +137,7 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
         for (; nPas < pasMax && i < n && vivantes > 0; ++nPas)
         {
             const int m = std::min (16, n - i);
-            FM::PasHuit& P = pas[nPas];
-            for (int l = 0; l < 8; ++l)
+            for (int l = 0; l < 8 * nGroupes; ++l)
             {
                 FM::PasOperateur six[6] {};
                 if (vivante[l] && voix[l]->pas (i, m, absoluteStart, six))
@@ -144,30 +146,34 @@ void FmSynth::rendreGroupe (const int* membres, int nombre, int n, int absoluteS
                     fin[l] = true;
                     --vivantes;
                 }
+                FM::PasHuit& P = pas[l / 8][nPas];
+                const int k = l % 8;
                 for (int o = 0; o < 6; ++o)
                 {
-                    P.inc[o][l] = six[o].inc;
-                    P.amp[o][l] = six[o].amp;
-                    P.pente[o][l] = six[o].pente;
+                    P.inc[o][k] = six[o].inc;
+                    P.amp[o][k] = six[o].amp;
+                    P.pente[o][k] = six[o].pente;
                 }
             }
             longueurs[nPas] = m;
             i += m;
         }
 
-        for (int l = 0; l < 8; ++l)
-            sorties[l] = l < nombre ? tampon (membres[l]) + debut : poubelle;
-        FM::rendreHuit (alg, pas, longueurs, nPas, gain, phases, r0, r1, sorties);
+        for (int l = 0; l < 8 * nGroupes; ++l)
+            groupes[l / 8].sorties[l % 8] = l < nombre ? tampon (membres[l]) + debut : poubelle;
+        FM::rendreHuit (alg, longueurs, nPas, groupes, nGroupes);
     }
     for (int l = 0; l < nombre; ++l)
         std::fill (tampon (membres[l]) + i, tampon (membres[l]) + n, 0.0f);
 
     for (int l = 0; l < nombre; ++l)
     {
+        const FM::GroupeHuit& g = groupes[l / 8];
+        const int k = l % 8;
         uint32_t* ph = voix[l]->phasesOperateurs();
         for (int o = 0; o < 6; ++o)
-            ph[o] = phases[o][l];
-        voix[l]->derniersRetours()[0] = r0[l];
-        voix[l]->derniersRetours()[1] = r1[l];
+            ph[o] = g.phases[o][k];
+        voix[l]->derniersRetours()[0] = g.r0[k];
+        voix[l]->derniersRetours()[1] = g.r1[k];
     }
 }

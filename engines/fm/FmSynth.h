@@ -4,8 +4,8 @@
 #include <vector>
 
 /** The FM engine's synthesiser: MonoLegatoSynth's note handling, and a render that plays the
-    voices sharing an algorithm side by side, up to eight in one group, where the processor can
-    (FM::huitVoies()). Voices on the sample-by-sample algorithms, and a voice whose algorithm no
+    voices sharing an algorithm side by side, up to sixteen at once in two groups of eight lanes,
+    where the processor can (FM::huitVoies()). Voices on the sample-by-sample algorithms, and a voice whose algorithm no
     other voice shares, render alone. Every voice sounds exactly as it does alone.
     Thread: as MonoLegatoSynth; adding voices and prepare on the message thread. */
 class FmSynth : public MonoLegatoSynth
@@ -35,7 +35,7 @@ protected:
     void renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
 
 private:
-    /** Renders n samples of up to eight prepared voices `membres` (indices into voixFm) side by
+    /** Renders n samples of up to sixteen prepared voices `membres` (indices into voixFm) side by
         side into their buffers; `fin` of each member tells whether it died away. */
     void rendreGroupe (const int* membres, int nombre, int n, int absoluteStart, bool* fin) noexcept;
     float* tampon (int v) noexcept { return tampons.data() + (size_t) v * (size_t) tailleMax; }
