@@ -299,27 +299,21 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
         return;
     }
 
-    // The voice's own filter and level, on a piece of at most 512 samples rendered alone.
+    // The voice's own filter and level, on a piece of at most 512 samples rendered alone. Both
+    // channels of a voice carry the same signal: it is filtered and levelled once.
     jassert (m <= 512);
-    float* g = tamponMorceau[0];
-    float* d = nc > 1 ? tamponMorceau[1] : nullptr;
+    float* g = tamponMorceau;
     if (mono == nullptr)
     {
         std::fill (g, g + m, 0.0f);
-        if (d != nullptr)
-            std::fill (d, d + m, 0.0f);
-        rendreEtapes (g, d, m, absoluteStart);
+        rendreEtapes (g, nullptr, m, absoluteStart);
     }
     else
-    {
         std::copy (mono, mono + m, g);
-        if (d != nullptr)
-            std::copy (mono, mono + m, d);
-    }
 
     const float* v = valeursCourantes;
     if (contexte->filtreParVoix)
-        filtre.traiter (g, d, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
+        filtre.traiter (g, nullptr, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
     if (contexte->niveauParVoix)
     {
         const float L = v[FmIdx::levelDb];
@@ -328,17 +322,12 @@ void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const
             gainPrecedent = cible;
         const float pente = (cible - gainPrecedent) / (float) m;
         for (int k = 0; k < m; ++k)
-        {
-            const float gk = gainPrecedent + pente * (float) k;
-            g[k] *= gk;
-            if (d != nullptr)
-                d[k] *= gk;
-        }
+            g[k] *= gainPrecedent + pente * (float) k;
         gainPrecedent = cible;
     }
     buffer.addFrom (0, start, g, m);
-    if (d != nullptr)
-        buffer.addFrom (1, start, d, m);
+    if (nc > 1)
+        buffer.addFrom (1, start, g, m);
 }
 
 void FmVoice::rendreVoix (juce::AudioBuffer<float>& buffer, int start, int n, int absoluteStart) noexcept

@@ -137,7 +137,7 @@ private:
     float glisse = 0.0f;
     float vitesseGlisse = 0.0f;
     float derniereFrequence = 0.0f;
-    float tamponMorceau[2][512] {};
+    float tamponMorceau[512] {};
     Sortie::FiltreStereo filtre;
     float gainPrecedent = -1.0f;
 
