@@ -139,6 +139,7 @@ int main (int argc, char** argv)
     auto total = (juce::int64) std::llround (seconds * opts.rate);
 
     juce::AudioBuffer<float> out (2, (int) juce::jmin (total, (juce::int64) std::llround (60.0 * opts.rate)));
+    out.clear();   // its memory is touched before the clock starts, as dssi-render does with its own
     juce::AudioBuffer<float> block (2, opts.block);
     juce::MidiBuffer midi;
     int next = 0;

@@ -42,7 +42,7 @@ FmEngine::FmEngine()
     for (int i = 0; i < nombreVoix; ++i)
     {
         auto* v = new FmVoice (&contexte);
-        synth.addVoice (v);
+        synth.ajouterVoix (v);
         voix.push_back (v);
     }
     remettreAZero();
@@ -68,6 +68,7 @@ void FmEngine::prepare (double sampleRate, int blockSize)
     tauxEch = sampleRate;
     tailleBloc = blockSize;
     blocLfo.assign ((size_t) (std::max (blockSize, 4096) + 16), 0.0f);
+    synth.preparer ((int) blocLfo.size() - 16);
     for (auto* v : voix)
         v->setTauxEch ((float) sampleRate);
     fx.prepare (sampleRate, blockSize);
@@ -180,12 +181,13 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     }
     actif = true;
 
-    // Per-block modulation plan and base values.
+    // Per-block modulation plan and base values: a record without depths adds nothing (its key
+    // curve counts only through its key-follow depth).
     contexte.nbIndices = 0;
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         contexte.base[i] = params.get (i);
-        if (FmParams::desc (i).modulable && ! isNeutral (params.mods[(size_t) i]))
+        if (FmParams::desc (i).modulable && ! params.mods[(size_t) i].isZero())
             contexte.indices[contexte.nbIndices++] = i;
     }
     const int modeJeu = (int) std::nearbyint (params.get (FmIdx::playMode));

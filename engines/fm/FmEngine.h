@@ -5,9 +5,9 @@
 #include "engines/fm/FmBanque.h"
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmParams.h"
+#include "engines/fm/FmSynth.h"
 #include "engines/fm/FmVoice.h"
 #include "engines/physical/FiltreStereo.h"
-#include "engines/sampler/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 
@@ -74,7 +74,7 @@ public:
     int voixChoisie = 0;
     juce::String nomVoixChoisie;
     juce::String nomPreset;
-    MonoLegatoSynth synth;
+    FmSynth synth;
     std::vector<FmVoice*> voix;   ///< the 16 voices (owned by synth), in creation order
     FmParams params;
     FxSlotChain fx;

@@ -29,6 +29,7 @@ inline float lire (const float* t, const float* d, uint32_t phase) noexcept
 
 const float* const tableSinus = Sinus::table();
 const float* const pentesSinus = Sinus::pentes();
+const double* const pairesSinus = reinterpret_cast<const double*> (Sinus::paires());
 
 inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
 {
@@ -52,11 +53,14 @@ inline void operateur (const float* mod, float* y, int j, int m, uint32_t& phase
 
 } // namespace
 
-void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
-                  float gain, float& r0, float& r1) noexcept
+namespace
 {
-    // The sample-by-sample rule itself: the phase offset is (2 mod + (r0 + r1) * gain) x 2^32,
-    // with the powers of two taken into the factors (which leaves every rounding as it was).
+/** The sample-by-sample rule itself, reading mod and writing y every `pas` floats: the phase
+    offset is (2 mod + (r0 + r1) * gain) x 2^32, with the powers of two taken into the factors
+    (which leaves every rounding as it was). */
+inline void retour (const float* mod, float* y, int pas, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                    float gain, float& r0, float& r1) noexcept
+{
     const float* t = tableSinus;
     const float* d = pentesSinus;
     const float g = gain * 4294967296.0f;
@@ -64,9 +68,9 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
     uint32_t p = phase;
     for (int j = 0; j < m; ++j)
     {
-        const float x = (mod != nullptr ? mod[j] * 8589934592.0f : 0.0f) + (a + b) * g;
+        const float x = (mod != nullptr ? mod[pas * j] * 8589934592.0f : 0.0f) + (a + b) * g;
         const float s = lire (t, d, p + (uint32_t) (int64_t) x) * v;
-        y[j] = s;
+        y[pas * j] = s;
         p += inc;
         v += pente;
         b = a;
@@ -75,6 +79,20 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
     phase = p;
     r0 = a;
     r1 = b;
+}
+} // namespace
+
+void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
+                  float gain, float& r0, float& r1) noexcept
+{
+    retour (mod, y, 1, m, phase, inc, amp, pente, gain, r0, r1);
+}
+
+void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                           const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    for (int l = 0; l < 8; ++l)
+        retour (mod != nullptr ? mod + l : nullptr, y + l, 8, m, phase[l], inc[l], amp[l], pente[l], gain[l], r0[l], r1[l]);
 }
 
 void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp,
@@ -86,39 +104,150 @@ void noyauOperateurPortable (const float* mod, float* y, int m, uint32_t& phase,
 #if FM_NOYAU_AVX2
 namespace
 {
+/** The table entries and slopes at eight indices: eight 64-bit reads of (entry, slope) pairs,
+    which this family of processors does faster than two eight-lane gathers. */
+__attribute__ ((target ("avx2"))) inline void lireHuit (__m256i k, __m256& t, __m256& d) noexcept
+{
+    alignas (32) uint32_t i[8];
+    _mm256_store_si256 ((__m256i*) i, k);
+    const double* q = pairesSinus;
+    const __m128 l0 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[0]), q + i[1]));
+    const __m128 l1 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[2]), q + i[3]));
+    const __m128 l2 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[4]), q + i[5]));
+    const __m128 l3 = _mm_castpd_ps (_mm_loadh_pd (_mm_load_sd (q + i[6]), q + i[7]));
+    const __m256 a = _mm256_insertf128_ps (_mm256_castps128_ps256 (l0), l2, 1); // t0 d0 t1 d1 | t4 d4 t5 d5
+    const __m256 b = _mm256_insertf128_ps (_mm256_castps128_ps256 (l1), l3, 1); // t2 d2 t3 d3 | t6 d6 t7 d7
+    t = _mm256_shuffle_ps (a, b, 0x88);
+    d = _mm256_shuffle_ps (a, b, 0xDD);
+}
+
+/** Lane masks for a tail of r < 8 samples: the first r lanes set. */
+FM_AVX2 inline __m256i masqueTete (int r) noexcept
+{
+    return _mm256_cmpgt_epi32 (_mm256_set1_epi32 (r), _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+/** Eight samples of an operator, lane j the sample at phase p_j plus twice its modulation x_j
+    (already in cycles, before the clamp): sine (table and slope, one fused step) times the
+    ramp's value at jf. The one formula of every AVX2 operator loop. */
+FM_AVX2 inline __m256 huitEchantillons (__m256i p, const __m256* x, __m256 jf, __m256 amp, __m256 pente) noexcept
+{
+    __m256i ph = p;
+    if (x != nullptr)
+    {
+        // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
+        const __m256 c = _mm256_max_ps (_mm256_min_ps (*x, _mm256_set1_ps (modulationMax * 0.5f)), _mm256_set1_ps (-modulationMax * 0.5f));
+        ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (c, _mm256_set1_ps (268435456.0f))), 5));
+    }
+    const __m256i k = _mm256_srli_epi32 (ph, 20);
+    const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, _mm256_set1_epi32 (0xFFFFF)));
+    __m256 t, d;
+    lireHuit (k, t, d);
+    const __m256 s = _mm256_fmadd_ps (d, f, t);
+    return _mm256_mul_ps (s, _mm256_fmadd_ps (jf, pente, amp));
+}
+
 FM_AVX2 void noyauAvx2 (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente) noexcept
 {
-    const float* t = tableSinus;
-    const float* d = pentesSinus;
-    int j = 0;
-    if (m >= 8)
+    const __m256i rangs = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i p = _mm256_add_epi32 (_mm256_set1_epi32 ((int) phase), _mm256_mullo_epi32 (rangs, _mm256_set1_epi32 ((int) inc)));
+    const __m256i pasP = _mm256_set1_epi32 ((int) (inc * 8u));
+    __m256 j8 = _mm256_cvtepi32_ps (rangs);
+    const __m256 huit = _mm256_set1_ps (8.0f), a0 = _mm256_set1_ps (amp), da = _mm256_set1_ps (pente);
+    for (int j = 0; j < m; j += 8)
     {
-        const __m256i rangs = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i p = _mm256_add_epi32 (_mm256_set1_epi32 ((int) phase), _mm256_mullo_epi32 (rangs, _mm256_set1_epi32 ((int) inc)));
-        const __m256i pasP = _mm256_set1_epi32 ((int) (inc * 8u));
-        __m256 j8 = _mm256_cvtepi32_ps (rangs);
-        const __m256 huit = _mm256_set1_ps (8.0f), a0 = _mm256_set1_ps (amp), da = _mm256_set1_ps (pente);
-        const __m256 haut = _mm256_set1_ps (modulationMax * 0.5f), bas = _mm256_set1_ps (-modulationMax * 0.5f);
-        const __m256 echelle = _mm256_set1_ps (268435456.0f);
-        const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
-        for (; j + 8 <= m; j += 8)
-        {
-            __m256i ph = p;
-            if (mod != nullptr)
-            {
-                // min first: a NaN modulation becomes the upper bound, as in the portable form's compare.
-                const __m256 x = _mm256_max_ps (_mm256_min_ps (_mm256_loadu_ps (mod + j), haut), bas);
-                ph = _mm256_add_epi32 (p, _mm256_slli_epi32 (_mm256_cvttps_epi32 (_mm256_mul_ps (x, echelle)), 5));
-            }
-            const __m256i k = _mm256_srli_epi32 (ph, 20);
-            const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
-            const __m256 s = _mm256_fmadd_ps (_mm256_i32gather_ps (d, k, 4), f, _mm256_i32gather_ps (t, k, 4));
-            _mm256_storeu_ps (y + j, _mm256_mul_ps (s, _mm256_fmadd_ps (j8, da, a0)));
-            p = _mm256_add_epi32 (p, pasP);
-            j8 = _mm256_add_ps (j8, huit);
-        }
+        // A tail shorter than eight samples goes through the same formula, its lanes masked.
+        const bool entier = j + 8 <= m;
+        const __m256i masque = entier ? _mm256_set1_epi32 (-1) : masqueTete (m - j);
+        __m256 x;
+        if (mod != nullptr)
+            x = entier ? _mm256_loadu_ps (mod + j) : _mm256_maskload_ps (mod + j, masque);
+        const __m256 v = huitEchantillons (p, mod != nullptr ? &x : nullptr, j8, a0, da);
+        if (entier)
+            _mm256_storeu_ps (y + j, v);
+        else
+            _mm256_maskstore_ps (y + j, masque, v);
+        p = _mm256_add_epi32 (p, pasP);
+        j8 = _mm256_add_ps (j8, huit);
     }
-    operateur (mod, y, j, m, phase, inc, amp, pente);
+    phase += inc * (uint32_t) m;
+}
+
+/** (uint32_t) (int64_t) x in each lane, for |x| < 2^47: x = h 2^16 + lo with h = trunc (x / 2^16);
+    both parts are exact in float and truncate toward zero as the 64-bit conversion does. */
+__attribute__ ((target ("avx2"))) inline __m256i basTronque64 (__m256 x) noexcept
+{
+    const __m256 h = _mm256_round_ps (_mm256_mul_ps (x, _mm256_set1_ps (1.0f / 65536.0f)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256 lo = _mm256_sub_ps (x, _mm256_mul_ps (h, _mm256_set1_ps (65536.0f)));
+    return _mm256_add_epi32 (_mm256_slli_epi32 (_mm256_cvttps_epi32 (h), 16), _mm256_cvttps_epi32 (lo));
+}
+
+/** One feedback loop of eight lanes for retourAvx2: noyauRetour8's arguments. */
+struct ChaineRetour
+{
+    const float* mod;
+    float* y;
+    uint32_t* phase;
+    const uint32_t* inc;
+    const float* amp;
+    const float* pente;
+    const float* gain;
+    float* r0;
+    float* r1;
+};
+
+// C independent feedback loops of eight lanes in one loop, so that their latencies overlap.
+// AVX2 without FMA on purpose, and never inlined into a caller that has FMA: no multiply and add
+// may be fused, so every rounding is retour's.
+template <int C>
+__attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour* c, int m) noexcept
+{
+    const __m256 deux32 = _mm256_set1_ps (8589934592.0f);
+    const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
+    __m256 g[C], dv[C], a[C], b[C], v[C];
+    __m256i di[C], p[C];
+    for (int k = 0; k < C; ++k)
+    {
+        g[k] = _mm256_mul_ps (_mm256_loadu_ps (c[k].gain), _mm256_set1_ps (4294967296.0f));
+        dv[k] = _mm256_loadu_ps (c[k].pente);
+        di[k] = _mm256_loadu_si256 ((const __m256i*) c[k].inc);
+        a[k] = _mm256_loadu_ps (c[k].r0);
+        b[k] = _mm256_loadu_ps (c[k].r1);
+        v[k] = _mm256_loadu_ps (c[k].amp);
+        p[k] = _mm256_loadu_si256 ((const __m256i*) c[k].phase);
+    }
+    for (int j = 0; j < m; ++j)
+        for (int k = 0; k < C; ++k)
+        {
+            const float* mod = c[k].mod;
+            const __m256 mj = mod != nullptr ? _mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux32) : _mm256_setzero_ps();
+            const __m256 x = _mm256_add_ps (mj, _mm256_mul_ps (_mm256_add_ps (a[k], b[k]), g[k]));
+            const __m256i ph = _mm256_add_epi32 (p[k], basTronque64 (x));
+            const __m256i ik = _mm256_srli_epi32 (ph, 20);
+            const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+            __m256 tk, dk;
+            lireHuit (ik, tk, dk);
+            const __m256 sinus = _mm256_add_ps (tk, _mm256_mul_ps (dk, f));
+            const __m256 s = _mm256_mul_ps (sinus, v[k]);
+            _mm256_storeu_ps (c[k].y + 8 * j, s);
+            p[k] = _mm256_add_epi32 (p[k], di[k]);
+            v[k] = _mm256_add_ps (v[k], dv[k]);
+            b[k] = a[k];
+            a[k] = s;
+        }
+    for (int k = 0; k < C; ++k)
+    {
+        _mm256_storeu_si256 ((__m256i*) c[k].phase, p[k]);
+        _mm256_storeu_ps (c[k].r0, a[k]);
+        _mm256_storeu_ps (c[k].r1, b[k]);
+    }
+}
+
+void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                  const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    const ChaineRetour c { mod, y, phase, inc, amp, pente, gain, r0, r1 };
+    retourAvx2<1> (&c, m);
 }
 
 bool avx2() noexcept
@@ -126,7 +255,180 @@ bool avx2() noexcept
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
+
+/** One operator's step in eight lanes: lane l of y[8 j ..] is what noyauAvx2 gives for voice l's
+    sample j (the same formula at the same phase, modulation and ramp position). */
+FM_AVX2 inline void operateur8 (const float* mod, float* y, int m, __m256i& p, __m256i inc, __m256 amp, __m256 pente) noexcept
+{
+    __m256 jf = _mm256_setzero_ps();
+    const __m256 un = _mm256_set1_ps (1.0f);
+    for (int j = 0; j < m; ++j)
+    {
+        __m256 x;
+        if (mod != nullptr)
+            x = _mm256_load_ps (mod + 8 * j);
+        _mm256_store_ps (y + 8 * j, huitEchantillons (p, mod != nullptr ? &x : nullptr, jf, amp, pente));
+        p = _mm256_add_epi32 (p, inc);
+        jf = _mm256_add_ps (jf, un);
+    }
+}
+
+FM_AVX2 inline void ajouter8 (float* x, const float* y, int w) noexcept
+{
+    for (int k = 0; k < w; k += 8)
+        _mm256_store_ps (x + k, _mm256_add_ps (_mm256_load_ps (x + k), _mm256_load_ps (y + k)));
+}
+
+/** r[q] lane l becomes r[l] lane q. */
+FM_AVX2 inline void transposer8 (__m256* r) noexcept
+{
+    const __m256 t0 = _mm256_unpacklo_ps (r[0], r[1]), t1 = _mm256_unpackhi_ps (r[0], r[1]);
+    const __m256 t2 = _mm256_unpacklo_ps (r[2], r[3]), t3 = _mm256_unpackhi_ps (r[2], r[3]);
+    const __m256 t4 = _mm256_unpacklo_ps (r[4], r[5]), t5 = _mm256_unpackhi_ps (r[4], r[5]);
+    const __m256 t6 = _mm256_unpacklo_ps (r[6], r[7]), t7 = _mm256_unpackhi_ps (r[6], r[7]);
+    const __m256 u0 = _mm256_shuffle_ps (t0, t2, 0x44), u1 = _mm256_shuffle_ps (t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps (t1, t3, 0x44), u3 = _mm256_shuffle_ps (t1, t3, 0xEE);
+    const __m256 u4 = _mm256_shuffle_ps (t4, t6, 0x44), u5 = _mm256_shuffle_ps (t4, t6, 0xEE);
+    const __m256 u6 = _mm256_shuffle_ps (t5, t7, 0x44), u7 = _mm256_shuffle_ps (t5, t7, 0xEE);
+    r[0] = _mm256_permute2f128_ps (u0, u4, 0x20);
+    r[1] = _mm256_permute2f128_ps (u1, u5, 0x20);
+    r[2] = _mm256_permute2f128_ps (u2, u6, 0x20);
+    r[3] = _mm256_permute2f128_ps (u3, u7, 0x20);
+    r[4] = _mm256_permute2f128_ps (u0, u4, 0x31);
+    r[5] = _mm256_permute2f128_ps (u1, u5, 0x31);
+    r[6] = _mm256_permute2f128_ps (u2, u6, 0x31);
+    r[7] = _mm256_permute2f128_ps (u3, u7, 0x31);
+}
+
+template <int G>
+FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* gr) noexcept
+{
+    constexpr int pasMax = 16;
+    alignas (32) float y[G][6][pasMax * 8];
+    alignas (32) float mod[G][pasMax * 8];
+    alignas (32) float somme[G][pasMax * 8];
+    const __m256 zero = _mm256_setzero_ps(), echelle = _mm256_set1_ps (echelleSortie);
+    const int cible = alg.cibleRetour;
+    int fait = 0;
+
+    for (int s = 0; s < nPas; ++s)
+    {
+        const int m = longueurs[s], w = 8 * m;
+        for (int g = 0; g < G; ++g)
+            for (int k = 0; k < w; k += 8)
+                _mm256_store_ps (somme[g] + k, zero);
+
+        for (int o = 5; o >= 0; --o)
+        {
+            const bool porteuse = ((alg.porteuses >> o) & 1u) != 0;
+            ChaineRetour chaines[G];
+            int groupesRetour[G];
+            int nChaines = 0;
+            for (int g = 0; g < G; ++g)
+            {
+                GroupeHuit& gh = gr[g];
+                const PasHuit& P = gh.pas[s];
+                float* yo = y[g][o];
+                const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
+                const __m256i inc = _mm256_load_si256 ((const __m256i*) P.inc[o]);
+                const __m256 bouge = _mm256_or_ps (_mm256_cmp_ps (amp, zero, _CMP_NEQ_UQ), _mm256_cmp_ps (pente, zero, _CMP_NEQ_UQ));
+                if (_mm256_movemask_ps (bouge) == 0)
+                {
+                    // No amplitude in any lane over the step: silence, the phases moving on as they would.
+                    for (int k = 0; k < w; k += 8)
+                        _mm256_store_ps (yo + k, zero);
+                    const __m256i ph = _mm256_load_si256 ((const __m256i*) gh.phases[o]);
+                    _mm256_store_si256 ((__m256i*) gh.phases[o], _mm256_add_epi32 (ph, _mm256_mullo_epi32 (inc, _mm256_set1_epi32 (m))));
+                    if (o == cible)
+                    {
+                        _mm256_store_ps (gh.r1, m > 1 ? zero : _mm256_load_ps (gh.r0));
+                        _mm256_store_ps (gh.r0, zero);
+                    }
+                    continue;
+                }
+
+                // The modulators' sum (the loops double it): one modulator is read in place.
+                const unsigned bits = alg.modulateurs[o];
+                const float* somMod = nullptr;
+                if (bits != 0)
+                {
+                    somMod = y[g][__builtin_ctz (bits)];
+                    if ((bits & (bits - 1)) != 0)
+                    {
+                        for (int k = 0; k < w; k += 8)
+                            _mm256_store_ps (mod[g] + k, _mm256_load_ps (somMod + k));
+                        for (unsigned b = bits & (bits - 1); b != 0; b &= b - 1)
+                            ajouter8 (mod[g], y[g][__builtin_ctz (b)], w);
+                        somMod = mod[g];
+                    }
+                }
+
+                if (o == cible)
+                {
+                    chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], gh.gain, gh.r0, gh.r1 };
+                    groupesRetour[nChaines++] = g;
+                    continue;
+                }
+                __m256i ph = _mm256_load_si256 ((const __m256i*) gh.phases[o]);
+                operateur8 (somMod, yo, m, ph, inc, amp, pente);
+                _mm256_store_si256 ((__m256i*) gh.phases[o], ph);
+                if (porteuse)
+                    ajouter8 (somme[g], yo, w);
+            }
+
+            // The groups' feedback loops run together.
+            if (nChaines == 2)
+                retourAvx2<2> (chaines, m);
+            else if (nChaines == 1)
+                retourAvx2<1> (chaines, m);
+            if (porteuse)
+                for (int k = 0; k < nChaines; ++k)
+                    ajouter8 (somme[groupesRetour[k]], y[groupesRetour[k]][o], w);
+        }
+
+        // Scaled, and handed to each lane's own buffer eight samples at a time (an 8 x 8 transpose).
+        for (int g = 0; g < G; ++g)
+        {
+            float* const* sorties = gr[g].sorties;
+            const float* sg = somme[g];
+            int j = 0;
+            for (; j + 8 <= m; j += 8)
+            {
+                __m256 r[8];
+                for (int q = 0; q < 8; ++q)
+                    r[q] = _mm256_mul_ps (_mm256_load_ps (sg + 8 * (j + q)), echelle);
+                transposer8 (r);
+                for (int l = 0; l < 8; ++l)
+                    _mm256_storeu_ps (sorties[l] + fait + j, r[l]);
+            }
+            for (; j < m; ++j)
+            {
+                alignas (32) float v[8];
+                _mm256_store_ps (v, _mm256_mul_ps (_mm256_load_ps (sg + 8 * j), echelle));
+                for (int l = 0; l < 8; ++l)
+                    sorties[l][fait + j] = v[l];
+            }
+        }
+        fait += m;
+    }
+}
 } // namespace
+
+bool huitVoies() noexcept
+{
+    static const bool oui = avx2();
+    return oui;
+}
+
+void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept
+{
+    if (! huitVoies())
+        return;
+    if (nGroupes == 2)
+        rendreGroupesAvx2<2> (alg, longueurs, nPas, groupes);
+    else if (nGroupes == 1)
+        rendreGroupesAvx2<1> (alg, longueurs, nPas, groupes);
+}
 
 NoyauOperateur noyauOperateur() noexcept
 {
@@ -134,7 +436,24 @@ NoyauOperateur noyauOperateur() noexcept
     return n;
 }
 
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    static const bool rapide = avx2();
+    (rapide ? retour8Avx2 : noyauRetour8Portable) (mod, y, m, phase, inc, amp, pente, gain, r0, r1);
+}
+
 #else
 NoyauOperateur noyauOperateur() noexcept { return noyauOperateurPortable; }
+
+bool huitVoies() noexcept { return false; }
+
+void rendreHuit (const Algo&, const int*, int, GroupeHuit*, int) noexcept {}
+
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept
+{
+    noyauRetour8Portable (mod, y, m, phase, inc, amp, pente, gain, r0, r1);
+}
 #endif
 } // namespace FM

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/fm/FmAlgorithmes.h"
 #include <cstdint>
 
 /** The inner loops of an FM operator: the sine table read at the operator's phase plus its
@@ -10,6 +11,9 @@ namespace FM
 /** Largest modulation in cycles the loop takes (larger values are clamped); an operator's
     modulation (twice its modulators' sum) is at most 2 x 3 cycles. */
 constexpr float modulationMax = 15.99f;
+
+/** What a voice's carriers' sum is scaled by on its way out. */
+constexpr float echelleSortie = 0.0175f;
 
 /** One envelope step of an operator as the voice recorded it: phase increment per sample and
     the amplitude ramp (start and slope per sample). */
@@ -38,4 +42,46 @@ NoyauOperateur noyauOperateur() noexcept;
     is chaotic enough to make any other rounding heard. */
 void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t inc, float amp, float pente,
                   float gain, float& r0, float& r1) noexcept;
+
+/** The operator fed back on itself in eight voices at once, lane l holding voice l: sample j of
+    lane l is y[8 j + l] (and mod[8 j + l] when mod is not null); phase, inc, amp, pente, gain,
+    r0 and r1 hold one value per lane. Each lane gives exactly what noyauRetour gives for that
+    voice alone. */
+void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                   const float* pente, const float* gain, float* r0, float* r1) noexcept;
+
+/** noyauRetour8 lane by lane through noyauRetour (what it runs without AVX2). */
+void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
+                           const float* pente, const float* gain, float* r0, float* r1) noexcept;
+
+/** One envelope step of eight voices side by side, lane l holding voice l's operator values. */
+struct PasHuit
+{
+    alignas (32) uint32_t inc[6][8];
+    alignas (32) float amp[6][8];
+    alignas (32) float pente[6][8];
+};
+
+/** True when this processor renders eight voices side by side (AVX2 and FMA); rendreHuit may be
+    called only then. Thread: any. */
+bool huitVoies() noexcept;
+
+/** One group of eight voices side by side for rendreHuit, lane l holding voice l. */
+struct GroupeHuit
+{
+    const PasHuit* pas = nullptr;            ///< the group's steps
+    alignas (32) float gain[8] {};           ///< each lane's feedback gain, as in noyauRetour
+    alignas (32) uint32_t phases[6][8] {};   ///< operator o of lane l (read and written back)
+    alignas (32) float r0[8] {}, r1[8] {};   ///< the fed-back operator's last two outputs (read and written back)
+    float* sorties[8] {};                    ///< where each lane's samples go
+};
+
+/** nPas steps (each at most 16 samples long) of one or two groups of eight voices playing
+    algorithm `alg`, whose feedback goes from an operator to itself: operator by operator, the
+    lanes side by side (the two groups' feedback loops together), each lane giving exactly what a
+    voice rendered alone by its steps gives on this processor (the operator loop of
+    noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
+    sorties[l][j] of a group receives its lane l's sample j, the carriers' sum times
+    echelleSortie, for every j below the steps' total length. Thread: any. */
+void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept;
 } // namespace FM

@@ -72,6 +72,26 @@ const float* Sinus::pentes() noexcept
     return t.d;
 }
 
+const float* Sinus::paires() noexcept
+{
+    struct Table
+    {
+        alignas (64) float p[2 * taille];
+        Table() noexcept
+        {
+            const float* t = Sinus::table();
+            const float* d = Sinus::pentes();
+            for (int i = 0; i < taille; ++i)
+            {
+                p[2 * i] = t[i];
+                p[2 * i + 1] = d[i];
+            }
+        }
+    };
+    static const Table t;
+    return t.p;
+}
+
 const float* Sinus::table() noexcept
 {
     struct Table

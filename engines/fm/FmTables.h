@@ -32,6 +32,10 @@ struct Sinus
         interpolation in lire, one multiplication fewer). Thread: any. */
     static const float* pentes() noexcept;
 
+    /** The same table and slopes side by side, entry k at [2 k] and its slope at [2 k + 1], so that
+        one 64-bit read fetches both (the eight-sample loops read eight such pairs). Thread: any. */
+    static const float* paires() noexcept;
+
     /** Sine of a 32-bit phase (2^32 = one cycle), linearly interpolated. Thread: any. */
     static inline float lire (uint32_t phase) noexcept
     {

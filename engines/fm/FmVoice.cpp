@@ -266,54 +266,68 @@ float FmVoice::getCurrentAmplitude() const
 //==============================================================================
 void FmVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
-    if (! isActive() || contexte == nullptr || numSamples <= 0)
+    if (! isActive() || contexte == nullptr || numSamples <= 0 || buffer.getNumChannels() <= 0)
         return;
 
+    const int morceau = sortieParVoix() ? 512 : numSamples;
+    for (int fait = 0; fait < numSamples && isActive(); fait += morceau)
+    {
+        const int m = std::min (morceau, numSamples - fait);
+        if (preparer (m))
+            deposer (buffer, startSample + fait, m, nullptr, startSample + fait);
+        terminer (false);
+    }
+}
+
+void FmVoice::deposer (juce::AudioBuffer<float>& buffer, int start, int m, const float* mono, int absoluteStart) noexcept
+{
     const int nc = buffer.getNumChannels();
-    if (nc <= 0)
+    if (nc <= 0 || m <= 0)
         return;
-
-    if (! contexte->filtreParVoix && ! contexte->niveauParVoix)
+    if (! sortieParVoix())
     {
-        rendre (buffer.getWritePointer (0, startSample), nc > 1 ? buffer.getWritePointer (1, startSample) : nullptr,
-                numSamples, startSample);
-        return;
-    }
-
-    for (int fait = 0; fait < numSamples && isActive();)
-    {
-        const int m = std::min (512, numSamples - fait);
-        float* g = tamponMorceau[0];
-        float* d = nc > 1 ? tamponMorceau[1] : nullptr;
-        std::fill (g, g + m, 0.0f);
-        if (d != nullptr)
-            std::fill (d, d + m, 0.0f);
-        rendre (g, d, m, startSample + fait);
-
-        const float* v = valeursCourantes;
-        if (contexte->filtreParVoix)
-            filtre.traiter (g, d, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
-        if (contexte->niveauParVoix)
+        float* g = buffer.getWritePointer (0, start);
+        float* d = nc > 1 ? buffer.getWritePointer (1, start) : nullptr;
+        if (mono == nullptr)
+            rendreEtapes (g, d, m, absoluteStart);
+        else
         {
-            const float L = v[FmIdx::levelDb];
-            const float cible = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
-            if (gainPrecedent < 0.0f)
-                gainPrecedent = cible;
-            const float pente = (cible - gainPrecedent) / (float) m;
-            for (int k = 0; k < m; ++k)
-            {
-                const float gk = gainPrecedent + pente * (float) k;
-                g[k] *= gk;
-                if (d != nullptr)
-                    d[k] *= gk;
-            }
-            gainPrecedent = cible;
+            juce::FloatVectorOperations::add (g, mono, m);
+            if (d != nullptr)
+                juce::FloatVectorOperations::add (d, mono, m);
         }
-        buffer.addFrom (0, startSample + fait, g, m);
-        if (d != nullptr)
-            buffer.addFrom (1, startSample + fait, d, m);
-        fait += m;
+        return;
     }
+
+    // The voice's own filter and level, on a piece of at most 512 samples rendered alone. Both
+    // channels of a voice carry the same signal: it is filtered and levelled once.
+    jassert (m <= 512);
+    float* g = tamponMorceau;
+    if (mono == nullptr)
+    {
+        std::fill (g, g + m, 0.0f);
+        rendreEtapes (g, nullptr, m, absoluteStart);
+    }
+    else
+        std::copy (mono, mono + m, g);
+
+    const float* v = valeursCourantes;
+    if (contexte->filtreParVoix)
+        filtre.traiter (g, nullptr, m, (int) std::nearbyint (v[FmIdx::filterType]), v[FmIdx::cutoff], v[FmIdx::reso], tauxEch);
+    if (contexte->niveauParVoix)
+    {
+        const float L = v[FmIdx::levelDb];
+        const float cible = L <= -59.9f ? 0.0f : std::pow (10.0f, L / 20.0f);
+        if (gainPrecedent < 0.0f)
+            gainPrecedent = cible;
+        const float pente = (cible - gainPrecedent) / (float) m;
+        for (int k = 0; k < m; ++k)
+            g[k] *= gainPrecedent + pente * (float) k;
+        gainPrecedent = cible;
+    }
+    buffer.addFrom (0, start, g, m);
+    if (nc > 1)
+        buffer.addFrom (1, start, g, m);
 }
 
 void FmVoice::rendreVoix (juce::AudioBuffer<float>& buffer, int start, int n, int absoluteStart) noexcept
@@ -325,6 +339,21 @@ void FmVoice::rendreVoix (juce::AudioBuffer<float>& buffer, int start, int n, in
 }
 
 void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept
+{
+    if (preparer (n))
+        rendreEtapes (gauche, droite, n, absoluteStart);
+    terminer (false);
+}
+
+void FmVoice::terminer (bool fin) noexcept
+{
+    if (fin && ! libre)
+        liberer();
+    if (libre)
+        effacerNote();
+}
+
+bool FmVoice::preparer (int n) noexcept
 {
     moduler (n, false);
 
@@ -358,216 +387,225 @@ void FmVoice::rendre (float* gauche, float* droite, int n, int absoluteStart) no
             glisse = 0.0f;
     }
 
-    const double F = frequenceNote() * transposition() * std::exp2 ((double) glisse / 12.0);
-    derniereFrequence = (float) F;
+    Rendu& r = rendu;
+    r.F = frequenceNote() * transposition() * std::exp2 ((double) glisse / 12.0);
+    derniereFrequence = (float) r.F;
 
     const float a = v[FmIdx::slideAmt];
     const int dest = (int) std::nearbyint (v[FmIdx::slideDest]);
     float brillance = std::sqrt (std::max (v[FmIdx::pressBright], 0.0f)) * 40.0f * p;
-    float profVibrato = 0.6f * v[FmIdx::pressVib] * p;
+    r.profVibrato = 0.6f * v[FmIdx::pressVib] * p;
     float fbSlide = 0.0f, volume = 1.0f;
     switch (dest)
     {
         case 0: fbSlide = 7.0f * a * t; break;
         case 1: brillance += std::sqrt (std::max (a, 0.0f)) * 40.0f * t; break;
-        case 2: profVibrato += 0.6f * a * t; break;
+        case 2: r.profVibrato += 0.6f * a * t; break;
         case 3: volume = 1.0f - a + a * t; break;
         default: break;
     }
 
-    if (! libre)
+    if (libre)
+        return false;
+
+    r.alg = &FM::algo (algo);
+    const float b = feedback + fbSlide;
+    r.gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
+    const float ld = borne (lfoDelay, 0.0f, 99.0f) / 99.0f;
+    r.D = 5.0f * ld * ld;
+    r.pms = FM::pmsDemiTons (lfoPms);
+    r.pmd = borne (lfoPmd, 0.0f, 99.0f);
+    r.amd = borne (lfoAmd, 0.0f, 99.0f);
+    r.noteVitesse = (float) nt.initialNote;
+
+    for (int o = 0; o < 6; ++o)
+        r.rapports[o] = FM::rapport (ops[o]);
+    r.limite = 0.49 * (double) tauxEch;
+
+    r.ca = {};
+    r.ca.note = note;
+    r.ca.velocite = velocite;
+    r.ca.brillance = brillance;
+    r.ca.volume = volume;
+
+    // What holds for the whole render: each operator's fixed attenuation, and each envelope
+    // stage's target and speed (computed again only when a stage changes).
+    // Within the render an operator's amplitude depends only on its envelope level and the
+    // step's amplitude modulation: while both stay as they were, the last amplitude stands.
+    r.modAmplitudeVue = -1.0f;
+    for (int o = 0; o < 6; ++o)
     {
-        const FM::Algo& alg = FM::algo (algo);
-        const float b = feedback + fbSlide;
-        const float gRetour = b > 0.001f ? 0.4f * std::exp2 (std::min (b, 7.0f) - 7.0f) : 0.0f;
-        const float ld = borne (lfoDelay, 0.0f, 99.0f) / 99.0f;
-        const float D = 5.0f * ld * ld;
-        const float pms = FM::pmsDemiTons (lfoPms);
-        const float pmd = borne (lfoPmd, 0.0f, 99.0f);
-        const float amd = borne (lfoAmd, 0.0f, 99.0f);
-        const float noteVitesse = (float) nt.initialNote;
-        const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
+        r.fixes[o] = FM::attenuationFixe (ops[o], r.ca);
+        r.etapesVues[o] = -1;
+        r.cibles[o] = r.vitesses[o] = 0.0f;
+        r.niveauxVus[o] = -1.0f;
+    }
+    r.cibleHauteur = r.vitesseHauteur = 0.0f;
+    r.etapeHauteurVue = -1;
 
-        double rapports[6];
-        for (int o = 0; o < 6; ++o)
-            rapports[o] = FM::rapport (ops[o]);
-        const double limite = 0.49 * (double) tauxEch;
+    // The increments follow the pitch, recomputed only when it moves.
+    r.FpCalcule = -1.0;
 
-        FM::ContexteAmplitude ca;
-        ca.note = note;
-        ca.velocite = velocite;
-        ca.brillance = brillance;
-        ca.volume = volume;
+    // Algorithms whose feedback goes from an operator to itself run operator by operator; the
+    // others every operator of a sample before the next sample.
+    r.parOperateur = r.alg->sourceRetour == r.alg->cibleRetour && ! echantillonParEchantillon;
+    return true;
+}
 
-        // What holds for the whole block: each operator's fixed attenuation, and each envelope
-        // stage's target and speed (computed again only when a stage changes).
-        // Within the block an operator's amplitude depends only on its envelope level and the
-        // step's amplitude modulation: while both stay as they were, the last amplitude stands.
-        FM::AttenuationFixe fixes[6];
-        float cibles[6], vitesses[6];
-        int etapesVues[6];
-        float niveauxVus[6];
-        float modAmplitudeVue = -1.0f;
-        for (int o = 0; o < 6; ++o)
+bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexcept
+{
+    Rendu& r = rendu;
+    const float dt = (float) m / tauxEch;
+    temps += dt;
+
+    float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
+    float fondu = 1.0f;
+    if (r.D > 0.0f)
+        fondu = temps < r.D ? 0.0f : std::min ((temps - r.D) / r.D, 1.0f);
+    lfoV *= fondu;
+
+    phaseVibrato += 5.5f * dt;
+    phaseVibrato -= std::floor (phaseVibrato);
+    if (enveloppeHauteur.etape >= 0 && enveloppeHauteur.etape < 4)
+    {
+        if (enveloppeHauteur.etape != r.etapeHauteurVue)
         {
-            fixes[o] = FM::attenuationFixe (ops[o], ca);
-            etapesVues[o] = -1;
-            cibles[o] = vitesses[o] = 0.0f;
-            niveauxVus[o] = -1.0f;
+            FM::vitesseHauteur (enveloppeHauteur, pegR, pegL, r.cibleHauteur, r.vitesseHauteur);
+            r.etapeHauteurVue = enveloppeHauteur.etape;
         }
-        float cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
-        int etapeHauteurVue = -1;
-
-        // The increments follow the pitch, recomputed only when it moves.
-        double FpCalcule = -1.0;
-        uint32_t inc[6] {};
-
-        // Algorithms whose feedback goes from an operator to itself run operator by operator over
-        // up to 16 recorded steps; the others every operator of a sample before the next sample.
-        const bool reference = echantillonParEchantillon;
-        const bool parOperateur = src == cibleFb && ! reference;
-        FM::PasOperateur pas[pasParMorceau][6];
-        int longueurs[pasParMorceau];
-        int nPas = 0, debutMorceau = 0;
-
-        for (int i = 0; i < n;)
-        {
-            const int m = std::min (16, n - i);
-            const float dt = (float) m / tauxEch;
-            temps += dt;
-
-            float lfoV = contexte->lfo != nullptr ? contexte->lfo[absoluteStart + i - contexte->lfoDebut] : 0.0f;
-            float fondu = 1.0f;
-            if (D > 0.0f)
-                fondu = temps < D ? 0.0f : std::min ((temps - D) / D, 1.0f);
-            lfoV *= fondu;
-
-            phaseVibrato += 5.5f * dt;
-            phaseVibrato -= std::floor (phaseVibrato);
-            if (enveloppeHauteur.etape >= 0 && enveloppeHauteur.etape < 4)
-            {
-                if (enveloppeHauteur.etape != etapeHauteurVue)
-                {
-                    FM::vitesseHauteur (enveloppeHauteur, pegR, pegL, cibleHauteur, vitesseHauteur);
-                    etapeHauteurVue = enveloppeHauteur.etape;
-                }
-                FM::avancerHauteur (enveloppeHauteur, cibleHauteur, vitesseHauteur, dt);
-            }
-
-            // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
-            const float vibrato = profVibrato != 0.0f ? std::sin (deuxPi * phaseVibrato) * profVibrato : 0.0f;
-            const float exposant = vibrato + pms * pmd * lfoV / 99.0f + enveloppeHauteur.valeur;
-            const double Fp = exposant == 0.0f ? F : F * std::exp2 ((double) exposant / 12.0);
-            if (Fp != FpCalcule)
-            {
-                for (int o = 0; o < 6; ++o)
-                {
-                    const double f = ops[o].fixe ? rapports[o] : rapports[o] * Fp;
-                    inc[o] = FM::increment (std::min (f, limite), (double) tauxEch);
-                }
-                FpCalcule = Fp;
-            }
-            ca.modAmplitude = amd * (lfoV + 1.0f) * 0.5f / 99.0f;
-            const bool memeModulation = ca.modAmplitude == modAmplitudeVue;
-            modAmplitudeVue = ca.modAmplitude;
-
-            float amp[6], pente[6];
-            bool silencieux = true, finis = true;
-            for (int o = 0; o < 6; ++o)
-            {
-                auto& env = enveloppes[o];
-                if (env.etape >= 0 && env.etape < 4)
-                {
-                    if (env.etape != etapesVues[o])
-                    {
-                        FM::vitesseEtape (env, ops[o], noteVitesse, cibles[o], vitesses[o]);
-                        etapesVues[o] = env.etape;
-                    }
-                    // A sustain reached stays where it is (the step would set it to its target again).
-                    if (! (env.etape == 2 && env.niveau == cibles[o]))
-                        FM::avancerEnveloppe (env, cibles[o], vitesses[o], dt);
-                }
-                const bool porteuse = (alg.porteuses >> o) & 1;
-                // The loop through several operators is chaotic at high feedback: it keeps the
-                // exact amplitude so that its sound stays the same to the sample.
-                const bool memeAmplitude = memeModulation && env.niveau == niveauxVus[o];
-                niveauxVus[o] = env.niveau;
-                const float A = memeAmplitude ? amplitudes[o] : FM::amplitudeFixe (fixes[o], env, ca, porteuse, ! parOperateur);
-                amp[o] = amplitudes[o];
-                pente[o] = (A - amplitudes[o]) / (float) m;
-                amplitudes[o] = A;
-                if (porteuse)
-                {
-                    if (A > 0.00001f) silencieux = false;
-                    if (enveloppes[o].etape != 4) finis = false;
-                }
-            }
-            const bool fin = silencieux && (finis || ! enveloppes[0].porte);
-
-            if (parOperateur)
-            {
-                for (int o = 0; o < 6; ++o)
-                    pas[nPas][o] = { inc[o], amp[o], pente[o] };
-                longueurs[nPas++] = m;
-                if (fin || nPas == pasParMorceau || i + m >= n)
-                {
-                    rendreParOperateur (alg, pas, longueurs, nPas, gRetour, gauche + debutMorceau,
-                                        droite != nullptr ? droite + debutMorceau : nullptr);
-                    nPas = 0;
-                    debutMorceau = i + m;
-                }
-            }
-            else
-            {
-                const float* const sinus = FM::Sinus::table();
-                const unsigned porteuses = alg.porteuses;
-                uint32_t ph[6];
-                for (int o = 0; o < 6; ++o)
-                    ph[o] = phases[o];
-                float r0 = retour[0], r1 = retour[1];
-                float y[6] {};
-                for (int j = 0; j < m; ++j)
-                {
-                    float somme = 0.0f;
-#pragma GCC unroll 6
-                    for (int o = 5; o >= 0; --o)
-                    {
-                        float mod = 0.0f;
-                        for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
-                            mod += y[__builtin_ctz (bits)];
-                        mod *= 2.0f;
-                        if (o == cibleFb)
-                            mod += (r0 + r1) * gRetour * 0.5f;
-                        y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
-                        ph[o] += inc[o];
-                        amp[o] += pente[o];
-                        if ((porteuses >> o) & 1u)
-                            somme += y[o];
-                    }
-                    r1 = r0;
-                    r0 = y[src];
-                    const float s = somme * 0.0175f;
-                    gauche[i + j] += s;
-                    if (droite != nullptr)
-                        droite[i + j] += s;
-                }
-                retour[0] = r0;
-                retour[1] = r1;
-                for (int o = 0; o < 6; ++o)
-                    phases[o] = ph[o];
-            }
-
-            if (fin)
-            {
-                liberer();
-                break;
-            }
-            i += m;
-        }
+        FM::avancerHauteur (enveloppeHauteur, r.cibleHauteur, r.vitesseHauteur, dt);
     }
 
-    if (libre)
-        effacerNote();
+    // Without vibrato, LFO or pitch envelope the exponent is zero and the pitch is F itself.
+    const float vibrato = r.profVibrato != 0.0f ? std::sin (deuxPi * phaseVibrato) * r.profVibrato : 0.0f;
+    const float exposant = vibrato + r.pms * r.pmd * lfoV / 99.0f + enveloppeHauteur.valeur;
+    const double Fp = exposant == 0.0f ? r.F : r.F * std::exp2 ((double) exposant / 12.0);
+    if (Fp != r.FpCalcule)
+    {
+        for (int o = 0; o < 6; ++o)
+        {
+            const double f = ops[o].fixe ? r.rapports[o] : r.rapports[o] * Fp;
+            r.inc[o] = FM::increment (std::min (f, r.limite), (double) tauxEch);
+        }
+        r.FpCalcule = Fp;
+    }
+    r.ca.modAmplitude = r.amd * (lfoV + 1.0f) * 0.5f / 99.0f;
+    const bool memeModulation = r.ca.modAmplitude == r.modAmplitudeVue;
+    r.modAmplitudeVue = r.ca.modAmplitude;
+
+    const FM::Algo& alg = *r.alg;
+    bool silencieux = true, finis = true;
+    for (int o = 0; o < 6; ++o)
+    {
+        auto& env = enveloppes[o];
+        if (env.etape >= 0 && env.etape < 4)
+        {
+            if (env.etape != r.etapesVues[o])
+            {
+                FM::vitesseEtape (env, ops[o], r.noteVitesse, r.cibles[o], r.vitesses[o]);
+                r.etapesVues[o] = env.etape;
+            }
+            // A sustain reached stays where it is (the step would set it to its target again).
+            if (! (env.etape == 2 && env.niveau == r.cibles[o]))
+                FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt);
+        }
+        const bool porteuse = (alg.porteuses >> o) & 1;
+        // The loop through several operators is chaotic at high feedback: it keeps the
+        // exact amplitude so that its sound stays the same to the sample.
+        const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
+        r.niveauxVus[o] = env.niveau;
+        const float A = memeAmplitude ? amplitudes[o] : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ! r.parOperateur);
+        six[o] = { r.inc[o], amplitudes[o], (A - amplitudes[o]) / (float) m };
+        amplitudes[o] = A;
+        if (porteuse)
+        {
+            if (A > 0.00001f) silencieux = false;
+            if (env.etape != 4) finis = false;
+        }
+    }
+    return silencieux && (finis || ! enveloppes[0].porte);
+}
+
+void FmVoice::rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept
+{
+    const FM::Algo& alg = *rendu.alg;
+    const int src = alg.sourceRetour, cibleFb = alg.cibleRetour;
+    const float gRetour = rendu.gRetour;
+
+    // Operator by operator over up to 16 recorded steps, or sample by sample one step at a time.
+    FM::PasOperateur pasEnregistres[pasParMorceau][6];
+    int longueurs[pasParMorceau];
+    int nPas = 0, debutMorceau = 0;
+
+    for (int i = 0; i < n;)
+    {
+        const int m = std::min (16, n - i);
+        const bool fin = pas (i, m, absoluteStart, pasEnregistres[nPas]);
+
+        if (rendu.parOperateur)
+        {
+            longueurs[nPas++] = m;
+            if (fin || nPas == pasParMorceau || i + m >= n)
+            {
+                rendreParOperateur (alg, pasEnregistres, longueurs, nPas, gRetour, gauche + debutMorceau,
+                                    droite != nullptr ? droite + debutMorceau : nullptr);
+                nPas = 0;
+                debutMorceau = i + m;
+            }
+        }
+        else
+        {
+            const float* const sinus = FM::Sinus::table();
+            const unsigned porteuses = alg.porteuses;
+            uint32_t ph[6], inc[6];
+            float amp[6], pente[6];
+            for (int o = 0; o < 6; ++o)
+            {
+                ph[o] = phases[o];
+                inc[o] = pasEnregistres[0][o].inc;
+                amp[o] = pasEnregistres[0][o].amp;
+                pente[o] = pasEnregistres[0][o].pente;
+            }
+            float r0 = retour[0], r1 = retour[1];
+            float y[6] {};
+            for (int j = 0; j < m; ++j)
+            {
+                float somme = 0.0f;
+#pragma GCC unroll 6
+                for (int o = 5; o >= 0; --o)
+                {
+                    float mod = 0.0f;
+                    for (unsigned bits = alg.modulateurs[o]; bits != 0; bits &= bits - 1)
+                        mod += y[__builtin_ctz (bits)];
+                    mod *= 2.0f;
+                    if (o == cibleFb)
+                        mod += (r0 + r1) * gRetour * 0.5f;
+                    y[o] = lireSinus (sinus, ph[o] + (uint32_t) (int64_t) (mod * 4294967296.0f)) * amp[o];
+                    ph[o] += inc[o];
+                    amp[o] += pente[o];
+                    if ((porteuses >> o) & 1u)
+                        somme += y[o];
+                }
+                r1 = r0;
+                r0 = y[src];
+                const float s = somme * FM::echelleSortie;
+                gauche[i + j] += s;
+                if (droite != nullptr)
+                    droite[i + j] += s;
+            }
+            retour[0] = r0;
+            retour[1] = r1;
+            for (int o = 0; o < 6; ++o)
+                phases[o] = ph[o];
+        }
+
+        if (fin)
+        {
+            liberer();
+            break;
+        }
+        i += m;
+    }
 }
 
 namespace
@@ -644,7 +682,7 @@ void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*
         float* d = droite != nullptr ? droite + debut : nullptr;
         for (int j = 0; j < m; ++j)
         {
-            const float v = somme[j] * 0.0175f;
+            const float v = somme[j] * FM::echelleSortie;
             g[j] += v;
             if (d != nullptr)
                 d[j] += v;

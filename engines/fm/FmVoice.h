@@ -46,6 +46,41 @@ public:
     /** Renders n samples, adding into `buffer` from `start`; `absoluteStart` locates the LFO. Thread: audio. */
     void rendreVoix (juce::AudioBuffer<float>& buffer, int start, int n, int absoluteStart) noexcept;
 
+    /** Starts a render of n samples: the modulation, the pressure floors, the glide and the pitch,
+        and what holds for the whole render. False when the voice holds no note (nothing to render;
+        terminer() still follows). Thread: audio. */
+    bool preparer (int n) noexcept;
+
+    /** Moves the prepared voice on by one step of m samples (at most 16) starting at sample i of
+        the render, and writes each operator's phase increment and amplitude ramp for it into
+        `six`; true when the voice has died away at the end of the step (render the step, then
+        terminer (true)). Thread: audio. */
+    bool pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexcept;
+
+    /** Adds the prepared voice's m samples into `buffer` from `start`: `mono` holds them already
+        rendered (or null: the voice renders them now, step by step), then the voice's own filter
+        and level run on them when the engine asks (m at most 512 then). Thread: audio. */
+    void deposer (juce::AudioBuffer<float>& buffer, int start, int m, const float* mono, int absoluteStart) noexcept;
+
+    /** Ends a render: frees the voice when `fin` (it died away) and lets its note go once it is
+        free. Thread: audio. */
+    void terminer (bool fin) noexcept;
+
+    /** True when the engine's output filter or level runs in each voice (renders then go by
+        pieces of at most 512 samples). Thread: audio. */
+    bool sortieParVoix() const noexcept { return contexte != nullptr && (contexte->filtreParVoix || contexte->niveauParVoix); }
+
+    /** The prepared render's algorithm, whether it goes operator by operator (feedback from an
+        operator to itself) and its feedback gain per unit of the last two outputs. Thread: audio. */
+    const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
+    bool parOperateur() const noexcept { return rendu.parOperateur; }
+    float gainRetour() const noexcept { return rendu.gRetour * 0.5f; }
+
+    /** The operators' phases (2^32 = one cycle) and the fed-back operator's last two outputs,
+        which a render of several voices side by side reads and writes back. Thread: audio. */
+    uint32_t* phasesOperateurs() noexcept { return phases; }
+    float* derniersRetours() noexcept { return retour; }
+
     /** True when the voice holds no note. Thread: audio. */
     bool estLibre() const noexcept { return libre; }
 
@@ -61,6 +96,8 @@ public:
 
 private:
     void rendre (float* gauche, float* droite, int n, int absoluteStart) noexcept;
+    /** Renders the prepared voice's n samples step by step, adding into gauche and droite. */
+    void rendreEtapes (float* gauche, float* droite, int n, int absoluteStart) noexcept;
     /** Steps recorded before rendreParOperateur renders them. */
     static constexpr int pasParMorceau = 16;
     /** Renders nPas recorded steps (each at most 16 samples) operator by operator, for
@@ -100,9 +137,27 @@ private:
     float glisse = 0.0f;
     float vitesseGlisse = 0.0f;
     float derniereFrequence = 0.0f;
-    float tamponMorceau[2][512] {};
+    float tamponMorceau[512] {};
     Sortie::FiltreStereo filtre;
     float gainPrecedent = -1.0f;
+
+    /** What holds for one render: set by preparer(), read and moved on by each step. */
+    struct Rendu
+    {
+        const FM::Algo* alg = &FM::algo (1);
+        float gRetour = 0.0f, D = 0.0f, pms = 0.0f, pmd = 0.0f, amd = 0.0f, noteVitesse = 60.0f, profVibrato = 0.0f;
+        double F = 0.0, limite = 0.0, FpCalcule = -1.0;
+        double rapports[6] {};
+        FM::ContexteAmplitude ca;
+        FM::AttenuationFixe fixes[6];
+        float cibles[6] {}, vitesses[6] {}, niveauxVus[6] {};
+        int etapesVues[6] {};
+        float modAmplitudeVue = -1.0f, cibleHauteur = 0.0f, vitesseHauteur = 0.0f;
+        int etapeHauteurVue = -1;
+        uint32_t inc[6] {};
+        bool parOperateur = false;
+    };
+    Rendu rendu;
 
     JUCE_DECLARE_NON_COPYABLE (FmVoice)
 };

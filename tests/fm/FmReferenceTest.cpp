@@ -52,7 +52,90 @@ juce::AudioBuffer<float> texture (int algorithme, int retour, bool parEchantillo
     FmVoice::echantillonParEchantillon = false;
     return out;
 }
+/** `voix` notes that start, take pressure and slide, and end at odd places inside blocks of
+    `taille` samples, on one algorithm whose feedback follows each note's slide (so every voice
+    has its own), with fast releases so that voices die away inside blocks; `parVoix` runs the
+    output filter in each voice. Rendered with the voices side by side or each alone. */
+juce::AudioBuffer<float> scene (int algorithme, int retour, int voix, int taille, bool parVoix, bool coteACote,
+                                long& enGroupe)
+{
+    FmEngine e;
+    e.prepare (sr, taille);
+    e.synth.coteACote = coteACote;
+    FmBanque::versParams (e.banque.voix[0], e.params);
+    e.params.set (FmIdx::enabled, 1.0f);
+    e.params.set (FmIdx::algo, (float) algorithme);
+    e.params.set (FmIdx::feedback, (float) retour);
+    e.params.mods[FmIdx::feedback].cc74.store (-4.0f);
+    for (int n = 1; n <= 6; ++n)
+    {
+        e.params.set (FmIdx::op (n, FmIdx::Level), 70.0f + 4.0f * (float) n);
+        e.params.set (FmIdx::op (n, FmIdx::R4), 80.0f + (float) n);
+    }
+    if (parVoix)
+    {
+        e.params.set (FmIdx::filterType, 1.0f);
+        e.params.set (FmIdx::cutoff, 2500.0f);
+        e.params.mods[FmIdx::cutoff].pressure.store (5000.0f);
+    }
+
+    const int total = 40 * 256;
+    juce::MidiBuffer midi;
+    for (int k = 0; k < voix; ++k)
+    {
+        const int ch = 2 + k % 15, note = 40 + (k * 7) % 36, debut = 37 + 263 * k;
+        midi.addEvent (juce::MidiMessage::noteOn (ch, note, (juce::uint8) (50 + 4 * k)), debut);
+        midi.addEvent (juce::MidiMessage::channelPressureChange (ch, 9 * k), debut + 150);
+        midi.addEvent (juce::MidiMessage::controllerEvent (ch, 74, 127 - 8 * k), debut + 77);
+        midi.addEvent (juce::MidiMessage::noteOff (ch, note), 3000 + 517 * k + (k % 3) * 1111);
+    }
+
+    juce::AudioBuffer<float> out (2, total), b;
+    for (int pos = 0; pos < total; pos += taille)
+    {
+        const int n = std::min (taille, total - pos);
+        b.setSize (2, n, false, false, true);
+        juce::MidiBuffer m;
+        for (const auto ev : midi)
+            if (ev.samplePosition >= pos && ev.samplePosition < pos + n)
+                m.addEvent (ev.getMessage(), ev.samplePosition - pos);
+        e.processBlock (b, m);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, pos, b, c, 0, n);
+    }
+    enGroupe = e.synth.voixCoteACote();
+    return out;
+}
 } // namespace
+
+TEST (FmReference, VoicesSideBySideSoundExactlyAsEachAlone)
+{
+    // Algorithms 1, 5 and 32 at feedback 0 and 7, odd and full voice counts, blocks that are
+    // not a multiple of a step, the per-voice filter; algorithm 4 (its feedback runs through
+    // three operators) and a lone voice always render alone.
+    struct Cas { int algorithme, retour, voix, taille; bool parVoix, groupes; };
+    for (const Cas c : { Cas { 1, 7, 16, 256, false, true }, Cas { 5, 7, 9, 173, false, true }, Cas { 32, 0, 3, 256, false, true },
+                         Cas { 1, 0, 13, 1000, true, true }, Cas { 32, 7, 16, 64, true, true }, Cas { 4, 7, 6, 256, false, false },
+                         Cas { 5, 3, 1, 256, false, false } })
+    {
+        long enGroupe = 0, seules = 0;
+        const auto ensemble = scene (c.algorithme, c.retour, c.voix, c.taille, c.parVoix, true, enGroupe);
+        const auto chacune = scene (c.algorithme, c.retour, c.voix, c.taille, c.parVoix, false, seules);
+        EXPECT_EQ (seules, 0);
+        EXPECT_EQ (enGroupe > 0, c.groupes && FM::huitVoies()) << "algorithm " << c.algorithme << ", " << c.voix << " voices";
+        EXPECT_GT (testsupport::peakAbs (chacune), 0.002f) << "algorithm " << c.algorithme << ", " << c.voix << " voices";
+        int ecarts = 0, premier = -1;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < chacune.getNumSamples(); ++i)
+                if (ensemble.getSample (ch, i) != chacune.getSample (ch, i))
+                {
+                    premier = premier < 0 ? i : premier;
+                    ++ecarts;
+                }
+        EXPECT_EQ (ecarts, 0) << "algorithm " << c.algorithme << ", feedback " << c.retour << ", " << c.voix
+                              << " voices, blocks of " << c.taille << ": first difference at sample " << premier;
+    }
+}
 
 TEST (FmReference, OperatorByOperatorStepSoundsLikeTheSampleBySampleStep)
 {
@@ -207,4 +290,60 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             EXPECT_EQ (r0, q0);
             EXPECT_EQ (r1, q1);
         }
+}
+
+TEST (FmReference, EightVoiceFeedbackLoopGivesEachVoicesOwnSamples)
+{
+    // Eight voices side by side against each voice alone, over a second of steps at feedback up
+    // to its strongest (chaotic: one rounding apart and the lanes would part within the second),
+    // with and without modulators, including large modulation sums.
+    std::mt19937 rng (9);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    for (int essai = 0; essai < 12; ++essai)
+    {
+        uint32_t ph[8], inc[8], phSeul[8];
+        float amp[8], pente[8], gain[8], r0[8], r1[8], q0[8], q1[8];
+        for (int l = 0; l < 8; ++l)
+        {
+            ph[l] = phSeul[l] = (uint32_t) rng();
+            inc[l] = (uint32_t) rng() >> (3 + l % 4);
+            gain[l] = essai % 3 == 0 ? 0.2f : 0.1f + 0.1f * u (rng);
+            r0[l] = q0[l] = 0.5f * u (rng);
+            r1[l] = q1[l] = 0.5f * u (rng);
+            amp[l] = 0.6f + 0.4f * u (rng);
+        }
+        const bool avecMod = essai % 2 == 1;
+        for (int pas = 0; pas < 3000; ++pas)
+        {
+            const int m = pas % 5 == 4 ? 1 + pas % 16 : 16;
+            float mod[16 * 8], y[16 * 8], yPortable[16 * 8], modSeul[16], ySeul[16];
+            for (int l = 0; l < 8; ++l)
+                pente[l] = 0.001f * u (rng);
+            for (float& x : mod)
+                x = pas % 97 == 0 ? 20.0f * u (rng) : 2.0f * u (rng);
+            uint32_t phP[8];
+            float p0[8], p1[8];
+            std::copy (ph, ph + 8, phP);
+            std::copy (r0, r0 + 8, p0);
+            std::copy (r1, r1 + 8, p1);
+            FM::noyauRetour8 (avecMod ? mod : nullptr, y, m, ph, inc, amp, pente, gain, r0, r1);
+            FM::noyauRetour8Portable (avecMod ? mod : nullptr, yPortable, m, phP, inc, amp, pente, gain, p0, p1);
+            for (int l = 0; l < 8; ++l)
+            {
+                for (int j = 0; j < m; ++j)
+                    modSeul[j] = mod[8 * j + l];
+                FM::noyauRetour (avecMod ? modSeul : nullptr, ySeul, m, phSeul[l], inc[l], amp[l], pente[l], gain[l], q0[l], q1[l]);
+                for (int j = 0; j < m; ++j)
+                {
+                    ASSERT_EQ (y[8 * j + l], ySeul[j]) << "try " << essai << ", step " << pas << ", lane " << l << ", sample " << j;
+                    ASSERT_EQ (yPortable[8 * j + l], ySeul[j]) << "portable, try " << essai << ", step " << pas << ", lane " << l;
+                }
+                ASSERT_EQ (ph[l], phSeul[l]);
+                ASSERT_EQ (phP[l], phSeul[l]);
+                ASSERT_EQ (r0[l], q0[l]);
+                ASSERT_EQ (r1[l], q1[l]);
+                amp[l] += (float) m * pente[l];
+            }
+        }
+    }
 }

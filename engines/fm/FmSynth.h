@@ -1,0 +1,49 @@
+#pragma once
+#include "engines/fm/FmVoice.h"
+#include "engines/sampler/MonoLegatoSynth.h"
+#include <vector>
+
+/** The FM engine's synthesiser: MonoLegatoSynth's note handling, and a render that plays the
+    voices sharing an algorithm side by side, up to sixteen at once in two groups of eight lanes,
+    where the processor can (FM::huitVoies()). Voices on the sample-by-sample algorithms, and a voice whose algorithm no
+    other voice shares, render alone. Every voice sounds exactly as it does alone.
+    Thread: as MonoLegatoSynth; adding voices and prepare on the message thread. */
+class FmSynth : public MonoLegatoSynth
+{
+public:
+    /** Voices that render side by side at least (fewer render alone: a lone voice is faster so). */
+    static constexpr int groupeMin = 2;
+
+    /** Adds a voice, owned by the synthesiser from then on. Thread: message (allocates). */
+    void ajouterVoix (FmVoice* v);
+
+    /** Sizes the side-by-side buffers for sub-blocks of up to n samples (longer ones go in
+        parts). Thread: message, never during a render (allocates). */
+    void preparer (int n);
+
+    /** False renders every voice alone (the tests compare both renders). Thread: message,
+        while no render runs. */
+    bool coteACote = true;
+
+    /** Voices rendered side by side since the synthesiser was prepared (a count the tests
+        read between blocks). Thread: audio. */
+    long voixCoteACote() const noexcept { return rendusEnGroupe; }
+
+    using MonoLegatoSynth::renderNextSubBlock;
+
+protected:
+    void renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
+
+private:
+    /** Renders n samples of up to sixteen prepared voices `membres` (indices into voixFm) side by
+        side into their buffers; `fin` of each member tells whether it died away. */
+    void rendreGroupe (const int* membres, int nombre, int n, int absoluteStart, bool* fin) noexcept;
+    float* tampon (int v) noexcept { return tampons.data() + (size_t) v * (size_t) tailleMax; }
+
+    std::vector<FmVoice*> voixFm;
+    std::vector<float> tampons;       ///< one buffer of tailleMax samples per voice
+    std::vector<signed char> etats;   ///< per voice, during a render: how it renders
+    std::vector<char> fins;           ///< per voice, during a render: it died away
+    int tailleMax = 0;
+    long rendusEnGroupe = 0;
+};
