@@ -47,31 +47,30 @@ juce::File PackStore::packsFile (const juce::File& folder)
     return folder.getChildFile ("Packs.xml");
 }
 
-juce::StringPairArray PackStore::load (const juce::File& folder)
+std::unique_ptr<juce::XmlElement> PackStore::lire (const juce::File& folder)
 {
     const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
-    return tableDe (root.get());
+    return FichiersBibliotheque::lire (packsFile (folder));
+}
+
+juce::StringPairArray PackStore::load (const juce::File& folder)
+{
+    return tableDe (lire (folder).get());
 }
 
 juce::StringArray PackStore::declaredPacks (const juce::File& folder)
 {
-    const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
-    return declaresDe (root.get());
+    return declaresDe (lire (folder).get());
 }
 
 bool PackStore::getHideUnpacked (const juce::File& folder)
 {
-    const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
-    return masquerDe (root.get());
+    return masquerDe (lire (folder).get());
 }
 
 juce::StringArray PackStore::allPacks (const juce::File& folder)
 {
-    const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
+    const auto root = lire (folder);
     auto packs = declaresDe (root.get());
     completer (packs, tableDe (root.get()));
     packs.sortNatural();
@@ -86,7 +85,7 @@ juce::String PackStore::packOf (const juce::File& folder, const juce::String& pr
 bool PackStore::setPack (const juce::File& folder, const juce::String& presetName, const juce::String& pack)
 {
     const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
+    const auto root = lire (folder);
     auto table = tableDe (root.get());
     if (pack.isNotEmpty())
         table.set (presetName, pack);
@@ -98,7 +97,7 @@ bool PackStore::setPack (const juce::File& folder, const juce::String& presetNam
 bool PackStore::addPack (const juce::File& folder, const juce::String& pack)
 {
     const Verrou lock (verrou());
-    const auto root = FichiersBibliotheque::lire (packsFile (folder));
+    const auto root = lire (folder);
     auto declared = declaresDe (root.get());
     declared.addIfNotAlreadyThere (pack);
     return write (folder, tableDe (root.get()), declared, masquerDe (root.get()));

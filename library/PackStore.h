@@ -48,4 +48,8 @@ public:
         Returns whether the file was written. */
     static bool write (const juce::File& folder, const juce::StringPairArray& table,
                        juce::StringArray declared, bool hideUnpacked);
+
+private:
+    /** The parsed file, or null. */
+    static std::unique_ptr<juce::XmlElement> lire (const juce::File& folder);
 };
