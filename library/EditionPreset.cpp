@@ -71,7 +71,10 @@ juce::File EditionPreset::appliquer (const juce::File& presetFile, const juce::S
         // once the new one is written.
         const auto oldSidecar = PluginPresetMeta::sidecarFor (presetFile);
         if (meta.save (target, presetFile))
-            oldSidecar.deleteFile();
+        {
+            if (oldSidecar != PluginPresetMeta::sidecarFor (target))
+                oldSidecar.deleteFile();
+        }
         else
             echecs.add ("the preset's details (the old ones were kept)");
 
