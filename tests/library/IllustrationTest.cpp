@@ -1,5 +1,6 @@
 #include "LibraryTestUtil.h"
 #include "ui/library/Illustration.h"
+#include <tuple>
 
 using librarytest::freshFolder;
 
@@ -170,6 +171,20 @@ TEST (Illustration, AFailedInstallationKeepsTheOldPicture)
     juce::MemoryBlock noise ((size_t) Illustration::tailleMaximale + 10, true);
     junk.replaceWithData (noise.getData(), noise.getSize());
     EXPECT_FALSE (Illustration::poser (presets, "N", junk));
+
+    // Headers announcing more pixels than is decoded: refused before the decoder asks for gigabytes.
+    const juce::uint8 pngHead[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60, 8, 6, 0, 0, 0 };
+    const juce::uint8 jpegHead[] = { 0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xff, 0xc2, 0, 17, 8, 0xff, 0xf0, 0xff, 0xf0, 3 };
+    for (const auto& [name, bytes, count] : { std::tuple { "huge.png", pngHead, sizeof (pngHead) },
+                                              std::tuple { "huge.jpg", jpegHead, sizeof (jpegHead) } })
+    {
+        juce::MemoryBlock hostile (bytes, count);
+        hostile.setSize ((size_t) Illustration::tailleMaximale + 100, true);
+        const auto f = imagesDir().getChildFile (name);
+        f.replaceWithData (hostile.getData(), hostile.getSize());
+        EXPECT_FALSE (Illustration::poser (presets, "N", f)) << name;
+    }
 
     // A target that cannot be replaced (a folder holding a file in its place).
     librarytest::writeText (images.getChildFile ("N.png/keep"), "x");

@@ -3,6 +3,7 @@
 #include "library/FichiersIllustration.h"
 #include "app/core/Produits.h"
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -14,9 +15,59 @@ bool extensionAcceptee (const juce::File& f)
     return juce::StringArray { ".jpg", ".jpeg", ".png" }.contains (f.getFileExtension(), true);
 }
 
+// The picture's size as its PNG or JPEG header gives it, read before anything is decoded; (0, 0)
+// when the header is not found in the bytes present.
+juce::Point<int> tailleEnTete (const juce::File& source)
+{
+    juce::FileInputStream in (source);
+    if (! in.openedOk())
+        return {};
+    juce::uint8 head[24] {};
+    if (in.read (head, 24) != 24)
+        return {};
+
+    const juce::uint8 png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    if (std::memcmp (head, png, 8) == 0 && std::memcmp (head + 12, "IHDR", 4) == 0)
+        return { (int) juce::jmin<juce::uint32> (juce::ByteOrder::bigEndianInt (head + 16), 0x7fffffff),
+                 (int) juce::jmin<juce::uint32> (juce::ByteOrder::bigEndianInt (head + 20), 0x7fffffff) };
+
+    if (head[0] != 0xff || head[1] != 0xd8)
+        return {};
+    // Walk the JPEG segments up to the frame header (SOF0 to SOF15 but DHT, JPG and DAC).
+    juce::int64 pos = 2;
+    const auto size = source.getSize();
+    while (pos + 4 <= size)
+    {
+        juce::uint8 m[9] {};
+        if (! in.setPosition (pos) || in.read (m, 4) != 4 || m[0] != 0xff)
+            return {};
+        const int marker = m[1];
+        if (marker == 0xff) { pos += 1; continue; }   // fill byte
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { pos += 2; continue; }
+        const int length = (m[2] << 8) | m[3];
+        if (length < 2)
+            return {};
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+        {
+            if (in.read (m + 4, 5) != 5)
+                return {};
+            return { (m[7] << 8) | m[8], (m[5] << 8) | m[6] };
+        }
+        pos += 2 + length;   // always advances
+    }
+    return {};
+}
+
 // Decodes, scales and encodes the source into temp; false when any step fails.
 bool reencoder (const juce::File& source, const juce::File& temp)
 {
+    // A header that claims more pixels than any picture worth keeping would make the decoder ask
+    // for gigabytes: such a file is refused like one that does not decode.
+    const auto annonce = tailleEnTete (source);
+    if (annonce.x <= 0 || annonce.y <= 0 || annonce.x > Illustration::coteDecodable || annonce.y > Illustration::coteDecodable
+        || (juce::int64) annonce.x * annonce.y > Illustration::pixelsDecodables)
+        return false;
+
     auto image = juce::ImageFileFormat::loadFrom (source);
     if (! image.isValid())
         return false;

@@ -21,6 +21,10 @@ public:
     static constexpr juce::int64 tailleMaximale = 3584000;
     /** Largest side of a re-encoded picture, pixels. */
     static constexpr int coteMaximal = 2560;
+    /** Largest side and pixel count of a picture that is decoded for re-encoding (about 800 MB
+        decoded); a header announcing more is refused before anything is decoded. */
+    static constexpr int coteDecodable = 20000;
+    static constexpr juce::int64 pixelsDecodables = 200000000;
     /** JPEG qualities tried in turn. */
     static constexpr float qualites[] = { 0.92f, 0.85f, 0.78f, 0.71f, 0.64f, 0.57f };
 
