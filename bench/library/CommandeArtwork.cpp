@@ -1,0 +1,25 @@
+// ondavell-library artwork FOLDER NAME IMAGE: installs a picture as a preset's artwork and prints
+// the artwork's path.
+#include "LibraryCommands.h"
+#include "ui/library/Illustration.h"
+#include <cstdio>
+
+namespace
+{
+int run (const juce::StringArray& args)
+{
+    if (args.size() != 3)
+        return 2;
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto folder = cwd.getChildFile (args[0]);
+    if (! Illustration::poser (folder, args[1], cwd.getChildFile (args[2])))
+    {
+        std::fprintf (stderr, "the picture was not installed\n");
+        return 1;
+    }
+    std::printf ("%s\n", Illustration::trouver (folder, args[1]).getFullPathName().toRawUTF8());
+    return 0;
+}
+
+const LibraryCommand command { "artwork", "FOLDER NAME IMAGE", run };
+} // namespace

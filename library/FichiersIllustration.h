@@ -1,0 +1,20 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <array>
+
+/** Where a preset's artwork lives: N.jpg, N.jpeg or N.png (looked for in that order) in the
+    folder `Images` of the presets folder. The naming rule alone, shared by the artwork installer
+    on the editor side (Illustration) and by the edit of a preset, which moves the files by name.
+    Thread: any (names only; nothing is created). */
+namespace FichiersIllustration
+{
+/** The three artwork extensions, in the order they are looked for. */
+inline constexpr std::array<const char*, 3> extensions { ".jpg", ".jpeg", ".png" };
+
+/** The folder `Images` of a presets folder. */
+juce::File dossier (const juce::File& presetsFolder);
+
+/** The artwork file of the preset with this extension; an empty File when the name is not a
+    plain file name. */
+juce::File fichier (const juce::File& presetsFolder, const juce::String& presetName, const char* extension);
+} // namespace FichiersIllustration

@@ -1,0 +1,47 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+/** A preset's cover picture: N.jpg, N.jpeg or N.png in the folder `Images` of the presets folder
+    (FichiersIllustration holds the naming rule). Static operations, never instantiated; on the
+    editor side because installing may decode and re-encode the picture.
+
+    Installing copies a picture of at most `tailleMaximale` bytes unchanged; a larger one is
+    decoded, scaled so that its larger side is at most `coteMaximal` pixels and encoded as JPEG at
+    the first quality of the ladder whose result fits in `tailleMaximale` bytes (the last quality
+    whatever the size). The new file is completed under a hidden temporary name and moved over the
+    target; only once that move has succeeded are the preset's other pictures removed, so a
+    failure never leaves the preset without its old picture.
+    Thread: message or worker (file I/O and image codecs; no shared state). */
+class Illustration
+{
+public:
+    Illustration() = delete;
+
+    /** Largest picture copied as it is, bytes. */
+    static constexpr juce::int64 tailleMaximale = 3584000;
+    /** Largest side of a re-encoded picture, pixels. */
+    static constexpr int coteMaximal = 2560;
+    /** Largest side and pixel count of a picture that is decoded for re-encoding (about 800 MB
+        decoded); a header announcing more is refused before anything is decoded. */
+    static constexpr int coteDecodable = 20000;
+    static constexpr juce::int64 pixelsDecodables = 200000000;
+    /** JPEG qualities tried in turn. */
+    static constexpr float qualites[] = { 0.92f, 0.85f, 0.78f, 0.71f, 0.64f, 0.57f };
+
+    /** The artwork of the preset (.jpg, then .jpeg, then .png); an empty File when none. */
+    static juce::File trouver (const juce::File& presetsFolder, const juce::String& presetName);
+
+    /** Installs the source picture (.jpg, .jpeg or .png in any case) as the preset's artwork.
+        Returns whether the picture was installed (also when the source is already the preset's
+        artwork under its final name); false changes nothing. */
+    static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source);
+
+    /** Deletes the preset's pictures of every extension; returns whether none is left. */
+    static bool retirer (const juce::File& presetsFolder, const juce::String& presetName);
+
+    /** The size a picture of w x h pixels is scaled to before re-encoding. Thread: any. */
+    static juce::Point<int> tailleReduite (int w, int h);
+
+    /** The picture encoded as JPEG down the quality ladder (see above). Thread: any. */
+    static juce::MemoryBlock encoder (const juce::Image& image);
+};
