@@ -1,5 +1,5 @@
 #include "library/EditionPreset.h"
-#include "library/ApercusProvisoires.h"
+#include "library/DemoTakes.h"
 #include "library/FichiersBibliotheque.h"
 #include "library/FichiersIllustration.h"
 #include "library/PackStore.h"
@@ -83,8 +83,8 @@ juce::File EditionPreset::appliquer (const juce::File& presetFile, const juce::S
             compagnons = deplacer (FichiersIllustration::fichier (folder, old, ext),
                                    FichiersIllustration::fichier (folder, newName, ext)) && compagnons;
         for (int slot = 0; slot < 5; ++slot)
-            compagnons = deplacer (ApercusProvisoires::previewWavFileFor (presetFile, slot),
-                                   ApercusProvisoires::previewWavFileFor (target, slot)) && compagnons;
+            compagnons = deplacer (PresetPreviewRenderer::previewWavFileFor (presetFile, slot),
+                                   PresetPreviewRenderer::previewWavFileFor (target, slot)) && compagnons;
         if (! compagnons)
             echecs.add ("some companion files, which keep the old name");
 

@@ -93,15 +93,8 @@ bool fileOnly (const RenderOptions& options)
 
 int runFileOnly (const RenderOptions& options)
 {
-    auto processor = std::make_unique<OndavellProcessor>();
-    processor->setRateAndBufferSizeDetails (options.rate, options.block);
-    processor->prepareToPlay (options.rate, options.block);
-    juce::String error;
-    if (! options.applyToProcessor (*processor, error))
-    {
-        std::cerr << error << "\n";
-        return 1;
-    }
-    return 0;
+    return options.runFileWork ([&options] (OndavellProcessor& processor, juce::String& error) {
+        return options.applyToProcessor (processor, error);
+    });
 }
 } // namespace RenderPhysiquePreset

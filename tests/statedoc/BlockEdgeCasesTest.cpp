@@ -29,11 +29,24 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
         { "<PhysiqueCouches l1=\"epiano\" l2=\"epiano\" l3=\"epiano\" l4=\"epiano\" edit=\"2\"/>", { 1, 0, 2, 3 }, 2, false },
         { "", { 0, 1, 2, 3 }, 0, true },
     };
+    // Every engine's element is in the document, each engine switched on: only a document without
+    // PhysiqueCouches switches the engines it assigns off.
+    juce::String engines;
+    {
+        auto source = freshProcessor();
+        const char* const names[7] = { "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano",
+                                       "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" };
+        for (size_t m = 0; m < 7; ++m)
+        {
+            source->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
+            juce::XmlElement e (names[m]);
+            source->physiqueEngines[m].ecrireTout (e);
+            engines << codectest::oneLine (e);
+        }
+    }
     for (const auto& c : cases)
     {
-        for (size_t m = 0; m < 7; ++m)
-            p->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
-        apply (*p, c.couches);
+        apply (*p, engines + c.couches);
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ (p->layerPhysModel[k].load(), c.models[k]) << c.couches << " layer " << k;
         EXPECT_EQ (p->physEditLayer.load(), c.edit) << c.couches;
