@@ -1,4 +1,5 @@
 #include "LibraryTestUtil.h"
+#include "library/DemoTakes.h"
 #include "library/EditionPreset.h"
 #include "library/PackStore.h"
 #include "library/TagStore.h"
@@ -12,9 +13,10 @@ namespace
 {
 juce::File previews() { return Produits::sousDossier ("WAV_Preview"); }
 
-juce::File preview (const juce::String& name, int take)
+// The preview of take `take` (1..5) of the preset `name` in `folder`, named as the takes name it.
+juce::File preview (const juce::File& folder, const juce::String& name, int take)
 {
-    return previews().getChildFile (name + "_take" + juce::String (take) + "_preview.wav");
+    return PresetPreviewRenderer::previewWavFileFor (folder.getChildFile (name + ".xml"), take - 1);
 }
 
 // A preset with every companion: sidecar with foreign attributes, single take, two pictures,
@@ -30,8 +32,8 @@ juce::File makePreset (const juce::File& folder, const juce::String& name)
     writeText (folder.getChildFile (name + ".mid"), "MThd-" + name);
     writeText (folder.getChildFile ("Images/" + name + ".png"), "png-" + name);
     writeText (folder.getChildFile ("Images/" + name + ".jpg"), "jpg-" + name);
-    writeText (preview (name, 1), "wav1-" + name);
-    writeText (preview (name, 3), "wav3-" + name);
+    writeText (preview (folder, name, 1), "wav1-" + name);
+    writeText (preview (folder, name, 3), "wav3-" + name);
     PackStore::setPack (folder, name, "Pack A");
     return doc;
 }
@@ -116,10 +118,10 @@ TEST (EditionPreset, RenameMovesEveryCompanionToTheWholeNewName)
         EXPECT_EQ (folder.getChildFile (newName + ".mid").loadFileAsString(), "MThd-Old");
         EXPECT_EQ (folder.getChildFile ("Images/" + newName + ".png").loadFileAsString(), "png-Old");
         EXPECT_EQ (folder.getChildFile ("Images/" + newName + ".jpg").loadFileAsString(), "jpg-Old");
-        EXPECT_EQ (preview (newName, 1).loadFileAsString(), "wav1-Old");
-        EXPECT_EQ (preview (newName, 3).loadFileAsString(), "wav3-Old");
+        EXPECT_EQ (preview (folder, newName, 1).loadFileAsString(), "wav1-Old");
+        EXPECT_EQ (preview (folder, newName, 3).loadFileAsString(), "wav3-Old");
         for (const auto& gone : { folder.getChildFile ("Old.mid"), folder.getChildFile ("Images/Old.png"),
-                                  folder.getChildFile ("Images/Old.jpg"), preview ("Old", 1), preview ("Old", 3) })
+                                  folder.getChildFile ("Images/Old.jpg"), preview (folder, "Old", 1), preview (folder, "Old", 3) })
             EXPECT_FALSE (gone.exists()) << gone.getFullPathName();
 
         // The pack follows, and the new tags are learned.
