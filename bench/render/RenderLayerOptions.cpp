@@ -7,10 +7,6 @@ namespace RenderLayerOptions
 {
 namespace
 {
-juce::File fileOf (const RenderOptions& options, const char* key)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
-}
 
 juce::String typesOf (const FxSlotChain& chain)
 {
@@ -76,7 +72,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         return false;
     if (options.engine.containsKey ("import-layer"))
     {
-        const auto file = fileOf (options, "import-layer");
+        const auto file = options.fileOption ("import-layer");
         if (! processor.importLayerBundle (file, slot))
         {
             error = "--import-layer: " + file.getFullPathName() + " could not be imported";
@@ -119,7 +115,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     }
     if (options.engine.containsKey ("export-layer"))
     {
-        const auto file = fileOf (options, "export-layer");
+        const auto file = options.fileOption ("export-layer");
         if (! processor.exportLayerBundle (file.getParentDirectory(), file.getFileName(), slot))
         {
             error = "--export-layer: " + file.getFullPathName() + " could not be written";

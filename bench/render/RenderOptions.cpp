@@ -94,6 +94,11 @@ bool RenderOptions::parseFxTypes (const juce::String& value, const juce::String&
     return true;
 }
 
+juce::File RenderOptions::fileOption (const char* key) const
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (engine[key]);
+}
+
 int RenderOptions::runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const
 {
     auto processor = std::make_unique<OndavellProcessor>();
@@ -220,23 +225,22 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
 {
     const auto keys = engine.getAllKeys();
     auto& layer = processor.samplerLayers[0];
-    const auto fileOf = [this] (const char* key) { return juce::File::getCurrentWorkingDirectory().getChildFile (engine[key]); };
-    if (keys.contains ("sfz") && ! layer.importSFZ (fileOf ("sfz")))
+    if (keys.contains ("sfz") && ! layer.importSFZ (fileOption ("sfz")))
     {
-        error = "--sfz " + fileOf ("sfz").getFullPathName() + ": could not import the instrument";
+        error = "--sfz " + fileOption ("sfz").getFullPathName() + ": could not import the instrument";
         return false;
     }
-    if (keys.contains ("akp") && ! layer.importAKP (fileOf ("akp")))
+    if (keys.contains ("akp") && ! layer.importAKP (fileOption ("akp")))
     {
-        error = "--akp " + fileOf ("akp").getFullPathName() + ": could not import the program";
+        error = "--akp " + fileOption ("akp").getFullPathName() + ": could not import the program";
         return false;
     }
     if (keys.contains ("sample"))
     {
-        const int index = layer.importSampleFile (fileOf ("sample"));
+        const int index = layer.importSampleFile (fileOption ("sample"));
         if (index < 0)
         {
-            error = "--sample " + fileOf ("sample").getFullPathName() + ": could not read the audio file";
+            error = "--sample " + fileOption ("sample").getFullPathName() + ": could not read the audio file";
             return false;
         }
         SF2Zone zone;
@@ -253,9 +257,9 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
         }
         layer.addZone (zone);
     }
-    if (keys.contains ("save-sf2") && ! SF2BankFile::saveLayer (layer, fileOf ("save-sf2"), error))
+    if (keys.contains ("save-sf2") && ! SF2BankFile::saveLayer (layer, fileOption ("save-sf2"), error))
     {
-        error = "--save-sf2 " + fileOf ("save-sf2").getFullPathName() + ": " + error;
+        error = "--save-sf2 " + fileOption ("save-sf2").getFullPathName() + ": " + error;
         return false;
     }
     return true;

@@ -31,6 +31,9 @@ struct RenderOptions
     bool parse (const juce::StringArray& args, juce::String& error);
     /** The file work of a run without audio: a processor prepared at the run's rate and block,
         then `work`; 0, or 1 with the error printed on standard error. */
+    /** The file an option names, relative to the working folder. */
+    juce::File fileOption (const char* key) const;
+
     int runFileWork (const std::function<bool (OndavellProcessor&, juce::String&)>& work) const;
     bool applyToProcessor (OndavellProcessor&, juce::String& error) const;
     static juce::String engineUsage();

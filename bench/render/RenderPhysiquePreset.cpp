@@ -4,14 +4,6 @@
 #include "engines/physical/EtatPhysique.h"
 #include <iostream>
 
-namespace
-{
-juce::File fileOf (const RenderOptions& options, const char* key)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
-}
-} // namespace
-
 namespace RenderPhysiquePreset
 {
 juce::String usage()
@@ -36,7 +28,7 @@ bool charger (const RenderOptions& options, OndavellProcessor& processor, int& m
 {
     if (! demande (options))
         return true;
-    const auto file = fileOf (options, "physical-preset");
+    const auto file = options.fileOption ("physical-preset");
     juce::Result r = juce::Result::ok();
     const auto racine = EtatPhysique::lireFichier (file, r);
     if (racine == nullptr)
@@ -70,7 +62,7 @@ bool enregistrer (const RenderOptions& options, OndavellProcessor& processor, ju
         error = "--save-physical-preset needs a model on physical layer 1";
         return false;
     }
-    const auto file = fileOf (options, "save-physical-preset");
+    const auto file = options.fileOption ("save-physical-preset");
     const auto r = processor.physiqueEngines[(size_t) m].enregistrerPreset (file, file.getFileNameWithoutExtension());
     if (r.failed())
     {

@@ -7,14 +7,6 @@
 
 namespace RenderStatePreset
 {
-namespace
-{
-juce::File fileOf (const RenderOptions& options, const char* key)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
-}
-} // namespace
-
 juce::String usage()
 {
     return "  --preset-file FILE     apply a whole-instrument preset file at once, before the other options\n"
@@ -38,7 +30,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (! options.engine.containsKey ("preset-file"))
         return true;
     juce::String reason;
-    const auto root = PresetFile::lire (fileOf (options, "preset-file"), reason);
+    const auto root = PresetFile::lire (options.fileOption ("preset-file"), reason);
     if (root == nullptr)
     {
         error = "--preset-file: " + reason;
@@ -55,7 +47,7 @@ bool save (const RenderOptions& options, const OndavellProcessor& processor, juc
 {
     if (! options.engine.containsKey ("save-preset"))
         return true;
-    const auto file = fileOf (options, "save-preset");
+    const auto file = options.fileOption ("save-preset");
     const auto r = PresetFile::ecrire (processor, file, file.getFileNameWithoutExtension());
     if (r.failed())
     {

@@ -4,15 +4,6 @@
 #include "engines/synth/MoogPresetIO.h"
 #include <iostream>
 
-namespace
-{
-juce::File fileOf (const RenderOptions& options, const char* key)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (options.engine[key]);
-}
-
-} // namespace
-
 namespace RenderSynthPreset
 {
 juce::String usage()
@@ -46,7 +37,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     auto& layer = processor.synthLayers[0];
     if (options.engine.containsKey ("synth-preset"))
     {
-        const auto file = fileOf (options, "synth-preset");
+        const auto file = options.fileOption ("synth-preset");
         juce::StringArray problems;
         const auto r = MoogPresetIO::loadEnginePreset (file, layer, processor.modEnvs.data(), processor.modLfos.data(),
                                                        processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0,
@@ -79,7 +70,7 @@ bool save (const RenderOptions& options, OndavellProcessor& processor, juce::Str
 {
     if (! options.engine.containsKey ("save-synth-preset"))
         return true;
-    const auto file = fileOf (options, "save-synth-preset");
+    const auto file = options.fileOption ("save-synth-preset");
     const auto r = MoogPresetIO::saveEnginePreset (file, file.getFileNameWithoutExtension(), processor.synthLayers[0],
                                                    processor.modEnvs.data(), processor.modLfos.data());
     if (r.failed())
