@@ -48,7 +48,7 @@ juce::File writePreset (const juce::File& f, int masterType = 0)
     return f;
 }
 
-juce::AudioBuffer<float> readWav (const juce::File& f, int& bits)
+juce::AudioBuffer<float> readWav (const juce::File& f)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (f.createInputStream().release(), true));
@@ -57,7 +57,7 @@ juce::AudioBuffer<float> readWav (const juce::File& f, int& bits)
         return out;
     EXPECT_EQ (reader->sampleRate, 44100.0);
     EXPECT_EQ (reader->numChannels, 2u);
-    bits = (int) reader->bitsPerSample;
+    EXPECT_EQ (reader->bitsPerSample, 24u);
     out.setSize (2, (int) reader->lengthInSamples);
     reader->read (&out, 0, out.getNumSamples(), 0, true, true);
     return out;
@@ -72,6 +72,18 @@ struct PreviewFixture : ::testing::Test
 {
     juce::File folder = librarytest::freshFolder ("preview");
     juce::File preset = writePreset (folder.getChildFile ("Plain.xml"));
+
+    /** Renders the take through the preset into `name` and reads it back; empty when nothing was written. */
+    juce::AudioBuffer<float> preview (const juce::File& presetFile, const juce::File& take, const juce::String& name)
+    {
+        const auto out = folder.getChildFile (name);
+        if (! PresetPreviewRenderer::renderPreview (presetFile, take, out))
+        {
+            ADD_FAILURE() << "no preview written for " << name;
+            return {};
+        }
+        return readWav (out);
+    }
 };
 } // namespace
 
@@ -120,11 +132,7 @@ TEST_F (PreviewFixture, ALongTakeStopsAtThirtySecondsWithTheFade)
     PresetPreviewRenderer::lireMidi (state);
     ASSERT_GT (state.length, 31.0);
 
-    const auto out = folder.getChildFile ("long.wav");
-    ASSERT_TRUE (PresetPreviewRenderer::renderPreview (preset, take, out));
-    int bits = 0;
-    const auto audio = readWav (out, bits);
-    EXPECT_EQ (bits, 24);
+    const auto audio = preview (preset, take, "long.wav");
     ASSERT_EQ (audio.getNumSamples(), 1323000);
     EXPECT_TRUE (testsupport::allFinite (audio));
     EXPECT_LE (testsupport::peakAbs (audio), 1.0f);
@@ -141,10 +149,7 @@ TEST_F (PreviewFixture, AShortTakeGetsItsTailInWholeBlocks)
     // One bar of 2/4 at 120 bpm lasts 1 s: the player is first seen stopped in block 87
     // (87 x 512 >= 44,100), which opens the 2.5 s tail of 216 whole blocks.
     const auto take = writeTake (folder.getChildFile ("one-second.mid"), 1.0, 2);
-    const auto out = folder.getChildFile ("short.wav");
-    ASSERT_TRUE (PresetPreviewRenderer::renderPreview (preset, take, out));
-    int bits = 0;
-    const auto audio = readWav (out, bits);
+    const auto audio = preview (preset, take, "short.wav");
     const int firstStopped = (44100 + 511) / 512;
     const int tailBlocks = (110250 + 511) / 512;
     EXPECT_EQ (audio.getNumSamples(), (firstStopped - 1 + tailBlocks) * 512);
@@ -191,18 +196,15 @@ TEST_F (PreviewFixture, AMasterReverbSoundsFromTheFirstBlock)
     // A quarter note, then the tail: with a reverb in the master chain (slot-resident or built by the
     // hand-over), the quarter second after the note holds clearly more than the dry preset's.
     const auto take = writeTake (folder.getChildFile ("staccato.mid"), 0.25, 4);
-    const auto dryOut = folder.getChildFile ("dry.wav");
-    ASSERT_TRUE (PresetPreviewRenderer::renderPreview (preset, take, dryOut));
-    int bits = 0;
-    const auto dry = readWav (dryOut, bits);
+    const auto dry = preview (preset, take, "dry.wav");
+    ASSERT_GT (dry.getNumSamples(), 22050);
     const double dryTail = rmsOver (dry, 11025, 22050);
 
     for (const int type : { (int) FxSlotType::Reverb, (int) FxSlotType::CloudSeed })
     {
         const auto wetPreset = writePreset (folder.getChildFile ("Wet" + juce::String (type) + ".xml"), type);
-        const auto wetOut = folder.getChildFile ("wet" + juce::String (type) + ".wav");
-        ASSERT_TRUE (PresetPreviewRenderer::renderPreview (wetPreset, take, wetOut)) << type;
-        const auto wet = readWav (wetOut, bits);
+        const auto wet = preview (wetPreset, take, "wet" + juce::String (type) + ".wav");
+        ASSERT_EQ (wet.getNumSamples(), dry.getNumSamples()) << type;
         EXPECT_GT (rmsOver (wet, 11025, 22050), dryTail * 1.5 + 1.0e-4) << type;
         EXPECT_GT (rmsOver (wet, 0, 11025), 0.001) << type;
     }
