@@ -110,6 +110,7 @@ TEST (PreviewFinish, ScalesOnlyPeaksAboveOneThenFadesToOneStepAboveZero)
 
     // Shorter than the fade: the whole buffer is the ramp. Silence: false and untouched.
     juce::AudioBuffer<float> shortOne (2, 4);
+    shortOne.clear();
     for (int i = 0; i < 4; ++i)
         shortOne.setSample (0, i, 0.5f);
     ASSERT_TRUE (PresetPreviewRenderer::detail::finishPreview (shortOne, fadeSamples));
@@ -188,24 +189,26 @@ TEST_F (PreviewFixture, RefusalsLeaveTheOldPreviewWhole)
         librarytest::ReadOnlyFolder ro (lockedFolder);
         EXPECT_FALSE (PresetPreviewRenderer::renderPreview (preset, goodTake, lockedFolder.getChildFile ("p.wav")));
     }
-    EXPECT_EQ (lockedFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 0);
+    EXPECT_EQ (lockedFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
 }
 
 TEST_F (PreviewFixture, AMasterReverbSoundsFromTheFirstBlock)
 {
-    // A quarter note, then the tail: with a reverb in the master chain (slot-resident or built by the
-    // hand-over), the quarter second after the note holds clearly more than the dry preset's.
+    // A short note, then its tail: with a reverb in the master chain (slot-resident or built by the
+    // hand-over), the quarter second after the note holds clearly more, against the note itself,
+    // than the dry preset's does.
     const auto take = writeTake (folder.getChildFile ("staccato.mid"), 0.25, 4);
     const auto dry = preview (preset, take, "dry.wav");
     ASSERT_GT (dry.getNumSamples(), 22050);
-    const double dryTail = rmsOver (dry, 11025, 22050);
+    auto tailToNote = [] (const juce::AudioBuffer<float>& b) { return rmsOver (b, 11025, 22050) / juce::jmax (1.0e-9, rmsOver (b, 0, 5512)); };
+    const double dryTail = tailToNote (dry);
 
     for (const int type : { (int) FxSlotType::Reverb, (int) FxSlotType::CloudSeed })
     {
         const auto wetPreset = writePreset (folder.getChildFile ("Wet" + juce::String (type) + ".xml"), type);
         const auto wet = preview (wetPreset, take, "wet" + juce::String (type) + ".wav");
         ASSERT_EQ (wet.getNumSamples(), dry.getNumSamples()) << type;
-        EXPECT_GT (rmsOver (wet, 11025, 22050), dryTail * 1.5 + 1.0e-4) << type;
         EXPECT_GT (rmsOver (wet, 0, 11025), 0.001) << type;
+        EXPECT_GT (tailToNote (wet), dryTail * 1.5 + 0.01) << type;
     }
 }
