@@ -95,6 +95,8 @@ int main (int argc, char** argv)
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
         return RenderPhysiquePreset::runFileOnly (opts);
+    if (RenderPack::previewsOnly (opts))
+        return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
         return RenderPack::exportPack (opts);
     if (RenderLayerOptions::fileOnly (opts))

@@ -1,12 +1,16 @@
 #include "bench/render/RenderPack.h"
 #include "bench/render/RenderOptions.h"
 #include "library/OvakpackFormat.h"
+#include "state/PreviewRender.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
 
 juce::String RenderPack::usage()
 {
     return "  --export-pack PRESET OUT  write the preset file PRESET with its samples, noises, takes, artwork and\n"
-           "                          sidecar as the pack file OUT, print its size, and exit\n";
+           "                          sidecar as the pack file OUT, print its size, and exit\n"
+           "  --preview PRESET --midi TAKE --out FILE.wav  render the take through the preset file offline as its\n"
+           "                          preview (30 s at most, 2.5 s tail, 24-bit stereo), print its length and speed\n";
 }
 
 bool RenderPack::exportsOnly (const RenderOptions& options)
@@ -33,5 +37,38 @@ int RenderPack::exportPack (const RenderOptions& options)
     const double mb = (double) options.outFile.getSize() / (1024.0 * 1024.0);
     std::cout << "pack: " << options.outFile.getFullPathName() << " (" << options.outFile.getSize() << " bytes) in "
               << juce::String (ms, 1) << " ms (" << juce::String (mb / (ms / 1000.0), 1) << " MB/s)\n";
+    return 0;
+}
+
+bool RenderPack::previewsOnly (const RenderOptions& options)
+{
+    return options.engine.containsKey ("preview");
+}
+
+int RenderPack::preview (const RenderOptions& options)
+{
+    const auto value = options.engine["preview"];
+    if (value.isEmpty() || options.midiFile == juce::File() || options.outFile == juce::File())
+    {
+        std::cerr << "--preview needs a preset, a take and a file to write: --preview PRESET --midi TAKE --out FILE.wav\n";
+        return 2;
+    }
+    const auto preset = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    if (! PresetPreviewRenderer::renderPreview (preset, options.midiFile, options.outFile))
+    {
+        std::cerr << "No preview written: the preset or the take could not be read, the render was silent, or "
+                  << options.outFile.getFullPathName() << " could not be written\n";
+        return 1;
+    }
+    const double ms = juce::jmax (0.001, juce::Time::getMillisecondCounterHiRes() - start);
+
+    double seconds = 0.0;
+    juce::WavAudioFormat wav;
+    if (std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (options.outFile.createInputStream().release(), true));
+        reader != nullptr && reader->sampleRate > 0.0)
+        seconds = (double) reader->lengthInSamples / reader->sampleRate;
+    std::cout << "preview: " << juce::String (seconds, 2) << " s in " << juce::String (ms, 1) << " ms ("
+              << juce::String (seconds / (ms / 1000.0), 1) << "x real time)\n";
     return 0;
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** Offline previews: a preset's demo take played through the preset's sound, faster than real
+    time, by a private processor of its own, and written as a stereo WAV file. */
+namespace PresetPreviewRenderer
+{
+/** Renders midiFile through presetFile's whole-instrument document and writes outFile (24-bit
+    stereo WAV at the sample rate) through a temporary file beside it moved into place. The take
+    plays to its end, then `tailSeconds` more (ending on a whole block); the render stops at
+    `maxSeconds`. A peak above 1 is divided down to 1; the last `fadeSeconds` fall linearly.
+    False, with outFile left as it was, when an input is missing or unreadable, the render is
+    silent (peak below 0.0001) or the file cannot be written.
+    Thread: worker (blocks for the whole render; allocates; beside the live processor). */
+bool renderPreview (const juce::File& presetFile, const juce::File& midiFile, const juce::File& outFile,
+                    double sampleRate = 44100.0, int blockSize = 512, double tailSeconds = 2.5,
+                    double maxSeconds = 30.0, double fadeSeconds = 0.3);
+
+namespace detail
+{
+/** Peak below 0.0001: false, buffer untouched. Otherwise scales a peak above 1 down to 1, then
+    multiplies the last min(length, fadeSamples) samples by a ramp from 1 falling by 1/m per
+    sample (the last sample is multiplied by 1/m) and returns true. Thread: any. */
+bool finishPreview (juce::AudioBuffer<float>& audio, int fadeSamples);
+}
+}
