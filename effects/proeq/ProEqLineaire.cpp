@@ -8,14 +8,16 @@ namespace ProEq
 namespace
 {
 std::atomic<int> nbVivants { 0 };
+std::atomic<uint64_t> derniereSerie { 0 };
+constexpr int placesFile = 32;
 constexpr double pi = 3.14159265358979323846;
 }
 
 Lineaire::Lineaire (int n)
-    : longueur (n)
+    : file (placesFile), longueur (n), serie (++derniereSerie)
 {
     for (auto& c : convolutions)
-        c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::Latency { 0 }, file->queue);
+        c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::Latency { 0 }, file);
     ++nbVivants;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/ConvolutionQueue.h"
 #include "effects/proeq/ProEqParametres.h"
 #include <juce_dsp/juce_dsp.h>
 #include <array>
@@ -11,19 +10,23 @@
 namespace ProEq
 {
 /** One linear-phase filter set: four mono convolution engines with no latency of their own
-    (0 left to left, 1 right to left, 2 left to right, 3 right to right), all on the process-wide
-    convolution loader queue, so a set starts no thread of its own (it keeps the shared queue alive
-    while it exists). The cross engines always hold a response
-    (zeros when no band works on mid or side) so that `avecMS` can rise without a gap.
+    (0 left to left, 1 right to left, 2 left to right, 3 right to right) on a loader queue of the
+    set's own. The cross engines always hold a response (zeros when no band works on mid or side)
+    so that `avecMS` can rise without a gap.
+
+    A loader queue takes commands from one thread at a time, and a playing engine pushes there
+    itself (to retire a replaced response), so the worker loads a set only before publishing it;
+    later responses reach the set as a `Recharge` that the audio thread loads.
     Thread: built and freed on the worker thread; processed on the audio thread. */
 struct Lineaire
 {
-    /** Builds the four engines on the shared queue. Thread: worker. */
+    /** Builds the four engines and their queue. Thread: worker. */
     explicit Lineaire (int longueur);
     ~Lineaire();
 
-    SharedConvolutionQueue::Ref file;
+    juce::dsp::ConvolutionMessageQueue file;   // before the engines: outlives them
     const int longueur;
+    const uint64_t serie;                      // unique in the process
     std::atomic<bool> avecMS { false };
     std::array<std::unique_ptr<juce::dsp::Convolution>, 4> convolutions;
 
@@ -31,6 +34,14 @@ struct Lineaire
     static int vivants() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (Lineaire)
+};
+
+/** New responses for a published set, in the engines' order, loaded by the audio thread. */
+struct Recharge
+{
+    uint64_t serie = 0;   // the set they are for; any other set ignores them
+    std::array<juce::AudioBuffer<float>, 4> reponses;
+    bool avecMS = false;
 };
 
 /** The FIR design of the linear-phase modes. Thread: worker (allocates). */

@@ -67,6 +67,7 @@ Moteur::~Moteur()
 {
     travailleur->removeTimeSliceClient (this);
     const std::lock_guard<std::mutex> l (verrou);
+    recharges.clearWhenStopped();
     ensembles.clearWhenStopped();
 }
 
@@ -80,6 +81,8 @@ void Moteur::prepare (double sampleRate, int blockSize)
     posRetard = 0;
     for (auto* v : { &secG, &secD, &humG, &humD, &brouillon })
         v->assign ((size_t) blocMax, 0.0f);
+    recharges.clearWhenStopped();
+    derniereRecharge = nullptr;
     ensembles.clearWhenStopped();
     empreinteCourante = 0;
     effacerTout();
@@ -438,7 +441,25 @@ void Moteur::lineaire (float* left, float* right, int n, const Parametres& p, in
         return;
     }
 
+    // The responses before the set: a recharge seen here was published after its set.
+    auto* recharge = recharges.acquire();
     auto* set = ensembles.acquire();
+    if (recharge != derniereRecharge)
+    {
+        derniereRecharge = recharge;
+        if (recharge != nullptr && set != nullptr && recharge->serie == set->serie)
+        {
+            for (size_t e = 0; e < 4; ++e)
+                set->convolutions[e]->loadImpulseResponse (std::move (recharge->reponses[e]), fs,
+                                                           juce::dsp::Convolution::Stereo::no,
+                                                           juce::dsp::Convolution::Trim::no,
+                                                           juce::dsp::Convolution::Normalise::no);
+            // The cross engines fade in from their zero response by themselves; once on they stay
+            // on for this set, so a later zero response fades them out instead of cutting them.
+            if (recharge->avecMS)
+                set->avecMS.store (true);
+        }
+    }
     if (set != nullptr && set->longueur == firLength)
     {
         const auto convoluer = [n] (juce::dsp::Convolution& c, const float* in, float* out) {
@@ -497,6 +518,7 @@ int Moteur::useTimeSlice()
 int Moteur::tranche()
 {
     ensembles.collectGarbage();
+    recharges.collectGarbage();
     const auto* p = derniersParametres.load (std::memory_order_acquire);
     if (p == nullptr)
         return 100;
@@ -515,36 +537,33 @@ int Moteur::tranche()
     conception::amplitudes (courbes, amplitudes);
     ++nbConceptions;
 
-    const bool nouveau = publie == nullptr || publie->longueur != n;
-    std::unique_ptr<Lineaire> cree;
-    Lineaire* cible = publie;
-    if (nouveau)
+    if (publie != nullptr && publie->longueur == n)
     {
-        cree = std::make_unique<Lineaire> (n);
-        cible = cree.get();
+        // The set plays: its engines take new responses from the audio thread only.
+        auto recharge = std::make_unique<Recharge>();
+        recharge->serie = publie->serie;
+        recharge->avecMS = courbes.avecMS;
+        for (size_t e = 0; e < 4; ++e)
+            conception::fir (amplitudes[e], n, recharge->reponses[e]);
+        recharges.publish (std::move (recharge));
     }
-    for (size_t e = 0; e < 4; ++e)
+    else
     {
-        juce::AudioBuffer<float> ir;
-        conception::fir (amplitudes[e], n, ir);
-        cible->convolutions[e]->loadImpulseResponse (std::move (ir), fs, juce::dsp::Convolution::Stereo::no,
-                                                     juce::dsp::Convolution::Trim::no,
-                                                     juce::dsp::Convolution::Normalise::no);
-    }
-    if (nouveau)
-    {
+        auto cree = std::make_unique<Lineaire> (n);
+        for (size_t e = 0; e < 4; ++e)
+        {
+            juce::AudioBuffer<float> ir;
+            conception::fir (amplitudes[e], n, ir);
+            cree->convolutions[e]->loadImpulseResponse (std::move (ir), fs, juce::dsp::Convolution::Stereo::no,
+                                                        juce::dsp::Convolution::Trim::no,
+                                                        juce::dsp::Convolution::Normalise::no);
+        }
         // Preparing after the load runs the load at once, so the set starts with its responses
         // installed (no fade in from the engines' default response).
-        for (auto& c : cible->convolutions)
+        for (auto& c : cree->convolutions)
             c->prepare ({ fs, (juce::uint32) blocMax, 1 });
-        cible->avecMS.store (courbes.avecMS);
+        cree->avecMS.store (courbes.avecMS);
         ensembles.publish (std::move (cree));
-    }
-    else if (courbes.avecMS)
-    {
-        // The cross engines fade in from their zero response by themselves; once on they stay on
-        // for this set, so a later zero response fades them out instead of cutting them.
-        cible->avecMS.store (true);
     }
     empreinteCourante = h;
     return 25;

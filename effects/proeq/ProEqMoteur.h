@@ -20,7 +20,8 @@ namespace ProEq
 
     The worker publishes each new filter set through a `PublishedSlot`: the audio thread takes the
     newest one at every chunk, and a replaced set is freed on the worker only after the audio thread
-    has acknowledged its successor. A set's engines have no latency of their own, so the wet path
+    has acknowledged its successor. A redesign of the same length goes out as a `Recharge`, which
+    the audio thread loads into the playing set (whose engines then cross-fade to it). A set's engines have no latency of their own, so the wet path
     lines up with the N/2 dry delay.
     Thread: construction, prepare and destruction on the message thread; process, reset and the
     band functions on the audio thread (no allocation, no lock); useTimeSlice on the worker. */
@@ -114,6 +115,8 @@ private:
     // Linear phase.
     mutable std::mutex verrou;
     PublishedSlot<Lineaire> ensembles;
+    PublishedSlot<Recharge> recharges;
+    const Recharge* derniereRecharge = nullptr;   // audio thread: the last one taken
     uint64_t empreinteCourante = 0;
     std::atomic<int> nbConceptions { 0 };
     std::vector<float> retardG, retardD;

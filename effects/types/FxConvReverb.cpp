@@ -55,7 +55,7 @@ int engineLength (int length, double from, double to) noexcept
 
 FxConvReverb::FxConvReverb (double sampleRate)
     : rate (sampleRate > 0.0 ? sampleRate : 44100.0),
-      engine (juce::dsp::Convolution::NonUniform { maxPiece }, queue->queue)
+      engine (juce::dsp::Convolution::NonUniform { maxPiece }, queue)
 {
     engine.prepare ({ rate, (juce::uint32) maxPiece, 2 });
     preLine.clear();
@@ -125,8 +125,10 @@ bool FxConvReverb::pollTicket()
         for (int c = 0; c < ir.getNumChannels(); ++c) ir.setSample (c, n, 0.0f);
         length = engineLength (n + 1, r.sampleRate, rate);
     }
-    engine.loadImpulseResponse (std::move (ir), r.sampleRate, juce::dsp::Convolution::Stereo::yes,
-                                juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::yes);
+    auto response = std::make_unique<Response>();
+    response->audio = std::move (ir);
+    response->sampleRate = r.sampleRate;
+    responses.publish (std::move (response));
     expectedSize.store (length, std::memory_order_release);
     return true;
 }
@@ -255,6 +257,15 @@ void FxConvReverb::process (FxBlockContext& b) noexcept
     const double samples = std::isfinite (ms) ? (double) ms * 0.001 * rate : 0.0;
     const int preDelay = (int) std::clamp (samples, 0.0, (double) maxPreDelay);
 
+    // Taken before the expected size, which the message thread stores after publishing.
+    if (auto* response = responses.acquire(); response != lastResponse)
+    {
+        lastResponse = response;
+        if (response != nullptr)
+            engine.loadImpulseResponse (std::move (response->audio), response->sampleRate,
+                                        juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::no,
+                                        juce::dsp::Convolution::Normalise::yes);
+    }
     const int expected = expectedSize.load (std::memory_order_acquire);
     if (expected == 0)
     {

@@ -1,6 +1,6 @@
 #pragma once
-#include "effects/ConvolutionQueue.h"
 #include "effects/FxEffect.h"
+#include "app/core/Handover.h"
 #include <juce_dsp/juce_dsp.h>
 #include <atomic>
 #include <memory>
@@ -10,8 +10,10 @@
 
     Built, replaced and freed by the chain's hand-over on the message thread, for one rate and
     block size. The impulse file (`irFile`) is decoded on a process-wide reader thread (never on
-    the convolution loader queue, which only builds engines from the decoded buffers), handed to
-    the engine, and switched in by the engine on the audio thread. The slot stays dry until the
+    the convolution loader queue, which only builds engines from the decoded buffers) and handed
+    to the audio thread, which gives it to the engine; the engine switches it in. The engine's
+    loader queue is the reverb's own and only the audio thread pushes to it (the queue takes one
+    thread at a time, and the playing engine pushes there itself to retire a replaced response). The slot stays dry until the
     engine holds the file's response; a file that cannot be read leaves it dry with the reader's
     message as its status. The engine runs with a zero-latency head of 4,096 samples, in pieces
     of at most 4,096 samples, and a plain 512-sample line keeps the wet share 512 samples behind
@@ -28,7 +30,7 @@ public:
 
     enum class State { noFile, loading, inUse, failed };
 
-    /** An engine on the shared loader queue, prepared for the rate (dry, no file). Thread: message. */
+    /** An engine on its own loader queue, prepared for the rate (dry, no file). Thread: message. */
     explicit FxConvReverb (double sampleRate);
     /** Abandons a read in progress without waiting for it. Thread: message. */
     ~FxConvReverb() override;
@@ -62,9 +64,18 @@ private:
     void feedWhileLoading (const float* left, const float* right, int n, bool stereo) noexcept;
     bool pollTicket();
 
+    /** A decoded response on its way to the engine. */
+    struct Response
+    {
+        juce::AudioBuffer<float> audio;
+        double sampleRate = 0.0;
+    };
+
     double rate;
-    SharedConvolutionQueue::Ref queue;
+    juce::dsp::ConvolutionMessageQueue queue { 16 };
     juce::dsp::Convolution engine;
+    PublishedSlot<Response> responses;
+    const Response* lastResponse = nullptr;   ///< audio thread: the last one given to the engine
 
     std::unique_ptr<ReaderRef> reader;
     juce::String requested;
