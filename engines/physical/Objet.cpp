@@ -14,7 +14,7 @@ float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 float rayon (float t60, float sr) noexcept { return std::exp (-6.9078f / (t60 * sr)); }
 float fmaxDe (float sr) noexcept { return std::min (0.45f * sr, 19000.0f); }
 
-float lireInterpole (const std::vector<float>& l, int index, float retard) noexcept
+float lireInterpole (const float* l, int index, float retard) noexcept
 {
     const float pos = (float) index - retard + (float) GuideOnde::taille;
     const int i0 = (int) pos;
@@ -170,14 +170,18 @@ const Objet::Teinte& Objet::teinte (int i) noexcept { return teintes[std::clamp 
 //==============================================================================
 void GuideOnde::allouer()
 {
-    for (auto* l : { &ligne, &peigne, &ligne2 })
-        l->assign ((size_t) taille, 0.0f);
+    memoire = ZeroedPages (3 * (size_t) taille * sizeof (float));
+    ligne = static_cast<float*> (memoire.get());
+    peigne = ligne + taille;
+    ligne2 = peigne + taille;
+    lignesPropres = true;
 }
 
 void GuideOnde::effacer() noexcept
 {
-    for (auto* l : { &ligne, &peigne, &ligne2 })
-        std::fill (l->begin(), l->end(), 0.0f);
+    if (alloue() && ! lignesPropres)
+        std::fill (ligne, ligne + 3 * taille, 0.0f);
+    lignesPropres = true;
     etatExcitation = z1 = z2 = derniere = z1b = z2b = 0.0f;
     for (int i = 0; i < 4; ++i)
         dispX[i] = dispY[i] = dispX2[i] = dispY2[i] = 0.0f;
@@ -239,8 +243,10 @@ Objet::Objet() noexcept
 void Objet::allouer()
 {
     guide.allouer();
-    ligneSillet.assign ((size_t) GuideOnde::taille, 0.0f);
-    ligneChevalet.assign ((size_t) GuideOnde::taille, 0.0f);
+    memoireArchet = ZeroedPages (2 * (size_t) GuideOnde::taille * sizeof (float));
+    ligneSillet = static_cast<float*> (memoireArchet.get());
+    ligneChevalet = ligneSillet + GuideOnde::taille;
+    lignesArchetPropres = true;
 }
 
 void Objet::effacerSignal() noexcept
@@ -248,8 +254,9 @@ void Objet::effacerSignal() noexcept
     std::fill (re, re + 32, 0.0f);
     std::fill (im, im + 32, 0.0f);
     guide.effacer();
-    std::fill (ligneSillet.begin(), ligneSillet.end(), 0.0f);
-    std::fill (ligneChevalet.begin(), ligneChevalet.end(), 0.0f);
+    if (alloue() && ! lignesArchetPropres)
+        std::fill (ligneSillet, ligneSillet + 2 * GuideOnde::taille, 0.0f);
+    lignesArchetPropres = true;
     etatChevalet = 0.0f;
 }
 
@@ -712,6 +719,7 @@ float Objet::traiterArchet (float maillet, float bruit, float vitesse, float for
         return 0.0f;
     if (typeCourant == STRING && frotte && ! modalForce && alloue())
     {
+        lignesArchetPropres = false;
         const float x = (maillet * gainGuideMaillet + bruit * gainGuideBruit) * echelleArchet;
         const float lu = lireInterpole (ligneChevalet, indexChevalet, retardChevalet);
         etatChevalet = coefChevalet * etatChevalet + (1.0f - coefChevalet) * lu;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/ZeroedPages.h"
 #include "engines/physical/ObjetModes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <cstdint>
@@ -36,12 +37,15 @@ struct ReglagesObjet
 
 /** The loop of a STRING or TUBE: a fractional delay with a loop filter, a strike-position comb,
     optional dispersion all-passes, a second beating loop and a buzzing contact. Owns three
-    8192-sample lines, allocated by allouer(). Thread: audio (one owner). */
+    8192-sample lines, allocated by allouer() as fresh zeroed pages. Thread: audio (one owner). */
 struct GuideOnde
 {
     static constexpr int taille = 8192, masque = taille - 1;
 
-    std::vector<float> ligne, peigne, ligne2;
+    ZeroedPages memoire;
+    float* ligne = nullptr;
+    float* peigne = nullptr;
+    float* ligne2 = nullptr;
     int index = 0, indexPeigne = 0;
     float z1 = 0.0f, z2 = 0.0f;
     float retard = 100.0f, retardPeigne = 0.0f, gain = 0.99f, coefFiltre = 0.1f;
@@ -55,11 +59,15 @@ struct GuideOnde
 
     /** Sizes the three lines (message thread). */
     void allouer();
-    bool alloue() const noexcept { return ! ligne.empty(); }
-    /** Clears the lines and every signal state. */
+    bool alloue() const noexcept { return ligne != nullptr; }
+    /** Clears the lines (unless `lignesPropres`) and every signal state. */
     void effacer() noexcept;
     /** One output sample for one excitation sample. */
     float traiter (float excitation) noexcept;
+
+    /** True while the lines hold only zeros (fresh, or cleared and not played since), so that
+        clearing them again, which would also touch every untouched page, is skipped. */
+    bool lignesPropres = true;
 };
 
 /** One struck, bowed or noise-excited object: a bank of up to 32 damped complex resonators or a
@@ -97,7 +105,7 @@ public:
     /** Allocates the five 8192-sample lines; an object without them plays only modal types.
         Thread: message. */
     void allouer();
-    bool alloue() const noexcept { return ! ligneSillet.empty(); }
+    bool alloue() const noexcept { return ligneSillet != nullptr; }
 
     void accorder (const ReglagesObjet& s, float frequence, float sampleRate, float frappe, float decayLimite, bool limite,
                    const ReglagesObjet* partenaire, float frequencePartenaire, float frappePartenaire, float morph) noexcept;
@@ -114,7 +122,12 @@ public:
         if (typeCourant < 0)
             return 0.0f;
         if ((typeCourant == STRING || typeCourant == TUBE) && ! modalForce)
-            return guide.alloue() ? guide.traiter (maillet * gainGuideMaillet + bruit * gainGuideBruit) : 0.0f;
+        {
+            if (! guide.alloue())
+                return 0.0f;
+            guide.lignesPropres = false;
+            return guide.traiter (maillet * gainGuideMaillet + bruit * gainGuideBruit);
+        }
         float somme = 0.0f;
         for (int k = 0; k < nbModes; ++k)
         {
@@ -136,7 +149,10 @@ public:
     int nbModes = 0;
     float re[32] {}, im[32] {}, coefA[32] {}, coefB[32] {}, gainMaillet[32] {}, gainBruit[32] {}, poids[32] {}, gainArchet[32] {};
     GuideOnde guide;
-    std::vector<float> ligneSillet, ligneChevalet;
+    ZeroedPages memoireArchet;
+    float* ligneSillet = nullptr;
+    float* ligneChevalet = nullptr;
+    bool lignesArchetPropres = true;   ///< as GuideOnde::lignesPropres, for the two bow lines
     int indexSillet = 0, indexChevalet = 0;
     float retardSillet = 100.0f, retardChevalet = 20.0f, etatChevalet = 0.0f, coefChevalet = 0.5f, perteArchet = 0.99f;
     float perteChangement = 0.0f;

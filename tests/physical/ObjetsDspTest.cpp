@@ -176,6 +176,41 @@ TEST (Objet, WaveguideDelaysAndForcedModalLevels)
     }
 }
 
+TEST (Objet, ClearedLinesPlayLikeFreshOnes)
+{
+    // Lines that were never played are not cleared again; ones that were must be, on every path
+    // that writes them: the plucked string, the tube loop and the bowed string's two lines.
+    struct Cas { int type; bool frotte; } cas[] = { { STRING, false }, { TUBE, false }, { STRING, true } };
+    for (const auto& c : cas)
+    {
+        const auto jouer = [&c] (Objet& o)
+        {
+            o.frotte = c.frotte;
+            o.accorder (objet (c.type), 110.0f, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
+            std::vector<float> out ((size_t) (0.2f * sr));
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = c.frotte ? o.traiterArchet (0.0f, 0.0f, 0.3f, 2.0f) : o.traiter (i < 8 ? 0.1f : 0.0f, 0.0f);
+            return out;
+        };
+        Objet o;
+        o.allouer();
+        const auto premier = jouer (o);
+        ASSERT_GT (rmsEntre (premier, 0.15f, 0.2f), 1e-5f) << nomType (c.type) << c.frotte;
+        for (int fois = 0; fois < 2; ++fois)
+        {
+            o.effacerSignal();
+            o.effacerSignal();   // finds the lines clean and leaves them so
+            o.invaliderCle();
+            // Back to a fresh object's write positions, where the fractional reads round alike.
+            o.guide.index = o.guide.indexPeigne = o.indexSillet = o.indexChevalet = 0;
+            const auto ensuite = jouer (o);
+            ASSERT_EQ (ensuite.size(), premier.size());
+            for (size_t i = 0; i < premier.size(); ++i)
+                ASSERT_EQ (ensuite[i], premier[i]) << nomType (c.type) << c.frotte << " at " << i;
+        }
+    }
+}
+
 TEST (Objet, TineExtraModes)
 {
     struct Cas { bool doubleCloche; int couleur; float bloom; int extra; } cas[] = {
