@@ -616,3 +616,31 @@ TEST_F (OvakpackTest, ASoundFontPresetTravelsWholeAndRendersTheSameUnderAnotherH
         EXPECT_TRUE (juce::File (zone->getStringAttribute ("file")).isAChildOf (dest)) << zone->getStringAttribute ("file");
     EXPECT_EQ (doc->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("Sampler")->getStringAttribute ("sf2"), "");
 }
+
+TEST_F (OvakpackTest, TheRendererRefusesAPackItCannotReadAndASecondInstrument)
+{
+    preset.replaceWithText ("<OndavellPreset/>");
+    const auto pack = root.getChildFile ("A.ovakpack");
+    ASSERT_TRUE (OvakpackFormat::exportPresetFile (preset, pack));
+    const auto notAPack = root.getChildFile ("B.ovakpack");
+    notAPack.replaceWithText ("12345678");
+    const auto saved = root.getChildFile ("saved.xml");
+
+    struct Case { const char* what; juce::StringArray args; const char* message; };
+    const Case cases[] = {
+        { "not a pack", { "--import-pack", notAPack.getFullPathName(), "--save-preset", saved.getFullPathName() },
+          "could not read this pack" },
+        { "missing pack", { "--import-pack", root.getChildFile ("none.ovakpack").getFullPathName(), "--save-preset", saved.getFullPathName() },
+          "could not read this pack" },
+        { "two instruments", { "--import-pack", pack.getFullPathName(), "--preset-file", preset.getFullPathName(),
+                               "--save-preset", saved.getFullPathName() }, "cannot go together" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto failure = renderRun (c.args);
+        EXPECT_TRUE (failure.startsWith ("exit 1:")) << c.what << ": " << failure;
+        EXPECT_TRUE (failure.contains (c.message)) << c.what << ": " << failure;
+        EXPECT_FALSE (saved.exists()) << c.what;
+    }
+    EXPECT_FALSE (Produits::donnees().getChildFile ("Paquets/B").exists());
+}
