@@ -2,6 +2,8 @@
 #include "library/DemoTakes.h"
 #include "app/core/Produits.h"
 #include "app/core/XmlLecture.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "engines/synth/NoiseLibrary.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <cstring>
@@ -10,6 +12,7 @@
 namespace
 {
 constexpr int deflated = 6, stored = 0;
+constexpr double exportRate = 44100.0;   // the rate the layer reader reads a packed layer at
 
 juce::String takeAttribute (int slot) { return "demoMidiPath" + juce::String (slot + 1); }
 juce::String takeEntry (int slot) { return "takes/take" + juce::String (slot + 1) + ".mid"; }
@@ -31,6 +34,14 @@ bool plainName (const juce::String& name)
         if (*p < 0x20 || *p == 0x7f)
             return false;
     return true;
+}
+
+juce::int64 folderBytes (const juce::File& folder)
+{
+    juce::int64 total = 0;
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false))
+        total += f.getSize();
+    return total;
 }
 
 juce::XmlElement* childNamed (juce::XmlElement& parent, const char* name)
@@ -73,43 +84,39 @@ struct Paquetage
     }
 };
 
-// Each imported zone's sample is copied into "samples" as "L<i>_<k>_<name>" and the zone points
-// at that entry. A layer playing a SoundFont cannot carry its sounds without the layer reader,
-// so such a pack is marked incomplete. False when the samples alone pass the unpacked limit.
+// Each sampler layer goes through the layer reader into a layer of its own (its SoundFont and
+// imported zones loaded as a live load would), every sample it plays is written as a WAV file
+// into "samples" as "L<i>_<j>_<name>.wav", and the layer is written again pointing at those
+// files, without its SoundFont: the pack plays without the bank. A SoundFont or zone sample that
+// cannot be found, or a sample that cannot be written, marks the pack incomplete. False when the
+// samples pass the unpacked limit.
 bool packLayers (juce::XmlElement& root, Paquetage& p)
 {
-    const auto* layers = childNamed (root, "Layers");
+    auto* layers = childNamed (root, "Layers");
     if (layers == nullptr)
         return true;
-    juce::int64 copied = 0;
+    SamplerLayerXml::SampleFinder finder;
     for (auto* layer : layers->getChildWithTagNameIterator ("Layer"))
     {
         const int i = layer->getIntAttribute ("i");
+        auto engine = std::make_unique<SamplerEngine>();
+        juce::String missingBank;
+        int missingSamples = 0;
+        SamplerLayerXml::readLayerXml (layer, *engine, &missingBank, &missingSamples, exportRate, 0, nullptr, &finder);
+        if (missingBank.isNotEmpty() || missingSamples > 0)
+            p.incomplete = true;
+        if (! engine->exportSamplesForBundle (p.samples, "L" + juce::String (i)).complete())
+            p.incomplete = true;
+        if (folderBytes (p.samples) > OvakpackFormat::tailleDeplieeMaximale)
+            return false;
+
+        layer->deleteAllChildElements();
+        SamplerLayerXml::writeLayerXml (layer, *engine);
         if (auto* sampler = childNamed (*layer, "Sampler"))
-        {
-            if (sampler->getStringAttribute ("sf2").isNotEmpty())
-                p.incomplete = true;
-        }
-        auto* zones = childNamed (*layer, "ImportedZones");
-        if (zones == nullptr)
-            continue;
-        int k = 0;
-        for (auto* zone : zones->getChildWithTagNameIterator ("Zone"))
-        {
-            const auto path = zone->getStringAttribute ("file");
-            const auto source = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-            const auto name = "L" + juce::String (i) + "_" + juce::String (k++) + "_" + lastComponent (path);
-            if (isFile (source) && (copied += source.getSize()) > OvakpackFormat::tailleDeplieeMaximale)
-                return false;
-            if (! isFile (source) || ! plainName (lastComponent (path))
-                || ! source.copyFileTo (p.samples.getChildFile (name)))
-            {
-                p.incomplete = true;
-                zone->setAttribute ("file", "samples/" + lastComponent (path));
-                continue;
-            }
-            zone->setAttribute ("file", "samples/" + name);
-        }
+            sampler->setAttribute ("sf2", juce::String());
+        if (auto* zones = childNamed (*layer, "ImportedZones"))
+            for (auto* zone : zones->getChildWithTagNameIterator ("Zone"))
+                zone->setAttribute ("file", "samples/" + lastComponent (zone->getStringAttribute ("file")));
     }
     return true;
 }

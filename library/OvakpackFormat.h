@@ -20,8 +20,10 @@ constexpr juce::int64 tailleDeplieeMaximale = (juce::int64) 1024 * 1024 * 1024;
 
 /** Writes a pack of the preset file (with its sidecar ".pmeta" and its artwork in "Images" beside
     it) to outFile, through a temporary file beside outFile that is moved into place, so a failure
-    leaves an older outFile whole. False when the preset is not a readable `OndavellPreset`
-    document or nothing could be written. Sets `ovakpackIncomplete` = 1 in the packed document
+    leaves an older outFile whole. Each sampler layer is packed as the layer reader reads it: every
+    sample it plays (a SoundFont's included) as a WAV file under "samples/", the layer written
+    again pointing at them and naming no SoundFont, so the pack plays without the bank. False when
+    the preset is not a readable `OndavellPreset` document or nothing could be written. Sets `ovakpackIncomplete` = 1 in the packed document
     when a SoundFont, an imported zone sample, a noise recording or a take is missing or cannot be
     packed. */
 bool exportPresetFile (const juce::File& presetFile, const juce::File& outFile);

@@ -107,8 +107,9 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
         }
         p.takePlayer.requestStart (0.0);
 
-        output.setSize (2, maxSamples);
-        output.clear();
+        // Allocated zeroed (the pages are touched only as the render reaches them) and, at the
+        // end, shortened in place: a short take never pays for the whole 30 s buffer.
+        output.setSize (2, maxSamples, false, true);
         juce::AudioBuffer<float> block (juce::jmax (2, p.getTotalNumOutputChannels()), blockSize);
         juce::MidiBuffer midi;
         midi.ensureSize (4096);
@@ -133,7 +134,7 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
                 break;
         }
         p.releaseResources();
-        output.setSize (2, rendered, true);
+        output.setSize (2, rendered, true, false, true);
     }
 
     if (! detail::finishPreview (output, fadeSamples))

@@ -34,7 +34,7 @@ const juce::StringArray& valueOptions()
                                            "--play-midi", "--demo", "--midi-log", "--fx-info",
                                            "--arp", "--arp-set", "--save-arp",
                                            "--synth-fx", "--synth-preset", "--save-synth-preset",
-                                           "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset",
+                                           "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch" };
     return names;
 }

@@ -9,6 +9,9 @@ juce::String RenderPack::usage()
 {
     return "  --export-pack PRESET OUT  write the preset file PRESET with its samples, noises, takes, artwork and\n"
            "                          sidecar as the pack file OUT, print its size, and exit\n"
+           "  --import-pack FILE     import the pack file FILE (samples, takes and noises into the user's folders)\n"
+           "                          and play the preset it holds, as --preset-file does; with --save-preset\n"
+           "                          write that preset document\n"
            "  --preview PRESET --midi TAKE --out FILE.wav  render the take through the preset file offline as its\n"
            "                          preview (30 s at most, 2.5 s tail, 24-bit stereo), print its length and speed\n";
 }
@@ -38,6 +41,54 @@ int RenderPack::exportPack (const RenderOptions& options)
     std::cout << "pack: " << options.outFile.getFullPathName() << " (" << options.outFile.getSize() << " bytes) in "
               << juce::String (ms, 1) << " ms (" << juce::String (mb / (ms / 1000.0), 1) << " MB/s)\n";
     return 0;
+}
+
+namespace
+{
+std::unique_ptr<juce::XmlElement>& imported()
+{
+    static std::unique_ptr<juce::XmlElement> document;
+    return document;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> RenderPack::importPack (const RenderOptions& options, juce::String& error)
+{
+    const auto pack = options.fileOption ("import-pack");
+    juce::File folder;
+    auto document = OvakpackFormat::importPresetFile (pack, folder);
+    if (document == nullptr)
+    {
+        error = "--import-pack " + pack.getFullPathName() + ": could not read this pack (corrupt or wrong format)";
+        return nullptr;
+    }
+    std::cerr << "--import-pack: stored in " << folder.getFullPathName() << "\n";
+    if (document->getIntAttribute ("ovakpackIncomplete") != 0)
+        std::cerr << "--import-pack: the pack is incomplete (a SoundFont, sample, noise or take was missing)\n";
+    imported() = std::make_unique<juce::XmlElement> (*document);
+    return document;
+}
+
+const juce::XmlElement* RenderPack::lastImport()
+{
+    return imported().get();
+}
+
+bool RenderPack::saveImport (const juce::File& file, juce::String& error)
+{
+    const auto* document = lastImport();
+    if (document == nullptr || file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
+    {
+        error = "--save-preset " + file.getFullPathName() + ": not a file that can be written";
+        return false;
+    }
+    juce::TemporaryFile temp (file);
+    if (! document->writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+    {
+        error = "--save-preset " + file.getFullPathName() + ": could not be written";
+        return false;
+    }
+    return true;
 }
 
 bool RenderPack::previewsOnly (const RenderOptions& options)

@@ -2,6 +2,7 @@
 #include "app/core/MacroManager.h"
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderOptions.h"
+#include "bench/render/RenderPack.h"
 #include "state/PresetFile.h"
 #include <iostream>
 
@@ -16,7 +17,7 @@ juce::String usage()
 
 bool isOwnOption (const juce::String& name)
 {
-    return name == "preset-file" || name == "save-preset";
+    return name == "preset-file" || name == "save-preset" || name == "import-pack";
 }
 
 bool fileOnly (const RenderOptions& options)
@@ -27,19 +28,28 @@ bool fileOnly (const RenderOptions& options)
 
 bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
 {
-    if (! options.engine.containsKey ("preset-file"))
+    const bool fromPack = options.engine.containsKey ("import-pack");
+    if (! options.engine.containsKey ("preset-file") && ! fromPack)
         return true;
+    if (options.engine.containsKey ("preset-file") && fromPack)
+    {
+        error = "--preset-file and --import-pack cannot go together: each gives the whole instrument";
+        return false;
+    }
+    const juce::String option = fromPack ? "--import-pack: " : "--preset-file: ";
     juce::String reason;
-    const auto root = PresetFile::lire (options.fileOption ("preset-file"), reason);
+    const auto root = fromPack ? RenderPack::importPack (options, error)
+                               : PresetFile::lire (options.fileOption ("preset-file"), reason);
     if (root == nullptr)
     {
-        error = "--preset-file: " + reason;
+        if (! fromPack)
+            error = option + reason;
         return false;
     }
     MacroManager::get().loadFromXml (*root);
     processor.applyStateXml (*root);
     for (const auto& line : processor.loadReport)
-        std::cerr << "--preset-file: " << line << "\n";
+        std::cerr << option << line << "\n";
     return true;
 }
 
@@ -48,6 +58,8 @@ bool save (const RenderOptions& options, const OndavellProcessor& processor, juc
     if (! options.engine.containsKey ("save-preset"))
         return true;
     const auto file = options.fileOption ("save-preset");
+    if (options.engine.containsKey ("import-pack"))
+        return RenderPack::saveImport (file, error);
     const auto r = PresetFile::ecrire (processor, file, file.getFileNameWithoutExtension());
     if (r.failed())
     {

@@ -7,7 +7,9 @@ struct RenderOptions;
 /** The renderer's whole-instrument preset options:
     --preset-file FILE   applies a preset file at once (no fade) before every other option;
     --save-preset FILE   writes the whole state as a preset file named after FILE, after every
-                         other option; without --out and --midi the run only writes and ends.
+                         other option (after --import-pack: the document the pack returned);
+                         without --out and --midi the run only writes and ends.
+    --import-pack FILE   (RenderPack) takes the place of --preset-file with the pack's document.
     A file that cannot be read fails the run with its reason; the load report goes to standard
     error. Thread: the render's main thread. */
 namespace RenderStatePreset

@@ -2,7 +2,11 @@
 #include "library/DemoTakes.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/Produits.h"
+#include "app/processor/PluginProcessor.h"
+#include "engines/fm/FmParams.h"
+#include "state/PresetFile.h"
 #include "support/TestSupport.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +49,34 @@ juce::StringArray leftoverUnpackFolders()
         if (f.getFileName().endsWith ("ovakpack_import") || f.getFileName().endsWith ("ovakpack_export"))
             names.add (f.getFileName());
     return names;
+}
+
+// A render's level in dB over consecutive windows of `window` samples, both channels.
+std::vector<double> levelsDb (const juce::File& wav, int window)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (wav));
+    std::vector<double> levels;
+    if (reader == nullptr)
+        return levels;
+    juce::AudioBuffer<float> audio (2, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    for (int from = 0; from + window <= audio.getNumSamples(); from += window)
+    {
+        const double power = 0.5 * (std::pow (testsupport::rms (audio.getReadPointer (0, from), window), 2.0)
+                                    + std::pow (testsupport::rms (audio.getReadPointer (1, from), window), 2.0));
+        levels.push_back (10.0 * std::log10 (power + 1.0e-20));
+    }
+    return levels;
+}
+
+juce::String renderRun (const juce::StringArray& args)
+{
+    juce::StringArray command { ONDAVELL_RENDER_BINARY };
+    command.addArray (args);
+    const auto run = testsupport::runProgram (command, 300000);
+    return run.exitCode == 0 ? juce::String() : "exit " + juce::String (run.exitCode) + ": " + run.output;
 }
 
 class OvakpackTest : public ::testing::Test
@@ -120,6 +152,30 @@ protected:
         images.getChildFile ("Pad.jpeg").replaceWithText ("jpeg bytes");
         images.getChildFile ("Pad.png").replaceWithText ("png bytes");
         preset.withFileExtension ("pmeta").replaceWithText ("<PresetMeta fav=\"1\" stars=\"4\" designer=\"Ana\" tags=\"pad,warm\"/>");
+    }
+
+    // A preset of two sampler layers playing alone: layer 1 a SoundFont bank's first preset,
+    // layer 2 one recording over every key (an imported zone).
+    void writeSamplerPreset (const juce::File& bank, const juce::File& recording)
+    {
+        auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        juce::String error;
+        ASSERT_TRUE (p->samplerLayers[0].loadSF2 (bank, error)) << error;
+        p->samplerLayers[0].selectPreset (0);
+        SF2Zone zone;
+        zone.sampleIndex = p->samplerLayers[1].importSampleFile (recording);
+        ASSERT_GE (zone.sampleIndex, 0);
+        zone.rootKey = 72;
+        zone.atten = 12.0f;
+        p->samplerLayers[1].addZone (zone);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            p->moogActive[i] = false;
+            p->layerActive[i] = i < 2;
+        }
+        p->fmEngine.params.set (FmIdx::enabled, 0.0f);
+        const auto written = PresetFile::ecrire (*p, preset, preset.getFileNameWithoutExtension());
+        ASSERT_TRUE (written.wasOk()) << written.getErrorMessage();
     }
 
     // The archive inside a pack file.
@@ -247,7 +303,14 @@ TEST_F (OvakpackTest, ExportPacksEverythingThePresetUsesAndImportStoresIt)
                                                     "takes/take1.mid", "takes/take3.mid" }));
     EXPECT_EQ (imported->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("ImportedZones")
                    ->getChildByName ("Zone")->getStringAttribute ("file"), dest.getChildFile ("L2_0_low_sine.wav").getFullPathName());
-    EXPECT_TRUE (dest.getChildFile ("L2_0_low_sine.wav").hasIdenticalContentTo (sample));
+    {
+        // The layer's sample, written as WAV: the same audio.
+        const auto stored = levelsDb (dest.getChildFile ("L2_0_low_sine.wav"), 256), original = levelsDb (sample, 256);
+        ASSERT_EQ (stored.size(), original.size());
+        ASSERT_FALSE (stored.empty());
+        for (size_t w = 0; w < stored.size(); ++w)
+            EXPECT_NEAR (stored[w], original[w], 0.01) << w;
+    }
     EXPECT_EQ (imported->getStringAttribute ("demoMidiPath1"), dest.getChildFile ("takes/take1.mid").getFullPathName());
     EXPECT_TRUE (dest.getChildFile ("takes/take1.mid").hasIdenticalContentTo (take1));
     EXPECT_EQ (Produits::sousDossier ("Noises").getChildFile ("rain.wav").loadFileAsString(), "rain recording");
@@ -485,4 +548,99 @@ TEST_F (OvakpackTest, ImportKeepsOnlyThePacksOwnFilesFromItsPaths)
     EXPECT_EQ (zones->getChildElement (2)->getStringAttribute ("file"), dest.getChildFile ("kick.wav").getFullPathName());
     EXPECT_EQ (imported->getIntAttribute ("ovakpackIncomplete"), 1);
     EXPECT_EQ (outside.loadFileAsString(), "private key");
+}
+
+TEST_F (OvakpackTest, ASoundFontPresetTravelsWholeAndRendersTheSameUnderAnotherHome)
+{
+    const auto system = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! system.existsAsFile())
+        GTEST_SKIP() << "timgm6mb-soundfont is needed";
+    // The bank lives only among the first user's files: the second user can play it only from the pack.
+    const auto bank = root.getChildFile ("banks/TimGM6mb.sf2");
+    bank.getParentDirectory().createDirectory();
+    ASSERT_TRUE (system.copyFileTo (bank));
+    writeSamplerPreset (bank, material ("/usr/share/lmms/samples/shapes/low_sine.wav"));
+    const auto take = material ("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid").getFullPathName();
+    const auto before = root.getChildFile ("before.wav");
+    ASSERT_EQ (renderRun ({ "--preset-file", preset.getFullPathName(), "--midi", take, "--seconds", "8",
+                            "--out", before.getFullPathName() }), "");
+
+    const auto pack = root.getChildFile ("Piano.ovakpack");
+    ASSERT_TRUE (OvakpackFormat::exportPresetFile (preset, pack));
+    {
+        juce::MemoryBlock block;
+        const auto archive = openPack (pack, block);
+        std::unique_ptr<juce::InputStream> in (archive->createStreamForEntry (*archive->getEntry ("preset.xml")));
+        const auto packed = in->readEntireStreamAsString();
+        EXPECT_FALSE (packed.contains ("TimGM6mb")) << "the bank's path stays out of the pack";
+        int bankSamples = 0, zoneSamples = 0;
+        for (int e = 0; e < archive->getNumEntries(); ++e)
+        {
+            const auto name = archive->getEntry (e)->filename;
+            bankSamples += name.startsWith ("samples/L0_") ? 1 : 0;
+            zoneSamples += name.startsWith ("samples/L1_") ? 1 : 0;
+        }
+        EXPECT_GT (bankSamples, 0);
+        EXPECT_EQ (zoneSamples, 1);
+        EXPECT_EQ (juce::parseXML (packed)->getIntAttribute ("ovakpackIncomplete"), 0);
+    }
+    ASSERT_TRUE (bank.deleteFile());
+
+    const auto other = root.getChildFile ("otherhome");
+    other.createDirectory();
+    useHome (other);
+    const auto after = root.getChildFile ("after.wav");
+    const auto saved = root.getChildFile ("saved/Piano.xml");
+    ASSERT_EQ (renderRun ({ "--import-pack", pack.getFullPathName(), "--midi", take, "--seconds", "8",
+                            "--out", after.getFullPathName(), "--save-preset", saved.getFullPathName() }), "");
+
+    // Level by half second, within 0.5 dB wherever the music sounds.
+    const auto a = levelsDb (before, 24000), b = levelsDb (after, 24000);
+    ASSERT_EQ (a.size(), b.size());
+    ASSERT_FALSE (a.empty());
+    const double loudest = *std::max_element (a.begin(), a.end());
+    EXPECT_GT (loudest, -40.0);
+    for (size_t w = 0; w < a.size(); ++w)
+        if (a[w] > loudest - 40.0)
+            EXPECT_NEAR (b[w], a[w], 0.5) << "window " << w;
+
+    // --save-preset wrote the document the import returned: its samples are the second user's.
+    const auto doc = juce::parseXML (saved);
+    ASSERT_NE (doc, nullptr);
+    const auto dest = Produits::donnees().getChildFile ("Paquets/Piano");
+    EXPECT_TRUE (dest.isAChildOf (other));
+    const auto* zones = doc->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("ImportedZones");
+    ASSERT_NE (zones, nullptr);
+    ASSERT_GT (zones->getNumChildElements(), 0);
+    for (auto* zone : zones->getChildIterator())
+        EXPECT_TRUE (juce::File (zone->getStringAttribute ("file")).isAChildOf (dest)) << zone->getStringAttribute ("file");
+    EXPECT_EQ (doc->getChildByName ("Layers")->getChildByName ("Layer")->getChildByName ("Sampler")->getStringAttribute ("sf2"), "");
+}
+
+TEST_F (OvakpackTest, TheRendererRefusesAPackItCannotReadAndASecondInstrument)
+{
+    preset.replaceWithText ("<OndavellPreset/>");
+    const auto pack = root.getChildFile ("A.ovakpack");
+    ASSERT_TRUE (OvakpackFormat::exportPresetFile (preset, pack));
+    const auto notAPack = root.getChildFile ("B.ovakpack");
+    notAPack.replaceWithText ("12345678");
+    const auto saved = root.getChildFile ("saved.xml");
+
+    struct Case { const char* what; juce::StringArray args; const char* message; };
+    const Case cases[] = {
+        { "not a pack", { "--import-pack", notAPack.getFullPathName(), "--save-preset", saved.getFullPathName() },
+          "could not read this pack" },
+        { "missing pack", { "--import-pack", root.getChildFile ("none.ovakpack").getFullPathName(), "--save-preset", saved.getFullPathName() },
+          "could not read this pack" },
+        { "two instruments", { "--import-pack", pack.getFullPathName(), "--preset-file", preset.getFullPathName(),
+                               "--save-preset", saved.getFullPathName() }, "cannot go together" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto failure = renderRun (c.args);
+        EXPECT_TRUE (failure.startsWith ("exit 1:")) << c.what << ": " << failure;
+        EXPECT_TRUE (failure.contains (c.message)) << c.what << ": " << failure;
+        EXPECT_FALSE (saved.exists()) << c.what;
+    }
+    EXPECT_FALSE (Produits::donnees().getChildFile ("Paquets/B").exists());
 }

@@ -5,6 +5,9 @@
 #include "library/DemoTakes.h"
 #include "LibraryTestUtil.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 namespace
 {
@@ -211,4 +214,48 @@ TEST_F (PreviewFixture, AMasterReverbSoundsFromTheFirstBlock)
         EXPECT_GT (rmsOver (wet, 0, 11025), 0.001) << type;
         EXPECT_GT (tailToNote (wet), dryTail * 1.5 + 0.01) << type;
     }
+}
+
+TEST_F (PreviewFixture, TwoRendersBesideALiveProcessorLeaveItsSoundAndItsSettingsAlone)
+{
+    // The live processor and its twin play the FM engine alone, so they agree to the bit; the live
+    // one plays over and over while two previews (one through a master Cloud Seed, whose chain a
+    // live processor builds on its hand-over timer) render on their own threads.
+    const auto take = writeTake (folder.getChildFile ("take.mid"), 2.0, 4);
+    const auto wet = writePreset (folder.getChildFile ("Wet.xml"), (int) FxSlotType::CloudSeed);
+    auto live = std::make_unique<OndavellProcessor>();
+    auto twin = std::make_unique<OndavellProcessor>();
+    ASSERT_TRUE (PluginSettings::setValeur ("style", "Army"));
+    const auto before = librarytest::settingsSnapshot();
+    const auto alone = librarytest::playChord (*twin, true);
+    ASSERT_GT (testsupport::peakAbs (alone), 0.001f);
+
+    std::atomic<int> running { 2 }, written { 0 };
+    std::vector<std::thread> renders;
+    for (const auto& presetFile : { preset, wet })
+        renders.emplace_back ([&, presetFile]
+        {
+            if (PresetPreviewRenderer::renderPreview (presetFile, take, folder.getChildFile (presetFile.getFileNameWithoutExtension() + ".wav")))
+                ++written;
+            --running;
+        });
+    int passes = 0, differing = 0;
+    do
+    {
+        const auto beside = librarytest::playChord (*live, true);
+        ++passes;
+        if (beside.getNumSamples() != alone.getNumSamples())
+            ++differing;
+        else
+            for (int c = 0; c < 2; ++c)
+                if (std::memcmp (beside.getReadPointer (c), alone.getReadPointer (c), sizeof (float) * (size_t) alone.getNumSamples()) != 0)
+                    ++differing;
+    } while (running.load() > 0);
+    for (auto& t : renders)
+        t.join();
+
+    EXPECT_EQ (written.load(), 2);
+    EXPECT_GT (passes, 1);
+    EXPECT_EQ (differing, 0) << "of " << passes << " passes";
+    EXPECT_EQ (librarytest::settingsSnapshot(), before);
 }

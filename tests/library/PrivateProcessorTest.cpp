@@ -2,49 +2,11 @@
 #include "app/core/PluginSettings.h"
 #include "app/core/Produits.h"
 #include "engines/fm/FmParams.h"
-#include "support/TestSupport.h"
-#include <gtest/gtest.h>
+#include "LibraryTestUtil.h"
 #include <thread>
 
-namespace
-{
-juce::MidiBuffer chord()
-{
-    juce::MidiBuffer midi;
-    for (int k = 0; k < 3; ++k)
-    {
-        midi.addEvent (juce::MidiMessage::noteOn (2 + k, 57 + 4 * k, (juce::uint8) 100), 64 * k);
-        midi.addEvent (juce::MidiMessage::noteOff (2 + k, 57 + 4 * k), 20000 + 64 * k);
-    }
-    return midi;
-}
-
-juce::AudioBuffer<float> playChord (OndavellProcessor& p, bool fmOnly = false)
-{
-    if (fmOnly)
-    {
-        // The FM engine alone: no drifting oscillators, so two processors play bit-identically.
-        for (size_t i = 0; i < 4; ++i)
-            p.moogActive[i] = false;
-        FmBanque::versParams (p.fmEngine.banque.voix[31], p.fmEngine.params);
-        p.fmEngine.params.set (FmIdx::enabled, 1.0f);
-    }
-    p.setRateAndBufferSizeDetails (44100.0, 512);
-    p.prepareToPlay (44100.0, 512);
-    auto out = testsupport::render (p, chord(), 44100.0, 512, 1.0);
-    p.releaseResources();
-    return out;
-}
-
-// The settings file as bytes and time, "absent" when there is none.
-juce::String settingsSnapshot()
-{
-    const auto f = PluginSettings::getSettingsFile();
-    if (! f.existsAsFile())
-        return "absent";
-    return f.loadFileAsString() + "|" + juce::String (f.getLastModificationTime().toMilliseconds());
-}
-} // namespace
+using librarytest::playChord;
+using librarytest::settingsSnapshot;
 
 TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
 {
