@@ -52,9 +52,20 @@ size_t hashOf (std::string_view s) noexcept
 }
 } // namespace
 
-int nestingDepth (const juce::String& text, int limit)
+namespace
 {
-    int depth = 0, deepest = 0;
+/** What one walk over the marks of a text found. */
+struct Marks
+{
+    int deepest = 0;
+    bool instructionInContent = false;   ///< a "<?" after the root element opened
+};
+
+Marks scanMarks (const juce::String& text, int limit)
+{
+    Marks m;
+    int depth = 0, opened = 0;
+    int& deepest = m.deepest;
     Bytes b { text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8() };
     while (b.p < b.end)
     {
@@ -78,6 +89,7 @@ int nestingDepth (const juce::String& text, int limit)
         }
         if (b.startsWith ("<?"))
         {
+            m.instructionInContent = m.instructionInContent || opened > 0;
             b.p += 2;
             if (! b.skipPast ("?>"))
                 break;
@@ -115,14 +127,24 @@ int nestingDepth (const juce::String& text, int limit)
         }
         if (! closed)
             break;
+        ++opened;
         if (! empty)
         {
             deepest = std::max (deepest, ++depth);
             if (deepest > limit)
-                return limit + 1;
+            {
+                deepest = limit + 1;
+                return m;
+            }
         }
     }
-    return deepest;
+    return m;
+}
+} // namespace
+
+int nestingDepth (const juce::String& text, int limit)
+{
+    return scanMarks (text, limit).deepest;
 }
 
 /** True when the text's last character other than white space is '>'. */
@@ -148,8 +170,13 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     // document always ends with a closing mark, so a text that does not is refused as cut off.
     if (! endsWithClosingMark (text))
         return fail (error, "The file is cut off"), nullptr;
-    if (nestingDepth (text, maxDepth) > maxDepth)
+    const auto marks = scanMarks (text, maxDepth);
+    if (marks.deepest > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
+    // The framework's parser loops for ever on a processing instruction followed by text inside
+    // an element; no file of ours writes one there.
+    if (marks.instructionInContent)
+        return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();
     if (root == nullptr)

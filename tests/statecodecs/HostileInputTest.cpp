@@ -92,6 +92,9 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
     const char* refused[] = {
         "", "   ", "not xml", "<Root a=\"1\"", "<Root><Child></Root", "<Root><Child>",
         "<!DOCTYPE r [<!ENTITY e \"<a><a>\">]><r>&e;</r>", "<Root a=\"1\" b/>",
+        // A processing instruction then text inside an element: the framework's parser would
+        // loop for ever (both found by fuzz targets).
+        "<7>><?\x1c'>>'?>>", " <8 > <?><M>>< a>!\r-? <?>!\r-<>",
     };
     for (const char* text : refused)
         EXPECT_EQ (XmlLecture::parse (text, &error), nullptr) << text;
