@@ -281,3 +281,51 @@ TEST_F (ZavAvGraphTest, SpectrumPeaksAtTheToneAndFallsByAQuarterOfTheGap)
     g.timerCallback();
     EXPECT_EQ (g.spectreApres, gele);
 }
+
+TEST_F (ZavAvGraphTest, BypassedBandsLeaveTheTotalAndLiveBandsShowTheLiveTotal)
+{
+    rig.set (0, ProEq::cloche, 1000.0f, 9.0f, 1.0f);
+    rig.p->fsMoteur.store (48000.0);
+    rig.open();
+    auto& g = rig.graph();
+    const int W = g.getWidth(), H = g.getHeight();
+    const int x = juce::roundToInt (Graphe::xDeFreq (1000.0, W)) + 40;
+    auto yAt = [&] (double gainDb)
+    {
+        ProEq::Coef c[ProEq::calc::maxSections];
+        const int n = ProEq::calc::sections (ProEq::cloche, 1000.0, 1.0, gainDb, 1, 48000.0, c);
+        return juce::roundToInt (Graphe::yDeDb (ProEq::calc::reponseDb (c, n, Graphe::freqDeX (x, W), 48000.0), H, 12.0f));
+    };
+    // The brightest of three pixels around y (the strokes are antialiased).
+    auto pixel = [&] (const juce::Image& im, int y)
+    {
+        auto best = im.getPixelAt (x, y);
+        for (int dy : { -1, 1 })
+            if (im.getPixelAt (x, y + dy).getBrightness() > best.getBrightness())
+                best = im.getPixelAt (x, y + dy);
+        return best;
+    };
+    auto white = [] (juce::Colour c) { return c.getBrightness() > 0.8f && c.getSaturation() < 0.15f; };
+    const int yBell = yAt (9.0), yZero = juce::roundToInt (Graphe::yDeDb (0.0, H, 12.0f));
+    ASSERT_LT (yBell, yZero - 20);
+
+    auto image = guitest::paint (g);
+    EXPECT_TRUE (white (pixel (image, yBell))) << "the total follows the bell: " << guitest::hex (pixel (image, yBell));
+    EXPECT_FALSE (white (pixel (image, yZero)));
+
+    rig.band (0).bypass.store (true);
+    image = guitest::paint (g);
+    EXPECT_TRUE (white (pixel (image, yZero))) << "bypassed: the total stays flat";
+    const auto grey = pixel (image, yBell);
+    EXPECT_LT (grey.getSaturation(), 0.15f) << "bypassed band in grey: " << guitest::hex (grey);
+    EXPECT_FALSE (white (grey));
+
+    // Dynamic with 6 dB taken off: the light-blue live total runs at the reduced bell.
+    rig.band (0).bypass.store (false);
+    rig.band (0).dyn.store (true);
+    rig.p->gainDyn[0].store (-6.0f);
+    image = guitest::paint (g);
+    const auto live = pixel (image, yAt (3.0));
+    EXPECT_GT (live.getFloatBlue(), live.getFloatRed() + 0.3f) << guitest::hex (live);
+    EXPECT_TRUE (white (pixel (image, yBell))) << "the static total keeps the stored gain";
+}

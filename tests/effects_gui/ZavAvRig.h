@@ -4,6 +4,7 @@
 #include "modulation_gui/WidgetTestSupport.h"
 #include "effects/proeq/ProEqParametres.h"
 #include "ui/effects/zavav/ProEqPanneau.h"
+#include "ui/effects/zavav/ZavAvPages.h"
 #include <memory>
 
 namespace zavavtest
@@ -34,14 +35,7 @@ struct Rig
     /** Puts band k in use with these fields. */
     void set (int k, int forme, float freq, float gain = 0.0f, float q = 1.0f, int pente = 1)
     {
-        auto& b = band (k);
-        b.remettre();
-        b.forme.store (forme);
-        b.freq.store (freq);
-        b.gain.store (gain);
-        b.q.store (q);
-        b.pente.store (pente);
-        b.active.store (true);
+        ZavAvPages::poserBande (band (k), forme, freq, gain, q, pente);
     }
 
     /** A point of the graph at a frequency and a level. */

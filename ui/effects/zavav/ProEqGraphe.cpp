@@ -24,15 +24,6 @@ juce::String texteFreq (double f)
     return f < 1000.0 ? juce::String (f, 1) + " Hz" : juce::String (f / 1000.0, 2) + " kHz";
 }
 
-/** The levels of one band's design at every frequency of the list. */
-void niveaux (int forme, double freq, double q, double gainDb, int pente, double fs,
-              const std::vector<double>& frequences, std::vector<double>& out)
-{
-    ProEq::Coef c[ProEq::calc::maxSections];
-    const int n = ProEq::calc::sections (forme, freq, q, gainDb, pente, fs, c);
-    for (size_t i = 0; i < frequences.size(); ++i)
-        out[i] = ProEq::calc::reponseDb (c, n, frequences[i], fs);
-}
 } // namespace
 
 float Graphe::xDeFreq (double f, int w) noexcept
@@ -76,10 +67,38 @@ void Graphe::resized()
     frequences.resize (n);
     for (size_t i = 0; i < n; ++i)
         frequences[i] = freqDeX ((double) w * (double) i / (double) (n - 1), w);
+    cosW.assign (n, 1.0);
+    sinW.assign (n, 0.0);
+    fsPoints = -1.0;
     niveauBande.assign (n, 0.0);
     totalStatique.assign (n, 0.0);
     totalVivant.assign (n, 0.0);
+    niveauVivant.assign (n, 0.0);
     chemin.preallocateSpace ((int) n * 6 + 64);
+}
+
+void Graphe::niveaux (int forme, double freq, double q, double gainDb, int pente, double fs, std::vector<double>& out)
+{
+    if (! (fs > 0.0))
+    {
+        std::fill (out.begin(), out.end(), 0.0);
+        return;
+    }
+    if (fs != fsPoints)
+    {
+        for (size_t i = 0; i < frequences.size(); ++i)
+        {
+            const double w = juce::MathConstants<double>::twoPi * frequences[i] / fs;
+            cosW[i] = std::cos (w);
+            sinW[i] = std::sin (w);
+        }
+        fsPoints = fs;
+    }
+    ProEq::Coef c[ProEq::calc::maxSections];
+    const int n = ProEq::calc::sections (forme, freq, q, gainDb, pente, fs, c);
+    // The squared magnitude, floored like reponseDb at -240 dB.
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = 10.0 * std::log10 (std::max (ProEq::calc::magnitudeCarree (c, n, cosW[i], sinW[i]), 1.0e-24));
 }
 
 //==============================================================================
@@ -180,15 +199,15 @@ int Graphe::bandeSous (juce::Point<float> p) const
     return meilleure;
 }
 
-void Graphe::dessinerCourbe (juce::Graphics& g, const std::vector<double>& niveaux, juce::Colour colour, float epaisseur)
+void Graphe::dessinerCourbe (juce::Graphics& g, const std::vector<double>& valeurs, juce::Colour colour, float epaisseur)
 {
     const int w = getWidth(), h = getHeight();
-    const auto n = niveaux.size();
+    const auto n = valeurs.size();
     chemin.clear();
     for (size_t i = 0; i < n; ++i)
     {
         const float x = (float) ((double) w * (double) i / (double) (n - 1));
-        const float y = yDeDb (niveaux[i], h, zoomDb);
+        const float y = yDeDb (valeurs[i], h, zoomDb);
         if (i == 0)
             chemin.startNewSubPath (x, y);
         else
@@ -259,7 +278,7 @@ void Graphe::paint (juce::Graphics& g)
         const int forme = b.forme.load (relaxed), pente = b.pente.load (relaxed);
         const double freq = b.freq.load (relaxed), q = b.q.load (relaxed), gain = b.gain.load (relaxed);
         const bool contourne = b.bypass.load (relaxed);
-        niveaux (forme, freq, q, gain * echelle, pente, fs, frequences, niveauBande);
+        niveaux (forme, freq, q, gain * echelle, pente, fs, niveauBande);
         if (! contourne)
         {
             const auto& m = parametres.modCourante[(size_t) k];
@@ -274,10 +293,9 @@ void Graphe::paint (juce::Graphics& g)
                     totalVivant[i] += niveauBande[i];
             else
             {
-                ProEq::Coef c[ProEq::calc::maxSections];
-                const int nb = ProEq::calc::sections (forme, fv, qv, gv, pente, fs, c);
+                niveaux (forme, fv, qv, gv, pente, fs, niveauVivant);
                 for (size_t i = 0; i < n; ++i)
-                    totalVivant[i] += ProEq::calc::reponseDb (c, nb, frequences[i], fs);
+                    totalVivant[i] += niveauVivant[i];
             }
         }
         const auto couleur = contourne ? juce::Colours::grey : couleurBande[(size_t) k % 8];

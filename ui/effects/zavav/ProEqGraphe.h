@@ -81,12 +81,16 @@ private:
     std::array<float, 8192> travailFft {};
 
     // Paint work, sized in resized() so that a steady paint allocates nothing of its own.
-    std::vector<double> frequences, niveauBande, totalStatique, totalVivant;
+    std::vector<double> frequences, niveauBande, niveauVivant, totalStatique, totalVivant;
+    std::vector<double> cosW, sinW;   // angle of each point at the rate fsPoints
+    double fsPoints = -1.0;
     std::vector<float> fenetreHann;
     juce::Path chemin;
 
     void changerSelection (int band);
-    void dessinerCourbe (juce::Graphics&, const std::vector<double>& niveaux, juce::Colour, float epaisseur);
+    /** The level in dB of one design at every point (0 dB for no rate). */
+    void niveaux (int forme, double freq, double q, double gainDb, int pente, double fs, std::vector<double>& out);
+    void dessinerCourbe (juce::Graphics&, const std::vector<double>& valeurs, juce::Colour, float epaisseur);
     void dessinerInfo (juce::Graphics&, int band);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Graphe)

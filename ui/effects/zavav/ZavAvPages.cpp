@@ -8,17 +8,6 @@ namespace
 {
 const juce::String vide ("fx/zavav"), demo ("fx/zavav-demo");
 constexpr int typeZavAv = 37;
-
-void bande (ProEq::Bande& b, int forme, float freq, float gain, float q, int pente)
-{
-    b.remettre();
-    b.forme.store (forme);
-    b.freq.store (freq);
-    b.gain.store (gain);
-    b.q.store (q);
-    b.pente.store (pente);
-    b.active.store (true);
-}
 } // namespace
 
 namespace ZavAvPages
@@ -31,6 +20,17 @@ bool handles (const juce::String& page)
 juce::StringArray names()
 {
     return { vide, demo };
+}
+
+void poserBande (ProEq::Bande& b, int forme, float freq, float gain, float q, int pente)
+{
+    b.remettre();
+    b.forme.store (forme);
+    b.freq.store (freq);
+    b.gain.store (gain);
+    b.q.store (q);
+    b.pente.store (pente);
+    b.active.store (true);
 }
 
 void nourrirAnalyseur (ProEq::Parametres& p)
@@ -69,9 +69,9 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
     auto& p = slot.proEq;
     if (page == demo)
     {
-        bande (p.bandes[0], ProEq::coupeBas, 80.0f, 0.0f, 0.7071f, 3);
-        bande (p.bandes[1], ProEq::cloche, 1000.0f, 6.0f, 1.0f, 1);
-        bande (p.bandes[2], ProEq::plateauHaut, 8000.0f, -4.0f, 0.7071f, 1);
+        poserBande (p.bandes[0], ProEq::coupeBas, 80.0f, 0.0f, 0.7071f, 3);
+        poserBande (p.bandes[1], ProEq::cloche, 1000.0f, 6.0f, 1.0f, 1);
+        poserBande (p.bandes[2], ProEq::plateauHaut, 8000.0f, -4.0f, 0.7071f, 1);
     }
     auto panneau = std::make_unique<ProEqUI::Panneau> (p, nullptr);
     if (page == demo)

@@ -3,7 +3,7 @@
 #include <memory>
 
 class OndavellProcessor;
-namespace ProEq { struct Parametres; }
+namespace ProEq { struct Parametres; struct Bande; }
 
 /** The Zav AV screenshot pages: "fx/zavav" shows the panel on master-chain slot 1 set to a Zav AV
     at its defaults (no band); "fx/zavav-demo" adds a Low Cut at 80 Hz (24 dB/oct), a Bell at 1 kHz
@@ -18,4 +18,6 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
 /** Runs one second of pink noise (48 kHz) through a Zav AV engine on these settings, so that
     both analyser rings hold it. */
 void nourrirAnalyseur (ProEq::Parametres&);
+/** Resets a band and puts it in use with these fields (its `active` flag last). */
+void poserBande (ProEq::Bande&, int forme, float freq, float gain, float q, int pente);
 } // namespace ZavAvPages
