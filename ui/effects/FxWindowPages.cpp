@@ -2,6 +2,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
+#include "ui/effects/zavav/ZavAvPages.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ namespace FxWindowPages
 {
 bool handles (const juce::String& page)
 {
-    return page.startsWith (slotsPrefix);
+    return page.startsWith (slotsPrefix) || ZavAvPages::handles (page);
 }
 
 juce::String check (const juce::String& page)
@@ -54,11 +55,14 @@ juce::StringArray names()
     for (int type = 23; type <= 36; ++type)
         if (hasPanel (type))
             out.add (slotsPrefix + juce::String (type));
+    out.addArray (ZavAvPages::names());
     return out;
 }
 
 std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& p)
 {
+    if (ZavAvPages::handles (page))
+        return ZavAvPages::build (page, p);
     if (! handles (page) || check (page).isNotEmpty())
         return nullptr;
     auto& slot = prepareSlot (p, slotsType (page));

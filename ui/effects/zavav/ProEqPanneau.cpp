@@ -1,0 +1,408 @@
+#include "ui/effects/zavav/ProEqPanneau.h"
+#include "ui/style/SynthUI.h"
+
+namespace ProEqUI
+{
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+
+const char* const aide = "Double-click: add band   Drag: freq / gain (Shift: fine)   Wheel: Q   Alt-click: delete   "
+                         "Right-click: menu (Solo, shape, stereo...)   Right-click FREQ / GAIN / Q: LFO, envelope";
+const char* const aidePhase = "Zero Latency: no delay. Linear phase: no phase shift, at the cost of a delay (the host "
+                              "compensates it). Dynamic bands stay zero-latency.";
+
+bool estCoupe (int forme) noexcept { return forme == ProEq::coupeBas || forme == ProEq::coupeHaut; }
+} // namespace
+
+Panneau::Panneau (ProEq::Parametres& p, std::function<void()> changement)
+    : parametres (p), surChangement (std::move (changement)),
+      graphe (p, selection, [this] { majControles(); changer(); })
+{
+    setName ("panneau");
+    setLookAndFeel (&laf.get());
+
+    graphe.surSelection = [this] (int band)
+    {
+        if (parametres.soloBande.load() >= 0)
+            parametres.soloBande.store (band);
+        majControles();
+    };
+    addAndMakeVisible (graphe);
+
+    // Combo boxes.
+    combo (choixForme, "choixForme");
+    for (int i = 0; i < 8; ++i)
+        choixForme.addItem (ProEq::nomForme (i), i + 1);
+    combo (choixPente, "choixPente");
+    for (int i = 0; i < 8; ++i)
+        choixPente.addItem (juce::String (ProEq::penteDb (i)) + " dB/oct", i + 1);
+    combo (choixCanal, "choixCanal");
+    for (int i = 0; i < 5; ++i)
+        choixCanal.addItem (ProEq::nomCanal (i), i + 1);
+    combo (choixZoom, "choixZoom");
+    for (int db : { 6, 12, 24, 36 })
+        choixZoom.addItem (juce::String (juce::CharPointer_UTF8 ("\xc2\xb1")) + juce::String (db) + " dB", db);
+    choixZoom.setSelectedId (12, juce::dontSendNotification);
+    combo (choixPhase, "choixPhase");
+    choixPhase.addItemList ({ "Zero Latency", "Linear Low", "Linear Medium", "Linear High" }, 1);
+    choixPhase.setTooltip (aidePhase);
+
+    auto champBande = [this] (juce::ComboBox& c, std::atomic<int> ProEq::Bande::*champ)
+    {
+        c.onChange = [this, &c, champ]
+        {
+            auto* b = bandeChoisiePtr();
+            if (b == nullptr)
+                return;
+            (b->*champ).store (c.getSelectedId() - 1);
+            majControles();
+            graphe.repaint();
+            changer();
+        };
+    };
+    champBande (choixForme, &ProEq::Bande::forme);
+    champBande (choixPente, &ProEq::Bande::pente);
+    champBande (choixCanal, &ProEq::Bande::canal);
+    choixZoom.onChange = [this]
+    {
+        graphe.zoomDb = (float) choixZoom.getSelectedId();
+        graphe.repaint();
+    };
+    choixPhase.onChange = [this]
+    {
+        parametres.phase.store (choixPhase.getSelectedId() - 1);
+        majLatence();
+        changer();
+    };
+
+    // Modulation targets of FREQ, GAIN and Q.
+    auto surCible = [this] { graphe.repaint(); changer(); };
+    cibleFreq = { "FREQ", "oct", -6.0f, 6.0f, &modVides[0], surCible };
+    cibleGain = { "GAIN", "dB", -30.0f, 30.0f, &modVides[1], surCible };
+    cibleQ = { "Q", "oct", -4.0f, 4.0f, &modVides[2], surCible };
+    potFreq.target = &cibleFreq;
+    potGain.target = &cibleGain;
+    potQ.target = &cibleQ;
+    for (auto* pot : { &potFreq, &potGain, &potQ })
+        pot->hideMacroItems = true;   // a band's knobs are no macro targets
+
+    // Knobs.
+    auto ecrireBande = [this] (std::atomic<float> ProEq::Bande::*champ)
+    {
+        return [this, champ] (double v)
+        {
+            if (auto* b = bandeChoisiePtr())
+                (b->*champ).store ((float) v);
+        };
+    };
+    potard (potFreq, "FREQ", 10.0, 22000.0, 1000.0, " Hz", ecrireBande (&ProEq::Bande::freq));
+    potFreq.setSkewFactorFromMidPoint (1000.0);
+    potard (potGain, "GAIN", -30.0, 30.0, 0.0, " dB", ecrireBande (&ProEq::Bande::gain));
+    potard (potQ, "Q", 0.025, 40.0, 1.0, "", ecrireBande (&ProEq::Bande::q));
+    potQ.setSkewFactorFromMidPoint (1.0);
+    potard (potSeuil, "THRESH", -60.0, 0.0, -24.0, " dB", ecrireBande (&ProEq::Bande::seuil));
+    potard (potPlage, "RANGE", -30.0, 30.0, -6.0, " dB", ecrireBande (&ProEq::Bande::plage));
+    potard (potAttaque, "ATTACK", 0.1, 200.0, 10.0, " ms", ecrireBande (&ProEq::Bande::attaque));
+    potAttaque.setSkewFactorFromMidPoint (10.0);
+    potard (potRelache, "RELEASE", 5.0, 2000.0, 120.0, " ms", ecrireBande (&ProEq::Bande::relache));
+    potRelache.setSkewFactorFromMidPoint (150.0);
+    potard (potSortie, "OUTPUT", -24.0, 24.0, 0.0, " dB", [this] (double v) { parametres.sortie.store ((float) v); });
+    potard (potEchelle, "SCALE", 0.0, 2.0, 1.0, "", [this] (double v) { parametres.echelle.store ((float) v); });
+    potEchelle.textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; };
+    potEchelle.valueFromTextFunction = [] (const juce::String& t) { return t.retainCharacters ("-0123456789.").getDoubleValue() / 100.0; };
+    potEchelle.updateText();
+    potFreq.setName ("potFreq");
+    potGain.setName ("potGain");
+    potQ.setName ("potQ");
+    potSeuil.setName ("potSeuil");
+    potPlage.setName ("potPlage");
+    potAttaque.setName ("potAttaque");
+    potRelache.setName ("potRelache");
+    potSortie.setName ("potSortie");
+    potEchelle.setName ("potEchelle");
+
+    // Buttons.
+    bouton (boutonDyn, "boutonDyn", "DYNAMIC", true);
+    bouton (boutonBypass, "boutonBypass", "BYPASS", true);
+    bouton (boutonSupprimer, "boutonSupprimer", "DELETE", false);
+    bouton (boutonAnalyseur, "boutonAnalyseur", "ANALYZER", true);
+    bouton (boutonAvant, "boutonAvant", "PRE", true);
+    bouton (boutonSolo, "boutonSolo", "SOLO", true);
+    boutonSolo.setTooltip ("Listen to this band alone (what it works on)");
+    boutonAnalyseur.setToggleState (parametres.analyseur.load(), juce::dontSendNotification);
+
+    auto basculeBande = [this] (juce::TextButton& b, std::atomic<bool> ProEq::Bande::*champ)
+    {
+        b.onClick = [this, &b, champ]
+        {
+            auto* band = bandeChoisiePtr();
+            if (band == nullptr)
+                return;
+            (band->*champ).store (b.getToggleState());
+            majControles();
+            graphe.repaint();
+            changer();
+        };
+    };
+    basculeBande (boutonDyn, &ProEq::Bande::dyn);
+    basculeBande (boutonBypass, &ProEq::Bande::bypass);
+    boutonSolo.onClick = [this]
+    {
+        parametres.soloBande.store (boutonSolo.getToggleState() && selection >= 0 ? selection : -1);
+        graphe.repaint();
+    };
+    boutonSupprimer.onClick = [this]
+    {
+        if (selection < 0)
+            return;
+        graphe.supprimer (selection);
+        majControles();
+    };
+    boutonAnalyseur.onClick = [this]
+    {
+        parametres.analyseur.store (boutonAnalyseur.getToggleState());
+        graphe.repaint();
+    };
+    boutonAvant.onClick = [this]
+    {
+        graphe.montrerAvant = boutonAvant.getToggleState();
+        graphe.repaint();
+    };
+
+    // Labels.
+    texteLatence.setName ("texteLatence");
+    texteLatence.setFont (SynthUI::captionFont());
+    texteLatence.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    texteLatence.setJustificationType (juce::Justification::centredRight);
+    titreBande.setName ("titreBande");
+    titreBande.setFont (SynthUI::titleFont());
+    ligneAide.setName ("ligneAide");
+    ligneAide.setFont (SynthUI::captionFont());
+    ligneAide.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
+    ligneAide.setText (aide, juce::dontSendNotification);
+    for (auto* l : { &texteLatence, &titreBande, &ligneAide })
+        addAndMakeVisible (*l);
+
+    choixPhase.setSelectedId (parametres.phase.load() + 1, juce::dontSendNotification);
+    for (int k = 0; k < ProEq::nbBandes && selection < 0; ++k)
+        if (parametres.bandes[(size_t) k].active.load())
+            selection = k;
+
+    majControles();
+    setSize (980, 600);
+    startTimer (100);
+}
+
+Panneau::~Panneau()
+{
+    parametres.soloBande.store (-1);
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+ProEq::Bande* Panneau::bandeChoisiePtr() noexcept
+{
+    return selection >= 0 && selection < ProEq::nbBandes ? &parametres.bandes[(size_t) selection] : nullptr;
+}
+
+void Panneau::combo (juce::ComboBox& c, const char* nom)
+{
+    c.setName (nom);
+    c.setColour (juce::ComboBox::backgroundColourId, SynthUI::INSET);
+    c.setColour (juce::ComboBox::outlineColourId, SynthUI::BORDER);
+    c.setColour (juce::ComboBox::textColourId, SynthUI::TEXT_HI);
+    c.setColour (juce::ComboBox::arrowColourId, SynthUI::ACCENT);
+    addAndMakeVisible (c);
+}
+
+void Panneau::bouton (juce::TextButton& b, const char* nom, const char* texte, bool bascule)
+{
+    b.setName (nom);
+    b.setButtonText (texte);
+    b.setClickingTogglesState (bascule);
+    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+    addAndMakeVisible (b);
+}
+
+void Panneau::potard (juce::Slider& pot, const char* libelle, double min, double max, double defaut, const char* unite,
+                      std::function<void (double)> ecrire)
+{
+    pot.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    pot.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 16);
+    pot.setRange (min, max);
+    pot.setValue (defaut, juce::dontSendNotification);
+    pot.setDoubleClickReturnValue (true, defaut);
+    pot.setTextValueSuffix (unite);
+    pot.setNumDecimalPlacesToDisplay (max - min <= 100.0 ? 2 : 0);
+    pot.onValueChange = [this, &pot, ecrire = std::move (ecrire)]
+    {
+        ecrire (pot.getValue());
+        graphe.repaint();
+        changer();
+    };
+    addAndMakeVisible (pot);
+
+    auto* etiquette = etiquettes.add (new juce::Label());
+    etiquette->setName (juce::String ("etiquette") + libelle);
+    etiquette->setText (libelle, juce::dontSendNotification);
+    etiquette->setJustificationType (juce::Justification::centred);
+    etiquette->setFont (SynthUI::captionFont());
+    etiquette->setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    addAndMakeVisible (etiquette);
+    etiquetteDe[&pot] = etiquette;
+}
+
+void Panneau::placer (juce::Slider& pot, juce::Rectangle<int> zone)
+{
+    if (auto it = etiquetteDe.find (&pot); it != etiquetteDe.end())
+        it->second->setBounds (zone.removeFromTop (juce::jmin (zone.getHeight(), 14)));
+    pot.setBounds (zone.reduced (4, 0));
+}
+
+void Panneau::choisirBande (int band)
+{
+    selection = band;
+    if (graphe.surSelection)
+        graphe.surSelection (band);
+    graphe.repaint();
+}
+
+void Panneau::majControles()
+{
+    auto* b = bandeChoisiePtr();
+    const bool utilisable = b != nullptr && b->active.load();
+
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             &choixForme, &choixPente, &choixCanal, &potFreq, &potGain, &potQ, &potSeuil, &potPlage, &potAttaque,
+             &potRelache, &boutonDyn, &boutonBypass, &boutonSolo, &boutonSupprimer })
+        c->setEnabled (utilisable);
+
+    cibleFreq.amounts = utilisable ? &b->modFreq : &modVides[0];
+    cibleGain.amounts = utilisable ? &b->modGain : &modVides[1];
+    cibleQ.amounts = utilisable ? &b->modQ : &modVides[2];
+    potFreq.repaint();
+    potGain.repaint();
+    potQ.repaint();
+
+    if (utilisable)
+    {
+        titreBande.setText ("BAND " + juce::String (selection + 1), juce::dontSendNotification);
+        titreBande.setColour (juce::Label::textColourId, couleurBande[(size_t) selection % 8]);
+
+        const int forme = b->forme.load();
+        choixForme.setSelectedId (forme + 1, juce::dontSendNotification);
+        choixPente.setSelectedId (b->pente.load() + 1, juce::dontSendNotification);
+        choixCanal.setSelectedId (b->canal.load() + 1, juce::dontSendNotification);
+        potFreq.setValue (b->freq.load(), juce::dontSendNotification);
+        potGain.setValue (b->gain.load(), juce::dontSendNotification);
+        potQ.setValue (b->q.load(), juce::dontSendNotification);
+        boutonDyn.setToggleState (b->dyn.load(), juce::dontSendNotification);
+        boutonSolo.setToggleState (parametres.soloBande.load() == selection, juce::dontSendNotification);
+        boutonBypass.setToggleState (b->bypass.load(), juce::dontSendNotification);
+        potSeuil.setValue (b->seuil.load(), juce::dontSendNotification);
+        potPlage.setValue (b->plage.load(), juce::dontSendNotification);
+        potAttaque.setValue (b->attaque.load(), juce::dontSendNotification);
+        potRelache.setValue (b->relache.load(), juce::dontSendNotification);
+
+        const bool gainPorte = ProEq::porteGain (forme);
+        const bool dynamique = gainPorte && b->dyn.load();
+        choixPente.setEnabled (estCoupe (forme));
+        potGain.setEnabled (gainPorte);
+        boutonDyn.setEnabled (gainPorte);
+        for (auto* pot : { &potSeuil, &potPlage, &potAttaque, &potRelache })
+            pot->setEnabled (dynamique);
+    }
+    else
+    {
+        titreBande.setText ("NO BAND", juce::dontSendNotification);
+        titreBande.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
+    }
+
+    potSortie.setValue (parametres.sortie.load(), juce::dontSendNotification);
+    potEchelle.setValue (parametres.echelle.load(), juce::dontSendNotification);
+    choixPhase.setSelectedId (parametres.phase.load() + 1, juce::dontSendNotification);
+    majLatence();
+}
+
+void Panneau::majLatence()
+{
+    const int phase = parametres.phase.load();
+    juce::String texte ("0 ms");
+    if (phase >= 1 && phase <= 3)
+    {
+        const double ms = (double) (1024000 << (phase - 1)) / juce::jmax (parametres.fsMoteur.load (relaxed), 1.0);
+        texte = juce::String (ms, 1) + " ms";
+    }
+    texteLatence.setText (texte, juce::dontSendNotification);
+}
+
+void Panneau::timerCallback()
+{
+    if (! potSortie.isMouseButtonDown())
+        potSortie.setValue (parametres.sortie.load (relaxed), juce::dontSendNotification);
+    if (! potEchelle.isMouseButtonDown())
+        potEchelle.setValue (parametres.echelle.load (relaxed), juce::dontSendNotification);
+}
+
+void Panneau::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::PAGE);
+    const int w = getWidth(), h = getHeight();
+    const int bande = juce::jmin (h, 176), interieur = juce::jmax (w - 16, 0), carte = juce::jmax (bande - 12, 0);
+    SynthUI::drawCard (g, { 8, h - bande + 6, juce::jmax (interieur - 248, 0), carte }, "BAND", 22, {});
+    SynthUI::drawCard (g, { interieur - 232, h - bande + 6, 240, carte }, "ZAV AV", 22, {});
+}
+
+void Panneau::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int bande = juce::jmin (h, 176), i = juce::jmax (w - 16, 0), c = juce::jmax (bande - 12, 0);
+    const int t = h - bande;
+    const int aideH = juce::jmin (t, 18);
+
+    ligneAide.setBounds (10, t - aideH, juce::jmax (w - 20, 0), aideH);
+    graphe.setBounds (8, 8, i, juce::jmax (t - aideH - 16, 0));
+
+    // The band card.
+    const int b1 = juce::jmax (w - 16, 264) - 264;
+    const int entete = juce::jmin (c, 24);
+    const int r = juce::jmin (c - entete, 26);
+    const int y1 = t + 6 + entete;
+    const int basCarte = t + 6 + c;
+    juce::Rectangle<int> rangee (16, y1, b1, r);
+    titreBande.setBounds (rangee.removeFromLeft (90));
+    auto caser = [&rangee] (juce::Component& comp, int largeur) { comp.setBounds (rangee.removeFromLeft (largeur).reduced (2, 1)); };
+    caser (choixForme, 120);
+    caser (choixPente, 110);
+    caser (choixCanal, 100);
+    caser (boutonBypass, 80);
+    caser (boutonDyn, 90);
+    caser (boutonSolo, 64);
+    boutonSupprimer.setBounds (rangee.removeFromRight (74).reduced (2, 1));
+
+    juce::Rectangle<int> potards (16, y1 + r, b1, juce::jmax (basCarte - (y1 + r), 0));
+    potards.removeFromTop (juce::jmin (potards.getHeight(), 4));
+    for (auto* pot : std::initializer_list<juce::Slider*> { &potFreq, &potGain, &potQ, &potSeuil, &potPlage, &potAttaque, &potRelache })
+        placer (*pot, potards.removeFromLeft (b1 / 7));
+
+    // The ZAV AV card.
+    const int yRangee = y1 + 1, hRangee = juce::jmax (r - 2, 0);
+    choixZoom.setBounds (i - 222, yRangee, 76, hRangee);
+    boutonAnalyseur.setBounds (i - 142, yRangee, 80, hRangee);
+    boutonAvant.setBounds (i - 58, yRangee, 42, hRangee);
+    int y = y1 + r;
+    auto reste = [&] { return juce::jmax (basCarte - y, 0); };
+    y += juce::jmin (reste(), 3);
+    const int hPhase = juce::jmin (reste(), 24);
+    choixPhase.setBounds (juce::Rectangle<int> (i - 222, y, 126, hPhase).reduced (0, 1));
+    texteLatence.setBounds (juce::Rectangle<int> (i - 92, y, 90, hPhase).reduced (0, 1));
+    y += hPhase;
+    y += juce::jmin (reste(), 2);
+    placer (potSortie, { i - 224, y, 112, reste() });
+    placer (potEchelle, { i - 112, y, 112, reste() });
+}
+} // namespace ProEqUI

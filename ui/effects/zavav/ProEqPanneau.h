@@ -1,0 +1,74 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "app/core/ModAmounts.h"
+#include "effects/proeq/ProEqParametres.h"
+#include "ui/effects/zavav/ProEqGraphe.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/modulation/ModulationTarget.h"
+#include "ui/style/SynthLAF.h"
+#include <array>
+#include <functional>
+#include <map>
+
+namespace ProEqUI
+{
+/** The Zav AV editor panel (980 x 600): the response graph across the top, the card "BAND" that
+    edits the band selected in the graph (shape, slope, channel, bypass, dynamic, solo, delete and
+    seven knobs, FREQ, GAIN and Q with the band's modulation targets) and the card "ZAV AV" for the
+    whole EQ (graph range, analyser, pre-EQ view, phase mode with its latency, OUTPUT and SCALE).
+    Every control writes straight into the settings' atomics and then calls the opener's callback.
+    Closing the panel ends any band solo. Thread: message. */
+class Panneau : public juce::Component, private juce::Timer
+{
+public:
+    Panneau (ProEq::Parametres& parametres, std::function<void()> surChangement);
+    ~Panneau() override;
+
+    /** Sets up one knob with its caption; every value change runs ecrire, repaints the graph and
+        calls the opener's callback. */
+    void potard (juce::Slider& pot, const char* libelle, double min, double max, double defaut, const char* unite,
+                 std::function<void (double)> ecrire);
+    /** Lays out one knob with its caption on top. */
+    void placer (juce::Slider& pot, juce::Rectangle<int> zone);
+    /** Brings every control in line with the selection and the settings. */
+    void majControles();
+    /** Rewrites the latency readout from the phase mode and the engine's rate. */
+    void majLatence();
+    /** Selects a band as a click in the graph does (the solo follows). */
+    void choisirBande (int band);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    /** The 100 ms poll of OUTPUT and SCALE (skipped for a knob held down). */
+    void timerCallback() override;
+
+    int bandeChoisie() const noexcept { return selection; }
+
+private:
+    juce::SharedResourcePointer<SynthLAF> laf;
+
+public:
+    ProEq::Parametres& parametres;
+    std::function<void()> surChangement;
+    int selection = -1;
+    Graphe graphe;
+    juce::ComboBox choixForme, choixPente, choixCanal, choixZoom;
+    ModulationTarget cibleFreq, cibleGain, cibleQ;
+    std::array<ModAmounts, 3> modVides;
+    ModulatableSlider potFreq, potGain, potQ;
+    juce::Slider potSeuil, potPlage, potAttaque, potRelache, potSortie, potEchelle;
+    juce::OwnedArray<juce::Label> etiquettes;
+    std::map<juce::Slider*, juce::Label*> etiquetteDe;
+    juce::TextButton boutonDyn, boutonBypass, boutonSupprimer, boutonAnalyseur, boutonAvant, boutonSolo;
+    juce::ComboBox choixPhase;
+    juce::Label titreBande, ligneAide, texteLatence;
+
+private:
+    void changer() { if (surChangement) surChangement(); }
+    void bouton (juce::TextButton&, const char* nom, const char* texte, bool bascule);
+    void combo (juce::ComboBox&, const char* nom);
+    ProEq::Bande* bandeChoisiePtr() noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panneau)
+};
+} // namespace ProEqUI
