@@ -2,6 +2,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
+#include "ui/effects/beatslots/ShaperPages.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ namespace FxWindowPages
 {
 bool handles (const juce::String& page)
 {
-    return page.startsWith (slotsPrefix);
+    return page.startsWith (slotsPrefix) || ShaperPages::handles (page);
 }
 
 juce::String check (const juce::String& page)
@@ -54,11 +55,14 @@ juce::StringArray names()
     for (int type = 23; type <= 36; ++type)
         if (hasPanel (type))
             out.add (slotsPrefix + juce::String (type));
+    out.addArray (ShaperPages::names());
     return out;
 }
 
 std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& p)
 {
+    if (ShaperPages::handles (page))
+        return ShaperPages::build (page, p);
     if (! handles (page) || check (page).isNotEmpty())
         return nullptr;
     auto& slot = prepareSlot (p, slotsType (page));
