@@ -41,6 +41,18 @@ struct EditorRig
         editor->syncEtage();
     }
     Canevas& canvas() { return editor->canvas; }
+    /** VOL's one-bar curve as three points with the two bends given. */
+    void threePoints (float y0, float y1, float y2, float bend0, float bend1)
+    {
+        set ([=] (ShaperSettings& s)
+        {
+            auto* p = s.stages[0].curves[4];
+            p[0] = { 0.0f, y0 }; p[1] = { 0.5f, y1 }; p[2] = { 1.0f, y2 };
+            s.stages[0].pointCount[4] = 3;
+            setBend (p, 0, bend0);
+            setBend (p, 1, bend1);
+        });
+    }
     const qel::ShaperPt* curve (int stage = 0) const { return s().stages[stage].curves[s().stageDivision[stage]]; }
     int count (int stage = 0) const { return s().stages[stage].pointCount[s().stageDivision[stage]]; }
     /** Canvas pixels of a curve point (no zoom). */
@@ -163,14 +175,7 @@ TEST_F (ShaperEditorTest, DraggedPointsStopShortOfNeighboursAndKeepTheirBends)
 {
     EditorRig rig;
     auto& cv = rig.canvas();
-    rig.set ([] (ShaperSettings& s)
-    {
-        auto* p = s.stages[0].curves[4];
-        p[0] = { 0.0f, 1.0f }; p[1] = { 0.5f, 0.5f }; p[2] = { 1.0f, 1.0f };
-        s.stages[0].pointCount[4] = 3;
-        setBend (p, 0, 0.3f);
-        setBend (p, 1, -0.2f);
-    });
+    rig.threePoints (1.0f, 0.5f, 1.0f, 0.3f, -0.2f);
     rig.gesture (cv, rig.at (0.5f, 0.5f), rig.at (1.0f, 0.25f));
     EXPECT_NEAR (rig.curve()[1].x, 0.99f, 1e-5f);
     EXPECT_NEAR (rig.curve()[1].y, 0.25f, 0.01f);
@@ -196,13 +201,7 @@ TEST_F (ShaperEditorTest, DoubleClicksDeleteInnerPointsOrResetTheZoom)
 {
     EditorRig rig;
     auto& cv = rig.canvas();
-    rig.set ([] (ShaperSettings& s)
-    {
-        auto* p = s.stages[0].curves[4];
-        p[0] = { 0.0f, 0.0f }; p[1] = { 0.5f, 0.5f }; p[2] = { 1.0f, 0.0f };
-        s.stages[0].pointCount[4] = 3;
-        setBend (p, 0, 0.2f);
-    });
+    rig.threePoints (0.0f, 0.5f, 0.0f, 0.2f, 0.0f);
     rig.doubleClick (cv, rig.at (0.0f, 0.0f) + juce::Point<float> (1.0f, -1.0f));
     EXPECT_EQ (rig.count(), 3) << "the first point stays";
     rig.doubleClick (cv, rig.at (0.5f, 0.5f));
@@ -225,14 +224,7 @@ TEST_F (ShaperEditorTest, CtrlDragBendsTheSegmentUnderTheMouse)
 {
     EditorRig rig;
     auto& cv = rig.canvas();
-    rig.set ([] (ShaperSettings& s)
-    {
-        auto* p = s.stages[0].curves[4];
-        p[0] = { 0.0f, 0.0f }; p[1] = { 0.5f, 1.0f }; p[2] = { 1.0f, 0.0f };
-        s.stages[0].pointCount[4] = 3;
-        setBend (p, 0, 0.0f);
-        setBend (p, 1, 0.0f);
-    });
+    rig.threePoints (0.0f, 1.0f, 0.0f, 0.0f, 0.0f);
     const auto ctrl = juce::ModifierKeys (kLeft | juce::ModifierKeys::commandModifier);
     const float H = (float) cv.getHeight();
     rig.gesture (cv, { 0.75f * (float) cv.getWidth(), 0.6f * H }, juce::Point<float> (0.75f * (float) cv.getWidth(), 0.4f * H), ctrl);
