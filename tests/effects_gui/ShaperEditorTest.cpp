@@ -479,6 +479,11 @@ TEST_F (ShaperEditorTest, GFlipsGhostAndSwitchesWriteTheRecord)
 
 TEST_F (ShaperEditorTest, TheWindowClosesSoonAfterItsShaperIsReplacedAndTouchesNothingOld)
 {
+    {
+        // A test window first: it installs the tolerant X error handler a bare Xvfb needs.
+        juce::Component placeholder;
+        guitest::TestWindow w (placeholder, 10, 10);
+    }
     FxSlotChain chain;
     chain.prepare (48000.0, 512);
     auto& slot = chain.slots[0];
