@@ -78,6 +78,9 @@ public:
     virtual void setState (const juce::MemoryBlock& state) { juce::ignoreUnused (state); }
     /** Thread: message. */
     virtual juce::MemoryBlock getState() { return {}; }
+    /** Message-thread upkeep, every 100 ms while the effect is the slot's (frees what the audio
+        thread let go of, hands over waiting edits). Thread: message. */
+    virtual void messageTick() {}
     /** Text of a value of parameter `index`; sets the parameter on this object, so it is only
         called on objects that process no audio. Thread: message. */
     virtual juce::String displayFor (int index, float value) = 0;

@@ -23,6 +23,7 @@ public:
     void setState (const juce::MemoryBlock& state) override;
     juce::MemoryBlock getState() override;
     juce::String displayFor (int index, float value) override;
+    void messageTick() override { shaper->edit()->collectGarbage(); }
 
     qel::EffectSynthShaper& engine() noexcept { return *shaper; }
     /** The shared editing side (editors keep it beyond this object's life). Thread: message. */

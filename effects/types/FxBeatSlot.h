@@ -29,6 +29,7 @@ public:
     void reset() noexcept override;
     void process (FxBlockContext& block) noexcept override;
     bool matches (const FxSlotParams& params) const override;
+    void follow (const FxSlotParams&) override { if (effect != nullptr) effect->messageTick(); }
     BeatSlotsFx::Effect* beatSlotEffect() noexcept override { return effect.get(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/zavav/ZavAvPages.h"
+#include "ui/effects/beatslots/ShaperPages.h"
 
 namespace
 {
@@ -39,7 +40,7 @@ namespace FxWindowPages
 {
 bool handles (const juce::String& page)
 {
-    return page.startsWith (slotsPrefix) || ZavAvPages::handles (page);
+    return page.startsWith (slotsPrefix) || ZavAvPages::handles (page) || ShaperPages::handles (page);
 }
 
 juce::String check (const juce::String& page)
@@ -56,6 +57,7 @@ juce::StringArray names()
         if (hasPanel (type))
             out.add (slotsPrefix + juce::String (type));
     out.addArray (ZavAvPages::names());
+    out.addArray (ShaperPages::names());
     return out;
 }
 
@@ -63,6 +65,8 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
 {
     if (ZavAvPages::handles (page))
         return ZavAvPages::build (page, p);
+    if (ShaperPages::handles (page))
+        return ShaperPages::build (page, p);
     if (! handles (page) || check (page).isNotEmpty())
         return nullptr;
     auto& slot = prepareSlot (p, slotsType (page));

@@ -61,6 +61,7 @@ EffectSynthShaper::EffectSynthShaper()
     }
     editor->publish();
     reverbStarted = true;   // the inner reverb already holds these settings
+    noteInnerBlocks (s);
     designFilter (1.0f);
 }
 
@@ -165,9 +166,40 @@ void EffectSynthShaper::applyLoad (const ShaperSettings& s) noexcept
     notePending = noteAnchored = false;
     if (s.hasDelayState)
         delay->setChunk (s.delayState, (int) sizeof (s.delayState));
+    for (int k = 0; k < kDelayFloats; ++k)
+        delayApplied[k] = chunkFloat (s.delayState, k);
     sentDivision = -1;
     reverbStarted = false;
     fltTarget = -1.0f;
+}
+
+void EffectSynthShaper::noteInnerBlocks (const ShaperSettings& s) noexcept
+{
+    for (int k = 0; k < kReverbFloats; ++k)
+        reverbApplied[k] = chunkFloat (s.reverbState, k);
+    for (int k = 0; k < kDelayFloats; ++k)
+        delayApplied[k] = chunkFloat (s.delayState, k);
+}
+
+void EffectSynthShaper::followInnerEdits (const ShaperSettings& s) noexcept
+{
+    // An editor changes an inner effect's parameter in the record's block; only the values that
+    // differ from what the inner effect was last given are sent. Before the reverb has started
+    // it takes its whole block when it does.
+    if (reverbStarted && s.hasReverbState)
+        for (int k = 0; k < kReverbFloats; ++k)
+            if (const float v = chunkFloat (s.reverbState, k); v != reverbApplied[k])
+            {
+                reverbApplied[k] = v;
+                reverb->SetParameterEx (EffectSynthReverb::kFirst + k, v);
+            }
+    if (s.hasDelayState)
+        for (int k = 0; k < kDelayFloats; ++k)
+            if (const float v = chunkFloat (s.delayState, k); v != delayApplied[k])
+            {
+                delayApplied[k] = v;
+                delay->SetParameterEx (EffectSynthDelay::kFirst + k, v);
+            }
 }
 
 void EffectSynthShaper::designFilter (float t) noexcept
@@ -368,6 +400,8 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
                         if (s.hasReverbState)
                         {
                             reverb->setChunk (s.reverbState, (int) sizeof (s.reverbState));
+                            for (int k = 0; k < kReverbFloats; ++k)
+                                reverbApplied[k] = chunkFloat (s.reverbState, k);
                             reverb->SetParameterEx (197, 1.0f);
                             reverb->SetParameterEx (198, 0.5f);
                         }
@@ -382,7 +416,9 @@ void EffectSynthShaper::runStage (const ShaperSettings& s, const StageRun& run, 
             for (int i = 0; i < n; ++i)
                 if (delaySend.send (std::clamp (value[i] * depth, 0.0f, 1.0f), L[i], R[i]))
                 {
-                    if (! s.delayFreeTime && d != sentDivision)
+                    if (s.delayFreeTime)
+                        sentDivision = -1;   // the division is sent again once the time follows it
+                    else if (d != sentDivision)
                     {
                         delay->SetParameterEx (177, (float) (kSixteenths[d] - 1) / 15.0f);
                         sentDivision = d;
@@ -518,6 +554,7 @@ void EffectSynthShaper::processReplacing (float** in, float** out, int n, double
         seenLoad = s.loadSerial;
         applyLoad (s);
     }
+    followInnerEdits (s);
     if (bpm < 1.0) bpm = 120.0;
     lastBpm = bpm;
     const float depth = knob (0, s.depth), mix = knob (1, s.mix), level = knob (2, s.level);

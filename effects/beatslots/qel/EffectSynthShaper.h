@@ -99,7 +99,13 @@ private:
         float phase[kChunk], value[kChunk];
     };
 
+    static constexpr int kReverbFloats = 8, kDelayFloats = 12;
+
     void applyLoad (const ShaperSettings& s) noexcept;
+    /** The record's inner blocks as what the inner effects hold now. */
+    void noteInnerBlocks (const ShaperSettings& s) noexcept;
+    /** Sends the inner parameters an edit changed in the record's blocks. Thread: audio. */
+    void followInnerEdits (const ShaperSettings& s) noexcept;
     void designFilter (float t) noexcept;
     void stageValues (const ShaperSnapshot& snap, StageRun& run, bool noteMode, int n) noexcept;
     /** Runs one stage's processor over n samples of (l, r) in place. */
@@ -138,6 +144,8 @@ private:
     ZeroedFloats legacyLines { 8 * 1380 + 4 * 560 };
     float combFilter[8] {};
     int combPos[8] {}, allpassPos[4] {};
+    float reverbApplied[kReverbFloats] {};
+    float delayApplied[kDelayFloats] {};
     // DLY
     InnerSend delaySend;
     int sentDivision = -1;

@@ -6,11 +6,30 @@ namespace qel
 ShaperEdit::ShaperEdit()
 {
     for (auto& p : phases) p.store (0.0f, std::memory_order_relaxed);
-    publish();
+    publishNow();
 }
 
 void ShaperEdit::publish()
 {
+    slot.collectGarbage();
+    if (slot.numHeld() >= kMaxHeld)
+    {
+        waiting = true;
+        return;
+    }
+    publishNow();
+}
+
+void ShaperEdit::collectGarbage()
+{
+    slot.collectGarbage();
+    if (waiting)
+        publish();
+}
+
+void ShaperEdit::publishNow()
+{
+    waiting = false;
     auto next = std::make_unique<ShaperSnapshot> (record);
     const ShaperSnapshot* previous = slot.latestPublished();
     for (int st = 0; st < kShaperStages; ++st)

@@ -23,11 +23,19 @@ struct ShaperSnapshot
     edit. Editors and state readers hold this object by shared pointer, so a replaced Shaper never
     leaves them with freed memory. The engine reports each stage's phase back through relaxed
     atomics.
+    At most kMaxHeld records are held at once: while the audio thread takes none (no device, or
+    the slot is not processed), further edits stay in the record and are published by the next
+    publish() or collectGarbage() once the audio thread has caught up, so a long drag never piles
+    up copies.
     Thread: settings / edit / publish / collectGarbage on the message thread (publish allocates);
     acquire and the phase writes on the audio thread; phase reads any. */
 class ShaperEdit
 {
 public:
+    /** Records held at most (the one playing, and edits the audio thread has not taken yet):
+        about 115 kB each, so under 2 MB however long a drag runs without audio. */
+    static constexpr size_t kMaxHeld = 16;
+
     ShaperEdit();
 
     /** The message thread's record (the truth for saving and editing). */
@@ -35,7 +43,8 @@ public:
     const ShaperSettings& settings() const noexcept { return record; }
 
     /** Hands a copy of the record to the audio thread, with the table of each stage's current
-        curve (a curve unchanged since the last publish keeps its table). */
+        curve (a curve unchanged since the last publish keeps its table); when kMaxHeld records
+        are held, the copy waits for collectGarbage() (pending() is then true). */
     void publish();
 
     /** Applies a change to the record and publishes it. */
@@ -44,8 +53,13 @@ public:
     /** Audio thread, top of block: the newest published snapshot (never null once built). */
     const ShaperSnapshot* acquire() noexcept { return slot.acquire(); }
 
-    /** Frees records the audio thread has let go of. Thread: message. */
-    void collectGarbage() { slot.collectGarbage(); }
+    /** Frees records the audio thread has let go of, then publishes a waiting edit. Thread: message. */
+    void collectGarbage();
+
+    /** True while an edit waits to be published. */
+    bool pending() const noexcept { return waiting; }
+    /** Records held now (published and not yet freed). */
+    size_t numHeld() const noexcept { return slot.numHeld(); }
 
     /** Each stage's position in its cycle after the last block. */
     float stagePhase (int stage) const noexcept { return phases[stage].load (std::memory_order_relaxed); }
@@ -55,5 +69,8 @@ private:
     ShaperSettings record;
     PublishedSlot<ShaperSnapshot> slot;
     std::atomic<float> phases[kShaperStages];
+    bool waiting = false;
+
+    void publishNow();
 };
 } // namespace qel
