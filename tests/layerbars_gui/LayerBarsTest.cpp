@@ -244,8 +244,14 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     auto relayout = bars().relayout;
     bars().relayout = [&calls, relayout] { calls.push_back ("resized"); relayout(); };
 
+    // The tab's preset bar reads the edited layer in its colour.
+    juce::TextButton selector;
+    bars().samplerBar.presetSelector = &selector;
+
     h->editor->switchEditLayer (7);
     EXPECT_EQ (p().editLayer.load(), 3);
+    EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L4");
+    EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) kLayerColours[3]);
     const std::vector<juce::String> toFour { "bankPanels3", "envelope3", "samplerPage3", "chainEditor3", "bankSelection3",
                                              "resized" };
     EXPECT_EQ (calls, toFour);
@@ -261,6 +267,8 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     EXPECT_EQ (p().editLayer.load(), 0);
     const std::vector<juce::String> toOne { "bankPanels0", "envelope0", "samplerPage0", "chainEditor0", "resized" };
     EXPECT_EQ (calls, toOne);
+    EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L1");
+    bars().samplerBar.presetSelector = nullptr;
 
     // A click edits the layer; the button never toggles itself off.
     auto& l2 = bars().samplerBar.layerButtons[1];

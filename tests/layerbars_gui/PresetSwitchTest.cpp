@@ -143,57 +143,27 @@ TEST_F (PresetSwitchTest, TheFilterModulationRecordNeedsItsGateAttribute)
     }
 }
 
-namespace
-{
-struct Run { int code = -1; juce::String output; };
-
-Run runApp (juce::StringArray args)
-{
-    args.insert (0, ONDAVELL_APP_BINARY);
-    juce::ChildProcess child;
-    Run r;
-    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return r;
-    r.output = child.readAllProcessOutput();
-    if (child.waitForProcessToFinish (30000))
-        r.code = (int) child.getExitCode();
-    else
-        child.kill();
-    return r;
-}
-
-/** The node of the dumped tree with that name (a void var when none). */
-juce::var node (const juce::var& tree, const juce::String& name)
-{
-    if (tree["name"].toString() == name)
-        return tree;
-    if (const auto* children = tree["children"].getArray())
-        for (const auto& c : *children)
-            if (auto found = node (c, name); ! found.isVoid())
-                return found;
-    return {};
-}
-} // namespace
-
 TEST (LayerBarActions, EditActionsChooseTheEditedLayersFromOutside)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
     const auto json = testsupport::testHome().getChildFile ("layerbars.json");
-    const auto r = runApp ({ "--page", "synth", "--do", "edit-layer:3", "--do", "edit-synth-layer:9", "--do", "sf2-preset:5",
-                             "--dump-tree", json.getFullPathName(), "--quit" });
-    ASSERT_EQ (r.code, 0) << r.output;
+    const auto r = testsupport::runProgram (ONDAVELL_APP_BINARY,
+                                            { "--page", "synth", "--do", "edit-layer:3", "--do", "edit-synth-layer:9",
+                                              "--do", "sf2-preset:5", "--dump-tree", json.getFullPathName(), "--quit" },
+                                            30000);
+    ASSERT_EQ (r.exitCode, 0) << r.output;
     // The layer holds no SoundFont: the preset index is outside its (empty) list and ignored.
     EXPECT_FALSE (r.output.contains ("Preset:")) << r.output;
     const auto tree = juce::JSON::parse (json);
     for (int i = 1; i <= 4; ++i)
     {
-        EXPECT_EQ ((bool) node (tree, "samplerLayerButton" + juce::String (i))["toggle"], i == 3) << i;
-        EXPECT_EQ ((bool) node (tree, "synthLayerButton" + juce::String (i))["toggle"], i == 4) << i;
+        EXPECT_EQ ((bool) guitest::treeNode (tree, "samplerLayerButton" + juce::String (i))["toggle"], i == 3) << i;
+        EXPECT_EQ ((bool) guitest::treeNode (tree, "synthLayerButton" + juce::String (i))["toggle"], i == 4) << i;
     }
-    EXPECT_EQ ((bool) node (tree, "synthLayerButton2")["props"]["pastilleCouche"], true);
+    EXPECT_EQ ((bool) guitest::treeNode (tree, "synthLayerButton2")["props"]["pastilleCouche"], true);
 
-    const auto bad = runApp ({ "--do", "edit-layer:two", "--quit" });
-    EXPECT_EQ (bad.code, 2);
+    const auto bad = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "edit-layer:two", "--quit" }, 30000);
+    EXPECT_EQ (bad.exitCode, 2);
     EXPECT_TRUE (bad.output.contains ("edit-layer: \"two\" is not a number")) << bad.output;
 }
