@@ -5,7 +5,7 @@
 //   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
-// per item, then chooses ID).
+// per item, then chooses ID), and the layer bars' (LayerBarActions).
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -14,6 +14,7 @@
 #include "ui/common/ComponentTree.h"
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
+#include "ui/editor/LayerBarActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
@@ -30,7 +31,12 @@ const juce::StringArray& pagesReservees()
 
 const juce::StringArray& actionsConnues()
 {
-    static const juce::StringArray names { "click", "style", "menu" };
+    static const juce::StringArray names = []
+    {
+        juce::StringArray n { "click", "style", "menu" };
+        n.addArray (LayerBarActions::names());
+        return n;
+    }();
     return names;
 }
 
@@ -319,6 +325,15 @@ private:
             const auto arg = action.fromFirstOccurrenceOf (":", false, false);
             if (name == "style")
                 Styles::choisir (arg.getIntValue());
+            else if (LayerBarActions::names().contains (name))
+            {
+                juce::String erreur;
+                if (editor == nullptr || ! LayerBarActions::run (*editor, name, arg, erreur))
+                {
+                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
+                    return 2;
+                }
+            }
             else if (name == "click")
             {
                 const auto found = ComponentTree::trouver (*batchContent, arg);

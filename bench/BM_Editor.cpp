@@ -2,7 +2,9 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
-//   full resynchronisation.
+//   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
+//   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
+//   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
 #include "app/processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
@@ -75,6 +77,25 @@ void BM_EditorPoll (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorPoll)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+void BM_SwitchEditLayer (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("sampler");
+    int n = 0;
+    for (auto _ : state)
+    {
+        n = (n + 1) % 4;
+        rig.editor->switchEditLayer (n);
+        rig.editor->switchEditSynthLayer (n);
+    }
+}
+BENCHMARK (BM_SwitchEditLayer)->Unit (benchmark::kMillisecond);
 
 const bool registered = []
 {

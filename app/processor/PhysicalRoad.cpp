@@ -1,16 +1,13 @@
 // The physical layers of the audio road: binding each layer to the engine of its model, and the
 // frame (render, latency, level, meter, pan, sum) of every bound engine.
 #include "app/processor/PluginProcessor.h"
+#include "engines/physical/ModeleCouche.h"
 
 void OndavellProcessor::bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept
 {
-    // A negative model means the layer plays nothing; above 6 is the last model.
     std::array<int, 4> chosen {};
     for (size_t i = 0; i < 4; ++i)
-    {
-        const int m = layerPhysModel[i].load();
-        chosen[i] = m < 0 ? -1 : juce::jmin (m, 6);
-    }
+        chosen[i] = modeleJoue (layerPhysModel[i].load());
     for (size_t i = 0; i < 4; ++i)
     {
         const int m = chosen[i];

@@ -6,16 +6,7 @@
 
 namespace
 {
-juce::var trouver (const juce::var& node, const juce::String& name)
-{
-    if (node.getProperty ("name", {}).toString() == name)
-        return node;
-    if (auto* children = node.getProperty ("children", {}).getArray())
-        for (const auto& c : *children)
-            if (auto found = trouver (c, name); ! found.isVoid())
-                return found;
-    return {};
-}
+juce::var trouver (const juce::var& node, const juce::String& name) { return guitest::treeNode (node, name); }
 } // namespace
 
 TEST (WidgetsPage, TreeDumpAndMenus)

@@ -177,4 +177,15 @@ void FakeDialogs::namePrompt (const juce::String& title, const juce::String& ini
     asked.push_back ({ "namePrompt", title, initial });
     if (done) done (answer, answer ? name : juce::String());
 }
+
+juce::var treeNode (const juce::var& tree, const juce::String& name)
+{
+    if (tree.getProperty ("name", {}).toString() == name)
+        return tree;
+    if (auto* children = tree.getProperty ("children", {}).getArray())
+        for (const auto& c : *children)
+            if (auto found = treeNode (c, name); ! found.isVoid())
+                return found;
+    return {};
+}
 } // namespace guitest

@@ -92,4 +92,8 @@ public:
     bool answer = true;
     juce::String name;
 };
+
+/** The node named `name` in a tree written by the application's --dump-tree (depth first; a void
+    var when there is none). */
+juce::var treeNode (const juce::var& tree, const juce::String& name);
 } // namespace guitest

@@ -84,14 +84,16 @@ void OndavellEditor::resized()
             auto bar = area.removeFromTop (48);
             backdrop.setBounds (0, y, CW, juce::jmax (0, CH - y));
             backdrop.bandHeight = 48;
-            backdrop.dividerX = poserBarreCouches (barTab, bar);
+            backdrop.dividerX = poserBarreCouches (bar, barTab == 1);
             backdrop.repaint();
             area.removeFromTop (8);
         }
         else
         {
             backdrop.setBounds ({});
-            cacherBarreCouches (barTab);
+            for (auto& b : barTab == 0 ? samplerSubTabButtons : synthSubTabButtons)
+                b.setBounds ({});
+            cacherBarreCouches (barTab == 1);
         }
     }
 
@@ -115,16 +117,7 @@ void OndavellEditor::resized()
     switch (currentTab)
     {
         case 0: layoutSamplerTab (area); break;
-        case 1:
-            if (synthSubTab == 1)
-                synthFxPage.setBounds (area);
-            else
-            {
-                auto a = area;
-                synthPage.setBounds (a.removeFromTop (juce::jmin (a.getHeight(), 622)));
-                voiceFxPage.setBounds (a.removeFromTop (juce::jmin (a.getHeight(), 130)));
-            }
-            break;
+        case 1: layoutSynthTab (area); break;
         default:
         {
             juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
@@ -179,26 +172,38 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
     }
 }
 
-int OndavellEditor::poserBarreCouches (int tab, juce::Rectangle<int> bar)
+void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)
 {
-    auto& buttons = tab == 0 ? samplerSubTabButtons : synthSubTabButtons;
-    auto& layers = tab == 0 ? samplerLayerBar : synthLayerBar;
-    auto b = bar.reduced (6, 10);
-    buttons[0].setBounds (b.removeFromLeft (84));
-    b.removeFromLeft (4);
-    buttons[1].setBounds (b.removeFromLeft (56));
-    const int divider = b.getX() + 8;
-    b.removeFromLeft (16);
-    layers.setVisible (true);
-    layers.setBounds (b.withTrimmedRight (juce::jmax (0, b.getWidth() - 360)));
-    return divider;
+    if (synthSubTab == 1)
+    {
+        synthFxPage.setBounds (area);
+        return;
+    }
+    synthPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 622)));
+    voiceFxPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 130)));
 }
 
-void OndavellEditor::cacherBarreCouches (int tab)
+namespace
 {
-    auto& buttons = tab == 0 ? samplerSubTabButtons : synthSubTabButtons;
-    for (auto& b : buttons)
-        b.setBounds ({});
-    auto& layers = tab == 0 ? samplerLayerBar : synthLayerBar;
-    layers.setVisible (false);
+/** A detached tab's own layer bar at the top of its host: 40 px and a gap of 4. */
+juce::Rectangle<int> barreDetachee (juce::Rectangle<int>& area)
+{
+    const auto bar = area.removeFromTop (juce::jmin (area.getHeight(), 40));
+    area.removeFromTop (juce::jmin (area.getHeight(), 4));
+    return bar;
+}
+} // namespace
+
+void OndavellEditor::layoutSamplerTabHost (juce::Rectangle<int> area, bool detached)
+{
+    if (detached)
+        poserBarreCouches (barreDetachee (area), false);
+    layoutSamplerTab (area);
+}
+
+void OndavellEditor::layoutSynthTabHost (juce::Rectangle<int> area, bool detached)
+{
+    if (detached)
+        poserBarreCouches (barreDetachee (area), true);
+    layoutSynthTab (area);
 }

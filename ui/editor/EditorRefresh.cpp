@@ -9,20 +9,15 @@ void OndavellEditor::timerCallback()
         majBandeEnveloppe();
     if (processor.stateChangeCounter.load() != lastSeenStateCounter)
         refreshAllFromState (true);
+    // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
+    updateLayerBtnAppearance();
+    updateSynthLayerBtnAppearance();
     majSoloMuteParties();
 }
 
 void OndavellEditor::majSoloMuteParties()
 {
-    const std::atomic<bool>* solo[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
-                                         &processor.fmPartSolo };
-    const std::atomic<bool>* mute[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
-                                         &processor.fmPartMuted };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        partSoloButtons[i].setToggleState (solo[i]->load(), juce::dontSendNotification);
-        partMuteButtons[i].setToggleState (mute[i]->load(), juce::dontSendNotification);
-    }
+    layerBars.majSoloMuteParties (partSoloButtons, partMuteButtons);
 }
 
 void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
@@ -32,7 +27,6 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     relireModulation();
     envelopeEditor.rafraichir();
     arpPage.syncFromData();
-    majSoloMuteParties();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
@@ -67,6 +61,9 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     }
 
     lastSeenStateCounter = processor.stateChangeCounter.load();
+    updateLayerBtnAppearance();
+    updateSynthLayerBtnAppearance();
+    majSoloMuteParties();
 }
 
 void OndavellEditor::relireModulation()

@@ -74,8 +74,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
         { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
-        { &zonesPage, "zonesPage" }, { &samplerLayerBar, "samplerLayerBar" },
-        { &synthLayerBar, "synthLayerBar" }, { &microtonalPanel, "microtonalPanel" },
+        { &zonesPage, "zonesPage" }, { &layerPresetBar, "layerPresetBar" },
+        { &synthPresetBar, "synthPresetBar" }, { &microtonalPanel, "microtonalPanel" },
     };
     for (auto [page, name] : pages)
     {
@@ -108,6 +108,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
                      &bandHeaderButton, &bandMaximiseButton })
         b->setLookAndFeel (tabLookAndFeel.get());
     SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
+    construireBarresCouches();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -207,6 +208,30 @@ OndavellEditor::~OndavellEditor()
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     processor.keyboardState.removeListener (this);
     Styles::retirerRacine (*this);
+}
+
+void OndavellEditor::construireBarresCouches()
+{
+    layerBars.samplerBar.subTabs = &samplerSubTabButtons;
+    layerBars.samplerBar.presetBar = &layerPresetBar;
+    layerBars.synthBar.subTabs = &synthSubTabButtons;
+    layerBars.synthBar.presetBar = &synthPresetBar;
+    // The pages that follow the edited layer; the others join as they are built.
+    layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.relayout = [this] { resized(); };
+    layerBars.construire (content, *tabLookAndFeel);
+}
+
+void OndavellEditor::onSf2PresetChosen (int presetIndex)
+{
+    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
+    const auto& engine = processor.samplerLayers[(size_t) layer];
+    if (presetIndex < 0 || (size_t) presetIndex >= engine.parser.presets.size())
+        return;
+    const auto name = processor.switchSamplerPreset (layer, presetIndex);
+    statusLabel.setText ("Preset: " + name, juce::dontSendNotification);
+    if (layerBars.samplerPages.presetSwitched)
+        layerBars.samplerPages.presetSwitched (layer);
 }
 
 void OndavellEditor::styleMorlix (juce::TextButton& b)
@@ -348,8 +373,8 @@ void OndavellEditor::switchTab (int n)
                                                              &bandHeaderButton, &bandMaximiseButton, &synthFxPage,
                                                              &voiceFxPage, &synthPage, &modulationPage, &arpPage, &zonesPage })
         c->setVisible (false);
-    samplerLayerBar.setVisible (n == 0);
-    synthLayerBar.setVisible (n == 1);
+    layerPresetBar.setVisible (n == 0);
+    synthPresetBar.setVisible (n == 1);
 
     if (n == 1)
         switchSynthSubTab (synthSubTab);

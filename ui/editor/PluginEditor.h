@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/FrameComponents.h"
+#include "ui/editor/LayerBars.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
 #include "ui/arp/ArpeggiatorEditor.h"
@@ -44,6 +45,26 @@ public:
     void switchSynthSubTab (int n);
     /** Lays out the SAMPLER tab in the page area (content coordinates). */
     void layoutSamplerTab (juce::Rectangle<int> area);
+    /** Lays out the SYNTH tab's pages in the page area. */
+    void layoutSynthTab (juce::Rectangle<int> area);
+    /** The layout of the SAMPLER tab's host: with the tab detached, the sampler layer bar first. */
+    void layoutSamplerTabHost (juce::Rectangle<int> area, bool detached);
+    /** The layout of the SYNTH tab's host: with the tab detached, the synth layer bar first. */
+    void layoutSynthTabHost (juce::Rectangle<int> area, bool detached);
+
+    /** The layer bars (see LayerBars). */
+    void updateLayerBtnAppearance() { layerBars.updateLayerBtnAppearance(); }
+    void updateSynthLayerBtnAppearance() { layerBars.updateSynthLayerBtnAppearance(); }
+    void switchEditLayer (int layer) { layerBars.switchEditLayer (layer); }
+    void switchEditSynthLayer (int layer) { layerBars.switchEditSynthLayer (layer); }
+    int poserBarreCouches (juce::Rectangle<int> area, bool synth) { return layerBars.poserBarreCouches (area, synth); }
+    void cacherBarreCouches (bool synth) { layerBars.cacherBarreCouches (synth); }
+    void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
+    LayerBars& getLayerBars() noexcept { return layerBars; }
+    /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
+        switch with its effect memory and the "Preset: " status text. An index outside the
+        layer's preset list is ignored. */
+    void onSf2PresetChosen (int presetIndex);
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
     void basculerVue();
     /** Re-reads every built page from the processor, reports missing files, and records the
@@ -75,10 +96,9 @@ private:
     void basculerMaximisation();
     /** Shows the maximise button and the envelope editor exactly when the open band is on screen. */
     void majVisibiliteBande();
-    /** Places the sub-tab buttons and the layer-bar stand-in in the bar; returns the divider x. */
-    int poserBarreCouches (int tab, juce::Rectangle<int> bar);
-    void cacherBarreCouches (int tab);
     void construireBoutons();
+    /** Builds the two layer bars and binds the pages that follow the edited layer. */
+    void construireBarresCouches();
     /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
     void relireModulation();
     void styleMorlix (juce::TextButton&);
@@ -112,8 +132,8 @@ private:
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
-    PagePlaceholder samplerLayerBar { "LAYER BAR" };
-    PagePlaceholder synthLayerBar { "LAYER BAR" };
+    PagePlaceholder layerPresetBar { "LAYER PRESETS" };
+    PagePlaceholder synthPresetBar { "SYNTH PRESETS" };
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     SynthTabBackdrop synthBackdrop, samplerBackdrop;
@@ -135,6 +155,7 @@ private:
     int synthSubTab = 0;
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
     int samplerSubTab = 0;
+    LayerBars layerBars { processor };
     juce::TextButton bandHeaderButton { "AMP ENVELOPE" }, bandMaximiseButton { "[ ]" };
     bool bandOpen = true, bandMaximised = false;
     int lastSeenStateCounter = 0;

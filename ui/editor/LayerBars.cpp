@@ -1,0 +1,356 @@
+#include "ui/editor/LayerBars.h"
+#include "app/processor/PluginProcessor.h"
+#include "engines/physical/ModeleCouche.h"
+#include "ui/style/LayerColours.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+namespace
+{
+const juce::Colour soloOn (0xff33cc55), muteOn (0xffcc2222);
+
+void alphaSiDifferent (juce::Component& c, float alpha)
+{
+    // The alpha is kept in 8 bits: compare at that step.
+    if (std::abs (c.getAlpha() - alpha) > 0.5f / 255.0f)
+        c.setAlpha (alpha);
+}
+
+void toggleSans (juce::Button& b, bool on)
+{
+    if (b.getToggleState() != on)
+        b.setToggleState (on, juce::dontSendNotification);
+}
+
+void couleurs (juce::TextButton& b, juce::Colour on, juce::Colour texteOn, juce::Colour texteOff)
+{
+    b.setColour (juce::TextButton::buttonOnColourId, on);
+    b.setColour (juce::TextButton::textColourOnId, texteOn);
+    b.setColour (juce::TextButton::textColourOffId, texteOff);
+}
+} // namespace
+
+void peindreCouche (int layer, bool aUnSon, bool editee, bool solo, bool muette, bool eteinte, bool sonne,
+                    juce::TextButton& couche, juce::TextButton& boutonSolo, juce::TextButton& boutonMute,
+                    juce::TextButton& boutonDesactive)
+{
+    // A solo that cannot be heard is drawn faded.
+    alphaSiDifferent (boutonSolo, solo && ! sonne ? 0.45f : 1.0f);
+
+    const juce::String texte = "L" + juce::String (layer + 1)
+                               + juce::String (juce::CharPointer_UTF8 (aUnSon ? " \xe2\x97\x8f" : " \xe2\x97\x8b"));
+    if (couche.getButtonText() != texte)
+    {
+        couche.setButtonText (texte);
+        couche.repaint();
+    }
+    toggleSans (couche, editee);
+
+    auto& props = couche.getProperties();
+    if (! props.contains ("eteinte") || (bool) props["eteinte"] != eteinte)
+    {
+        props.set ("eteinte", eteinte);
+        couche.repaint();
+    }
+
+    // The palette is read at every paint, so a style change shows on the next tick.
+    couleurs (boutonSolo, soloOn, juce::Colours::white, SynthUI::TEXT_LO);
+    couleurs (boutonMute, muteOn, juce::Colours::white, SynthUI::TEXT_LO);
+    couleurs (boutonDesactive, SynthUI::HANDLE, SynthUI::TEXT_HI, SynthUI::TEXT_LO);
+
+    toggleSans (boutonSolo, solo);
+    toggleSans (boutonMute, muette);
+    toggleSans (boutonDesactive, eteinte);
+}
+
+namespace EtatCouches
+{
+bool samplerASon (const OndavellProcessor& p, int layer)
+{
+    return p.samplerLayers[(size_t) layer].hasSoundSource();
+}
+
+bool samplerSonne (const OndavellProcessor& p, int layer)
+{
+    return p.layerActive[(size_t) layer].load() && samplerASon (p, layer);
+}
+
+bool synthASon (const OndavellProcessor& p, int layer)
+{
+    return p.engineName[(size_t) layer].isNotEmpty();
+}
+
+bool synthSonne (const OndavellProcessor& p, int layer)
+{
+    return p.moogActive[(size_t) layer].load() && p.synthLayers[(size_t) layer].params.enabled.load();
+}
+
+bool partieMuette (const OndavellProcessor& p, int part)
+{
+    switch (part)
+    {
+        case 0:
+            for (int i = 0; i < 4; ++i)
+                if (samplerSonne (p, i))
+                    return false;
+            return true;
+        case 1:
+            for (int i = 0; i < 4; ++i)
+                if (synthSonne (p, i))
+                    return false;
+            return true;
+        case 2:
+            for (size_t i = 0; i < 4; ++i)
+            {
+                const int m = modeleJoue (p.layerPhysModel[i].load());
+                if (m >= 0 && p.physiqueEngines[(size_t) m].params.get (PhysIdx::enabled) > 0.5f)
+                    return false;
+            }
+            return true;
+        default:
+            return ! (p.fmEngine.params.get (FmIdx::enabled) > 0.5f);
+    }
+}
+} // namespace EtatCouches
+
+LayerBars::LayerBars (OndavellProcessor& p) : processor (p) {}
+
+LayerBars::~LayerBars()
+{
+    for (auto* b : { &samplerBar, &synthBar })
+        for (auto* row : { &b->layerButtons, &b->soloButtons, &b->muteButtons, &b->disableButtons })
+            for (auto& button : *row)
+            {
+                button.removeMouseListener (this);
+                button.setLookAndFeel (nullptr);
+            }
+}
+
+void LayerBars::construire (juce::Component& parent, juce::LookAndFeel& look)
+{
+    construireBarre (parent, look, false);
+    construireBarre (parent, look, true);
+    updateLayerBtnAppearance();
+    updateSynthLayerBtnAppearance();
+}
+
+void LayerBars::construireBarre (juce::Component& parent, juce::LookAndFeel& look, bool synth)
+{
+    auto& b = bar (synth);
+    const juce::String prefixe = synth ? "synth" : "sampler";
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto k = (size_t) i;
+        auto& couche = b.layerButtons[k];
+        couche.setName (prefixe + "LayerButton" + juce::String (i + 1));
+        couche.getProperties().set ("pastilleCouche", true);
+        couche.setColour (juce::TextButton::textColourOnId, juce::Colour (kLayerColours[k]));
+        couche.setClickingTogglesState (false);
+        couche.addMouseListener (this, false);
+        couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
+                                 : "Click to edit this layer. Right-click to reset it (remove its SF2, restore defaults).");
+        couche.onClick = [this, i, synth]
+        {
+            if (synth)
+                switchEditSynthLayer (i);
+            else
+                switchEditLayer (i);
+        };
+
+        struct Role { juce::TextButton* button; const char* name; const char* text; const char* tip; };
+        const Role roles[] = { { &b.soloButtons[k], "SoloButton", "S", "Solo" },
+                               { &b.muteButtons[k], "MuteButton", "M", "Mute" },
+                               { &b.disableButtons[k], "DisableButton", "D", "Disable: the layer stops computing anything" } };
+        for (const auto& r : roles)
+        {
+            r.button->setName (prefixe + r.name + juce::String (i + 1));
+            r.button->setButtonText (r.text);
+            r.button->setTooltip (r.tip);
+            r.button->setClickingTogglesState (true);
+        }
+
+        auto& solo = b.soloButtons[k];
+        auto& mute = b.muteButtons[k];
+        auto& off = b.disableButtons[k];
+        auto& soloFlag = synth ? processor.moogSolo[k] : processor.layerSolo[k];
+        auto& muteFlag = synth ? processor.moogMuted[k] : processor.layerMuted[k];
+        auto& activeFlag = synth ? processor.moogActive[k] : processor.layerActive[k];
+        solo.onClick = [this, synth, &solo, &soloFlag] { soloFlag.store (solo.getToggleState()); peindreBarre (synth); };
+        mute.onClick = [this, synth, &mute, &muteFlag] { muteFlag.store (mute.getToggleState()); peindreBarre (synth); };
+        off.onClick = [this, synth, &off, &activeFlag] { activeFlag.store (! off.getToggleState()); peindreBarre (synth); };
+
+        for (auto* button : { &couche, &solo, &mute, &off })
+        {
+            button->setLookAndFeel (&look);
+            parent.addAndMakeVisible (*button);
+        }
+    }
+}
+
+void LayerBars::peindreBarre (bool synth)
+{
+    auto& b = bar (synth);
+    const int edited = juce::jlimit (0, 3, synth ? processor.editSynthLayer.load() : processor.editLayer.load());
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto k = (size_t) i;
+        const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
+        const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
+        const bool solo = synth ? processor.moogSolo[k].load() : processor.layerSolo[k].load();
+        const bool muette = synth ? processor.moogMuted[k].load() : processor.layerMuted[k].load();
+        const bool active = synth ? processor.moogActive[k].load() : processor.layerActive[k].load();
+        peindreCouche (i, aUnSon, i == edited, solo, muette, ! active, sonne, b.layerButtons[k], b.soloButtons[k],
+                       b.muteButtons[k], b.disableButtons[k]);
+    }
+
+    if (b.presetSelector != nullptr)
+    {
+        auto& props = b.presetSelector->getProperties();
+        const juce::String nom = "L" + juce::String (edited + 1);
+        const juce::int64 couleur = (juce::int64) kLayerColours[(size_t) edited];
+        if (props["morlixSelector"].toString() != nom || ! props.contains ("legendeCouleur")
+            || (juce::int64) props["legendeCouleur"] != couleur)
+        {
+            props.set ("morlixSelector", nom);
+            props.set ("legendeCouleur", couleur);
+            b.presetSelector->repaint();
+        }
+    }
+}
+
+void LayerBars::updateLayerBtnAppearance() { peindreBarre (false); }
+
+void LayerBars::updateSynthLayerBtnAppearance() { peindreBarre (true); }
+
+void LayerBars::majSoloMuteParties (std::array<juce::TextButton, 4>& solos, std::array<juce::TextButton, 4>& mutes)
+{
+    const std::atomic<bool>* solo[4] = { &processor.samplerPartSolo, &processor.synthPartSolo, &processor.physPartSolo,
+                                         &processor.fmPartSolo };
+    const std::atomic<bool>* mute[4] = { &processor.samplerPartMuted, &processor.synthPartMuted, &processor.physPartMuted,
+                                         &processor.fmPartMuted };
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto k = (size_t) i;
+        const bool s = solo[k]->load();
+        toggleSans (solos[k], s);
+        toggleSans (mutes[k], mute[k]->load());
+        alphaSiDifferent (solos[k], s && EtatCouches::partieMuette (processor, i) ? 0.45f : 1.0f);
+    }
+}
+
+void LayerBars::switchEditLayer (int n)
+{
+    n = juce::jlimit (0, 3, n);
+    processor.editLayer.exchange (n);
+    updateLayerBtnAppearance();
+    auto& pages = samplerPages;
+    for (auto* step : { &pages.bankPanels, &pages.envelope, &pages.samplerPage, &pages.chainEditor })
+        if (*step)
+            (*step) (n);
+    if (pages.bankSelection && ! processor.samplerLayers[(size_t) n].parser.presets.empty())
+        pages.bankSelection (n);
+    if (relayout)
+        relayout();
+}
+
+void LayerBars::switchEditSynthLayer (int n)
+{
+    n = juce::jlimit (0, 3, n);
+    processor.editSynthLayer.exchange (n);
+    updateSynthLayerBtnAppearance();
+    for (auto* step : { &synthPages.synthPage, &synthPages.voiceFx, &synthPages.chainEditor })
+        if (*step)
+            (*step) (n);
+    if (relayout)
+        relayout();
+}
+
+int LayerBars::poserBarreCouches (juce::Rectangle<int> area, bool synth)
+{
+    auto& b = bar (synth);
+    int x = area.getX(), libre = juce::jmax (0, area.getWidth());
+    const int y = area.getY() + (area.getHeight() - 26) / 2;
+    auto prendre = [&] (int voulu)
+    {
+        const int w = juce::jmin (voulu, libre);
+        const juce::Rectangle<int> r (x, y, w, 26);
+        x += w;
+        libre -= w;
+        return r;
+    };
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        prendre (4);
+        const auto r = prendre (106);
+        b.layerButtons[i].setBounds (r);
+        juce::TextButton* sm[3] = { &b.soloButtons[i], &b.muteButtons[i], &b.disableButtons[i] };
+        if (r.getWidth() < 4)
+        {
+            // A button squeezed out of the row takes its S, M and D with it, so that they never
+            // lie over the neighbour's own.
+            for (auto* c : sm)
+                c->setBounds ({});
+            continue;
+        }
+        const int w = r.getWidth();
+        const int m = juce::jmin (w - 3, 64);
+        const int sx = r.getX() + (w - 3) - m - (64 - m) / 2;
+        for (int j = 0; j < 3; ++j)
+            sm[j]->setBounds (sx + 22 * j, y + 3, 20, 20);
+    }
+    prendre (4);
+    prendre (10);
+    const int fin = x;
+
+    prendre (15);
+    const auto premier = prendre (92);
+    prendre (4);
+    const auto fx = prendre (52);
+    if (b.subTabs != nullptr)
+    {
+        (*b.subTabs)[0].setBounds (premier);
+        (*b.subTabs)[1].setBounds (fx);
+    }
+    prendre (10);
+    const auto presets = prendre (372);
+    if (b.presetBar != nullptr)
+    {
+        b.presetBar->setBounds (presets);
+        b.presetBar->setVisible (true);
+    }
+    return fin;
+}
+
+void LayerBars::cacherBarreCouches (bool synth)
+{
+    auto& b = bar (synth);
+    for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
+        for (auto& button : *row)
+            button.setBounds ({});
+    if (b.presetBar != nullptr)
+        b.presetBar->setBounds ({});
+}
+
+void LayerBars::deplacerBarreCouches (juce::Component& parent, bool synth)
+{
+    auto& b = bar (synth);
+    for (auto* row : { &b.layerButtons, &b.soloButtons, &b.muteButtons, &b.disableButtons })
+        for (auto& button : *row)
+            parent.addAndMakeVisible (button);
+    if (b.presetBar != nullptr)
+        parent.addAndMakeVisible (*b.presetBar);
+}
+
+void LayerBars::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || ! onLayerRightClick)
+        return;
+    for (bool synth : { false, true })
+        for (int i = 0; i < 4; ++i)
+            if (e.eventComponent == &bar (synth).layerButtons[(size_t) i])
+            {
+                onLayerRightClick (synth, i);
+                return;
+            }
+}
