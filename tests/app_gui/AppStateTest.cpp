@@ -8,16 +8,29 @@
 
 namespace
 {
-/** The host state blob stored in the settings file (empty when none). */
-juce::MemoryBlock storedBlob (const juce::File& settings)
+juce::PropertiesFile::Options settingsOptions()
 {
     juce::PropertiesFile::Options options;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    juce::PropertiesFile props (settings, options);
+    return options;
+}
+
+/** The host state blob stored in the settings file (empty when none). */
+juce::MemoryBlock storedBlob (const juce::File& settings)
+{
+    juce::PropertiesFile props (settings, settingsOptions());
     juce::MemoryBlock blob;
     if (! blob.fromBase64Encoding (props.getValue ("filterState")))
         blob.reset();
     return blob;
+}
+
+/** Replaces the stored blob, keeping the file's other settings. */
+void storeBlob (const juce::File& settings, const juce::MemoryBlock& blob)
+{
+    juce::PropertiesFile props (settings, settingsOptions());
+    props.setValue ("filterState", blob.toBase64Encoding());
+    ASSERT_TRUE (props.saveIfNeeded());
 }
 
 /** The sound of the preset file below: values far from the start state. */
@@ -65,6 +78,13 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
     for (const auto& run : runs)
     {
         SCOPED_TRACE (run.what);
+        // The blob of the last run without its final zero byte still restores; finding the byte
+        // again afterwards shows that this run stored its own state.
+        if (auto last = storedBlob (settings); last.getSize() > 9)
+        {
+            last.setSize (last.getSize() - 1);
+            storeBlob (settings, last);
+        }
         const auto output = dir.getChildFile ("output.txt");
         const pid_t pid = apprun::start (run.args, output);
         ASSERT_NE (pid, 0);
@@ -78,6 +98,8 @@ TEST (Application, ReopensWithItsLastStateAfterAnInterruptOrATermination)
         // The stored blob restores the loaded sound and the preset's path.
         const auto blob = storedBlob (settings);
         ASSERT_GT (blob.getSize(), 9u);
+        EXPECT_EQ (static_cast<const char*> (blob.getData())[blob.getSize() - 1], 0);
+        EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4), blob.getSize() - 9);
         auto restored = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
         restored->setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (restored->masterVolume.load(), 0.37f);
