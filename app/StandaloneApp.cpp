@@ -6,11 +6,19 @@
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
 // per item, then chooses ID), and the layer bars' (LayerBarActions).
+//
+// An interactive run keeps the instrument's state between runs: it is restored at start (the
+// settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
+// quit (close button, system quit request, SIGINT, SIGTERM) before the processor is destroyed. A
+// batch run leaves it alone. --load FILE applies a preset file over the restored state before the
+// audio starts.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "app/PluginEntry.h"
 #include "app/processor/PluginProcessor.h"
+#include "state/HostState.h"
 #include "ui/common/ComponentTree.h"
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
@@ -19,6 +27,10 @@
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
 #include <iostream>
+#include <csignal>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -151,6 +163,81 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
     return {};
 }
 
+/** The preset file of --load applied to `processor`; an unreadable file is reported and changes
+    nothing. */
+void chargerAuDemarrage (OndavellProcessor& processor, const juce::String& path)
+{
+    juce::String reason;
+    if (! HostState::loadAtStart (processor, juce::File::getCurrentWorkingDirectory().getChildFile (path), reason))
+    {
+        dire ("status: Invalid preset file");
+        dire (reason);
+    }
+}
+
+/** SIGINT and SIGTERM become a quit request on the message loop. The handler only writes one byte
+    to a pipe that the loop watches (write is safe in a signal handler); the loop's callback does
+    the rest. */
+class QuitOnSignals
+{
+public:
+    ~QuitOnSignals() { remove(); }
+
+    void install (std::function<void()> onSignal)
+    {
+        int fds[2];
+        if (pipe2 (fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        readEnd = fds[0];
+        writeEnd = fds[1];
+        callback = std::move (onSignal);
+        juce::LinuxEventLoop::registerFdCallback (readEnd, [this] (int fd)
+        {
+            char drained[64];
+            while (read (fd, drained, sizeof (drained)) > 0) {}
+            if (callback)
+                callback();
+        });
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset (&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction (SIGINT, &action, nullptr);
+        sigaction (SIGTERM, &action, nullptr);
+    }
+
+    void remove()
+    {
+        if (readEnd < 0)
+            return;
+        std::signal (SIGINT, SIG_DFL);
+        std::signal (SIGTERM, SIG_DFL);
+        const int w = writeEnd;
+        writeEnd = -1;
+        juce::LinuxEventLoop::unregisterFdCallback (readEnd);
+        close (readEnd);
+        close (w);
+        readEnd = -1;
+        callback = nullptr;
+    }
+
+private:
+    static void handler (int)
+    {
+        const int saved = errno;
+        if (const int fd = writeEnd; fd >= 0)
+        {
+            const char byte = 1;
+            [[maybe_unused]] const auto written = write (fd, &byte, 1);
+        }
+        errno = saved;
+    }
+
+    static inline volatile std::sig_atomic_t writeEnd = -1;
+    int readEnd = -1;
+    std::function<void()> callback;
+};
+
 OndavellEditor* trouverEditeur (juce::Component& c)
 {
     if (auto* e = dynamic_cast<OndavellEditor*> (&c))
@@ -192,6 +279,7 @@ public:
 
     void initialise (const juce::String&) override
     {
+        quitSignals.install ([this] { systemRequestedQuit(); });
         int code = 0;
         const auto error = lire (getCommandLineParameterArray(), options, code);
         if (error.isNotEmpty())
@@ -208,6 +296,11 @@ public:
 
     void shutdown() override
     {
+        // Every orderly quit of an interactive run ends here: the state is stored before the
+        // processor goes (a batch run has no main window and stores nothing).
+        if (mainWindow != nullptr)
+            mainWindow->pluginHolder->savePluginState();
+        quitSignals.remove();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchProcessor = nullptr;
@@ -218,8 +311,6 @@ public:
 
     void systemRequestedQuit() override
     {
-        if (mainWindow != nullptr)
-            mainWindow->pluginHolder->savePluginState();
         if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
             juce::Timer::callAfterDelay (100, [] { if (auto app = JUCEApplicationBase::getInstance()) app->systemRequestedQuit(); });
         else
@@ -235,12 +326,10 @@ private:
 
     void interactif()
     {
+        // The preset of --load goes over the restored state before the audio starts: the first
+        // prepareToPlay runs it, or the lines below when no device prepared the processor.
         if (options.load.isNotEmpty())
-        {
-            dire ("status: not built yet");
-            terminer (2);
-            return;
-        }
+            setNextStartupStep ([path = options.load] (OndavellProcessor& p) { chargerAuDemarrage (p, path); });
         if (options.style >= 0)
         {
             // For this run only: the saved style is taken first (once per process), then replaced
@@ -251,6 +340,9 @@ private:
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
+        setNextStartupStep (nullptr);
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor()))
+            processor->runStartupStep();
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
@@ -288,10 +380,8 @@ private:
             Styles::appliquer (options.style);
 
         if (options.load.isNotEmpty())
-        {
-            dire ("status: not built yet");
-            return 2;
-        }
+            if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
+                chargerAuDemarrage (*processor, options.load);
 
         batchWindow = std::make_unique<FenetreDeLot>();
         OndavellEditor* editor = nullptr;
@@ -408,6 +498,7 @@ private:
     }
 
     juce::ApplicationProperties appProperties;
+    QuitOnSignals quitSignals;
     Options options;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<FenetreDeLot> sheetWindow;

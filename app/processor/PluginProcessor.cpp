@@ -6,11 +6,13 @@
 #include "app/core/Produits.h"
 #include "engines/synth/TablesMaison.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
+#include "state/HostState.h"
+#include <utility>
 
 OndavellProcessor::OndavellProcessor (Mode mode)
     : ConstructionPrivee (mode == Mode::privateRender),
       juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      firstLoadDone (mode == Mode::privateRender),
+      soundbankChecked (mode == Mode::privateRender),
       privateMode (mode == Mode::privateRender)
 {
     // The machine's input calibration: pressure once per process, velocity for every processor.
@@ -85,10 +87,13 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     reexpressMidi.ensureSize (32768);
     stepSeq.prepare (sr);
 
-    // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1.
-    if (! firstLoadDone && samplerLayers[0].parser.presets.empty())
+    runStartupStep();
+
+    // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1,
+    // unless a restored state or a start-up preset took the check's place.
+    if (! soundbankChecked && samplerLayers[0].parser.presets.empty())
     {
-        firstLoadDone = true;
+        soundbankChecked = true;
         const auto folder = Produits::sousDossier ("Soundbank");
         for (const char* pattern : { "*.sf2", "*.Sf2", "*.SF2" })
         {
@@ -158,5 +163,18 @@ juce::AudioProcessorEditor* OndavellProcessor::createEditor()
     return new OndavellEditor (*this);
 }
 
-void OndavellProcessor::getStateInformation (juce::MemoryBlock&) {}
-void OndavellProcessor::setStateInformation (const void*, int) {}
+void OndavellProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    HostState::save (*this, destination);
+}
+
+void OndavellProcessor::setStateInformation (const void* data, int size)
+{
+    HostState::restore (*this, data, size);
+}
+
+void OndavellProcessor::runStartupStep()
+{
+    if (auto step = std::exchange (startupStep, nullptr))
+        step();
+}

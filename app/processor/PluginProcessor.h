@@ -204,6 +204,15 @@ public:
     /** The tuner, fed with the mono sum of the final output. */
     PitchAnalyzer pitchAnalyzer;
     juce::String presetFacade;
+    /** The first start's check: set once prepareToPlay has looked for the Soundbank SoundFont, and
+        by a restored state or a preset given at start-up, which take its place. Thread: message. */
+    bool soundbankChecked = false;
+    /** The application's start-up step (a preset given on its command line): run once, on the
+        message thread, after the shell's restore and before the audio starts, by the first
+        prepareToPlay or by the shell itself when no device prepares the processor; then cleared. */
+    std::function<void()> startupStep;
+    /** Runs and clears startupStep when it is set. Thread: message. */
+    void runStartupStep();
 
     // Output ring of the last 8,192 mono samples for the front panel's display.
     static constexpr int scopeSize = 8192;
@@ -429,7 +438,6 @@ private:
 
     /** One block of at most the prepared size through the whole road. Thread: audio. */
     void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
-    bool firstLoadDone = false;
 public:
     /** True for a processor built with Mode::privateRender. */
     const bool privateMode;

@@ -15,6 +15,7 @@
 #include "bench/render/RenderLayerOptions.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderStatePreset.h"
+#include "bench/render/RenderHostState.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -91,6 +92,8 @@ int main (int argc, char** argv)
         return RenderBeatSlots::printInfo (opts);
     if (RenderStatePreset::fileOnly (opts))
         return RenderStatePreset::runFileOnly (opts);
+    if (RenderHostState::fileOnly (opts))
+        return RenderHostState::runFileOnly (opts);
     if (RenderSynthPreset::fileOnly (opts))
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
@@ -180,7 +183,8 @@ int main (int argc, char** argv)
         return 1;
     }
     if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
-        || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error))
+        || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error)
+        || ! RenderHostState::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

@@ -72,9 +72,11 @@ TEST_F (AppBatchTest, ReservedAndUnknownNamesExitTwo)
     EXPECT_EQ (r.code, 2);
     EXPECT_TRUE (r.output.contains ("click")) << r.output;
 
+    // A preset that cannot be read is reported with its reason, and the run goes on without it.
     r = run ({ "--load", dir.getChildFile ("x.xml").getFullPathName(), "--quit" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.output.contains ("status: not built yet")) << r.output;
+    EXPECT_EQ (r.code, 0);
+    EXPECT_TRUE (r.output.contains ("status: Invalid preset file\n" + dir.getChildFile ("x.xml").getFullPathName() + ": no such file"))
+        << r.output;
 }
 
 TEST_F (AppBatchTest, ClicksThroughNamesAndDumpsTheTree)

@@ -1,0 +1,330 @@
+// The host state blob: its bytes, the round trip through the processor's state calls, every way a
+// restore refuses a block, and the first start's check that a restored state takes the place of.
+#include "StateDocTestSupport.h"
+#include "app/core/Produits.h"
+#include "state/HostState.h"
+#include "state/PresetFile.h"
+#include <limits>
+#include <string>
+#include <cstring>
+
+using namespace statedoc;
+
+namespace
+{
+juce::MemoryBlock blobOf (OndavellProcessor& p)
+{
+    juce::MemoryBlock blob;
+    p.getStateInformation (blob);
+    return blob;
+}
+
+constexpr juce::int64 trueLength = std::numeric_limits<juce::int64>::max();
+
+/** A blob made by hand: the magic, a length field (the text's own length unless given), the text's
+    bytes as they are, a zero byte. */
+juce::MemoryBlock handBlob (const std::string& text, juce::int64 length = trueLength, const char* magic = "VC2!")
+{
+    juce::MemoryBlock blob;
+    {
+        juce::MemoryOutputStream out (blob, false);
+        out.write (magic, 4);
+        out.writeInt ((int) (length == trueLength ? (juce::int64) text.size() : length));
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+    }
+    return blob;
+}
+
+juce::uint32 lengthField (const juce::MemoryBlock& blob)
+{
+    return juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4);
+}
+
+/** The text of a blob between its length field and its zero byte. */
+juce::String textOf (const juce::MemoryBlock& blob)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9);
+}
+
+/** A processor away from its start values in a few blocks. */
+void setSomeBlocks (OndavellProcessor& p)
+{
+    p.masterVolume = 0.42f;
+    p.synthLayers[1].params.filterCutoff = 0.3f;
+    p.engineName[2] = juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>");
+    p.physiqueEngines[0].nomPreset = "Line\nbreak";
+    p.routeSlots[0].active = true;
+    p.routeSlots[0].source = 4;
+    p.routeSlots[0].dest = 7;
+    p.arpData.pattern = 3;
+}
+} // namespace
+
+TEST (HostState, BlobBytesAreTheMagicTheLengthTheOneLineDocumentAndAZero)
+{
+    auto p = freshProcessor();
+    setSomeBlocks (*p);
+    for (const juce::String facade : { juce::String(), juce::String ("/presets/Warm pad.ondapreset") })
+    {
+        p->presetFacade = facade;
+        const auto blob = blobOf (*p);
+        ASSERT_GT (blob.getSize(), 9u);
+        const auto* bytes = static_cast<const juce::uint8*> (blob.getData());
+        EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
+        EXPECT_EQ (lengthField (blob), blob.getSize() - 9);
+        EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+
+        const auto text = textOf (blob);
+        EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OndavellPreset name=\"Preset\" version=\"1\""))
+            << text.substring (0, 120);
+        EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+        EXPECT_EQ (std::memchr (bytes + 8, 0, blob.getSize() - 9), nullptr);
+
+        const auto root = juce::parseXML (text);
+        ASSERT_NE (root, nullptr);
+        if (facade.isEmpty())
+            EXPECT_FALSE (root->hasAttribute ("presetFacade"));
+        else
+            EXPECT_EQ (root->getAttributeName (2), "presetFacade");
+        EXPECT_EQ (root->getStringAttribute ("presetFacade"), facade);
+
+        // The document is the processor's own, named "Preset", with nothing else added.
+        root->removeAttribute ("presetFacade");
+        EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), stateText (*p));
+    }
+}
+
+TEST (HostState, SaveAndRestoreGiveBackTheDocumentAndThePresetPath)
+{
+    auto a = freshProcessor();
+    setSomeBlocks (*a);
+    a->presetFacade = "/presets/Warm pad.ondapreset";
+    const auto blob = blobOf (*a);
+
+    auto b = freshProcessor();
+    const int counter = b->stateChangeCounter.load();
+    b->setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_EQ (b->stateChangeCounter.load(), counter + 1);
+    EXPECT_EQ (stateText (*b), stateText (*a));
+    EXPECT_EQ (b->presetFacade, "/presets/Warm pad.ondapreset");
+    EXPECT_EQ (b->engineName[2], juce::String (juce::CharPointer_UTF8 ("Glass & \"quotes\" <\xc3\xa9>")));
+    EXPECT_EQ (b->physiqueEngines[0].nomPreset, "Line\nbreak");
+    EXPECT_EQ (b->masterVolume.load(), 0.42f);
+
+    // A blob saved without a path keeps the path the processor shows.
+    a->presetFacade.clear();
+    const auto noPath = blobOf (*a);
+    b->setStateInformation (noPath.getData(), (int) noPath.getSize());
+    EXPECT_EQ (b->presetFacade, "/presets/Warm pad.ondapreset");
+}
+
+TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
+{
+    auto source = freshProcessor();
+    setSomeBlocks (*source);
+    const auto good = blobOf (*source);
+    const auto text = textOf (good).toStdString();
+    const auto restoredText = stateText (*source);
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    auto firstBytes = [&] (int n) { return juce::MemoryBlock (good.getData(), (size_t) n); };
+    auto withoutZero = [&] { return juce::MemoryBlock (good.getData(), good.getSize() - 1); };
+    const std::string layerRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OndavellLayer presetFacade=\"~/Presets/x.ondapreset\">"
+                                   "<Mixer masterVolume=\"1\"/></OndavellLayer>";
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+        bool restores;
+        juce::String facade;   // the processor's presetFacade afterwards
+    };
+    const Case cases[] = {
+        { "empty", {}, false, "kept" },
+        { "8 bytes", firstBytes (8), false, "kept" },
+        { "9 bytes", firstBytes (9), false, "kept" },
+        { "? for !", handBlob (text, trueLength, "VC2?"), false, "kept" },
+        { "L = 0", handBlob (text, 0), false, "kept" },
+        { "L negative", handBlob (text, (juce::int64) (juce::int32) 0xfffffff0), false, "kept" },
+        { "L = INT_MIN", handBlob (text, (juce::int64) std::numeric_limits<juce::int32>::min()), false, "kept" },
+        { "not XML", handBlob ("<?xml version=\"1.0\"?> <OndavellPreset name=\"x\""), false, "kept" },
+        { "broken UTF-8", handBlob ("<OndavellPreset name=\"\xff\xfe\"/>"), false, "kept" },
+        { "L beyond the data", handBlob (text, (juce::int64) good.getSize() * 4), true, "kept" },
+        { "no zero byte", withoutZero(), true, "kept" },
+        { "OndavellLayer root with a path", handBlob (layerRoot), false, home.getChildFile ("Presets/x.ondapreset").getFullPathName() },
+        { "relative path, trailing separator", handBlob ("<OndavellLayer presetFacade=\"sub/dir/\"/>"), false,
+          cwd.getChildFile ("sub/dir").getFullPathName() },
+        { "empty path", handBlob ("<OndavellLayer presetFacade=\"\"/>"), false, "kept" },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = freshProcessor();
+        p->masterVolume = 0.77f;
+        p->presetFacade = "kept";
+        const auto before = stateText (*p);
+        const int counter = p->stateChangeCounter.load();
+        p->setStateInformation (c.blob.getData(), (int) c.blob.getSize());
+        EXPECT_EQ (stateText (*p), c.restores ? restoredText : before) << c.what;
+        EXPECT_EQ (p->stateChangeCounter.load(), counter + (c.restores ? 1 : 0)) << c.what;
+        EXPECT_EQ (p->presetFacade, c.facade) << c.what;
+        EXPECT_EQ (p->soundbankChecked, c.restores) << c.what;
+    }
+}
+
+TEST (HostState, RandomAndMutatedBlocksNeverHarmTheProcessor)
+{
+    auto source = freshProcessor();
+    const auto good = blobOf (*source);
+    auto p = freshProcessor();
+    juce::Random r (1102);
+    for (int round = 0; round < 120; ++round)
+    {
+        juce::MemoryBlock blob;
+        if (round % 2 == 0)
+        {
+            // Random bytes, half of them behind the magic and a plausible length.
+            blob.setSize ((size_t) r.nextInt (300));
+            r.fillBitsRandomly (blob.getData(), blob.getSize());
+            if (round % 4 == 0 && blob.getSize() >= 8)
+            {
+                std::memcpy (blob.getData(), "VC2!", 4);
+                const auto length = (juce::uint32) r.nextInt (600);
+                for (int b = 0; b < 4; ++b)
+                    static_cast<juce::uint8*> (blob.getData())[4 + b] = (juce::uint8) (length >> (8 * b));
+            }
+        }
+        else
+        {
+            // A real blob cut short or with a few bytes changed.
+            blob = good;
+            if (r.nextBool())
+                blob.setSize ((size_t) r.nextInt ((int) good.getSize()));
+            for (int k = r.nextInt (4); k >= 0 && blob.getSize() > 0; --k)
+                static_cast<juce::uint8*> (blob.getData())[r.nextInt ((int) blob.getSize())] = (juce::uint8) r.nextInt (256);
+        }
+        p->setStateInformation (blob.getData(), (int) blob.getSize());
+    }
+    // Whatever was applied, the processor still saves a blob that restores.
+    const auto after = blobOf (*p);
+    auto q = freshProcessor();
+    q->setStateInformation (after.getData(), (int) after.getSize());
+    EXPECT_EQ (stateText (*q), stateText (*p));
+}
+
+TEST (HostState, ARestoredStateOrAStartUpPresetTakesThePlaceOfTheFirstStartSoundbank)
+{
+    const auto timgm = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! timgm.existsAsFile())
+        GTEST_SKIP() << "timgm6mb-soundfont missing";
+    const auto folder = Produits::sousDossier ("Soundbank");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (timgm.copyFileTo (folder.getChildFile ("TimGM6mb.sf2")));
+
+    auto source = freshProcessor();
+    source->masterVolume = 0.5f;
+    const auto good = blobOf (*source);
+    const auto refused = handBlob (textOf (good).toStdString(), trueLength, "VC2?");
+    const auto presetFile = testsupport::testHome().getChildFile ("hoststate-start.ondapreset");
+    ASSERT_TRUE (PresetFile::ecrire (*source, presetFile, "Start").wasOk());
+
+    enum class Start { restored, refused, presetAtPrepare };
+    for (const auto start : { Start::restored, Start::refused, Start::presetAtPrepare })
+    {
+        auto p = freshProcessor();
+        const auto& blob = start == Start::restored ? good : refused;
+        p->setStateInformation (blob.getData(), (int) blob.getSize());
+        int steps = 0;
+        if (start == Start::presetAtPrepare)
+            p->startupStep = [&steps, &p, &presetFile]
+            {
+                ++steps;
+                juce::String reason;
+                EXPECT_TRUE (HostState::loadAtStart (*p, presetFile, reason)) << reason;
+            };
+        p->prepareToPlay (44100.0, 256);
+        p->prepareToPlay (44100.0, 256);   // the step runs once
+        const bool replaced = start != Start::refused;
+        EXPECT_EQ (p->samplerLayers[0].sf2.isEmpty(), replaced) << p->samplerLayers[0].sf2;
+        EXPECT_EQ (p->masterVolume.load() == 0.5f, replaced);
+        EXPECT_EQ (steps, start == Start::presetAtPrepare ? 1 : 0);
+        EXPECT_FALSE (p->startupStep);
+    }
+    folder.deleteRecursively();
+    presetFile.deleteFile();
+}
+
+TEST (HostState, AStartUpPresetFileIsAppliedWithItsPathOrReportedAndIgnored)
+{
+    const auto dir = testsupport::testHome().getChildFile ("hoststate-presets");
+    ASSERT_TRUE (dir.createDirectory());
+    auto source = freshProcessor();
+    setSomeBlocks (*source);
+    const auto file = dir.getChildFile ("Bright.ondapreset");
+    ASSERT_TRUE (PresetFile::ecrire (*source, file, "Bright").wasOk());
+    const auto broken = dir.getChildFile ("Broken.ondapreset");
+    ASSERT_TRUE (broken.replaceWithText ("<OndavellPreset name=\"x\"><Mixer"));
+
+    auto p = freshProcessor();
+    p->masterVolume = 0.9f;
+    p->presetFacade = "/old.ondapreset";
+    const auto before = stateText (*p);
+    juce::String reason;
+    EXPECT_FALSE (HostState::loadAtStart (*p, broken, reason));
+    EXPECT_TRUE (reason.contains (broken.getFullPathName())) << reason;
+    EXPECT_EQ (stateText (*p), before);
+    EXPECT_EQ (p->presetFacade, "/old.ondapreset");
+    EXPECT_FALSE (p->soundbankChecked);
+
+    ASSERT_TRUE (HostState::loadAtStart (*p, file, reason)) << reason;
+    EXPECT_EQ (stateText (*p), stateText (*source));
+    EXPECT_EQ (p->presetFacade, file.getFullPathName());
+    EXPECT_TRUE (p->soundbankChecked);
+    dir.deleteRecursively();
+}
+
+TEST (HostState, RendererWritesAndRestoresBlobsBeforeItsOtherOptions)
+{
+    const auto dir = testsupport::testHome().getChildFile ("hoststate-render");
+    ASSERT_TRUE (dir.createDirectory());
+    const auto preset = dir.getChildFile ("in.xml");
+    ASSERT_TRUE (preset.replaceWithText ("<OndavellPreset name=\"in\"><Mixer masterVolume=\"0.5\"/><Arp pattern=\"2\"/></OndavellPreset>"));
+    const auto first = dir.getChildFile ("first.blob"), second = dir.getChildFile ("second.blob");
+
+    auto r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--preset-file", preset.getFullPathName(),
+                                                               "--save-state-blob", first.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("state blob: " + juce::String (first.getSize()) + " bytes")) << r.output;
+    juce::MemoryBlock blob;
+    ASSERT_TRUE (first.loadFileAsData (blob));
+    auto p = freshProcessor();
+    ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
+    EXPECT_EQ (p->masterVolume.load(), 0.5f);
+    EXPECT_EQ (p->arpData.pattern.get(), 2);
+
+    // Restored first, so an option goes over it; without the option the blob comes back unchanged.
+    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", first.getFullPathName(),
+                                                           "--save-state-blob", second.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (second.loadFileAsString(), first.loadFileAsString());
+    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", first.getFullPathName(), "--arp-set", "pattern=4",
+                                                           "--save-state-blob", second.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    blob.reset();   // loadFileAsData appends
+    ASSERT_TRUE (second.loadFileAsData (blob));
+    ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
+    EXPECT_EQ (p->masterVolume.load(), 0.5f);
+    EXPECT_EQ (p->arpData.pattern.get(), 4);
+
+    // A file that is no blob restores nothing and says so; a missing one fails the run.
+    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", preset.getFullPathName(),
+                                                           "--save-state-blob", second.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("no instrument state restored")) << r.output;
+    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", dir.getChildFile ("none.blob").getFullPathName(),
+                                                           "--save-state-blob", second.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.output.contains ("none.blob")) << r.output;
+    dir.deleteRecursively();
+}
