@@ -15,6 +15,7 @@
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderPhysiquePreset.h"
 #include "bench/render/RenderStatePreset.h"
+#include "bench/render/RenderResets.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -66,7 +67,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
-         + RenderStatePreset::usage()
+         + RenderStatePreset::usage() + RenderResets::usage()
          + physicalUsage() + RenderPack::usage();
 }
 
@@ -267,7 +268,8 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
 
 bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String& error) const
 {
-    if (! RenderStatePreset::apply (*this, processor, error))   // a whole preset first, the options over it
+    if (! RenderStatePreset::apply (*this, processor, error)   // a whole preset first, the options over it
+        || ! RenderResets::apply (*this, processor, error))
         return false;
     if (engine.containsKey ("scl"))
     {
@@ -299,7 +301,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     {
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
-            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key))
+            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
+            || RenderResets::isOwnOption (key))
             continue;
         if (key == "synth")
         {
