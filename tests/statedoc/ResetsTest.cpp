@@ -591,3 +591,45 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
     }
     EXPECT_GT (heard, 0.001f) << "synth layer 1 plays the init sound after the reset";
 }
+
+TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    if (timgm().existsAsFile())
+    {
+        juce::String error;
+        ASSERT_TRUE (p.samplerLayers[0].loadSF2 (timgm(), error)) << error;
+    }
+    // Synth layer 1 stays on through the reset: a long release would ring on if its voices were
+    // only released.
+    p.synthLayers[0].params.ampRelease = 5.0f;
+    p.synthLayers[0].params.layerGain = 0.8f;
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 110), 0);
+    float before = 0.0f;
+    for (int b = 0; b < 20; ++b)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        midi.clear();
+        before = std::max (before, testsupport::peakAbs (buffer));
+    }
+    ASSERT_GT (before, 0.01f);
+
+    p.resetAllLayers();
+    float after = 0.0f;
+    for (int b = 0; b < 4; ++b)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        after = std::max (after, testsupport::peakAbs (buffer));
+    }
+    EXPECT_LT (after, 1.0e-4f);
+}
