@@ -178,11 +178,7 @@ void readDna (const juce::XmlElement& root, OndavellProcessor& p)
     auto& params = p.dnaEngine.params;
     bool on = false;
     if (element == nullptr)
-    {
-        visitDna (
-            params, [] (const DNALayerParams::Desc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
-            [] (const juce::String&, ModAmounts& m) { m.reset(); });
-    }
+        resetDnaValues (p);
     else
     {
         const Index e (*element);
@@ -195,6 +191,18 @@ void readDna (const juce::XmlElement& root, OndavellProcessor& p)
         const auto* text = e.find ("dnaOn");
         on = text != nullptr && XmlLecture::boolText (*text);
     }
+    setDnaSwitch (p, on);
+}
+
+void resetDnaValues (OndavellProcessor& p)
+{
+    visitDna (
+        p.dnaEngine.params, [] (const DNALayerParams::Desc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
+        [] (const juce::String&, ModAmounts& m) { m.reset(); });
+}
+
+void setDnaSwitch (OndavellProcessor& p, bool on)
+{
     const bool before = p.dnaEngine.dnaOn.exchange (on);
     if (p.writesSettings && before != on)
         PluginSettings::setDnaOn (on);

@@ -35,6 +35,11 @@ void writeDna (juce::XmlElement& root, const OndavellProcessor& p);
     then `dnaOn` (the framework's boolean reading, off when absent). Only a processor that writes
     settings stores a changed switch in the settings file. */
 void readDna (const juce::XmlElement& root, OndavellProcessor& p);
+/** The ten play values to their defaults and the 22 modulation records cleared. */
+void resetDnaValues (OndavellProcessor& p);
+/** Sets the DNA switch; the application's own processor (writesSettings) also stores it in the
+    settings file, only when the switch changed. */
+void setDnaSwitch (OndavellProcessor& p, bool on);
 
 void writeArp (juce::XmlElement& root, const OndavellProcessor& p);
 /** Without `Arp`, the defaults; with it, the defaults overlaid by each attribute present, held in

@@ -30,7 +30,13 @@ void RoutingMatrix::Route::copySettingsFrom (const Route& o) noexcept
 
 void RoutingMatrix::Route::clear() noexcept
 {
-    active.store (false); enabled.store (true); source.store (0); dest.store (0); customCC.store (0);
+    clearKeepingSwitch();
+    enabled.store (true);
+}
+
+void RoutingMatrix::Route::clearKeepingSwitch() noexcept
+{
+    active.store (false); source.store (0); dest.store (0); customCC.store (0);
     amount.store (0.5f); rangeMin.store (0.0f); rangeMax.store (1.0f); slewRise.store (0.0f); slewFall.store (0.0f);
 }
 
@@ -48,6 +54,9 @@ int RoutingMatrix::claimSlot() noexcept
 void RoutingMatrix::evaluate (const float* sources, int n, double r, float* sums) noexcept
 {
     std::fill (sums, sums + numDests, 0.0f);
+    if (slewReset.take())
+        for (auto& route : routes)
+            route.slewState = 0.0f;
     for (auto& route : routes)
     {
         if (! route.active.load (relaxed) || ! route.enabled.load (relaxed)) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/Handover.h"
 #include <array>
 #include <atomic>
 
@@ -40,6 +41,8 @@ public:
         void copySettingsFrom (const Route& o) noexcept;
         /** Back to an unused slot with the initial settings (the slew state stays). Thread: message. */
         void clear() noexcept;
+        /** The same, keeping the `enabled` switch as it is. Thread: message. */
+        void clearKeepingSwitch() noexcept;
     };
 
     /** The labels the routing page shows (empty for an index out of range). Thread: any. */
@@ -53,10 +56,15 @@ public:
         values; `sums` receives numDests sums (cleared first). Thread: audio. */
     void evaluate (const float* sources, int n, double r, float* sums) noexcept;
 
+    /** Asks the audio thread to set every route's slew state to 0 at its next evaluate.
+        Thread: any. */
+    void requestSlewReset() noexcept { slewReset.request(); }
+
     /** Route i, 0..15. Thread: any (fields are atomics; slewState is the audio thread's). */
     Route& operator[] (int i) noexcept { return routes[(size_t) i]; }
     const Route& operator[] (int i) const noexcept { return routes[(size_t) i]; }
 
 private:
     std::array<Route, numRoutes> routes;
+    AudioRequest slewReset;
 };

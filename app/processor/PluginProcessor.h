@@ -17,6 +17,7 @@
 #include "engines/sampler/SamplerLayerXml.h"
 #include "state/LayerBundle.h"
 #include "state/PresetFxSnapshots.h"
+#include "state/Resets.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -275,6 +276,13 @@ public:
         PresetFxSnapshots::apply (presetFx, layer, masterFxChain, getSampleRate());
     }
     static void resetPresetFxToDefaults (SamplerEngine& layer) { PresetFxSnapshots::resetToDefaults (layer); }
+
+    /** The init patch (see state/Resets.h): one synth layer, one layer pair (an index outside
+        0..3 changes nothing; the caller raises stateChangeCounter), the whole instrument (raises
+        it once). No fade. Thread: message. */
+    void resetMoogLayer (int layer) { Resets::resetMoogLayer (*this, layer); }
+    void resetLayer (int layer) { Resets::resetLayer (*this, layer); }
+    void resetAllLayers() { Resets::resetAllLayers (*this); }
 
     /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
     bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)

@@ -16,6 +16,7 @@
 #include "bench/render/RenderPhysiquePreset.h"
 #include "bench/render/RenderStatePreset.h"
 #include "bench/render/RenderHostState.h"
+#include "bench/render/RenderResets.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -68,7 +69,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
-         + RenderStatePreset::usage() + RenderHostState::usage()
+         + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage()
          + physicalUsage() + RenderPack::usage();
 }
 
@@ -271,7 +272,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
 {
     if (! RenderHostState::restore (*this, processor, error))   // a saved host state before anything
         return false;
-    if (! RenderStatePreset::apply (*this, processor, error))   // a whole preset first, the options over it
+    if (! RenderStatePreset::apply (*this, processor, error)   // a whole preset first, the options over it
+        || ! RenderResets::apply (*this, processor, error))
         return false;
     if (engine.containsKey ("scl"))
     {
@@ -304,7 +306,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
-            || RenderHostState::isOwnOption (key))
+            || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key))
             continue;
         if (key == "synth")
         {

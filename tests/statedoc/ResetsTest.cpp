@@ -1,0 +1,635 @@
+// The init patch: resetMoogLayer, resetLayer and resetAllLayers, each checked field by field
+// against its table, on a processor whose every touched value was first moved away from it.
+#include "StateDocTestSupport.h"
+#include "app/core/PluginSettings.h"
+#include "effects/FxSlotType.h"
+#include "engines/synth/MoogPresetIO.h"
+#include "statecodecs/CodecTestSupport.h"
+#include <functional>
+#include <limits>
+
+using namespace statedoc;
+
+namespace
+{
+juce::File timgm() { return testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+
+/** One attribute of a synth layer as MoogPresetIO writes it: the init value and a value of the
+    same kind that differs from it (set before the reset). */
+struct SynthRow { const char* key; const char* init; const char* other; };
+
+const SynthRow synthTable[] = {
+    { "enabled", "1", "0" },               { "waveform", "0", "3" },
+    { "filterCutoff", "0", "0.7" },        { "filterReso", "0", "0.4" },
+    { "fltEnvAmt", "1", "0.3" },           { "ampAttack", "0.001", "0.2" },
+    { "ampDecay", "3.6134558", "3.6" },    { "ampSustain", "0.8", "0.1" },
+    { "ampRelease", "0.3", "1.5" },        { "fltAttack", "0.001", "0.05" },
+    { "fltDecay", "10", "0.4" },           { "fltSustain", "1", "0.2" },
+    { "fltRelease", "0.3", "2" },          { "layerGain", "0.20097485", "0.2" },
+    { "gainVca", "0.19906043", "0.2" },    { "fmDepth", "0", "0.6" },
+    { "fmSource", "0", "2" },              { "maxPoly", "16", "7" },
+    { "unisonVoices", "1", "4" },          { "unisonDetune", "0", "12" },
+    { "unisonSpread", "0", "0.6" },        { "tuneSemis", "0", "-5" },
+    { "fineCents", "0", "13" },            { "pan", "0", "-0.4" },
+    { "glideMs", "0", "80" },              { "mono", "0", "1" },
+    { "legato", "0", "1" },                { "velEnabled", "1", "0" },
+    { "pressureThreshold", "0.15797241", "0.15" }, { "pressureCurve", "1", "2.5" },
+    { "pressureSmoothMs", "42.42975", "25" }, { "analogDrift", "0", "0.3" },
+    { "filterDrive", "0.25", "1" },        { "filterType", "0", "2" },
+    { "filterBassComp", "0", "0.5" },      { "trackResoDrive", "0", "0.7" },
+    { "trackResoSemis", "0", "7" },        { "wtPosition", "0", "0.9" },
+    { "wtWarpMode", "0", "3" },            { "wtWarp", "0.5", "0.1" },
+    { "wtSpectral", "1", "0" },            { "osc1Level", "1", "0.25" },
+    { "osc1Pan", "0", "0.5" },             { "osc2Enabled", "0", "1" },
+    { "osc2Waveform", "5", "2" },          { "wt2Position", "0", "0.3" },
+    { "wt2WarpMode", "0", "1" },           { "wt2Warp", "0.5", "0.9" },
+    { "osc2Level", "0.5", "0.8" },         { "osc2Pan", "0", "-0.5" },
+    { "osc2Semis", "0", "12" },            { "osc2Fine", "0", "-9" },
+    { "subEnabled", "0", "1" },            { "subWave", "0", "2" },
+    { "subLevel", "0.5", "0.9" },          { "subOctave", "-1", "-2" },
+    { "subSemis", "0", "3" },              { "noiseEnabled", "0", "1" },
+    { "noiseLevel", "0.3", "0.6" },        { "noiseDirectOut", "0", "1" },
+    { "noiseMono", "0", "1" },             { "noiseTuneSemis", "0", "4" },
+    { "noiseFineCents", "0", "20" },       { "noiseKeytrack", "0", "1" },
+    { "noiseOneShot", "0", "1" },          { "noiseColor", "0", "2" },
+    { "noiseFilterEnabled", "0", "1" },    { "noiseFilterType", "0", "2" },
+    { "noiseFilterCutoffHz", "20000", "900" }, { "noiseFilterReso", "0.3", "0.8" },
+    { "trackBoostDb", "0", "6" },          { "trackBoostQ", "1", "3" },
+    { "trackBoostSemis", "0", "12" },      { "trackReso", "0", "0.5" },
+    // Texts: a table or recording the layer names must be gone after the reset.
+    { "wtPath", "", "missing-table-1.wav" }, { "wt2Path", "", "missing-table-2.wav" },
+    { "noiseFile", "", "missing-noise.wav" },
+};
+
+/** The processor's document block with this tag as text ("absent" when it writes none). */
+juce::String blockText (const OndavellProcessor& p, const char* tag)
+{
+    const auto e = block (p, tag);
+    return e != nullptr ? e->toString() : juce::String ("absent");
+}
+
+bool isText (const juce::String& key) { return key == "wtPath" || key == "wt2Path" || key == "noiseFile"; }
+
+/** Moves every field of synth layer i, its 49 records, its chain and its strip away from the init sound. */
+void dirtySynthLayer (OndavellProcessor& p, size_t i, juce::Random& r)
+{
+    juce::XmlElement moog ("Moog");
+    for (const auto& row : synthTable)
+        moog.setAttribute (row.key, row.other);
+    auto& layer = p.synthLayers[i];
+    MoogPresetIO::readParams (moog, layer);
+    for (int k = 0; k < MoogParams::numModRecords; ++k)
+        codectest::randomise (layer.params.modRecord (k), r, false);
+    for (int s = 0; s < FxSlotChain::numSlots; ++s)
+    {
+        layer.chain.slots[(size_t) s].type = 1 + s;
+        layer.chain.slots[(size_t) s].enabled = true;
+        codectest::randomise (layer.chain.slots[(size_t) s].mixMod, r, false);
+    }
+    p.engineName[i] = "Bright lead";
+    p.moogName[i] = "Lead";
+    p.moogVolume[i] = 0.3f;
+    p.moogPan[i] = 0.6f;
+    p.moogMuted[i] = true;
+    p.moogSolo[i] = true;
+    p.moogGroup[i] = 2;
+}
+
+/** Synth layer i holds the init sound, attribute by attribute, and its cleared records and chain. */
+void expectInitSynth (OndavellProcessor& p, size_t i)
+{
+    SCOPED_TRACE ("synth layer " + std::to_string (i + 1));
+    juce::XmlElement written ("Moog");
+    MoogPresetIO::writeParams (&written, p.synthLayers[i]);
+    for (const auto& row : synthTable)
+    {
+        ASSERT_TRUE (written.hasAttribute (row.key)) << row.key;
+        const auto value = written.getStringAttribute (row.key);
+        if (isText (row.key))
+            EXPECT_EQ (value, juce::String (row.init)) << row.key;
+        else
+            EXPECT_EQ ((float) value.getDoubleValue(), (float) juce::String (row.init).getDoubleValue())
+                << row.key << " reads " << value;
+    }
+    auto& params = p.synthLayers[i].params;
+    for (int k = 0; k < MoogParams::numModRecords; ++k)
+        codectest::expectSame (params.modRecord (k), ModAmounts(), MoogParams::modRecordName (k));
+    for (const auto& slot : p.synthLayers[i].chain.slots)
+    {
+        EXPECT_EQ (slot.type.load(), 0);
+        EXPECT_FALSE (slot.enabled.load());
+        codectest::expectSame (slot.mixMod, ModAmounts(), "mixMod");
+    }
+    EXPECT_EQ (params.noiseSample.latestPublished(), nullptr);
+    EXPECT_TRUE (p.engineName[i].isEmpty());
+    EXPECT_TRUE (p.moogName[i].isEmpty());
+    EXPECT_EQ (p.moogVolume[i].load(), 1.0f);
+    EXPECT_EQ (p.moogPan[i].load(), 0.0f);
+    EXPECT_FALSE (p.moogMuted[i].load());
+    EXPECT_FALSE (p.moogSolo[i].load());
+    EXPECT_EQ (p.moogGroup[i].load(), 0);
+}
+
+/** A sampler-layer value read as a float, and its start value. */
+struct SamplerRow { const char* name; std::function<float (const SamplerEngine&)> read; float init; };
+
+const std::vector<SamplerRow>& samplerTable()
+{
+    static const std::vector<SamplerRow> rows = {
+        { "env.enabled", [] (const SamplerEngine& s) { return s.env.enabled ? 1.0f : 0.0f; }, 1.0f },
+        { "env.attack", [] (const SamplerEngine& s) { return s.env.attack.load(); }, 0.01f },
+        { "env.decay", [] (const SamplerEngine& s) { return s.env.decay.load(); }, 0.1f },
+        { "env.sustain", [] (const SamplerEngine& s) { return s.env.sustain.load(); }, 1.0f },
+        { "env.release", [] (const SamplerEngine& s) { return s.env.release.load(); }, 0.3f },
+        { "env.hold", [] (const SamplerEngine& s) { return s.env.hold.load(); }, 0.0f },
+        { "gain", [] (const SamplerEngine& s) { return s.gain.load(); }, 1.0f },
+        { "outputGain", [] (const SamplerEngine& s) { return s.outputGain.load(); }, 1.0f },
+        { "pan", [] (const SamplerEngine& s) { return s.pan.load(); }, 0.0f },
+        { "glideMs", [] (const SamplerEngine& s) { return s.glideMs.load(); }, 0.0f },
+        { "tuneSemis", [] (const SamplerEngine& s) { return s.tuneSemis.load(); }, 0.0f },
+        { "fineCents", [] (const SamplerEngine& s) { return s.fineCents.load(); }, 0.0f },
+        { "mono", [] (const SamplerEngine& s) { return s.mono ? 1.0f : 0.0f; }, 0.0f },
+        { "legato", [] (const SamplerEngine& s) { return s.legato ? 1.0f : 0.0f; }, 0.0f },
+        { "velEnabled", [] (const SamplerEngine& s) { return s.velEnabled ? 1.0f : 0.0f; }, 1.0f },
+        { "pressureThreshold", [] (const SamplerEngine& s) { return s.pressureThreshold.load(); }, 0.0f },
+        { "pressureCurve", [] (const SamplerEngine& s) { return s.pressureCurve.load(); }, 1.0f },
+        { "pressureSmooth", [] (const SamplerEngine& s) { return s.pressureSmooth.load(); }, 25.0f },
+        { "modMatrix.min[2][3]", [] (const SamplerEngine& s) { return s.modMatrix.min[2][3]; }, 0.0f },
+        { "modMatrix.max[1][0]", [] (const SamplerEngine& s) { return s.modMatrix.max[1][0]; }, 0.0f },
+        { "modMatrix.slewRise[3]", [] (const SamplerEngine& s) { return s.modMatrix.slewRise[3]; }, 0.0f },
+        { "modMatrix.slewFall[0]", [] (const SamplerEngine& s) { return s.modMatrix.slewFall[0]; }, 0.0f },
+    };
+    return rows;
+}
+
+std::vector<ModAmounts*> clearedSamplerGroups (SamplerEngine& s)
+{
+    return { &s.gainMod, &s.adsrAtkMod, &s.adsrDecMod, &s.adsrSusMod, &s.adsrRelMod,
+             &s.adsrHoldMod, &s.tuneMod, &s.fineMod, &s.panMod, &s.glideMod };
+}
+
+std::vector<ModAmounts*> keptSamplerGroups (SamplerEngine& s)
+{
+    return { &s.outputGainMod, &s.pressThreshMod, &s.pressCurveMod, &s.pressSmoothMod,
+             &s.zoneVolumeMod, &s.zoneCoarseMod, &s.zoneFineMod, &s.zonePanMod };
+}
+
+/** Sampler layer i on a bank with every start value, record and strip value moved, snapshots
+    stored and a load problem noted; its zones and strip records too (they must survive). */
+void dirtySamplerLayer (OndavellProcessor& p, size_t i, juce::Random& r)
+{
+    auto& s = p.samplerLayers[i];
+    juce::String error;
+    ASSERT_TRUE (s.loadSF2 (timgm(), error)) << error;
+    s.selectPreset (3);
+    s.env.enabled = false;
+    s.env.attack = 0.5f;
+    s.env.decay = 2.0f;
+    s.env.sustain = 0.2f;
+    s.env.release = 1.7f;
+    s.env.hold = 0.4f;
+    s.gain = 0.4f;
+    s.outputGain = 0.6f;
+    s.pan = 0.3f;
+    s.glideMs = 40.0f;
+    s.tuneSemis = 2.0f;
+    s.fineCents = -7.0f;
+    s.mono = true;
+    s.legato = true;
+    s.velEnabled = false;
+    s.pressureThreshold = 0.2f;
+    s.pressureCurve = 2.0f;
+    s.pressureSmooth = 70.0f;
+    s.layersSimultaneous = false;
+    for (int a = 0; a < 4; ++a)
+    {
+        s.modMatrix.slewRise[a] = 0.1f * (float) (a + 1);
+        s.modMatrix.slewFall[a] = 0.2f * (float) (a + 1);
+        for (int b = 0; b < 4; ++b)
+        {
+            s.modMatrix.min[a][b] = -0.5f + 0.01f * (float) b;
+            s.modMatrix.max[a][b] = 0.5f + 0.01f * (float) a;
+        }
+    }
+    for (auto* m : clearedSamplerGroups (s))
+        codectest::randomise (*m, r, false);
+    for (auto* m : keptSamplerGroups (s))
+        codectest::randomise (*m, r, false);
+    s.fxChain.slots[2].type = (int) FxSlotType::Compressor;
+    s.fxChain.slots[2].enabled = true;
+    s.unloadedImportedZones.add (new juce::XmlElement ("ImportedZone"));
+
+    p.layerVolume[i] = 0.2f;
+    p.layerPan[i] = -0.8f;
+    p.layerMuted[i] = true;
+    p.layerSolo[i] = true;
+    p.layerActive[i] = false;
+    p.layerGroup[i] = 1;
+    p.layerName[i] = "Piano";
+    p.layerKeyLo[i] = 30;
+    p.layerVelHi[i] = 90;
+    p.moogKeyHi[i] = 100;
+    p.moogVelLo[i] = 12;
+    codectest::randomise (p.layerVolumeMod[i], r, false);
+    codectest::randomise (p.moogPanMod[i], r, false);
+    p.presetFxSnapshots.store ((int) i, s.sf2, 3, "<PresetFx/>");
+    p.layerMissingSf2[i] = "gone.sf2";
+    p.layerMissingSamples[i] = 4;
+    p.moogActive[i] = true;
+}
+
+/** A processor with every layer pair moved away from the init patch. */
+std::unique_ptr<OndavellProcessor> dirtyProcessor (juce::Random& r)
+{
+    auto p = freshProcessor();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        dirtySamplerLayer (*p, i, r);
+        dirtySynthLayer (*p, i, r);
+    }
+    return p;
+}
+
+void expectStartSampler (OndavellProcessor& p, size_t i)
+{
+    SCOPED_TRACE ("sampler layer " + std::to_string (i + 1));
+    auto& s = p.samplerLayers[i];
+    EXPECT_FALSE (s.hasSoundSource());
+    EXPECT_TRUE (s.sf2.isEmpty());
+    EXPECT_TRUE (s.layerSamples.empty());
+    EXPECT_EQ (s.unloadedImportedZones.size(), 0);
+    for (const auto& row : samplerTable())
+        EXPECT_EQ (row.read (s), row.init) << row.name;
+    for (auto* m : clearedSamplerGroups (s))
+        codectest::expectSame (*m, ModAmounts(), "sampler group");
+    for (const auto& slot : s.fxChain.slots)
+        EXPECT_EQ (slot.type.load(), 0);
+    EXPECT_EQ (p.layerVolume[i].load(), 1.0f);
+    EXPECT_EQ (p.layerPan[i].load(), 0.0f);
+    EXPECT_FALSE (p.layerMuted[i].load());
+    EXPECT_FALSE (p.layerSolo[i].load());
+    EXPECT_EQ (p.layerGroup[i].load(), 0);
+    EXPECT_TRUE (p.layerName[i].isEmpty());
+    EXPECT_FALSE (p.presetFxSnapshots.contains ((int) i, timgm().getFullPathName(), 3));
+    EXPECT_TRUE (p.layerMissingSf2[i].isEmpty());
+    EXPECT_EQ (p.layerMissingSamples[i], 0);
+}
+} // namespace
+
+TEST (Resets, ResetLayerEmptiesTheSamplerAndGivesTheSynthTheInitSoundSwitchedOff)
+{
+    if (! timgm().existsAsFile())
+        GTEST_SKIP() << "TimGM6mb.sf2 is not installed";
+    juce::Random r (33);
+    auto p = dirtyProcessor (r);
+    const auto& s = p->samplerLayers[2];
+    std::vector<ModAmounts> keptBefore;
+    for (auto* m : keptSamplerGroups (p->samplerLayers[2]))
+        keptBefore.push_back (*m);
+    const ModAmounts volumeModBefore = p->layerVolumeMod[2], panModBefore = p->moogPanMod[2];
+    const auto neighbours = [&p] {
+        juce::XmlElement e ("Neighbours");
+        OndavellProcessor::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[1]);
+        OndavellProcessor::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[3]);
+        MoogPresetIO::writeParams (e.createNewChildElement ("Moog"), p->synthLayers[3]);
+        return codectest::oneLine (e);
+    };
+    const auto neighboursBefore = neighbours();
+    const int counter = p->stateChangeCounter.load();
+
+    p->resetLayer (2);
+
+    expectStartSampler (*p, 2);
+    EXPECT_TRUE (p->layerActive[2].load());
+    expectInitSynth (*p, 2);
+    EXPECT_FALSE (p->moogActive[2].load());
+    EXPECT_EQ (p->stateChangeCounter.load(), counter);
+
+    // What the reset leaves: zones, the layer's other groups and switch, the strips' records.
+    EXPECT_EQ (p->layerKeyLo[2].load(), 30);
+    EXPECT_EQ (p->layerVelHi[2].load(), 90);
+    EXPECT_EQ (p->moogKeyHi[2].load(), 100);
+    EXPECT_EQ (p->moogVelLo[2].load(), 12);
+    EXPECT_FALSE (s.layersSimultaneous.load());
+    const auto kept = keptSamplerGroups (p->samplerLayers[2]);
+    for (size_t k = 0; k < kept.size(); ++k)
+        codectest::expectSame (*kept[k], keptBefore[k], "kept sampler group");
+    codectest::expectSame (p->layerVolumeMod[2], volumeModBefore, "layerVolumeMod");
+    codectest::expectSame (p->moogPanMod[2], panModBefore, "moogPanMod");
+    // The other layer pairs are untouched.
+    EXPECT_EQ (neighbours(), neighboursBefore);
+    EXPECT_TRUE (p->moogActive[1].load());
+    EXPECT_EQ (p->synthLayers[3].params.layerGain.load(), 0.2f);
+}
+
+TEST (Resets, ResetLayerOutsideTheFourPairsChangesNothing)
+{
+    juce::Random r (4);
+    auto p = freshProcessor();
+    dirtySynthLayer (*p, 0, r);
+    dirtySynthLayer (*p, 3, r);
+    p->layerActive[3] = false;
+    const auto before = stateText (*p);
+    const int counter = p->stateChangeCounter.load();
+    for (const int index : { 4, -1, 5, 1000, std::numeric_limits<int>::min() })
+    {
+        p->resetLayer (index);
+        EXPECT_EQ (stateText (*p), before) << index;
+        EXPECT_EQ (p->stateChangeCounter.load(), counter) << index;
+    }
+}
+
+TEST (Resets, ResetAllLayersGivesTheInitPatch)
+{
+    if (! timgm().existsAsFile())
+        GTEST_SKIP() << "TimGM6mb.sf2 is not installed";
+    juce::Random r (106);
+    auto p = dirtyProcessor (r);
+    auto& master = p->masterFxChain;
+    auto& reverb = master.slots[4];
+    reverb.type = (int) FxSlotType::ConvReverb;
+    reverb.enabled = true;
+    codectest::randomise (reverb.rcToneMod, r, false);
+    codectest::randomise (reverb.rcWidthMod, r, false);
+    codectest::randomise (reverb.rcGainMod, r, false);
+    codectest::randomise (reverb.knobMod2, r, false);
+    const ModAmounts toneBefore = reverb.rcToneMod, widthBefore = reverb.rcWidthMod, gainBefore = reverb.rcGainMod;
+    master.syncBuiltEffects();
+
+    // Everything else the whole-instrument reset touches, moved.
+    for (size_t k = 0; k < 4; ++k)
+    {
+        p->layerPhysModel[k] = (int) (6 - k);
+        p->physSolo[k] = true;
+        p->physMuted[k] = true;
+        p->physVolume[k] = 0.4f;
+        p->physPan[k] = 0.5f;
+        codectest::randomise (p->physVolumeMod[k], r, false);
+        codectest::randomise (p->physPanMod[k], r, false);
+        p->modEnvs[k].attack = 1.5f;
+        p->modLfos[k].rate = 7.0f;
+    }
+    p->modelShown = 5;
+    p->physEditLayer = 3;
+    for (auto* flag : { &p->samplerPartMuted, &p->samplerPartSolo, &p->synthPartMuted, &p->synthPartSolo,
+                        &p->physPartMuted, &p->physPartSolo, &p->fmPartMuted, &p->fmPartSolo, &p->dnaMuted,
+                        &p->dnaSolo, &p->masterMuted })
+        *flag = true;
+    for (size_t m = 0; m < 7; ++m)
+        p->physiqueEngines[m].params.set (PhysIdx::enabled, 0.0f);
+    p->fmEngine.params.set (FmIdx::enabled, 0.0f);
+    for (int v = 0; v < DNALayerParams::numValues; ++v)
+        p->dnaEngine.params.value[(size_t) v] = DNALayerParams::desc[(size_t) v].minimum;
+    for (auto& m : p->dnaEngine.params.modelMod)
+        codectest::randomise (m, r, false);
+    p->dnaEngine.dnaOn = true;
+    p->arpData.enabled = true;
+    p->arpData.octaves = 3;
+    p->globalPerf.enabled = true;
+    p->globalPerf.glideMs = 120.0f;
+    codectest::randomise (p->globalPerf.tuneMod, r, false);
+    p->masterVolume = 0.5f;
+    p->niveauDb = -6.0f;
+    p->setNiveauPour ("Club");
+    p->masterPan = 0.3f;
+    p->groupAVolume = 0.7f;
+    p->groupBVolume = 0.2f;
+    p->dnaVolume = 0.3f;
+    p->dnaPan = -0.3f;
+    codectest::randomise (p->dnaVolumeMod, r, false);
+    for (int k = 0; k < RoutingMatrix::numRoutes; ++k)
+    {
+        auto& route = p->routeSlots[k];
+        route.active = true;
+        route.enabled = k % 2 == 0;
+        route.source = 3;
+        route.dest = 8;
+        route.amount = 0.9f;
+        route.customCC = 21;
+        route.rangeMin = 0.2f;
+        route.rangeMax = 0.6f;
+        route.slewRise = 50.0f;
+        route.slewFall = 80.0f;
+    }
+    p->carriedElements.add (new juce::XmlElement ("FromANewerVersion"));
+    p->tuning.setRoot (62, 293.66f);
+    p->tuning.enabled = true;
+    p->macros808.on = true;
+    p->macros808.values[1] = 0.8f;
+    const auto tuningBefore = blockText (*p, "Microtonal");
+    const auto macrosBefore = blockText (*p, "Macros808");
+    const int counter = p->stateChangeCounter.load();
+
+    p->resetAllLayers();
+
+    EXPECT_EQ (p->stateChangeCounter.load(), counter + 1);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        expectStartSampler (*p, i);
+        expectInitSynth (*p, i);
+        EXPECT_FALSE (p->layerActive[i].load());
+        EXPECT_EQ (p->moogActive[i].load(), i == 0);
+    }
+
+    // The processor-level items of the init patch.
+    struct Row { const char* name; std::function<float (const OndavellProcessor&)> read; float init; };
+    const Row table[] = {
+        { "modelShown", [] (const OndavellProcessor& q) { return (float) q.modelShown.load(); }, 0 },
+        { "physEditLayer", [] (const OndavellProcessor& q) { return (float) q.physEditLayer.load(); }, 0 },
+        { "layerPhysModel[0]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[0].load(); }, 0 },
+        { "layerPhysModel[1]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[1].load(); }, 1 },
+        { "layerPhysModel[2]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[2].load(); }, 2 },
+        { "layerPhysModel[3]", [] (const OndavellProcessor& q) { return (float) q.layerPhysModel[3].load(); }, 3 },
+        { "masterVolume", [] (const OndavellProcessor& q) { return q.masterVolume.load(); }, 1 },
+        { "niveauDb", [] (const OndavellProcessor& q) { return q.niveauDb.load(); }, 0 },
+        { "niveauPour empty", [] (const OndavellProcessor& q) { return q.getNiveauPour().isEmpty() ? 1.0f : 0.0f; }, 1 },
+        { "masterPan", [] (const OndavellProcessor& q) { return q.masterPan.load(); }, 0 },
+        { "groupAVolume", [] (const OndavellProcessor& q) { return q.groupAVolume.load(); }, 1 },
+        { "groupBVolume", [] (const OndavellProcessor& q) { return q.groupBVolume.load(); }, 1 },
+        { "dnaVolume", [] (const OndavellProcessor& q) { return q.dnaVolume.load(); }, 1 },
+        { "dnaPan", [] (const OndavellProcessor& q) { return q.dnaPan.load(); }, 0 },
+        { "dnaOn", [] (const OndavellProcessor& q) { return q.dnaEngine.dnaOn ? 1.0f : 0.0f; }, 0 },
+        { "carried elements", [] (const OndavellProcessor& q) { return (float) q.carriedElements.size(); }, 0 },
+    };
+    for (const auto& row : table)
+        EXPECT_EQ (row.read (*p), row.init) << row.name;
+    for (const auto* flag : { &p->samplerPartMuted, &p->samplerPartSolo, &p->synthPartMuted, &p->synthPartSolo,
+                              &p->physPartMuted, &p->physPartSolo, &p->fmPartMuted, &p->fmPartSolo, &p->dnaMuted,
+                              &p->dnaSolo, &p->masterMuted })
+        EXPECT_FALSE (flag->load());
+    for (size_t k = 0; k < 4; ++k)
+    {
+        EXPECT_FALSE (p->physSolo[k].load());
+        EXPECT_FALSE (p->physMuted[k].load());
+        EXPECT_EQ (p->physVolume[k].load(), 1.0f);
+        EXPECT_EQ (p->physPan[k].load(), 0.0f);
+        codectest::expectSame (p->physVolumeMod[k], ModAmounts(), "physVolumeMod");
+        codectest::expectSame (p->physPanMod[k], ModAmounts(), "physPanMod");
+    }
+    codectest::expectSame (p->dnaVolumeMod, ModAmounts(), "dnaVolumeMod");
+
+    // The engines, modulators, arpeggiator and performance block hold what a new processor holds.
+    const auto blank = freshProcessor();
+    for (const char* tag : { "Modulation", "Arp", "GlobalPerf", "DNA", "FM", "Physique", "PhysiqueEPiano", "PhysiqueSax",
+                             "PhysiquePiano", "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" })
+        EXPECT_EQ (blockText (*p, tag), blockText (*blank, tag)) << tag;
+
+    // Routes: unused with their first settings, each keeping its own switch.
+    for (int k = 0; k < RoutingMatrix::numRoutes; ++k)
+    {
+        const auto& route = p->routeSlots[k];
+        EXPECT_FALSE (route.active.load()) << k;
+        EXPECT_EQ (route.enabled.load(), k % 2 == 0) << k;
+        EXPECT_EQ (route.source.load(), 0);
+        EXPECT_EQ (route.dest.load(), 0);
+        EXPECT_EQ (route.amount.load(), 0.5f);
+        EXPECT_EQ (route.customCC.load(), 0);
+        EXPECT_EQ (route.rangeMin.load(), 0.0f);
+        EXPECT_EQ (route.rangeMax.load(), 1.0f);
+        EXPECT_EQ (route.slewRise.load(), 0.0f);
+        EXPECT_EQ (route.slewFall.load(), 0.0f);
+    }
+
+    // The master chain: empty, the reverb's tone, width and gain records kept, the others cleared.
+    for (const auto& slot : master.slots)
+    {
+        EXPECT_EQ (slot.type.load(), 0);
+        EXPECT_FALSE (slot.enabled.load());
+    }
+    codectest::expectSame (reverb.rcToneMod, toneBefore, "rcToneMod");
+    codectest::expectSame (reverb.rcWidthMod, widthBefore, "rcWidthMod");
+    codectest::expectSame (reverb.rcGainMod, gainBefore, "rcGainMod");
+    codectest::expectSame (reverb.knobMod2, ModAmounts(), "knobMod2");
+
+    // Kept by the reset.
+    EXPECT_EQ (blockText (*p, "Microtonal"), tuningBefore);
+    EXPECT_EQ (blockText (*p, "Macros808"), macrosBefore);
+}
+
+TEST (Resets, OnlyTheApplicationsProcessorWritesDnaOffAndOnlyWhenItWasOn)
+{
+    struct Case { const char* name; bool writesSettings; bool dnaOnBefore; const char* fileBefore; const char* fileAfter; };
+    const Case cases[] = {
+        { "application, DNA on", true, true, "1", "0" },
+        { "application, DNA already off", true, false, "1", "1" },   // not rewritten
+        { "private processor, DNA on", false, true, "1", "1" },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (PluginSettings::setDnaOn (juce::String (c.fileBefore) == "1"));
+        auto p = freshProcessor();
+        p->writesSettings = c.writesSettings;
+        p->dnaEngine.dnaOn = c.dnaOnBefore;
+        p->resetAllLayers();
+        EXPECT_FALSE (p->dnaEngine.dnaOn.load()) << c.name;
+        EXPECT_EQ (PluginSettings::loadXml()->getStringAttribute ("dnaOn"), juce::String (c.fileAfter)) << c.name;
+    }
+    PluginSettings::setDnaOn (false);
+}
+
+TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 256;
+    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    for (size_t i = 0; i < 4; ++i)
+        p.moogActive[i] = true;
+    if (timgm().existsAsFile())
+    {
+        juce::String error;
+        ASSERT_TRUE (p.samplerLayers[0].loadSF2 (timgm(), error)) << error;
+    }
+    p.masterFxChain.slots[0].type = (int) FxSlotType::ConvReverb;
+    p.masterFxChain.slots[0].enabled = true;
+    p.masterFxChain.slots[1].type = (int) FxSlotType::Compressor;
+    p.masterFxChain.slots[1].enabled = true;
+    p.masterFxChain.syncBuiltEffects();
+    p.routeSlots[0].active = true;
+    p.routeSlots[0].source = RoutingMatrix::srcModWheel;
+    p.routeSlots[0].dest = RoutingMatrix::dstSynthCutoff;
+    p.routeSlots[0].slewRise = 200.0f;
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    auto playBlock = [&] (int b) {
+        testsupport::changingNotesBlock (midi, b, blockSize);
+        buffer.clear();
+        p.processBlock (buffer, midi);
+    };
+    for (int b = 0; b < 40; ++b)
+        playBlock (b);
+
+    float heard = 0.0f;
+    for (int round = 0; round < 6; ++round)
+    {
+        if (round % 2 == 0)
+            p.resetAllLayers();
+        else
+            p.resetLayer (round / 2);
+        p.masterFxChain.syncBuiltEffects();
+        for (int b = 0; b < 8; ++b)
+        {
+            testsupport::changingNotesBlock (midi, 100 + round * 8 + b, blockSize);
+            buffer.clear();
+            long allocations = 0;
+            {
+                testsupport::ScopedAllocationCount count;
+                p.processBlock (buffer, midi);
+                allocations = count.count();
+            }
+            EXPECT_EQ (allocations, 0) << "round " << round << " block " << b;
+            ASSERT_TRUE (testsupport::allFinite (buffer));
+            heard = std::max (heard, testsupport::peakAbs (buffer));
+        }
+        // Replaced tables, recordings and effects go on the message thread once let go.
+        for (auto& layer : p.synthLayers)
+            layer.collectGarbage();
+        for (auto& layer : p.samplerLayers)
+            layer.collectGarbage();
+    }
+    EXPECT_GT (heard, 0.001f) << "synth layer 1 plays the init sound after the reset";
+}
+
+TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    if (timgm().existsAsFile())
+    {
+        juce::String error;
+        ASSERT_TRUE (p.samplerLayers[0].loadSF2 (timgm(), error)) << error;
+    }
+    // Synth layer 1 stays on through the reset: a long release would ring on if its voices were
+    // only released.
+    p.synthLayers[0].params.ampRelease = 5.0f;
+    p.synthLayers[0].params.layerGain = 0.8f;
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 110), 0);
+    float before = 0.0f;
+    for (int b = 0; b < 20; ++b)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        midi.clear();
+        before = std::max (before, testsupport::peakAbs (buffer));
+    }
+    ASSERT_GT (before, 0.01f);
+
+    p.resetAllLayers();
+    float after = 0.0f;
+    for (int b = 0; b < 4; ++b)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        after = std::max (after, testsupport::peakAbs (buffer));
+    }
+    EXPECT_LT (after, 1.0e-4f);
+}
