@@ -5,7 +5,7 @@
 //   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
-// per item, then chooses ID).
+// per item, then chooses ID), and the layer and side-window actions of LayerActions.h.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -14,6 +14,7 @@
 #include "ui/common/ComponentTree.h"
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
+#include "ui/editor/LayerActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
@@ -30,7 +31,12 @@ const juce::StringArray& pagesReservees()
 
 const juce::StringArray& actionsConnues()
 {
-    static const juce::StringArray names { "click", "style", "menu" };
+    static const juce::StringArray names = []
+    {
+        juce::StringArray n { "click", "style", "menu" };
+        n.addArray (LayerActions::names());
+        return n;
+    }();
     return names;
 }
 
@@ -77,6 +83,13 @@ public:
     {
         dire ("alert: " + title + ": " + initial);
         if (done) done (true, initial);
+    }
+    /** A file dialog of a batch run is answered as cancelled (the layer actions bring their own answers). */
+    void chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&, const juce::String&, bool,
+                     std::function<void (juce::File)> done) override
+    {
+        dire ("alert: " + title);
+        if (done) done ({});
     }
 };
 
@@ -334,17 +347,36 @@ private:
                 const auto path = arg.upToFirstOccurrenceOf (":", false, false);
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
                 const auto found = ComponentTree::trouver (*batchContent, path);
-                if (found.component == nullptr)
+                int bar = 0, layer = 0;
+                const bool layerMenu = found.component == nullptr && editor != nullptr
+                                       && LayerActions::layerButton (path, bar, layer);
+                if (found.component == nullptr && ! layerMenu)
                 {
                     dire ("error: " + found.erreur);
                     return 2;
                 }
                 juce::String erreur;
-                for (const auto& line : ComponentTree::menu (*found.component, id, erreur))
+                const auto lines = layerMenu ? ComponentTree::menuOuvertPar ([&] { editor->getLayerMenu().showLayerMenu (bar, layer); },
+                                                                             path, id, erreur)
+                                             : ComponentTree::menu (*found.component, id, erreur);
+                for (const auto& line : lines)
                     dire (line);
                 if (erreur.isNotEmpty())
                 {
                     dire ("error: " + erreur);
+                    return 2;
+                }
+            }
+            else if (LayerActions::names().contains (name))
+            {
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = editor != nullptr && LayerActions::run (*editor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return 2;
                 }
             }
