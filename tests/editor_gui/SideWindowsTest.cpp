@@ -100,8 +100,13 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
         guitest::click (button (tabNames[n]));
         EXPECT_EQ (editor().getCurrentTab(), last);
         EXPECT_TRUE (button (tabNames[last]).getToggleState()) << n;
+        // Its window is now in front of every other detached window.
         auto& desktop = juce::Desktop::getInstance();
-        EXPECT_EQ (desktop.getComponent (desktop.getNumComponents() - 1), editor().getDetachedWindow (n)) << n;
+        juce::Component* frontmost = nullptr;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* w = dynamic_cast<DetachedTabWindow*> (desktop.getComponent (i)))
+                frontmost = w;
+        EXPECT_EQ (frontmost, editor().getDetachedWindow (n)) << n;
     }
 
     // Each closes back; the last closed is current.
