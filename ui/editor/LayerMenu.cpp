@@ -8,6 +8,18 @@ namespace
 {
 juce::String shown (int layer) { return juce::String (layer + 1); }
 bool validLayer (int layer) { return layer >= 0 && layer < 4; }
+
+/** Asks before an operation that cannot be undone; runs it on OK while the menu still exists. */
+void askThen (LayerMenu& menu, const juce::String& title, const juce::String& text, const juce::String& okText,
+              std::function<void (LayerMenu&)> action)
+{
+    juce::WeakReference<LayerMenu> self (&menu);
+    Dialogs::get().confirm (title, text, okText, [self, action] (bool ok)
+    {
+        if (ok && self != nullptr)
+            action (*self.get());
+    });
+}
 } // namespace
 
 LayerMenu::LayerMenu (OndavellProcessor& p) : processor (p) {}
@@ -132,15 +144,10 @@ void LayerMenu::confirmPasteLayer (int layer)
     if (! validLayer (layer))
         return;
     const auto k = shown (layer);
-    juce::WeakReference<LayerMenu> self (this);
-    Dialogs::get().confirm ("Paste into Layer L" + k,
-                            "This will replace L" + k + "'s sampler, synth and mixer settings with the copied layer. "
-                            "This cannot be undone. Continue?",
-                            "Paste", [self, layer] (bool ok)
-    {
-        if (ok && self != nullptr)
-            self->pasteLayer (layer);
-    });
+    askThen (*this, "Paste into Layer L" + k,
+             "This will replace L" + k + "'s sampler, synth and mixer settings with the copied layer. "
+             "This cannot be undone. Continue?",
+             "Paste", [layer] (LayerMenu& m) { m.pasteLayer (layer); });
 }
 
 bool LayerMenu::pasteLayer (int layer)
@@ -162,15 +169,10 @@ void LayerMenu::confirmResetLayer (int layer)
     if (! validLayer (layer) || ! resetPair)
         return;
     const auto k = shown (layer);
-    juce::WeakReference<LayerMenu> self (this);
-    Dialogs::get().confirm ("Reset Layer L" + k,
-                            "This will remove the SF2 loaded on L" + k + " and its paired Moog synth patch, resetting FX, "
-                            "ADSR, mod matrix and mixer settings on both to defaults. This cannot be undone. Continue?",
-                            "Reset", [self, layer] (bool ok)
-    {
-        if (ok && self != nullptr)
-            self->resetLayer (layer);
-    });
+    askThen (*this, "Reset Layer L" + k,
+             "This will remove the SF2 loaded on L" + k + " and its paired Moog synth patch, resetting FX, "
+             "ADSR, mod matrix and mixer settings on both to defaults. This cannot be undone. Continue?",
+             "Reset", [layer] (LayerMenu& m) { m.resetLayer (layer); });
 }
 
 void LayerMenu::resetLayer (int layer)
