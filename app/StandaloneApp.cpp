@@ -5,7 +5,8 @@
 //   Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]...
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
-// per item, then chooses ID), and the layer bars' (LayerBarActions).
+// per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
+// side-window actions (LayerActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -23,6 +24,7 @@
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
 #include "ui/editor/LayerBarActions.h"
+#include "ui/editor/LayerActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
@@ -47,6 +49,7 @@ const juce::StringArray& actionsConnues()
     {
         juce::StringArray n { "click", "style", "menu" };
         n.addArray (LayerBarActions::names());
+        n.addArray (LayerActions::names());
         return n;
     }();
     return names;
@@ -95,6 +98,13 @@ public:
     {
         dire ("alert: " + title + ": " + initial);
         if (done) done (true, initial);
+    }
+    /** A file dialog of a batch run is answered as cancelled (the layer actions bring their own answers). */
+    void chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&, const juce::String&, bool,
+                     std::function<void (juce::File)> done) override
+    {
+        dire ("alert: " + title);
+        if (done) done ({});
     }
 };
 
@@ -439,17 +449,36 @@ private:
                 const auto path = arg.upToFirstOccurrenceOf (":", false, false);
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
                 const auto found = ComponentTree::trouver (*batchContent, path);
-                if (found.component == nullptr)
+                int bar = 0, layer = 0;
+                const bool layerMenu = found.component == nullptr && editor != nullptr
+                                       && LayerActions::layerButton (path, bar, layer);
+                if (found.component == nullptr && ! layerMenu)
                 {
                     dire ("error: " + found.erreur);
                     return 2;
                 }
                 juce::String erreur;
-                for (const auto& line : ComponentTree::menu (*found.component, id, erreur))
+                const auto lines = layerMenu ? ComponentTree::menuOuvertPar ([&] { editor->getLayerMenu().showLayerMenu (bar, layer); },
+                                                                             path, id, erreur)
+                                             : ComponentTree::menu (*found.component, id, erreur);
+                for (const auto& line : lines)
                     dire (line);
                 if (erreur.isNotEmpty())
                 {
                     dire ("error: " + erreur);
+                    return 2;
+                }
+            }
+            else if (LayerActions::names().contains (name))
+            {
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = editor != nullptr && LayerActions::run (*editor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return 2;
                 }
             }

@@ -2,8 +2,7 @@
 #include "app/core/Produits.h"
 #include "app/core/XmlLecture.h"
 #include "app/processor/PluginProcessor.h"
-#include "engines/synth/MoogPresetIO.h"
-#include "state/MixerFields.h"
+#include "state/LayerPair.h"
 
 namespace LayerBundle
 {
@@ -25,22 +24,6 @@ struct ScratchFolder
     JUCE_DECLARE_NON_COPYABLE (ScratchFolder)
 };
 
-void writeMixer (juce::XmlElement& root, OndavellProcessor& p, size_t n)
-{
-    auto& e = *root.createNewChildElement ("LayerMixer");
-    MixerFields::visitHalf (p, false, {}, {}, 0, MixerFields::numFields, MixerFields::Writer { e, n });
-    MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Writer { e, n });
-}
-
-/** The synth half is read only when the element carries `moogVolume`. */
-void readMixer (const juce::XmlElement& element, OndavellProcessor& p, size_t n)
-{
-    const XmlLecture::Index e (element);
-    MixerFields::visitHalf (p, false, {}, {}, 0, MixerFields::numFields, MixerFields::Reader { e, n });
-    if (e.has ("moogVolume"))
-        MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Reader { e, n });
-}
-
 /** Writes the layer description with the layer's samples pointing at their exported WAVs, then
     puts the samples back as they were, whatever happened. False when the description or any
     sample could not be written. */
@@ -57,11 +40,8 @@ bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name,
     OndavellProcessor::writeLayerXml (&root, sampler);
     if (auto* s = const_cast<juce::XmlElement*> (XmlLecture::firstChild (root, "Sampler")))
         s->setAttribute ("sf2", juce::String());
-    auto* moog = root.createNewChildElement ("Moog");
-    MoogPresetIO::writeParams (moog, p.synthLayers[n]);
-    moog->setAttribute ("engineName", p.engineName[n]);
-    MoogPresetIO::writeFxChain (moog, p.synthLayers[n].chain);
-    writeMixer (root, p, n);
+    LayerPair::writeSynth (root, p, (int) n);
+    LayerPair::writeMixer (*root.createNewChildElement ("LayerMixer"), p, (int) n, {});
     const bool written = root.writeTo (target);
 
     for (const auto& [index, previous] : exported.previousFiles)
@@ -145,7 +125,6 @@ bool importLayer (OndavellProcessor& p, const juce::File& bundle, int layer)
 {
     if (layer < 0 || layer > 3 || bundle.getFullPathName().isEmpty() || ! bundle.existsAsFile())
         return false;
-    const auto n = (size_t) layer;
     ScratchFolder scratch ("ondalayer_import");
     {
         juce::ZipFile zip (bundle);
@@ -173,21 +152,11 @@ bool importLayer (OndavellProcessor& p, const juce::File& bundle, int layer)
             zone->setAttribute ("file", Produits::garderSample (source, destination).getFullPathName());
         }
 
-    const double rate = p.getSampleRate() > 0.0 ? p.getSampleRate() : 44100.0;
-    auto& sampler = p.samplerLayers[n];
-    p.layerMissingSf2[n].clear();
-    p.layerMissingSamples[n] = 0;
-    sampler.createNewPreset ({});
-    OndavellProcessor::readLayerXml (root.get(), sampler, &p.layerMissingSf2[n], &p.layerMissingSamples[n], rate, 0);
-    if (const auto* mixer = XmlLecture::firstChild (*root, "LayerMixer"))
-        readMixer (*mixer, p, n);
-    if (const auto* moog = XmlLecture::firstChild (*root, "Moog"))
-    {
-        MoogPresetIO::readParams (*moog, p.synthLayers[n]);
-        p.engineName[n] = moog->getStringAttribute ("engineName");
-        MoogPresetIO::readFxChain (*moog, p.synthLayers[n].chain, rate, 0);
-    }
-    p.presetFxSnapshots.clear (layer);
+    LayerPair::Parts parts;
+    parts.synth = XmlLecture::firstChild (*root, "Moog");
+    parts.mixer = XmlLecture::firstChild (*root, "LayerMixer");
+    parts.synthMixerAlways = false;
+    LayerPair::readPair (p, layer, *root, parts);
     return true;
 }
 } // namespace LayerBundle

@@ -127,3 +127,28 @@ TEST_F (AppBatchTest, StyleOptionColoursThisRunOnly)
         << guitest::hex (image.getPixelAt (600, 58));
     EXPECT_EQ (settings.loadFileAsString(), before) << "the settings file is not written";
 }
+
+TEST_F (AppBatchTest, LayerActionsPrintTheMenuCarryABundleAndOpenASideWindow)
+{
+    const auto folder = dir.getChildFile ("layerActions");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    const auto r = run ({ "--quit", "--do", "menu:samplerLayerButton2", "--do", "copy-layer:2", "--do", "menu:synthLayerButton4",
+                          "--do", "paste-layer:4", "--do", "export-layer:1:My/Layer:" + folder.getFullPathName(),
+                          "--do", "import-layer:" + folder.getChildFile ("MyLayer.ovak").getFullPathName() + ":3",
+                          "--do", "pop-out" });
+    EXPECT_EQ (r.code, 0) << r.output;
+    const auto lines = juce::StringArray::fromLines (r.output);
+    auto after = [&lines] (const juce::String& line) { return lines[lines.indexOf (line) + 1]; };
+    EXPECT_EQ (after ("menu: 4 Copy Layer L2"), "menu: 5 Paste into Layer L2... [disabled]") << r.output;
+    EXPECT_EQ (after ("menu: 4 Copy Layer L4"), "menu: 5 Paste into Layer L4...") << r.output;
+    for (const char* expected : { "status: Copied L2 (sampler + synth + mixer) - right-click another layer to paste",
+                                  "status: Pasted into L4", "status: Exported: MyLayer.ovak",
+                                  "status: Imported into L3: MyLayer", "window: Sampler 420x320" })
+        EXPECT_TRUE (lines.contains (expected)) << expected << "\n" << r.output;
+    EXPECT_TRUE (folder.getChildFile ("MyLayer.ovak").existsAsFile());
+
+    const auto bad = run ({ "--quit", "--do", "copy-layer:5" });
+    EXPECT_EQ (bad.code, 2);
+    EXPECT_TRUE (bad.output.contains ("layer \"5\" is not 1..4")) << bad.output;
+}

@@ -237,7 +237,7 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
     EXPECT_TRUE (h.editor->isFullView());
 
     // Controls whose target is not built are disabled and say so.
-    for (const char* name : { "resetAllButton", "matrixButton", "popOutButton", "infoButton" })
+    for (const char* name : { "resetAllButton", "windowSizeButton" })
     {
         auto* b = dynamic_cast<juce::TextButton*> (h.find (name));
         ASSERT_NE (b, nullptr) << name;

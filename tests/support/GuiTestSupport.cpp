@@ -188,4 +188,27 @@ juce::var treeNode (const juce::var& tree, const juce::String& name)
                 return found;
     return {};
 }
+
+void FakeDialogs::confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
+                           std::function<void (bool)> done)
+{
+    lastOkText = okText;
+    asked.push_back ({ "confirm", title, text });
+    if (done) done (answer);
+}
+
+void FakeDialogs::namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,
+                                std::function<void (bool, juce::String)> done)
+{
+    lastAnchor = &anchor;
+    asked.push_back ({ "namePromptAt", title, initial });
+    if (done) done (answer, answer ? name : juce::String());
+}
+
+void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&,
+                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done)
+{
+    asked.push_back ({ folder ? "chooseFolder" : "chooseFile", title, pattern });
+    if (done) done (answer ? file : juce::File());
+}
 } // namespace guitest

@@ -86,11 +86,22 @@ public:
     void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
     void message (const juce::String& title, const juce::String& text) override;
     void namePrompt (const juce::String& title, const juce::String& initial, std::function<void (bool, juce::String)> done) override;
+    void confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
+                  std::function<void (bool)> done) override;
+    void namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,
+                       std::function<void (bool, juce::String)> done) override;
+    /** Answers with `file` (an empty File when answer is false); the text recorded is the pattern. */
+    void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                     const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
 
     struct Asked { juce::String kind, title, text; };
     std::vector<Asked> asked;
     bool answer = true;
     juce::String name;
+    juce::File file;
+    /** The okText of the last confirm and the anchor of the last namePromptAt. */
+    juce::String lastOkText;
+    juce::Component* lastAnchor = nullptr;
 };
 
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void

@@ -170,6 +170,17 @@ juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
         }
         return lines;
     }
+    // Knobs and components marked "menuDroit" open their menu with the right button.
+    const bool droit = dynamic_cast<juce::Slider*> (&c) != nullptr || (bool) c.getProperties()["menuDroit"];
+    return menuOuvertPar ([&c, droit]
+    {
+        cliquer (c, { -1, -1 }, droit ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+    }, "\"" + c.getName() + "\"", chosenId, erreur);
+}
+
+juce::StringArray menuOuvertPar (const std::function<void()>& open, const juce::String& what, int chosenId,
+                                 juce::String& erreur)
+{
     juce::PopupMenu shown;
     std::function<void (int)> done;
     bool seen = false;
@@ -179,12 +190,11 @@ juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
         done = std::move (d);
         seen = true;
     });
-    const bool knob = dynamic_cast<juce::Slider*> (&c) != nullptr;
-    cliquer (c, { -1, -1 }, knob ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
+    open();
     MenuSeam::intercepter ({});
     if (! seen)
     {
-        erreur = "\"" + c.getName() + "\" opens no menu";
+        erreur = what + " opens no menu";
         return {};
     }
     const auto lines = MenuSeam::lignes (shown);

@@ -38,6 +38,11 @@ void souris (juce::ComponentPeer& peer, juce::Point<float> windowPos, juce::Modi
     then chosen. An error text in erreur when the component opens no menu or has no such item. */
 juce::StringArray menu (juce::Component&, int chosenId, juce::String& erreur);
 
+/** As menu(), with the menu opened by `open` (which shows it through MenuSeam); `what` names it
+    in the error text. */
+juce::StringArray menuOuvertPar (const std::function<void()>& open, const juce::String& what, int chosenId,
+                                 juce::String& erreur);
+
 /** Sends a key press to the component that has the keyboard focus in c's window (c gets the
     focus first when it wants it). */
 bool touche (juce::Component& c, const juce::KeyPress& key);

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
 
 /** The seam through which the editors ask the user something: an OK/Cancel question, a message
     and a one-line name prompt. The application's own windows answer by default; the batch run
@@ -18,6 +19,28 @@ public:
     /** Asks for a name; done(true, name) for OK, done(false, {}) when cancelled. */
     virtual void namePrompt (const juce::String& title, const juce::String& initial,
                              std::function<void (bool, juce::String)> done) = 0;
+
+    /** Asks before an operation that cannot be undone: a warning, the OK button reading `okText`
+        beside "Cancel"; done(true) for OK. By default the same as okCancel. */
+    virtual void confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
+                          std::function<void (bool)> done)
+    {
+        juce::ignoreUnused (okText);
+        okCancel (title, text, std::move (done));
+    }
+    /** Asks for a name in a small box pointing at `anchor`; done(true, name) on confirm. By default
+        the same as namePrompt. */
+    virtual void namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,
+                               std::function<void (bool, juce::String)> done)
+    {
+        juce::ignoreUnused (anchor);
+        namePrompt (title, initial, std::move (done));
+    }
+    /** Lets the user choose one existing file (or, with `folder`, one folder): done(choice), an
+        empty File when cancelled. The running chooser lives in `holder`, replacing the one there;
+        the caller empties holder in done. By default the native dialog. */
+    virtual void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                             const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
     /** The answerer in use. Thread: message. */
     static Dialogs& get();

@@ -78,7 +78,7 @@ void OndavellEditor::resized()
     for (int barTab : { 0, 1 })
     {
         auto& backdrop = barTab == 0 ? samplerBackdrop : synthBackdrop;
-        if (currentTab == barTab)
+        if (currentTab == barTab && ! tabDetached[(size_t) barTab])
         {
             const int y = area.getY();
             auto bar = area.removeFromTop (48);
@@ -91,9 +91,12 @@ void OndavellEditor::resized()
         else
         {
             backdrop.setBounds ({});
-            for (auto& b : barTab == 0 ? samplerSubTabButtons : synthSubTabButtons)
-                b.setBounds ({});
-            cacherBarreCouches (barTab == 1);
+            if (! tabDetached[(size_t) barTab])
+            {
+                for (auto& b : barTab == 0 ? samplerSubTabButtons : synthSubTabButtons)
+                    b.setBounds ({});
+                cacherBarreCouches (barTab == 1);
+            }
         }
     }
 
@@ -113,19 +116,36 @@ void OndavellEditor::resized()
     mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
     area.removeFromBottom (8);
 
-    // Page area.
-    switch (currentTab)
+    // Page area (a detached tab is laid out by its window).
+    if (! tabDetached[(size_t) currentTab])
     {
-        case 0: layoutSamplerTab (area); break;
-        case 1: layoutSynthTab (area); break;
-        default:
+        switch (currentTab)
         {
-            juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                           &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-            pages[currentTab]->setBounds (area);
-            break;
+            case 0: layoutSamplerTab (area); break;
+            case 1: layoutSynthTab (area); break;
+            default:
+            {
+                juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
+                                               &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
+                pages[currentTab]->setBounds (area);
+                break;
+            }
         }
     }
+    for (int tab : { 0, 1 })
+        if (tabDetached[(size_t) tab])
+            (tab == 0 ? samplerTabHost : synthTabHost).resized();
+}
+
+void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)
+{
+    if (synthSubTab == 1)
+    {
+        synthFxPage.setBounds (area);
+        return;
+    }
+    synthPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 622)));
+    voiceFxPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 130)));
 }
 
 void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
@@ -170,17 +190,6 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
         envelopeEditor.setBounds ({});
         samplerPage.setBounds (rx, y, rw, juce::jmax (0, h - 26));
     }
-}
-
-void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)
-{
-    if (synthSubTab == 1)
-    {
-        synthFxPage.setBounds (area);
-        return;
-    }
-    synthPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 622)));
-    voiceFxPage.setBounds (area.removeFromTop (juce::jmin (area.getHeight(), 130)));
 }
 
 namespace

@@ -167,11 +167,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (microtonalButton);
 
     // Controls whose target is built by later work stay disabled and say so.
-    for (auto* b : { &resetAllButton, &popOutButton, &windowSizeButton, &matrixButton, &microtonalButton, &infoButton })
+    for (auto* b : { &resetAllButton, &windowSizeButton, &microtonalButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuilt);
     }
+
+    construireFenetres();
 
     setSize (1200, 880);
     switchTab (0);
@@ -193,6 +195,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 OndavellEditor::~OndavellEditor()
 {
     stopTimer();
+    // The side windows go first: they show members of this editor and use its look.
+    for (auto& w : detachedWindows)
+        w.reset();
+    matrixWindow.reset();
+    infoWindow.reset();
+    layerMenu.reset();
     setLookAndFeel (nullptr);
     envelopeEditor.setLookAndFeel (nullptr);
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
@@ -361,20 +369,35 @@ void OndavellEditor::basculerVue()
 void OndavellEditor::switchTab (int n)
 {
     n = juce::jlimit (0, 11, n);
+    if (tabDetached[(size_t) n])
+    {
+        // A detached tab lives in its window: bring that forward, keep the current tab lit.
+        if (auto& w = detachedWindows[(size_t) n])
+            w->toFront (true);
+        tabButtons[(size_t) currentTab]->setToggleState (true, juce::dontSendNotification);
+        return;
+    }
     currentTab = n;
     tabButtons[(size_t) n]->setToggleState (true, juce::dontSendNotification);
 
-    for (auto& b : samplerSubTabButtons)
-        b.setVisible (n == 0);
-    for (auto& b : synthSubTabButtons)
-        b.setVisible (n == 1);
-
-    for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &envelopeEditor, &samplerPage, &samplerFxPage,
-                                                             &bandHeaderButton, &bandMaximiseButton, &synthFxPage,
-                                                             &voiceFxPage, &synthPage, &modulationPage, &arpPage, &zonesPage })
-        c->setVisible (false);
-    layerPresetBar.setVisible (n == 0);
-    synthPresetBar.setVisible (n == 1);
+    // The components of a detached tab keep their visibility in its window.
+    if (! tabDetached[0])
+    {
+        for (auto& b : samplerSubTabButtons)
+            b.setVisible (n == 0);
+        for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &envelopeEditor, &samplerPage, &samplerFxPage,
+                                                                 &bandHeaderButton, &bandMaximiseButton })
+            c->setVisible (false);
+        layerPresetBar.setVisible (n == 0);
+    }
+    if (! tabDetached[1])
+    {
+        for (auto& b : synthSubTabButtons)
+            b.setVisible (n == 1);
+        for (auto* c : { &synthFxPage, &voiceFxPage, &synthPage })
+            c->setVisible (false);
+        synthPresetBar.setVisible (n == 1);
+    }
 
     if (n == 1)
         switchSynthSubTab (synthSubTab);
@@ -384,7 +407,8 @@ void OndavellEditor::switchTab (int n)
                                                         { 8, &zonesPage }, { 9, &physicalPage }, { 10, &dnaPage },
                                                         { 11, &fmPage } };
     for (auto [index, page] : single)
-        page->setVisible (n == index);
+        if (! tabDetached[(size_t) index])
+            page->setVisible (n == index);
 
     if (n == 0)
         switchSamplerSubTab (samplerSubTab);
@@ -441,7 +465,7 @@ void OndavellEditor::majBandeEnveloppe()
 
 void OndavellEditor::majVisibiliteBande()
 {
-    const bool montree = bandOpen && currentTab == 0 && samplerSubTab == 0;
+    const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
     bandMaximiseButton.setVisible (montree);
     envelopeEditor.setVisible (montree);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
+#include "ui/editor/DetachedTabWindow.h"
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/LayerBars.h"
+#include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
 #include "ui/arp/ArpeggiatorEditor.h"
@@ -85,6 +87,25 @@ public:
 
     std::function<void()> onBack;
 
+    /** Moves tab n (normally currentTab) into its own window; ignored for an index outside 0..11
+        or a tab already detached. */
+    void detachTab (int n);
+    /** Moves a detached tab back into the main window and makes it the current tab. */
+    void reattachTab (int n);
+    /** Opens or closes the routing window after matrixButton's toggle state. */
+    void openMatrixWindow();
+    /** Opens or closes the INFO window after infoButton's toggle state. */
+    void toggleInfoWindow();
+    bool isTabDetached (int n) const noexcept { return n >= 0 && n < 12 && tabDetached[(size_t) n]; }
+    /** The window of a detached tab, the INFO window, the routing window (null when closed). */
+    DetachedTabWindow* getDetachedWindow (int n) const noexcept { return n >= 0 && n < 12 ? detachedWindows[(size_t) n].get() : nullptr; }
+    DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
+    DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
+    /** Lines "window: <title> <w>x<h>" for every open side window. */
+    juce::StringArray sideWindowLines() const;
+    /** The layer menu and operations (copy, paste, reset, export, import). */
+    LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
+
 private:
     friend struct EditorTestAccess;
     void timerCallback() override;
@@ -164,6 +185,20 @@ private:
     juce::TooltipWindow tooltips { this, 600 };
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
+
+    // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
+    std::array<bool, 12> tabDetached {};
+    std::array<std::unique_ptr<DetachedTabWindow>, 12> detachedWindows;
+    CallbackViewHost samplerTabHost, synthTabHost;
+    std::unique_ptr<DetachedTabWindow> infoWindow;
+    bool matrixWindowOpen = false;
+    std::unique_ptr<DetachedTabWindow> matrixWindow;
+    PagePlaceholder routingPage { "ROUTING MATRIX" };
+    void construireFenetres();
+    /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
+    void deplacerOnglet (int tab, juce::Component& target);
+    void closeMatrixWindow();
+    std::unique_ptr<LayerMenu> layerMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };

@@ -1,0 +1,158 @@
+// The side windows of the full editor: detached tabs (POP OUT), their return on close, the INFO
+// window and the routing window.
+#include "support/GuiTestSupport.h"
+#include "ui/common/ComponentTree.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct SideWindows : ::testing::Test
+{
+    std::unique_ptr<guitest::EditorHarness> h;
+
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        h = std::make_unique<guitest::EditorHarness>();
+    }
+
+    OndavellEditor& editor() { return *h->editor; }
+    juce::Button& button (const char* name)
+    {
+        auto* b = dynamic_cast<juce::Button*> (ComponentTree::trouver (editor(), name).component);
+        EXPECT_NE (b, nullptr) << name;
+        return *b;
+    }
+    static juce::Rectangle<int> contentSize (juce::DocumentWindow* w)
+    {
+        return w != nullptr && w->getContentComponent() != nullptr ? w->getContentComponent()->getLocalBounds() : juce::Rectangle<int>();
+    }
+    /** Presses a window's close button and lets the posted re-attach run. */
+    static void close (juce::DocumentWindow& w, const std::function<bool()>& done)
+    {
+        w.closeButtonPressed();
+        EXPECT_TRUE (guitest::runUntil (done, 2000));
+    }
+};
+
+const char* const tabNames[12] = { "samplerTab", "synthTab", "mixerTab", "fxTab", "midiTab", "fractalTab",
+                                   "modTab", "arpTab", "zonesTab", "physicalTab", "dnaTab", "fmTab" };
+} // namespace
+
+TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
+{
+    ASSERT_EQ (editor().getCurrentTab(), 0);
+    guitest::click (button ("popOutButton"));
+    ASSERT_TRUE (editor().isTabDetached (0));
+    auto* w = editor().getDetachedWindow (0);
+    ASSERT_NE (w, nullptr);
+    EXPECT_EQ (w->getName(), "Sampler");
+    EXPECT_TRUE (w->isAlwaysOnTop());
+    EXPECT_EQ (contentSize (w), juce::Rectangle<int> (420, 320));
+    EXPECT_EQ (editor().getCurrentTab(), 1);   // the first attached tab in index order
+    EXPECT_EQ (button ("synthTab").getToggleState(), true);
+    EXPECT_EQ (button ("samplerTab").getTooltip(), "Detached - click to bring its window to front");
+    // The SAMPLER components live in the window: sub-tab buttons, layer bar, pages.
+    for (const char* name : { "samplerSubTabSampler", "samplerSubTabFx", "samplerLayerBar" })
+    {
+        auto* c = ComponentTree::trouver (*w, name).component;
+        ASSERT_NE (c, nullptr) << name;
+        EXPECT_TRUE (c->isShowing()) << name;
+        EXPECT_TRUE (w->getLocalBounds().contains (w->getLocalArea (c, c->getLocalBounds()))) << name;
+    }
+    EXPECT_EQ (editor().sideWindowLines(), juce::StringArray ("window: Sampler 420x320"));
+
+    w->setSize (600, 400);
+    close (*w, [this] { return ! editor().isTabDetached (0); });
+    EXPECT_EQ (editor().getDetachedWindow (0), nullptr);
+    EXPECT_EQ (editor().getCurrentTab(), 0);   // the returning tab becomes current
+    EXPECT_TRUE (button ("samplerTab").getTooltip().isEmpty());
+    EXPECT_NE (ComponentTree::trouver (editor(), "samplerSubTabSampler").component, nullptr);
+
+    editor().detachTab (0);
+    EXPECT_EQ (contentSize (editor().getDetachedWindow (0)), juce::Rectangle<int> (600, 400));
+    // A second press of the close button before the posted call ran changes nothing more.
+    auto* again = editor().getDetachedWindow (0);
+    again->closeButtonPressed();
+    again->closeButtonPressed();
+    EXPECT_TRUE (guitest::runUntil ([this] { return ! editor().isTabDetached (0); }, 2000));
+    guitest::runFor (50);
+    EXPECT_EQ (editor().getCurrentTab(), 0);
+}
+
+TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
+{
+    editor().switchTab (2);
+    editor().detachTab (2);
+    EXPECT_EQ (editor().getCurrentTab(), 0);   // MIXER gone: SAMPLER shows
+    EXPECT_EQ (editor().getDetachedWindow (2)->getName(), "Mixer");
+    for (int i = 0; i < 11; ++i)
+        guitest::click (button ("popOutButton"));
+    for (int n = 0; n < 12; ++n)
+        EXPECT_TRUE (editor().isTabDetached (n)) << n;
+    EXPECT_EQ (editor().sideWindowLines().size(), 12);
+    const int last = editor().getCurrentTab();
+
+    // A detached tab's button or switchTab only brings its window forward.
+    for (int n : { 5, 9 })
+    {
+        guitest::click (button (tabNames[n]));
+        EXPECT_EQ (editor().getCurrentTab(), last);
+        EXPECT_TRUE (button (tabNames[last]).getToggleState()) << n;
+        // Its window is now in front of every other detached window.
+        auto& desktop = juce::Desktop::getInstance();
+        juce::Component* frontmost = nullptr;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* w = dynamic_cast<DetachedTabWindow*> (desktop.getComponent (i)))
+                frontmost = w;
+        EXPECT_EQ (frontmost, editor().getDetachedWindow (n)) << n;
+    }
+
+    // Each closes back; the last closed is current.
+    for (int n = 11; n >= 0; --n)
+        close (*editor().getDetachedWindow (n), [this, n] { return ! editor().isTabDetached (n); });
+    EXPECT_EQ (editor().getCurrentTab(), 0);
+    EXPECT_TRUE (editor().sideWindowLines().isEmpty());
+}
+
+TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
+{
+    auto& info = button ("infoButton");
+    guitest::click (info);
+    auto* w = editor().getInfoWindow();
+    ASSERT_NE (w, nullptr);
+    EXPECT_EQ (w->getName(), "INFO");
+    EXPECT_EQ (contentSize (w), juce::Rectangle<int> (340, 230));
+    const auto top = editor().getTopLevelComponent()->getScreenBounds();
+    EXPECT_EQ (w->getScreenBounds().getX(), top.getRight() + 8);
+    guitest::click (info);
+    EXPECT_EQ (editor().getInfoWindow(), nullptr);
+    // Closed by its own button: the INFO button goes off.
+    guitest::click (info);
+    ASSERT_NE (editor().getInfoWindow(), nullptr);
+    close (*editor().getInfoWindow(), [this] { return editor().getInfoWindow() == nullptr; });
+    EXPECT_FALSE (info.getToggleState());
+
+    auto& matrix = button ("matrixButton");
+    for (int round = 0; round < 2; ++round)
+    {
+        guitest::click (matrix);
+        auto* m = editor().getMatrixWindow();
+        ASSERT_NE (m, nullptr) << round;
+        EXPECT_EQ (m->getName(), "Routing Matrix");
+        EXPECT_EQ (contentSize (m), juce::Rectangle<int> (1040, 720));
+        EXPECT_EQ (m->getContentComponent()->getName(), "routingPage");
+        guitest::click (matrix);
+        EXPECT_EQ (editor().getMatrixWindow(), nullptr) << round;
+    }
+    guitest::click (matrix);
+    ASSERT_NE (editor().getMatrixWindow(), nullptr);
+    close (*editor().getMatrixWindow(), [this] { return editor().getMatrixWindow() == nullptr; });
+    EXPECT_FALSE (matrix.getToggleState());
+
+    // The scale menu is later work and says so.
+    auto& size = button ("windowSizeButton");
+    EXPECT_FALSE (size.isEnabled());
+    EXPECT_EQ (size.getTooltip(), "not built yet");
+}

@@ -1,0 +1,209 @@
+// The layer clipboard: the tree of a layer pair, its paste over another pair, and paste and
+// import while another thread plays the processor.
+#include "app/processor/PluginProcessor.h"
+#include "app/core/Produits.h"
+#include "samplerfiles/SamplerFilesTestUtil.h"
+#include "state/LayerClipboard.h"
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+struct ClipboardFixture : ::testing::Test
+{
+    std::unique_ptr<OndavellProcessor> p = std::make_unique<OndavellProcessor>();
+    juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (bank.existsAsFile());
+        juce::String error;
+        ASSERT_TRUE (p->samplerLayers[1].loadSF2 (bank, error)) << error;
+        p->samplerLayers[1].selectPreset (5);
+        p->synthLayers[1].params.filterCutoff = 0.3f;
+        p->engineName[1] = "Warm";
+        p->layerVolume[1] = 0.5f;
+        p->layerPan[1] = -0.25f;
+        p->layerMuted[1] = true;
+        p->layerGroup[1] = 2;
+        p->layerName[1] = "Keys";
+        p->layerKeyLo[1] = 36;
+        p->moogVolume[1] = 0.75f;
+        p->moogActive[1] = false;
+        p->moogName[1] = "Pad";
+        p->moogVelHi[1] = 100;
+    }
+
+    void TearDown() override { Produits::sousDossier ("Samples").deleteRecursively(); }
+
+    /** Pair n as a tree without the copied index, for comparing two pairs. */
+    juce::String pairText (int n)
+    {
+        auto tree = LayerClipboard::copy (*p, n);
+        tree->removeAttribute ("i");
+        return tree->toString();
+    }
+};
+} // namespace
+
+TEST_F (ClipboardFixture, ACopyPastedOnAnotherPairMakesItTheSame)
+{
+    const auto tree = LayerClipboard::copy (*p, 1);
+    ASSERT_NE (tree, nullptr);
+    EXPECT_EQ (tree->getTagName(), "OndavellLayerClipboard");
+    EXPECT_EQ (tree->getIntAttribute ("i"), 1);
+    juce::StringArray tags;
+    for (auto* c : tree->getChildIterator())
+        tags.add (c->getTagName());
+    EXPECT_EQ (tags.joinIntoString (" "), "Layer Moog Mixer");
+    juce::StringArray names;
+    const auto* mixer = tree->getChildByName ("Mixer");
+    for (int i = 0; i < mixer->getNumAttributes(); ++i)
+        names.add (mixer->getAttributeName (i));
+    EXPECT_EQ (names.joinIntoString (" "), "layerVolume layerPan layerMuted layerActive layerGroup layerName layerKeyLo "
+                                           "layerKeyHi layerVelLo layerVelHi moogVolume moogPan moogMuted moogActive "
+                                           "moogGroup moogName moogKeyLo moogKeyHi moogVelLo moogVelHi");
+
+    // The copied index plays no part: the pair lands on index 3 whatever `i` says.
+    ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 3));
+    EXPECT_EQ (pairText (3), pairText (1));
+    EXPECT_EQ (p->samplerLayers[3].preset, 5);
+    EXPECT_EQ (p->samplerLayers[3].sf2, bank.getFullPathName());
+    EXPECT_FLOAT_EQ (p->synthLayers[3].params.filterCutoff.load(), 0.3f);
+    EXPECT_EQ (p->engineName[3], "Warm");
+    EXPECT_EQ (p->layerName[3], "Keys");
+    EXPECT_FALSE (p->moogActive[3].load());
+    EXPECT_EQ (p->moogVelHi[3].load(), 100);
+    EXPECT_EQ (p->layerMissingSamples[3], 0);
+    EXPECT_TRUE (p->layerMissingSf2[3].isEmpty());
+    EXPECT_FALSE (p->samplerLayers[0].hasSoundSource());   // the others are left alone
+}
+
+TEST_F (ClipboardFixture, AbsentMixerAttributesPasteTheirDefaults)
+{
+    struct Case { const char* attribute; std::function<juce::String()> pasted; const char* expected; };
+    const Case cases[] = {
+        { "layerVolume", [&] { return juce::String (p->layerVolume[2].load()); }, "1" },
+        { "layerPan", [&] { return juce::String (p->layerPan[2].load()); }, "0" },
+        { "layerMuted", [&] { return juce::String ((int) p->layerMuted[2].load()); }, "0" },
+        { "layerActive", [&] { return juce::String ((int) p->layerActive[2].load()); }, "1" },
+        { "layerGroup", [&] { return juce::String (p->layerGroup[2].load()); }, "0" },
+        { "layerName", [&] { return p->layerName[2]; }, "" },
+        { "layerKeyLo", [&] { return juce::String (p->layerKeyLo[2].load()); }, "0" },
+        { "layerKeyHi", [&] { return juce::String (p->layerKeyHi[2].load()); }, "127" },
+        { "moogVolume", [&] { return juce::String (p->moogVolume[2].load()); }, "1" },
+        { "moogActive", [&] { return juce::String ((int) p->moogActive[2].load()); }, "1" },
+        { "moogName", [&] { return p->moogName[2]; }, "" },
+        { "moogVelHi", [&] { return juce::String (p->moogVelHi[2].load()); }, "127" },
+    };
+    for (const auto& c : cases)
+    {
+        // Pair 2 starts from values unlike every default.
+        p->layerVolume[2] = 0.1f; p->layerPan[2] = 0.5f; p->layerMuted[2] = true; p->layerActive[2] = false;
+        p->layerGroup[2] = 1; p->layerName[2] = "x"; p->layerKeyLo[2] = 9; p->layerKeyHi[2] = 9;
+        p->moogVolume[2] = 0.1f; p->moogActive[2] = false; p->moogName[2] = "y"; p->moogVelHi[2] = 9;
+        auto tree = LayerClipboard::copy (*p, 2);
+        tree->getChildByName ("Mixer")->removeAttribute (c.attribute);
+        ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 2)) << c.attribute;
+        EXPECT_EQ (c.pasted(), c.expected) << c.attribute;
+    }
+    // Flags read any non-zero integer as on; tags are found whatever their case.
+    auto tree = LayerClipboard::copy (*p, 2);
+    tree->getChildByName ("Mixer")->setAttribute ("layerMuted", "7");
+    tree->getChildByName ("Mixer")->setTagName ("MIXER");
+    ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 2));
+    EXPECT_TRUE (p->layerMuted[2].load());
+}
+
+TEST_F (ClipboardFixture, ATreeMissingAPartPastesNothing)
+{
+    const auto before = pairText (0);
+    for (const char* missing : { "Layer", "Moog", "Mixer" })
+    {
+        auto tree = LayerClipboard::copy (*p, 1);
+        tree->deleteAllChildElementsWithTagName (missing);
+        EXPECT_FALSE (LayerClipboard::paste (*p, tree.get(), 0)) << missing;
+        EXPECT_EQ (pairText (0), before) << missing;
+    }
+    EXPECT_FALSE (LayerClipboard::paste (*p, nullptr, 0));
+    auto tree = LayerClipboard::copy (*p, 1);
+    EXPECT_FALSE (LayerClipboard::paste (*p, tree.get(), 4));
+    EXPECT_EQ (LayerClipboard::copy (*p, -1), nullptr);
+}
+
+TEST_F (ClipboardFixture, PastingAPairOntoItselfForgetsItsSnapshotsAndRebuildsTheMissingReport)
+{
+    p->presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
+    p->layerMissingSamples[1] = 9;
+    auto tree = LayerClipboard::copy (*p, 1);
+    ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 1));
+    EXPECT_FALSE (p->presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
+    EXPECT_EQ (p->layerMissingSamples[1], 0);
+
+    // A tree whose bank has gone: the report names it for the layer pasted on.
+    tree->getChildByName ("Layer")->getChildByName ("Sampler")->setAttribute ("sf2", "/nowhere/Gone.sf2");
+    ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 1));
+    EXPECT_TRUE (p->layerMissingSf2[1].contains ("Gone.sf2")) << p->layerMissingSf2[1];
+}
+
+TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThere)
+{
+    constexpr int block = 512;
+    p->setRateAndBufferSizeDetails (48000.0, block);
+    p->prepareToPlay (48000.0, block);
+    const auto folder = sftest::freshFolder ("clipboardAudio");
+    ASSERT_TRUE (p->exportLayerBundle (folder, "Keys", 1));
+    auto tree = LayerClipboard::copy (*p, 1);
+    ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 0));
+
+    std::atomic<bool> stop { false }, warmedUp { false };
+    std::atomic<long> allocations { 0 };
+    std::atomic<int> blocks { 0 };
+    bool finite = true;
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        midi.ensureSize (4096);
+        for (int b = 0; ! stop.load(); ++b)
+        {
+            midi.clear();
+            // Chords on every layer's keys, renewed every 8 blocks.
+            if (b % 8 == 0)
+                for (int k = 0; k < 4; ++k)
+                    midi.addEvent (juce::MidiMessage::noteOn (2 + k, 48 + 7 * k + (b / 8) % 5, (juce::uint8) 100), 0);
+            if (b % 8 == 6)
+                for (int k = 0; k < 4; ++k)
+                    midi.addEvent (juce::MidiMessage::noteOff (2 + k, 48 + 7 * k + (b / 8) % 5), 0);
+            buffer.clear();
+            if (b == 32)
+            {
+                testsupport::AllocationCounter::arm();
+                warmedUp = true;
+            }
+            p->processBlock (buffer, midi);
+            finite = finite && testsupport::allFinite (buffer);
+            ++blocks;
+        }
+        if (warmedUp)
+            allocations = testsupport::AllocationCounter::disarm();
+    });
+    while (! warmedUp.load())
+        std::this_thread::yield();
+
+    // Each operation lands while blocks are running.
+    auto waitBlocks = [&] (int n) { const int target = blocks.load() + n; while (blocks.load() < target) std::this_thread::yield(); };
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_TRUE (LayerClipboard::paste (*p, tree.get(), round % 4));
+        waitBlocks (4);
+        EXPECT_TRUE (p->importLayerBundle (folder.getChildFile ("Keys.ovak"), 2 + round % 2));
+        waitBlocks (4);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (finite);
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_TRUE (p->samplerLayers[2].hasSoundSource());
+    EXPECT_TRUE (p->samplerLayers[3].hasSoundSource());
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+/** A floating window beside the editor for a detached tab or the routing page: native title bar,
+    always on top, resizable without the corner resizer, only a close button. It never owns the
+    component it shows; its owner fills onClose and deletes the window. Thread: message. */
+class DetachedTabWindow : public juce::DocumentWindow
+{
+public:
+    explicit DetachedTabWindow (const juce::String& title);
+    ~DetachedTabWindow() override;
+
+    /** Posts onClose to the message loop (nothing when it is empty), so that the owner deletes
+        the window on a later turn, never inside this handler. The window keeps onClose. */
+    void closeButtonPressed() override;
+
+    std::function<void()> onClose;
+};

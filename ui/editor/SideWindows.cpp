@@ -1,0 +1,227 @@
+// The full editor's side windows: detached tabs (POP OUT), the INFO window and the routing
+// window (MATRIX), and the wiring of the layer menu. Each window belongs to the editor; a window
+// never owns the component it shows and is deleted by the editor on a later turn of the message
+// loop after its close button.
+#include "ui/editor/PluginEditor.h"
+#include "app/processor/PluginProcessor.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+const char* const kTabTitles[12] = { "Sampler", "Synth", "Mixer", "FX", "MIDI", "Fractal",
+                                     "Modulation", "Arpeggiator", "Zones", "Physical", "DNA", "FM" };
+
+void colourWindow (juce::DocumentWindow& w, juce::Colour background)
+{
+    w.setBackgroundColour (background);
+    w.setOpaque (background.getAlpha() == 0xff);
+}
+} // namespace
+
+void OndavellEditor::construireFenetres()
+{
+    popOutButton.setTooltip ("Pop out the current tab into its own floating window");
+    popOutButton.onClick = [this] { detachTab (currentTab); };
+    infoButton.setTooltip ("Open a small window beside the plugin: it explains the knob or button under the mouse");
+    infoButton.onClick = [this] { toggleInfoWindow(); };
+    matrixButton.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
+    matrixButton.setClickingTogglesState (true);
+    matrixButton.onClick = [this] { openMatrixWindow(); };
+    routingPage.setName ("routingPage");
+
+    samplerTabHost.setName ("samplerTabHost");
+    synthTabHost.setName ("synthTabHost");
+    samplerTabHost.onLayout = [this] (juce::Rectangle<int> area) { layoutSamplerTabHost (area, true); };
+    synthTabHost.onLayout = [this] (juce::Rectangle<int> area) { layoutSynthTabHost (area, true); };
+
+    layerMenu = std::make_unique<LayerMenu> (processor);
+    layerMenu->fallbackAnchor = &layerPresetBar;
+    std::array<juce::Component*, 4> samplerButtons {}, synthButtons {};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        samplerButtons[i] = &layerBars.samplerBar.layerButtons[i];
+        synthButtons[i] = &layerBars.synthBar.layerButtons[i];
+    }
+    layerMenu->attach (samplerButtons, synthButtons);
+    layerMenu->onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
+    // The pages re-read the replaced layer; pages bound to the edited layers read it through the
+    // processor, so the refresh re-points them.
+    layerMenu->onLayerReplaced = [this] (int)
+    {
+        refreshAllFromState (true);
+        switchEditLayer (processor.editLayer.load());
+        switchEditSynthLayer (processor.editSynthLayer.load());
+    };
+    layerMenu->onLayerReset = [this] (int) { refreshAllFromState (true); };
+}
+
+void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
+{
+    auto move = [&target] (juce::Component& c)
+    {
+        c.setVisible (true);
+        target.addChildComponent (c);
+    };
+    if (tab == 0)
+    {
+        for (auto& b : samplerSubTabButtons)
+            move (b);
+        deplacerBarreCouches (target, false);
+        for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &samplerPage, &bandHeaderButton,
+                                                                 &bandMaximiseButton, &envelopeEditor, &samplerFxPage })
+            move (*c);
+    }
+    else
+    {
+        for (auto& b : synthSubTabButtons)
+            move (b);
+        deplacerBarreCouches (target, true);
+        for (auto* c : { &synthPage, &voiceFxPage, &synthFxPage })
+            move (*c);
+    }
+}
+
+void OndavellEditor::detachTab (int n)
+{
+    if (n < 0 || n > 11 || tabDetached[(size_t) n])
+        return;
+    juce::Component* pages[12] = { &samplerTabHost, &synthTabHost, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
+                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
+    auto& shown = *pages[n];
+    if (n <= 1)
+        deplacerOnglet (n, shown);
+    tabDetached[(size_t) n] = true;
+    if (n == 0)
+        switchSamplerSubTab (samplerSubTab);
+    if (n == 1)
+        switchSynthSubTab (synthSubTab);
+
+    // The hosts are never laid out in the main window: their first window is the smallest.
+    const int w = juce::jmax (shown.getWidth(), 420), h = juce::jmax (shown.getHeight(), 320);
+    auto window = std::make_unique<DetachedTabWindow> (kTabTitles[n]);
+    window->setLookAndFeel (&ownLookAndFeel);
+    colourWindow (*window, SynthUI::PAGE);
+    shown.setVisible (true);
+    window->setContentNonOwned (&shown, false);
+    window->centreWithSize (w, h);
+    juce::Component::SafePointer<OndavellEditor> self (this);
+    window->onClose = [self, n] { if (self != nullptr) self->reattachTab (n); };
+    window->setVisible (true);
+    detachedWindows[(size_t) n] = std::move (window);
+    tabButtons[(size_t) n]->setTooltip ("Detached - click to bring its window to front");
+
+    if (n == currentTab)
+    {
+        for (int t = 0; t < 12; ++t)
+            if (! tabDetached[(size_t) t])
+            {
+                switchTab (t);
+                return;
+            }
+        switchTab (0);
+    }
+    else
+        resized();
+}
+
+void OndavellEditor::reattachTab (int n)
+{
+    if (n < 0 || n > 11 || ! tabDetached[(size_t) n])
+        return;
+    juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
+                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
+    if (n <= 1)
+        deplacerOnglet (n, content);
+    else
+        content.addAndMakeVisible (*pages[n]);
+    if (auto& w = detachedWindows[(size_t) n])
+        w->setLookAndFeel (nullptr);
+    detachedWindows[(size_t) n].reset();
+    tabDetached[(size_t) n] = false;
+    tabButtons[(size_t) n]->setTooltip ({});
+    switchTab (n);
+}
+
+void OndavellEditor::toggleInfoWindow()
+{
+    if (! infoButton.getToggleState())
+    {
+        infoWindow.reset();
+        return;
+    }
+    auto window = std::make_unique<DetachedTabWindow> ("INFO");
+    colourWindow (*window, SynthUI::CARD);
+    // The help panel is later work: the window says so and keeps its place and size.
+    auto panel = std::make_unique<PagePlaceholder> ("INFO");
+    panel->setName ("infoPanel");
+    panel->setSize (340, 230);
+    window->setContentOwned (panel.release(), true);
+    window->setResizeLimits (240, 140, 700, 600);
+    if (auto* top = getTopLevelComponent())
+    {
+        const auto screen = top->getScreenBounds();
+        window->setTopLeftPosition (screen.getRight() + 8, screen.getY() + 40);
+    }
+    juce::Component::SafePointer<OndavellEditor> self (this);
+    window->onClose = [self]
+    {
+        if (self == nullptr)
+            return;
+        self->infoButton.setToggleState (false, juce::dontSendNotification);
+        self->infoWindow.reset();
+    };
+    window->setVisible (true);
+    infoWindow = std::move (window);
+}
+
+void OndavellEditor::openMatrixWindow()
+{
+    matrixWindowOpen = matrixButton.getToggleState();
+    if (! matrixWindowOpen)
+    {
+        closeMatrixWindow();
+        return;
+    }
+    if (matrixWindow == nullptr)
+    {
+        auto window = std::make_unique<DetachedTabWindow> ("Routing Matrix");
+        window->setLookAndFeel (&ownLookAndFeel);
+        colourWindow (*window, DS::BG0);
+        window->setResizeLimits (860, 480, 4000, 3000);
+        window->setContentNonOwned (&routingPage, false);
+        window->centreWithSize (1040, 720);
+        juce::Component::SafePointer<OndavellEditor> self (this);
+        window->onClose = [self] { if (self != nullptr) self->closeMatrixWindow(); };
+        matrixWindow = std::move (window);
+    }
+    routingPage.setVisible (true);
+    matrixWindow->setVisible (true);
+    matrixWindow->toFront (true);
+}
+
+void OndavellEditor::closeMatrixWindow()
+{
+    matrixWindowOpen = false;
+    matrixButton.setToggleState (false, juce::dontSendNotification);
+    if (matrixWindow != nullptr)
+        matrixWindow->setLookAndFeel (nullptr);
+    matrixWindow.reset();
+}
+
+juce::StringArray OndavellEditor::sideWindowLines() const
+{
+    juce::StringArray lines;
+    auto add = [&lines] (const juce::DocumentWindow* w)
+    {
+        if (w == nullptr)
+            return;
+        const auto* c = w->getContentComponent();
+        const auto size = c != nullptr ? c->getBounds() : w->getBounds();
+        lines.add ("window: " + w->getName() + " " + juce::String (size.getWidth()) + "x" + juce::String (size.getHeight()));
+    };
+    for (const auto& w : detachedWindows)
+        add (w.get());
+    add (infoWindow.get());
+    add (matrixWindow.get());
+    return lines;
+}
