@@ -450,8 +450,9 @@ private:
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
                 const auto found = ComponentTree::trouver (*batchContent, path);
                 int bar = 0, layer = 0;
-                const bool layerMenu = found.component == nullptr && editor != nullptr
-                                       && LayerActions::layerButton (path, bar, layer);
+                // A layer button's menu opens as its right-click would, also while its bar is
+                // off screen (the batch run shows one tab).
+                const bool layerMenu = editor != nullptr && LayerActions::layerButton (path, bar, layer);
                 if (found.component == nullptr && ! layerMenu)
                 {
                     dire ("error: " + found.erreur);

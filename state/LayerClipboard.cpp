@@ -19,14 +19,14 @@ std::unique_ptr<juce::XmlElement> copy (const OndavellProcessor& p, int n)
 
 const juce::XmlElement* held (const OndavellProcessor& p)
 {
-    // The processor's clipboard is a tree tagged "Empty" until the first copy.
-    return p.layerClipboard.hasTagName ("OndavellLayerClipboard") ? &p.layerClipboard : nullptr;
+    return p.layerClipboard != nullptr && p.layerClipboard->hasTagName ("OndavellLayerClipboard") ? p.layerClipboard.get()
+                                                                                               : nullptr;
 }
 
 void hold (OndavellProcessor& p, std::unique_ptr<juce::XmlElement> tree)
 {
     if (tree != nullptr)
-        p.layerClipboard = *tree;
+        p.layerClipboard = std::move (tree);
 }
 
 bool paste (OndavellProcessor& p, const juce::XmlElement* tree, int n)

@@ -236,7 +236,7 @@ public:
     };
     AnnonceLatence annonceLatence;
 
-    juce::XmlElement layerClipboard { "Empty" };
+    std::unique_ptr<juce::XmlElement> layerClipboard;   ///< empty until the first layer copy
     std::atomic<int> editLayer { 0 };
     /** The synth layer (0-3) that the editor's synth pages are bound to; kept for the next editor. */
     std::atomic<int> editSynthLayer { 0 };

@@ -144,7 +144,7 @@ TEST_F (LayerMenuFixture, CopyFromTheSynthBarPastesOnTheSamplerBarAfterConfirmat
     EXPECT_GT (h->editor->getRefreshCount(), refreshes);
 
     // A clipboard that lost a part: the failure text, nothing pasted.
-    p().layerClipboard.deleteAllChildElementsWithTagName ("Mixer");
+    p().layerClipboard->deleteAllChildElementsWithTagName ("Mixer");
     p().layerVolume[2] = 0.25f;
     menu().pasteLayer (2);
     EXPECT_EQ (status(), "Paste failed - nothing copied yet");
@@ -235,4 +235,25 @@ TEST_F (LayerMenuFixture, TypedNamesNeverLeaveTheChosenFolderAndTheSameNameRepla
     dialogs.asked.clear();
     menu().startExportLayer (0, *h->editor);
     EXPECT_EQ (dialogs.asked.size(), 1u);
+}
+
+TEST_F (LayerMenuFixture, ResetAsksThenEmptiesThePairAndForgetsItsSnapshots)
+{
+    loadBank (1);
+    p().layerVolume[1] = 0.3f;
+    p().presetFxSnapshots.store (1, bank.getFullPathName(), 5, "<PresetFx/>");
+    const auto counter = p().stateChangeCounter.load();
+
+    dialogs.answer = false;
+    menu().runItem (LayerMenu::resetItem, LayerMenu::samplerBar, 1);
+    EXPECT_EQ (p().layerVolume[1].load(), 0.3f) << "Cancel changes nothing";
+    EXPECT_EQ (p().stateChangeCounter.load(), counter);
+
+    dialogs.answer = true;
+    menu().runItem (LayerMenu::resetItem, LayerMenu::samplerBar, 1);
+    EXPECT_NE (p().layerVolume[1].load(), 0.3f);
+    EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
+    EXPECT_FALSE (p().presetFxSnapshots.contains (1, bank.getFullPathName(), 5));
+    EXPECT_EQ (p().stateChangeCounter.load(), counter + 1);
+    EXPECT_EQ (status(), "L2 reset - start fresh");
 }

@@ -52,7 +52,13 @@ void OndavellEditor::construireFenetres()
         switchEditLayer (processor.editLayer.load());
         switchEditSynthLayer (processor.editSynthLayer.load());
     };
-    layerMenu->onLayerReset = [this] (int) { refreshAllFromState (true); };
+    layerMenu->resetPair = [this] (int n) { processor.resetLayer (n); };
+    layerMenu->onLayerReset = [this] (int)
+    {
+        refreshAllFromState (true);
+        switchEditLayer (processor.editLayer.load());
+        switchEditSynthLayer (processor.editSynthLayer.load());
+    };
 }
 
 void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
