@@ -15,6 +15,7 @@
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderPhysiquePreset.h"
 #include "bench/render/RenderStatePreset.h"
+#include "bench/render/RenderSwitch.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -35,7 +36,8 @@ const juce::StringArray& valueOptions()
                                            "--arp", "--arp-set", "--save-arp",
                                            "--synth-fx", "--synth-preset", "--save-synth-preset",
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset",
-                                           "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch" };
+                                           "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
+                                           "--switch-to", "--switch-at" };
     return names;
 }
 } // namespace
@@ -66,7 +68,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
-         + RenderStatePreset::usage()
+         + RenderStatePreset::usage() + RenderSwitch::usage()
          + physicalUsage() + RenderPack::usage();
 }
 
@@ -299,7 +301,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     {
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
-            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key))
+            || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
+            || RenderSwitch::isOwnOption (key))
             continue;
         if (key == "synth")
         {
