@@ -19,7 +19,7 @@ std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
     for (size_t i = 0; i < 4; ++i)
     {
         p->moogActive[i] = false;
-        p->samplerLayers[i].createNewPreset();
+        p->samplerLayers[i].createNewPreset ({});
     }
     p->setRateAndBufferSizeDetails (rate, block);
     p->prepareToPlay (rate, block);
