@@ -1,6 +1,7 @@
 #include "state/LayersXml.h"
 #include "app/core/XmlLecture.h"
 #include "app/processor/PluginProcessor.h"
+#include "engines/sampler/SF2BankCache.h"
 
 namespace LayersXml
 {
@@ -19,6 +20,7 @@ void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray
 {
     const double rate = p.getSampleRate() > 0.0 ? p.getSampleRate() : 44100.0;
     SamplerLayerXml::SampleFinder finder;   // one search index for the whole document
+    const SF2BankCache::Scope sharedBanks;  // layers naming the same bank parse it once
     const auto* layers = XmlLecture::firstChild (root, "Layers");
     if (layers == nullptr)
     {

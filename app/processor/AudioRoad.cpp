@@ -363,6 +363,9 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     }
     else if (masterGainCurrent < 1.0f && ! out.hasBeenCleared())
         out.applyGain (masterGainCurrent);
+    if (target == 0.0f && masterGainCurrent == 0.0f)
+        silentBlockCount.fetch_add (1);
+    lastBlockEndMs.store (juce::Time::getMillisecondCounter());
 
     // The audition player at unity, after the ramp.
     auditionPlayer.renderAdding (out, 0, n);

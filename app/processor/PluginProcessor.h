@@ -29,6 +29,9 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
+
+class SmoothSwitch;
 
 /** The one audio processor of the instrument: owns every engine, chain, meter and mixer value by
     value for its whole life, and runs the audio road once per block.
@@ -86,6 +89,12 @@ public:
         Thread: as createStateXml; the audio thread may keep running (the smooth switch fades the
         output around it). */
     void applyStateXml (const juce::XmlElement& root);
+    /** Applies a document behind a fade (see state/SmoothSwitch.h): the output goes silent, the
+        document (copied here, so the caller may delete it at once) is applied on the message thread
+        once the road has played a block at gain 0, then the output fades back in and `done` (may be
+        empty) runs. Switches apply in call order; the output stays silent until the last one.
+        Returns at once. Thread: message. Allocates. */
+    void applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done);
 
     /** Root children of the last applied document that this version does not know, kept as read
         and written back after the known blocks; replaced by every apply. Thread: message. */
@@ -356,6 +365,11 @@ public:
 
     std::atomic<float> masterGainTarget { 1.0f };
     float masterGainCurrent = 1.0f;
+    /** Raised by the road after every block it finishes at gain 0 with a target of 0, and the
+        millisecond counter at the end of the last block: what the smooth switch waits for. */
+    std::atomic<uint32_t> silentBlockCount { 0 }, lastBlockEndMs { 0 };
+    /** The pending smooth switches (made on the first one). Thread: message. */
+    std::shared_ptr<SmoothSwitch> smoothSwitch;
 
     /** Total latency the host was last told (samples). Thread: message. */
     int getAnnouncedLatency() const noexcept { return getLatencySamples(); }

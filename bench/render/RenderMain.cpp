@@ -16,6 +16,7 @@
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderStatePreset.h"
 #include "bench/render/RenderHostState.h"
+#include "bench/render/RenderSwitch.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -116,6 +117,8 @@ int main (int argc, char** argv)
     double midiLength = 0.0;
     if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
         return usage (error);
+    if (RenderSwitch::wanted (opts))
+        return RenderSwitch::render (opts, seq, midiLength);
 
     std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
     OndavellProcessor& processor = *processorOwned;

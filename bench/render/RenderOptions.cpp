@@ -17,6 +17,7 @@
 #include "bench/render/RenderStatePreset.h"
 #include "bench/render/RenderHostState.h"
 #include "bench/render/RenderResets.h"
+#include "bench/render/RenderSwitch.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -38,7 +39,7 @@ const juce::StringArray& valueOptions()
                                            "--synth-fx", "--synth-preset", "--save-synth-preset",
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
-                                           "--state-blob", "--save-state-blob" };
+                                           "--state-blob", "--save-state-blob", "--switch-to", "--switch-at" };
     return names;
 }
 } // namespace
@@ -69,7 +70,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
-         + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage()
+         + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderSwitch::usage()
          + physicalUsage() + RenderPack::usage();
 }
 
@@ -306,7 +307,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
-            || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key))
+            || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key))
             continue;
         if (key == "synth")
         {

@@ -1,6 +1,7 @@
 #include "engines/sampler/SamplerEngine.h"
 #include "app/core/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
+#include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SamplerZoneChoice.h"
 #include <algorithm>
 #include <cmath>
@@ -126,25 +127,7 @@ void SamplerEngine::stopVoicesForRebuild()
 
 bool SamplerEngine::loadSF2 (const juce::File& file, juce::String& error)
 {
-    SF2Parser fresh;
-    if (! fresh.load (file))
-    {
-        error = fresh.error;
-        return false;
-    }
-    if (fresh.presets.empty())
-    {
-        error = "SF2 contains no presets";
-        return false;
-    }
-    {
-        const juce::ScopedLock sl (sampleLock);
-        parser = std::move (fresh);
-        sf2 = file.getFullPathName();
-        preset = -1;
-    }
-    selectPreset (0);
-    return true;
+    return SF2BankCache::load (*this, file, 0, error);
 }
 
 void SamplerEngine::selectPreset (int index)

@@ -3,6 +3,7 @@
 #include "app/core/Produits.h"
 #include "app/core/XmlLecture.h"
 #include "effects/FxChainXml.h"
+#include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <algorithm>
 #include <sys/stat.h>
@@ -454,11 +455,8 @@ void readBank (const Index& a, SamplerEngine& engine, juce::String* missingBank,
         return;
     }
     juce::String error;
-    if (engine.loadSF2 (juce::File (path), error))
-    {
-        engine.selectPreset (presetIndex);
+    if (SF2BankCache::load (engine, juce::File (path), presetIndex, error))
         return;
-    }
     keepPath();
     if (problems != nullptr)
         problems->add ("The SoundFont " + path + " could not be loaded" + (error.isNotEmpty() ? " (" + error + ")" : juce::String()));

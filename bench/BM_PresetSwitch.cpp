@@ -1,0 +1,109 @@
+// The smooth preset switch under load: a preset of four sampler layers on the General MIDI bank
+// FluidR3_GM.sf2 (presets 0, 24, 48, 73) applied through applyStateXmlSmooth, bank file read
+// included, while a thread renders at real-time pace. Counters: the silent gap (ms), one loadSF2 of
+// the same bank in the same run (ms), their ratio, and the blocks that missed their deadline.
+#include "bench/render/PacedRoad.h"
+#include <juce_events/juce_events.h>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+const juce::File gmBank ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+constexpr double rate = 48000.0;
+constexpr int block = 512;
+
+/** A prepared processor whose sampler layers are empty and whose other parts are off. */
+std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
+{
+    auto p = std::make_unique<OndavellProcessor>();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p->moogActive[i] = false;
+        p->samplerLayers[i].createNewPreset ({});
+    }
+    p->setRateAndBufferSizeDetails (rate, block);
+    p->prepareToPlay (rate, block);
+    return p;
+}
+
+/** The document of four sampler layers on the bank's presets 0, 24, 48 and 73. */
+std::unique_ptr<juce::XmlElement> fourLayerDocument()
+{
+    auto p = emptySamplerProcessor();
+    const int presets[] = { 0, 24, 48, 73 };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        juce::String error;
+        if (! p->samplerLayers[i].loadSF2 (gmBank, error))
+            return {};
+        p->samplerLayers[i].selectPreset (presets[i]);
+    }
+    return p->createStateXml ("Four layers");
+}
+
+double loadSF2Ms()
+{
+    SamplerEngine layer;
+    juce::String error;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    layer.loadSF2 (gmBank, error);
+    return juce::Time::getMillisecondCounterHiRes() - start;
+}
+
+void pump (const std::function<bool()>& until)
+{
+    while (! until())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+} // namespace
+
+static void BM_PresetSwitch (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI init;
+    if (! gmBank.existsAsFile())
+    {
+        state.SkipWithError ("FluidR3_GM.sf2 is missing (Debian package fluid-soundfont-gm)");
+        return;
+    }
+    const auto document = fourLayerDocument();
+    if (document == nullptr)
+    {
+        state.SkipWithError ("FluidR3_GM.sf2 could not be loaded");
+        return;
+    }
+    double gapTotal = 0.0, loadTotal = 0.0;
+    int late = 0;
+    std::unique_ptr<OndavellProcessor> p;
+    std::unique_ptr<PacedRoad> road;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        road.reset();
+        p = emptySamplerProcessor();   // every switch reads the bank again
+        loadTotal += loadSF2Ms();
+        road = std::make_unique<PacedRoad> (*p, rate, block, (juce::int64) (20.0 * rate));
+        pump ([&] { return road->blocksDone() >= 8; });
+        state.ResumeTiming();
+
+        bool done = false;
+        const int from = road->blocksDone();
+        p->applyStateXmlSmooth (*document, [&] { done = true; });
+        pump ([&] { return done && road->rampUpBlock (from) >= 0; });
+
+        state.PauseTiming();
+        const int stopAt = road->blocksDone() + 4;
+        pump ([&] { return road->blocksDone() >= stopAt; });
+        road->stop();
+        gapTotal += road->gapMs (from);
+        late += road->lateBlocks();
+        state.ResumeTiming();
+    }
+    road.reset();
+    p.reset();
+    const double n = (double) state.iterations();
+    state.counters["gap_ms"] = gapTotal / n;
+    state.counters["loadSF2_ms"] = loadTotal / n;
+    state.counters["gap_per_loadSF2"] = loadTotal > 0.0 ? gapTotal / loadTotal : 0.0;
+    state.counters["late_blocks"] = late;
+}
+BENCHMARK (BM_PresetSwitch)->Unit (benchmark::kMillisecond)->Iterations (3);

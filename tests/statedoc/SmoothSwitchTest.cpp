@@ -1,0 +1,220 @@
+#include "StateDocTestSupport.h"
+#include "bench/render/PacedRoad.h"
+#include "state/PresetFile.h"
+#include <chrono>
+#include <thread>
+
+// The smooth switch against a road that runs like a device: a thread calls processBlock at real-time
+// pace while the test's main thread, as the message thread, asks for switches and runs the timers.
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int note = 57;   // 220 Hz before any transposition
+
+/** Plays the note in the first block and again in the block after each state change, so a new
+    document sounds as soon as it is applied. */
+PacedRoad::MidiSource replayingNote (int state0)
+{
+    return [seen = state0] (juce::MidiBuffer& midi, juce::int64, int, const PacedRoad::Block* previous) mutable {
+        if (previous == nullptr || previous->stateCount != seen)
+            midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 110), 0);
+        if (previous != nullptr)
+            seen = previous->stateCount;
+    };
+}
+
+void pumpMessages (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+/** A processor that plays only synth layer 1, prepared for `block`. */
+std::unique_ptr<OndavellProcessor> synthOnlyProcessor (int block)
+{
+    auto p = statedoc::freshProcessor();
+    for (size_t i = 1; i < 4; ++i)
+        p->moogActive[i] = false;
+    p->synthLayers[0].params.enabled = true;
+    p->synthLayers[0].params.ampSustain = 1.0f;
+    p->setRateAndBufferSizeDetails (rate, block);
+    p->prepareToPlay (rate, block);
+    return p;
+}
+
+/** The processor's document with synth layer 1 transposed by `semis`. */
+std::unique_ptr<juce::XmlElement> transposedDocument (OndavellProcessor& p, float semis)
+{
+    const float kept = p.synthLayers[0].params.tuneSemis.load();
+    p.synthLayers[0].params.tuneSemis = semis;
+    auto doc = p.createStateXml ("T");
+    p.synthLayers[0].params.tuneSemis = kept;
+    return doc;
+}
+
+double pitchAt (const PacedRoad& road, int firstBlock)
+{
+    const int start = firstBlock * road.block;
+    const int n = 4096;
+    if (start + n > road.audio.getNumSamples())
+        return 0.0;
+    return testsupport::peakFrequency (road.audio.getReadPointer (0, start), n, rate);
+}
+
+double hz (float semis) { return 440.0 * std::pow (2.0, (note + semis - 69) / 12.0); }
+
+constexpr float minus60dB = 0.001f;
+} // namespace
+
+class SmoothSwitchPaced : public ::testing::TestWithParam<int>
+{
+protected:
+    /** Starts the paced road on `p`, waits `leadSeconds` running the message loop, and returns the
+        index of the block in progress. */
+    int startRoad (OndavellProcessor& p, double leadSeconds = 0.4)
+    {
+        road = std::make_unique<PacedRoad> (p, rate, GetParam(), (juce::int64) (1.2 * rate),
+                                            replayingNote (p.stateChangeCounter.load()));
+        while (road->blocksDone() * GetParam() < (int) (leadSeconds * rate))
+            pumpMessages (2);
+        return road->blocksDone();
+    }
+    /** Runs the message loop until the road has played every block. */
+    void finishRoad()
+    {
+        while (! road->finished())
+            pumpMessages (2);
+        road->join();
+    }
+    std::unique_ptr<PacedRoad> road;
+};
+
+TEST_P (SmoothSwitchPaced, NewDocumentIsSilentUntilTheRampUp)
+{
+    const int block = GetParam();
+    auto p = synthOnlyProcessor (block);
+    const auto newDoc = transposedDocument (*p, 19.0f);
+    const int state0 = p->stateChangeCounter.load();
+    bool completed = false;
+
+    const int callBlock = startRoad (*p);
+    {
+        auto copy = std::make_unique<juce::XmlElement> (*newDoc);
+        p->applyStateXmlSmooth (*copy, [&] { completed = true; });
+        copy.reset();   // the caller may drop its document at once
+    }
+    finishRoad();
+
+    ASSERT_TRUE (completed);
+    EXPECT_FLOAT_EQ (p->synthLayers[0].params.tuneSemis.load(), 19.0f);
+    EXPECT_EQ (p->masterGainTarget.load(), 1.0f);
+    const auto& blocks = road->blocks;
+    const int up = road->rampUpBlock (callBlock);
+    ASSERT_GE (up, 0) << "the output came back";
+    EXPECT_GT (blocks[(size_t) up].stateCount, state0) << "the ramp-up follows the apply";
+    // Every block that started after the apply and before the ramp-up (those the new document can
+    // reach, its note played again at once) is silent.
+    for (int b = 1; b < up; ++b)
+        if (blocks[(size_t) b - 1].stateCount != state0)
+            EXPECT_LT (blocks[(size_t) b].peak, minus60dB) << "block " << b << " of " << block;
+
+    EXPECT_NEAR (pitchAt (*road, callBlock - 4096 / block - 1), hz (0.0f), hz (0.0f) * 0.03) << "the old sound";
+    EXPECT_NEAR (pitchAt (*road, up + 1), hz (19.0f), hz (19.0f) * 0.03) << "the new sound after the ramp-up";
+}
+
+TEST_P (SmoothSwitchPaced, OverlappingSwitchesStaySilentUntilTheLastAndApplyInOrder)
+{
+    const int block = GetParam();
+    auto p = synthOnlyProcessor (block);
+    const auto first = transposedDocument (*p, 19.0f);
+    const auto second = transposedDocument (*p, 7.0f);
+    const int state0 = p->stateChangeCounter.load();
+    std::vector<int> completions;
+
+    const int callBlock = startRoad (*p);
+    p->applyStateXmlSmooth (*first, [&] { completions.push_back (1); });
+    const auto firstCall = juce::Time::getMillisecondCounter();
+    // The second call 10 ms later, without running the message loop in between.
+    while (juce::Time::getMillisecondCounter() - firstCall < 10)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    p->applyStateXmlSmooth (*second, [&] { completions.push_back (2); });
+    finishRoad();
+
+    EXPECT_EQ (completions, (std::vector<int> { 1, 2 }));
+    EXPECT_FLOAT_EQ (p->synthLayers[0].params.tuneSemis.load(), 7.0f) << "the second state wins";
+    const auto& blocks = road->blocks;
+    const int up = road->rampUpBlock (callBlock);
+    ASSERT_GE (up, 0);
+    EXPECT_GE (blocks[(size_t) up].stateCount, state0 + 2) << "no ramp-up before the second apply";
+    bool silentYet = false;
+    for (int b = callBlock; b < up; ++b)
+    {
+        if (silentYet)
+            EXPECT_LT (blocks[(size_t) b].peak, minus60dB) << "block " << b << " of " << block;
+        silentYet = silentYet || blocks[(size_t) b].gainAfter == 0.0f;
+    }
+    EXPECT_NEAR (pitchAt (*road, up + 1), hz (7.0f), hz (7.0f) * 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, SmoothSwitchPaced, ::testing::Values (64, 512, 2048));
+
+TEST (SmoothSwitch, WithoutAudioTheDocumentIsAppliedWithin150Ms)
+{
+    // Never prepared and never run; then prepared, run a little and stopped.
+    for (const bool ranBefore : { false, true })
+    {
+        auto p = statedoc::freshProcessor();
+        if (ranBefore)
+        {
+            p->setRateAndBufferSizeDetails (rate, 512);
+            p->prepareToPlay (rate, 512);
+            juce::AudioBuffer<float> b (2, 512);
+            juce::MidiBuffer midi;
+            for (int i = 0; i < 4; ++i)
+                p->processBlock (b, midi);
+        }
+        const auto doc = transposedDocument (*p, 5.0f);
+        bool applied = false;
+        juce::uint32 elapsed = 0;
+        const auto call = juce::Time::getMillisecondCounter();
+        p->applyStateXmlSmooth (*doc, {});
+        EXPECT_EQ (p->masterGainTarget.load(), 0.0f);
+        while (! applied && elapsed < 1000)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            applied = p->synthLayers[0].params.tuneSemis.load() == 5.0f;
+            elapsed = juce::Time::getMillisecondCounter() - call;
+        }
+        EXPECT_TRUE (applied) << "ran before: " << ranBefore;
+        EXPECT_LE (elapsed, 150u) << "ran before: " << ranBefore;
+        EXPECT_EQ (p->masterGainTarget.load(), 1.0f);
+    }
+}
+
+TEST (SmoothSwitch, RendererReportsTheGapOfASwitchMidRender)
+{
+    const auto dir = testsupport::testHome().getChildFile ("switch-render");
+    dir.createDirectory();
+    const auto preset = dir.getChildFile ("target.xml");
+    {
+        auto p = statedoc::freshProcessor();
+        p->synthLayers[0].params.tuneSemis = 12.0f;
+        ASSERT_TRUE (PresetFile::ecrire (*p, preset, "target").wasOk());
+    }
+    const auto wav = dir.getChildFile ("switch.wav");
+    auto r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--switch-to", preset.getFullPathName(), "--switch-at", "0.3",
+                                                                "--seconds", "0.8", "--block", "256", "--out", wav.getFullPathName() });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    const auto line = r.output.fromFirstOccurrenceOf ("switch gap: ", false, false).upToFirstOccurrenceOf (" ms", false, false);
+    EXPECT_TRUE (line.isNotEmpty() && line.containsOnly ("0123456789.")) << r.output;
+    EXPECT_TRUE (wav.existsAsFile());
+
+    // A file that is not a preset: its reason, exit 1, nothing written.
+    wav.deleteFile();
+    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--switch-to", dir.getChildFile ("none.xml").getFullPathName(),
+                                                           "--switch-at", "0.1", "--seconds", "0.5", "--out", wav.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.output.contains ("--switch-to")) << r.output;
+    EXPECT_FALSE (wav.existsAsFile());
+}
