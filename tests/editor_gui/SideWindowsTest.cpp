@@ -54,7 +54,7 @@ TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
     EXPECT_EQ (button ("synthTab").getToggleState(), true);
     EXPECT_EQ (button ("samplerTab").getTooltip(), "Detached - click to bring its window to front");
     // The SAMPLER components live in the window: sub-tab buttons, layer bar, pages.
-    for (const char* name : { "samplerSubTabSampler", "samplerSubTabFx", "samplerLayerBar" })
+    for (const char* name : { "samplerSubTabSampler", "samplerSubTabFx", "samplerLayerButton1" })
     {
         auto* c = ComponentTree::trouver (*w, name).component;
         ASSERT_NE (c, nullptr) << name;
@@ -94,19 +94,32 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
     EXPECT_EQ (editor().sideWindowLines().size(), 12);
     const int last = editor().getCurrentTab();
 
-    // A detached tab's button or switchTab only brings its window forward.
+    // A detached tab's button only brings its window forward: the current tab stays, lit. (The
+    // button's own click: the detached windows, always on top, may cover the tab row, where a
+    // pointer click would land on them.)
     for (int n : { 5, 9 })
     {
-        guitest::click (button (tabNames[n]));
-        EXPECT_EQ (editor().getCurrentTab(), last);
+        button (tabNames[n]).triggerClick();
+        guitest::runFor (50);
+        EXPECT_EQ (editor().getCurrentTab(), last) << n;
         EXPECT_TRUE (button (tabNames[last]).getToggleState()) << n;
-        // Its window is now in front of every other detached window.
+    }
+    // switchTab, which the button calls, puts its window in front of every other detached window.
+    auto frontmost = []
+    {
         auto& desktop = juce::Desktop::getInstance();
-        juce::Component* frontmost = nullptr;
+        juce::Component* front = nullptr;
         for (int i = 0; i < desktop.getNumComponents(); ++i)
             if (auto* w = dynamic_cast<DetachedTabWindow*> (desktop.getComponent (i)))
-                frontmost = w;
-        EXPECT_EQ (frontmost, editor().getDetachedWindow (n)) << n;
+                front = w;
+        return front;
+    };
+    for (int n : { 5, 9 })
+    {
+        editor().switchTab (n);
+        guitest::runFor (20);
+        EXPECT_EQ (frontmost(), editor().getDetachedWindow (n)) << n;
+        EXPECT_EQ (editor().getCurrentTab(), last) << n;
     }
 
     // Each closes back; the last closed is current.
