@@ -1,7 +1,9 @@
 #include "app/core/XmlLecture.h"
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace XmlLecture
@@ -140,6 +142,66 @@ Marks scanMarks (const juce::String& text, int limit)
     }
     return m;
 }
+/** True when the '&' at p starts one of the five predefined entities or a character reference
+    (a document without a type declaration has no others). */
+bool entityAt (const char* p, const char* end) noexcept
+{
+    const Bytes b { p + 1, end };
+    for (const char* name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+        if (b.startsWith (name))
+            return true;
+    const char* q = p + 1;
+    if (q >= end || *q != '#')
+        return false;
+    ++q;
+    const bool hex = q < end && *q == 'x';
+    if (hex)
+        ++q;
+    const char* digits = q;
+    while (q < end && q - digits < 8 && (hex ? std::isxdigit ((unsigned char) *q) : std::isdigit ((unsigned char) *q)))
+        ++q;
+    return q > digits && q < end && *q == ';';
+}
+
+/** True for text that is well-formed UTF-8 (no overlong form, no surrogate, nothing above
+    U+10FFFF) holding only characters XML allows (no control character but tab, line feed and
+    carriage return). */
+bool xmlText (const char* p, const char* end) noexcept
+{
+    while (p < end)
+    {
+        const auto c = (unsigned char) *p;
+        if (c < 0x80)
+        {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return false;
+            if (c == '&' && ! entityAt (p, end))
+                return false;
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        uint32_t code = 0, least = 0;
+        if (c >= 0xc2 && c <= 0xdf)      { extra = 1; code = c & 0x1fu; least = 0x80; }
+        else if (c >= 0xe0 && c <= 0xef) { extra = 2; code = c & 0x0fu; least = 0x800; }
+        else if (c >= 0xf0 && c <= 0xf4) { extra = 3; code = c & 0x07u; least = 0x10000; }
+        else
+            return false;
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i)
+        {
+            const auto d = (unsigned char) p[i];
+            if ((d & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (d & 0x3fu);
+        }
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
 } // namespace
 
 int nestingDepth (const juce::String& text, int limit)
@@ -162,7 +224,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     if ((juce::int64) text.getNumBytesAsUTF8() > maxBytes)
         return fail (error, "The file is larger than 64 MB"), nullptr;
     // The framework's parser reads past the end of text whose UTF-8 sequences are broken.
-    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+    if (! xmlText (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
         return fail (error, "The file is not readable XML (its text is not valid UTF-8)"), nullptr;
     if (text.contains ("<!DOCTYPE"))
         return fail (error, "The file carries a document type declaration"), nullptr;

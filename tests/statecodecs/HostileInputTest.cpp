@@ -95,9 +95,16 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
         // A processing instruction then text inside an element: the framework's parser would
         // loop for ever (both found by fuzz targets).
         "<7>><?\x1c'>>'?>>", " <8 > <?><M>>< a>!\r-? <?>!\r-<>",
+        // Characters XML forbids and references to entities no document declares (the framework's
+        // parser read past the end of such text; found by a fuzz target).
+        "<a>\x02</a>", "<a>&4'></a>", "<a b=\"&nbsp;\"/>", "<a>&#;</a>",
     };
     for (const char* text : refused)
         EXPECT_EQ (XmlLecture::parse (text, &error), nullptr) << text;
+    // The predefined entities and character references still read.
+    const auto fine = XmlLecture::parse ("<a b=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;\">\t&#10;</a>", &error);
+    ASSERT_NE (fine, nullptr) << error;
+    EXPECT_EQ (fine->getStringAttribute ("b"), "&<>\"'AB");
 
     // Broken UTF-8 (a lead byte without its continuation, here before a tag name; found by the
     // layer fuzz target) never reaches the framework's parser, which would read past the text.

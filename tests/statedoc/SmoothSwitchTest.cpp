@@ -11,12 +11,15 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int note = 57;   // 220 Hz before any transposition
 
-/** Plays the note in the first block and again in the block after each state change, so a new
-    document sounds as soon as it is applied. */
-PacedRoad::MidiSource replayingNote (int state0)
+/** Plays the note in the first block and again in the block after each state change that brings
+    the count to at least `state0 + replayFrom`, so a new document sounds as soon as it is applied.
+    (With two documents applied a few blocks apart, replaying only for the last keeps the first
+    one's voice from sounding on beside the second's.) */
+PacedRoad::MidiSource replayingNote (int state0, int replayFrom = 1)
 {
-    return [seen = state0] (juce::MidiBuffer& midi, juce::int64, int, const PacedRoad::Block* previous) mutable {
-        if (previous == nullptr || previous->stateCount != seen)
+    return [seen = state0, state0, replayFrom] (juce::MidiBuffer& midi, juce::int64, int,
+                                                const PacedRoad::Block* previous) mutable {
+        if (previous == nullptr || (previous->stateCount != seen && previous->stateCount >= state0 + replayFrom))
             midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 110), 0);
         if (previous != nullptr)
             seen = previous->stateCount;
@@ -72,10 +75,10 @@ class SmoothSwitchPaced : public ::testing::TestWithParam<int>
 protected:
     /** Starts the paced road on `p`, waits `leadSeconds` running the message loop, and returns the
         index of the block in progress. */
-    int startRoad (OndavellProcessor& p, double leadSeconds = 0.4)
+    int startRoad (OndavellProcessor& p, int replayFrom = 1, double leadSeconds = 0.4)
     {
         road = std::make_unique<PacedRoad> (p, rate, GetParam(), (juce::int64) (1.2 * rate),
-                                            replayingNote (p.stateChangeCounter.load()));
+                                            replayingNote (p.stateChangeCounter.load(), replayFrom));
         while (road->blocksDone() * GetParam() < (int) (leadSeconds * rate))
             pumpMessages (2);
         return road->blocksDone();
@@ -132,7 +135,7 @@ TEST_P (SmoothSwitchPaced, OverlappingSwitchesStaySilentUntilTheLastAndApplyInOr
     const int state0 = p->stateChangeCounter.load();
     std::vector<int> completions;
 
-    const int callBlock = startRoad (*p);
+    const int callBlock = startRoad (*p, 2);
     p->applyStateXmlSmooth (*first, [&] { completions.push_back (1); });
     const auto firstCall = juce::Time::getMillisecondCounter();
     // The second call 10 ms later, without running the message loop in between.
