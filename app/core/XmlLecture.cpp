@@ -142,6 +142,41 @@ Marks scanMarks (const juce::String& text, int limit)
     }
     return m;
 }
+/** True when "<?" stands anywhere after the first element's start tag opens. */
+bool instructionAfterRoot (const char* p, const char* end) noexcept
+{
+    Bytes b { p, end };
+    while (b.p < b.end)
+    {
+        const auto* next = static_cast<const char*> (std::memchr (b.p, '<', (size_t) (b.end - b.p)));
+        if (next == nullptr)
+            return false;
+        b.p = next;
+        if (b.startsWith ("<?"))
+        {
+            b.p += 2;
+            if (! b.skipPast ("?>"))
+                return false;
+            continue;
+        }
+        if (b.startsWith ("<!--"))
+        {
+            b.p += 4;
+            if (! b.skipPast ("-->"))
+                return false;
+            continue;
+        }
+        if (b.startsWith ("<!"))
+        {
+            ++b.p;
+            continue;
+        }
+        b.p += 1;   // the root opens here
+        return b.skipPast ("<?");
+    }
+    return false;
+}
+
 /** True when the '&' at p starts one of the five predefined entities or a character reference
     (a document without a type declaration has no others). */
 bool entityAt (const char* p, const char* end) noexcept
@@ -236,8 +271,9 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     if (marks.deepest > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
     // The framework's parser loops for ever on a processing instruction followed by text inside
-    // an element; no file of ours writes one there.
-    if (marks.instructionInContent)
+    // an element; no file of ours writes one there (nor a raw '<' anywhere after the root opens,
+    // so any "<?" past that point is refused, whatever quotes or comments seem to hold it).
+    if (marks.instructionInContent || instructionAfterRoot (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
         return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();

@@ -98,6 +98,7 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
         // Characters XML forbids and references to entities no document declares (the framework's
         // parser read past the end of such text; found by a fuzz target).
         "<a>\x02</a>", "<a>&4'></a>", "<a b=\"&nbsp;\"/>", "<a>&#;</a>",
+        "<M><1'<6>g2>3g><?<><?>h<>'A/></M>",
     };
     for (const char* text : refused)
         EXPECT_EQ (XmlLecture::parse (text, &error), nullptr) << text;
