@@ -56,18 +56,10 @@ size_t hashOf (std::string_view s) noexcept
 
 namespace
 {
-/** What one walk over the marks of a text found. */
-struct Marks
+/** The deepest nesting of the text's elements, counted up to limit + 1. */
+int scanDepth (const juce::String& text, int limit)
 {
-    int deepest = 0;
-    bool instructionInContent = false;   ///< a "<?" after the root element opened
-};
-
-Marks scanMarks (const juce::String& text, int limit)
-{
-    Marks m;
-    int depth = 0, opened = 0;
-    int& deepest = m.deepest;
+    int depth = 0, deepest = 0;
     Bytes b { text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8() };
     while (b.p < b.end)
     {
@@ -91,7 +83,6 @@ Marks scanMarks (const juce::String& text, int limit)
         }
         if (b.startsWith ("<?"))
         {
-            m.instructionInContent = m.instructionInContent || opened > 0;
             b.p += 2;
             if (! b.skipPast ("?>"))
                 break;
@@ -129,18 +120,14 @@ Marks scanMarks (const juce::String& text, int limit)
         }
         if (! closed)
             break;
-        ++opened;
         if (! empty)
         {
             deepest = std::max (deepest, ++depth);
             if (deepest > limit)
-            {
-                deepest = limit + 1;
-                return m;
-            }
+                return limit + 1;
         }
     }
-    return m;
+    return deepest;
 }
 /** True when "<?" stands anywhere after the first element's start tag opens. */
 bool instructionAfterRoot (const char* p, const char* end) noexcept
@@ -241,7 +228,7 @@ bool xmlText (const char* p, const char* end) noexcept
 
 int nestingDepth (const juce::String& text, int limit)
 {
-    return scanMarks (text, limit).deepest;
+    return scanDepth (text, limit);
 }
 
 /** True when the text's last character other than white space is '>'. */
@@ -267,13 +254,12 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     // document always ends with a closing mark, so a text that does not is refused as cut off.
     if (! endsWithClosingMark (text))
         return fail (error, "The file is cut off"), nullptr;
-    const auto marks = scanMarks (text, maxDepth);
-    if (marks.deepest > maxDepth)
+    if (scanDepth (text, maxDepth) > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
     // The framework's parser loops for ever on a processing instruction followed by text inside
     // an element; no file of ours writes one there (nor a raw '<' anywhere after the root opens,
     // so any "<?" past that point is refused, whatever quotes or comments seem to hold it).
-    if (marks.instructionInContent || instructionAfterRoot (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
+    if (instructionAfterRoot (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
         return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();
