@@ -1,7 +1,7 @@
 // Any bytes as an effect chain: text -> guarded parse -> read into a fresh chain. The reader ends,
 // stores only finite numbers, keeps the integer modes in their ranges and never holds a saved
 // state larger than the text.
-#include "app/core/XmlLecture.h"
+#include "fuzz/FuzzXml.h"
 #include "engines/synth/MoogPresetIO.h"
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI* init = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (init);
-    const auto doc = XmlLecture::parse (juce::String::fromUTF8 ((const char*) data, (int) size));
+    const auto doc = fuzzXml (data, size);
     if (doc == nullptr)
         return 0;
     FxSlotChain chain;

@@ -2,7 +2,7 @@
 // state): text -> guarded parse -> read into an electric-piano engine and an objects engine. The
 // reader ends, every value stays in its row's range, every capture number, hit sample, edit and
 // per-key value is finite, and the archive does not grow once the audio side has let go.
-#include "app/core/XmlLecture.h"
+#include "fuzz/FuzzXml.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <cmath>
 #include <cstdlib>
@@ -50,9 +50,7 @@ void verifier (PhysiqueEngine& e)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI* init = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (init);
-    const auto doc = XmlLecture::parse (juce::String::fromUTF8 ((const char*) data, (int) size));
+    const auto doc = fuzzXml (data, size);
     if (doc == nullptr)
         return 0;
     static PhysiqueEngine ePiano (ModelePhysique::epiano), objets (ModelePhysique::objects);

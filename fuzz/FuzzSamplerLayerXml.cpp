@@ -1,7 +1,7 @@
 // Any bytes as a sampler layer: text -> guarded parse -> read into a fresh layer -> written again.
 // The reader ends, keeps no more unloaded zones than the element has children, and stores only
 // finite envelope and matrix values.
-#include "app/core/XmlLecture.h"
+#include "fuzz/FuzzXml.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include <cmath>
@@ -9,9 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI* init = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (init);
-    const auto doc = XmlLecture::parse (juce::String::fromUTF8 ((const char*) data, (int) size));
+    const auto doc = fuzzXml (data, size);
     if (doc == nullptr)
         return 0;
     SamplerEngine layer;

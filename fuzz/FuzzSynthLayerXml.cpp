@@ -1,7 +1,7 @@
 // Any bytes as a synth-layer engine preset: text -> guarded parse -> read into a fresh layer and
 // fresh modulation records. The readers end, the clamped attributes stay in range, every real is
 // finite and no LFO holds more than 32 breakpoints.
-#include "app/core/XmlLecture.h"
+#include "fuzz/FuzzXml.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/MoogPresetIO.h"
 #include <cmath>
@@ -9,9 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI* init = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (init);
-    const auto doc = XmlLecture::parse (juce::String::fromUTF8 ((const char*) data, (int) size));
+    const auto doc = fuzzXml (data, size);
     if (doc == nullptr)
         return 0;
     static MoogEngine engine;
