@@ -8,17 +8,9 @@ namespace
 {
 struct Cache
 {
-    // What the folder setting was read from.
-    bool settingKnown = false;
-    bool settingsExisted = false;
-    juce::Time settingsTime;
-    juce::int64 settingsSize = 0;
-    juce::File folder;
-
-    // What the list was scanned from.
     bool scanned = false;
-    juce::File scannedFolder;
-    juce::Time scannedTime;
+    juce::File folder;
+    juce::Time folderTime;
     juce::Array<juce::File> list;
     int scans = 0;
 };
@@ -28,29 +20,12 @@ Cache& cache()
     static Cache c;
     return c;
 }
-
-juce::File currentFolder (Cache& c)
-{
-    const auto settings = PluginSettings::getSettingsFile();
-    const bool exists = settings.existsAsFile();
-    const auto time = exists ? settings.getLastModificationTime() : juce::Time();
-    const auto size = exists ? settings.getSize() : (juce::int64) 0;
-    if (! c.settingKnown || exists != c.settingsExisted || time != c.settingsTime || size != c.settingsSize)
-    {
-        c.folder = PluginSettings::getIrPresetsFolder();
-        c.settingKnown = true;
-        c.settingsExisted = exists;
-        c.settingsTime = time;
-        c.settingsSize = size;
-    }
-    return c.folder;
-}
 } // namespace
 
 const juce::Array<juce::File>& files()
 {
     auto& c = cache();
-    const auto folder = currentFolder (c);
+    const auto folder = PluginSettings::getIrPresetsFolder();
     if (! folder.isDirectory())
     {
         c.list.clear();
@@ -58,7 +33,7 @@ const juce::Array<juce::File>& files()
         return c.list;
     }
     const auto time = folder.getLastModificationTime();
-    if (c.scanned && c.scannedFolder == folder && c.scannedTime == time)
+    if (c.scanned && c.folder == folder && c.folderTime == time)
         return c.list;
 
     c.list = folder.findChildFiles (juce::File::findFiles, true, "*.wav;*.wave;*.aiff;*.aif");
@@ -67,8 +42,8 @@ const juce::Array<juce::File>& files()
         return a.getFullPathName().compare (b.getFullPathName()) < 0;
     });
     c.scanned = true;
-    c.scannedFolder = folder;
-    c.scannedTime = time;
+    c.folder = folder;
+    c.folderTime = time;
     ++c.scans;
     return c.list;
 }

@@ -7,8 +7,8 @@
     (default Documents/Tactivane/Impulse Responses), sorted by full path.
 
     One scan serves every row of every chain editor. It is done again only when the setting
-    names another folder or the folder's modification time changes; the setting itself is
-    re-read only when the settings file changes. A missing folder gives an empty list.
+    names another folder or the folder's modification time changes (the setting is read each
+    time; it is one small file). A missing folder gives an empty list.
     Thread: message. */
 namespace IrPresetList
 {
