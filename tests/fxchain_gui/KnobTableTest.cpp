@@ -250,7 +250,9 @@ TEST (KnobFields, ReadAndWriteByName)
         {
             const auto& k = knobAt (FxKnobTable::type (type), pos);
             if (k.field != nullptr)
+            {
                 EXPECT_FALSE (std::isnan (FxKnobTable::readField (p, k.field))) << type << " " << k.field;
+            }
         }
 }
 
