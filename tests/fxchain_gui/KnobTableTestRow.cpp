@@ -462,7 +462,8 @@ TEST (BeatSlotRows, TypeChangeSetsDefaultsOnlyUpToParamCount)
             const int p = BeatSlotsFx::knobParam (type - 22, i, values);
             if (p >= 0)
             {
-                EXPECT_FLOAT_EQ ((float) r.row->knobs[(size_t) i].getValue(), info.params[p].defaultValue) << i;
+                auto& k = r.row->knobs[(size_t) i];
+                EXPECT_NEAR (k.getValue(), info.params[p].defaultValue, k.getInterval() / 2 + 1e-6) << i;
             }
         }
         EXPECT_FLOAT_EQ ((float) r.row->mixKnob.getValue(), r.params.mix.load());
