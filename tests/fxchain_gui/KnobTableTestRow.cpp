@@ -189,6 +189,20 @@ TEST (RowKnobs, ShownControlsByType)
         EXPECT_EQ (row.irNameLabel.isVisible(), type == 7);
         EXPECT_EQ (row.monoButton.isVisible(), type == 22);
         EXPECT_EQ (row.muteButton.isVisible(), type == 22);
+        if (type == 42)
+        {
+            // The amp shows the strip's four knobs and captions, never its cut slider or buttons.
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_TRUE (row.stripKnobs[i].isVisible() && row.stripLabels[i].isVisible()) << i;
+            EXPECT_FALSE (row.rcCutSlider.isVisible());
+            EXPECT_FALSE (row.rcLowModeButton.isVisible());
+            EXPECT_FALSE (row.rcOutSep.isVisible());
+        }
+        else if (type != 21)
+        {
+            for (auto& k : row.stripKnobs)
+                EXPECT_FALSE (k.isVisible());
+        }
     }
 }
 

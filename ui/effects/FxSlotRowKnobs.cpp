@@ -215,7 +215,15 @@ void FxSlotRowEditor::updateKnobsForType (int type)
             b->setVisible (true);
     }
     if ((spec.extras & FxKnobTable::ampStrip) != 0)
+    {
+        // The amp uses only the strip's four knobs and their captions.
         brancherAmpli();
+        for (size_t i = 0; i < stripKnobs.size(); ++i)
+        {
+            stripKnobs[i].setVisible (true);
+            stripLabels[i].setVisible (true);
+        }
+    }
     if (BeatSlotsFx::kindOfType (type) != BeatSlotsFx::None)
         setupBsRow();
 
