@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "effects/FxSlotParams.h"
+#include "ui/effects/FxKnobTable.h"
 #include "ui/effects/FxTypeCombo.h"
 #include "ui/effects/RcStripControls.h"
 #include "ui/effects/zavav/ProEqFenetre.h"
@@ -69,6 +70,12 @@ public:
     /** Chooses the beat-slot parameters of the four knobs and binds them to `bs`. */
     void setupBsRow();
 
+    /** Configures a knob from an entry of FxKnobTable (range, value, suffix, texts, caption,
+        binding through `target`, double-click value, taper, tooltip and the action that writes
+        the entry's field). */
+    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, ModulationTarget& target,
+                             const FxKnobTable::Knob& entry);
+
     // --- Component -----------------------------------------------------------------------------
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -134,6 +141,19 @@ public:
     static void applyTypeDefaults (FxSlotParams& slot, int type);
 
 private:
+    /** The free mode of knob 1 when it is the TIME or the RATE knob. */
+    struct TempoKnobFree
+    {
+        const char* caption;
+        double min, max, mid;
+        const char* suffix;
+        std::atomic<float>& field;
+        const char* modName;
+        const char* modUnit;
+        float modRange;
+    };
+    void configureTempoKnob (const TempoKnobFree&);
+
     void typeChosen();
     void editClicked();
     void loadIrClicked();

@@ -1,0 +1,266 @@
+// The per-type knob table as data, against the hand-written golden copy, and the value texts that
+// every slot knob shows and reads back.
+#include "KnobTableGolden.h"
+#include "effects/FxSlotParams.h"
+#include "effects/beatslots/BeatSlotsFx.h"
+#include "ui/effects/FxKnobTable.h"
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace
+{
+using FxKnobTable::Text;
+
+const char* textName (Text t)
+{
+    switch (t)
+    {
+        case Text::smart: return "smart";
+        case Text::percent: return "percent";
+        case Text::balance: return "balance";
+        case Text::bassMono: return "bassMono";
+        case Text::whole: return "whole";
+        case Text::syncDivs: return "syncDivs";
+        case Text::filterModes: return "filterModes";
+        case Text::junoModes: return "junoModes";
+        case Text::quickDelayModes: return "quickDelayModes";
+        case Text::skFilterModes: return "skFilterModes";
+        case Text::quickDistModes: return "quickDistModes";
+        case Text::autoPanWaves: return "autoPanWaves";
+        case Text::utilityChannels: return "utilityChannels";
+        case Text::cloudSeedModes: return "cloudSeedModes";
+        case Text::ampVoices: return "ampVoices";
+        case Text::ampCabs: return "ampCabs";
+        case Text::beatSlot: return "beatSlot";
+    }
+    return "?";
+}
+
+juce::String str (const char* s) { return s == nullptr ? juce::String ("<none>") : juce::String (s); }
+
+const FxKnobTable::Knob& knobAt (const FxKnobTable::Type& t, int pos)
+{
+    if (pos < 4) return t.knobs[pos];
+    if (pos == knobgolden::mixPos) return t.mix;
+    return t.strip[pos - knobgolden::stripPos];
+}
+
+bool sameOptional (double golden, bool has, double value)
+{
+    return std::isnan (golden) ? ! has : (has && std::abs (golden - value) < 1e-9);
+}
+} // namespace
+
+TEST (KnobTable, EveryTypeMatchesTheGolden)
+{
+    for (const auto& g : knobgolden::lines())
+    {
+        SCOPED_TRACE (juce::String ("type ") + juce::String (g.type) + " pos " + juce::String (g.pos));
+        const auto& k = knobAt (FxKnobTable::type (g.type), g.pos);
+        EXPECT_EQ (str (k.caption), str (g.caption));
+        EXPECT_EQ (str (k.field), str (g.field));
+        EXPECT_DOUBLE_EQ (k.min, g.lo);
+        EXPECT_DOUBLE_EQ (k.max, g.hi);
+        EXPECT_DOUBLE_EQ (k.step, g.step);
+        EXPECT_TRUE (sameOptional (g.mid, k.hasMidPoint, k.midPoint)) << k.midPoint;
+        EXPECT_TRUE (sameOptional (g.dbl, k.hasDoubleClick, k.doubleClick)) << k.doubleClick;
+        EXPECT_EQ (str (k.suffix), str (g.suffix));
+        EXPECT_STREQ (textName (k.text), g.text);
+        EXPECT_EQ (k.parsesText, g.parses);
+        EXPECT_EQ (str (k.modName), str (g.modName));
+        if (g.modName != nullptr)
+        {
+            EXPECT_EQ (str (k.modUnit), str (g.unit));
+            EXPECT_FLOAT_EQ (k.modRange, (float) g.mod);
+            EXPECT_EQ (str (k.modGroup), str (g.group));
+        }
+        EXPECT_EQ (str (k.tooltip), str (g.tooltip));
+    }
+}
+
+TEST (KnobTable, PositionsWithoutALineAreUnusedOrSpecial)
+{
+    // Every used knob position of 1..22 and 37..43 has a golden line, except the TIME and RATE
+    // knobs; nothing else is configured.
+    for (int type = 0; type < 44; ++type)
+    {
+        SCOPED_TRACE (type);
+        const auto& t = FxKnobTable::type (type);
+        EXPECT_EQ (t.knobCount, knobgolden::knobCount (type));
+        for (int pos = 0; pos < 4; ++pos)
+        {
+            const auto& k = t.knobs[pos];
+            bool golden = false;
+            for (const auto& g : knobgolden::lines())
+                golden = golden || (g.type == type && g.pos == pos);
+            if (type >= 23 && type <= 36)
+                EXPECT_EQ (k.role, k.used() ? FxKnobTable::Role::beatSlot : FxKnobTable::Role::plain);
+            else if (pos == 0 && knobgolden::hasTimeKnob (type))
+                EXPECT_EQ (k.role, FxKnobTable::Role::delayTime);
+            else if (pos == 0 && knobgolden::hasRateKnob (type))
+                EXPECT_EQ (k.role, FxKnobTable::Role::rate);
+            else
+                EXPECT_EQ (k.used(), golden) << "pos " << pos;
+        }
+        // MIX: none for type 0, a golden line for 8 and 22, the beat-slot captions, else the default.
+        if (type == 0)
+            EXPECT_EQ (t.mix.caption, nullptr);
+        else if (type == 8 || type == 22)
+            EXPECT_STRNE (t.mix.field, "mix");
+        else
+        {
+            const char* expected = knobgolden::beatMixCaption (type);
+            EXPECT_EQ (str (t.mix.caption), expected != nullptr ? juce::String (expected) : juce::String ("MIX"));
+            EXPECT_STREQ (t.mix.field, "mix");
+            EXPECT_DOUBLE_EQ (t.mix.step, 0.01);
+            EXPECT_STREQ (textName (t.mix.text), expected != nullptr ? "beatSlot" : "percent");
+            EXPECT_STREQ (t.mix.modName, "Mix");
+            EXPECT_STREQ (t.mix.modGroup, "mixMod");
+            EXPECT_FLOAT_EQ (t.mix.modRange, 1.0f);
+        }
+    }
+}
+
+TEST (KnobTable, ExtrasByType)
+{
+    using namespace FxKnobTable;
+    for (int type = 0; type < 44; ++type)
+    {
+        SCOPED_TRACE (type);
+        unsigned expected = 0;
+        if (knobgolden::hasTimeKnob (type) || knobgolden::hasRateKnob (type)) expected |= syncToggle;
+        if (type == 7) expected |= irControls;
+        if (type == 21) expected |= toneStrip;
+        if (type == 22) expected |= utilityToggles;
+        if (type >= 23 && type <= 37) expected |= editButton;
+        if (type == 42) expected |= ampStrip;
+        EXPECT_EQ (FxKnobTable::type (type).extras, expected);
+    }
+}
+
+TEST (KnobTable, IdsOutsideTheListShowOnlyTheMixKnob)
+{
+    for (int id : { -1, 44, 1000 })
+    {
+        const auto& t = FxKnobTable::type (id);
+        EXPECT_EQ (t.knobCount, 0);
+        for (const auto& k : t.knobs)
+            EXPECT_FALSE (k.used());
+        EXPECT_STREQ (t.mix.caption, "MIX");
+        EXPECT_EQ (t.extras, 0u);
+    }
+}
+
+TEST (KnobTable, BeatSlotKnobsFollowTheAssignment)
+{
+    for (const auto& row : knobgolden::beatRows())
+    {
+        SCOPED_TRACE (row.type);
+        const auto& t = FxKnobTable::type (row.type);
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& k = t.knobs[i];
+            EXPECT_EQ (str (k.caption), str (row.caption[i]));
+            if (row.caption[i] == nullptr)
+                continue;
+            const int n = row.steps[i];
+            EXPECT_DOUBLE_EQ (k.step, n >= 2 ? 1.0 / (n - 1) : 0.001);
+            EXPECT_EQ (k.modulatable(), n < 2);
+        }
+    }
+}
+
+TEST (ValueTexts, Examples)
+{
+    struct Case
+    {
+        Text kind;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        { Text::smart, 0.5, "0.50" }, { Text::smart, 2.5, "2.5" }, { Text::smart, 12, "12" },
+        { Text::smart, 150.7, "151" }, { Text::smart, -0.25, "-0.25" }, { Text::smart, 1000, "1000" },
+        { Text::percent, 0.456, "46 %" }, { Text::percent, 0.256, "26 %" },
+        { Text::balance, -0.5, "25L" }, { Text::balance, 0.004, "C" }, { Text::balance, 1, "50R" },
+        { Text::bassMono, 44.9, "OFF" }, { Text::bassMono, 45, "45 Hz" }, { Text::bassMono, 180.4, "180 Hz" },
+        { Text::whole, 123.4, "123" },
+        { Text::syncDivs, 4, "1/4" }, { Text::syncDivs, 8, "2/1" }, { Text::syncDivs, -3, "1/32" }, { Text::syncDivs, 12, "2/1" },
+        { Text::filterModes, 0, "LP" }, { Text::filterModes, 1, "HP" }, { Text::filterModes, 2, "BP" }, { Text::filterModes, 7, "BP" },
+        { Text::junoModes, 0, "I" }, { Text::junoModes, 1, "II" }, { Text::junoModes, 2, "I+II" },
+        { Text::quickDelayModes, 0.4, "NORMAL" }, { Text::quickDelayModes, 0.6, "PING-PONG" },
+        { Text::skFilterModes, 1, "BP" }, { Text::skFilterModes, 9, "BR" },
+        { Text::quickDistModes, 0, "Tube" }, { Text::quickDistModes, 11, "Teeth" }, { Text::quickDistModes, 20, "Teeth" },
+        { Text::autoPanWaves, 3, "Rand" }, { Text::utilityChannels, 3, "SWAP" }, { Text::utilityChannels, -1, "STEREO" },
+        { Text::cloudSeedModes, 0, "CLOUD" }, { Text::cloudSeedModes, 7, "DIRTY HALL" },
+        { Text::cloudSeedModes, 9, "SANCTUARY" }, { Text::cloudSeedModes, 10, "CLOUD" }, { Text::cloudSeedModes, -1, "CLOUD" },
+        { Text::ampVoices, 0, "Normal" }, { Text::ampCabs, 2, "Closed" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (FxKnobTable::valueText (c.kind, c.value), juce::String (c.text))
+            << textName (c.kind) << " " << c.value;
+
+    // The beat-slot text is the kind's own.
+    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 8),
+               BeatSlotsFx::display (BeatSlotsFx::Delay, 8, 0.5f));
+}
+
+TEST (ValueTexts, TypedTextReadsBack)
+{
+    struct Case
+    {
+        Text kind;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {
+        { Text::percent, "25", 0.25 }, { Text::percent, "12.5", 0.125 }, { Text::percent, "46 %", 0.46 },
+        { Text::balance, "10L", -0.2 }, { Text::balance, "10r", 0.2 }, { Text::balance, "10 l", -0.2 },
+        { Text::balance, "C", 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (FxKnobTable::hasOwnTextToValue (c.kind));
+        EXPECT_NEAR (FxKnobTable::valueFromText (c.kind, c.typed), c.value, 1e-9) << c.typed;
+    }
+    for (Text plain : { Text::smart, Text::bassMono, Text::whole, Text::syncDivs, Text::cloudSeedModes })
+        EXPECT_FALSE (FxKnobTable::hasOwnTextToValue (plain)) << textName (plain);
+}
+
+TEST (KnobFields, ReadAndWriteByName)
+{
+    FxSlotParams p;
+    ASSERT_TRUE (FxKnobTable::writeField (p, "revRoom", 0.25));
+    EXPECT_FLOAT_EQ (p.revRoom.load(), 0.25f);
+    ASSERT_TRUE (FxKnobTable::writeField (p, "csMode", 6.6));   // integer fields round
+    EXPECT_EQ (p.csMode.load(), 7);
+    ASSERT_TRUE (FxKnobTable::writeField (p, "delaySyncDiv", 2.4));
+    EXPECT_EQ (p.delaySyncDiv.load(), 2);
+    ASSERT_TRUE (FxKnobTable::writeField (p, "sortie", -6.0));
+    EXPECT_FLOAT_EQ (p.proEq.sortie.load(), -6.0f);
+    ASSERT_TRUE (FxKnobTable::writeField (p, "echelle", 1.5));
+    EXPECT_DOUBLE_EQ (FxKnobTable::readField (p, "echelle"), 1.5);
+    EXPECT_DOUBLE_EQ (FxKnobTable::readField (p, "csMode"), 7.0);
+    EXPECT_FALSE (FxKnobTable::writeField (p, "noSuchField", 1.0));
+    EXPECT_TRUE (std::isnan (FxKnobTable::readField (p, "noSuchField")));
+
+    // Every field the table names exists.
+    for (int type = 0; type < 44; ++type)
+        for (int pos = 0; pos < 9; ++pos)
+        {
+            const auto& k = knobAt (FxKnobTable::type (type), pos);
+            if (k.field != nullptr)
+            {
+                EXPECT_FALSE (std::isnan (FxKnobTable::readField (p, k.field))) << type << " " << k.field;
+            }
+        }
+}
+
+TEST (KnobTaper, MidPointSitsAtTheCentre)
+{
+    for (auto [lo, hi, mid] : { std::tuple { 10.0, 2000.0, 200.0 }, { 0.02, 10.0, 1.0 }, { 20.0, 20000.0, 1000.0 } })
+    {
+        const double skew = FxKnobTable::skewForMidPoint (lo, hi, mid);
+        EXPECT_NEAR (std::pow ((mid - lo) / (hi - lo), skew), 0.5, 1e-12);
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+struct FxSlotParams;
+struct ModAmounts;
+
+/** What a slot row shows for each effect type: the four knob positions, the MIX knob, the Guitar
+    Amp's strip knobs and the extras, as constant data; and the value texts every slot knob uses.
+    The row (`FxSlotRowEditor::updateKnobsForType`) builds its controls from this table, so the
+    table is the one place where a type's captions, fields, ranges and bindings are written down.
+    Thread: any (constant data, pure functions). */
+namespace FxKnobTable
+{
+/** The value text of a knob (what the text box shows before the suffix). */
+enum class Text : unsigned char
+{
+    smart,          ///< DS::texteIntelligent
+    percent,        ///< nearest(v x 100) " %"; typed text / 100
+    balance,        ///< "C", "25L", "50R"; typed text / 50, negated on an "L"
+    bassMono,       ///< "OFF" below 45, else nearest(v) " Hz"
+    whole,          ///< the value with no decimals
+    syncDivs,       ///< "1/32" .. "2/1"
+    filterModes,    ///< "LP", "HP", "BP"
+    junoModes,      ///< "I", "II", "I+II"
+    quickDelayModes,///< "NORMAL", "PING-PONG"
+    skFilterModes,  ///< "LP", "BP", "HP", "BR"
+    quickDistModes, ///< the twelve Quick Dist curves
+    autoPanWaves,   ///< "Sine", "Tri", "Saw", "Rand"
+    utilityChannels,///< "STEREO", "LEFT", "RIGHT", "SWAP"
+    cloudSeedModes, ///< ReverbModes::kModes names, "CLOUD" outside 0..9
+    ampVoices,      ///< "Normal", "Bright", "Hot"
+    ampCabs,        ///< "Off", "Open", "Closed"
+    beatSlot        ///< BeatSlotsFx::display of the kind's parameter
+};
+
+/** How knob position 1 is built: from its table entry, or by a knob of its own. */
+enum class Role : unsigned char { plain, delayTime, rate, beatSlot };
+
+/** One knob of the table. A null caption leaves the position unused (hidden). */
+struct Knob
+{
+    Role role = Role::plain;
+    const char* caption = nullptr;
+    /** The FxSlotParams field (its XML attribute name); "sortie" and "echelle" are the Zav AV's. */
+    const char* field = nullptr;
+    double min = 0.0, max = 1.0;
+    double step = 0.0;            ///< 0: continuous
+    double midPoint = 0.0;        ///< taper mid-point; only when hasMidPoint
+    bool hasMidPoint = false;
+    double doubleClick = 0.0;     ///< only when hasDoubleClick
+    bool hasDoubleClick = false;
+    const char* suffix = "";
+    Text text = Text::smart;
+    /** False where a special text has no text-to-value conversion (a typed number is raw). */
+    bool parsesText = true;
+    /** Modulation: a null name means no target (the knob still offers its macro menu). */
+    const char* modName = nullptr;
+    const char* modUnit = "";
+    float modRange = 0.0f;
+    /** The FxSlotParams modulation record: "knobMod0".."knobMod3", "mixMod", "extraMod", ... */
+    const char* modGroup = nullptr;
+    const char* tooltip = nullptr;
+
+    bool used() const noexcept { return caption != nullptr || role != Role::plain; }
+    bool modulatable() const noexcept { return modName != nullptr; }
+};
+
+/** Per-type extras (bit set). */
+enum Extra : unsigned
+{
+    syncToggle = 1u << 0,       ///< `syncButton`, knob 1 is the TIME or RATE knob
+    irControls = 1u << 1,       ///< Load IR, IR name, IR preset list
+    toneStrip = 1u << 2,        ///< the whole Retro Color strip
+    utilityToggles = 1u << 3,   ///< phase L/R, MONO, MUTE
+    editButton = 1u << 4,       ///< EDIT
+    ampStrip = 1u << 5          ///< the strip's four knobs as the Guitar Amp's
+};
+
+/** Everything a type shows. */
+struct Type
+{
+    Knob knobs[4];
+    Knob mix;                   ///< caption null: no MIX knob (type 0)
+    /** The Guitar Amp's strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW. */
+    Knob strip[4];
+    /** Knob columns the row lays out for the type (the beat-slot types: their parameter knobs). */
+    int knobCount = 0;
+    unsigned extras = 0;
+};
+
+/** Ids 0..43; any other id gives the row of a type that shows only its MIX knob. */
+const Type& type (int type) noexcept;
+
+/** The row of an id outside 0..43 (the MIX knob alone). */
+const Type& unknownType() noexcept;
+
+/** The default MIX knob (caption "MIX", `mix`, 0..1 step 0.01, percent text, "Mix" +-1 on
+    `mixMod`). */
+const Knob& defaultMix() noexcept;
+
+/** The smart number text of a value. */
+juce::String smartText (double value);
+
+/** The value text of `kind` for `value` (without suffix). `beatKind` and `beatParam` serve the
+    beat-slot text only. Thread: message for Text::beatSlot, any otherwise. */
+juce::String valueText (Text kind, double value, int beatKind = 0, int beatParam = 0);
+
+/** True when the text kind reads typed text by its own conversion (percent, balance). */
+bool hasOwnTextToValue (Text kind) noexcept;
+
+/** Typed text (suffix removed) to a value for the kinds with their own conversion. */
+double valueFromText (Text kind, const juce::String& text);
+
+/** The current value of a field named as in Knob::field (NaN for an unknown name). */
+double readField (const FxSlotParams&, const char* field);
+
+/** Stores a value into a field named as in Knob::field with an atomic store: integer and bool
+    fields take the nearest whole number. Returns false for an unknown name. */
+bool writeField (FxSlotParams&, const char* field, double value);
+
+/** The modulation record named as in Knob::modGroup (null for an unknown name). */
+ModAmounts* modRecord (FxSlotParams&, const char* group);
+
+/** The taper skew of a mid-point: ln 0.5 / ln((mid - min) / (max - min)). */
+double skewForMidPoint (double min, double max, double mid);
+} // namespace FxKnobTable
