@@ -289,10 +289,10 @@ TEST (TypeMenuTest, RealPopupIsAtLeastAsWideAsTheComboWithColumnsSideBySide)
 
     juce::PopupMenu::dismissAllActiveMenus();
     EXPECT_TRUE (guitest::runUntil ([&] { return popup() == nullptr; }, 2000));
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! combo.isPopupActive(); }, 2000)) << "the mark is cleared";
     guitest::runFor (50);
     EXPECT_EQ (combo.getSelectedId(), 38) << "a dismissed menu leaves the selection";
     EXPECT_EQ (changes, 0);
-    EXPECT_FALSE (combo.isPopupActive());
     EXPECT_TRUE (guitest::click (combo)) << "the combo opens again";
     EXPECT_TRUE (guitest::runUntil ([&] { return popup() != nullptr; }, 2000));
     juce::PopupMenu::dismissAllActiveMenus();

@@ -34,8 +34,8 @@ bool cliquer (juce::Component& c, juce::Point<int> local = { -1, -1 }, juce::Mod
 void souris (juce::ComponentPeer& peer, juce::Point<float> windowPos, juce::ModifierKeys buttons);
 
 /** Opens the component's menu as a user would (a right-click on a knob, a click on a button, the
-    list of a combo box; a combo marked "menuParSeam" through its own showPopup) and returns its
-    lines (MenuSeam::lignes); with a chosen id > 0 the item is then chosen. An error text in erreur when the component opens no menu or has no such item. */
+    list of a combo box) and returns its lines (MenuSeam::lignes); with a chosen id > 0 the item is
+    then chosen. An error text in erreur when the component opens no menu or has no such item. */
 juce::StringArray menu (juce::Component&, int chosenId, juce::String& erreur);
 
 /** As menu(), with the menu opened by `open` (which shows it through MenuSeam); `what` names it
