@@ -65,10 +65,6 @@ public:
     void brancherAmpli();
     /** Shows or hides the thirteen components of the tone strip at once. */
     void setRcStripVisible (bool visible);
-    /** Lays the Retro Color strip out between x (the end of the four knob columns) and `right`
-        (the end of the middle area) and shows it; with less than 284 px the strip stays hidden.
-        Called by resized for type 21. */
-    void layoutRcStrip (int x, int right);
 
     /** Chooses the beat-slot parameters of the four knobs and binds them to `bs`. */
     void setupBsRow();

@@ -1,5 +1,6 @@
 // The Retro Color tone strip and the Guitar Amp strip of the slot row editor: the wiring of the
-// four strip knobs for either type, the strip's visibility and its layout, and the "OUT" divider.
+// four strip knobs for either type, the strip's visibility and the "OUT" divider (the row's
+// layout places the strip).
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
@@ -32,21 +33,6 @@ void lier (ModulationTarget& t, const char* name, const char* unit, float lo, fl
     t.onChanged = nullptr;
 }
 
-/** Slices taken one after another from the left of an area; a slice never takes more than what
-    is left. */
-struct Tranches
-{
-    int x, fin;
-    int prendre (int largeur)
-    {
-        const int w = juce::jlimit (0, juce::jmax (0, fin - x), largeur);
-        const int debut = x;
-        x += w;
-        return debut;
-    }
-    int largeurDe (int largeur) const { return juce::jlimit (0, juce::jmax (0, fin - x), largeur); }
-    int reste() const { return juce::jmax (0, fin - x); }
-};
 } // namespace
 
 void FxSlotRowEditor::RcOutSep::paint (juce::Graphics& g)
@@ -181,50 +167,4 @@ void FxSlotRowEditor::setRcStripVisible (bool visible)
         stripKnobs[(size_t) i].setVisible (visible);
         stripLabels[(size_t) i].setVisible (visible);
     }
-}
-
-void FxSlotRowEditor::layoutRcStrip (int x, int right)
-{
-    if (right - x < 284)
-    {
-        setRcStripVisible (false);
-        return;
-    }
-    // The working area: 4 px in from the row's top and bottom.
-    const int haut = 4, hauteur = getHeight() - 8;
-    Tranches t { x, right };
-    auto bouton = [&] (RcModeButton& b)
-    {
-        const int w = t.largeurDe (16);
-        b.setBounds (t.prendre (16), haut + (hauteur - 20) / 2, w, 20);
-    };
-    auto colonne = [&] (int i)
-    {
-        const int w = t.largeurDe (50);
-        const int x0 = t.prendre (50);
-        stripLabels[(size_t) i].setBounds (x0, haut, w, 15);
-        stripKnobs[(size_t) i].setBounds (x0, haut + 15, w, hauteur - 15);
-    };
-
-    t.prendre (2);
-    bouton (rcLowModeButton);
-    t.prendre (2);
-    const int largeurCoupe = t.largeurDe (juce::jmin (170, t.reste() - 206));
-    rcCutSlider.setBounds (t.prendre (largeurCoupe), haut + 6, largeurCoupe, juce::jmax (0, hauteur - 12));
-    t.prendre (2);
-    bouton (rcHighModeButton);
-    t.prendre (4);
-    colonne (tone);
-    bouton (rcToneModeButton);
-    t.prendre (2);
-    {
-        const int w = t.largeurDe (12);
-        rcOutSep.setBounds (t.prendre (12), haut, w, hauteur);
-    }
-    colonne (width);
-    t.prendre (2);
-    colonne (gain);
-    t.prendre (2);
-    colonne (follow);
-    setRcStripVisible (true);
 }
