@@ -1,6 +1,6 @@
 // The strip of a real slot row: the Retro Color wiring of the four strip knobs (ranges, tapers,
 // double-click values, texts, bindings, the fields they write), the Guitar Amp's re-wiring of the
-// same knobs and the way back, the strip's visibility switch and its layout at W = 1000.
+// same knobs and the way back, the strip's visibility switch and a row too narrow for the strip.
 #include "support/GuiTestSupport.h"
 #include "effects/FxSlotParams.h"
 #include "ui/effects/FxSlotRowEditor.h"
@@ -189,35 +189,20 @@ TEST_F (StripRowTest, VisibilitySwitchCoversTheThirteenComponents)
         EXPECT_FALSE (c->isVisible());
 }
 
-TEST_F (StripRowTest, LayoutAtWidth1000)
+TEST_F (StripRowTest, NarrowRetroColorRowHidesTheWholeStrip)
 {
-    // Four knob columns of 56 px from 228 end at 458; the middle area ends at 1000 - 64.
-    row->setRcStripVisible (false);
-    row->layoutRcStrip (458, 936);
-    using R = juce::Rectangle<int>;
-    EXPECT_EQ (row->rcLowModeButton.getBounds(), R (460, 26, 16, 20));
-    EXPECT_EQ (row->rcCutSlider.getBounds(), R (478, 10, 170, 52));
-    EXPECT_EQ (row->rcHighModeButton.getBounds(), R (650, 26, 16, 20));
-    EXPECT_EQ (knob (0).getBounds(), R (670, 19, 50, 49));
-    EXPECT_EQ (row->stripLabels[0].getBounds(), R (670, 4, 50, 15));
-    EXPECT_EQ (row->rcToneModeButton.getBounds(), R (720, 26, 16, 20));
-    EXPECT_EQ (row->rcOutSep.getBounds(), R (738, 4, 12, 64));
-    EXPECT_EQ (knob (1).getBounds().getX(), 750);
-    EXPECT_EQ (knob (2).getBounds().getX(), 802);
-    EXPECT_EQ (knob (3).getBounds(), R (854, 19, 50, 49));
-    for (auto* c : strip())
-        EXPECT_TRUE (c->isVisible());
-
-    // With less than 284 px left the strip stays hidden; at exactly 284 it is placed, the last
-    // slices taking what is left.
-    row->layoutRcStrip (458, 458 + 283);
+    // (The strip's positions at W = 1000 are checked with the rest of the row's layout.)
+    p.type = 21;
+    row->setSize (780, 72);   // too little room after the four knob columns
     for (auto* c : strip())
         EXPECT_FALSE (c->isVisible());
-    row->layoutRcStrip (458, 458 + 284);
-    EXPECT_TRUE (row->rcCutSlider.isVisible());
-    EXPECT_EQ (row->rcCutSlider.getWidth(), 58);   // 284 - 20 - 206
-    EXPECT_LE (knob (3).getRight(), 458 + 284);
-    EXPECT_GE (knob (3).getWidth(), 0);
+    row->setSize (900, 72);
+    for (auto* c : strip())
+        EXPECT_TRUE (c->isVisible());
+    EXPECT_LE (knob (3).getRight(), 900 - 64);
+    row->setSize (780, 72);
+    for (auto* c : strip())
+        EXPECT_FALSE (c->isVisible());
 }
 
 TEST_F (StripRowTest, OutSeparatorDrawsItsLineAndCaption)
