@@ -282,8 +282,8 @@ TEST (TypeMenuTest, RealPopupIsAtLeastAsWideAsTheComboWithColumnsSideBySide)
     auto* p = popup();
     EXPECT_GE (p->getWidth(), combo.getWidth());
     // 44 types, 8 headers and a separator at 28 px in one column would stand over 1400 px high;
-    // in five columns the tallest (Modulation) holds eleven rows.
-    EXPECT_LT (p->getHeight(), 28 * 14);
+    // in five columns the tallest (Drive and Stereo) holds thirteen rows.
+    EXPECT_LT (p->getHeight(), 28 * 16);
     EXPECT_GT (p->getWidth(), 4 * 80);
     EXPECT_TRUE (combo.isPopupActive());
 
