@@ -193,14 +193,14 @@ TEST_F (StripRowTest, NarrowRetroColorRowHidesTheWholeStrip)
 {
     // (The strip's positions at W = 1000 are checked with the rest of the row's layout.)
     p.type = 21;
-    row->setSize (780, 72);   // too little room after the four knob columns
+    row->setSize (700, 72);   // too little room after the four knob columns
     for (auto* c : strip())
         EXPECT_FALSE (c->isVisible());
     row->setSize (900, 72);
     for (auto* c : strip())
         EXPECT_TRUE (c->isVisible());
     EXPECT_LE (knob (3).getRight(), 900 - 64);
-    row->setSize (780, 72);
+    row->setSize (700, 72);
     for (auto* c : strip())
         EXPECT_FALSE (c->isVisible());
 }

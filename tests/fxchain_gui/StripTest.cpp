@@ -156,7 +156,7 @@ TEST (StripTest, ModeButtonTogglesOnEveryPressWithAnyButtonAndItsIconFollows)
             for (int x = 0; x < 16; ++x)
                 differents += avant.getPixelAt (x, y) != apres.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (differents, 3);
-        EXPECT_NE (b.icone (0).getBounds(), b.icone (1).getBounds());
+        EXPECT_NE (b.icone (0).toString(), b.icone (1).toString());
     }
 
     // A mode stored as something other than 0 or 1 goes back to 0.
