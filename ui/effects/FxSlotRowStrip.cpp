@@ -104,25 +104,25 @@ void FxSlotRowEditor::brancherAmpli()
     for (auto& k : stripKnobs)
         effacer (k);
 
-    auto& voix = stripKnobs[tone];
-    stripLabels[tone].setText ("VOICE", juce::dontSendNotification);
-    voix.setRange (0.0, 2.0, 1.0);
-    voix.setValue (params.junoMode.load(), juce::dontSendNotification);
-    voix.setDoubleClickReturnValue (true, 0.0);
-    voix.target = nullptr;
-    voix.setTooltip ("Normal : clair a legerement sature. Bright : plus brillant. Hot : grosse distorsion.");
-    voix.textFromValueFunction = [] (double v) { return AmpStrip::texteVoix (v); };
-    voix.onValueChange = [this] { params.junoMode.store (juce::roundToInt (stripKnobs[tone].getValue())); };
-
-    auto& baffle = stripKnobs[width];
-    stripLabels[width].setText ("CAB", juce::dontSendNotification);
-    baffle.setRange (0.0, 2.0, 1.0);
-    baffle.setValue (params.filtMode.load(), juce::dontSendNotification);
-    baffle.setDoubleClickReturnValue (true, 1.0);
-    baffle.target = nullptr;
-    baffle.setTooltip ("Le baffle. Open : dos ouvert, plus colore. Closed : dos ferme, plus serre.");
-    baffle.textFromValueFunction = [] (double v) { return AmpStrip::texteBaffle (v); };
-    baffle.onValueChange = [this] { params.filtMode.store (juce::roundToInt (stripKnobs[width].getValue())); };
+    // VOICE and CAB: three named steps, no modulation, the rounded step stored in an int field.
+    auto selecteur = [this] (int i, const char* legende, std::atomic<int>& champ, double dbl, const char* bulle,
+                             juce::String (*texte) (double))
+    {
+        auto& k = stripKnobs[(size_t) i];
+        stripLabels[(size_t) i].setText (legende, juce::dontSendNotification);
+        k.setRange (0.0, 2.0, 1.0);
+        k.setValue (champ.load(), juce::dontSendNotification);
+        k.setDoubleClickReturnValue (true, dbl);
+        k.target = nullptr;
+        k.setTooltip (bulle);
+        k.textFromValueFunction = texte;
+        k.onValueChange = [&k, &champ] { champ.store (juce::roundToInt (k.getValue())); };
+    };
+    selecteur (tone, "VOICE", params.junoMode, 0.0,
+               "Normal : clair a legerement sature. Bright : plus brillant. Hot : grosse distorsion.",
+               AmpStrip::texteVoix);
+    selecteur (width, "CAB", params.filtMode, 1.0,
+               "Le baffle. Open : dos ouvert, plus colore. Closed : dos ferme, plus serre.", AmpStrip::texteBaffle);
 
     auto& ressort = stripKnobs[follow];
     stripLabels[follow].setText ("SPRING", juce::dontSendNotification);
