@@ -162,6 +162,10 @@ juce::StringArray menu (juce::Component& c, int chosenId, juce::String& erreur)
 {
     if (auto* combo = dynamic_cast<juce::ComboBox*> (&c))
     {
+        // A combo that shows its own popup through MenuSeam ("menuParSeam") is opened as a user
+        // opens it, so the lines carry its tick and a choice goes through its own result handler.
+        if ((bool) c.getProperties()["menuParSeam"])
+            return menuOuvertPar ([combo] { combo->showPopup(); }, "\"" + c.getName() + "\"", chosenId, erreur);
         auto* root = combo->getRootMenu();
         const auto lines = MenuSeam::lignes (*root);
         if (chosenId > 0)

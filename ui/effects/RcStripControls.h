@@ -4,12 +4,17 @@
 
 struct FxSlotParams;
 
-/** The two-handle low-cut / high-cut slider of the Retro Color tone strip: it edits the slot's
-    `rcLowHz` and `rcHighHz`. Thread: message. */
+/** The Retro Color tone strip's two-handle low-cut / high-cut slider on a logarithmic
+    20 Hz..20 kHz track, with the caption "CUT" under it. A press picks the nearer handle (when
+    both are within 3 px of each other, the half of the track pressed: below its middle the low
+    cut, above it the high cut) and moves it to the mouse; a drag keeps moving it; the low cut
+    stays within 20 Hz..min(0.8 x high cut, 2000 Hz), the high cut within
+    max(1.25 x low cut, 500 Hz)..20 kHz; a double-click restores 20 Hz and 20 kHz. Every write
+    is one atomic store into the slot's `rcLowHz` or `rcHighHz`. Thread: message. */
 class RcCutSlider : public juce::Component
 {
 public:
-    explicit RcCutSlider (FxSlotParams& slot);
+    explicit RcCutSlider (FxSlotParams& params);
     ~RcCutSlider() override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -17,15 +22,29 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** The left margin and usable span of the track at the current width. */
+    float marge() const noexcept;
+    float portee() const noexcept;
+    /** Where a frequency sits on the track (20 Hz at the left end, 20 kHz at the right). */
+    float xDe (float hz) const noexcept;
+    /** The track's top (the track is 9 px high; the bottom 11 px hold the caption). */
+    float hautPiste() const noexcept;
+    /** True while the low-cut handle is the active one. */
+    bool basActive() const noexcept { return poigneeBasse; }
+
+    /** Moves the active handle to the mouse x, within its limits, and repaints. */
+    void deplacerVers (float x);
+
 private:
-    FxSlotParams* params;
-    bool lowActive = false;  ///< true: the low-cut handle is the one being dragged
+    FxSlotParams& params;
+    bool poigneeBasse = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RcCutSlider)
 };
 
-/** A slope or tone mode button of the tone strip: toggles one mode field (0 or 1) on every press.
-    Kinds: 0 low cut, 1 high cut, 2 tone. Thread: message. */
+/** One of the tone strip's three small mode buttons: a press with any button toggles its mode
+    field between 0 and 1 (one atomic exchange) and the icon follows at once. Kind 0 draws the
+    low cut's slope, kind 1 the high cut's, kind 2 the tone curve. Thread: message. */
 class RcModeButton : public juce::Component
 {
 public:
@@ -35,9 +54,27 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** The icon's path at the current size for the given mode (exposed for tests). */
+    juce::Path icone (int modeValue) const;
+
+    int getKind() const noexcept { return kind; }
+
 private:
-    std::atomic<int>* mode;
-    int kind;
+    std::atomic<int>& mode;
+    const int kind;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RcModeButton)
 };
+
+/** The value texts and conversions of the Guitar Amp's strip knobs. Thread: any. */
+namespace AmpStrip
+{
+/** VOICE: the value rounded and limited to 0..2, named "Normal", "Bright", "Hot". */
+juce::String texteVoix (double v);
+/** CAB: the value rounded and limited to 0..2, named "Off", "Open", "Closed". */
+juce::String texteBaffle (double v);
+/** SPRING: the value x 100, rounded, followed by " %" (0.35 reads "35 %"). */
+juce::String texteRessort (double v);
+/** SPRING text entry: the typed number divided by 100. */
+double valeurRessort (const juce::String& text);
+} // namespace AmpStrip
