@@ -101,51 +101,11 @@ void FxSlotRowEditor::brancherRcStrip()
 
 void FxSlotRowEditor::brancherAmpli()
 {
-    for (auto& k : stripKnobs)
-        effacer (k);
-
-    // VOICE and CAB: three named steps, no modulation, the rounded step stored in an int field.
-    auto selecteur = [this] (int i, const char* legende, std::atomic<int>& champ, double dbl, const char* bulle,
-                             juce::String (*texte) (double))
-    {
-        auto& k = stripKnobs[(size_t) i];
-        stripLabels[(size_t) i].setText (legende, juce::dontSendNotification);
-        k.setRange (0.0, 2.0, 1.0);
-        k.setValue (champ.load(), juce::dontSendNotification);
-        k.setDoubleClickReturnValue (true, dbl);
-        k.target = nullptr;
-        k.setTooltip (bulle);
-        k.textFromValueFunction = texte;
-        k.onValueChange = [&k, &champ] { champ.store (juce::roundToInt (k.getValue())); };
-    };
-    selecteur (tone, "VOICE", params.junoMode, 0.0,
-               "Normal : clair a legerement sature. Bright : plus brillant. Hot : grosse distorsion.",
-               AmpStrip::texteVoix);
-    selecteur (width, "CAB", params.filtMode, 1.0,
-               "Le baffle. Open : dos ouvert, plus colore. Closed : dos ferme, plus serre.", AmpStrip::texteBaffle);
-
-    auto& ressort = stripKnobs[follow];
-    stripLabels[follow].setText ("SPRING", juce::dontSendNotification);
-    ressort.setRange (0.0, 1.0);
-    ressort.setValue (params.revRoom.load(), juce::dontSendNotification);
-    ressort.setDoubleClickReturnValue (true, 0.0);
-    lier (springTarget, "Spring", "", -1.0f, 1.0f, params.rcFollowMod);
-    ressort.target = &springTarget;
-    ressort.setTooltip ("La reverb a ressort de l'ampli. 0 = coupee.");
-    ressort.textFromValueFunction = [] (double v) { return AmpStrip::texteRessort (v); };
-    ressort.valueFromTextFunction = [] (const juce::String& t) { return AmpStrip::valeurRessort (t); };
-    ressort.onValueChange = [this] { params.revRoom.store ((float) stripKnobs[follow].getValue()); };
-
-    auto& sortie = stripKnobs[gain];
-    stripLabels[gain].setText ("OUTPUT", juce::dontSendNotification);
-    sortie.setRange (-20.0, 20.0);
-    sortie.setTextValueSuffix (" dB");
-    sortie.setValue (params.mbOutGain.load(), juce::dontSendNotification);
-    sortie.setDoubleClickReturnValue (true, 0.0);
-    lier (ampOutputTarget, "Amp Output", "dB", -40.0f, 40.0f, params.rcGainMod);
-    sortie.target = &ampOutputTarget;
-    DS::applySmartFormat (sortie);
-    sortie.onValueChange = [this] { params.mbOutGain.store ((float) stripKnobs[gain].getValue()); };
+    // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
+    ModulationTarget* cibles[4] = { &rcToneTarget, &rcWidthTarget, &ampOutputTarget, &springTarget };
+    const auto& ampli = FxKnobTable::type (42);
+    for (int i = 0; i < 4; ++i)
+        configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], *cibles[i], ampli.strip[i]);
 
     // Only the four knobs and their captions belong to the amp; the rest of the strip stays hidden.
     setRcStripVisible (false);

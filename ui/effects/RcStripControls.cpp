@@ -149,30 +149,3 @@ void RcModeButton::paint (juce::Graphics& g)
                   juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-//==============================================================================
-namespace AmpStrip
-{
-namespace
-{
-juce::String nomParmi (double v, const char* const (&noms)[3])
-{
-    return noms[juce::jlimit (0, 2, juce::roundToInt (v))];
-}
-} // namespace
-
-juce::String texteVoix (double v)
-{
-    static const char* const noms[3] = { "Normal", "Bright", "Hot" };
-    return nomParmi (v, noms);
-}
-
-juce::String texteBaffle (double v)
-{
-    static const char* const noms[3] = { "Off", "Open", "Closed" };
-    return nomParmi (v, noms);
-}
-
-juce::String texteRessort (double v) { return juce::String (juce::roundToInt (v * 100.0)) + " %"; }
-
-double valeurRessort (const juce::String& text) { return text.trim().getDoubleValue() / 100.0; }
-} // namespace AmpStrip

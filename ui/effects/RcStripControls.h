@@ -66,15 +66,3 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RcModeButton)
 };
 
-/** The value texts and conversions of the Guitar Amp's strip knobs. Thread: any. */
-namespace AmpStrip
-{
-/** VOICE: the value rounded and limited to 0..2, named "Normal", "Bright", "Hot". */
-juce::String texteVoix (double v);
-/** CAB: the value rounded and limited to 0..2, named "Off", "Open", "Closed". */
-juce::String texteBaffle (double v);
-/** SPRING: the value x 100, rounded, followed by " %" (0.35 reads "35 %"). */
-juce::String texteRessort (double v);
-/** SPRING text entry: the typed number divided by 100. */
-double valeurRessort (const juce::String& text);
-} // namespace AmpStrip
