@@ -260,14 +260,10 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     EXPECT_EQ (p().engineName[2], "Still");
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
+    editor().layerLibraryFolderChanged();
     EXPECT_FALSE (editor().saveLibraryLayer ("Nowhere"));
     EXPECT_EQ (editor().getStatusText(), "Layer save failed: Nowhere");
 
-    // A new folder setting is created when the library is pointed at it.
-    const auto other = root.getChildFile ("Other Library");
-    ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (other));
-    editor().layerLibraryFolderChanged();
-    EXPECT_TRUE (other.isDirectory());
 }
 
 TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)

@@ -81,9 +81,16 @@ void OndavellEditor::synthPresetRenamed (const juce::String& name)
     processor.engineName[layerIndex (processor.editSynthLayer)] = name;
 }
 
+void OndavellEditor::brancherBibliotheques()
+{
+    layerPresetBar.onSave = [this] (const juce::String& name) { saveLibraryLayer (name); };
+    layerPresetBar.onLoad = [this] (const juce::File& bundle) { loadLibraryLayer (bundle); };
+    layerBars.samplerBar.presetSelector = &layerPresetBar.nameButton;
+}
+
 bool OndavellEditor::saveLibraryLayer (const juce::String& name)
 {
-    const auto folder = PluginSettings::getLayerLibraryFolder();
+    const auto folder = layerPresetBar.folder;
     const auto fileName = legalFileName (name);
     const bool ok = fileName.isNotEmpty() && folder.createDirectory().wasOk()
                     && processor.exportLayerBundle (folder, fileName, (int) layerIndex (processor.editLayer));
@@ -110,7 +117,7 @@ bool OndavellEditor::loadLibraryLayer (const juce::File& bundle)
 
 void OndavellEditor::layerLibraryFolderChanged()
 {
-    PluginSettings::getLayerLibraryFolder().createDirectory();
+    layerPresetBar.setLibraryFolder (PluginSettings::getLayerLibraryFolder());
 }
 
 void OndavellEditor::addPhysicalPresetExtra (juce::XmlElement& root)

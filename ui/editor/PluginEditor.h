@@ -11,6 +11,7 @@
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -131,8 +132,11 @@ public:
     bool saveLibraryLayer (const juce::String& name);
     /** Imports a bundle into the edited layer pair; "Layer loaded: NAME" or "Layer load failed: NAME". */
     bool loadLibraryLayer (const juce::File& bundle);
-    /** The layer library folder setting changed: the folder is created when missing. */
+    /** The layer library folder setting changed: the layer bar lists the new folder (created
+        when missing) with nothing chosen. */
     void layerLibraryFolderChanged();
+    /** The SAMPLER tab's layer library bar. */
+    SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
     /** Adds the global modulation block (after the MOD page's push) to a physical preset being written. */
     void addPhysicalPresetExtra (juce::XmlElement& root);
     /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
@@ -163,6 +167,8 @@ private:
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
+    /** Fills the layer library bar's callbacks (EditorSynthPresets.cpp). */
+    void brancherBibliotheques();
     /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
     void relireModulation();
     void styleMorlix (juce::TextButton&);
@@ -196,7 +202,7 @@ private:
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
-    PagePlaceholder layerPresetBar { "LAYER PRESETS" };
+    SamplerLayerPresetBar layerPresetBar;
     PagePlaceholder synthPresetBar { "SYNTH PRESETS" };
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
