@@ -18,6 +18,7 @@ struct LayerPresetBarTest : ::testing::Test
             GTEST_SKIP() << "no display";
         PluginSettings::getSettingsFile().deleteFile();
         folder = testsupport::testHome().getChildFile ("layerbar").getNonexistentChildFile ("lib", "", false);
+        ASSERT_TRUE (folder.createDirectory().wasOk());
         ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (folder));
     }
     void TearDown() override { MenuSeam::intercepter ({}); }
@@ -63,6 +64,7 @@ guitest::MenuItem byText (const std::vector<guitest::MenuItem>& items, const juc
 
 TEST_F (LayerPresetBarTest, ListsOnlyBundleFilesSortedIgnoringCase)
 {
+    folder.deleteRecursively();
     SamplerLayerPresetBar bar;
     EXPECT_TRUE (folder.isDirectory());   // created by the bar
     EXPECT_TRUE (bar.files.isEmpty());
