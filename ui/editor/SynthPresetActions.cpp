@@ -44,10 +44,17 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
         out.add ("synth preset: " + processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
     }
+    // The layer library goes through its bar, so that the bar shows what a player would see.
     else if (name == "save-library-layer")
-        editor.saveLibraryLayer (arg);
+        editor.getLayerPresetBar().saveAs (arg);
     else
-        editor.loadLibraryLayer (fileArgument (arg));
+    {
+        auto& bar = editor.getLayerPresetBar();
+        bar.refresh();
+        const auto file = fileArgument (arg);
+        if (! bar.loadFile (file))
+            editor.loadLibraryLayer (file);
+    }
     return true;
 }
 } // namespace SynthPresetActions

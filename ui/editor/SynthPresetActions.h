@@ -9,8 +9,9 @@ class OndavellEditor;
       "synth preset: FILE" once written, a failure comes as the editor's alert),
       load-synth-preset:FILE (into the edited synth layer; prints "synth preset: NAME" for the
       layer's new name and the reader's reason when the file could not be read),
-      save-library-layer:NAME and load-library-layer:FILE (the edited layer pair and the layer
-      library folder; the result is the status line).
+      save-library-layer:NAME and load-library-layer:FILE (the edited layer pair, through the
+      SAMPLER tab's layer library bar as its save and list would; a file outside the bar's folder
+      is loaded all the same; the result is the status line).
     Thread: message. */
 namespace SynthPresetActions
 {

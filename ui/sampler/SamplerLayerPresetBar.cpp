@@ -23,6 +23,8 @@ SamplerLayerPresetBar::SamplerLayerPresetBar()
                              static_cast<juce::Button*> (&nameButton) })
         b->setLookAndFeel (lookAndFeel.get());
 
+    prevButton.setName ("prevButton");
+    nextButton.setName ("nextButton");
     nameButton.setName ("nameButton");
     nameButton.setButtonText (noLayerText());
     nameButton.getProperties().set ("morlixSelector", "LAYER");
@@ -106,23 +108,31 @@ void SamplerLayerPresetBar::openSaveDialog()
     Dialogs::get().namePromptAt (saveButton, "Save Layer", currentName.isNotEmpty() ? currentName : juce::String ("New Layer"),
                                  [self] (bool ok, juce::String name)
     {
-        if (! ok || self == nullptr || name.isEmpty())
-            return;
-        self->currentName = name;
-        self->showName (name);
-        if (self->onSave)
-            self->onSave (name);
-        if (self == nullptr)
-            return;
-        self->refresh();
-        self->currentIndex = -1;
-        for (int i = 0; i < self->files.size(); ++i)
-            if (self->files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
-            {
-                self->currentIndex = i;
-                break;
-            }
+        if (ok && self != nullptr && name.isNotEmpty())
+            self->saveAs (name);
     });
+}
+
+void SamplerLayerPresetBar::saveAs (const juce::String& name)
+{
+    currentName = name;
+    showName (name);
+    if (onSave)
+        onSave (name);
+    refresh();
+    currentIndex = -1;
+    for (int i = 0; i < files.size() && currentIndex < 0; ++i)
+        if (files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
+            currentIndex = i;
+}
+
+bool SamplerLayerPresetBar::loadFile (const juce::File& file)
+{
+    const int index = files.indexOf (file);
+    if (index < 0)
+        return false;
+    loadIndex (index);
+    return true;
 }
 
 void SamplerLayerPresetBar::showPresetList()

@@ -24,8 +24,14 @@ public:
     /** Makes listed file `index` current and hands it to onLoad; an index outside the list is
         ignored. */
     void loadIndex (int index);
-    /** The save button's action: a name prompt at the button, then onSave(name). */
+    /** The save button's action: a name prompt at the button, then saveAs(name). */
     void openSaveDialog();
+    /** A confirmed save: shows the name, calls onSave, re-lists and makes the listed bundle of
+        that name (ignoring case) current, or none. */
+    void saveAs (const juce::String& name);
+    /** Makes the listed file `file` current and hands it to onLoad; false (nothing done) when the
+        file is not in the list. */
+    bool loadFile (const juce::File& file);
     /** The name button's action: the list menu, or a message when the folder has no bundle. */
     void showPresetList();
     void resized() override;
@@ -47,8 +53,8 @@ private:
     std::unique_ptr<SynthLAF> lookAndFeel;
 
 public:
-    SynthChevronButton prevButton { false, "prevButton" };
-    SynthChevronButton nextButton { true, "nextButton" };
+    SynthChevronButton prevButton { false };
+    SynthChevronButton nextButton { true };
     juce::TextButton nameButton;
     SaveIconButton saveButton;
 
