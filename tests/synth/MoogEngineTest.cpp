@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 using synthtest::noteOn;
 
@@ -365,4 +366,49 @@ TEST_F (Layer, SixtyFourHeldNotesChangingEveryBlockNeverAllocate)
         EXPECT_EQ (engine.synth.getNoteTable().getNumHeldNotes(), 64) << "block " << b;
     }
     EXPECT_TRUE (testsupport::allFinite (buf));
+}
+
+TEST_F (Layer, SilenceRequestIsCarriedOutByTheAudioThreadAtItsNextBlock)
+{
+    // Asked from another thread, the request itself touches no voice; the layer's next block
+    // (played or skipped by the road) empties the held notes and stops every voice without tail,
+    // allocating nothing. Notes played after that block sound again.
+    for (const bool skipped : { false, true })
+    {
+        juce::MidiBuffer midi;
+        for (int k = 0; k < 3; ++k)
+            midi.addEvent (noteOn (2 + k, 60 + k * 4), 0);
+        synthtest::renderLeft (engine, 2, block, midi);
+        ASSERT_EQ (engine.synth.getNoteTable().getNumHeldNotes(), 3);
+
+        std::thread asker ([this] { engine.demanderSilence(); });
+        asker.join();
+        EXPECT_TRUE (engine.voice (0)->isActive()) << "skipped " << skipped;
+        EXPECT_EQ (engine.synth.getNoteTable().getNumHeldNotes(), 3);
+
+        juce::AudioBuffer<float> buf (2, block);
+        buf.clear();
+        juce::MidiBuffer none;
+        {
+            testsupport::ScopedAllocationCount c;
+            if (skipped)
+                engine.acknowledgeWhileIdle();
+            else
+                engine.processBlock (none, buf, block, nullptr, 0);
+            EXPECT_EQ (c.count(), 0) << "skipped " << skipped;
+        }
+        for (int v = 0; v < engine.numVoices(); ++v)
+            EXPECT_FALSE (engine.voice (v)->isActive()) << "voice " << v << ", skipped " << skipped;
+        EXPECT_EQ (engine.synth.getNoteTable().getNumHeldNotes(), 0);
+        if (! skipped)
+            EXPECT_EQ (testsupport::peakAbs (buf), 0.0f);
+
+        juce::MidiBuffer again;
+        again.addEvent (noteOn (6, 64), 0);
+        const auto out = synthtest::renderLeft (engine, 2, block, again);
+        EXPECT_GT (testsupport::rms (out.data(), (int) out.size()), 0.01) << "skipped " << skipped;
+        synthtest::renderLeft (engine, 1, block);
+        engine.demanderSilence();
+        synthtest::renderLeft (engine, 1, block);
+    }
 }

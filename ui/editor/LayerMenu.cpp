@@ -3,6 +3,7 @@
 #include "state/LayerClipboard.h"
 #include "ui/common/MenuSeam.h"
 #include "ui/editor/Dialogs.h"
+#include "ui/editor/LegalFileName.h"
 
 namespace
 {
@@ -214,10 +215,7 @@ void LayerMenu::startExportLayer (int layer, juce::Component& anchor)
 
 bool LayerMenu::exportLayer (int layer, const juce::String& name, const juce::File& folder)
 {
-    // The typed text may hold "/" or ".."; the file name never leaves the chosen folder.
-    auto fileName = juce::File::createLegalFileName (name.trim());
-    if (fileName == "." || fileName == "..")
-        fileName = {};
+    const auto fileName = legalFileName (name);
     const bool ok = fileName.isNotEmpty() && processor.exportLayerBundle (folder, fileName, layer);
     status (ok ? "Exported: " + fileName + ".ovak" : "Layer export failed for: " + name);
     return ok;

@@ -74,7 +74,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
         { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
-        { &zonesPage, "zonesPage" }, { &layerPresetBar, "layerPresetBar" },
+        { &zonesPage, "zonesPage" },
         { &synthPresetBar, "synthPresetBar" }, { &microtonalPanel, "microtonalPanel" },
     };
     for (auto [page, name] : pages)
@@ -82,6 +82,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         page->setName (name);
         content.addChildComponent (page);
     }
+    layerPresetBar.setName ("layerPresetBar");
+    content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
     // Until the sampler page reports its selection, the envelope editor shows the first zone.
     envelopeEditor.zoneChooser = [] { return 0; };
@@ -228,6 +230,7 @@ void OndavellEditor::construireBarresCouches()
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
     layerBars.relayout = [this] { resized(); };
     layerBars.construire (content, *tabLookAndFeel);
+    brancherBibliotheques();
 }
 
 void OndavellEditor::onSf2PresetChosen (int presetIndex)

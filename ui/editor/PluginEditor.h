@@ -11,6 +11,7 @@
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -106,6 +107,52 @@ public:
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
+    // Synth presets, the layer library and the global modulation block (EditorSynthPresets.cpp).
+    /** Copies the MOD page's four envelope and four LFO working copies into the processor. */
+    void pushModulationToProcessor();
+    /** Copies the processor's four LFOs back into the MOD page's working copies and re-shows
+        the LFO pages (after a change made elsewhere, e.g. the routing page). */
+    void reloadLfoCopies();
+    /** Saves the edited synth layer, its chain and the global modulation as the synth preset
+        `name` (file: the legal form of the name + ".xml" in the synth presets folder, through a
+        temporary file). `engineName` of the layer takes the name only once the file is written;
+        a failure is told through Dialogs and changes no name. Returns the file written (empty
+        File on failure). */
+    juce::File saveSynthPreset (const juce::String& name);
+    /** Loads a synth preset file into the edited synth layer: its voices stop at the top of the
+        layer's next block (an audio-thread request), then parameters, chain and, when the file
+        has them, the modulation records are read; `engineName` takes the file's name and the
+        pages are re-read. Returns what the reader said. */
+    juce::Result loadSynthPreset (const juce::File& file);
+    /** The synth preset bar's explorer renamed (or, with an empty name, deleted) the current
+        preset file: the edited synth layer's `engineName` follows. */
+    void synthPresetRenamed (const juce::String& name);
+    /** Saves the edited layer pair as a bundle `name` in the layer library folder; the status
+        line reads "Layer saved: NAME" or "Layer save failed: NAME". */
+    bool saveLibraryLayer (const juce::String& name);
+    /** Imports a bundle into the edited layer pair; "Layer loaded: NAME" or "Layer load failed: NAME". */
+    bool loadLibraryLayer (const juce::File& bundle);
+    /** The layer library folder setting changed: the layer bar lists the new folder (created
+        when missing) with nothing chosen. */
+    void layerLibraryFolderChanged();
+    /** The SAMPLER tab's layer library bar. */
+    SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
+    /** Adds the global modulation block (after the MOD page's push) to a physical preset being written. */
+    void addPhysicalPresetExtra (juce::XmlElement& root);
+    /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
+    void readPhysicalPresetExtra (const juce::XmlElement& root);
+
+    // The PHYSICAL tab's layer strip (EditorPhysicalStrip.cpp).
+    /** Makes physical layer n (clamped to 0..3) the edited one and shows its model. */
+    void editPhysicalLayer (int n);
+    /** Gives the edited physical layer model m (-1 none, 0..6): nothing when it already plays it;
+        when another layer plays m with its engine on, editing moves there; with that engine off
+        the two layers exchange models and the edited layer's old model is switched off. */
+    void setPhysicalLayerModel (int m);
+    /** Whether the engine of physical layer n's model (n clamped to 0..3) is on; false for a
+        layer without a model. */
+    bool isPhysicalLayerOn (int n) const;
+
 private:
     friend struct EditorTestAccess;
     void timerCallback() override;
@@ -120,6 +167,8 @@ private:
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
+    /** Fills the layer library bar's callbacks (EditorSynthPresets.cpp). */
+    void brancherBibliotheques();
     /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
     void relireModulation();
     void styleMorlix (juce::TextButton&);
@@ -153,7 +202,7 @@ private:
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
-    PagePlaceholder layerPresetBar { "LAYER PRESETS" };
+    SamplerLayerPresetBar layerPresetBar;
     PagePlaceholder synthPresetBar { "SYNTH PRESETS" };
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
