@@ -200,6 +200,7 @@ OndavellEditor::~OndavellEditor()
         w.reset();
     matrixWindow.reset();
     infoWindow.reset();
+    inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
     envelopeEditor.setLookAndFeel (nullptr);
