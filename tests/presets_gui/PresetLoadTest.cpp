@@ -243,6 +243,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
         GTEST_SKIP() << "no DNA instrument loaded";
     const auto json = before->folder.getChildFile ("instrument.json");
     const auto original = json.loadFileAsString();
+    const auto originalCp = juce::JSON::toString (before->zones[0].calibratedParams, true);
 
     auto snapshotWith = [&] (const juce::String& cp, const juce::String& fichier)
     {
@@ -290,7 +291,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
     ASSERT_NE (after, before);
     EXPECT_DOUBLE_EQ ((double) after->zones[0].calibratedParams.getProperty ("fineCents", 0.0), 7.5);
     EXPECT_DOUBLE_EQ ((double) readCp (juce::JSON::parse (json)).getProperty ("fineCents", 0.0), 7.5);
-    EXPECT_EQ (before->zones[0].calibratedParams.getProperty ("fineCents", -1.0), zone.calibratedParams.getProperty ("fineCents", -1.0))
+    EXPECT_EQ (juce::JSON::toString (before->zones[0].calibratedParams, true), originalCp)
         << "the published instrument is never changed in place";
 
     ASSERT_TRUE (json.replaceWithText (original));

@@ -78,10 +78,21 @@ bool presser (juce::Component& c, const juce::KeyPress& key)
     auto* peer = c.getPeer();
     if (peer == nullptr)
         return false;
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || ! (focused == &c || c.isParentOf (focused)))
+    auto inside = [&c]
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr && (focused == &c || c.isParentOf (focused));
+    };
+    if (! inside())
         c.grabKeyboardFocus();
-    return peer->handleKeyPress (key);
+    if (inside())
+        return peer->handleKeyPress (key);
+    // The window did not get the system's focus (a display without a window manager): the key
+    // goes from c up its parents, as the peer sends it from a focused component.
+    for (auto* target = &c; target != nullptr; target = target->getParentComponent())
+        if (target->keyPressed (key))
+            return true;
+    return false;
 }
 
 bool deposer (juce::Component& c, const juce::StringArray& files)

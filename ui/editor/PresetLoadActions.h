@@ -23,7 +23,8 @@ bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, ju
 juce::KeyPress touche (const juce::String& description, juce::String& erreur);
 
 /** Presses the key through the window's peer of `c`, with the keyboard focus inside `c` (given
-    to it first when it is elsewhere); returns whether a component used the key. */
+    to it first when it is elsewhere; when the window cannot get the system's focus, the key goes
+    from `c` up its parents as the peer would send it); returns whether a component used it. */
 bool presser (juce::Component& c, const juce::KeyPress& key);
 
 /** Drops the files on the centre of `c` through its window's peer, as the desktop does; returns
