@@ -2,37 +2,15 @@
 // the desktop sends them: which file of a drop loads, the status texts, the drag refused for other
 // files, Ctrl+I's inspector (one for the editor's life, closed only by its button), the keys that
 // fall through, and the batch run's drop and key actions.
-#include "support/GuiTestSupport.h"
-#include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "presets_gui/PresetLoadFixture.h"
 #include "state/PresetFile.h"
 #include "ui/editor/PresetLoadActions.h"
-#include <gtest/gtest.h>
 
 namespace
 {
-struct KeysDropsTest : ::testing::Test
+struct KeysDropsTest : PresetLoadFixture
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
-        if (! bank.existsAsFile())
-            GTEST_SKIP() << "timgm6mb-soundfont missing";
-        PluginSettings::getSettingsFile().deleteFile();
-        dir = testsupport::testHome().getChildFile ("keysdrops");
-        dir.deleteRecursively();
-        dir.createDirectory();
-        h = std::make_unique<guitest::EditorHarness>();
-    }
-    void TearDown() override
-    {
-        h = nullptr;
-        dir.deleteRecursively();
-    }
-
-    OndavellEditor& ed() { return *h->editor; }
+    KeysDropsTest() : PresetLoadFixture ("keysdrops", { "/usr/share/sounds/sf2/TimGM6mb.sf2" }) {}
 
     juce::File copyOfBank (const juce::String& name)
     {
@@ -63,8 +41,7 @@ struct KeysDropsTest : ::testing::Test
 
     bool key (const juce::KeyPress& k) { return PresetLoadActions::presser (ed(), k); }
 
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File dir, bank;
+    const juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
 };
 } // namespace
 

@@ -1,14 +1,10 @@
 // The editor's pack import: the alerts of unreadable and incomplete packs, which artwork the
 // presets folder gets, the pack's own folder kept with its samples, no unpack folder left, and a
 // completion that finds the editor gone.
-#include "support/GuiTestSupport.h"
-#include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "presets_gui/PresetLoadFixture.h"
 #include "library/OvakpackFormat.h"
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/library/Illustration.h"
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -21,30 +17,9 @@ juce::MemoryBlock imageBytes (juce::ImageFileFormat& format, juce::Colour colour
     return out.getMemoryBlock();
 }
 
-struct PackImportTest : ::testing::Test
+struct PackImportTest : PresetLoadFixture
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        sample = testsupport::systemFile ("/usr/share/lmms/samples/shapes/low_sine.wav");
-        if (! sample.existsAsFile())
-            GTEST_SKIP() << "lmms-common missing";
-        PluginSettings::getSettingsFile().deleteFile();
-        Produits::documents().deleteRecursively();
-        Produits::donnees().getChildFile ("Paquets").deleteRecursively();
-        dir = testsupport::testHome().getChildFile ("packimport");
-        dir.deleteRecursively();
-        dir.createDirectory();
-        h = std::make_unique<guitest::EditorHarness>();
-    }
-    void TearDown() override
-    {
-        h = nullptr;
-        dir.deleteRecursively();
-        Produits::documents().deleteRecursively();
-        Produits::donnees().getChildFile ("Paquets").deleteRecursively();
-    }
+    PackImportTest() : PresetLoadFixture ("packimport", { "/usr/share/lmms/samples/shapes/low_sine.wav" }) {}
 
     struct Contents
     {
@@ -109,8 +84,7 @@ struct PackImportTest : ::testing::Test
         return guitest::runUntil ([&] { return h->editor->getStatusText() == "Preset: " + f.getFileNameWithoutExtension(); }, 5000);
     }
 
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File dir, sample;
+    const juce::File sample = testsupport::systemFile ("/usr/share/lmms/samples/shapes/low_sine.wav");
     juce::MemoryBlock jpgBytes, pngBytes;
 };
 } // namespace

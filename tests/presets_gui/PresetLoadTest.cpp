@@ -2,13 +2,10 @@
 // alone, the macro block's round trip, the edit layers after a switch, completions that find the
 // editor gone, snapshots equal to the current state, undo's edited layers and DNA settings, and
 // the batch run's --load.
-#include "support/GuiTestSupport.h"
-#include "support/TestSupport.h"
+#include "presets_gui/PresetLoadFixture.h"
 #include "app/core/MacroManager.h"
-#include "app/core/PluginSettings.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "state/PresetFile.h"
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -30,27 +27,15 @@ struct TestTargets
     bool buttonOn = false;
 };
 
-struct PresetLoadTest : ::testing::Test
+struct PresetLoadTest : PresetLoadFixture
 {
+    PresetLoadTest() : PresetLoadFixture ("presetload", {}) {}
+
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        PluginSettings::getSettingsFile().deleteFile();
-        dir = testsupport::testHome().getChildFile ("presetload");
-        dir.deleteRecursively();
-        dir.createDirectory();
-        h = std::make_unique<guitest::EditorHarness>();
+        PresetLoadFixture::SetUp();
         MacroManager::get().loadFromXml (juce::XmlElement ("Empty"));
     }
-    void TearDown() override
-    {
-        h = nullptr;
-        dir.deleteRecursively();
-    }
-
-    OndavellProcessor& p() { return h->processor; }
-    OndavellEditor& ed() { return *h->editor; }
 
     /** The processor's state written as a preset file (with the macro block). */
     juce::File save (const juce::String& name)
@@ -62,9 +47,6 @@ struct PresetLoadTest : ::testing::Test
     }
 
     bool waitStatus (const juce::String& text) { return guitest::runUntil ([&] { return ed().getStatusText() == text; }, 5000); }
-
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File dir;
 };
 } // namespace
 
