@@ -103,7 +103,11 @@ bool deposer (juce::Component& c, const juce::StringArray& files)
     juce::ComponentPeer::DragInfo info;
     info.files = files;
     info.position = ComponentTree::centreDansFenetre (c).roundToInt();
-    return peer->handleDragDrop (info);
+    const bool taken = peer->handleDragDrop (info);
+    // A refused drop ends as the drag leaving the window, so the next drag starts afresh.
+    if (! taken)
+        peer->handleDragExit (info);
+    return taken;
 }
 
 bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
