@@ -124,14 +124,16 @@ TEST_F (PackImportTest, ThePackPlaysFromItsOwnFolderAndOnlyAnIncompletePackAlert
         h->processor.presetFacade = "/x/Current.xml";
         ASSERT_TRUE (loadAndWait (pack (c.name, c.contents))) << c.name << ": " << h->editor->getStatusText();
         EXPECT_TRUE (h->processor.presetFacade.isEmpty()) << c.name;
-        const bool alerted = ! dialogs.asked.empty();
+        // A sample missing from the pack is also reported by the refresh; the pack's own alert comes last.
+        const bool alerted = ! dialogs.asked.empty() && dialogs.asked.back().title == "Preset partially loaded";
         EXPECT_EQ (alerted, c.alerts) << c.name;
         if (alerted)
         {
-            EXPECT_EQ (dialogs.asked[0].title, "Preset partially loaded");
-            EXPECT_EQ (dialogs.asked[0].text, "Some samples or SF2s referenced by this .ovakpack were missing when it was exported, "
-                                              "so this preset may sound incomplete.");
+            EXPECT_EQ (dialogs.asked.back().text, "Some samples or SF2s referenced by this .ovakpack were missing when it was exported, "
+                                                  "so this preset may sound incomplete.");
         }
+        for (size_t i = 0; i + 1 < dialogs.asked.size(); ++i)
+            EXPECT_NE (dialogs.asked[i].title, "Preset partially loaded") << c.name << ": once";
         // The pack's folder stays with the samples the layer plays.
         EXPECT_TRUE (packFolder (c.name).getChildFile ("low_sine.wav").existsAsFile()) << c.name;
         EXPECT_TRUE (packFolder (c.name).getChildFile ("preset.xml").existsAsFile()) << c.name;
