@@ -115,6 +115,8 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     ASSERT_FALSE (rows.isEmpty());
     EXPECT_TRUE (rows[0].startsWith ("OndavellEditor \"OndavellEditor\" 0 0 1200 880")) << rows[0];
     EXPECT_TRUE (rows.joinIntoString ("\n").contains ("juce::Label \"statusLabel\"")) << rows.joinIntoString ("\n");
+    // Bounds are where the component shows: the scaled content covers the window.
+    EXPECT_TRUE (rows.contains ("  juce::Component \"content\" 0 0 1200 880")) << rows.joinIntoString ("\n");
 
     // The component under the mouse is outlined.
     auto* status = h->find ("statusLabel");

@@ -28,7 +28,7 @@ public:
     void montrerSur (juce::Component& root, juce::Component* cible)
     {
         setBounds (root.getLocalBounds());
-        zone = cible != nullptr ? root.getLocalArea (cible->getParentComponent(), cible->getBounds()) : juce::Rectangle<int>();
+        zone = cible != nullptr ? InspecteurComposants::zoneDans (*cible, root) : juce::Rectangle<int>();
         texte = cible != nullptr ? InspecteurComposants::ligne (*cible, root) : juce::String();
         toFront (false);
         repaint();
@@ -208,9 +208,15 @@ void InspecteurComposants::souligner (juce::Component* c)
 
 juce::String InspecteurComposants::ligne (juce::Component& c, juce::Component& r)
 {
-    const auto b = &c == &r ? c.getLocalBounds() : r.getLocalArea (c.getParentComponent(), c.getBounds());
+    const auto b = zoneDans (c, r);
     return nomDeClasse (c) + " \"" + c.getName() + "\" " + juce::String (b.getX()) + " " + juce::String (b.getY()) + " "
            + juce::String (b.getWidth()) + " " + juce::String (b.getHeight());
+}
+
+juce::Rectangle<int> InspecteurComposants::zoneDans (juce::Component& c, juce::Component& r)
+{
+    // Bounds in the parent with the component's own transform, then up to the root.
+    return &c == &r ? c.getLocalBounds() : r.getLocalArea (c.getParentComponent(), c.getBoundsInParent());
 }
 
 juce::StringArray InspecteurComposants::lignes() const

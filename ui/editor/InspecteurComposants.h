@@ -27,6 +27,8 @@ public:
 
     /** The rows of the list, indented two spaces per level: "Class \"name\" x y w h". */
     juce::StringArray lignes() const;
+    /** The area a component covers, in the root's coordinates (transforms included). */
+    static juce::Rectangle<int> zoneDans (juce::Component& c, juce::Component& root);
     /** The text of one component's row (without indentation). */
     static juce::String ligne (juce::Component& c, juce::Component& root);
 
