@@ -6,13 +6,15 @@
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
 // per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
-// side-window actions (LayerActions.h), the synth-preset and layer-library actions (SynthPresetActions.h).
+// side-window actions (LayerActions.h), the synth-preset and layer-library actions
+// (SynthPresetActions.h), and the pack import, file drops and key presses (PresetLoadActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
 // quit (close button, system quit request, SIGINT, SIGTERM) before the processor is destroyed. A
 // batch run leaves it alone. --load FILE applies a preset file over the restored state before the
-// audio starts.
+// audio starts; a batch run with the editor loads it through the editor's loader instead and
+// prints the status it ends on.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -20,6 +22,7 @@
 #include "app/PluginEntry.h"
 #include "app/processor/PluginProcessor.h"
 #include "state/HostState.h"
+#include "state/PresetFile.h"
 #include "ui/common/ComponentTree.h"
 #include "ui/common/WidgetSheet.h"
 #include "ui/editor/Dialogs.h"
@@ -27,6 +30,7 @@
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/PresetLoadActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
 #include <iostream>
@@ -44,14 +48,39 @@ const juce::StringArray& pagesReservees()
     return names;
 }
 
+/** The editor's action sets that print lines: each one's names and its runner. */
+struct JeuDActions
+{
+    const juce::StringArray& (*names)();
+    bool (*run) (OndavellEditor&, const juce::String&, const juce::String&, juce::StringArray&, juce::String&);
+};
+
+const std::vector<JeuDActions>& jeuxDActions()
+{
+    static const std::vector<JeuDActions> jeux {
+        { LayerActions::names, LayerActions::run },
+        { SynthPresetActions::names, SynthPresetActions::run },
+        { PresetLoadActions::names, PresetLoadActions::run },
+    };
+    return jeux;
+}
+
+const JeuDActions* jeuDe (const juce::String& name)
+{
+    for (const auto& jeu : jeuxDActions())
+        if (jeu.names().contains (name))
+            return &jeu;
+    return nullptr;
+}
+
 const juce::StringArray& actionsConnues()
 {
     static const juce::StringArray names = []
     {
         juce::StringArray n { "click", "style", "menu" };
         n.addArray (LayerBarActions::names());
-        n.addArray (LayerActions::names());
-        n.addArray (SynthPresetActions::names());
+        for (const auto& jeu : jeuxDActions())
+            n.addArray (jeu.names());
         return n;
     }();
     return names;
@@ -391,7 +420,9 @@ private:
         if (options.style >= 0)
             Styles::appliquer (options.style);
 
-        if (options.load.isNotEmpty())
+        // Without the editor (the widget sheet, an effect window's page) --load applies at once.
+        const bool pageSansEditeur = options.page == "widgets" || FxWindowPages::handles (options.page);
+        if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
@@ -420,6 +451,8 @@ private:
         if (editor != nullptr && options.page.isNotEmpty())
             editor->afficherPage (options.page);
         attendre (1000);
+        if (editor != nullptr && options.load.isNotEmpty())
+            chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
 
         for (const auto& action : options.actions)
         {
@@ -472,12 +505,11 @@ private:
                     return 2;
                 }
             }
-            else if (LayerActions::names().contains (name) || SynthPresetActions::names().contains (name))
+            else if (const auto* jeu = jeuDe (name))
             {
                 juce::StringArray lines;
                 juce::String erreur;
-                const auto run = LayerActions::names().contains (name) ? LayerActions::run : SynthPresetActions::run;
-                const bool ok = editor != nullptr && run (*editor, name, arg, lines, erreur);
+                const bool ok = editor != nullptr && jeu->run (*editor, name, arg, lines, erreur);
                 for (const auto& line : lines)
                     dire (line);
                 if (! ok)
@@ -514,6 +546,28 @@ private:
             }
         }
         return 0;
+    }
+
+    /** --load through the editor's loader: prints the status it ends on ("Imported: NAME" once
+        the switch is done, or "Invalid preset file" with the reason). */
+    void chargerParEditeur (OndavellEditor& editor, const juce::File& file)
+    {
+        juce::String reason;
+        if (! file.existsAsFile())
+        {
+            PresetFile::lire (file, reason);
+            dire ("status: Invalid preset file");
+            dire (reason);
+            return;
+        }
+        const auto before = editor.getStatusText();
+        editor.loadPresetFromFile (file);
+        const auto start = juce::Time::getMillisecondCounter();
+        while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 5000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        dire ("status: " + editor.getStatusText());
+        if (editor.getStatusText() == "Invalid preset file" && PresetFile::lire (file, reason) == nullptr)
+            dire (reason);
     }
 
     /** Runs the message loop until the window has painted and the loop has been idle for a

@@ -202,6 +202,7 @@ OndavellEditor::~OndavellEditor()
         w.reset();
     matrixWindow.reset();
     infoWindow.reset();
+    inspector.reset();
     layerMenu.reset();
     setLookAndFeel (nullptr);
     envelopeEditor.setLookAndFeel (nullptr);

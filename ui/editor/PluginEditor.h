@@ -3,6 +3,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/DetachedTabWindow.h"
 #include "ui/editor/FrameComponents.h"
+#include "ui/editor/InspecteurComposants.h"
 #include "ui/editor/LayerBars.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
@@ -36,8 +37,13 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    bool isInterestedInFileDrag (const juce::StringArray&) override { return false; }
-    void filesDropped (const juce::StringArray&, int, int) override {}
+    /** True when a path ends with ".sf2" or ".xml" (any case). */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
+        preset file is loaded with loadPresetFromFile (ui/editor/EditorKeysDrops.cpp). */
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
+    bool keyPressed (const juce::KeyPress&) override;
     void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
     void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
 
@@ -87,6 +93,38 @@ public:
     void sonder() { timerCallback(); }
 
     std::function<void()> onBack;
+
+    // Whole-instrument presets (ui/editor/EditorPresetLoad.cpp). Thread: message.
+    /** Loads a preset file (a drop, an import, --load): a missing path or a folder does nothing; a
+        file that does not read shows "Invalid preset file" and changes nothing; otherwise the file
+        becomes the current preset and the instrument switches to it behind a fade, then the
+        status shows "Imported: NAME". */
+    void loadPresetFromFile (const juce::File&);
+    /** The preset lists' load (the preset bar's and the bank panel's): as loadPresetFromFile, the
+        status showing "Preset: NAME" once switched. */
+    void loadPresetFromList (const juce::File&);
+    /** Imports a pack and switches to its preset; an unreadable pack alerts "Import failed". The
+        pack's artwork goes to the presets folder unless that preset name has one already. */
+    void loadOvakpackFile (const juce::File&);
+    /** The state as preset XML: createStateXml named "Preset". */
+    std::unique_ptr<juce::XmlElement> getStateXml() const;
+    /** The state after the MOD page's records are copied in, with the "Macros" block last. */
+    std::unique_ptr<juce::XmlElement> getCompareSnapshot();
+    /** The compare snapshot, with the "DNAModele" block while the DNA engine holds an instrument. */
+    std::unique_ptr<juce::XmlElement> getHistorySnapshot();
+    /** Switches to a compare snapshot (edit layers back to the first). */
+    void applySnapshot (const juce::XmlElement&);
+    /** Undo and redo: puts the DNA settings back, then switches to the snapshot unless it equals
+        the current state (done at once); the edited layers come back after the switch, then done
+        runs. done is not called once the editor is gone. */
+    void applyHistorySnapshot (const juce::XmlElement&, std::function<void()> done);
+    /** The smooth switch the loaders call (the processor's applyStateXmlSmooth when empty). */
+    std::function<void (const juce::XmlElement&, std::function<void()>)> smoothApplier;
+
+    /** The component inspector (Ctrl+I), null until first asked for and after its close button. */
+    InspecteurComposants* getInspector() const noexcept { return inspector.get(); }
+    /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
+    void showInspector();
 
     /** Moves tab n (normally currentTab) into its own window; ignored for an index outside 0..11
         or a tab already detached. */
@@ -248,6 +286,15 @@ private:
     void deplacerOnglet (int tab, juce::Component& target);
     void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
+
+    // Presets, drops and keys (EditorPresetLoad.cpp, EditorKeysDrops.cpp).
+    /** Steps 2-4 of every switch: edit layers back to the first, macros, then the smooth apply. */
+    void basculerVers (const juce::XmlElement& tree, std::function<void()> completion);
+    /** The completion shared by the loaders: pages, macro mappings, status. */
+    void apresChargement (const juce::String& status);
+    void chargerPreset (const juce::File&, const juce::String& statusPrefix);
+    void chargerSoundFontDepose (const juce::File&);
+    std::unique_ptr<InspecteurComposants> inspector;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
 };

@@ -1,0 +1,185 @@
+// Files dropped on the editor's window and its key shortcuts, sent through the window's peer as
+// the desktop sends them: which file of a drop loads, the status texts, the drag refused for other
+// files, Ctrl+I's inspector (one for the editor's life, closed only by its button), the keys that
+// fall through, and the batch run's drop and key actions.
+#include "presets_gui/PresetLoadFixture.h"
+#include "state/PresetFile.h"
+#include "ui/editor/PresetLoadActions.h"
+
+namespace
+{
+struct KeysDropsTest : PresetLoadFixture
+{
+    KeysDropsTest() : PresetLoadFixture ("keysdrops", { "/usr/share/sounds/sf2/TimGM6mb.sf2" }) {}
+
+    juce::File copyOfBank (const juce::String& name)
+    {
+        const auto f = dir.getChildFile (name);
+        if (! f.existsAsFile())
+        {
+            EXPECT_TRUE (bank.copyFileTo (f));
+        }
+        return f;
+    }
+
+    juce::File presetFile (const juce::String& name)
+    {
+        const auto f = dir.getChildFile (name + ".xml");
+        EXPECT_TRUE (PresetFile::ecrire (h->processor, f, name).wasOk());
+        return f;
+    }
+
+    /** Drops the files through the peer and runs the loop until the status changes (or a while). */
+    bool drop (const juce::StringArray& files)
+    {
+        const auto before = ed().getStatusText();
+        if (! PresetLoadActions::deposer (ed(), files))
+            return false;
+        guitest::runUntil ([&] { return ed().getStatusText() != before; }, 5000);
+        return true;
+    }
+
+    bool key (const juce::KeyPress& k) { return PresetLoadActions::presser (ed(), k); }
+
+    const juce::File bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+};
+} // namespace
+
+TEST_F (KeysDropsTest, TheFirstSoundFontOfADropGoesIntoTheEditedLayer)
+{
+    const auto upper = copyOfBank ("Strings.SF2");
+    const auto other = copyOfBank ("Other.sf2");
+    const auto xml = presetFile ("Dropped");
+    h->processor.presetFacade = "/x/Current.xml";
+
+    struct Case { const char* what; int layer; juce::StringArray files; juce::File loaded; juce::String status; };
+    const Case cases[] = {
+        { "upper-case extension", 1, { upper.getFullPathName() }, upper, "L2: Strings.SF2" },
+        { "preset file first", 0, { xml.getFullPathName(), other.getFullPathName() }, other, "L1: Other.sf2" },
+        { "preset file last", 2, { upper.getFullPathName(), xml.getFullPathName() }, upper, "L3: Strings.SF2" },
+        { "two SoundFonts", 3, { other.getFullPathName(), upper.getFullPathName() }, other, "L4: Other.sf2" },
+    };
+    for (const auto& c : cases)
+    {
+        ed().switchEditLayer (c.layer);
+        h->processor.samplerLayers[(size_t) c.layer].sf2.clear();
+        ASSERT_TRUE (drop (c.files)) << c.what;
+        EXPECT_EQ (ed().getStatusText(), c.status) << c.what;
+        EXPECT_EQ (juce::File (h->processor.samplerLayers[(size_t) c.layer].sf2), c.loaded) << c.what;
+        EXPECT_FALSE (h->processor.samplerLayers[(size_t) c.layer].parser.presets.empty()) << c.what;
+        EXPECT_EQ (h->processor.presetFacade, "/x/Current.xml") << c.what << ": the preset file is not loaded";
+    }
+}
+
+TEST_F (KeysDropsTest, PresetDropsRefusedDragsAndTheLoadersErrorText)
+{
+    const auto xml = presetFile ("Dropped Preset");
+    ASSERT_TRUE (drop ({ xml.getFullPathName(), dir.getChildFile ("note.wav").getFullPathName() }));
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getStatusText() == "Imported: Dropped Preset"; }, 5000)) << ed().getStatusText();
+    EXPECT_EQ (h->processor.presetFacade, xml.getFullPathName());
+
+    // Only .sf2 and .xml interest the editor, whatever the case.
+    struct Interest { juce::StringArray files; bool wanted; };
+    const Interest interests[] = {
+        { { "/a/b.wav" }, false }, { { "/a/b.WAV", "/a/c.flac" }, false }, { { "/a/b.wav", "/a/c.XML" }, true },
+        { { "/a/B.Sf2" }, true }, { { "/a/sf2" }, false }, {}, };
+    for (const auto& i : interests)
+        EXPECT_EQ (ed().isInterestedInFileDrag (i.files), i.wanted) << i.files.joinIntoString (" ");
+    EXPECT_FALSE (PresetLoadActions::deposer (ed(), { dir.getChildFile ("note.wav").getFullPathName() })) << "refused";
+
+    // A SoundFont that does not load shows the loader's own words.
+    const auto broken = dir.getChildFile ("broken.sf2");
+    ASSERT_TRUE (broken.replaceWithText ("RIFF but not really a SoundFont"));
+    juce::String expected;
+    {
+        SamplerEngine fresh;
+        ASSERT_FALSE (fresh.loadSF2 (broken, expected));
+    }
+    ASSERT_TRUE (drop ({ broken.getFullPathName() }));
+    EXPECT_EQ (ed().getStatusText(), "Error: " + expected);
+    EXPECT_FALSE (expected.isEmpty());
+}
+
+TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
+{
+    ASSERT_EQ (ed().getInspector(), nullptr);
+    // Cmd is Ctrl on Linux: the shortcut is built with the command modifier, in either case.
+    EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
+    auto* first = ed().getInspector();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->fenetre().isVisible());
+    EXPECT_TRUE (first->inspectionActive());
+
+    // The tree lists the editor's components with class, name and bounds.
+    const auto rows = first->lignes();
+    ASSERT_FALSE (rows.isEmpty());
+    EXPECT_TRUE (rows[0].startsWith ("OndavellEditor \"OndavellEditor\" 0 0 1200 880")) << rows[0];
+    EXPECT_TRUE (rows.joinIntoString ("\n").contains ("juce::Label \"statusLabel\"")) << rows.joinIntoString ("\n");
+    // Bounds are where the component shows: the scaled content covers the window.
+    EXPECT_TRUE (rows.contains ("  juce::Component \"content\" 0 0 1200 880")) << rows.joinIntoString ("\n");
+
+    // The component under the mouse is outlined.
+    auto* status = h->find ("statusLabel");
+    ASSERT_NE (status, nullptr);
+    first->soulignerA (ed().getLocalPoint (status, status->getLocalBounds().getCentre()));
+    EXPECT_EQ (first->composantSouligne(), status);
+
+    // Hidden, then Ctrl+I again: the same inspector comes back.
+    first->fenetre().setVisible (false);
+    EXPECT_TRUE (key (juce::KeyPress ('I', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ (ed().getInspector(), first);
+    EXPECT_TRUE (first->fenetre().isVisible());
+
+    // Keys that are not the shortcut, and shortcuts whose components are later work, fall through.
+    struct Fall { const char* what; juce::KeyPress key; };
+    const Fall falls[] = {
+        { "ctrl+shift+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+        { "plain i", juce::KeyPress ('i') },
+        { "escape", juce::KeyPress (juce::KeyPress::escapeKey) },
+        { "ctrl+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0) },
+        { "ctrl+shift+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+        { "ctrl+alt+b", juce::KeyPress ('b', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0) },
+    };
+    for (const auto& f : falls)
+        EXPECT_FALSE (ed().keyPressed (f.key)) << f.what;
+
+    // Its close button hands over; the editor deletes it on a later turn.
+    first->fenetre().closeButtonPressed();
+    EXPECT_EQ (ed().getInspector(), first);
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getInspector() == nullptr; }));
+    EXPECT_TRUE (key (juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_NE (ed().getInspector(), nullptr) << "a new one after the close";
+}
+
+TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)
+{
+    struct Case { const char* text; juce::KeyPress key; };
+    const Case cases[] = {
+        { "ctrl+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier, 0) },
+        { "Cmd + Shift + Z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
+        { "alt+ctrl+b", juce::KeyPress ('b', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0) },
+        { "escape", juce::KeyPress (juce::KeyPress::escapeKey) },
+        { "f5", juce::KeyPress (juce::KeyPress::F5Key) },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String erreur;
+        const auto k = PresetLoadActions::touche (c.text, erreur);
+        EXPECT_EQ (k, c.key) << c.text << " " << erreur;
+    }
+    for (const char* bad : { "", "ctrl+", "hyper+i", "ctrl+nothing", "f13" })
+    {
+        juce::String erreur;
+        EXPECT_FALSE (PresetLoadActions::touche (bad, erreur).isValid()) << bad;
+        EXPECT_TRUE (erreur.isNotEmpty()) << bad;
+    }
+
+    const auto f = copyOfBank ("Batch.sf2");
+    const auto r = testsupport::runProgram ({ ONDAVELL_APP_BINARY, "--do", "key:ctrl+i", "--do", "key:ctrl+z", "--do",
+                                              "drop:" + dir.getChildFile ("a.wav").getFullPathName(), "--do",
+                                              "drop:" + f.getFullPathName(), "--quit" });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("key: not used")) << "ctrl+z falls through: " << r.output;
+    EXPECT_TRUE (r.output.contains ("drop: refused")) << r.output;
+    EXPECT_TRUE (r.output.contains ("status: L1: Batch.sf2")) << r.output;
+}

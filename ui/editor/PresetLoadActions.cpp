@@ -1,0 +1,152 @@
+#include "ui/editor/PresetLoadActions.h"
+#include "ui/common/ComponentTree.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace PresetLoadActions
+{
+namespace
+{
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+struct NamedKey { const char* name; int code; };
+
+const NamedKey namedKeys[] = {
+    { "escape", juce::KeyPress::escapeKey }, { "esc", juce::KeyPress::escapeKey }, { "return", juce::KeyPress::returnKey },
+    { "enter", juce::KeyPress::returnKey }, { "tab", juce::KeyPress::tabKey }, { "space", juce::KeyPress::spaceKey },
+    { "delete", juce::KeyPress::deleteKey }, { "backspace", juce::KeyPress::backspaceKey },
+    { "left", juce::KeyPress::leftKey }, { "right", juce::KeyPress::rightKey }, { "up", juce::KeyPress::upKey },
+    { "down", juce::KeyPress::downKey }, { "home", juce::KeyPress::homeKey }, { "end", juce::KeyPress::endKey },
+    { "pageup", juce::KeyPress::pageUpKey }, { "pagedown", juce::KeyPress::pageDownKey },
+};
+} // namespace
+
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "import-pack", "drop", "key" };
+    return n;
+}
+
+juce::KeyPress touche (const juce::String& description, juce::String& erreur)
+{
+    auto parts = juce::StringArray::fromTokens (description.toLowerCase(), "+", {});
+    parts.trim();
+    if (parts.isEmpty() || parts[parts.size() - 1].isEmpty())
+    {
+        erreur = "key \"" + description + "\": no key";
+        return {};
+    }
+    int mods = 0;
+    for (int i = 0; i < parts.size() - 1; ++i)
+    {
+        const auto& m = parts[i];
+        if (m == "ctrl" || m == "cmd" || m == "command")
+            mods |= juce::ModifierKeys::commandModifier;
+        else if (m == "shift")
+            mods |= juce::ModifierKeys::shiftModifier;
+        else if (m == "alt" || m == "option")
+            mods |= juce::ModifierKeys::altModifier;
+        else
+        {
+            erreur = "key \"" + description + "\": unknown modifier \"" + m + "\"";
+            return {};
+        }
+    }
+    const auto k = parts[parts.size() - 1];
+    int code = 0;
+    if (k.length() == 1)
+        code = (int) k[0];
+    else if (k[0] == 'f' && k.substring (1).containsOnly ("0123456789") && k.substring (1).getIntValue() >= 1
+             && k.substring (1).getIntValue() <= 12)
+        code = juce::KeyPress::F1Key + k.substring (1).getIntValue() - 1;
+    else
+        for (const auto& n : namedKeys)
+            if (k == n.name)
+                code = n.code;
+    if (code == 0)
+    {
+        erreur = "key \"" + description + "\": unknown key \"" + k + "\"";
+        return {};
+    }
+    return juce::KeyPress (code, juce::ModifierKeys (mods), 0);
+}
+
+bool presser (juce::Component& c, const juce::KeyPress& key)
+{
+    auto* peer = c.getPeer();
+    if (peer == nullptr)
+        return false;
+    auto inside = [&c]
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr && (focused == &c || c.isParentOf (focused));
+    };
+    if (! inside())
+        c.grabKeyboardFocus();
+    if (inside())
+        return peer->handleKeyPress (key);
+    // The window did not get the system's focus (a display without a window manager): the key
+    // goes from c up its parents, as the peer sends it from a focused component.
+    for (auto* target = &c; target != nullptr; target = target->getParentComponent())
+        if (target->keyPressed (key))
+            return true;
+    return false;
+}
+
+bool deposer (juce::Component& c, const juce::StringArray& files)
+{
+    auto* peer = c.getPeer();
+    if (peer == nullptr)
+        return false;
+    juce::ComponentPeer::DragInfo info;
+    info.files = files;
+    info.position = ComponentTree::centreDansFenetre (c).roundToInt();
+    const bool taken = peer->handleDragDrop (info);
+    // A refused drop ends as the drag leaving the window, so the next drag starts afresh.
+    if (! taken)
+        peer->handleDragExit (info);
+    return taken;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    if (name == "import-pack")
+    {
+        if (arg.isEmpty())
+        {
+            erreur = "import-pack:FILE";
+            return false;
+        }
+        editor.loadOvakpackFile (fileArgument (arg));
+        return true;
+    }
+    if (name == "drop")
+    {
+        juce::StringArray files;
+        for (const auto& path : juce::StringArray::fromTokens (arg, ":", {}))
+            if (path.isNotEmpty())
+                files.add (fileArgument (path).getFullPathName());
+        if (files.isEmpty())
+        {
+            erreur = "drop:FILE[:FILE]";
+            return false;
+        }
+        if (! deposer (editor, files))
+            out.add ("drop: refused");
+        return true;
+    }
+    if (name == "key")
+    {
+        const auto key = touche (arg, erreur);
+        if (! key.isValid())
+            return false;
+        if (! presser (editor, key))
+            out.add ("key: not used");
+        return true;
+    }
+    erreur = "unknown action \"" + name + "\"";
+    return false;
+}
+} // namespace PresetLoadActions
