@@ -297,10 +297,13 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     ed().updateMacroBackgroundForPreset (file);
     ASSERT_TRUE (ed().getMacroFace().artwork.isValid());
 
-    // RESET answered "Cancel": nothing changes.
+    // RESET clicked and answered "Cancel": nothing changes.
     dialogs.answer = false;
     const auto status = ed().getStatusText();
-    ed().confirmResetAll();
+    auto* resetButton = h->find ("resetAllButton");
+    ASSERT_NE (resetButton, nullptr);
+    ASSERT_TRUE (guitest::click (*resetButton));
+    guitest::runFor (100);
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Reset All");
     EXPECT_EQ (dialogs.lastOkText, "Reset");
