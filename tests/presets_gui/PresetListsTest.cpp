@@ -2,7 +2,7 @@
 // current SoundFont preset selected, the caption, first tag, artwork and heart read from the
 // preset's sidecar, the heart's toggle, and a rename of the current preset.
 #include "FakeBankPanel.h"
-#include "support/GuiTestSupport.h"
+#include "PresetEditorTest.h"
 #include "support/TestSupport.h"
 #include "app/core/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
@@ -10,20 +10,16 @@
 
 namespace
 {
-struct PresetListsTest : ::testing::Test
+struct PresetListsTest : PresetEditorTest
 {
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        PluginSettings::getSettingsFile().deleteFile();
-        folder = OndavellEditor::presetsFolder();
-        folder.deleteRecursively();
+        PresetEditorTest::SetUp();
+        if (IsSkipped())
+            return;
         folder.createDirectory();
-        h = std::make_unique<guitest::EditorHarness>();
         h->editor->setBankPanels (&side, &overlay);
     }
-    void TearDown() override { h = nullptr; }
 
     juce::File preset (const juce::String& name)
     {
@@ -34,12 +30,7 @@ struct PresetListsTest : ::testing::Test
         return f;
     }
 
-    OndavellProcessor& p() { return h->processor; }
-    OndavellEditor& ed() { return *h->editor; }
-
     FakeBankPanel side, overlay;
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File folder;
 };
 
 TEST_F (PresetListsTest, RefreshPresetListSelectsTheEditedLayersCurrentSoundFontPreset)

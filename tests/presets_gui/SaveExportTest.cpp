@@ -2,7 +2,7 @@
 // fields carried over, names that try to leave the folder, a write that fails), export with
 // samples (the running instrument unchanged afterwards), pack export, new preset against RESET,
 // and the batch actions.
-#include "support/GuiTestSupport.h"
+#include "PresetEditorTest.h"
 #include "support/TestSupport.h"
 #include "app/core/MacroManager.h"
 #include "app/core/PluginSettings.h"
@@ -37,22 +37,8 @@ juce::File unreachable (const juce::String& leaf)
     return blocker.getChildFile ("below").getChildFile (leaf);
 }
 
-struct SaveExportTest : ::testing::Test
+struct SaveExportTest : PresetEditorTest
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        PluginSettings::getSettingsFile().deleteFile();
-        folder = OndavellEditor::presetsFolder();
-        folder.deleteRecursively();
-        h = std::make_unique<guitest::EditorHarness>();
-    }
-    void TearDown() override { h = nullptr; }
-
-    OndavellProcessor& p() { return h->processor; }
-    OndavellEditor& ed() { return *h->editor; }
-
     bool loadBank (int layer)
     {
         const auto f = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
@@ -60,8 +46,6 @@ struct SaveExportTest : ::testing::Test
         return f.existsAsFile() && p().samplerLayers[(size_t) layer].loadSF2 (f, error);
     }
 
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File folder;
 };
 
 TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)

@@ -2,7 +2,8 @@
 // in the preset and its preview rendered again, a saved MIDI file re-rendering every take that
 // uses it, and whose preview the audition player is playing.
 #include "FakeBankPanel.h"
-#include "support/GuiTestSupport.h"
+#include "PresetEditorTest.h"
+#include "render/RenderRun.h"
 #include "support/TestSupport.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/Produits.h"
@@ -12,40 +13,25 @@
 
 namespace
 {
+/** A fresh one-note MIDI file, its folder made. */
 juce::File writeMidi (const juce::File& f)
 {
-    juce::MidiMessageSequence seq;
-    seq.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0);
-    seq.addEvent (juce::MidiMessage::noteOff (1, 60), 480.0);
-    juce::MidiFile midi;
-    midi.setTicksPerQuarterNote (480);
-    midi.addTrack (seq);
     f.getParentDirectory().createDirectory();
-    juce::FileOutputStream out (f);
-    out.setPosition (0);
-    out.truncate();
-    midi.writeTo (out);
-    return f;
+    f.deleteFile();
+    return rendertest::writeMidi (f);
 }
 
-struct TakeWiringTest : ::testing::Test
+struct TakeWiringTest : PresetEditorTest
 {
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        PluginSettings::getSettingsFile().deleteFile();
-        folder = OndavellEditor::presetsFolder();
-        folder.deleteRecursively();
-        h = std::make_unique<guitest::EditorHarness>();
+        PresetEditorTest::SetUp();
+        if (IsSkipped())
+            return;
         h->editor->setBankPanels (&side, nullptr);
         ASSERT_TRUE (h->editor->savePreset ("Demo", false, {}, {}, {}));
         preset = folder.getChildFile ("Demo.xml");
     }
-    void TearDown() override { h = nullptr; }
-
-    OndavellProcessor& p() { return h->processor; }
-    OndavellEditor& ed() { return *h->editor; }
     juce::String attribute (const juce::String& name)
     {
         juce::String reason;
@@ -54,8 +40,7 @@ struct TakeWiringTest : ::testing::Test
     }
 
     FakeBankPanel side;
-    std::unique_ptr<guitest::EditorHarness> h;
-    juce::File folder, preset;
+    juce::File preset;
 };
 
 TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
