@@ -7,7 +7,8 @@
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
 // per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
-// (SynthPresetActions.h), and the pack import, file drops and key presses (PresetLoadActions.h).
+// (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
+// the preset save, export, new-preset and reset actions (PresetActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -29,6 +30,7 @@
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
+#include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/effects/FxWindowPages.h"
@@ -513,6 +515,15 @@ private:
                 for (const auto& line : lines)
                     dire (line);
                 if (! ok)
+                {
+                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
+                    return 2;
+                }
+            }
+            else if (PresetActions::names().contains (name))
+            {
+                juce::String erreur;
+                if (editor == nullptr || ! PresetActions::run (*editor, name, arg, erreur))
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return 2;

@@ -3,6 +3,7 @@
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
+//   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
@@ -96,6 +97,29 @@ void BM_SwitchEditLayer (benchmark::State& state)
     }
 }
 BENCHMARK (BM_SwitchEditLayer)->Unit (benchmark::kMillisecond);
+
+// A full resynchronisation of every built page, as after a preset load, with TimGM6mb on the four
+// sampler layers when Debian's timgm6mb-soundfont is installed (bound 50 ms).
+void BM_RefreshAllFromState (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    const juce::File bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    for (auto& layer : rig.processor.samplerLayers)
+    {
+        juce::String error;
+        if (bank.existsAsFile() && layer.sf2 != bank.getFullPathName())
+            layer.loadSF2 (bank, error);
+    }
+    rig.editor->afficherPage ("sampler");
+    for (auto _ : state)
+        rig.editor->refreshAllFromState (true);
+}
+BENCHMARK (BM_RefreshAllFromState)->Unit (benchmark::kMillisecond);
 
 const bool registered = []
 {

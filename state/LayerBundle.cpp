@@ -44,13 +44,7 @@ bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name,
     LayerPair::writeMixer (*root.createNewChildElement ("LayerMixer"), p, (int) n, {});
     const bool written = root.writeTo (target);
 
-    for (const auto& [index, previous] : exported.previousFiles)
-        if (index >= 0 && (size_t) index < sampler.layerSamples.size() && sampler.layerSamples[(size_t) index].index == index)
-            sampler.layerSamples[(size_t) index].file = previous.getFullPathName();
-    for (const int index : sampler.exportClearedIndices)
-        if (index >= 0 && (size_t) index < sampler.layerSamples.size())
-            sampler.layerSamples[(size_t) index].replaced = true;
-    sampler.exportClearedIndices.clear();
+    SampleBundleExport::restore (sampler, exported);
     // A sample that could not be written would leave the bundle without its audio.
     return written && exported.complete();
 }

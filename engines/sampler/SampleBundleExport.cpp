@@ -65,3 +65,16 @@ SampleBundleExport::Result SampleBundleExport::exportSamplesForBundle (SamplerEn
     }
     return result;
 }
+
+void SampleBundleExport::restore (SamplerEngine& layer, const Result& exported)
+{
+    const juce::ScopedLock sl (layer.sampleLock);
+    auto& samples = layer.layerSamples;
+    for (const auto& [index, previous] : exported.previousFiles)
+        if (index >= 0 && (size_t) index < samples.size() && samples[(size_t) index].index == index)
+            samples[(size_t) index].file = previous.getFullPathName();
+    for (const int index : layer.exportClearedIndices)
+        if (index >= 0 && (size_t) index < samples.size())
+            samples[(size_t) index].replaced = true;
+    layer.exportClearedIndices.clear();
+}

@@ -29,6 +29,11 @@ public:
         the layer's `exportClearedIndices` for the caller to restore. Thread: message. */
     static Result exportSamplesForBundle (SamplerEngine& layer, const juce::File& folder, const juce::String& prefix);
 
+    /** Puts the layer back as it was before exportSamplesForBundle: each exported sample whose
+        index still names the same slot gets its previous file back, every flag cleared by the
+        export is set again, and the layer's `exportClearedIndices` is emptied. Thread: message. */
+    static void restore (SamplerEngine& layer, const Result& exported);
+
     /** The file name part taken from a sample name: only letters, digits, blank, "_" and "-",
         trimmed; "sample" when nothing remains. Thread: any. */
     static juce::String baseName (const std::string& sampleName);

@@ -237,11 +237,16 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
     EXPECT_TRUE (h.editor->isFullView());
 
     // Controls whose target is not built are disabled and say so.
-    for (const char* name : { "resetAllButton", "windowSizeButton" })
+    for (const char* name : { "windowSizeButton" })
     {
         auto* b = dynamic_cast<juce::TextButton*> (h.find (name));
         ASSERT_NE (b, nullptr) << name;
         EXPECT_FALSE (b->isEnabled()) << name;
         EXPECT_EQ (b->getTooltip(), "not built yet") << name;
     }
+    // RESET is built: it asks before resetting the whole instrument.
+    auto* reset = dynamic_cast<juce::TextButton*> (h.find ("resetAllButton"));
+    ASSERT_NE (reset, nullptr);
+    EXPECT_TRUE (reset->isEnabled());
+    EXPECT_TRUE (reset->getTooltip().startsWith ("Erase everything: L1-L4 SF2s"));
 }

@@ -171,6 +171,11 @@ void FakeDialogs::message (const juce::String& title, const juce::String& text)
     asked.push_back ({ "message", title, text });
 }
 
+void FakeDialogs::information (const juce::String& title, const juce::String& text)
+{
+    asked.push_back ({ "information", title, text });
+}
+
 void FakeDialogs::namePrompt (const juce::String& title, const juce::String& initial,
                               std::function<void (bool, juce::String)> done)
 {

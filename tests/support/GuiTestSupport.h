@@ -85,6 +85,7 @@ public:
     ~FakeDialogs() override;
     void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override;
     void message (const juce::String& title, const juce::String& text) override;
+    void information (const juce::String& title, const juce::String& text) override;
     void namePrompt (const juce::String& title, const juce::String& initial, std::function<void (bool, juce::String)> done) override;
     void confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
                   std::function<void (bool)> done) override;

@@ -17,6 +17,11 @@ public:
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
     }
 
+    void information (const juce::String& title, const juce::String& text) override
+    {
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, text);
+    }
+
     void confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
                   std::function<void (bool)> done) override
     {

@@ -16,6 +16,9 @@ public:
     virtual void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) = 0;
     /** Shows a warning message with an OK button. */
     virtual void message (const juce::String& title, const juce::String& text) = 0;
+    /** Shows a piece of news (a result, not a problem) with an OK button. By default the same as
+        message. */
+    virtual void information (const juce::String& title, const juce::String& text) { message (title, text); }
     /** Asks for a name; done(true, name) for OK, done(false, {}) when cancelled. */
     virtual void namePrompt (const juce::String& title, const juce::String& initial,
                              std::function<void (bool, juce::String)> done) = 0;

@@ -20,11 +20,7 @@ std::unique_ptr<juce::XmlElement> OndavellEditor::getStateXml() const
 std::unique_ptr<juce::XmlElement> OndavellEditor::getCompareSnapshot()
 {
     // The MOD page edits working copies: the processor takes them before the state is read.
-    for (int n = 0; n < 4; ++n)
-    {
-        processor.modEnvs[(size_t) n] = modulationPage.envs[n];
-        processor.modLfos[(size_t) n] = modulationPage.lfos[n];
-    }
+    pushModulationToProcessor();
     auto tree = processor.createStateXml ("Preset");
     if (tree != nullptr)
         MacroManager::get().saveToXml (*tree);

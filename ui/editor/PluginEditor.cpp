@@ -169,13 +169,14 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (microtonalButton);
 
     // Controls whose target is built by later work stay disabled and say so.
-    for (auto* b : { &resetAllButton, &windowSizeButton, &microtonalButton })
+    for (auto* b : { &windowSizeButton, &microtonalButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuilt);
     }
 
     construireFenetres();
+    construirePresets();
 
     setSize (1200, 880);
     switchTab (0);

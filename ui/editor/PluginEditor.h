@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
+#include "ui/editor/BankPanelView.h"
 #include "ui/editor/DetachedTabWindow.h"
 #include "ui/editor/FrameComponents.h"
 #include "ui/editor/InspecteurComposants.h"
@@ -190,9 +191,89 @@ public:
     /** Whether the engine of physical layer n's model (n clamped to 0..3) is on; false for a
         layer without a model. */
     bool isPhysicalLayerOn (int n) const;
+    // ---- Presets: save, export, new preset and reset (ui/editor/EditorPresetSave.cpp) ----
+    /** The whole-instrument presets folder the saves write to. */
+    static juce::File presetsFolder();
+    /** The file a preset typed as `name` is saved to in `folder`: the name made a legal file
+        name, then the library's naming rule; an empty File when nothing legal remains. */
+    static juce::File presetFileFor (const juce::File& folder, const juce::String& name);
+    /** Saves the instrument with its macros as NAME.xml in the presets folder (keeping the demo
+        takes of the file it replaces) and its sidecar (fav, tags, comment and designer from the
+        arguments, the rest kept). A failed write shows "Save failed: NAME", writes no sidecar
+        and keeps the current preset. Returns whether the preset was written. */
+    bool savePreset (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
+                     const juce::String& designer);
+    /** Writes NAME_Samples (every sampler layer's samples as WAV), NAME.xml pointing at them (no
+        SoundFont, no macros) and a default sidecar into `folder`; the running instrument keeps
+        its own sample files. An empty name does nothing. Returns whether NAME.xml was written. */
+    bool exportPresetWithSamples (const juce::String& name, const juce::File& folder);
+    /** Writes the live instrument with its macros as a pack to outFile, then tells the user. An
+        empty name does nothing. */
+    bool exportPresetPack (const juce::String& name, const juce::File& outFile);
+    /** No current preset, the whole instrument reset at once, no artwork on the macro face. */
+    void newPreset();
+    /** The RESET button: asks through the Dialogs seam, then resets the whole instrument (the
+        current preset and the artwork stay). */
+    void confirmResetAll();
+
+    // ---- Preset lists and the macro face (ui/editor/EditorPresetLists.cpp) ----
+    /** The preset the lists, the heart and the takes work on (the processor's current preset). */
+    juce::File currentPresetFile() const;
+    /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
+        current SoundFont preset in the side panel's list. */
+    void refreshPresetList();
+    /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
+    void updateMacroBackgroundForPreset (const juce::File& presetFile);
+    /** The heart: toggles the current preset's favourite in its sidecar; nothing without one. */
+    void toggleFavourite();
+    /** A preset file was renamed: the current preset follows when it was that file. */
+    void onPresetRenamed (const juce::File& oldFile, const juce::File& newFile);
+    /** What the macro face shows of the current preset. */
+    struct MacroFace
+    {
+        juce::Image artwork;
+        juce::String caption, firstTag;
+        bool favourite = false;
+    };
+    const MacroFace& getMacroFace() const noexcept { return macroFace; }
+    /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
+    void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
+    bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
+
+    // ---- Demo takes and their previews (ui/editor/EditorTakes.cpp) ----
+    /** Writes the song's heard notes as a MIDI take file and tells the user; returns success. */
+    bool saveMidiTake (const juce::File& file);
+    /** The MIDI file of take `slot` (0..4) of the current preset: its present file, else where a
+        new one goes; empty without a current preset. */
+    juce::File takeFileFor (int slot);
+    /** Take `slot` was written to `midi`: referenced in the current preset, its preview rendered
+        again and played; status "Take N : FILE". */
+    void onTakeWritten (int slot, const juce::File& midi);
+    /** A MIDI file was saved: every take of the current preset using it is rendered again. */
+    void onMidiFileSaved (const juce::File& midi);
+    /** Plays or stops a take preview through the side bank panel's player. */
+    void togglePreview (const juce::File& wav);
+    /** Whether that preview is the sound the audition player plays for the side bank panel. */
+    bool isPreviewPlaying (const juce::File& wav) const;
+    /** Deletes the preview of take `slot` of `preset` and renders it again, played when done. */
+    void rerenderPreview (const juce::File& preset, int slot);
+    /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
+    void onPresetAdded (int presetIndex);
+    /** The SAMPLER page replaced the edited layer's bank. */
+    void onBankReplaced();
+    /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
+    void openFullScreenBrowser();
 
 private:
     friend struct EditorTestAccess;
+    /** Fills the preset callbacks of the frame (the RESET button). */
+    void construirePresets();
+    /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
+    void selectionnerPresetCourant (BankPanelView& panel);
+    BankPanelView* bankPanelView = nullptr;
+    BankPanelView* overlayView = nullptr;
+    bool browserOverlayShown = false;
+    MacroFace macroFace;
     void timerCallback() override;
     void majSoloMuteParties();
     void majBandeEnveloppe();

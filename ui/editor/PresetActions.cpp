@@ -1,0 +1,72 @@
+#include "ui/editor/PresetActions.h"
+#include "library/PluginPresetMeta.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace PresetActions
+{
+namespace
+{
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+/** NAME:PATH, the path being the rest so that it may hold ':'. */
+bool nameAndPath (const juce::String& action, const juce::String& arg, juce::String& name, juce::File& path, juce::String& erreur)
+{
+    name = arg.upToFirstOccurrenceOf (":", false, false);
+    const auto rest = arg.fromFirstOccurrenceOf (":", false, false);
+    if (name.trim().isEmpty() || rest.isEmpty())
+    {
+        erreur = action + ":NAME:" + (action == "export" ? "FOLDER" : "OUT");
+        return false;
+    }
+    path = fileArgument (rest);
+    return true;
+}
+} // namespace
+
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "save", "export", "export-pack", "new-preset", "reset-all" };
+    return n;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::String& erreur)
+{
+    bool ok = true;
+    if (name == "save")
+    {
+        if (arg.trim().isEmpty())
+        {
+            erreur = "save:NAME";
+            return false;
+        }
+        // What the save dialog would show for an existing preset: its own sidecar fields.
+        PluginPresetMeta meta;
+        if (const auto file = OndavellEditor::presetFileFor (OndavellEditor::presetsFolder(), arg); file != juce::File())
+            meta.load (file);
+        ok = editor.savePreset (arg, meta.fav, meta.tags, meta.comment, meta.designer);
+    }
+    else if (name == "export" || name == "export-pack")
+    {
+        juce::String presetName;
+        juce::File path;
+        if (! nameAndPath (name, arg, presetName, path, erreur))
+            return false;
+        ok = name == "export" ? editor.exportPresetWithSamples (presetName, path) : editor.exportPresetPack (presetName, path);
+    }
+    else if (name == "new-preset")
+        editor.newPreset();
+    else if (name == "reset-all")
+        editor.confirmResetAll();
+    else
+    {
+        erreur = "unknown action \"" + name + "\"";
+        return false;
+    }
+    if (! ok)
+        erreur = editor.getStatusText();
+    return ok;
+}
+} // namespace PresetActions
