@@ -6,7 +6,7 @@
 //             [--dump-tree OUT.json] [--screenshot OUT.png | --quit]
 // Actions: click:NAME[/NAME...], style:N, menu:NAME[:ID] (prints the menu NAME opens, one line
 // per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
-// side-window actions (LayerActions.h).
+// side-window actions (LayerActions.h) and the effect-chain actions (FxChainActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -25,6 +25,7 @@
 #include "ui/editor/Dialogs.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
@@ -50,6 +51,7 @@ const juce::StringArray& actionsConnues()
         juce::StringArray n { "click", "style", "menu" };
         n.addArray (LayerBarActions::names());
         n.addArray (LayerActions::names());
+        n.addArray (FxChainActions::names());
         return n;
     }();
     return names;
@@ -470,11 +472,13 @@ private:
                     return 2;
                 }
             }
-            else if (LayerActions::names().contains (name))
+            else if (LayerActions::names().contains (name) || FxChainActions::names().contains (name))
             {
                 juce::StringArray lines;
                 juce::String erreur;
-                const bool ok = editor != nullptr && LayerActions::run (*editor, name, arg, lines, erreur);
+                const bool ok = editor != nullptr
+                                && (LayerActions::names().contains (name) ? LayerActions::run (*editor, name, arg, lines, erreur)
+                                                                          : FxChainActions::run (*editor, name, arg, lines, erreur));
                 for (const auto& line : lines)
                     dire (line);
                 if (! ok)

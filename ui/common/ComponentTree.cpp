@@ -1,6 +1,7 @@
 #include "ui/common/ComponentTree.h"
 #include "app/core/MacroManager.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/effects/FxSlotRowEditor.h"
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
@@ -98,6 +99,8 @@ juce::var dump (juce::Component& c)
         }
         node->setProperty ("rings", rings);
     }
+    if (auto* row = dynamic_cast<FxSlotRowEditor*> (&c))
+        node->setProperty ("type", row->params.type.load());
     juce::Array<juce::var> children;
     for (auto* child : c.getChildren())
         children.add (dump (*child));

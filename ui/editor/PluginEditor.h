@@ -7,6 +7,7 @@
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/ModulationEditor.h"
@@ -141,10 +142,13 @@ private:
     PagePlaceholder mixerPage { "MIXER" };
     juce::TextButton matrixButton { "MATRIX" };
     PagePlaceholder samplerPage { "SAMPLER" };
-    PagePlaceholder masterFxPage { "FX" };
-    PagePlaceholder samplerFxPage { "SAMPLER FX" };
+    /** The global master chain (FX tab). */
+    FxSlotChainEditor masterFxPage;
+    /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
+    FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
-    PagePlaceholder synthFxPage { "SYNTH FX" };
+    /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
+    FxSlotChainEditor synthFxPage;
     PagePlaceholder midiPage { "MIDI" };
     PagePlaceholder fractalPage { "FRACTAL" };
     MorlixKeyboard keyboard;
@@ -198,6 +202,14 @@ private:
     /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
     void deplacerOnglet (int tab, juce::Component& target);
     void closeMatrixWindow();
+
+    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
+    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
+    void construireChainesFx();
+    /** Every row of the three chain editors re-reads its slot. */
+    void resyncChainesFx();
+    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
+    FxSlotChainEditor* pageChainEditor();
     std::unique_ptr<LayerMenu> layerMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)
