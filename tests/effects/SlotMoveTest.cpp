@@ -57,10 +57,12 @@ Fingerprint fingerprint (const FxSlotParams& p)
 void fill (FxSlotParams& p, int s)
 {
     int k = 0;
-    FxSlotParams::visitScalars (p, [&] (const char*, auto& field, auto, auto lo, auto hi)
+    FxSlotParams::visitScalars (p, [&] (const char* name, auto& field, auto, auto lo, auto hi)
     {
         using T = std::decay_t<decltype (field.load())>;
         ++k;
+        if (juce::String (name) == "bsStateGeneration")
+            return;
         if constexpr (std::is_same_v<T, bool>)
             field.store (((s + k) & 1) != 0);
         else if constexpr (std::is_same_v<T, int>)

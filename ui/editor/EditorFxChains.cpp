@@ -2,6 +2,7 @@
 // of the edited sampler and synth layers on their FX sub-tabs, which follow the edited layer.
 #include "ui/editor/PluginEditor.h"
 #include "app/processor/PluginProcessor.h"
+#include "ui/modulation/MacroRegistration.h"
 #include "ui/style/SynthUI.h"
 
 void OndavellEditor::construireChainesFx()
@@ -19,15 +20,20 @@ void OndavellEditor::construireChainesFx()
         content.addChildComponent (*page);
         SynthUI::adoptMorlix (*page, *tabLookAndFeel);
     }
-    layerBars.samplerPages.chainEditor = [this] (int n)
+    // A re-pointed page's new rows take the page's look and stand under the same macro names.
+    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
     {
-        samplerFxPage.rebrancher (processor.samplerLayers[(size_t) n].fxChain);
-        SynthUI::adoptMorlix (samplerFxPage, *tabLookAndFeel);
+        page.rebrancher (chain);
+        SynthUI::adoptMorlix (page, *tabLookAndFeel);
+        registerAllMacroTargets (page);
     };
-    layerBars.synthPages.chainEditor = [this] (int n)
+    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
     {
-        synthFxPage.rebrancher (processor.synthLayers[(size_t) n].chain);
-        SynthUI::adoptMorlix (synthFxPage, *tabLookAndFeel);
+        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
+    };
+    layerBars.synthPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
     };
 }
 

@@ -397,7 +397,7 @@ void OndavellEditor::switchTab (int n)
     {
         for (auto& b : synthSubTabButtons)
             b.setVisible (n == 1);
-        for (auto* c : { &synthFxPage, &voiceFxPage, &synthPage })
+        for (auto* c : std::initializer_list<juce::Component*> { &synthFxPage, &voiceFxPage, &synthPage })
             c->setVisible (false);
         synthPresetBar.setVisible (n == 1);
     }

@@ -64,6 +64,14 @@ public:
     void cacherBarreCouches (bool synth) { layerBars.cacherBarreCouches (synth); }
     void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
     LayerBars& getLayerBars() noexcept { return layerBars; }
+
+    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
+    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
+    void construireChainesFx();
+    /** Every row of the three chain editors re-reads its slot. */
+    void resyncChainesFx();
+    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
+    FxSlotChainEditor* pageChainEditor();
     /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
         switch with its effect memory and the "Preset: " status text. An index outside the
         layer's preset list is ignored. */
@@ -202,14 +210,6 @@ private:
     /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
     void deplacerOnglet (int tab, juce::Component& target);
     void closeMatrixWindow();
-
-    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
-    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
-    void construireChainesFx();
-    /** Every row of the three chain editors re-reads its slot. */
-    void resyncChainesFx();
-    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
-    FxSlotChainEditor* pageChainEditor();
     std::unique_ptr<LayerMenu> layerMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellEditor)

@@ -1,0 +1,110 @@
+// The chain editors in the full editor: the master chain on the FX tab, the edited layers' chains
+// on the FX sub-tabs following the layer switches, the refresh after a whole-state change, the
+// macro prefixes, the tree dump's row types and the batch actions on the page's chain.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "app/core/PluginSettings.h"
+#include "state/FxChainFiles.h"
+#include "ui/common/ComponentTree.h"
+#include "ui/effects/FxChainActions.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ChainWiringTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        PluginSettings::getSettingsFile().deleteFile();
+        FxChainFiles::folder().deleteRecursively();
+        h = std::make_unique<guitest::EditorHarness>();
+    }
+    void TearDown() override
+    {
+        h = nullptr;
+        FxChainFiles::folder().deleteRecursively();
+    }
+    OndavellEditor& ed() { return *h->editor; }
+    OndavellProcessor& p() { return h->processor; }
+    std::unique_ptr<guitest::EditorHarness> h;
+};
+} // namespace
+
+TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLayer)
+{
+    EXPECT_EQ (&ed().masterFxPage.getChain(), &p().masterFxChain);
+    EXPECT_EQ (&ed().samplerFxPage.getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
+    EXPECT_EQ (&ed().synthFxPage.getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
+
+    ed().switchEditLayer (2);
+    EXPECT_EQ (&ed().samplerFxPage.getChain(), &p().samplerLayers[2].fxChain);
+    EXPECT_EQ (&ed().samplerFxPage.row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
+    ed().getLayerBars().switchEditSynthLayer (3);
+    EXPECT_EQ (&ed().synthFxPage.getChain(), &p().synthLayers[3].chain);
+    EXPECT_EQ (&ed().synthFxPage.row (0)->params, &p().synthLayers[3].chain.slots[0]);
+    EXPECT_EQ (&ed().masterFxPage.getChain(), &p().masterFxChain);
+
+    const std::pair<const char*, FxSlotChainEditor*> pages[] = {
+        { "fx", &ed().masterFxPage }, { "sampler/fx", &ed().samplerFxPage }, { "synth/fx", &ed().synthFxPage },
+        { "sampler", nullptr }, { "synth", nullptr }, { "mixer", nullptr },
+    };
+    for (auto [page, chainEditor] : pages)
+    {
+        ASSERT_TRUE (ed().afficherPage (page)) << page;
+        EXPECT_EQ (ed().pageChainEditor(), chainEditor) << page;
+        if (chainEditor != nullptr)
+        {
+            EXPECT_TRUE (chainEditor->isShowing()) << page;
+            EXPECT_GT (chainEditor->getHeight(), FxSlotChainEditor::headerHeight) << page;
+        }
+    }
+    EXPECT_EQ (ed().masterFxPage.getProperties()["macroPrefixe"].toString(), "masterFx_");
+    EXPECT_EQ (ed().samplerFxPage.getProperties()["macroPrefixe"].toString(), "samplerFx_");
+    EXPECT_EQ (ed().synthFxPage.getProperties()["macroPrefixe"].toString(), "synthFx_");
+}
+
+TEST_F (ChainWiringTest, TheTreeDumpGivesEachRowsType)
+{
+    p().masterFxChain.slots[2].type = 38;
+    ASSERT_TRUE (ed().afficherPage ("fx"));
+    const auto tree = ComponentTree::dump (ed().masterFxPage);
+    EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow3")["type"], 38);
+    EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow1")["type"], 0);
+}
+
+TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArguments)
+{
+    juce::StringArray out;
+    juce::String erreur;
+    ASSERT_TRUE (ed().afficherPage ("mixer"));
+    EXPECT_FALSE (FxChainActions::run (ed(), "fxchain-save", "X", out, erreur));
+    EXPECT_TRUE (erreur.contains ("no effect chain"));
+
+    ASSERT_TRUE (ed().afficherPage ("synth/fx"));
+    auto& synthChain = p().synthLayers[(size_t) p().editSynthLayer.load()].chain;
+    synthChain.slots[1].type = 19;
+    synthChain.slots[1].enabled = true;
+    ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-save", "Grit", out, erreur)) << erreur;
+    EXPECT_TRUE (FxChainFiles::fileForName ("Grit").existsAsFile());
+    EXPECT_EQ (ed().synthFxPage.getPresetName(), "Grit");
+
+    // A chain saved from a synth layer loads on the master chain.
+    ASSERT_TRUE (ed().afficherPage ("fx"));
+    ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
+    EXPECT_EQ (p().masterFxChain.slots[1].type.load(), 19);
+    EXPECT_TRUE (p().masterFxChain.slots[1].enabled.load());
+    EXPECT_EQ (ed().masterFxPage.getPresetName(), "Grit");
+
+    const std::pair<const char*, const char*> refused[] = {
+        { "fxchain-load", "grit" }, { "fxchain-save", "  " }, { "fx-move", "0:3" }, { "fx-move", "2:9" },
+        { "fx-move", "2" }, { "fx-type", "1:44" }, { "fx-type", "9:1" }, { "fx-type", "x:1" },
+    };
+    for (auto [name, arg] : refused)
+    {
+        erreur.clear();
+        EXPECT_FALSE (FxChainActions::run (ed(), name, arg, out, erreur)) << name << ":" << arg;
+        EXPECT_TRUE (erreur.isNotEmpty()) << name << ":" << arg;
+    }
+}
