@@ -137,6 +137,9 @@ juce::File PluginSettings::getDnaInstrumentFolder()
 
 juce::String PluginSettings::getDnaInstrumentFolderText() { return texte ("dnaInstrumentFolder"); }
 
+juce::File PluginSettings::getIrPresetsFolder() { return getFolderSetting ("irPresetsFolder", Produits::sousDossier ("Impulse Responses")); }
+bool PluginSettings::setIrPresetsFolder (const juce::File& f) { return setFolderSetting ("irPresetsFolder", f); }
+
 bool PluginSettings::setMainPresetsFolder (const juce::File& f)   { return setFolderSetting ("mainPresetsFolder", f); }
 bool PluginSettings::setSynthPresetsFolder (const juce::File& f)  { return setFolderSetting ("synthPresetsFolder", f); }
 bool PluginSettings::setLayerLibraryFolder (const juce::File& f)  { return setFolderSetting ("layerLibraryFolder", f); }

@@ -57,6 +57,10 @@ public:
     static juce::File getDnaInstrumentFolder();
     /** The raw `dnaInstrumentFolder` text (empty when absent). Thread: message/worker. */
     static juce::String getDnaInstrumentFolderText();
+    /** `irPresetsFolder` (the impulse-response presets of the effect rows), else
+        Produits::sousDossier("Impulse Responses"); not created. Thread: message/worker. */
+    static juce::File getIrPresetsFolder();
+    static bool setIrPresetsFolder (const juce::File& folder);
 
     /** Stores the folder's full path under its key; false when the write failed. Thread: message/worker. */
     static bool setMainPresetsFolder (const juce::File& folder);

@@ -254,8 +254,9 @@ void applyDefaults (FxSlotParams& slot)
     const auto& in = info (kindOfType (slot.type.load()));
     if (in.paramCount == 0)
         return;
-    for (int j = 0; j < 16; ++j)
-        slot.bs[(size_t) j].store (j < in.paramCount ? in.params[j].defaultValue : 0.0f);
+    // Entries past the kind's parameters are not the kind's: they keep what they hold.
+    for (int j = 0; j < in.paramCount; ++j)
+        slot.bs[(size_t) j].store (in.params[j].defaultValue);
     slot.mix.store (in.mixParam >= 0 ? in.params[in.mixParam].defaultValue : 1.0f);
     slot.bsState.reset();
     slot.bsStateGeneration.store (slot.bsStateGeneration.load() + 1);

@@ -101,7 +101,7 @@ juce::String display (int kind, int param, float value, double chainRate = 0.0);
 void eqResponse (const float* values, double sampleRate, const float* freqs, float* outDb, int count);
 
 /** What picking a beat-slot type does to a slot whose `type` is already set: the kind's defaults
-    into `bs` (the rest 0), `mix` from the mix parameter's default or 1, `bsState` emptied and
-    `bsStateGeneration` raised. Nothing for another type. Thread: message (atomic stores). */
+    into the first `paramCount` entries of `bs` (the others keep their values), `mix` from the
+    mix parameter's default or 1, `bsState` emptied and `bsStateGeneration` raised. Nothing for another type. Thread: message (atomic stores). */
 void applyDefaults (FxSlotParams& slot);
 } // namespace BeatSlotsFx

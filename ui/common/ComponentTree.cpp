@@ -76,6 +76,8 @@ juce::var dump (juce::Component& c)
                                               preview->data->points[(size_t) i].v.load() });
         node->setProperty ("points", pts);
     }
+    if (auto* row = dynamic_cast<FxSlotRowEditor*> (&c))
+        node->setProperty ("type", row->params.type.load());
     if (auto* env = dynamic_cast<ADSREditor*> (&c))
     {
         node->setProperty ("mode", env->texteTitre());

@@ -1,42 +1,624 @@
 #include "ui/effects/FxSlotRowEditor.h"
+#include "effects/beatslots/BeatSlotsFx.h"
+#include "ui/editor/Dialogs.h"
+#include "ui/effects/IrPresetList.h"
+#include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"
+#include "ui/style/SynthUI.h"
 
+namespace
+{
+const juce::Colour neonGreen { 0xff39ff6a };
+const juce::Colour muteRed { 0xffff5566 };
+const char* const irPatterns = "*.wav;*.wave;*.aiff;*.aif";
+
+bool usesRateKnob (int type) noexcept { return type == 38 || type == 39 || type == 41; }
+
+void colourToggle (juce::TextButton& b, juce::Colour textOn)
+{
+    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
+    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
+    b.setColour (juce::TextButton::textColourOnId, textOn);
+}
+
+void colourCombo (juce::ComboBox& c)
+{
+    c.setColour (juce::ComboBox::backgroundColourId, SynthUI::INSET);
+    c.setColour (juce::ComboBox::textColourId, SynthUI::TEXT_MID);
+    c.setColour (juce::ComboBox::outlineColourId, SynthUI::BORDER);
+    c.setColour (juce::ComboBox::arrowColourId, SynthUI::TEXT_LO);
+}
+
+/** Knob count of the generic row (and of the knob part of the sync rows) by type. */
+int genericKnobCount (int type) noexcept
+{
+    switch (type)
+    {
+        case 5: case 10: case 15: return 1;
+        case 2: case 3: case 6: case 9: case 13: case 43: return 2;
+        case 1: case 4: case 11: case 19: case 39: case 40: case 41: return 3;
+        case 8: case 12: case 14: case 16: case 17: case 18: case 20: case 38: return 4;
+        default: return 0;
+    }
+}
+
+/** Cuts a working area into slices from the left, each its nominal width or what is left. */
+struct Slicer
+{
+    juce::Rectangle<int> area;   // what is still free
+
+    int rest() const noexcept { return area.getWidth(); }
+    juce::Rectangle<int> take (int width) { return area.removeFromLeft (juce::jmax (0, juce::jmin (width, rest()))); }
+    void gap (int width) { take (width); }
+};
+} // namespace
+
+//==============================================================================
 FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
     : slotIndex (index),
       params (slot),
       rcCutSlider (slot),
       rcLowModeButton (slot.rcLowMode, 0),
       rcHighModeButton (slot.rcHighMode, 1),
-      rcToneModeButton (slot.rcToneMode, 2)
+      rcToneModeButton (slot.rcToneMode, 2),
+      slotNumberText (juce::String (index + 1)),
+      slotNumberFont (9.0f)
 {
+    setName ("fxRow" + juce::String (slotIndex + 1));
+
+    enableButton.setName ("enableButton");
+    enableButton.setClickingTogglesState (true);
+    enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);
+    enableButton.getProperties().set ("neon", true);
+    colourToggle (enableButton, neonGreen);
+    enableButton.onClick = [this] { params.enabled.store (enableButton.getToggleState()); };
     addAndMakeVisible (enableButton);
+
+    typeCombo.setName ("typeCombo");
+    typeCombo.setSelectedId (params.type.load() + 1, juce::dontSendNotification);
+    colourCombo (typeCombo);
+    typeCombo.onChange = [this] { typeChosen(); };
     addAndMakeVisible (typeCombo);
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        knobs[i].setName ("knob" + juce::String (i + 1));
+        knobLabels[i].setName ("knobLabel" + juce::String (i + 1));
+        setupRotary (knobs[i], knobLabels[i], {});
+    }
+
+    mixKnob.setName ("mixKnob");
+    mixLabel.setName ("mixLabel");
+    setupRotary (mixKnob, mixLabel, "MIX");
+    mixKnob.setRange (0.0, 1.0, 0.01);
+    mixKnob.textFromValueFunction = percentText;
+    mixKnob.valueFromTextFunction = percentValue;
+    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
+    mixKnob.updateText();
+    mixTarget = { "Mix", "", -1.0f, 1.0f, &params.mixMod, {} };
+    mixKnob.target = &mixTarget;
+    mixKnob.onValueChange = [this] { params.mix.store ((float) mixKnob.getValue()); };
+
+    loadIrButton.setName ("loadIrButton");
+    loadIrButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    loadIrButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
+    loadIrButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
+    loadIrButton.onClick = [this] { loadIrClicked(); };
+    addChildComponent (loadIrButton);
+
+    irNameLabel.setName ("irNameLabel");
+    irNameLabel.setFont (juce::Font (10.0f));
+    irNameLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    irNameLabel.setJustificationType (juce::Justification::centredLeft);
+    showIrName();
+    addChildComponent (irNameLabel);
+
+    irPresetCombo.setName ("irPresetCombo");
+    colourCombo (irPresetCombo);
+    irPresetCombo.setTextWhenNothingSelected ("Choose IR preset...");
+    irPresetCombo.setTextWhenNoChoicesAvailable ("No IR presets found");
+    IrPresetList::fill (irPresetCombo, irPresetFiles);
+    irPresetCombo.onChange = [this] { irPresetChosen(); };
+    addChildComponent (irPresetCombo);
+
+    syncButton.setName ("syncButton");
+    syncButton.setTooltip ("Tempo sync");
+    syncButton.setClickingTogglesState (true);
+    syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
+    colourToggle (syncButton, SynthUI::ACCENT);
+    syncButton.onClick = [this]
+    {
+        params.delaySync.store (syncButton.getToggleState());
+        if (usesRateKnob (params.type.load()))
+            configureRateKnob();
+        else
+            configureDelayTimeKnob();
+    };
+    addChildComponent (syncButton);
+
+    static const char* const stripCaptions[] = { "TONE", "WIDTH", "GAIN", "FOLLOW" };
+    static const char* const stripNames[] = { "toneKnob", "widthKnob", "gainKnob", "followKnob" };
+    for (size_t i = 0; i < stripKnobs.size(); ++i)
+    {
+        stripKnobs[i].setName (stripNames[i]);
+        stripLabels[i].setName (juce::String (stripNames[i]).replace ("Knob", "Label"));
+        setupRotary (stripKnobs[i], stripLabels[i], stripCaptions[i]);
+    }
     brancherRcStrip();
+    rcCutSlider.setName ("rcCutSlider");
+    rcLowModeButton.setName ("rcLowModeButton");
+    rcHighModeButton.setName ("rcHighModeButton");
+    rcToneModeButton.setName ("rcToneModeButton");
+    rcOutSep.setName ("rcOutSep");
+    for (juce::Component* c : { (juce::Component*) &rcCutSlider, (juce::Component*) &rcLowModeButton,
+                                (juce::Component*) &rcHighModeButton, (juce::Component*) &rcToneModeButton,
+                                (juce::Component*) &rcOutSep })
+        addChildComponent (c);
+
+    struct Toggle { juce::TextButton& button; std::atomic<bool>& field; const char* name; juce::Colour on; };
+    for (auto t : { Toggle { phaseLButton, params.utPhaseL, "phaseLButton", SynthUI::ACCENT },
+                    Toggle { phaseRButton, params.utPhaseR, "phaseRButton", SynthUI::ACCENT },
+                    Toggle { monoButton, params.utMono, "monoButton", SynthUI::ACCENT },
+                    Toggle { muteButton, params.utMute, "muteButton", muteRed } })
+    {
+        t.button.setName (t.name);
+        t.button.setClickingTogglesState (true);
+        t.button.setToggleState (t.field.load(), juce::dontSendNotification);
+        colourToggle (t.button, t.on);
+        auto* button = &t.button;
+        auto* field = &t.field;
+        t.button.onClick = [button, field] { field->store (button->getToggleState()); };
+        addChildComponent (t.button);
+    }
+
+    editButton.setName ("editButton");
+    editButton.setTooltip ("Toutes les commandes de l'effet");
+    colourToggle (editButton, SynthUI::ACCENT);
+    editButton.onClick = [this] { editClicked(); };
+    addChildComponent (editButton);
+
     updateKnobsForType (params.type.load());
 }
 
 FxSlotRowEditor::~FxSlotRowEditor()
 {
+    // A beat-slot panel still open would call back into this row: close it now. Its box deletes
+    // itself on the next message-loop turn, and its callback checks that the row still exists.
+    if (auto* box = bsPanelBox.getComponent())
+    {
+        box->setVisible (false);
+        box->dismiss();
+    }
     if (auto* w = shaperWindow.getComponent())
+        delete w;
+    if (auto* w = proEqWindow.fenetre())
         delete w;
 }
 
-void FxSlotRowEditor::syncFromParams() { updateKnobsForType (params.type.load()); }
+//==============================================================================
+juce::String FxSlotRowEditor::percentText (double value)
+{
+    return juce::String (juce::roundToInt (value * 100.0)) + " %";
+}
 
-void FxSlotRowEditor::mouseMove (const juce::MouseEvent&) {}
-void FxSlotRowEditor::mouseExit (const juce::MouseEvent&) {}
-void FxSlotRowEditor::mouseDown (const juce::MouseEvent&) {}
-void FxSlotRowEditor::mouseDrag (const juce::MouseEvent&) {}
-void FxSlotRowEditor::mouseUp (const juce::MouseEvent&) {}
-void FxSlotRowEditor::paint (juce::Graphics&) {}
-void FxSlotRowEditor::resized() {}
+double FxSlotRowEditor::percentValue (const juce::String& text)
+{
+    return text.getDoubleValue() / 100.0;
+}
 
-void FxSlotRowEditor::typeChosen() {}
-void FxSlotRowEditor::editClicked() {}
-void FxSlotRowEditor::loadIrClicked() {}
-void FxSlotRowEditor::irPresetChosen() {}
-void FxSlotRowEditor::fillIrPresets() {}
-void FxSlotRowEditor::showIrName() {}
-void FxSlotRowEditor::setupRotary (ModulatableSlider&, juce::Label&, const juce::String&) {}
-void FxSlotRowEditor::dropOrDrag (const std::function<void (int, int)>&, const juce::MouseEvent&) {}
-bool FxSlotRowEditor::gripHot() const { return false; }
+void FxSlotRowEditor::setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& text)
+{
+    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 52, 15);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
+    knob.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::CARD);
+    knob.setColour (juce::Slider::textBoxBackgroundColourId, SynthUI::CARD);
+    knob.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_MID);
+    knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    addChildComponent (knob);
+
+    caption.setFont (SynthUI::labelFont());
+    caption.setJustificationType (juce::Justification::centred);
+    caption.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    caption.setText (text, juce::dontSendNotification);
+    addChildComponent (caption);
+}
+
+void FxSlotRowEditor::syncFromParams()
+{
+    enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);
+    typeCombo.setSelectedId (params.type.load() + 1, juce::dontSendNotification);
+    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
+    const int type = params.type.load();
+    updateKnobsForType (type);
+    if (type == (int) FxSlotType::ConvReverb)
+        showIrName();
+}
+
+void FxSlotRowEditor::showIrName()
+{
+    const auto name = params.irFile.isEmpty() ? juce::String ("No IR loaded")
+                                              : juce::File (params.irFile).getFileNameWithoutExtension();
+    irNameLabel.setText (name, juce::dontSendNotification);
+}
+
+//==============================================================================
+void FxSlotRowEditor::typeChosen()
+{
+    const int type = typeCombo.getSelectedId() - 1;
+    if (type < 0)
+        return;
+    params.type.store (type);
+
+    if (isBeatSlotType (type))
+        BeatSlotsFx::applyDefaults (params);
+
+    if (type == (int) FxSlotType::ZavAV)
+    {
+        params.proEq.remettre();
+        params.mix.store (1.0f);
+    }
+    else
+    {
+        if (auto* w = proEqWindow.fenetre())
+            delete w;
+        applyTypeDefaults (params, type);
+    }
+
+    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
+
+    // A type change clears the slot's modulation, except the amounts of the tone strip's
+    // TONE, WIDTH and GAIN knobs, which keep their meaning across types.
+    for (auto* m : { &params.knobMod0, &params.knobMod1, &params.knobMod2, &params.knobMod3,
+                     &params.extraMod, &params.rcFollowMod, &params.mixMod })
+        m->reset();
+    for (auto& m : params.bsMod)
+        m.reset();
+
+    updateKnobsForType (type);
+    repaint();
+}
+
+void FxSlotRowEditor::applyTypeDefaults (FxSlotParams& p, int type)
+{
+    switch ((FxSlotType) type)
+    {
+        case FxSlotType::Phaser:
+            p.modRate = 0.5f; p.modDepth = 0.6f; p.eqMidFreq = 600.0f; p.modFb = 0.4f; p.delaySync = false;
+            p.mix = 0.5f;
+            break;
+        case FxSlotType::WahWah:
+            p.modRate = 1.5f; p.modDepth = 0.8f; p.eqMidFreq = 800.0f; p.delaySync = false;
+            p.mix = 1.0f;
+            break;
+        case FxSlotType::AutoWah:
+            p.mbTime = 0.5f; p.modDepth = 0.7f; p.eqMidFreq = 350.0f;
+            p.mix = 1.0f;
+            break;
+        case FxSlotType::Notch:
+            p.modRate = 0.3f; p.modDepth = 0.7f; p.eqMidFreq = 1000.0f; p.delaySync = false;
+            p.mix = 1.0f;
+            break;
+        case FxSlotType::GuitarAmp:
+            p.junoMode = 0; p.distDrive = 3.0f; p.eqLowGain = 0.0f; p.eqMidGain = 0.0f; p.eqHighGain = 0.0f;
+            p.filtMode = 1; p.revRoom = 0.0f; p.mbOutGain = 0.0f;
+            p.mix = 1.0f;
+            break;
+        case FxSlotType::BassWidth:
+            p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
+            p.mix = 1.0f;
+            break;
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+void FxSlotRowEditor::irPresetChosen()
+{
+    const auto found = irPresetFiles.find (irPresetCombo.getSelectedId());
+    if (found == irPresetFiles.end())
+        return;
+    useIr (found->second);
+}
+
+void FxSlotRowEditor::useIr (const juce::File& file)
+{
+    params.irFile = file.getFullPathName();
+    irNameLabel.setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
+    if (onIrChosen)
+        onIrChosen (slotIndex, file);
+}
+
+void FxSlotRowEditor::loadIrClicked()
+{
+    juce::Component::SafePointer<FxSlotRowEditor> self (this);
+    Dialogs::get().chooseFile (irChooser, "Select Impulse Response", juce::File(), irPatterns, false,
+                               [self] (juce::File file)
+    {
+        if (self == nullptr)
+            return;
+        if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
+            self->useIr (file);
+        self->irChooser.reset();
+    });
+}
+
+//==============================================================================
+void FxSlotRowEditor::editClicked()
+{
+    const int type = params.type.load();
+    juce::Component::SafePointer<FxSlotRowEditor> self (this);
+
+    if (type == (int) FxSlotType::ZavAV)
+    {
+        proEqWindow.ouvrir (params.proEq, slotIndex, [self]
+        {
+            if (self == nullptr || self->params.type.load() != (int) FxSlotType::ZavAV)
+                return;
+            self->knobs[0].setValue (self->params.proEq.sortie.load(), juce::dontSendNotification);
+            self->knobs[1].setValue (self->params.proEq.echelle.load(), juce::dontSendNotification);
+        });
+        return;
+    }
+    if (type == (int) FxSlotType::Shaper)
+    {
+        BsShaperWindow::openFor (params, slotIndex, shaperWindow);
+        return;
+    }
+    if (! isBeatSlotType (type))
+        return;
+
+    auto panel = std::make_unique<BsParamPanel> (params, [self]
+    {
+        if (self == nullptr)
+            return;
+        self->setupBsRow();
+        self->repaint();
+    });
+    auto* top = getTopLevelComponent();
+    const auto area = top == this ? editButton.getBounds() : top->getLocalArea (this, editButton.getBounds());
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (panel), area, top);
+    box.setLookAndFeel (&sharedLaf.get());
+    bsPanelBox = &box;
+}
+
+//==============================================================================
+void FxSlotRowEditor::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int type = params.type.load();
+    Slicer s { juce::Rectangle<int> (2, 4, juce::jmax (0, W - 4), juce::jmax (0, H - 8)) };
+    const auto buttonSlice = [] (juce::Rectangle<int> r) { return r.reduced (0, 8); };
+
+    s.take (22);                                        // the grip
+    enableButton.setBounds (buttonSlice (s.take (42)));
+    s.gap (4);
+    typeCombo.setBounds (buttonSlice (s.take (150)));
+    s.gap (8);
+
+    const bool anyType = type != 0;
+    mixKnob.setVisible (anyType);
+    mixLabel.setVisible (anyType);
+    if (anyType)
+    {
+        const auto mixColumn = s.area.removeFromRight (juce::jmin (58, s.rest()));
+        mixLabel.setBounds (mixColumn.withHeight (15));
+        mixKnob.setBounds (mixColumn.withTrimmedTop (15));
+    }
+    s.area.removeFromRight (juce::jmin (4, s.rest()));
+
+    // One knob column: caption in the top 15 px, the knob below; followed by its 2 px gap.
+    const auto column = [&s] (juce::Slider& knob, juce::Label& caption, int width)
+    {
+        const auto c = s.take (width);
+        caption.setBounds (c.withHeight (15));
+        knob.setBounds (c.withTrimmedTop (15));
+        return c;
+    };
+    int placed = 0;   // knob positions 1..4 laid out (the rest are hidden)
+    const auto genericColumns = [&] (int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, s.rest() / (n - i)));
+            s.gap (2);
+        }
+        placed = n;
+    };
+
+    const bool hasSync = type == 2 || type == 18 || usesRateKnob (type);
+    syncButton.setVisible (hasSync);
+
+    if (hasSync)
+    {
+        syncButton.setBounds (buttonSlice (s.take (20)));
+        s.gap (4);
+        genericColumns (genericKnobCount (type));
+    }
+    else if (type == (int) FxSlotType::ConvReverb)
+    {
+        column (knobs[0], knobLabels[0], 66);
+        placed = 1;
+        s.gap (2);
+        irPresetCombo.setBounds (buttonSlice (s.take (150)));
+        s.gap (4);
+        loadIrButton.setBounds (buttonSlice (s.take (70)));
+        irNameLabel.setBounds (buttonSlice (s.area.reduced (4, 0)));
+    }
+    else if (type == (int) FxSlotType::RetroColor)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (56, s.rest() / 8));
+            s.gap (2);
+        }
+        placed = 4;
+        layoutRcStrip (s.area);
+    }
+    else if (type == (int) FxSlotType::Utility)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (62, s.rest() / (8 - i)));
+            s.gap (2);
+        }
+        placed = 4;
+        s.gap (8);
+        const auto pair = [&s, H] (juce::TextButton& top, juce::TextButton& bottom, int width)
+        {
+            const auto c = s.take (width);
+            const int y = (H - 50) / 2;
+            top.setBounds (c.getX(), y, c.getWidth(), 24);
+            bottom.setBounds (c.getX(), y + 26, c.getWidth(), 24);
+        };
+        pair (phaseLButton, phaseRButton, 40);
+        s.gap (4);
+        pair (monoButton, muteButton, 48);
+    }
+    else if (isBeatSlotType (type))
+    {
+        int x0 = s.area.getX();
+        for (int i = 0; i < 4; ++i)
+        {
+            x0 = column (knobs[(size_t) i], knobLabels[(size_t) i], juce::jmin (66, (s.rest() - 34) / (4 - i))).getRight();
+            s.gap (2);
+        }
+        placed = type == (int) FxSlotType::Overdrive ? 3 : type == (int) FxSlotType::Shaper ? 2 : 4;
+        const int w = juce::jmin (50, s.rest());
+        editButton.setBounds (x0 + 6 + (w - 48) / 2, s.area.getCentreY() - 11, 42, 22);
+    }
+    else if (type == (int) FxSlotType::ZavAV)
+    {
+        genericColumns (2);
+        s.gap (4);
+        editButton.setBounds (s.take (44).withSizeKeepingCentre (42, 22));
+    }
+    else if (type == (int) FxSlotType::GuitarAmp)
+    {
+        const int width = juce::jmin (58, s.rest() / 8);
+        column (stripKnobs[0], stripLabels[0], width);
+        s.gap (2);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            column (knobs[i], knobLabels[i], width);
+            s.gap (2);
+        }
+        placed = 4;
+        s.gap (4);
+        for (size_t i : { (size_t) 1, (size_t) 3, (size_t) 2 })
+        {
+            column (stripKnobs[i], stripLabels[i], width);
+            s.gap (2);
+        }
+    }
+    else
+    {
+        genericColumns (genericKnobCount (type));
+    }
+
+    for (int i = placed; i < 4; ++i)
+    {
+        knobs[(size_t) i].setVisible (false);
+        knobLabels[(size_t) i].setVisible (false);
+    }
+}
+
+void FxSlotRowEditor::layoutRcStrip (juce::Rectangle<int> area)
+{
+    if (area.getWidth() < 284)
+    {
+        setRcStripVisible (false);
+        return;
+    }
+    Slicer s { area };
+    const auto modeButton = [&s] (RcModeButton& b) { b.setBounds (s.take (16).withSizeKeepingCentre (16, 20)); };
+    const auto column = [&s] (juce::Slider& knob, juce::Label& caption, int width)
+    {
+        const auto c = s.take (width);
+        caption.setBounds (c.withHeight (15));
+        knob.setBounds (c.withTrimmedTop (15));
+    };
+    modeButton (rcLowModeButton);
+    s.gap (2);
+    rcCutSlider.setBounds (s.take (juce::jmin (170, s.rest() - 206)).reduced (0, 6));
+    s.gap (2);
+    modeButton (rcHighModeButton);
+    s.gap (4);
+    column (stripKnobs[0], stripLabels[0], 50);
+    modeButton (rcToneModeButton);
+    s.gap (2);
+    rcOutSep.setBounds (s.take (12));
+    column (stripKnobs[1], stripLabels[1], 50);
+    s.gap (2);
+    column (stripKnobs[2], stripLabels[2], 50);
+    s.gap (2);
+    column (stripKnobs[3], stripLabels[3], 50);
+    setRcStripVisible (true);
+}
+
+//==============================================================================
+void FxSlotRowEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::CARD);
+    g.setColour (SynthUI::BORDER);
+    g.drawRect (getLocalBounds(), 1);
+
+    g.setColour (gripHot() ? DS::ACCENT : SynthUI::HANDLE);
+    const int c = getHeight() / 2;
+    for (int d : { -5, 0, 5 })
+        g.fillRoundedRectangle (6.0f, (float) (c + d) - 0.8f, 10.0f, 1.6f, 0.8f);
+
+    g.setColour (SynthUI::TEXT_LO);
+    g.setFont (slotNumberFont);
+    g.drawText (slotNumberText, juce::Rectangle<int> (3, c + 7, 18, 12), juce::Justification::centred, false);
+}
+
+bool FxSlotRowEditor::gripHot() const
+{
+    return (hovering || dragging) && juce::roundToInt (mouseX) <= gripLimit;
+}
+
+void FxSlotRowEditor::mouseMove (const juce::MouseEvent& e)
+{
+    hovering = true;
+    mouseX = e.position.x;
+    setMouseCursor (e.x <= gripLimit ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    repaint();
+}
+
+void FxSlotRowEditor::mouseExit (const juce::MouseEvent&)
+{
+    hovering = false;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    repaint();
+}
+
+void FxSlotRowEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.x > gripLimit)
+        return;
+    dragging = true;
+    mouseX = e.position.x;
+    if (onDragStart)
+        onDragStart (slotIndex, e.y + getY());
+    repaint();
+}
+
+void FxSlotRowEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! e.mouseWasDraggedSinceMouseDown())
+        return;
+    if (onDragMove)
+        onDragMove (slotIndex, e.y + getY());
+}
+
+void FxSlotRowEditor::mouseUp (const juce::MouseEvent& e)
+{
+    dragging = false;
+    if (onDrop)
+        onDrop (slotIndex, e.y + getY());
+    repaint();
+}

@@ -124,20 +124,32 @@ public:
     juce::ComboBox irPresetCombo;
     std::unordered_map<int, juce::File> irPresetFiles;
 
+    /** The percent text of the MIX knob: the value x 100 to the nearest integer and " %". */
+    static juce::String percentText (double value);
+    /** Its text entry: the leading number / 100. */
+    static double percentValue (const juce::String& text);
+
+    /** The per-type defaults that picking a type writes into a slot (Phaser, Wah Wah, Auto Wah,
+        Notch, Guitar Amp, Bass Width; nothing for the other types). */
+    static void applyTypeDefaults (FxSlotParams& slot, int type);
+
 private:
     void typeChosen();
     void editClicked();
     void loadIrClicked();
     void irPresetChosen();
-    void fillIrPresets();
+    void useIr (const juce::File& file);
     void showIrName();
     void setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& name);
-    void dropOrDrag (const std::function<void (int, int)>& callback, const juce::MouseEvent& e);
+    void layoutRcStrip (juce::Rectangle<int> area);
     bool gripHot() const;
 
-    bool gripHover = false;
-    bool dragging = false;
+    const juce::String slotNumberText;
+    const juce::Font slotNumberFont;
+    juce::Component::SafePointer<juce::CallOutBox> bsPanelBox;  ///< the beat-slot panel's box while open
+    bool hovering = false;   ///< the mouse is over the row's own background
+    bool dragging = false;   ///< the grip was pressed and not yet released
+    float mouseX = -1.0f;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (FxSlotRowEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxSlotRowEditor)
 };

@@ -1,0 +1,72 @@
+#include "ui/effects/IrPresetList.h"
+#include "app/core/PluginSettings.h"
+#include <algorithm>
+
+namespace IrPresetList
+{
+namespace
+{
+struct Cache
+{
+    bool scanned = false;
+    juce::File folder;
+    juce::Time folderTime;
+    juce::Array<juce::File> list;
+    int scans = 0;
+};
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+} // namespace
+
+const juce::Array<juce::File>& files()
+{
+    auto& c = cache();
+    const auto folder = PluginSettings::getIrPresetsFolder();
+    if (! folder.isDirectory())
+    {
+        c.list.clear();
+        c.scanned = false;
+        return c.list;
+    }
+    const auto time = folder.getLastModificationTime();
+    if (c.scanned && c.folder == folder && c.folderTime == time)
+        return c.list;
+
+    c.list = folder.findChildFiles (juce::File::findFiles, true, "*.wav;*.wave;*.aiff;*.aif");
+    std::sort (c.list.begin(), c.list.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compare (b.getFullPathName()) < 0;
+    });
+    c.scanned = true;
+    c.folder = folder;
+    c.folderTime = time;
+    ++c.scans;
+    return c.list;
+}
+
+void fill (juce::ComboBox& combo, std::unordered_map<int, juce::File>& ids)
+{
+    ids.clear();
+    combo.clear (juce::dontSendNotification);
+    juce::String previousParent;
+    int id = 1;
+    for (const auto& file : files())
+    {
+        const auto parent = file.getParentDirectory().getFileName();
+        if (parent != previousParent && parent.isNotEmpty())
+            combo.addSectionHeading (parent);
+        previousParent = parent;
+        const auto name = file.getFileNameWithoutExtension();
+        if (name.isNotEmpty())
+            combo.addItem (name, id);
+        ids[id] = file;
+        ++id;
+    }
+}
+
+int scanCount() noexcept { return cache().scans; }
+} // namespace IrPresetList
