@@ -101,8 +101,6 @@ juce::var dump (juce::Component& c)
         }
         node->setProperty ("rings", rings);
     }
-    if (auto* row = dynamic_cast<FxSlotRowEditor*> (&c))
-        node->setProperty ("type", row->params.type.load());
     juce::Array<juce::var> children;
     for (auto* child : c.getChildren())
         children.add (dump (*child));
