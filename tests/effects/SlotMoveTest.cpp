@@ -8,7 +8,6 @@
 #include "effects/beatslots/qel/ShaperChunk.h"
 #include "effects/types/FxConvReverb.h"
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace fxtest;
 
@@ -244,39 +243,14 @@ TEST (SlotMove, MovesWhileAudioRunsNeverAllocateOnTheAudioThreadAndStayFinite)
     for (int s = 0; s < 8; ++s)
         rig.slot (types[s], 0.5f, s);
     rig.chain.syncBuiltEffects();
-    std::atomic<bool> stop { false }, finite { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<long> allocations { -1 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> b (2, 128);
-        const auto in = noise (2, 128, 0.3f, 5);
-        b.makeCopyOf (in);
-        rig.chain.processBlock (b);
-        testsupport::ScopedAllocationCount count;
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                b.copyFrom (c, 0, in, c, 0, 128);
-            rig.chain.processBlock (b);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    if (! std::isfinite (b.getSample (c, i)))
-                        finite = false;
-            ++blocks;
-        }
-        allocations = count.count();
-    });
+    AudioThreadRun audio (rig.chain);
     for (int round = 0; round < 24; ++round)
     {
         FxSlotMove::moveSlot (rig.chain, round % 8, (round * 5 + 3) % 8);
-        const int seen = blocks.load();
-        while (blocks.load() < seen + 2)
-            std::this_thread::yield();
+        audio.waitBlocks();
     }
-    stop = true;
-    audio.join();
-    EXPECT_EQ (allocations.load(), 0);
-    EXPECT_TRUE (finite.load());
+    EXPECT_EQ (audio.stop(), 0);
+    EXPECT_TRUE (audio.allFinite());
     for (auto& s : rig.chain.slots) s.type = 0;
     rig.chain.syncBuiltEffects();
 }

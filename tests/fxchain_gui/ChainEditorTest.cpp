@@ -1,14 +1,16 @@
 // The chain editor: drag feedback and drop targets, moves through the rows' callbacks, the
 // re-pointing at another chain, the header layout, chain preset files through the Dialogs seam
 // and the load menu, and audio that keeps running through edits, moves and loads.
+#include "effects/FxTestRig.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "state/FxChainFiles.h"
+#include "ui/common/ComponentTree.h"
 #include "ui/common/MenuSeam.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace
 {
@@ -319,47 +321,55 @@ TEST_F (ChainEditorTest, EditsMovesAndLoadsWhileTheAudioThreadRunsNeverAllocateT
     for (int i = 0; i < 8; ++i) other.slots[(size_t) i].type = 8 - i;
     ASSERT_TRUE (FxChainFiles::save (other, FxChainFiles::fileForName ("Reversed")).wasOk());
 
-    std::atomic<bool> stop { false }, finite { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<long> allocations { -1 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> b (2, 128);
-        juce::Random r (3);
-        juce::AudioBuffer<float> in (2, 128);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < 128; ++i) in.setSample (c, i, r.nextFloat() * 0.6f - 0.3f);
-        b.makeCopyOf (in);
-        chain.processBlock (b);
-        testsupport::ScopedAllocationCount count;
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c) b.copyFrom (c, 0, in, c, 0, 128);
-            chain.processBlock (b);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    if (! std::isfinite (b.getSample (c, i))) finite = false;
-            ++blocks;
-        }
-        allocations = count.count();
-    });
-    auto waitBlocks = [&] { const int seen = blocks.load(); while (blocks.load() < seen + 2) std::this_thread::yield(); };
+    fxtest::AudioThreadRun audio (chain);
+    auto waitBlocks = [&audio] { audio.waitBlocks(); };
     for (int round = 0; round < 6; ++round)
     {
         editor->moveSlot (round % 8, (round * 3 + 5) % 8);
         waitBlocks();
-        auto& slot = chain.slots[(size_t) ((round * 5) % 8)];
-        slot.type = (round * 7 + 3) % kFxSlotTypeCount;   // the type combo's write
-        slot.mix = 0.1f * (float) round;
-        editor->row ((round * 5) % 8)->syncFromParams();
+        auto& row = *editor->row ((round * 5) % 8);
+        row.typeCombo.setSelectedId ((round * 7 + 3) % kFxSlotTypeCount + 1, juce::sendNotificationSync);
+        row.mixKnob.setValue (0.1 * round, juce::sendNotificationSync);
         chain.syncBuiltEffects();
         waitBlocks();
         ASSERT_TRUE (editor->charger (FxChainFiles::fileForName (round % 2 == 0 ? "Reversed" : "Mixed")));
         waitBlocks();
     }
-    stop = true;
-    audio.join();
-    EXPECT_EQ (allocations.load(), 0);
-    EXPECT_TRUE (finite.load());
+    EXPECT_EQ (audio.stop(), 0);
+    EXPECT_TRUE (audio.allFinite());
     for (auto& s : chain.slots) s.type = 0;
     chain.syncBuiltEffects();
+}
+
+TEST_F (ChainEditorTest, AGripDragInTheWindowMovesTheSlotAndAPressRightOfTheGripDoesNot)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::TestWindow window (*editor, 1000, 640);
+    guitest::runFor (50);
+    ASSERT_TRUE (editor->row (5)->isShowing());
+
+    // A press just right of the grip, dragged over two rows and released: nothing moves.
+    auto& row = *editor->row (5);
+    auto& peer = *row.getPeer();
+    auto* top = row.getTopLevelComponent();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    const auto from = top->getLocalPoint (&row, juce::Point<int> (FxSlotRowEditor::gripLimit + 2, 36)).toFloat();
+    const auto to = from.translated (0.0f, -2.0f * FxSlotChainEditor::rowHeight);
+    ComponentTree::souris (peer, from, juce::ModifierKeys());
+    ComponentTree::souris (peer, from, left);
+    EXPECT_EQ (editor->getDragFrom(), -1);
+    ComponentTree::souris (peer, (from + to) / 2.0f, left);
+    ComponentTree::souris (peer, to, left);
+    ComponentTree::souris (peer, to, juce::ModifierKeys());
+    EXPECT_EQ (types (chain), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    EXPECT_EQ (editor->getDragFrom(), -1);
+
+    // The same gesture from the grip moves slot 5 to 2, and every row shows its new slot.
+    ASSERT_TRUE (FxChainActions::dragRow (*editor, 5, 2));
+    EXPECT_EQ (types (chain), (std::vector<int> { 1, 2, 6, 3, 4, 5, 7, 8 }));
+    EXPECT_EQ (editor->getDragFrom(), -1);
+    EXPECT_EQ (editor->getDropTo(), -1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (editor->row (i)->typeCombo.getSelectedId(), chain.slots[(size_t) i].type.load() + 1) << i;
 }

@@ -108,3 +108,37 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
         EXPECT_TRUE (erreur.isNotEmpty()) << name << ":" << arg;
     }
 }
+
+TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
+{
+    ASSERT_TRUE (ed().afficherPage ("fx"));
+    guitest::runFor (50);
+    juce::StringArray out;
+    juce::String erreur;
+    ASSERT_TRUE (FxChainActions::run (ed(), "fx-type", "2:38", out, erreur)) << erreur;
+    auto& chain = p().masterFxChain;
+    EXPECT_EQ (chain.slots[1].type.load(), 38);
+    EXPECT_FLOAT_EQ (chain.slots[1].mix.load(), 0.5f);   // the type change's defaults came with it
+    EXPECT_EQ (ed().masterFxPage.row (1)->typeCombo.getSelectedId(), 39);
+    ASSERT_TRUE (FxChainActions::run (ed(), "fx-type", "5:2", out, erreur)) << erreur;
+
+    ASSERT_TRUE (FxChainActions::run (ed(), "fx-move", "2:6", out, erreur)) << erreur;
+    EXPECT_EQ (chain.slots[5].type.load(), 38);
+    EXPECT_EQ (chain.slots[3].type.load(), 2);   // the rows between moved up by one
+    EXPECT_EQ (chain.slots[1].type.load(), 0);
+    EXPECT_EQ (ed().masterFxPage.row (5)->typeCombo.getSelectedId(), 39);
+}
+TEST_F (ChainWiringTest, AWholeStateChangeMakesEveryRowReReadItsSlot)
+{
+    ASSERT_TRUE (ed().afficherPage ("fx"));
+    const int before = ed().getRefreshCount();
+    p().masterFxChain.slots[0].type = 16;
+    p().stateChangeCounter.fetch_add (1);
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().getRefreshCount() > before; }));
+    EXPECT_EQ (ed().masterFxPage.row (0)->typeCombo.getSelectedId(), 17);
+    // The layer pages re-read too.
+    auto& synthChain = ed().synthFxPage.getChain();
+    synthChain.slots[7].type = 21;
+    p().stateChangeCounter.fetch_add (1);
+    ASSERT_TRUE (guitest::runUntil ([&] { return ed().synthFxPage.row (7)->typeCombo.getSelectedId() == 22; }));
+}
