@@ -107,7 +107,9 @@ TEST_F (ChainEditorTest, ADropOnTheDraggedRowOrWithoutADragChangesNothingAndClea
 TEST_F (ChainEditorTest, TheDropIndicatorDrawsTheBarAtTheTargetAndVeilsTheDraggedRow)
 {
     auto& indicator = editor->getDropIndicator();
-    EXPECT_FALSE (indicator.getInterceptsMouseClicks().first);   // presses pass through to the rows
+    bool self = true, children = true;
+    indicator.getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self || children);   // presses pass through to the rows
     auto& row = *editor->row (1);
     row.onDragStart (1, y (1));
     row.onDragMove (1, y (3));
@@ -121,7 +123,7 @@ TEST_F (ChainEditorTest, TheDropIndicatorDrawsTheBarAtTheTargetAndVeilsTheDragge
     row.onDragMove (1, y (0));
     picture = guitest::paint (indicator);
     EXPECT_GT (picture.getPixelAt (500, 0).getAlpha(), 0x80);
-    EXPECT_EQ (picture.getPixelAt (500, 72).getAlpha(), 0);
+    EXPECT_EQ (picture.getPixelAt (500, 72 * 3).getAlpha(), 0);
     row.onDrop (1, y (1));
     picture = guitest::paint (indicator);
     EXPECT_EQ (picture.getPixelAt (500, y (1)).getAlpha(), 0);

@@ -27,6 +27,14 @@ struct ChainWiringTest : ::testing::Test
         FxChainFiles::folder().deleteRecursively();
     }
     OndavellEditor& ed() { return *h->editor; }
+    /** The chain editor of a page, shown: 0 master (fx), 1 sampler layer (sampler/fx), 2 synth layer
+        (synth/fx). */
+    FxSlotChainEditor& fxPage (int which)
+    {
+        const char* names[] = { "fx", "sampler/fx", "synth/fx" };
+        ed().afficherPage (names[which]);
+        return *ed().pageChainEditor();
+    }
     OndavellProcessor& p() { return h->processor; }
     std::unique_ptr<guitest::EditorHarness> h;
 };
@@ -34,20 +42,20 @@ struct ChainWiringTest : ::testing::Test
 
 TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLayer)
 {
-    EXPECT_EQ (&ed().masterFxPage.getChain(), &p().masterFxChain);
-    EXPECT_EQ (&ed().samplerFxPage.getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
-    EXPECT_EQ (&ed().synthFxPage.getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
+    EXPECT_EQ (&fxPage (0).getChain(), &p().masterFxChain);
+    EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[(size_t) p().editLayer.load()].fxChain);
+    EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[(size_t) p().editSynthLayer.load()].chain);
 
     ed().switchEditLayer (2);
-    EXPECT_EQ (&ed().samplerFxPage.getChain(), &p().samplerLayers[2].fxChain);
-    EXPECT_EQ (&ed().samplerFxPage.row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
+    EXPECT_EQ (&fxPage (1).getChain(), &p().samplerLayers[2].fxChain);
+    EXPECT_EQ (&fxPage (1).row (4)->params, &p().samplerLayers[2].fxChain.slots[4]);
     ed().getLayerBars().switchEditSynthLayer (3);
-    EXPECT_EQ (&ed().synthFxPage.getChain(), &p().synthLayers[3].chain);
-    EXPECT_EQ (&ed().synthFxPage.row (0)->params, &p().synthLayers[3].chain.slots[0]);
-    EXPECT_EQ (&ed().masterFxPage.getChain(), &p().masterFxChain);
+    EXPECT_EQ (&fxPage (2).getChain(), &p().synthLayers[3].chain);
+    EXPECT_EQ (&fxPage (2).row (0)->params, &p().synthLayers[3].chain.slots[0]);
+    EXPECT_EQ (&fxPage (0).getChain(), &p().masterFxChain);
 
     const std::pair<const char*, FxSlotChainEditor*> pages[] = {
-        { "fx", &ed().masterFxPage }, { "sampler/fx", &ed().samplerFxPage }, { "synth/fx", &ed().synthFxPage },
+        { "fx", &fxPage (0) }, { "sampler/fx", &fxPage (1) }, { "synth/fx", &fxPage (2) },
         { "sampler", nullptr }, { "synth", nullptr }, { "mixer", nullptr },
     };
     for (auto [page, chainEditor] : pages)
@@ -60,16 +68,16 @@ TEST_F (ChainWiringTest, EachPageEditsItsChainAndTheLayerPagesFollowTheEditedLay
             EXPECT_GT (chainEditor->getHeight(), FxSlotChainEditor::headerHeight) << page;
         }
     }
-    EXPECT_EQ (ed().masterFxPage.getProperties()["macroPrefixe"].toString(), "masterFx_");
-    EXPECT_EQ (ed().samplerFxPage.getProperties()["macroPrefixe"].toString(), "samplerFx_");
-    EXPECT_EQ (ed().synthFxPage.getProperties()["macroPrefixe"].toString(), "synthFx_");
+    EXPECT_EQ (fxPage (0).getProperties()["macroPrefixe"].toString(), "masterFx_");
+    EXPECT_EQ (fxPage (1).getProperties()["macroPrefixe"].toString(), "samplerFx_");
+    EXPECT_EQ (fxPage (2).getProperties()["macroPrefixe"].toString(), "synthFx_");
 }
 
 TEST_F (ChainWiringTest, TheTreeDumpGivesEachRowsType)
 {
     p().masterFxChain.slots[2].type = 38;
     ASSERT_TRUE (ed().afficherPage ("fx"));
-    const auto tree = ComponentTree::dump (ed().masterFxPage);
+    const auto tree = ComponentTree::dump (fxPage (0));
     EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow3")["type"], 38);
     EXPECT_EQ ((int) guitest::treeNode (tree, "fxRow1")["type"], 0);
 }
@@ -88,14 +96,14 @@ TEST_F (ChainWiringTest, SaveAndLoadActionsWorkOnThePageChainAndRefuseBadArgumen
     synthChain.slots[1].enabled = true;
     ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-save", "Grit", out, erreur)) << erreur;
     EXPECT_TRUE (FxChainFiles::fileForName ("Grit").existsAsFile());
-    EXPECT_EQ (ed().synthFxPage.getPresetName(), "Grit");
+    EXPECT_EQ (fxPage (2).getPresetName(), "Grit");
 
     // A chain saved from a synth layer loads on the master chain.
     ASSERT_TRUE (ed().afficherPage ("fx"));
     ASSERT_TRUE (FxChainActions::run (ed(), "fxchain-load", "Grit", out, erreur)) << erreur;
     EXPECT_EQ (p().masterFxChain.slots[1].type.load(), 19);
     EXPECT_TRUE (p().masterFxChain.slots[1].enabled.load());
-    EXPECT_EQ (ed().masterFxPage.getPresetName(), "Grit");
+    EXPECT_EQ (fxPage (0).getPresetName(), "Grit");
 
     const std::pair<const char*, const char*> refused[] = {
         { "fxchain-load", "grit" }, { "fxchain-save", "  " }, { "fx-move", "0:3" }, { "fx-move", "2:9" },
@@ -119,14 +127,14 @@ TEST_F (ChainWiringTest, TypeAndMoveActionsGoThroughTheComboAndTheGrip)
     auto& chain = p().masterFxChain;
     EXPECT_EQ (chain.slots[1].type.load(), 38);
     EXPECT_FLOAT_EQ (chain.slots[1].mix.load(), 0.5f);   // the type change's defaults came with it
-    EXPECT_EQ (ed().masterFxPage.row (1)->typeCombo.getSelectedId(), 39);
+    EXPECT_EQ (fxPage (0).row (1)->typeCombo.getSelectedId(), 39);
     ASSERT_TRUE (FxChainActions::run (ed(), "fx-type", "5:2", out, erreur)) << erreur;
 
     ASSERT_TRUE (FxChainActions::run (ed(), "fx-move", "2:6", out, erreur)) << erreur;
     EXPECT_EQ (chain.slots[5].type.load(), 38);
     EXPECT_EQ (chain.slots[3].type.load(), 2);   // the rows between moved up by one
     EXPECT_EQ (chain.slots[1].type.load(), 0);
-    EXPECT_EQ (ed().masterFxPage.row (5)->typeCombo.getSelectedId(), 39);
+    EXPECT_EQ (fxPage (0).row (5)->typeCombo.getSelectedId(), 39);
 }
 TEST_F (ChainWiringTest, AWholeStateChangeMakesEveryRowReReadItsSlot)
 {
@@ -135,10 +143,11 @@ TEST_F (ChainWiringTest, AWholeStateChangeMakesEveryRowReReadItsSlot)
     p().masterFxChain.slots[0].type = 16;
     p().stateChangeCounter.fetch_add (1);
     ASSERT_TRUE (guitest::runUntil ([&] { return ed().getRefreshCount() > before; }));
-    EXPECT_EQ (ed().masterFxPage.row (0)->typeCombo.getSelectedId(), 17);
+    EXPECT_EQ (fxPage (0).row (0)->typeCombo.getSelectedId(), 17);
     // The layer pages re-read too.
-    auto& synthChain = ed().synthFxPage.getChain();
+    auto& synthPage = fxPage (2);
+    auto& synthChain = synthPage.getChain();
     synthChain.slots[7].type = 21;
     p().stateChangeCounter.fetch_add (1);
-    ASSERT_TRUE (guitest::runUntil ([&] { return ed().synthFxPage.row (7)->typeCombo.getSelectedId() == 22; }));
+    ASSERT_TRUE (guitest::runUntil ([&] { return synthPage.row (7)->typeCombo.getSelectedId() == 22; }));
 }
