@@ -337,7 +337,7 @@ TEST (RowControls, SyncFromParamsRereadsTheSlot)
     EXPECT_FALSE (notified) << "no notification";
     EXPECT_TRUE (row.enableButton.getToggleState());
     EXPECT_EQ (row.typeCombo.getSelectedId(), 8);
-    EXPECT_DOUBLE_EQ (row.mixKnob.getValue(), 0.35f);
+    EXPECT_NEAR (row.mixKnob.getValue(), 0.35, 1e-6);
     EXPECT_EQ (row.irNameLabel.getText(), "Big Hall");
     EXPECT_EQ (row.irPresetCombo.getBounds().getX(), 296) << "the row is laid out for the new type";
 

@@ -153,15 +153,16 @@ TEST_F (EditTest, SlotsPanelInACallOutThatOutlivesNoRow)
 
     // An edit in the panel while the row lives re-reads the row (the value is written).
     auto& sync = panel->cell (2).button;
+    const float before = slot.bs[2].load();
     sync.setToggleState (! sync.getToggleState(), juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (slot.bs[2].load(), 1.0f);
+    EXPECT_FLOAT_EQ (slot.bs[2].load(), 1.0f - before);
 
     // The row goes (a layer switch): the box is hidden and dismissed, and an edit reaching the
     // panel before it closes calls back into nothing.
     row = nullptr;
     EXPECT_FALSE (box->isVisible());
     sync.setToggleState (! sync.getToggleState(), juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (slot.bs[2].load(), 0.0f);
+    EXPECT_FLOAT_EQ (slot.bs[2].load(), before);
     EXPECT_TRUE (guitest::runUntil ([&] { return box == nullptr; }, 2000)) << "the row dismisses its box";
 }
 

@@ -240,7 +240,7 @@ void FxSlotRowEditor::syncFromParams()
 void FxSlotRowEditor::showIrName()
 {
     const auto name = params.irFile.isEmpty() ? juce::String ("No IR loaded")
-                                              : juce::File (params.irFile).getFileNameWithoutExtension();
+                                              : IrPresetList::displayName (juce::File::createFileWithoutCheckingPath (params.irFile));
     irNameLabel.setText (name, juce::dontSendNotification);
 }
 
@@ -327,7 +327,7 @@ void FxSlotRowEditor::irPresetChosen()
 void FxSlotRowEditor::useIr (const juce::File& file)
 {
     params.irFile = file.getFullPathName();
-    irNameLabel.setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
+    irNameLabel.setText (IrPresetList::displayName (file), juce::dontSendNotification);
     if (onIrChosen)
         onIrChosen (slotIndex, file);
 }

@@ -60,12 +60,19 @@ void fill (juce::ComboBox& combo, std::unordered_map<int, juce::File>& ids)
         if (parent != previousParent && parent.isNotEmpty())
             combo.addSectionHeading (parent);
         previousParent = parent;
-        const auto name = file.getFileNameWithoutExtension();
+        const auto name = displayName (file);
         if (name.isNotEmpty())
             combo.addItem (name, id);
         ids[id] = file;
         ++id;
     }
+}
+
+juce::String displayName (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const int dot = name.lastIndexOfChar ('.');
+    return dot >= 0 ? name.substring (0, dot) : name;
 }
 
 int scanCount() noexcept { return cache().scans; }

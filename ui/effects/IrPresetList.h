@@ -21,6 +21,10 @@ const juce::Array<juce::File>& files();
     from 1 per file, every id stored in `ids`. */
 void fill (juce::ComboBox& combo, std::unordered_map<int, juce::File>& ids);
 
+/** The name a file is shown by: its name without the last extension, so that a file named
+    only ".wav" has an empty name. */
+juce::String displayName (const juce::File& file);
+
 /** How many folder walks were done since the program started. */
 int scanCount() noexcept;
 } // namespace IrPresetList
