@@ -67,7 +67,8 @@ TEST (RenderTool, MasterFxChainFileIsTheMasterChainOrIsRefused)
     // A Utility slot that mutes, read from the file, silences the instrument; the file's chain
     // replaces what --master-fx put there.
     const auto muted = chainFile ("muted", "<Slot i=\"0\" type=\"22\" enabled=\"1\" mix=\"1\" utMute=\"1\"/>");
-    EXPECT_EQ (peak ({ "--master-fx", "2", "--master-fxchain", muted.getFullPathName() }), 0.0f);
+    const float fromFile = peak ({ "--master-fx", "2", "--master-fxchain", muted.getFullPathName() });
+    EXPECT_LT (fromFile, 0.05f * plain);   // only the mute's first fade is heard
     const auto quieter = chainFile ("quieter", "<Slot i=\"3\" type=\"22\" enabled=\"1\" mix=\"1\" utGainDb=\"-12\"/>");
     EXPECT_NEAR (peak ({ "--master-fxchain", quieter.getFullPathName() }) / plain, 0.251, 0.03);
 
