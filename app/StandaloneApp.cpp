@@ -8,7 +8,8 @@
 // per item, then chooses ID), the layer bars' actions (LayerBarActions.h) and the layer and
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
 // (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
-// the preset save, export, new-preset and reset actions (PresetActions.h).
+// the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
+// actions (FxChainActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -33,6 +34,7 @@
 #include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
+#include "ui/effects/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/style/Styles.h"
 #include <iostream>
@@ -63,6 +65,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { LayerActions::names, LayerActions::run },
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
+        { FxChainActions::names, FxChainActions::run },
     };
     return jeux;
 }

@@ -1,6 +1,7 @@
 // The editor's paint and poll costs (needs a display: run under xvfb-run).
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
-//   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported).
+//   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
+//   master chain: eight slots of mixed types with depths on every knob.
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include "app/processor/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
+#include "bench/FxChainBenchSetup.h"
 
 namespace
 {
@@ -49,6 +51,13 @@ void paintPage (benchmark::State& state, juce::String page)
         return;
     }
     auto& rig = EditorRig::get();
+    if (page == "fx")
+    {
+        // The busiest FX page: eight slots of mixed types with depths on every knob.
+        fxchainbench::remplirChaineMixte (rig.processor.masterFxChain);
+        rig.processor.stateChangeCounter += 1;
+        rig.editor->sonder();
+    }
     rig.editor->afficherPage (page);
     const int scale = (int) state.range (0);
     juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);

@@ -12,6 +12,7 @@
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderLayerOptions.h"
+#include "bench/render/RenderFxChainFile.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderPhysiquePreset.h"
 #include "bench/render/RenderStatePreset.h"
@@ -39,7 +40,8 @@ const juce::StringArray& valueOptions()
                                            "--synth-fx", "--synth-preset", "--save-synth-preset",
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
-                                           "--state-blob", "--save-state-blob", "--switch-to", "--switch-at" };
+                                           "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
+                                           "--master-fxchain" };
     return names;
 }
 } // namespace
@@ -63,7 +65,7 @@ juce::String RenderOptions::engineUsage()
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
-           + RenderReverbOptions::usage()
+           + RenderReverbOptions::usage() + RenderFxChainFile::usage()
            + RenderDna::usage() + RenderArp::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
@@ -307,7 +309,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         const auto value = engine[key];
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
-            || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key))
+            || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
+            || RenderFxChainFile::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -398,6 +401,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     auto& chain = processor.masterFxChain;
     fillSlots (chain, masterFx);
+    if (! RenderFxChainFile::apply (*this, chain, error))
+        return false;
     if (! RenderZavAv::ajouterBandes (chain, zavBands, error))
         return false;
     if (! RenderInput::applyFxSets (chain, fxSets, error) || ! RenderShaperOptions::apply (*this, chain, error))

@@ -126,3 +126,69 @@ inline double bandPowerShare (const float* data, int numSamples, double rate, do
     return total > 0.0 ? inBand / total : 0.0;
 }
 } // namespace fxtest
+
+#include <thread>
+
+namespace fxtest
+{
+/** Runs a prepared chain's processBlock on a thread of its own, as the audio thread does, on a
+    stereo noise block: one warm-up block, then every allocation on that thread is counted and
+    every output sample checked to be finite, until stop(). */
+class AudioThreadRun
+{
+public:
+    explicit AudioThreadRun (FxSlotChain& c, int blockSize = 128) : chain (c), block (blockSize)
+    {
+        thread = std::thread ([this] { run(); });
+    }
+    ~AudioThreadRun() { stop(); }
+
+    /** Waits (yielding) until n more blocks were processed. */
+    void waitBlocks (int n = 2) const
+    {
+        const int seen = blocks.load();
+        while (blocks.load() < seen + n && ! stopping.load())
+            std::this_thread::yield();
+    }
+
+    /** Stops the thread; returns the allocations it made after its warm-up block. */
+    long stop()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+        return allocations.load();
+    }
+
+    bool allFinite() const noexcept { return finite.load(); }
+
+private:
+    void run()
+    {
+        const auto in = noise (2, block, 0.3f, 5);
+        juce::AudioBuffer<float> b;
+        b.makeCopyOf (in);
+        chain.processBlock (b);
+        testsupport::ScopedAllocationCount count;
+        while (! stopping.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                b.copyFrom (c, 0, in, c, 0, block);
+            chain.processBlock (b);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block; ++i)
+                    if (! std::isfinite (b.getSample (c, i)))
+                        finite = false;
+            ++blocks;
+        }
+        allocations = count.count();
+    }
+
+    FxSlotChain& chain;
+    const int block;
+    std::atomic<bool> stopping { false }, finite { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<long> allocations { -1 };
+    std::thread thread;
+};
+} // namespace fxtest

@@ -40,3 +40,44 @@ TEST (RenderTool, ZavBandsFillTheMasterEqualiserOrAreRefused)
         EXPECT_TRUE (out.contains ("--zav-band")) << bad << ": " << out;
     }
 }
+
+TEST (RenderTool, MasterFxChainFileIsTheMasterChainOrIsRefused)
+{
+    const auto dir = testsupport::testHome().getChildFile ("fxchainrender");
+    dir.createDirectory();
+    const auto midi = rendertest::writeMidi (dir.getChildFile ("c.mid"));
+    auto chainFile = [&dir] (const char* name, const char* slot)
+    {
+        auto f = dir.getChildFile (juce::String (name) + ".fxchain");
+        f.replaceWithText (juce::String ("<FxChainPreset version=\"1\"><MasterFxChain>") + slot + "</MasterFxChain></FxChainPreset>");
+        return f;
+    };
+    auto peak = [&] (const juce::StringArray& extra)
+    {
+        const auto wav = dir.getChildFile ("out.wav");
+        wav.deleteFile();
+        juce::StringArray args { "--synth", "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.5" };
+        args.addArray (extra);
+        const auto r = rendertest::runRender (args);
+        EXPECT_EQ (r.exitCode, 0) << r.output;
+        return testsupport::peakAbs (rendertest::readWav (wav));
+    };
+    const float plain = peak ({});
+    ASSERT_GT (plain, 0.01f);
+    // A Utility slot that mutes, read from the file, silences the instrument; the file's chain
+    // replaces what --master-fx put there.
+    const auto muted = chainFile ("muted", "<Slot i=\"0\" type=\"22\" enabled=\"1\" mix=\"1\" utMute=\"1\"/>");
+    const float fromFile = peak ({ "--master-fx", "2", "--master-fxchain", muted.getFullPathName() });
+    EXPECT_LT (fromFile, 0.05f * plain);   // only the mute's first fade is heard
+    const auto quieter = chainFile ("quieter", "<Slot i=\"3\" type=\"22\" enabled=\"1\" mix=\"1\" utGainDb=\"-12\"/>");
+    EXPECT_NEAR (peak ({ "--master-fxchain", quieter.getFullPathName() }) / plain, 0.251, 0.03);
+
+    juce::String out;
+    const auto wrongRoot = dir.getChildFile ("wrong.fxchain");
+    wrongRoot.replaceWithText ("<OndavellPreset/>");
+    for (const auto& bad : { wrongRoot.getFullPathName(), dir.getChildFile ("missing.fxchain").getFullPathName() })
+    {
+        EXPECT_NE (renderExitCode ({ "--master-fxchain", bad }, out), 0) << bad;
+        EXPECT_TRUE (out.contains ("--master-fxchain")) << out;
+    }
+}

@@ -27,6 +27,8 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     relireModulation();
     envelopeEditor.rafraichir();
     arpPage.syncFromData();
+    // The rows of the master, sampler-layer and synth-layer chains re-read their slots.
+    resyncChainesFx();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)

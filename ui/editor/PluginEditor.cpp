@@ -29,6 +29,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p),
       masterMeter (p.masterPeakL, p.masterPeakR),
       envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
+      masterFxPage (p.masterFxChain),
+      samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
+      synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
       keyboard (p.keyboardState, p.heldNotes),
       arpPage (p.arpData)
 {
@@ -70,8 +73,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // Pages: a page of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> pages[] = {
         { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" },
-        { &mixerPage, "mixerPage" }, { &masterFxPage, "masterFxPage" }, { &samplerPage, "samplerPage" },
-        { &samplerFxPage, "samplerFxPage" }, { &voiceFxPage, "voiceFxPage" }, { &synthFxPage, "synthFxPage" },
+        { &mixerPage, "mixerPage" }, { &samplerPage, "samplerPage" }, { &voiceFxPage, "voiceFxPage" },
         { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
         { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
         { &zonesPage, "zonesPage" },
@@ -110,6 +112,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
                      &bandHeaderButton, &bandMaximiseButton })
         b->setLookAndFeel (tabLookAndFeel.get());
     SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
+    construireChainesFx();
     construireBarresCouches();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
@@ -399,7 +402,7 @@ void OndavellEditor::switchTab (int n)
     {
         for (auto& b : synthSubTabButtons)
             b.setVisible (n == 1);
-        for (auto* c : { &synthFxPage, &voiceFxPage, &synthPage })
+        for (auto* c : std::initializer_list<juce::Component*> { &synthFxPage, &voiceFxPage, &synthPage })
             c->setVisible (false);
         synthPresetBar.setVisible (n == 1);
     }

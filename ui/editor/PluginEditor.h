@@ -9,6 +9,7 @@
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PagePlaceholder.h"
+#include "ui/effects/FxSlotChainEditor.h"
 #include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/modulation/ADSREditor.h"
 #include "ui/modulation/ModulationEditor.h"
@@ -71,6 +72,14 @@ public:
     void cacherBarreCouches (bool synth) { layerBars.cacherBarreCouches (synth); }
     void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
     LayerBars& getLayerBars() noexcept { return layerBars; }
+
+    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
+    /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
+    void construireChainesFx();
+    /** Every row of the three chain editors re-reads its slot. */
+    void resyncChainesFx();
+    /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
+    FxSlotChainEditor* pageChainEditor();
     /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
         switch with its effect memory and the "Preset: " status text. An index outside the
         layer's preset list is ignored. */
@@ -309,10 +318,13 @@ private:
     PagePlaceholder mixerPage { "MIXER" };
     juce::TextButton matrixButton { "MATRIX" };
     PagePlaceholder samplerPage { "SAMPLER" };
-    PagePlaceholder masterFxPage { "FX" };
-    PagePlaceholder samplerFxPage { "SAMPLER FX" };
+    /** The global master chain (FX tab). */
+    FxSlotChainEditor masterFxPage;
+    /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
+    FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
-    PagePlaceholder synthFxPage { "SYNTH FX" };
+    /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
+    FxSlotChainEditor synthFxPage;
     PagePlaceholder midiPage { "MIDI" };
     PagePlaceholder fractalPage { "FRACTAL" };
     MorlixKeyboard keyboard;

@@ -82,7 +82,7 @@ void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
         for (auto& b : synthSubTabButtons)
             move (b);
         deplacerBarreCouches (target, true);
-        for (auto* c : { &synthPage, &voiceFxPage, &synthFxPage })
+        for (auto* c : std::initializer_list<juce::Component*> { &synthPage, &voiceFxPage, &synthFxPage })
             move (*c);
     }
 }
