@@ -5,6 +5,7 @@
 #include "app/processor/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace
 {
