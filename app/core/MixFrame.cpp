@@ -10,9 +10,12 @@ PanFactors balance (float p) noexcept
 
 void LatencyLine::prepare()
 {
+    // A new ring comes zeroed from the allocator (fresh pages, not written); only a ring that
+    // may have played is cleared.
     if (ring.getNumChannels() != 2 || ring.getNumSamples() != length)
-        ring.setSize (2, length);
-    ring.clear();
+        ring.setSize (2, length, false, true);
+    else
+        ring.clear();
     writePos = 0;
 }
 

@@ -26,10 +26,13 @@ ModAmounts& ModAmounts::operator= (const ModAmounts& o) noexcept
 
 void ModAmounts::reset() noexcept
 {
+    // Relaxed, as the audio thread reads them: each field is whole, the record may be seen
+    // partly reset for a block, and no fence per field (thousands of records are built at start).
+    constexpr auto r = std::memory_order_relaxed;
     for (auto* a : { &cc74, &pressure, &pitchbend, &velocity, &modWheel, &keyTrack, &keyFollow, &slewRise, &slewFall })
-        a->store (0.0f);
-    for (int k = 0; k < 128; ++k) keyCurve[(size_t) k].store ((uint8_t) (127 - k));
-    for (size_t i = 0; i < 4; ++i) { lfo[i].store (0.0f); env[i].store (0.0f); }
+        a->store (0.0f, r);
+    for (int k = 0; k < 128; ++k) keyCurve[(size_t) k].store ((uint8_t) (127 - k), r);
+    for (size_t i = 0; i < 4; ++i) { lfo[i].store (0.0f, r); env[i].store (0.0f, r); }
 }
 
 bool ModAmounts::hasDefaultKeyCurve() const noexcept

@@ -198,7 +198,8 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     bindPhysicalLayers (physEngines);
     for (size_t k = 0; k < 4; ++k)
     {
-        inUse.phys[k] = physEngines[k] != nullptr && physEngines[k]->params.get (PhysIdx::enabled) > 0.5f;
+        inUse.phys[k] = physEngines[k] != nullptr && physEngines[k]->params.get (PhysIdx::enabled) > 0.5f
+                     && physEngines[k]->estPrepare();
         if (inUse.phys[k])
             alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
     }

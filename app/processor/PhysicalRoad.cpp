@@ -37,7 +37,7 @@ void OndavellProcessor::renderPhysicalLayers (const std::array<PhysiqueEngine*, 
             physRenderMs[k] = 0.0f;
             continue;
         }
-        if (! (engine->params.get (PhysIdx::enabled) > 0.5f))
+        if (! (engine->params.get (PhysIdx::enabled) > 0.5f) || ! engine->estPrepare())
         {
             // Still called: the engine silences the buffer and, on its first block off, its voices.
             engine->processBlock (scratch, midi);

@@ -112,10 +112,9 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         layer.prepare (sr, bs);
     for (auto& layer : synthLayers)
         layer.prepare (sr, bs);
-    for (size_t m = 0; m < physiqueEngines.size(); ++m)
-        physiqueEngines[m].prepare (sr, bs);
+    preparePhysicalEngines (sr, bs);
     fmEngine.prepare (sr, bs);
-    dnaEngine.prepare (sr, bs);
+    dnaEngine.prepare (sr, bs, ! enginesOnDemand || dnaEngine.dnaOn.load());
     masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);
     auditionPlayer.prepareToPlay (bs, sr);

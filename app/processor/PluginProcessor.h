@@ -58,6 +58,16 @@ public:
     const juce::String getName() const override { return "Ondavell"; }
     /** Sizes every buffer and hands the rate to every engine. Thread: message (audio stopped). */
     void prepareToPlay (double sampleRate, int blockSize) override;
+    /** From the next prepareToPlay on, the physical engines that are switched off are left
+        unprepared (no voices built) and, while DNA is off, the DNA voices get no residual buffers,
+        until prepareEnginesInUse; an unprepared engine renders silence whatever its switch says.
+        For a driver that sets the sound up after preparing and then renders (the offline
+        renderer). Thread: message, before prepareToPlay. */
+    void setEnginesPreparedOnDemand (bool onDemand) noexcept { enginesOnDemand = onDemand; }
+    /** Prepares, at the prepared rate and block, every physical engine switched on and not yet
+        prepared, and the DNA residual buffers when DNA is on. Thread: message, never during a
+        block (allocates). */
+    void prepareEnginesInUse();
     void releaseResources() override;
     /** The audio road. Thread: audio. */
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -455,6 +465,10 @@ private:
     juce::String niveauPour;
     double preparedRate = 0.0;
     int preparedBlock = 0;
+    bool enginesOnDemand = false;
+    /** Prepares the physical engines at prepareToPlay: all, or on demand the ones switched on or
+        already prepared. Thread: message. */
+    void preparePhysicalEngines (double sampleRate, int blockSize);
     juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
     juce::MidiBuffer reexpressMidi;   // the block's MIDI with the re-sent expression, reserved in prepareToPlay
 

@@ -126,6 +126,7 @@ int main (int argc, char** argv)
     if (opts.hostBpm > 0.0)
         processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
+    processor.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
     processor.prepareToPlay (opts.rate, opts.block);
     if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
         || ! RenderReverbOptions::waitForBuiltEffects (processor, error))
@@ -140,14 +141,16 @@ int main (int argc, char** argv)
             std::cerr << error << "\n";
         return songStart == RenderSong::Start::failed ? 1 : 0;
     }
+    processor.prepareEnginesInUse();
 
     // A song or a player decides the length (until it stops, plus 2 s) unless --seconds; 600 s at most.
     const bool openEnded = opts.seconds <= 0.0 && songRender.openEnded();
     double seconds = opts.seconds > 0.0 ? opts.seconds : openEnded ? 600.0 : midiLength + 2.0;
     auto total = (juce::int64) std::llround (seconds * opts.rate);
 
-    juce::AudioBuffer<float> out (2, (int) juce::jmin (total, (juce::int64) std::llround (60.0 * opts.rate)));
-    out.clear();   // its memory is touched before the clock starts, as dssi-render does with its own
+    RenderOutput::Stream wav (opts.outFile, opts.rate, 2);   // written block by block: no copy of the whole output
+    if (! wav.ok())
+        return 1;
     juce::AudioBuffer<float> block (2, opts.block);
     juce::MidiBuffer midi;
     int next = 0;
@@ -168,17 +171,14 @@ int main (int argc, char** argv)
         }
         playHead.moveTo (pos);
         processor.processBlock (block, midi);
-        if (pos + n > out.getNumSamples())
-            out.setSize (2, (int) juce::jmin (total, (juce::int64) out.getNumSamples() * 2 + n), true, true, false);
-        for (int c = 0; c < 2; ++c)
-            out.copyFrom (c, (int) pos, block, c, 0, n);
+        if (! wav.append (block, n))
+            return 1;
         if (songRender.afterBlock (processor, pos, n, opts.rate) && openEnded)
         {
             total = pos + n;
             break;
         }
     }
-    out.setSize (2, (int) total, true, false, false);
     seconds = (double) total / opts.rate;
     if (! songRender.finish (processor, error))
     {
@@ -194,7 +194,7 @@ int main (int argc, char** argv)
     }
     if (opts.outFile == juce::File())
         return 0;
-    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start - wav.writingMs();
 
-    return RenderOutput::write (opts.outFile, out, opts.rate, seconds, elapsedMs);
+    return wav.finish (seconds, elapsedMs);
 }

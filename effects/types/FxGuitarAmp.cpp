@@ -37,7 +37,7 @@ float FxGuitarAmp::compensation (int voice, float drive) noexcept
     return 0.1f / z;
 }
 
-void FxGuitarAmp::Channel::clear() noexcept
+void FxGuitarAmp::Channel::clear (bool lineWritten) noexcept
 {
     for (auto* s : { &inputHp, &voicing, &interStage, &bass, &mid, &treble })
         s->clearState();
@@ -46,7 +46,7 @@ void FxGuitarAmp::Channel::clear() noexcept
     std::fill (std::begin (ap), std::end (ap), 0.0f);
     springHpIn = springHpOut = springLp = outLp = outHpIn = outHpOut = 0.0f;
     write = 0;
-    if (line != nullptr && loop > 0)
+    if (lineWritten && line != nullptr && loop > 0)
         std::memset (line, 0, sizeof (float) * (size_t) loop);
 }
 
@@ -77,17 +77,24 @@ void FxGuitarAmp::prepare (double rate, int)
     smoothed = false;
 }
 
-void FxGuitarAmp::clearState() noexcept
+void FxGuitarAmp::reset() noexcept
 {
-    ch[0].clear();
-    ch[1].clear();
+    // Lines no effect has written since they were mapped or last cleared whole are still zero: a
+    // slot built and never played touches none of their pages.
+    clearState (shared.delayTouched);
+}
+
+void FxGuitarAmp::clearState (bool lines) noexcept
+{
+    ch[0].clear (lines);
+    ch[1].clear (lines);
     smoothed = false;
 }
 
 void FxGuitarAmp::typeChanged (int fromType, int toType) noexcept
 {
     if (fromType == (int) FxSlotType::GuitarAmp || toType == (int) FxSlotType::GuitarAmp)
-        clearState();
+        clearState (true);
 }
 
 void FxGuitarAmp::designVoice (int voice) noexcept
@@ -243,7 +250,7 @@ void FxGuitarAmp::run (float* left, float* right, int n, bool stereo, int voice,
         }
         else
         {
-            clearState();   // the dry input stays for this sample
+            clearState (true);   // the dry input stays for this sample
         }
         if (right != nullptr && ! doRight)
             right[i] = left[i];

@@ -18,7 +18,7 @@ public:
     /** Works on the slot's shared delay lines. Thread: message. */
     explicit FxGuitarAmp (FxSharedState& s) : shared (s) {}
     void prepare (double sampleRate, int maxBlock) override;
-    void reset() noexcept override { clearState(); }
+    void reset() noexcept override;
     void process (FxBlockContext& block) noexcept override;
     void typeChanged (int fromType, int toType) noexcept override;
 
@@ -43,9 +43,11 @@ private:
         float springHpIn = 0.0f, springHpOut = 0.0f, springLp = 0.0f, outLp = 0.0f, outHpIn = 0.0f, outHpOut = 0.0f;
         float* line = nullptr;
         int loop = 0, write = 0;
-        void clear() noexcept;
+        /** Filters and states to zero; the loop's samples of the line too when `lineWritten`. */
+        void clear (bool lineWritten) noexcept;
     };
-    void clearState() noexcept;
+    /** Filters and states to zero, and the loops' samples of the lines when `lines`. */
+    void clearState (bool lines) noexcept;
     void designVoice (int voice) noexcept;
     void designCabinet (int cabinet) noexcept;
     float channel (Channel& c, float x, int voice, float W) noexcept;

@@ -3,6 +3,7 @@
 #include "app/core/LiveSources.h"
 #include "app/core/PluginSettings.h"
 #include "app/core/Produits.h"
+#include <algorithm>
 #include <cmath>
 
 DNAEngine::DNAEngine (bool readSettings)
@@ -28,15 +29,20 @@ DNAEngine::~DNAEngine()
     watcher.stopTimer();
 }
 
-void DNAEngine::prepare (double rate, int)
+void DNAEngine::prepare (double rate, int, bool residualBuffers)
 {
     sampleRate = rate;
     synth.setCurrentPlaybackSampleRate (rate);
     for (auto* v : voices)
-        v->prepare (rate);
+        v->prepare (rate, residualBuffers);
     ab.prepare (rate);
     meter.prepare (rate);
     outputFilter.effacer();
+}
+
+bool DNAEngine::hasResidualBuffers() const noexcept
+{
+    return std::all_of (voices.begin(), voices.end(), [] (const DNAVoice* v) { return v->string().hasResidualBuffer(); });
 }
 
 bool DNAEngine::ouvrir (const juce::File& chosen)

@@ -24,9 +24,12 @@ public:
     explicit DNAEngine (bool readSettings = true);
     ~DNAEngine() override;
 
-    /** Rate of the synthesiser and voices, residual buffers, A/B rate, meter and filter reset.
-        Thread: message, audio stopped (allocates). */
-    void prepare (double sampleRate, int blockSize);
+    /** Rate of the synthesiser and voices, residual buffers (unless `residualBuffers` is false:
+        the voices keep what they have, none before, and play no attack residual), A/B rate, meter
+        and filter reset. Thread: message, audio stopped (allocates). */
+    void prepare (double sampleRate, int blockSize, bool residualBuffers = true);
+    /** True when every voice has its residual buffer. Thread: message. */
+    bool hasResidualBuffers() const noexcept;
 
     /** Opens another instrument folder (itself or the parent holding instrument.json); false and
         nothing changed when there is none. Stores the folder in the settings. Thread: message. */

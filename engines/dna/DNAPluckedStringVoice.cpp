@@ -53,8 +53,13 @@ DNAPluckedStringVoice::DNAPluckedStringVoice() = default;
 
 void DNAPluckedStringVoice::prepare (double rate)
 {
-    sampleRate = rate;
     residualCopy.assign ((size_t) residualCapacity, 0.0f);
+    prepareWithoutResidual (rate);
+}
+
+void DNAPluckedStringVoice::prepareWithoutResidual (double rate)
+{
+    sampleRate = rate;
     reset();
 }
 

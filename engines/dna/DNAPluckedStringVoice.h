@@ -39,6 +39,11 @@ public:
     void render (juce::AudioBuffer<float>& buffer, int start, int count) override;
     /** Stores the rate, sizes the residual buffer (zeroed), resets. Thread: message (allocates). */
     void prepare (double sampleRate) override;
+    /** Stores the rate and resets, leaving the residual buffer as it is: before any prepare, none,
+        and a note then plays without its attack residual. Thread: message. */
+    void prepareWithoutResidual (double sampleRate);
+    /** True once a prepare has sized the residual buffer. Thread: any. */
+    bool hasResidualBuffer() const noexcept { return ! residualCopy.empty(); }
     void noteOff() override;
     bool isSilent() const override { return silent; }
     void reset() override;

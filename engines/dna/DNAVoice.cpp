@@ -14,10 +14,13 @@ DNAVoice::DNAVoice (const DNAInstrument* const* source, DNALayerParams* lp, cons
 {
 }
 
-void DNAVoice::prepare (double rate)
+void DNAVoice::prepare (double rate, bool residualBuffer)
 {
     setCurrentSampleRate (rate);
-    corde.prepare (rate);
+    if (residualBuffer)
+        corde.prepare (rate);
+    else
+        corde.prepareWithoutResidual (rate);
 }
 
 float DNAVoice::decalage (const ModAmounts& amounts, float& slew, int samples, bool reset) const noexcept

@@ -27,8 +27,9 @@ public:
     void renderNextBlock (juce::AudioBuffer<double>&, int, int) override {}
     void setCurrentSampleRate (double rate) override { juce::MPESynthesiserVoice::setCurrentSampleRate (rate); }
 
-    /** Prepares the string voice (allocates its residual buffer). Thread: message. */
-    void prepare (double rate);
+    /** Prepares the string voice, with its residual buffer (allocates) when `residualBuffer`.
+        Thread: message. */
+    void prepare (double rate, bool residualBuffer = true);
 
     /** Evaluates the 10 play values into played(). */
     void moduler (int samples, bool reset) noexcept;

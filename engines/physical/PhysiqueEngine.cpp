@@ -47,13 +47,23 @@ PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
     z.setLowerZone (15, 48, 2);
     synth.setZoneLayout (z);
     synth.setVoiceStealingEnabled (true);
+    synth.maxPolyphony.store (modele == piano ? 32 : 16);
+    if (modele == objects)
+        chargeurFrettes = std::make_unique<ChargeurFrettes>();
+}
+
+PhysiqueEngine::~PhysiqueEngine() = default;
+
+void PhysiqueEngine::creerVoix()
+{
+    if (! voix.empty())
+        return;
     if (modele == piano)
     {
         table = std::make_unique<Physique::TablePiano>();
         table->allouer();
     }
     const int nombre = modele == piano ? 32 : 16;
-    synth.maxPolyphony.store (nombre);
     voix.reserve ((size_t) nombre);
     for (int i = 0; i < nombre; ++i)
     {
@@ -61,14 +71,11 @@ PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
         // The objects' delay lines exist only where the objects body plays.
         if (modele == objects || modele == epiano)
             v->allouerCorps();
+        v->setAccordage (accordage);
         synth.addVoice (v);
         voix.push_back (v);
     }
-    if (modele == objects)
-        chargeurFrettes = std::make_unique<ChargeurFrettes>();
 }
-
-PhysiqueEngine::~PhysiqueEngine() = default;
 
 void PhysiqueEngine::rapporterFrettes() noexcept
 {
@@ -144,6 +151,7 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     if (! (sampleRate > 0.0))
         sampleRate = 44100.0;
     blockSize = std::max (blockSize, 1);
+    creerVoix();
     synth.setCurrentPlaybackSampleRate (sampleRate);
     juce::MPEZoneLayout z;
     z.setLowerZone (15, 48, 2);
@@ -173,10 +181,12 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
     vumetre.prepare (sampleRate);
     filtre.effacer();
     gainSortie = -1.0f;
+    prepareFait.store (true, std::memory_order_release);
 }
 
 void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
 {
+    accordage = t;
     for (auto* v : voix)
         v->setAccordage (t);
 }
@@ -325,7 +335,8 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;
 
-    const float on = params.get (PhysIdx::enabled);
+    // An engine never prepared has no voices: it stays silent, switched on or not.
+    const float on = estPrepare() ? params.get (PhysIdx::enabled) : 0.0f;
     if (! (on > 0.5f))
     {
         if (! buffer.hasBeenCleared())

@@ -40,9 +40,12 @@ public:
     explicit PhysiqueEngine (int model);
     ~PhysiqueEngine();
 
-    /** Sizes and clears everything that depends on the rate or block size. Thread: message, never
-        during a block (allocates). */
+    /** Sizes and clears everything that depends on the rate or block size; the first call builds
+        the voices (and the piano's soundboard), so an engine never prepared costs no voice memory.
+        Thread: message, never during a block (allocates). */
     void prepare (double sampleRate, int blockSize);
+    /** True once prepare has run: the voices exist and the engine may render. Thread: any. */
+    bool estPrepare() const noexcept { return prepareFait.load (std::memory_order_acquire); }
 
     /** The block road: overwrites `buffer` with the engine's output for the block's MIDI.
         Thread: audio (no allocation, no blocking lock). */
@@ -88,7 +91,8 @@ public:
         columns) or the acoustic piano (13); empty outside. Thread: any. */
     static const char* cleParNote (int column, bool ePiano) noexcept;
 
-    /** Hands the active tuning (or null) to every voice. Thread: message. */
+    /** Hands the active tuning (or null) to every voice, and to the voices built later.
+        Thread: message. */
     void setAccordage (const MicrotonalTuning* t) noexcept;
 
     /** Start value of one parameter for this engine's model. Thread: any (builds tables once). */
@@ -125,12 +129,12 @@ public:
 
     juce::String aPreset, bPreset, nomPreset;
     MonoLegatoSynth synth;
-    std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order
+    std::vector<PhysiqueVoice*> voix;   ///< owned by synth, in creation order; empty until the first prepare
     PhysiqueParams params;
     Physique::Caisse caisse;
     Physique::PedaleTiges tiges;   ///< the electric piano's sustain-pedal stage; run by the electric piano only
     Physique::CaisseGuitare caisseGuitare;   ///< the guitar's body; prepared and run by the guitar engine only
-    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models
+    std::unique_ptr<Physique::TablePiano> table;   ///< the piano's soundboard; null for the other models and before the first prepare
     Physique::PianoParNote parNote;
     int derniereNote = 60;
     ContexteVoix::Geste dernierGeste;
@@ -165,8 +169,12 @@ private:
     void rapporterFrettes() noexcept;
     /** Tells the parameters the oldest capture generation whose tables a voice still reads. */
     void rapporterCaptures() noexcept;
+    /** Builds the voices and the piano's soundboard once (first prepare). */
+    void creerVoix();
 
     ContexteVoix contexte;
+    const MicrotonalTuning* accordage = nullptr;
+    std::atomic<bool> prepareFait { false };
     bool actif = false;
     int modele = 0;
     double tauxEch = 44100.0;

@@ -1,0 +1,121 @@
+// A processor whose engines are prepared on demand (the offline renderer's): the engines left off
+// are not built, the ones switched on before the render sound exactly as when everything is
+// prepared at the start, and an engine switched on without preparation stays silent on the audio
+// thread without allocating.
+#include "app/processor/PluginProcessor.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int block = 256;
+
+/** A processor with every sampler and synth layer off, FM on, prepared eagerly or on demand. */
+std::unique_ptr<OndavellProcessor> processor (bool onDemand)
+{
+    auto p = std::make_unique<OndavellProcessor>();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p->moogActive[i] = false;
+        p->layerActive[i] = false;
+    }
+    p->fmEngine.params.set (FmIdx::enabled, 1.0f);
+    p->setRateAndBufferSizeDetails (rate, block);
+    p->setEnginesPreparedOnDemand (onDemand);
+    p->prepareToPlay (rate, block);
+    return p;
+}
+
+/** Chords on channels 2..5 (MPE lower zone), held, then released. */
+juce::MidiBuffer chords()
+{
+    juce::MidiBuffer m;
+    const int notes[4] = { 48, 55, 64, 71 };
+    for (int k = 0; k < 4; ++k)
+    {
+        m.addEvent (juce::MidiMessage::noteOn (2 + k, notes[k], (juce::uint8) (70 + 10 * k)), 100 + 40 * k);
+        m.addEvent (juce::MidiMessage::noteOff (2 + k, notes[k]), 30000 + 500 * k);
+    }
+    return m;
+}
+
+bool built (const PhysiqueEngine& e) { return e.estPrepare() || ! e.voix.empty() || e.table != nullptr; }
+} // namespace
+
+TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheStart)
+{
+    // The sax (layer 3's model) and the piano (layer 4's, with its soundboard) play with FM.
+    const int playing[2] = { ModelePhysique::sax, ModelePhysique::piano };
+    auto eager = processor (false);
+    auto lazy = processor (true);
+
+    for (size_t m = 0; m < lazy->physiqueEngines.size(); ++m)
+        EXPECT_FALSE (built (lazy->physiqueEngines[m])) << "model " << m << " is off: nothing built";
+    EXPECT_FALSE (lazy->dnaEngine.hasResidualBuffers());
+    EXPECT_TRUE (eager->dnaEngine.hasResidualBuffers());
+
+    for (auto* p : { eager.get(), lazy.get() })
+        for (int m : playing)
+            p->physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
+    lazy->prepareEnginesInUse();
+    for (size_t m = 0; m < lazy->physiqueEngines.size(); ++m)
+    {
+        const bool on = m == (size_t) playing[0] || m == (size_t) playing[1];
+        EXPECT_EQ (built (lazy->physiqueEngines[m]), on) << "model " << m;
+        if (on)
+            EXPECT_EQ (lazy->physiqueEngines[m].voix.size(), eager->physiqueEngines[m].voix.size());
+    }
+
+    const auto a = testsupport::render (*eager, chords(), rate, block, 1.0);
+    const auto b = testsupport::render (*lazy, chords(), rate, block, 1.0);
+    ASSERT_GT (testsupport::peakAbs (a), 0.01f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << ", sample " << i;
+
+    // Switching DNA on before the render gives its voices their residual buffers.
+    lazy->dnaEngine.dnaOn = true;
+    lazy->prepareEnginesInUse();
+    EXPECT_TRUE (lazy->dnaEngine.hasResidualBuffers());
+}
+
+TEST (EnginesOnDemand, AnEngineSwitchedOnWithoutPreparationStaysSilentAndAllocatesNothing)
+{
+    auto p = processor (true);
+    p->fmEngine.params.set (FmIdx::enabled, 0.0f);
+    for (size_t m = 0; m < 4; ++m)   // the four models the layers play by default
+        p->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer quiet;
+    p->processBlock (buffer, quiet);   // warm-up
+    float peak = 0.0f;
+    long allocations = 0;
+    for (int n = 0; n < 20; ++n)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2 + n % 8, 40 + n, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (2 + (n + 4) % 8, 36 + n), block / 2);
+        buffer.clear();
+        testsupport::ScopedAllocationCount count;
+        p->processBlock (buffer, midi);
+        allocations += count.count();
+        peak = std::max (peak, testsupport::peakAbs (buffer));
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (peak, 0.0f);
+    for (size_t m = 0; m < 4; ++m)
+    {
+        EXPECT_TRUE (p->physiqueEngines[m].voix.empty());
+        EXPECT_EQ (p->physRenderMs[m], 0.0f);
+    }
+
+    // Prepared afterwards (between blocks, on the message thread), the same engines play.
+    p->prepareEnginesInUse();
+    juce::MidiBuffer note;
+    note.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    const auto out = testsupport::render (*p, note, rate, block, 0.5);
+    EXPECT_GT (testsupport::peakAbs (out), 0.001f);
+}
