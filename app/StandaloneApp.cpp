@@ -86,6 +86,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (LayerBarActions::names());
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
+        n.addArray (PresetActions::names());
         return n;
     }();
     return names;
