@@ -140,7 +140,7 @@ void FxSlotParams::visitScalars (Self& s, V&& v)
     v ("rcToneMode", s.rcToneMode, 0, 0, 3);
     v ("rcWidth", s.rcWidth, 1.0f, 0.0f, 2.0f);
     v ("rcOutDb", s.rcOutDb, 0.0f, -24.0f, 24.0f);
-    v ("rcFollowMs", s.rcFollowMs, 0.0f, 0.0f, 1000.0f);
+    v ("rcFollowMs", s.rcFollowMs, 0.0f, 0.0f, 5000.0f);
     v ("utGainDb", s.utGainDb, 0.0f, -36.0f, 36.0f);
     v ("utBalance", s.utBalance, 0.0f, -1.0f, 1.0f);
     v ("utWidth", s.utWidth, 1.0f, 0.0f, 2.0f);

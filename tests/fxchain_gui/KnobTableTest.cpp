@@ -6,6 +6,7 @@
 #include "ui/effects/FxKnobTable.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -263,4 +264,36 @@ TEST (KnobTaper, MidPointSitsAtTheCentre)
         const double skew = FxKnobTable::skewForMidPoint (lo, hi, mid);
         EXPECT_NEAR (std::pow ((mid - lo) / (hi - lo), skew), 0.5, 1e-12);
     }
+}
+
+// What a knob can set must survive a chain file: the reader clamps every field to its range, so a
+// knob reaching past it would come back from a saved chain cut short.
+TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
+{
+    std::map<std::string, std::pair<double, double>> ranges;
+    FxSlotParams probe;
+    FxSlotParams::visitScalars (probe, [&ranges] (const char* name, auto&, auto, auto lo, auto hi) {
+        ranges[name] = { (double) lo, (double) hi };
+    });
+    const auto check = [&ranges] (const FxKnobTable::Knob& k, const juce::String& where) {
+        if (k.field == nullptr || ranges.count (k.field) == 0)
+            return;   // the Zav AV's own fields and the beat-slot knobs
+        const auto [lo, hi] = ranges[k.field];
+        EXPECT_GE (k.min, lo) << where << " " << k.field;
+        EXPECT_LE (k.max, hi) << where << " " << k.field;
+    };
+    for (int t = 0; t < 44; ++t)
+    {
+        const auto& type = FxKnobTable::type (t);
+        for (int i = 0; i < 4; ++i)
+        {
+            check (type.knobs[i], "type " + juce::String (t) + " knob " + juce::String (i + 1));
+            check (type.strip[i], "type " + juce::String (t) + " strip " + juce::String (i + 1));
+        }
+        check (type.mix, "type " + juce::String (t) + " mix");
+    }
+    // The tone strip's own knobs (not in the table).
+    EXPECT_LE (5000.0, ranges["rcFollowMs"].second) << "FOLLOW";
+    EXPECT_LE (2.0, ranges["rcWidth"].second) << "WIDTH";
+    EXPECT_LE (18.0, ranges["rcOutDb"].second) << "OUT";
 }

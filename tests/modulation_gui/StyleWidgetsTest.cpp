@@ -213,10 +213,16 @@ TEST (NameInput, TrimsConfirmsAndCloses)
     raw->onConfirm = [&] (const juce::String& t) { got.add (t); };
     juce::CallOutBox::launchAsynchronously (std::move (box), anchor.getScreenBounds(), nullptr);
     ASSERT_TRUE (guitest::runUntil ([] { return widgettest::bulles().size() == 1; }));
-    ASSERT_TRUE (guitest::runUntil ([raw] { return raw->editor.hasKeyboardFocus (false); }));
+    // The call-out's own window must hold the system focus: a key sent while the test window still
+    // takes it (late under a loaded X server) goes to the call-out itself, whose Escape closes it.
+    const auto focused = [raw] {
+        return raw->editor.hasKeyboardFocus (false) && raw->getPeer() != nullptr && raw->getPeer()->isFocused();
+    };
+    ASSERT_TRUE (guitest::runUntil (focused));
     ComponentTree::touche (raw->editor, juce::KeyPress (juce::KeyPress::escapeKey));
     guitest::runFor (100);
     EXPECT_EQ (widgettest::bulles().size(), 1u);
+    ASSERT_TRUE (guitest::runUntil (focused));
     ComponentTree::touche (raw->editor, juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_TRUE (guitest::runUntil ([] { return widgettest::bulles().empty(); }));
     EXPECT_EQ (got.size(), 2);
