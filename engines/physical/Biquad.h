@@ -97,17 +97,67 @@ inline float tanhRapide (float x) noexcept
     return (t - 1.0f) / (t + 1.0f);
 }
 
+/** tanhRapide for four values at once, its exponential a polynomial (within 2e-7 of expf):
+    within a few 1e-7 of std::tanh. A NaN stays a NaN. Thread: any. */
+inline float __attribute__ ((vector_size (16))) tanhQuatre (float __attribute__ ((vector_size (16))) x) noexcept
+{
+    using Quatre = float __attribute__ ((vector_size (16)));
+    using Masque = int __attribute__ ((vector_size (16)));
+    const auto choisir = [] (Masque m, Quatre oui, Quatre non) { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); };
+    const Quatre c = choisir (x < -9.0f, Quatre {} - 9.0f, choisir (x > 9.0f, Quatre {} + 9.0f, x));
+    // e^(2c) = 2^k e^r with k the nearest integer to 2c / ln 2 and |r| <= ln 2 / 2.
+    const Quatre v = 2.0f * c;
+    const Quatre magique = Quatre {} + 12582912.0f;   // 1.5 x 2^23: adding and removing it rounds to an integer
+    const Quatre k = (v * 1.44269504088896341f + magique) - magique;
+    const Quatre r = (v - k * 0.693359375f) + k * 2.12194440e-4f;
+    Quatre p = 1.9875691500e-4f * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    p = p * (r * r) + r + 1.0f;
+    const Masque puissance = (__builtin_convertvector (k, Masque) + 127) << 23;
+    const Quatre t = p * (Quatre) puissance;
+    return (t - 1.0f) / (t + 1.0f);
+}
+
+/** A third-order Lagrange read of a power-of-two ring at one fractional delay (in samples before
+    the newest sample), clamped to 1 .. masque - 4: the integer offset and the four weights, worked
+    out once for a delay that holds still over many reads. */
+struct LectureLagrange
+{
+    int i = 1;
+    float c0 = 0.0f, c1 = 0.0f, c2 = 0.0f, c3 = 0.0f;
+
+    void regler (int masque, float retard) noexcept
+    {
+        // Comparisons rather than fmin / fmax, which are library calls here (a NaN delay reads at 1).
+        const float plafond = (float) (masque - 4);
+        const float r = retard >= 1.0f ? (retard <= plafond ? retard : plafond) : 1.0f;
+        i = (int) r;
+        const float d = r - (float) i;
+        const float dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
+        c0 = -d * dm1 * dm2 * (1.0f / 6.0f);
+        c1 = dp1 * dm1 * dm2 * 0.5f;
+        c2 = dp1 * d * dm2 * 0.5f;
+        c3 = dp1 * d * dm1 * (1.0f / 6.0f);
+    }
+
+    /** The read with the newest sample at `ecriture`. */
+    float lire (const float* ligne, int masque, int ecriture) const noexcept
+    {
+        const float xm = ligne[(ecriture - (i - 1)) & masque], x0 = ligne[(ecriture - i) & masque];
+        const float x1 = ligne[(ecriture - (i + 1)) & masque], x2 = ligne[(ecriture - (i + 2)) & masque];
+        return c0 * xm + c1 * x0 - c2 * x1 + c3 * x2;
+    }
+};
+
 /** Third-order Lagrange read of a power-of-two ring at a fractional delay (in samples before the
     newest sample at `ecriture`), clamped to 1 .. masque - 4. */
 inline float lireLagrange (const float* ligne, int masque, int ecriture, float retard) noexcept
 {
-    const float r = std::fmin (std::fmax (retard, 1.0f), (float) (masque - 4));
-    const int i = (int) r;
-    const float d = r - (float) i;
-    const float xm = ligne[(ecriture - (i - 1)) & masque], x0 = ligne[(ecriture - i) & masque];
-    const float x1 = ligne[(ecriture - (i + 1)) & masque], x2 = ligne[(ecriture - (i + 2)) & masque];
-    const float dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
-    return -d * dm1 * dm2 * (1.0f / 6.0f) * xm + dp1 * dm1 * dm2 * 0.5f * x0 - dp1 * d * dm2 * 0.5f * x1
-           + dp1 * d * dm1 * (1.0f / 6.0f) * x2;
+    LectureLagrange l;
+    l.regler (masque, retard);
+    return l.lire (ligne, masque, ecriture);
 }
 } // namespace Physique

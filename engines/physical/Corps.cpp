@@ -275,22 +275,38 @@ void Corps::accorder (const Reglages& r) noexcept
     }
 }
 
-float Corps::micro (float x, float& precedent, float& magnet, const Reglages& r, bool aimantPermis, float k, float m,
+Corps::FormeMicro Corps::formeMicro (const Reglages& r, float k) noexcept
+{
+    FormeMicro f;
+    f.k = k;
+    if (r.epKind)
+    {
+        const float b = 0.75f * r.pickupBark + 0.25f;
+        f.a = b > 1.0f ? -0.9f : b < 0.0f ? 0.0f : -0.9f * b;
+        f.vo = 0.6f * r.pickupVoicing;
+        const float t0 = std::tanh (f.vo);
+        f.norm = std::sqrt (k) * (1.0f - t0 * t0) / ((1.0f + f.a * t0) * (1.0f + f.a * t0));
+        f.repos = t0 / (1.0f + f.a * t0);
+    }
+    else
+    {
+        f.vo = 0.8f * r.pickupVoicing;
+        f.repos = f.vo / std::sqrt (f.vo * f.vo + 1.0f);
+        f.norm = std::sqrt (k) / std::pow (f.vo * f.vo + 1.0f, 1.5f);
+    }
+    return f;
+}
+
+float Corps::micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool aimantPermis, float m,
                     float d, float o, float c1, float c2) noexcept
 {
     if (r.epKind)
     {
-        const float b = 0.75f * r.pickupBark + 0.25f;
-        const float a = b > 1.0f ? -0.9f : b < 0.0f ? 0.0f : -0.9f * b;
-        const float vo = 0.6f * r.pickupVoicing;
-        const float t0 = std::tanh (vo);
-        const float norm = std::sqrt (k) * (1.0f - t0 * t0) / ((1.0f + a * t0) * (1.0f + a * t0));
-        const float t = std::tanh (k * x + vo);
-        return (t / (1.0f + a * t) - t0 / (1.0f + a * t0)) * 0.55f / norm;
+        const float t = std::tanh (f.k * x + f.vo);
+        return (t / (1.0f + f.a * t) - f.repos) * 0.55f / f.norm;
     }
-    const float vo = 0.8f * r.pickupVoicing;
-    const float u = k * x + vo;
-    const float forme = (u / std::sqrt (u * u + 1.0f) - vo / std::sqrt (vo * vo + 1.0f)) / (std::sqrt (k) / std::pow (vo * vo + 1.0f, 1.5f));
+    const float u = f.k * x + f.vo;
+    const float forme = (u / std::sqrt (u * u + 1.0f) - f.repos) / f.norm;
     if (! aimantPermis || m <= 0.0f)
     {
         precedent = x;
@@ -336,6 +352,8 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     const bool bruitArchet = r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
     const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
+    const FormeMicro fm = formeMicro (r, kMicro);
+    const float racineMicro = std::sqrt (kMicro);
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pwRel = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
@@ -480,13 +498,15 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                 creuxY2 += s2 * coefCreux;
                 creux = 2.4f * s2;
             }
-            outA = micro (outA, precedentA, magnetA, r, true, kMicro, m, d, o, c1, c2);
-            outB = micro (outB, precedentB, magnetB, r, true, kMicro, m, d, o, c1, c2);
+            outA = micro (outA, precedentA, magnetA, r, fm, true, m, d, o, c1, c2);
+            // A silent object B with a settled pickup gives exactly 0: its shaping is skipped.
+            if (outB != 0.0f || precedentB != 0.0f || magnetB != 0.0f)
+                outB = micro (outB, precedentB, magnetB, r, fm, true, m, d, o, c1, c2);
             if (r.epHollow > 0.001f)
             {
                 const float hm = std::min (r.epHollow, 1.0f) * 0.9f;
                 const float u = creux * kMicro;
-                outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / std::sqrt (kMicro));
+                outA = (hm * 2.2f * (1.0f - hm) + 1.0f) * ((1.0f - hm) * outA + hm * (u / std::sqrt (u * u + 1.0f)) / racineMicro);
             }
         }
         outA *= gainA;
@@ -601,7 +621,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                     float pa = 0, ma = 0;
                     sm = objetC.traiter (0.0f, 0.0f);
                     if (r.pickupBark > 0.001f)
-                        sm = micro (sm, pa, ma, r, false, kMicro, 0, 0, 0, 0, 0);
+                        sm = micro (sm, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
                     sm *= gainA;
                 }
                 const float env = (1.0f - std::exp (-t / aRel)) * std::exp (-std::pow (t / ddRel, pwRel));
@@ -779,6 +799,7 @@ void Corps::relacher (const Reglages& r) noexcept
         const int Lr = std::max (2, (int) (0.006f * std::pow (0.025f, clamp01 (r.epRelBell) * (1.0f - hs) + hs) * sr));
         const float Ar = r.malletLevel * r.forceMarteau * 0.17550686f * 2.0f / (float) Lr;
         const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
+        const FormeMicro fm = formeMicro (r, kMicro);
         const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
         const float pw = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
         double E = 0.0;
@@ -788,7 +809,7 @@ void Corps::relacher (const Reglages& r) noexcept
             float smp = objetC.traiter (e, 0.0f);
             float pa = 0, ma = 0;
             if (r.pickupBark > 0.001f)
-                smp = micro (smp, pa, ma, r, false, kMicro, 0, 0, 0, 0, 0);
+                smp = micro (smp, pa, ma, r, fm, false, 0, 0, 0, 0, 0);
             smp *= gainA;
             sonRelache[j] = smp;
             const float t = (float) j / sr;

@@ -150,8 +150,11 @@ public:
     float gainA = 0, gainB = 0, panoramique[4] { 1, 1, 1, 1 }, coefBrillance = 1, coefBruit = 0.1f;
 
 private:
-    float micro (float x, float& precedent, float& magnet, const Reglages& r, bool aimantPermis, float k, float m, float d,
-                 float o, float c1, float c2) noexcept;
+    /** The pickup's shaping values that hold for a whole block (gain k, voicing offset, rest level, norm). */
+    struct FormeMicro { float k = 1.0f, vo = 0.0f, a = 0.0f, repos = 0.0f, norm = 1.0f; };
+    static FormeMicro formeMicro (const Reglages& r, float k) noexcept;
+    float micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool aimantPermis, float m,
+                 float d, float o, float c1, float c2) noexcept;
     float suiviTouche (const Reglages& r, float f) const noexcept;
     bool thumpFini() const noexcept { return thumpCompteur >= thumpFin; }
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,

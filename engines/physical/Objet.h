@@ -128,8 +128,33 @@ public:
             guide.lignesPropres = false;
             return guide.traiter (maillet * gainGuideMaillet + bruit * gainGuideBruit);
         }
-        float somme = 0.0f;
-        for (int k = 0; k < nbModes; ++k)
+        return pasModal (maillet, bruit);
+    }
+
+    /** One step of the modal bank: the resonators four at a time into four running sums (so the
+        sum is not one long chain of dependent additions), the last nbModes % 4 one by one. */
+    float pasModal (float maillet, float bruit) noexcept
+    {
+        using Quatre = float __attribute__ ((vector_size (16)));
+        Quatre sommes {};
+        const int groupes = nbModes & ~3;
+        for (int k = 0; k < groupes; k += 4)
+        {
+            Quatre a, b, x, y, gm, gb;
+            __builtin_memcpy (&a, coefA + k, sizeof (a));
+            __builtin_memcpy (&b, coefB + k, sizeof (b));
+            __builtin_memcpy (&x, re + k, sizeof (x));
+            __builtin_memcpy (&y, im + k, sizeof (y));
+            __builtin_memcpy (&gm, gainMaillet + k, sizeof (gm));
+            __builtin_memcpy (&gb, gainBruit + k, sizeof (gb));
+            const Quatre nouveau = b * x + a * y;
+            const Quatre suivant = a * x - b * y + gm * maillet + gb * bruit;
+            __builtin_memcpy (re + k, &suivant, sizeof (suivant));
+            __builtin_memcpy (im + k, &nouveau, sizeof (nouveau));
+            sommes += nouveau;
+        }
+        float somme = (sommes[0] + sommes[1]) + (sommes[2] + sommes[3]);
+        for (int k = groupes; k < nbModes; ++k)
         {
             const float nouveau = coefB[k] * re[k] + coefA[k] * im[k];
             re[k] = coefA[k] * re[k] - coefB[k] * im[k] + gainMaillet[k] * maillet + gainBruit[k] * bruit;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+// The eight-lane groups below live only inside the AVX function (always inlined): no call passes them.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace Physique
 {
 namespace
@@ -12,20 +15,28 @@ float clamp01 (float x) noexcept { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0
 float borne (float x, float lo, float hi) noexcept { return x >= lo ? (x <= hi ? x : hi) : lo; }
 
 using Quatre = float __attribute__ ((vector_size (16)));
-using Masque = int __attribute__ ((vector_size (16)));
+using Huit = float __attribute__ ((vector_size (32)));
 
-Quatre choisir (Masque m, Quatre oui, Quatre non) noexcept { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); }
+/** The integer lanes of a float vector type: what its comparisons give. */
+template <typename V> struct Lanes;
+template <> struct Lanes<Quatre> { using type = int __attribute__ ((vector_size (16))); static constexpr int n = 4; };
+template <> struct Lanes<Huit> { using type = int __attribute__ ((vector_size (32))); static constexpr int n = 8; };
 
-/** Four reed solutions: see resoudreAnche. `Cote` is +1 when every lane's delta is at least 0,
-    -1 when none is, 0 for a mix (both polynomials are then evaluated and selected per lane). */
-template <int Cote>
-Quatre anche (Quatre m, Quatre b, Quatre r, float S) noexcept
+template <typename V, typename M = typename Lanes<V>::type>
+__attribute__ ((always_inline)) inline V choisir (const M& m, const V& oui, const V& non) noexcept { return (V) ((m & (M) oui) | (~m & (M) non)); }
+
+/** Reed solutions for a group of lanes: see resoudreAnche. `Cote` is +1 when every lane's delta
+    is at least 0, -1 when none is, 0 for a mix (both polynomials are then evaluated and selected
+    per lane). Always inlined, so that a caller built for wider registers gets them. */
+template <int Cote, typename V>
+__attribute__ ((always_inline)) inline V anche (const V& m, const V& b, const V& r, float S) noexcept
 {
+    using M = typename Lanes<V>::type;
     const float S3 = 3.0f * S;
-    const Quatre zero = {}, un = zero + 1.0f;
-    const Quatre delta = m - b;
-    const Masque negatif = ~(delta >= zero);
-    const auto g = [&] (Quatre x)
+    const V zero = {}, un = zero + 1.0f;
+    const V delta = m - b;
+    const M negatif = ~(delta >= zero);
+    const auto g = [&] (const V& x)
     {
         if constexpr (Cote > 0)
             return S * x * x * x - x * x - S * x + delta;
@@ -34,7 +45,7 @@ Quatre anche (Quatre m, Quatre b, Quatre r, float S) noexcept
         else
             return choisir (negatif, S * x * (x * x + 1.0f) + x * x + delta, S * x * x * x - x * x - S * x + delta);
     };
-    const auto gp = [&] (Quatre x)
+    const auto gp = [&] (const V& x)
     {
         if constexpr (Cote > 0)
             return S3 * x * x - 2.0f * x - S;
@@ -43,31 +54,92 @@ Quatre anche (Quatre m, Quatre b, Quatre r, float S) noexcept
         else
             return choisir (negatif, 2.0f * x + S * (3.0f * x * x + 1.0f), S3 * x * x - 2.0f * x - S);
     };
-    Quatre x = 0.8f * r;
+    V x = 0.8f * r;
     // The opening bracket: on the side of x0 where the root lies.
-    const Quatre g0 = g (x);
-    const Masque dedans = (negatif & (g0 < zero)) | (~negatif & (g0 > zero));
-    Quatre lo = choisir (dedans, x, zero);
-    Quatre hi = choisir (dedans, choisir (negatif, r + 1.0f, un), x);
+    const V g0 = g (x);
+    const M dedans = (negatif & (g0 < zero)) | (~negatif & (g0 > zero));
+    V lo = choisir (dedans, x, zero);
+    V hi = choisir (dedans, choisir (negatif, r + 1.0f, un), x);
     for (int k = 0; k < 8; ++k)
     {
-        const Quatre gx = g (x);
+        const V gx = g (x);
         if (k > 0)
         {
-            const Masque basBouge = (gx > zero) ^ negatif;
+            const M basBouge = (gx > zero) ^ negatif;
             lo = choisir (basBouge, x, lo);
             hi = choisir (basBouge, hi, x);
         }
-        const Quatre suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
+        const V suivant = x - gx / gp (x);   // a zero slope gives inf or NaN, refused below
         x = choisir ((suivant > lo) & (suivant < hi), suivant, 0.5f * (lo + hi));
     }
     return choisir (delta >= un, b, choisir (negatif, m + x * x, m - x * x));
 }
 
+/** One group of lanes from pm, pb and racine into pr, with the polynomial its signs call for. */
+template <typename V>
+__attribute__ ((always_inline)) inline void groupe (const float* pm, const float* pb, const float* racine, float S, float* pr) noexcept
+{
+    using M = typename Lanes<V>::type;
+    V m, b, r;
+    __builtin_memcpy (&m, pm, sizeof (m));
+    __builtin_memcpy (&b, pb, sizeof (b));
+    __builtin_memcpy (&r, racine, sizeof (r));
+    const M positif = m - b >= V {};
+    int nPositifs = 0;
+    for (int l = 0; l < Lanes<V>::n; ++l)
+        nPositifs -= positif[l];
+    const V y = nPositifs == Lanes<V>::n ? anche<1> (m, b, r, S) : (nPositifs == 0 ? anche<-1> (m, b, r, S) : anche<0> (m, b, r, S));
+    __builtin_memcpy (pr, &y, sizeof (y));
+}
+
+/** Groups of eight while more than four samples remain, then one of four. AVX without FMA: every
+    lane rounds exactly as in the four-lane groups. */
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx")))
+#endif
+void resoudreAncheHuit (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept
+{
+    int j = 0;
+    for (; n - j > 4; j += 8)
+        groupe<Huit> (pm + j, pb + j, racine + j, S, pr + j);
+    if (j < n)
+        groupe<Quatre> (pm + j, pb + j, racine + j, S, pr + j);
+}
+
+bool detecterAvx() noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx") != 0;
+#else
+    return false;
+#endif
+}
+const bool avecAvx = detecterAvx();
+
+/** sqrt |pm - pb| for n samples, four at a time (the arrays padded to a multiple of four). */
+void racines (const float* pm, const float* pb, float* racine, int n) noexcept
+{
+#if defined(__SSE__)
+    for (int j = 0; j < n; j += 4)
+    {
+        Quatre m, b;
+        __builtin_memcpy (&m, pm + j, sizeof (m));
+        __builtin_memcpy (&b, pb + j, sizeof (b));
+        const Quatre d = (Quatre) ((Lanes<Quatre>::type) (m - b) & 0x7fffffff);
+        const Quatre r = __builtin_ia32_sqrtps (d);
+        __builtin_memcpy (racine + j, &r, sizeof (r));
+    }
+#else
+    for (int j = 0; j < n; ++j)
+        racine[j] = std::sqrt (std::abs (pm[j] - pb[j]));
+#endif
+}
+
 } // namespace
 
 /** The reed's pressure for the samples of a chunk (their mouth pressures `pm`, bore pressures
-    `pb` and sqrt |pm - pb| in `racine`; arrays padded to a multiple of four), four at a time.
+    `pb` and sqrt |pm - pb| in `racine`; arrays padded to a multiple of four), four or eight at a time.
     With delta = pm - pb, the opening x solves S x^3 - x^2 - S x + delta = 0 (delta >= 0, reed
     closing) or S x (x^2 + 1) + x^2 + delta = 0 (delta < 0) by eight Newton steps from
     0.8 sqrt |delta|, each kept strictly inside the bracket that the signs of g narrow (a step
@@ -76,17 +148,13 @@ Quatre anche (Quatre m, Quatre b, Quatre r, float S) noexcept
     group whose deltas share a sign evaluates only its own polynomial. */
 void resoudreAnche (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept
 {
-    for (int j = 0; j < n; j += 4)
+    if (avecAvx)
     {
-        Quatre m, b, r;
-        __builtin_memcpy (&m, pm + j, sizeof (m));
-        __builtin_memcpy (&b, pb + j, sizeof (b));
-        __builtin_memcpy (&r, racine + j, sizeof (r));
-        const Masque positif = m - b >= Quatre {};
-        const int nPositifs = -(positif[0] + positif[1] + positif[2] + positif[3]);
-        const Quatre y = nPositifs == 4 ? anche<1> (m, b, r, S) : (nPositifs == 0 ? anche<-1> (m, b, r, S) : anche<0> (m, b, r, S));
-        __builtin_memcpy (pr + j, &y, sizeof (y));
+        resoudreAncheHuit (pm, pb, racine, S, pr, n);
+        return;
     }
+    for (int j = 0; j < n; j += 4)
+        groupe<Quatre> (pm + j, pb + j, racine + j, S, pr + j);
 }
 
 void Saxo::preparer (double sampleRate)
@@ -277,6 +345,11 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     // block runs in chunks no longer than the shortest delay: the returning waves of a chunk first,
     // then its reed solutions (independent of one another), then its writes and output.
     // The reed's arrays run four past the block: the solver works on whole groups of four.
+    // Bore lengths that hold still over the block (a steady pitch) are read with weights worked out once.
+    const bool fixe = pasA == 0.0f && pasB == 0.0f;
+    LectureLagrange lectureA, lectureB;
+    lectureA.regler (masqueA, lonA);
+    lectureB.regler (masqueB, lonB);
     float Pj[32], sfj[32], oAj[32], oBj[32], pmj[36] {}, pbj[36] {}, racj[36] {}, prj[36];
     for (int j0 = 0; j0 < n;)
     {
@@ -309,16 +382,21 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
 
             lonA += pasA;
             lonB += pasB;
-            const float oA = pe.traiter (lireLagrange (lA, masqueA, wA + (j - j0), lonA));
-            const float oB = lireLagrange (lB, masqueB, wB + (j - j0), lonB);
+            if (! fixe)
+            {
+                lectureA.regler (masqueA, lonA);
+                lectureB.regler (masqueB, lonB);
+            }
+            const float oA = pe.traiter (lectureA.lire (lA, masqueA, wA + (j - j0)));
+            const float oB = lectureB.lire (lB, masqueB, wB + (j - j0));
             Pj[j] = P;
             sfj[j] = sf;
             pmj[j] = pm;
             oAj[j] = oA;
             oBj[j] = oB;
             pbj[j] = borne (-(oA + oB), -4.0f, 4.0f);
-            racj[j] = std::sqrt (std::abs (pm - pbj[j]));
         }
+        racines (pmj + j0, pbj + j0, racj + j0, j1 - j0);
         resoudreAnche (pmj + j0, pbj + j0, racj + j0, S, prj + j0, j1 - j0);
         for (int j = j0; j < j1; ++j)
         {
@@ -367,8 +445,9 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
                 x = s2;
             const float sortie = x * gainSortie;
             tampon[j] = sortie;
-            pic = std::fmax (pic, std::abs (sortie));
-            emballe = emballe || ! (std::abs (sortie) <= 8.0f);
+            const float a = std::abs (sortie);
+            pic = a > pic ? a : pic;
+            emballe = emballe || ! (a <= 8.0f);
         }
         j0 = j1;
     }

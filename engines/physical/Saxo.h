@@ -18,7 +18,8 @@ struct ReglagesSaxo
 
 /** The reed's pressures pr[0..n) from mouth pressures pm, bore pressures pb and sqrt |pm - pb|
     (`racine`), with the reed's stiffness factor S: eight guarded Newton steps per sample, four
-    samples at a time. Every array holds n rounded up to a multiple of four. Thread: any. */
+    samples at a time (eight where the processor has AVX). Every array holds n rounded up to a
+    multiple of four. Thread: any. */
 void resoudreAnche (const float* pm, const float* pb, const float* racine, float S, float* pr, int n) noexcept;
 
 /** A single-reed instrument: a breath envelope drives a reed solved implicitly every sample

@@ -434,12 +434,30 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     BandePasse bS = bruitSouffle, bC = bruitClic, bG = bruitGrain;
     PasseBasSVF svf = filtreSortie;
     const float cible = cibleSouffle, lia = liaison;
+    // Lengths that hold still over the block (a steady pitch) are read with weights worked out once.
+    const bool fixe = pasTube == 0.0f && pasJet == 0.0f;
+    LectureLagrange lectureTube, lectureJet;
+    lectureTube.regler (mT, lT);
+    lectureJet.regler (mJ, lJ);
     uint32_t etat = alea;
     float pic = 0.0f;
     bool emballe = false;
-    // The blare's bias, computed again only when its drive moves (a held note's is steady).
-    float dCalcule = -1.0f, tD = 0.0f;
 
+    // The noise draws of the block, in the order a sample-by-sample loop takes them.
+    float tirageFlutter[32], tirageTurb[32], tirageLent[32], tirageGrain[32], tirageSouffle[32], tirageClic[32];
+    for (int i = 0, c = clicN; i < n; ++i, --c)
+    {
+        tirageFlutter[i] = avecFlutter ? aleaSigne (etat) : 0.0f;
+        tirageTurb[i] = aleaSigne (etat);
+        tirageLent[i] = r.cuivre ? aleaSigne (etat) : 0.0f;
+        tirageGrain[i] = avecGrain ? aleaSigne (etat) : 0.0f;
+        tirageSouffle[i] = aleaSigne (etat);
+        tirageClic[i] = c > 0 ? aleaSigne (etat) : 0.0f;
+    }
+
+    // First the tube's loop, sample by sample; then the output stages, which feed nothing back,
+    // with their waveshapers four samples at a time. The arrays run to a multiple of four.
+    float xs[32] {}, ds[32] {}, qs[32], Ps[32], chs[32], sfs[32];
     for (int i = 0; i < n; ++i)
     {
         sf = cible + (sf - cible) * (cible > sf ? cA : cR);
@@ -449,7 +467,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
         float am = 1.0f;
         if (avecFlutter)
         {
-            phF += (1.0f + 0.15f * aleaSigne (etat)) * pasFlutter;
+            phF += (1.0f + 0.15f * tirageFlutter[i]) * pasFlutter;
             if (phF > deuxPi)
                 phF -= deuxPi;
             am = 1.0f - 0.5f * flutter * (1.0f + std::sin (phF));
@@ -462,16 +480,20 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             --chiff;
         }
         const float P = borne ((1.0f - lia) * (am + souffleVibrato) * sf * (1.0f + 0.3f * lgL), 0.0f, 1.3f);
-        const float turb = aleaSigne (etat) * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
+        const float turb = tirageTurb[i] * (tau + 0.5f * ch + bruitVent + 0.4f * lia);
 
         lT += pasTube;
         lJ += pasJet;
-        pe = perte * pe + (1.0f - perte) * lireLagrange (lTube, mT, wT, lT);
+        if (! fixe)
+        {
+            lectureTube.regler (mT, lT);
+            lectureJet.regler (mJ, lJ);
+        }
+        pe = perte * pe + (1.0f - perte) * lectureTube.lire (lTube, mT, wT);
         const float Pu = P < 1.0f ? P : 1.0f;
         float pm = P > 0.00001f ? (r.cuivre ? 0.18f + 0.3f * Pu : 0.72f + 0.33f * Pu) : 0.0f;
         if (P < 0.02f)
             pm *= P / 0.02f;
-        float x;
         if (r.cuivre)
         {
             const float pb = gainEntree * pe;
@@ -480,7 +502,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             const float yl = levres.b0 * delta - levres.a1 * ly1 - levres.a2 * ly2;
             ly2 = ly1;
             ly1 = yl;
-            bl += (aleaSigne (etat) - bl) * coefBruitLent;
+            bl += (tirageLent[i] - bl) * coefBruitLent;
             const float A = borne (yl * yl * (1.0f + kn * bl), 0.0f, 1.0f);
             const float souffleRayonne = 0.6f * P + 0.4f;
             const float B = borne (0.6f * souffleRayonne, 0.0f, 1.0f);
@@ -489,25 +511,11 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             lTube[wT] = q;
             float s = (1.0f - B) * q + B * A * delta;
             s = s + 8.0f * souffleRayonne * s * s;
-            x = (1.0f - melange) * s + melange * pente * (s - sp);
+            xs[i] = (1.0f - melange) * s + melange * pente * (s - sp);
             sp = s;
-            const float d = (P * P + 0.2f) * blare + 0.6f * ecl;
-            if (d > 0.001f)
-            {
-                if (d != dCalcule)
-                {
-                    dCalcule = d;
-                    tD = tanhRapide (0.35f * d);
-                }
-                const float t = tD;
-                x = (1.0f + 0.5f * d) * (tanhRapide ((1.0f + 8.0f * d) * x + 0.35f * d) - t) / (1.0f + 8.0f * d);
-            }
+            ds[i] = (P * P + 0.2f) * blare + 0.6f * ecl;
             ecl *= coefEclat;
-            if (avecCorps)
-            {
-                ce += (q - ce) * coefCorps;
-                x = (1.0f - 0.1f * corpsTube) * (x + 0.7f * corpsTube * ce);
-            }
+            qs[i] = q;
         }
         else
         {
@@ -515,28 +523,65 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             pm *= 1.0f + turb;
             wJ = (wJ + 1) & mJ;
             lJet[wJ] = pm - 0.5f * yd;
-            const float v = courbeJet (lireLagrange (lJet, mJ, wJ, lJ) + decalage) - decalageJet;
+            const float v = courbeJet (lectureJet.lire (lJet, mJ, wJ) + decalage) - decalageJet;
             const float q = borne (retourJet * yd + v, -3.0f, 3.0f);
             wT = (wT + 1) & mT;
             lTube[wT] = q;
-            x = q;
+            xs[i] = q;
         }
+        Ps[i] = P;
+        chs[i] = ch;
+        sfs[i] = sf;
+    }
 
-        if (avecGrain)
+    using Quatre = float __attribute__ ((vector_size (16)));
+    using Masque = int __attribute__ ((vector_size (16)));
+    const auto choisir = [] (Masque m, Quatre oui, Quatre non) { return (Quatre) ((m & (Masque) oui) | (~m & (Masque) non)); };
+    if (r.cuivre)
+    {
+        // The blare: a biased tanh whose drive follows the breath and the attack flare.
+        for (int i = 0; i < n; i += 4)
         {
-            const float t = (tanhRapide (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
-            x = x + (t - x) * meleGrain;
-            x += bG.traiter (aleaSigne (etat)) * 0.6f * grain * std::abs (x);
+            Quatre x, d;
+            __builtin_memcpy (&x, xs + i, sizeof (x));
+            __builtin_memcpy (&d, ds + i, sizeof (d));
+            const Quatre g = 1.0f + 8.0f * d;
+            const Quatre y = (1.0f + 0.5f * d) * (tanhQuatre (g * x + 0.35f * d) - tanhQuatre (0.35f * d)) / g;
+            x = choisir (d > 0.001f, y, x);
+            __builtin_memcpy (xs + i, &x, sizeof (x));
         }
-        x = bloquerDC (sDC, x, coefDC) * (0.85f * P + 0.15f);
+        if (avecCorps)
+            for (int i = 0; i < n; ++i)
+            {
+                ce += (qs[i] - ce) * coefCorps;
+                xs[i] = (1.0f - 0.1f * corpsTube) * (xs[i] + 0.7f * corpsTube * ce);
+            }
+    }
+    if (avecGrain)
+    {
+        for (int i = 0; i < n; i += 4)
+        {
+            Quatre x;
+            __builtin_memcpy (&x, xs + i, sizeof (x));
+            const Quatre t = (tanhQuatre (3.0f * gainGrain * x + 0.25f * grain) - biaisGrain) * normeGrain;
+            x = x + (t - x) * meleGrain;
+            __builtin_memcpy (xs + i, &x, sizeof (x));
+        }
+        for (int i = 0; i < n; ++i)
+            xs[i] += bG.traiter (tirageGrain[i]) * 0.6f * grain * std::abs (xs[i]);
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        float x = bloquerDC (sDC, xs[i], coefDC) * (0.85f * Ps[i] + 0.15f);
         x = s2.traiter (s1.traiter (x));
         if (sourdineActive)
             x = m2.traiter (m1.traiter (x));
-        x += bS.traiter (aleaSigne (etat)) * (ch + sf) * niveauBruit;
+        x += bS.traiter (tirageSouffle[i]) * (chs[i] + sfs[i]) * niveauBruit;
         if (clicN > 0)
         {
             const float rel = (float) clicN / (float) clicLongueur;
-            x += bC.traiter (aleaSigne (etat)) * clicNiveau * rel * rel;
+            x += bC.traiter (tirageClic[i]) * clicNiveau * rel * rel;
             --clicN;
         }
         const float bas = svf.traiter (x);

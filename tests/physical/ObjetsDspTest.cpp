@@ -3,7 +3,9 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace Physique;
 
@@ -267,6 +269,53 @@ TEST (Objet, ModalRendersMatchTheirTablesAndDecay)
     const float chute = 20.0f * std::log10 (rmsEntre (x, 0.6f, 0.7f) / rmsEntre (x, 0.1f, 0.2f));
     const float t60 = 0.5f * -60.0f / chute;
     EXPECT_NEAR (t60, 1.0f / (1.0f / 14000.0f * 100.0f + 1.0f), 0.1f);
+}
+
+namespace
+{
+/** The modal step as it ran before it took four resonators at a time: one resonator after the
+    other into a single sum. */
+float pasModalReference (Objet& o, float maillet, float bruit)
+{
+    float somme = 0.0f;
+    for (int k = 0; k < o.nbModes; ++k)
+    {
+        const float nouveau = o.coefB[k] * o.re[k] + o.coefA[k] * o.im[k];
+        o.re[k] = o.coefA[k] * o.re[k] - o.coefB[k] * o.im[k] + o.gainMaillet[k] * maillet + o.gainBruit[k] * bruit;
+        o.im[k] = nouveau;
+        somme += nouveau;
+    }
+    return somme;
+}
+} // namespace
+
+TEST (Objet, GroupedModalStepSoundsAsTheOneByOneStep)
+{
+    // Mode counts below, at and between multiples of four; a strike, then noise, then a restrike.
+    struct Cas { int type; float f0; } cas[] = { { TINE, 110.0f }, { TINE, 1760.0f }, { MARIMBA, 300.0f }, { PLATE, 80.0f },
+                                                 { MEMBRANE, 2500.0f }, { BEAM, 9000.0f } };
+    bool reste = false, multiple = false;
+    for (const auto& c : cas)
+    {
+        Objet o, ref;
+        o.accorder (objet (c.type), c.f0, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
+        ref.accorder (objet (c.type), c.f0, sr, 0.3f, 0, false, nullptr, 0, 0, 0);
+        ASSERT_EQ (o.nbModes, ref.nbModes);
+        reste = reste || o.nbModes % 4 != 0;
+        multiple = multiple || (o.nbModes % 4 == 0 && o.nbModes > 0);
+        uint32_t alea = 99u;
+        double signal = 0, ecart = 0;
+        for (int i = 0; i < (int) (2 * sr); ++i)
+        {
+            const float maillet = i < 8 || (i >= 48000 && i < 48004) ? 0.1f : 0.0f;
+            const float bruit = i >= 24000 && i < 30000 ? 0.05f * aleaSigne (alea) : 0.0f;
+            const float a = o.traiter (maillet, bruit), b = pasModalReference (ref, maillet, bruit);
+            signal += (double) b * b;
+            ecart += (double) (a - b) * (a - b);
+        }
+        EXPECT_GT (10.0 * std::log10 (signal / std::max (ecart, 1e-30)), 100.0) << nomType (c.type) << " " << o.nbModes << " modes";
+    }
+    EXPECT_TRUE (reste && multiple);
 }
 
 TEST (Buzz, KindsAndThresholds)

@@ -64,6 +64,32 @@ struct Moteur : mesures::Banc
 };
 } // namespace
 
+TEST (Vent, FourLaneTanhFollowsTheOneByOneShaper)
+{
+    // The brass blare and the grit shape four samples at a time; the one-by-one shaper they
+    // replaced is tanhRapide. Dense over the range the shapers reach, past the +-9 clamp, and the
+    // values a runaway brings.
+    using Quatre = float __attribute__ ((vector_size (16)));
+    double pire = 0.0;
+    for (int i = -60000; i < 60000; i += 4)
+    {
+        const Quatre x = { (float) i * 2e-4f, (float) (i + 1) * 2e-4f, (float) (i + 2) * 2e-4f, (float) (i + 3) * 2e-4f };
+        const Quatre y = Physique::tanhQuatre (x);
+        for (int l = 0; l < 4; ++l)
+        {
+            ASSERT_NEAR (y[l], Physique::tanhRapide (x[l]), 3e-7) << x[l];
+            pire = std::max (pire, std::abs ((double) y[l] - std::tanh ((double) x[l])));
+        }
+    }
+    EXPECT_LT (pire, 2e-7);
+    const Quatre extremes = { std::nanf (""), INFINITY, -INFINITY, 1e-30f };
+    const Quatre y = Physique::tanhQuatre (extremes);
+    EXPECT_TRUE (std::isnan (y[0]));
+    EXPECT_EQ (y[1], 1.0f);
+    EXPECT_EQ (y[2], -1.0f);
+    EXPECT_NEAR (y[3], 0.0f, 1e-30f);
+}
+
 TEST (Vent, NamesOfKindsAndMutes)
 {
     EXPECT_STREQ (Physique::nomFlute (0), "CONCERT");
