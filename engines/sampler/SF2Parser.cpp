@@ -380,7 +380,13 @@ juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const
     juce::AudioBuffer<float> out (1, len);
     const auto* src = data + (size_t) s.start * 2;
     auto* dst = out.getWritePointer (0);
-    for (int k = 0; k < len; ++k)
+    // Runs of a constant length vectorise; the tail goes frame by frame.
+    constexpr int run = 64;
+    int k = 0;
+    for (; k + run <= len; k += run)
+        for (int j = 0; j < run; ++j)
+            dst[k + j] = (float) (int16_t) rd16 (src + (size_t) (k + j) * 2) / 32768.0f;
+    for (; k < len; ++k)
         dst[k] = (float) (int16_t) rd16 (src + (size_t) k * 2) / 32768.0f;
     return out;
 }
