@@ -1,10 +1,13 @@
 #include "engines/sampler/PlaybackBuffer.h"
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
-/** Frames per fixed-length run: loops of a constant count vectorise at every optimisation level. */
+/** Frames per block of the whole-number check: a block is tested as a whole before the next. */
 constexpr int run = 64;
 
 /** v as the nearest 16-bit value, exactly as clamp (lrint (v x 32768)) in the default rounding
@@ -46,9 +49,20 @@ PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16
         {
             int16_t* dst = pcm16.data() + base;
             int i = 0;
-            for (; i + run <= frames; i += run)
-                for (int k = 0; k < run; ++k)
-                    dst[i + k] = nearest16 (src[i + k]);
+#if defined(__SSE2__)
+            // Eight frames at a time: the same steps as nearest16, with the converter rounding half
+            // to even (the default mode) and the saturating pack exact on the clamped values.
+            const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
+                         limit = _mm_set1_ps (0x1p63f);
+            const auto four = [&] (const float* p) {
+                __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
+                const __m128 ok = _mm_cmplt_ps (t, limit);
+                t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
+                return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
+            };
+            for (; i + 8 <= frames; i += 8)
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
+#endif
             for (; i < frames; ++i)
                 dst[i] = nearest16 (src[i]);
         }
@@ -64,14 +78,21 @@ bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) no
         const float* x = audio.getReadPointer (ch);
         const int n = audio.getNumSamples();
         int i = 0;
+#if defined(__SSE2__)
+        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
         for (; i + run <= n; i += run)
         {
-            bool whole = true;
-            for (int k = 0; k < run; ++k)
-                whole &= whole16 (x[i + k] * 32768.0f);
-            if (! whole)
+            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+            for (int k = 0; k < run; k += 4)
+            {
+                const __m128 t = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
+                const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi));
+                whole = _mm_and_ps (whole, _mm_and_ps (inRange, _mm_cmpeq_ps (_mm_cvtepi32_ps (_mm_cvttps_epi32 (t)), t)));
+            }
+            if (_mm_movemask_ps (whole) != 0xf)
                 return false;
         }
+#endif
         for (; i < n; ++i)
             if (! whole16 (x[i] * 32768.0f))
                 return false;
