@@ -33,4 +33,20 @@ void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray
                                          &problems, &finder);
     });
 }
+
+void prepareBanks (const juce::XmlElement& root)
+{
+    const auto* layers = XmlLecture::firstChild (root, "Layers");
+    if (layers == nullptr)
+        return;
+    XmlLecture::forEachIndexedChild (*layers, 4, [] (const juce::XmlElement& layer, int) {
+        const auto* sampler = XmlLecture::firstChild (layer, "Sampler");
+        if (sampler == nullptr)
+            return;
+        const XmlLecture::Index a (*sampler);
+        const auto path = a.getString ("sf2");
+        if (juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+            SF2BankCache::prepare (juce::File (path), a.getInt ("preset", 0));
+    });
+}
 } // namespace LayersXml

@@ -17,4 +17,9 @@ void write (juce::XmlElement& root, const OndavellProcessor& p);
     banks and samples in the per-layer reports; without `Layers`, the older layout. What could not
     be loaded is added to `problems`. */
 void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems);
+
+/** Gets the SoundFont loads of the block ready in this thread's SF2BankCache scope (see
+    SF2BankCache::prepare), so that a `read` of the same document inside that scope only installs
+    them. Does nothing for the older layout or outside a scope. */
+void prepareBanks (const juce::XmlElement& root);
 } // namespace LayersXml

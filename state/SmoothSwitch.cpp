@@ -1,5 +1,7 @@
 #include "state/SmoothSwitch.h"
 #include "app/processor/PluginProcessor.h"
+#include "engines/sampler/SF2BankCache.h"
+#include "state/LayersXml.h"
 
 SmoothSwitch::SmoothSwitch (OndavellProcessor& p) : processor (p) {}
 
@@ -10,12 +12,21 @@ SmoothSwitch::~SmoothSwitch()
 
 void SmoothSwitch::request (const juce::XmlElement& document, std::function<void()> done)
 {
+    // The document's SoundFonts are read and their presets' samples built while the old sound
+    // still plays: the silent part of the switch then only installs them. The bank scope that
+    // holds them lives as long as the step (inside its completion), until the document is applied.
+    auto banks = std::make_shared<SF2BankCache::Scope>();
+    LayersXml::prepareBanks (document);
+
     // The target is set before the count is read: a block counted after this read ended silent
     // with the target at 0, and every later block stays silent while switches are pending.
     processor.masterGainTarget.store (0.0f);
     Step step;
     step.copy = std::make_shared<const juce::XmlElement> (document);
-    step.done = std::move (done);
+    step.done = [banks = std::move (banks), done = std::move (done)] {
+        if (done)
+            done();
+    };
     step.silentMark = processor.silentBlockCount.load();
     pending.push_back (std::move (step));
     if (! isTimerRunning())

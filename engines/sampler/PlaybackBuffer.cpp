@@ -1,6 +1,37 @@
 #include "engines/sampler/PlaybackBuffer.h"
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+/** Frames per block of the whole-number check: a block is tested as a whole before the next. */
+constexpr int run = 64;
+
+/** v as the nearest 16-bit value, exactly as clamp (lrint (v x 32768)) in the default rounding
+    mode, without a library call: NaN and values past 2^63 (where lrint gives its "indefinite"
+    answer, the most negative integer) become -32768, others are clamped and then rounded half to
+    even by the float adder (exact for magnitudes below 2^22). */
+inline int16_t nearest16 (float v) noexcept
+{
+    float t = v * 32768.0f;
+    t = t < 0x1p63f ? t : -32768.0f;
+    t = t < -32768.0f ? -32768.0f : (t > 32767.0f ? 32767.0f : t);
+    constexpr float shifter = 0x1.8p23f;
+    t = (t + shifter) - shifter;
+    return (int16_t) (int32_t) t;
+}
+
+/** True when t (= v x 32768) is a whole number in -32768..32767; without a library call (inside the
+    range the conversion to int is exact, and a whole number is its own truncation). */
+inline bool whole16 (float t) noexcept
+{
+    const bool inRange = t >= -32768.0f && t <= 32767.0f;
+    return inRange && (float) (int32_t) (inRange ? t : 0.0f) == t;
+}
+} // namespace
 
 PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16Bit)
     : channels (std::max (0, audio.getNumChannels())), frames (std::max (0, audio.getNumSamples()))
@@ -15,8 +46,26 @@ PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16
         const float* src = audio.getReadPointer (ch);
         const size_t base = (size_t) ch * (size_t) frames;
         if (as16Bit)
-            for (int i = 0; i < frames; ++i)
-                pcm16[base + (size_t) i] = (int16_t) std::clamp (std::lrint (src[i] * 32768.0f), -32768L, 32767L);
+        {
+            int16_t* dst = pcm16.data() + base;
+            int i = 0;
+#if defined(__SSE2__)
+            // Eight frames at a time: the same steps as nearest16, with the converter rounding half
+            // to even (the default mode) and the saturating pack exact on the clamped values.
+            const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
+                         limit = _mm_set1_ps (0x1p63f);
+            const auto four = [&] (const float* p) {
+                __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
+                const __m128 ok = _mm_cmplt_ps (t, limit);
+                t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
+                return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
+            };
+            for (; i + 8 <= frames; i += 8)
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
+#endif
+            for (; i < frames; ++i)
+                dst[i] = nearest16 (src[i]);
+        }
         else
             std::copy (src, src + frames, pcmFloat.begin() + (std::ptrdiff_t) base);
     }
@@ -27,22 +76,26 @@ bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) no
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
     {
         const float* x = audio.getReadPointer (ch);
-        // Whole numbers in range, tested without a library call per frame (inside the range the
-        // conversion to int is exact, and a whole number is its own truncation); a block at a
-        // time, so the loop vectorises.
         const int n = audio.getNumSamples();
-        for (int start = 0; start < n; start += 256)
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
+        for (; i + run <= n; i += run)
         {
-            bool whole = true;
-            for (int i = start; i < std::min (n, start + 256); ++i)
+            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+            for (int k = 0; k < run; k += 4)
             {
-                const float t = x[i] * 32768.0f;
-                const bool inRange = t >= -32768.0f && t <= 32767.0f;
-                whole &= inRange && (float) (int32_t) (inRange ? t : 0.0f) == t;
+                const __m128 t = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
+                const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi));
+                whole = _mm_and_ps (whole, _mm_and_ps (inRange, _mm_cmpeq_ps (_mm_cvtepi32_ps (_mm_cvttps_epi32 (t)), t)));
             }
-            if (! whole)
+            if (_mm_movemask_ps (whole) != 0xf)
                 return false;
         }
+#endif
+        for (; i < n; ++i)
+            if (! whole16 (x[i] * 32768.0f))
+                return false;
     }
     return true;
 }

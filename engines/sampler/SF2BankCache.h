@@ -1,6 +1,8 @@
 #pragma once
+#include "engines/sampler/LoadedSample.h"
 #include "engines/sampler/SF2Parser.h"
 #include <memory>
+#include <vector>
 
 class SamplerEngine;
 
@@ -28,6 +30,22 @@ public:
     never builds preset 0's samples first. On failure the layer keeps what it had and `error` says
     why. Allocates; may read the file. */
 bool load (SamplerEngine& layer, const juce::File& file, int presetIndex, juce::String& error);
+
+/** Gets a later `load (layer, file, presetIndex)` in this thread's scope ready ahead of time:
+    parses the bank into the scope when it is not there yet and builds, on a copy of the parse,
+    the samples of the preset that load will choose. That load then takes the copy and the samples
+    instead of building them (each preparation serves one load). Outside a scope, or when the bank
+    cannot be read, nothing happens (the load reports the problem). Allocates; reads the file. */
+void prepare (const juce::File& file, int presetIndex);
+
+/** Preset `presetIndex`'s samples as a layer plays them: decoded from `bank`, at the positions of
+    their sample indices (positions no zone uses stay empty), with the loop each first zone gives
+    and the loop baked. An index out of range gives an empty list. Allocates. */
+std::vector<LoadedSample> buildPresetSamples (const SF2Parser& bank, int presetIndex);
+
+/** For SamplerEngine::selectPreset during a load: moves the samples prepared for `layer` and
+    `presetIndex` into `samples` and answers true; false when none are waiting. */
+bool takePrepared (const SamplerEngine& layer, int presetIndex, std::vector<LoadedSample>& samples);
 
 /** Parses kept by this thread's scope (0 outside one). */
 int sharedCount();

@@ -1,4 +1,7 @@
 #include "engines/sampler/SF2Parser.h"
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -380,7 +383,19 @@ juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const
     juce::AudioBuffer<float> out (1, len);
     const auto* src = data + (size_t) s.start * 2;
     auto* dst = out.getWritePointer (0);
-    for (int k = 0; k < len; ++k)
+    int k = 0;
+#if defined(__SSE2__)
+    // Eight frames at a time (the data is little-endian, as x86 is): each value sign-extended,
+    // converted and scaled by 1/32768, which is exact, so every frame is the one below.
+    const __m128 scale = _mm_set1_ps (1.0f / 32768.0f);
+    for (; k + 8 <= len; k += 8)
+    {
+        const __m128i v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + (size_t) k * 2));
+        _mm_storeu_ps (dst + k, _mm_mul_ps (_mm_cvtepi32_ps (_mm_srai_epi32 (_mm_unpacklo_epi16 (v, v), 16)), scale));
+        _mm_storeu_ps (dst + k + 4, _mm_mul_ps (_mm_cvtepi32_ps (_mm_srai_epi32 (_mm_unpackhi_epi16 (v, v), 16)), scale));
+    }
+#endif
+    for (; k < len; ++k)
         dst[k] = (float) (int16_t) rd16 (src + (size_t) k * 2) / 32768.0f;
     return out;
 }

@@ -140,45 +140,12 @@ void SamplerEngine::selectPreset (int index)
     soloLayer.store (-1);
     preset = index;
 
-    const auto& pr = parser.presets[(size_t) index];
-    int maxIndex = -1;
-    for (const auto& z : pr.zones) maxIndex = std::max (maxIndex, z.sampleIndex);
-    const int headers = (int) parser.samples.size();
-
     retireAllSamples();
     layerSamples.clear();
-    if (maxIndex >= 0 && headers > 0)
-    {
-        layerSamples.resize ((size_t) std::min (maxIndex, headers - 1) + 1);
-        for (const auto& z : pr.zones)
-        {
-            const int s = z.sampleIndex;
-            if (s < 0 || s >= headers || s >= (int) layerSamples.size()) continue;
-            auto& e = layerSamples[(size_t) s];
-            if (e.index == s) continue;
-            const auto& h = parser.samples[(size_t) s];
-            e.index = s;
-            e.name = h.name;
-            e.sampleRate = h.sampleRate;
-            e.audio = parser.getSampleAudio (s);
-            e.hasLoop = (z.sampleMode & 1) != 0;
-            e.rootKey = z.rootKey >= 0 ? z.rootKey : h.originalPitch;
-            const int F = e.audio.getNumSamples();
-            if (F > 0)
-            {
-                int64_t ls = (int64_t) h.loopStart - (int64_t) h.start + z.loopStartOffset;
-                int64_t le = (int64_t) h.loopEnd - (int64_t) h.start + z.loopEndOffset;
-                if (le <= ls) { ls = 0; le = F; }
-                e.loopStart = (int32_t) std::clamp<int64_t> (ls, 0, F - 1);
-                e.loopEnd = le <= e.loopStart ? e.loopStart + 1 : (int32_t) std::min<int64_t> (le, F);
-                e.xfadeLen = std::min ((e.loopEnd - e.loopStart) / 4, 256);
-                e.smpStart = 0;
-                e.smpEnd = F;
-            }
-            e.playback = LoopBaker::bake (e);
-        }
-    }
+    if (! SF2BankCache::takePrepared (*this, index, layerSamples))
+        layerSamples = SF2BankCache::buildPresetSamples (parser, index);
 
+    const auto& pr = parser.presets[(size_t) index];
     layerZones = pr.zones;
     for (size_t i = 0; i < layerZones.size(); ++i) layerZones[i].presetZone = (int32_t) i;
     zonesReady.store (true, std::memory_order_release);

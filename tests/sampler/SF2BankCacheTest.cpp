@@ -67,3 +67,52 @@ TEST (SF2BankCache, AChangedFileIsReadAgain)
     EXPECT_FALSE (error.isEmpty());
     EXPECT_EQ (b.parser.presets.size(), direct.presets.size());
 }
+
+TEST (SF2BankCache, PreparedLoadsInstallWhatAPlainLoadBuilds)
+{
+    const auto bank = bankCopy ("/usr/share/sounds/sf2/TimGM6mb.sf2", "prepared.sf2");
+    ASSERT_NE (bank, juce::File());
+    const auto sameSamples = [] (const SamplerEngine& x, const SamplerEngine& y) {
+        if (x.preset != y.preset || x.layerSamples.size() != y.layerSamples.size() || x.layerZones.size() != y.layerZones.size())
+            return false;
+        for (size_t i = 0; i < x.layerSamples.size(); ++i)
+        {
+            const auto &s = x.layerSamples[i], &t = y.layerSamples[i];
+            if (s.index != t.index || s.loopStart != t.loopStart || s.loopEnd != t.loopEnd || s.hasLoop != t.hasLoop
+                || (s.playback == nullptr) != (t.playback == nullptr))
+                return false;
+            if (s.playback != nullptr
+                && (s.playback->getNumSamples() != t.playback->getNumSamples()
+                    || ! std::equal (s.playback->data16 (0), s.playback->data16 (0) + s.playback->getNumSamples(), t.playback->data16 (0))))
+                return false;
+        }
+        return true;
+    };
+    // (presets prepared, presets loaded): matching, unmatched, one preparation for two layers,
+    // and a preset the bank lacks on both sides.
+    struct Case { std::vector<int> prepared, loaded; };
+    const Case cases[] = { { { 24, 73 }, { 24, 73 } }, { { 24 }, { 0 } }, { { 48 }, { 48, 48 } }, { { 9999 }, { 9999 } } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::PrintToString (c.prepared) + " -> " + testing::PrintToString (c.loaded));
+        std::vector<std::unique_ptr<SamplerEngine>> layers;
+        juce::String error;
+        {
+            const SF2BankCache::Scope scope;
+            for (const int p : c.prepared)
+                SF2BankCache::prepare (bank, p);
+            EXPECT_EQ (SF2BankCache::sharedCount(), 1);
+            for (const int p : c.loaded)
+            {
+                layers.push_back (std::make_unique<SamplerEngine>());
+                ASSERT_TRUE (SF2BankCache::load (*layers.back(), bank, p, error)) << error;
+            }
+        }
+        for (size_t i = 0; i < c.loaded.size(); ++i)
+        {
+            SamplerEngine plain;
+            ASSERT_TRUE (SF2BankCache::load (plain, bank, c.loaded[i], error)) << error;
+            EXPECT_TRUE (sameSamples (*layers[i], plain)) << "layer " << i;
+        }
+    }
+}

@@ -261,3 +261,22 @@ TEST (SF2Parser, SecondBankReplacesFirstAndPoolAppends)
     EXPECT_NEAR (p.getSampleAudio (1).getSample (0, 0), 0.5f, 1e-4f);
     EXPECT_EQ (p.addSampleToPool ("none", 44100, juce::AudioBuffer<float>(), 60, false, 0, 0), -1);
 }
+
+TEST (SF2Parser, SampleAudioIsEachStoredValueOver32768)
+{
+    SF2Parser p;
+    ASSERT_TRUE (p.load (realBank ("/usr/share/sounds/sf2/TimGM6mb.sf2")));
+    const auto* data = p.sampleData.data();
+    ASSERT_NE (data, nullptr);
+    // Every sample of the bank: lengths that are and are not whole runs of the vector loop.
+    for (int i = 0; i < (int) p.samples.size(); ++i)
+    {
+        const auto audio = p.getSampleAudio (i);
+        const auto& h = p.samples[(size_t) i];
+        for (int k = 0; k < audio.getNumSamples(); ++k)
+        {
+            const auto* b = data + ((size_t) h.start + (size_t) k) * 2;
+            ASSERT_EQ (audio.getSample (0, k), (float) (int16_t) (uint16_t) (b[0] | (b[1] << 8)) / 32768.0f) << i << " " << k;
+        }
+    }
+}
