@@ -2,7 +2,12 @@
 #include <type_traits>
 #include <vector>
 
-FxSlotParams::FxSlotParams() { resetToDefaults(); }
+FxSlotParams::FxSlotParams()
+{
+    // The records, the Zav AV's bands and the strings start at their defaults; only the scalars
+    // take theirs from the table (136 slots are built at start: no record is reset twice).
+    visitScalars (*this, [] (const char*, auto& field, auto def, auto, auto) { field.store (def, std::memory_order_relaxed); });
+}
 
 void FxSlotParams::resetToDefaults()
 {

@@ -58,7 +58,7 @@ void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, 
 {
     const auto k = (size_t) i;
     auto& layer = synthLayers[k];
-    if (! moogActive[k].load())
+    if (! moogActive[k].load() || ! synthPrepared[k].load (std::memory_order_relaxed))
     {
         moogRenderMs[k] = 0.0f;
         layer.acknowledgeWhileIdle();   // lets replaced tables be freed; the voices are not touched
@@ -187,8 +187,8 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
     int alignmentTarget = 0;
     for (size_t i = 0; i < 4; ++i)
     {
-        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse();
-        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load();
+        inUse.sampler[i] = layerActive[i].load() && samplerLayers[i].isInUse() && samplerPrepared[i].load (std::memory_order_relaxed);
+        inUse.synth[i] = moogActive[i].load() && synthLayers[i].params.enabled.load() && synthPrepared[i].load (std::memory_order_relaxed);
         // Every layer chain counts towards the alignment target, in use or not.
         alignmentTarget = juce::jmax (alignmentTarget, samplerLayers[i].fxChain.latence());
         alignmentTarget = juce::jmax (alignmentTarget, synthLayers[i].chain.latence());
@@ -204,7 +204,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
             alignmentTarget = juce::jmax (alignmentTarget, physEngines[k]->fx.latence());
     }
     inUse.dna = dnaEngine.dnaOn.load();
-    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f;
+    inUse.fm = fmEngine.params.get (FmIdx::enabled) > 0.5f && fmPrepared.load (std::memory_order_relaxed);
     if (inUse.fm)
         alignmentTarget = juce::jmax (alignmentTarget, fmEngine.fx.latence());
     const bool anySolo = computeAnySolo (inUse);
@@ -260,6 +260,8 @@ void OndavellProcessor::renderFm (juce::AudioBuffer<float>& out, const juce::Mid
                                   bool anySolo, int alignmentTarget) noexcept
 {
     auto& scratch = clearedScratch (fmScratch, out.getNumChannels(), n);
+    if (! fmPrepared.load (std::memory_order_relaxed))
+        return;   // left unprepared on demand: silent, nothing to stop
 
     // Runs every block, on or off: switching off stops the voices and resets the engine's meter.
     fmEngine.processBlock (scratch, midi);

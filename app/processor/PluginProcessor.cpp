@@ -108,12 +108,7 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
         }
     }
 
-    for (auto& layer : samplerLayers)
-        layer.prepare (sr, bs);
-    for (auto& layer : synthLayers)
-        layer.prepare (sr, bs);
-    preparePhysicalEngines (sr, bs);
-    fmEngine.prepare (sr, bs);
+    prepareEngines (sr, bs);
     dnaEngine.prepare (sr, bs, ! enginesOnDemand || dnaEngine.dnaOn.load());
     masterFxChain.prepare (sr, bs);
     globalMod.prepare (sr);

@@ -20,7 +20,12 @@
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/ImportTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <cstdlib>
 #include <iostream>
+#include <new>
+#if JUCE_LINUX
+ #include <sys/mman.h>
+#endif
 
 namespace
 {
@@ -50,6 +55,40 @@ bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& l
     out.updateMatchedPairs();
     lengthSeconds = out.getEndTime();
     return true;
+}
+
+/** Destroys a processor made by makeProcessor and frees its memory. */
+struct FreeProcessor
+{
+    void operator() (OndavellProcessor* p) const noexcept
+    {
+        p->~OndavellProcessor();
+        std::free (p);
+    }
+};
+
+/** The processor in memory the system may back with large pages: with every engine held by value
+    it takes several megabytes, and faulting those in 4 KiB at a time was a large part of a short
+    render's whole run. Where large pages are not offered the advice is ignored. */
+std::unique_ptr<OndavellProcessor, FreeProcessor> makeProcessor()
+{
+    constexpr size_t largePage = (size_t) 2 << 20;
+    const size_t bytes = (sizeof (OndavellProcessor) + largePage - 1) / largePage * largePage;
+    void* memory = std::aligned_alloc (largePage, bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+   #if JUCE_LINUX
+    madvise (memory, bytes, MADV_HUGEPAGE);
+   #endif
+    try
+    {
+        return std::unique_ptr<OndavellProcessor, FreeProcessor> (new (memory) OndavellProcessor());
+    }
+    catch (...)
+    {
+        std::free (memory);
+        throw;
+    }
 }
 
 /** --to-wavetable IN OUT: converts a recording and writes the table to OUT. */
@@ -120,7 +159,7 @@ int main (int argc, char** argv)
     if (RenderSwitch::wanted (opts))
         return RenderSwitch::render (opts, seq, midiLength);
 
-    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    const auto processorOwned = makeProcessor();
     OndavellProcessor& processor = *processorOwned;
     RenderPlayHead playHead (opts.hostBpm, opts.rate);
     if (opts.hostBpm > 0.0)

@@ -54,3 +54,69 @@ TEST (SlotParams, CopyFromTakesEveryFieldAndRecord)
     EXPECT_EQ (b.bsMod[15].lfo[2], 0.25f);
     EXPECT_EQ (b.irFile, a.irFile);
 }
+
+namespace
+{
+std::vector<double> recordValues (const ModAmounts& m)
+{
+    std::vector<double> v { m.cc74, m.pressure, m.pitchbend, m.velocity, m.modWheel, m.keyTrack, m.keyFollow,
+                            m.slewRise, m.slewFall };
+    for (int k = 0; k < 128; ++k) v.push_back (m.curve (k));
+    for (int i = 0; i < 4; ++i) { v.push_back (m.lfoDepth (i)); v.push_back (m.envDepth (i)); }
+    return v;
+}
+
+/** Every value of a slot: scalars, records, the Zav AV's globals, bands and live values. */
+std::vector<double> slotValues (FxSlotParams& p)
+{
+    std::vector<double> v;
+    FxSlotParams::visitScalars (p, [&v] (const char*, auto& f, auto, auto, auto) { v.push_back ((double) f.load()); });
+    FxSlotParams::visitModRecords (p, [&v] (const char*, ModAmounts& m) { auto r = recordValues (m); v.insert (v.end(), r.begin(), r.end()); });
+    auto& eq = p.proEq;
+    ProEq::visiterGlobaux (eq, [&v] (const ProEq::Champ&, auto& f) { v.push_back ((double) f.load()); });
+    v.push_back (eq.soloBande.load());
+    for (size_t b = 0; b < eq.bandes.size(); ++b)
+    {
+        auto& band = eq.bandes[b];
+        ProEq::visiterBande (band, [&v] (const ProEq::Champ&, auto& f) { v.push_back ((double) f.load()); });
+        v.push_back (band.active.load());
+        for (const auto* m : { &band.modFreq, &band.modGain, &band.modQ })
+        {
+            auto r = recordValues (*m);
+            v.insert (v.end(), r.begin(), r.end());
+        }
+        v.push_back (eq.gainDyn[b].load());
+        for (auto& c : eq.modCourante[b]) v.push_back (c.load());
+    }
+    return v;
+}
+} // namespace
+
+// A new slot is built without resetting its records twice: it must hold exactly what a reset leaves.
+TEST (SlotParams, NewSlotHoldsWhatAResetLeaves)
+{
+    FxSlotParams fresh, edited;
+    FxSlotParams::visitScalars (edited, [] (const char*, auto& f, auto, auto, auto hi) { f.store (hi); });
+    FxSlotParams::visitModRecords (edited, [] (const char*, ModAmounts& m) { m.cc74 = 1.0f; m.keyCurve[3] = 0; m.slewFall = 2.0f; m.env[3] = 1.0f; });
+    for (auto& band : edited.proEq.bandes)
+    {
+        band.freq = 50.0f;
+        band.active = true;
+        band.modQ.keyCurve[127] = 9;
+        band.modGain.lfo[1] = 0.5f;
+    }
+    edited.proEq.sortie = 3.0f;
+    edited.proEq.soloBande = 4;
+    edited.proEq.gainDyn[7] = -2.0f;
+    edited.proEq.modCourante[2][1] = 1.0f;
+
+    ModAmounts record;
+    record.keyCurve[0] = 1;
+    record.velocity = 0.5f;
+    record.reset();
+    EXPECT_EQ (recordValues (record), recordValues (ModAmounts()));
+    EXPECT_TRUE (ModAmounts().hasDefaultKeyCurve());
+
+    edited.resetToDefaults();
+    EXPECT_EQ (slotValues (edited), slotValues (fresh));
+}

@@ -6,14 +6,15 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 constexpr double rate = 48000.0;
 constexpr int block = 256;
 
-/** A processor with every sampler and synth layer off, FM on, prepared eagerly or on demand. */
-std::unique_ptr<OndavellProcessor> processor (bool onDemand)
+/** A processor with every sampler and synth layer off, FM on (or off), prepared eagerly or on demand. */
+std::unique_ptr<OndavellProcessor> processor (bool onDemand, bool fm = true)
 {
     auto p = std::make_unique<OndavellProcessor>();
     for (size_t i = 0; i < 4; ++i)
@@ -21,7 +22,7 @@ std::unique_ptr<OndavellProcessor> processor (bool onDemand)
         p->moogActive[i] = false;
         p->layerActive[i] = false;
     }
-    p->fmEngine.params.set (FmIdx::enabled, 1.0f);
+    p->fmEngine.params.set (FmIdx::enabled, fm ? 1.0f : 0.0f);
     p->setRateAndBufferSizeDetails (rate, block);
     p->setEnginesPreparedOnDemand (onDemand);
     p->prepareToPlay (rate, block);
@@ -42,6 +43,27 @@ juce::MidiBuffer chords()
 }
 
 bool built (const PhysiqueEngine& e) { return e.estPrepare() || ! e.voix.empty() || e.table != nullptr; }
+
+/** Sampler layer 2 with a General MIDI bank, synth layer 3 and FM, switched on after preparing. */
+void switchOnLayersAndFm (OndavellProcessor& p)
+{
+    const auto bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    juce::String error;
+    ASSERT_TRUE (p.samplerLayers[1].loadSF2 (bank, error)) << error;
+    p.layerActive[1] = true;
+    p.moogActive[2] = true;
+    p.fmEngine.params.set (FmIdx::enabled, 1.0f);
+}
+
+/** Which sampler layers, synth layers and FM are prepared, in that order. */
+std::vector<bool> preparedEngines (const OndavellProcessor& p)
+{
+    std::vector<bool> v;
+    for (int i = 0; i < 4; ++i) v.push_back (p.isSamplerLayerPrepared (i));
+    for (int i = 0; i < 4; ++i) v.push_back (p.isSynthLayerPrepared (i));
+    v.push_back (p.isFmPrepared());
+    return v;
+}
 } // namespace
 
 TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheStart)
@@ -117,5 +139,64 @@ TEST (EnginesOnDemand, AnEngineSwitchedOnWithoutPreparationStaysSilentAndAllocat
     juce::MidiBuffer note;
     note.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
     const auto out = testsupport::render (*p, note, rate, block, 0.5);
+    EXPECT_GT (testsupport::peakAbs (out), 0.001f);
+}
+
+TEST (EnginesOnDemand, LayersAndFmLeftOffStayUnpreparedUntilSwitchedOnAndThenSoundAsIfPreparedAtTheStart)
+{
+    auto eager = processor (false, false);
+    auto lazy = processor (true, false);
+    EXPECT_EQ (preparedEngines (*eager), std::vector<bool> (9, true));
+    EXPECT_EQ (preparedEngines (*lazy), std::vector<bool> (9, false));
+
+    switchOnLayersAndFm (*eager);
+    switchOnLayersAndFm (*lazy);
+    lazy->prepareEnginesInUse();
+    const std::vector<bool> switchedOn { false, true, false, false, false, false, true, false, true };
+    EXPECT_EQ (preparedEngines (*lazy), switchedOn);
+
+    // The synth layer plays muted: each engine seeds its noise and drift afresh.
+    eager->moogMuted[2] = true;
+    lazy->moogMuted[2] = true;
+    const auto a = testsupport::render (*eager, chords(), rate, block, 1.0);
+    const auto b = testsupport::render (*lazy, chords(), rate, block, 1.0);
+    ASSERT_GT (testsupport::peakAbs (a), 0.01f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << ", sample " << i;
+    EXPECT_GT (lazy->moogRenderMs[2], 0.0f);   // rendered, not skipped
+
+    // A new rate reaches the engines prepared so far; the others still wait.
+    lazy->prepareToPlay (44100.0, block);
+    EXPECT_EQ (preparedEngines (*lazy), switchedOn);
+}
+
+TEST (EnginesOnDemand, LayersAndFmSwitchedOnWithoutPreparationStaySilentAndAllocateNothing)
+{
+    auto p = processor (true, false);
+    switchOnLayersAndFm (*p);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer quiet;
+    p->processBlock (buffer, quiet);   // warm-up
+    float peak = 0.0f;
+    long allocations = 0;
+    for (int n = 0; n < 20; ++n)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2 + n % 8, 40 + n, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (2 + (n + 4) % 8, 36 + n), block / 2);
+        buffer.clear();
+        testsupport::ScopedAllocationCount count;
+        p->processBlock (buffer, midi);
+        allocations += count.count();
+        peak = std::max (peak, testsupport::peakAbs (buffer));
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (peak, 0.0f);
+    EXPECT_EQ (preparedEngines (*p), std::vector<bool> (9, false));
+
+    p->prepareEnginesInUse();
+    const auto out = testsupport::render (*p, chords(), rate, block, 0.5);
     EXPECT_GT (testsupport::peakAbs (out), 0.001f);
 }
