@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 /** The values of the expressive sources for one evaluation of a ModAmounts record.
     Each place of evaluation (a voice, a layer's block, a global modulator) fills its own. */
@@ -38,13 +39,15 @@ struct ModAmounts
     std::atomic<float> modWheel { 0.0f };
     std::atomic<float> keyTrack { 0.0f };
     std::atomic<float> keyFollow { 0.0f };
-    std::array<std::atomic<uint8_t>, 128> keyCurve {};
+    std::array<std::atomic<uint8_t>, 128> keyCurve = defaultCurve (std::make_index_sequence<128>());
     std::atomic<float> slewRise { 0.0f };
     std::atomic<float> slewFall { 0.0f };
     std::array<std::atomic<float>, 4> lfo {};
     std::array<std::atomic<float>, 4> env {};
 
-    ModAmounts() noexcept { reset(); }
+    /** Every depth 0 and the curve 127 - key, as reset() leaves them; built without atomic
+        stores, as thousands of records are built at start and none is shared yet. */
+    ModAmounts() noexcept = default;
     ModAmounts (const ModAmounts& o) noexcept { *this = o; }
     ModAmounts& operator= (const ModAmounts& o) noexcept;
 
@@ -72,4 +75,11 @@ struct ModAmounts
     /** One block of rise/fall smoothing of state `s` towards `target`; returns the new state.
         With `restart`, or a non-positive rate or block length, the target is taken at once. */
     float smooth (float s, float target, int numSamples, double sampleRate, bool restart = false) const noexcept;
+
+private:
+    template <std::size_t... K>
+    static std::array<std::atomic<uint8_t>, 128> defaultCurve (std::index_sequence<K...>) noexcept
+    {
+        return { { (uint8_t) (127 - K)... } };
+    }
 };
