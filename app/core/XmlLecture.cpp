@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <unordered_map>
 
 namespace
 {
@@ -659,19 +658,79 @@ void setFloat (juce::XmlElement& element, const juce::Identifier& name, float va
         element.setAttribute (name, formatDouble ((double) value));
 }
 
+namespace
+{
+/** The identifiers met on one thread, by the characters of their names: open addressing over
+    the same hash as the attribute index, each key a view of its identifier's own pooled text,
+    which lives as long as the identifier does. */
+class IdentifierCache
+{
+public:
+    juce::Identifier get (std::string_view text)
+    {
+        const size_t hash = hashOf (text);
+        for (size_t h = hash & mask;; h = (h + 1) & mask)
+        {
+            auto& slot = slots[h];
+            if (slot.key.data() == nullptr)
+                break;
+            if (slot.hash == hash && slot.key == text)
+                return slot.id;
+        }
+        // A file with a great many names cannot make the cache grow without bound: it starts again.
+        if (used >= 20000)
+            reset (1024);
+        else if ((used + 1) * 2 > slots.size())
+            grow();
+        juce::Identifier id (juce::String::fromUTF8 (text.data(), (int) text.size()));
+        insert (hash, id);
+        return id;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        std::string_view key;
+        juce::Identifier id;
+    };
+    std::vector<Slot> slots = std::vector<Slot> (1024);
+    size_t mask = 1023, used = 0;
+
+    void reset (size_t size)
+    {
+        slots.assign (size, Slot());
+        mask = size - 1;
+        used = 0;
+    }
+
+    void insert (size_t hash, const juce::Identifier& id)
+    {
+        const auto pooled = id.getCharPointer();
+        const std::string_view key (pooled.getAddress(), pooled.sizeInBytes() - 1);
+        size_t h = hash & mask;
+        while (slots[h].key.data() != nullptr)
+            h = (h + 1) & mask;
+        slots[h] = { hash, key, id };
+        ++used;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap (slots);
+        reset (old.size() * 2);
+        for (const auto& slot : old)
+            if (slot.key.data() != nullptr)
+                insert (slot.hash, slot.id);
+    }
+};
+} // namespace
+
 juce::Identifier identifier (std::string_view text)
 {
-    // Keyed by views of the identifiers' own pooled text, which lives as long as they do. A file
-    // with a great many names cannot make the cache grow without bound: it starts again.
-    thread_local std::unordered_map<std::string_view, std::unique_ptr<juce::Identifier>> cache;
-    if (const auto it = cache.find (text); it != cache.end())
-        return *it->second;
-    if (cache.size() >= 20000)
-        cache.clear();
-    auto id = std::make_unique<juce::Identifier> (juce::String::fromUTF8 (text.data(), (int) text.size()));
-    const auto pooled = id->getCharPointer();
-    const std::string_view key (pooled.getAddress(), pooled.sizeInBytes() - 1);
-    return *cache.emplace (key, std::move (id)).first->second;
+    thread_local IdentifierCache cache;
+    return cache.get (text);
 }
 
 AttributeWriter::AttributeWriter (juce::XmlElement& element) : target (element)
