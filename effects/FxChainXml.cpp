@@ -3,6 +3,7 @@
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -52,12 +53,12 @@ const std::vector<juce::Identifier>& fileIds()
 }
 
 template <typename T>
-void setField (juce::XmlElement& e, const juce::Identifier& name, const std::atomic<T>& field)
+void setField (XmlLecture::AttributeWriter& e, const char* name, const std::atomic<T>& field)
 {
     if constexpr (std::is_same_v<T, float>)
-        XmlLecture::setFloat (e, name, field.load());
+        e.setFloat (name, field.load());
     else
-        e.setAttribute (name, (int) field.load());
+        e.set (name, (int) field.load());
 }
 
 /** Reads one Zav AV field through its table row: the default when absent, the row's clamp, and
@@ -87,16 +88,16 @@ const char* const kBandGroups[3] = { "modFreq", "modGain", "modQ" };
 
 void writeProEq (juce::XmlElement& slot, const ProEq::Parametres& eq)
 {
-    auto* pe = slot.createNewChildElement ("ProEq");
-    ProEq::visiterGlobaux (eq, [pe] (const ProEq::Champ& c, const auto& f) { setField (*pe, c.nom, f); });
+    XmlLecture::AttributeWriter pe (*slot.createNewChildElement ("ProEq"));
+    ProEq::visiterGlobaux (eq, [&pe] (const ProEq::Champ& c, const auto& f) { setField (pe, c.nom, f); });
     for (int b = 0; b < ProEq::nbBandes; ++b)
     {
         const auto& band = eq.bandes[(size_t) b];
         if (! band.active.load())
             continue;
-        auto* be = pe->createNewChildElement ("B");
-        be->setAttribute ("i", b);
-        ProEq::visiterBande (band, [be] (const ProEq::Champ& c, const auto& f) { setField (*be, c.nom, f); });
+        XmlLecture::AttributeWriter be (*pe.element().createNewChildElement ("B"));
+        be.set ("i", b);
+        ProEq::visiterBande (band, [&be] (const ProEq::Champ& c, const auto& f) { setField (be, c.nom, f); });
         saveModAmountsIfUsed (be, kBandGroups[0], band.modFreq);
         saveModAmountsIfUsed (be, kBandGroups[1], band.modGain);
         saveModAmountsIfUsed (be, kBandGroups[2], band.modQ);
@@ -139,18 +140,29 @@ const juce::String& bsName (int j)
     return names.getReference (std::clamp (j, 0, 15));
 }
 
+const juce::Identifier& bsId (int j)
+{
+    static const auto ids = [] {
+        std::array<juce::Identifier, 16> n;
+        for (int k = 0; k < 16; ++k)
+            n[(size_t) k] = bsName (k);
+        return n;
+    }();
+    return ids[(size_t) std::clamp (j, 0, 15)];
+}
+
 /** The kind's parameter count, held in the room a slot has. */
 int paramCount (BeatSlotsFx::Kind kind) noexcept
 {
     return kind == BeatSlotsFx::None ? 0 : std::clamp (BeatSlotsFx::info (kind).paramCount, 1, 16);
 }
 
-void writeGroup (juce::XmlElement& e, const char* prefix, const ModAmounts& m, bool always)
+void writeGroup (XmlLecture::AttributeWriter& e, const char* prefix, const ModAmounts& m, bool always)
 {
     if (always)
-        saveModAmounts (&e, prefix, m);
+        saveModAmounts (e, prefix, m);
     else
-        saveModAmountsIfUsed (&e, prefix, m);
+        saveModAmountsIfUsed (e, prefix, m);
 }
 
 const char* bsModName (int j)
@@ -161,7 +173,7 @@ const char* bsModName (int j)
     return names[std::clamp (j, 0, 15)];
 }
 
-void writeGroups (juce::XmlElement& e, const FxSlotParams& p, FxChainXml::Form form)
+void writeGroups (XmlLecture::AttributeWriter& e, const FxSlotParams& p, FxChainXml::Form form)
 {
     const auto knobs = [&] {
         writeGroup (e, "knobMod0", p.knobMod0, true);
@@ -197,16 +209,17 @@ void writeGroups (juce::XmlElement& e, const FxSlotParams& p, FxChainXml::Form f
 }
 } // namespace
 
-void bsSaveXml (juce::XmlElement* slot, const FxSlotParams& p)
+namespace
 {
-    jassert (slot != nullptr);
+void bsSave (XmlLecture::AttributeWriter& slot, const FxSlotParams& p)
+{
     const int type = p.type.load();
     if (type == 37)
-        writeProEq (*slot, p.proEq);
+        writeProEq (slot.element(), p.proEq);
     const auto kind = BeatSlotsFx::kindOfType (type);
     const int n = paramCount (kind);
     for (int j = 0; j < n; ++j)
-        slot->setAttribute (bsName (j), (double) p.bs[(size_t) j].load());
+        slot.setDouble (bsId (j), (double) p.bs[(size_t) j].load());
     if (kind != BeatSlotsFx::Shaper)
         return;
     juce::MemoryBlock state;
@@ -215,7 +228,15 @@ void bsSaveXml (juce::XmlElement* slot, const FxSlotParams& p)
     if (state.isEmpty())
         state = p.bsState;
     if (! state.isEmpty())
-        slot->setAttribute ("bsState", state.toBase64Encoding());
+        slot.set ("bsState", state.toBase64Encoding());
+}
+} // namespace
+
+void bsSaveXml (juce::XmlElement* slot, const FxSlotParams& p)
+{
+    jassert (slot != nullptr);
+    XmlLecture::AttributeWriter writer (*slot);
+    bsSave (writer, p);
 }
 
 void bsLoadXml (const XmlLecture::Index& slot, FxSlotParams& p, juce::StringArray* problems)
@@ -249,7 +270,8 @@ namespace FxChainXml
 juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotParams& p, Form form)
 {
     auto* e = parent.createNewChildElement ("Slot");
-    e->setAttribute ("i", index);
+    XmlLecture::AttributeWriter w (*e);
+    w.set ("i", index);
 
     // One visit collects the fields; they are written in the element's own order.
     struct Value { bool real; double number; };
@@ -267,14 +289,14 @@ juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotPa
     {
         const int v = positions[(size_t) a];
         if (v == kIrFile)
-            e->setAttribute (ids[(size_t) a], p.irFile);
+            w.set (ids[(size_t) a], p.irFile);
         else if (values[v].real)
-            XmlLecture::setFloat (*e, ids[(size_t) a], (float) values[v].number);
+            w.setFloat (ids[(size_t) a], (float) values[v].number);
         else
-            e->setAttribute (ids[(size_t) a], (int) values[v].number);
+            w.set (ids[(size_t) a], (int) values[v].number);
     }
-    bsSaveXml (e, p);
-    writeGroups (*e, p, form);
+    bsSave (w, p);
+    writeGroups (w, p, form);
     return e;
 }
 

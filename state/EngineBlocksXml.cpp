@@ -164,12 +164,12 @@ void readPhysicalLayers (const juce::XmlElement& root, OndavellProcessor& p, int
 
 void writeDna (juce::XmlElement& root, const OndavellProcessor& p)
 {
-    auto& e = *root.createNewChildElement ("DNA");
+    XmlLecture::AttributeWriter e (*root.createNewChildElement ("DNA"));
     visitDna (
         p.dnaEngine.params,
-        [&e] (const DNALayerParams::Desc& desc, const std::atomic<float>& v) { XmlLecture::setFloat (e, desc.id, v.load()); },
-        [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (&e, prefix, m); });
-    e.setAttribute ("dnaOn", p.dnaEngine.dnaOn.load() ? 1 : 0);
+        [&e] (const DNALayerParams::Desc& desc, const std::atomic<float>& v) { e.setFloat (desc.id, v.load()); },
+        [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (e, prefix, m); });
+    e.set ("dnaOn", p.dnaEngine.dnaOn.load() ? 1 : 0);
 }
 
 void readDna (const juce::XmlElement& root, OndavellProcessor& p)

@@ -23,8 +23,9 @@ void writeSynth (juce::XmlElement& parent, const OndavellProcessor& p, int n)
 void writeMixer (juce::XmlElement& e, const OndavellProcessor& p, int n, const juce::String& samplerPrefix)
 {
     const auto i = (size_t) n;
-    MixerFields::visitHalf (p, false, samplerPrefix, {}, 0, MixerFields::numFields, MixerFields::Writer { e, i });
-    MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Writer { e, i });
+    XmlLecture::AttributeWriter w (e);
+    MixerFields::visitHalf (p, false, samplerPrefix, {}, 0, MixerFields::numFields, MixerFields::Writer { w, i });
+    MixerFields::visitHalf (p, true, "moog", {}, 0, MixerFields::numFields, MixerFields::Writer { w, i });
 }
 
 void readPair (OndavellProcessor& p, int n, const juce::XmlElement& layer, const Parts& parts)

@@ -42,12 +42,12 @@ void visitHalf (Processor& p, bool synthHalf, const juce::String& prefix, const 
 /** Writes entry n of each visited member: reals as the framework's double text, switches 1 or 0. */
 struct Writer
 {
-    juce::XmlElement& e;
+    XmlLecture::AttributeWriter& e;
     size_t n;
-    void operator() (const juce::String& name, const std::array<std::atomic<float>, 4>& a, float) const { XmlLecture::setFloat (e, name, a[n].load()); }
-    void operator() (const juce::String& name, const std::array<std::atomic<bool>, 4>& a, bool) const { e.setAttribute (name, a[n].load() ? 1 : 0); }
-    void operator() (const juce::String& name, const std::array<std::atomic<int>, 4>& a, int) const { e.setAttribute (name, a[n].load()); }
-    void operator() (const juce::String& name, const std::array<juce::String, 4>& a, const juce::String&) const { e.setAttribute (name, a[n]); }
+    void operator() (const juce::String& name, const std::array<std::atomic<float>, 4>& a, float) const { e.setFloat (name, a[n].load()); }
+    void operator() (const juce::String& name, const std::array<std::atomic<bool>, 4>& a, bool) const { e.set (name, a[n].load() ? 1 : 0); }
+    void operator() (const juce::String& name, const std::array<std::atomic<int>, 4>& a, int) const { e.set (name, a[n].load()); }
+    void operator() (const juce::String& name, const std::array<juce::String, 4>& a, const juce::String&) const { e.set (name, a[n]); }
 };
 
 /** Reads entry n of each visited member: absent attributes and reals that are not finite take the

@@ -47,32 +47,32 @@ void visitPair (Processor& p, size_t i, V&& v)
 
 void write (juce::XmlElement& root, const OndavellProcessor& p)
 {
-    auto& e = *root.createNewChildElement ("Mixer");
-    const auto group = [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (&e, prefix, m); };
+    XmlLecture::AttributeWriter e (*root.createNewChildElement ("Mixer"));
+    const auto group = [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (e, prefix, m); };
 
     for (size_t i = 0; i < 4; ++i)
         visitPair (p, i, MixerFields::Writer { e, i });
 
-    XmlLecture::setFloat (e, "masterVolume", p.masterVolume.load());
-    XmlLecture::setFloat (e, "niveauDb", p.niveauDb.load());
+    e.setFloat ("masterVolume", p.masterVolume.load());
+    e.setFloat ("niveauDb", p.niveauDb.load());
     if (const auto label = p.getNiveauPour(); label.isNotEmpty())
-        e.setAttribute ("niveauPour", label);
-    XmlLecture::setFloat (e, "masterPan", p.masterPan.load());
-    e.setAttribute ("masterMuted", p.masterMuted.load() ? 1 : 0);
-    XmlLecture::setFloat (e, "groupAVolume", p.groupAVolume.load());
-    XmlLecture::setFloat (e, "groupBVolume", p.groupBVolume.load());
+        e.set ("niveauPour", label);
+    e.setFloat ("masterPan", p.masterPan.load());
+    e.set ("masterMuted", p.masterMuted.load() ? 1 : 0);
+    e.setFloat ("groupAVolume", p.groupAVolume.load());
+    e.setFloat ("groupBVolume", p.groupBVolume.load());
 
     for (size_t k = 0; k < 4; ++k)
     {
         const auto s = physSuffix (k);
-        XmlLecture::setFloat (e, "physVolume" + s, p.physVolume[k].load());
-        XmlLecture::setFloat (e, "physPan" + s, p.physPan[k].load());
+        e.setFloat ("physVolume" + s, p.physVolume[k].load());
+        e.setFloat ("physPan" + s, p.physPan[k].load());
         group ("physVolumeMod" + s, p.physVolumeMod[k]);
         group ("physPanMod" + s, p.physPanMod[k]);
     }
 
-    XmlLecture::setFloat (e, "dnaVolume", p.dnaVolume.load());
-    XmlLecture::setFloat (e, "dnaPan", p.dnaPan.load());
+    e.setFloat ("dnaVolume", p.dnaVolume.load());
+    e.setFloat ("dnaPan", p.dnaPan.load());
     group ("dnaVolumeMod", p.dnaVolumeMod);
     group ("dnaPanMod", p.dnaPanMod);
 

@@ -29,7 +29,7 @@ struct Name
 
     explicit Name (const juce::String& prefix) noexcept
     {
-        prefixLength = std::min (prefix.getNumBytesAsUTF8(), sizeof (text) - 16);
+        prefixLength = std::min (std::strlen (prefix.toRawUTF8()), sizeof (text) - 16);
         std::memcpy (text, prefix.toRawUTF8(), prefixLength);
     }
 
@@ -68,16 +68,15 @@ int hexDigit (juce::juce_wchar c) noexcept
 }
 } // namespace
 
-void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& m)
+void saveModAmounts (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& m)
 {
-    jassert (element != nullptr);
     const auto& names = namesOf (prefix);
     const auto f = fields (m);
     for (int i = 0; i < 6; ++i)
-        XmlLecture::setFloat (*element, names[(size_t) i], f[(size_t) i]->load());
+        element.setFloat (names[(size_t) i], f[(size_t) i]->load());
     const float follow = m.keyFollow.load();
     if (follow != 0.0f)   // also a NaN, which reads back as 0
-        XmlLecture::setFloat (*element, names[6], follow);
+        element.setFloat (names[6], follow);
     if (! m.hasDefaultKeyCurve())
     {
         static const char* const digits = "0123456789abcdef";
@@ -89,10 +88,17 @@ void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, cons
             hex[2 * k + 1] = digits[v & 15];
         }
         hex[256] = 0;
-        element->setAttribute (names[17], juce::String (hex));
+        element.set (names[17], juce::String (hex));
     }
     for (int i = kSlewRise; i < 17; ++i)
-        XmlLecture::setFloat (*element, names[(size_t) i], f[(size_t) i]->load());
+        element.setFloat (names[(size_t) i], f[(size_t) i]->load());
+}
+
+void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& m)
+{
+    jassert (element != nullptr);
+    XmlLecture::AttributeWriter writer (*element);
+    saveModAmounts (writer, prefix, m);
 }
 
 void loadModAmounts (const XmlLecture::Index& index, const juce::String& prefix, ModAmounts& m)
@@ -140,9 +146,25 @@ bool isNeutral (const ModAmounts& m) noexcept
     return m.hasDefaultKeyCurve();
 }
 
+namespace
+{
+bool inUse (const ModAmounts& m) noexcept
+{
+    return ! (isNeutral (m) && m.slewRise.load() == 0.0f && m.slewFall.load() == 0.0f);
+}
+} // namespace
+
 bool saveModAmountsIfUsed (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& m)
 {
-    if (isNeutral (m) && m.slewRise.load() == 0.0f && m.slewFall.load() == 0.0f)
+    if (! inUse (m))
+        return false;
+    saveModAmounts (element, prefix, m);
+    return true;
+}
+
+bool saveModAmountsIfUsed (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& m)
+{
+    if (! inUse (m))
         return false;
     saveModAmounts (element, prefix, m);
     return true;

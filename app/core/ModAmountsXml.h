@@ -14,6 +14,9 @@
     its place and takes the new value; new ones are appended. Allocates. */
 void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& amounts);
 
+/** The same through a writer of the element (writers of many groups on one element). */
+void saveModAmounts (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& amounts);
+
 /** Overwrites every field of `amounts` from the group on `element` (must not be null): an absent
     attribute reads as 0, an absent or malformed key curve as the default, each hexadecimal pair
     held in 0..127. A depth or slew that is not finite (NaN, infinity, beyond the float range)
@@ -32,3 +35,4 @@ bool isNeutral (const ModAmounts& amounts) noexcept;
     when either slew is not 0 (a group whose only settings are its slews would otherwise be lost
     at the next save). Returns whether it was written. */
 bool saveModAmountsIfUsed (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& amounts);
+bool saveModAmountsIfUsed (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& amounts);

@@ -1,10 +1,41 @@
 #include "app/core/XmlLecture.h"
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+namespace
+{
+// The element's attribute list, reached without the framework's per-name search. The framework
+// gives no way to append an attribute, or to walk the attributes, other than searches from the
+// head of the list; its own parser appends through this same member. The member is named through
+// an explicit instantiation, where access is not checked, and its type is only ever deduced.
+struct AttributeListTag
+{
+    friend auto attributeListMember (AttributeListTag) noexcept;
+};
+
+template <auto member>
+struct ExposeAttributeList
+{
+    friend auto attributeListMember (AttributeListTag) noexcept { return member; }
+};
+
+template struct ExposeAttributeList<&juce::XmlElement::attributes>;
+
+auto& attributeList (const juce::XmlElement& element) noexcept
+{
+    return const_cast<juce::XmlElement&> (element).*attributeListMember (AttributeListTag {});
+}
+
+using AttributeLink = std::remove_reference_t<decltype (attributeList (std::declval<const juce::XmlElement&>()))>;
+using AttributeNode = std::remove_pointer_t<decltype (std::declval<AttributeLink&>().get())>;
+} // namespace
 
 namespace XmlLecture
 {
@@ -27,12 +58,11 @@ struct Bytes
     bool skipPast (const char* mark) noexcept
     {
         const size_t n = std::strlen (mark);
-        for (; (size_t) (end - p) >= n; ++p)
-            if (std::memcmp (p, mark, n) == 0)
-            {
-                p += n;
-                return true;
-            }
+        if (const auto* found = static_cast<const char*> (memmem (p, (size_t) (end - p), mark, n)))
+        {
+            p = found + n;
+            return true;
+        }
         p = end;
         return false;
     }
@@ -57,10 +87,10 @@ size_t hashOf (std::string_view s) noexcept
 namespace
 {
 /** The deepest nesting of the text's elements, counted up to limit + 1. */
-int scanDepth (const juce::String& text, int limit)
+int scanDepth (const char* begin, const char* end, int limit)
 {
     int depth = 0, deepest = 0;
-    Bytes b { text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8() };
+    Bytes b { begin, end };
     while (b.p < b.end)
     {
         const auto* next = static_cast<const char*> (std::memchr (b.p, '<', (size_t) (b.end - b.p)));
@@ -226,16 +256,255 @@ bool xmlText (const char* p, const char* end) noexcept
 }
 } // namespace
 
+namespace
+{
+/** The tree of a document in the form the program writes, built as the framework's parser builds
+    it, without its costs: a global string-pool search for every name, and a fresh string grown
+    character by character for every value. It reads elements, attributes in double or single
+    quotes, the five named entities and character references, white space, comments, and the
+    processing instructions before the root element. Anything else (text content, CDATA, a name
+    that is not ASCII, an error of any kind) makes it give up and return null, and the framework's
+    parser reads the document instead; nothing after the root element is looked at, as with the
+    framework. Only for text that passed the guards (valid UTF-8, nesting within bounds). */
+class PlainTreeReader
+{
+public:
+    PlainTreeReader (const char* begin, const char* finish) noexcept : p (begin), end (finish) {}
+
+    std::unique_ptr<juce::XmlElement> read()
+    {
+        if (! skipSpaceAndMarkup (true) || p >= end || *p != '<')
+            return {};
+        return element();
+    }
+
+private:
+    const char* p;
+    const char* end;
+    std::string buffer;
+
+    /** Short values met again share one string: most attributes of a state hold a few
+        numbers ("0.0" above all), and a string of their own each would be allocated. */
+    struct ShortValues
+    {
+        static constexpr size_t slots = 256, longest = 24;
+        std::array<juce::String, slots> strings;
+
+        juce::String get (const char* start, const char* stop)
+        {
+            const auto n = (size_t) (stop - start);
+            if (n > longest)
+                return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop));
+            auto& s = strings[hashOf ({ start, n }) & (slots - 1)];
+            if (std::strlen (s.toRawUTF8()) != n || std::memcmp (s.toRawUTF8(), start, n) != 0)
+                s = juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop));
+            return s;
+        }
+    };
+    ShortValues shortValues;
+
+    static bool isSpace (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
+
+    static bool isNameChar (char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+               || c == ':' || c == '.';
+    }
+
+    bool skipPast (const char* mark) noexcept
+    {
+        Bytes b { p, end };
+        const bool found = b.skipPast (mark);
+        p = b.p;
+        return found;
+    }
+
+    /** White space and comments (and processing instructions when `instructions`); false when a
+        comment or instruction is not closed. */
+    bool skipSpaceAndMarkup (bool instructions) noexcept
+    {
+        for (;;)
+        {
+            while (p < end && isSpace (*p))
+                ++p;
+            const Bytes b { p, end };
+            if (b.startsWith ("<!--"))
+            {
+                p += 4;
+                if (! skipPast ("-->"))
+                    return false;
+            }
+            else if (instructions && b.startsWith ("<?"))
+            {
+                p += 2;
+                if (! skipPast ("?>"))
+                    return false;
+            }
+            else
+                return true;
+        }
+    }
+
+    std::string_view name() noexcept
+    {
+        const char* start = p;
+        while (p < end && isNameChar (*p))
+            ++p;
+        return { start, (size_t) (p - start) };
+    }
+
+    /** A quoted value at p, entities replaced; false when it is not one this reader takes. */
+    bool value (juce::String& out)
+    {
+        const char quote = *p++;
+        const char* start = p;
+        const char* stop = static_cast<const char*> (std::memchr (p, quote, (size_t) (end - p)));
+        if (stop == nullptr)
+            return false;
+        if (std::memchr (start, '&', (size_t) (stop - start)) == nullptr)
+        {
+            out = shortValues.get (start, stop);
+            p = stop + 1;
+            return true;
+        }
+        buffer.clear();
+        while (p < stop)
+        {
+            if (*p != '&')
+            {
+                buffer += *p++;
+                continue;
+            }
+            const Bytes b { p + 1, stop };
+            static const struct { const char* name; char c; } named[] = {
+                { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' }, { "lt;", '<' }, { "gt;", '>' } };
+            bool done = false;
+            for (const auto& n : named)
+                if (b.startsWith (n.name))
+                {
+                    buffer += n.c;
+                    p += 1 + std::strlen (n.name);
+                    done = true;
+                    break;
+                }
+            if (done)
+                continue;
+            if (! characterReference (stop))
+                return false;
+        }
+        out = juce::String::fromUTF8 (buffer.data(), (int) buffer.size());
+        p = stop + 1;
+        return true;
+    }
+
+    /** "&#digits;" or "&#xhex;" naming a character that UTF-8 can carry, appended to the buffer. */
+    bool characterReference (const char* stop)
+    {
+        const char* q = p + 1;
+        if (q >= stop || *q != '#')
+            return false;
+        ++q;
+        const bool hex = q < stop && (*q == 'x' || *q == 'X');
+        if (hex)
+            ++q;
+        uint32_t code = 0;
+        int digits = 0;
+        for (; q < stop && *q != ';'; ++q, ++digits)
+        {
+            const int d = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *q)
+                              : (*q >= '0' && *q <= '9' ? *q - '0' : -1);
+            if (d < 0 || digits >= 7)
+                return false;
+            code = code * (hex ? 16u : 10u) + (uint32_t) d;
+        }
+        if (q >= stop || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        char utf8[8] = {};
+        juce::CharPointer_UTF8 w (utf8);
+        w.write ((juce::juce_wchar) code);
+        buffer.append (utf8, (size_t) (w.getAddress() - utf8));
+        p = q + 1;
+        return true;
+    }
+
+    /** The element whose '<' is at p, with its children; null to give up. */
+    std::unique_ptr<juce::XmlElement> element()
+    {
+        ++p;
+        const auto tag = name();
+        if (tag.empty())
+            return {};
+        auto e = std::make_unique<juce::XmlElement> (identifier (tag));
+        auto* link = &attributeList (*e);
+        for (;;)
+        {
+            if (! skipSpaceAndMarkup (false) || p >= end)
+                return {};
+            if (*p == '/')
+            {
+                if (p + 1 >= end || p[1] != '>')
+                    return {};
+                p += 2;
+                return e;
+            }
+            if (*p == '>')
+            {
+                ++p;
+                return children (std::move (e));
+            }
+            const auto attribute = name();
+            if (attribute.empty() || ! skipSpaceAndMarkup (false) || p >= end || *p != '=')
+                return {};
+            ++p;
+            if (! skipSpaceAndMarkup (false) || p >= end || (*p != '"' && *p != '\''))
+                return {};
+            const auto id = identifier (attribute);
+            juce::String text;
+            if (! value (text))
+                return {};
+            auto* node = new AttributeNode (id, text);
+            *link = node;
+            link = &node->nextListItem;
+        }
+    }
+
+    std::unique_ptr<juce::XmlElement> children (std::unique_ptr<juce::XmlElement> e)
+    {
+        std::vector<std::unique_ptr<juce::XmlElement>> list;
+        for (;;)
+        {
+            if (! skipSpaceAndMarkup (false) || p + 1 >= end || *p != '<')
+                return {};
+            if (p[1] == '/')
+            {
+                const auto* close = static_cast<const char*> (std::memchr (p, '>', (size_t) (end - p)));
+                if (close == nullptr)
+                    return {};
+                p = close + 1;
+                break;
+            }
+            auto child = element();
+            if (child == nullptr)
+                return {};
+            list.push_back (std::move (child));
+        }
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            e->prependChildElement (it->release());
+        return e;
+    }
+};
+} // namespace
+
 int nestingDepth (const juce::String& text, int limit)
 {
-    return scanDepth (text, limit);
+    const char* bytes = text.toRawUTF8();
+    return scanDepth (bytes, bytes + std::strlen (bytes), limit);
 }
 
 /** True when the text's last character other than white space is '>'. */
-static bool endsWithClosingMark (const juce::String& text) noexcept
+static bool endsWithClosingMark (const char* start, const char* end) noexcept
 {
-    const char* start = text.toRawUTF8();
-    for (const char* p = start + text.getNumBytesAsUTF8(); p > start; --p)
+    for (const char* p = end; p > start; --p)
         if (! juce::CharacterFunctions::isWhitespace (p[-1]))
             return p[-1] == '>';
     return false;
@@ -243,24 +512,29 @@ static bool endsWithClosingMark (const juce::String& text) noexcept
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* error)
 {
-    if ((juce::int64) text.getNumBytesAsUTF8() > maxBytes)
+    // The text's bytes, measured once (the string's own count decodes every character).
+    const char* bytes = text.toRawUTF8();
+    const char* end = bytes + std::strlen (bytes);
+    if ((juce::int64) (end - bytes) > maxBytes)
         return fail (error, "The file is larger than 64 MB"), nullptr;
     // The framework's parser reads past the end of text whose UTF-8 sequences are broken.
-    if (! xmlText (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
+    if (! xmlText (bytes, end))
         return fail (error, "The file is not readable XML (its text is not valid UTF-8)"), nullptr;
-    if (text.contains ("<!DOCTYPE"))
+    if (memmem (bytes, (size_t) (end - bytes), "<!DOCTYPE", 9) != nullptr)
         return fail (error, "The file carries a document type declaration"), nullptr;
     // The framework's parser accepts a document cut off inside its root's start tag; a written
     // document always ends with a closing mark, so a text that does not is refused as cut off.
-    if (! endsWithClosingMark (text))
+    if (! endsWithClosingMark (bytes, end))
         return fail (error, "The file is cut off"), nullptr;
-    if (scanDepth (text, maxDepth) > maxDepth)
+    if (scanDepth (bytes, end, maxDepth) > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
     // The framework's parser loops for ever on a processing instruction followed by text inside
     // an element; no file of ours writes one there (nor a raw '<' anywhere after the root opens,
     // so any "<?" past that point is refused, whatever quotes or comments seem to hold it).
-    if (instructionAfterRoot (text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8()))
+    if (instructionAfterRoot (bytes, end))
         return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
+    if (auto plain = PlainTreeReader (bytes, end).read())
+        return plain;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();
     if (root == nullptr)
@@ -348,37 +622,207 @@ bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out)
     return true;
 }
 
+juce::String formatDouble (double value)
+{
+    // The framework's places for each magnitude; its text is printf's "%.*f" with them, then the
+    // trailing zeros trimmed to one. Both printf and to_chars give the exactly rounded digits.
+    const double magnitude = std::abs (value);
+    if (! (magnitude > 1.0e-5 && magnitude < 1.0e6))
+        return juce::var (value).toString();
+    int places = 1;
+    if ((double) (int) value != value)
+    {
+        if (magnitude < 1.0)
+            places = magnitude >= 1.0e-1 ? 16 : magnitude >= 1.0e-2 ? 17 : magnitude >= 1.0e-3 ? 18 : magnitude >= 1.0e-4 ? 19 : 20;
+        else
+            places = magnitude < 1.0e1 ? 15 : magnitude < 1.0e2 ? 14 : magnitude < 1.0e3 ? 13 : magnitude < 1.0e4 ? 12 : magnitude < 1.0e5 ? 11 : 10;
+    }
+    char text[48];
+    const auto written = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed, places);
+    if (written.ec != std::errc())
+        return juce::var (value).toString();
+    const char* end = written.ptr;
+    const char* point = static_cast<const char*> (std::memchr (text, '.', (size_t) (end - text)));
+    if (point != nullptr)
+        while (end > point + 2 && end[-1] == '0')
+            --end;
+    return juce::String (juce::CharPointer_ASCII (text), (size_t) (end - text));
+}
+
 void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value)
 {
     static const juce::String zero ("0.0");
     if (value == 0.0f && ! std::signbit (value))
         element.setAttribute (name, zero);
     else
-        element.setAttribute (name, (double) value);
+        element.setAttribute (name, formatDouble ((double) value));
+}
+
+namespace
+{
+/** The identifiers met on one thread, by the characters of their names: open addressing over
+    the same hash as the attribute index, each key a view of its identifier's own pooled text,
+    which lives as long as the identifier does. */
+class IdentifierCache
+{
+public:
+    juce::Identifier get (std::string_view text)
+    {
+        const size_t hash = hashOf (text);
+        for (size_t h = hash & mask;; h = (h + 1) & mask)
+        {
+            auto& slot = slots[h];
+            if (slot.key.data() == nullptr)
+                break;
+            if (slot.hash == hash && slot.key == text)
+                return slot.id;
+        }
+        // A file with a great many names cannot make the cache grow without bound: it starts again.
+        if (used >= 20000)
+            reset (1024);
+        else if ((used + 1) * 2 > slots.size())
+            grow();
+        juce::Identifier id (juce::String::fromUTF8 (text.data(), (int) text.size()));
+        insert (hash, id);
+        return id;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        std::string_view key;
+        juce::Identifier id;
+    };
+    std::vector<Slot> slots = std::vector<Slot> (1024);
+    size_t mask = 1023, used = 0;
+
+    void reset (size_t size)
+    {
+        slots.assign (size, Slot());
+        mask = size - 1;
+        used = 0;
+    }
+
+    void insert (size_t hash, const juce::Identifier& id)
+    {
+        const auto pooled = id.getCharPointer();
+        const std::string_view key (pooled.getAddress(), pooled.sizeInBytes() - 1);
+        size_t h = hash & mask;
+        while (slots[h].key.data() != nullptr)
+            h = (h + 1) & mask;
+        slots[h] = { hash, key, id };
+        ++used;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap (slots);
+        reset (old.size() * 2);
+        for (const auto& slot : old)
+            if (slot.key.data() != nullptr)
+                insert (slot.hash, slot.id);
+    }
+};
+} // namespace
+
+juce::Identifier identifier (std::string_view text)
+{
+    thread_local IdentifierCache cache;
+    return cache.get (text);
+}
+
+AttributeWriter::AttributeWriter (juce::XmlElement& element) : target (element)
+{
+    names.assign (64, nullptr);
+    tail = &attributeList (target);
+    catchUp();
+}
+
+bool AttributeWriter::remember (const void* name)
+{
+    if ((used + 1) * 2 > names.size())
+    {
+        std::vector<const void*> old (names.size() * 2, nullptr);
+        old.swap (names);
+        used = 0;
+        for (const auto* n : old)
+            if (n != nullptr)
+                remember (n);
+    }
+    const size_t mask = names.size() - 1;
+    for (size_t h = (reinterpret_cast<uintptr_t> (name) >> 3) * 0x9e3779b97f4a7c15ull >> 20 & mask;; h = (h + 1) & mask)
+    {
+        if (names[h] == name)
+            return false;
+        if (names[h] == nullptr)
+        {
+            names[h] = name;
+            ++used;
+            return true;
+        }
+    }
+}
+
+void AttributeWriter::catchUp()
+{
+    auto* link = static_cast<AttributeLink*> (tail);
+    while (auto* node = link->get())
+    {
+        remember (node->name.getCharPointer().getAddress());
+        link = &node->nextListItem;
+    }
+    tail = link;
+}
+
+void AttributeWriter::set (const juce::Identifier& name, const juce::String& value)
+{
+    catchUp();
+    if (! remember (name.getCharPointer().getAddress()))
+    {
+        target.setAttribute (name, value);   // present already: the framework replaces it in place
+        return;
+    }
+    auto* link = static_cast<AttributeLink*> (tail);
+    auto* node = new AttributeNode (name, value);
+    *link = node;
+    tail = &node->nextListItem;
+}
+
+void AttributeWriter::setFloat (const juce::Identifier& name, float value)
+{
+    static const juce::String zero ("0.0");
+    set (name, value == 0.0f && ! std::signbit (value) ? zero : formatDouble ((double) value));
 }
 
 Index::Index (const juce::XmlElement& element) : source (element)
 {
-    values.setFromXmlAttributes (element);
-    const int n = values.size();
-    texts.ensureStorageAllocated (n);
+    int n = 0;
+    for (const auto* node = attributeList (element).get(); node != nullptr; node = node->nextListItem)
+        ++n;
     size_t size = 16;
     while (size < (size_t) n * 2)
         size <<= 1;
     table.assign (size, {});
     mask = size - 1;
-    for (const auto& nv : values)
+    for (const auto* node = attributeList (element).get(); node != nullptr; node = node->nextListItem)
     {
-        if (nv.value.isBinaryData())   // a name the framework rewrote from "base64:..."; never ours
-            continue;
-        texts.add (nv.value.toString());
-        const auto ptr = nv.name.getCharPointer();
+        const auto ptr = node->name.getCharPointer();
         const std::string_view name (ptr.getAddress(), ptr.sizeInBytes() - 1);
+        // The framework's attribute sets take a "base64:" name whose value decodes as binary data
+        // under the rest of the name; such an attribute is not text and is left out, as before.
+        if (name.size() >= 7 && name.compare (0, 7, "base64:") == 0)
+        {
+            juce::MemoryBlock data;
+            if (data.fromBase64Encoding (node->value))
+                continue;
+        }
         for (size_t h = hashOf (name) & mask;; h = (h + 1) & mask)
         {
             if (table[h].value == nullptr)
             {
-                table[h] = { name, &texts.getReference (texts.size() - 1) };
+                table[h] = { name, &node->value };
                 break;
             }
             if (table[h].name == name)   // the first of two equal names counts

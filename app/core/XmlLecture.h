@@ -69,10 +69,65 @@ bool boolText (juce::StringRef text) noexcept;
     refusal. */
 bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out);
 
+/** The framework's text for a double attribute (XmlElement::setAttribute (name, double)), the
+    same characters: fixed notation with the places the framework picks for the magnitude, trailing
+    zeros trimmed to one. The common magnitudes (1e-5 to 1e6) are formatted here without the
+    framework's stream; zeros, the rest and values that are not finite go through the framework. */
+juce::String formatDouble (double value);
+
 /** The writing side of the float fields: the float widened to double and set as the framework
-    sets a double attribute. The zeros that fill most modulation groups skip the framework's
-    number formatting (the text is the same "0.0"). */
+    sets a double attribute. The zeros that fill most modulation groups skip the number formatting
+    (the text is the same "0.0"). */
 void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value);
+
+/** The name `text` as an identifier, from a cache of this thread keyed by the characters, so that
+    writers naming attributes with literals do not go through the framework's global string pool
+    (a lock and a search) for each attribute. Allocates the first time a name is seen. Thread: any. */
+juce::Identifier identifier (std::string_view text);
+
+/** Sets attributes of one element with the result of XmlElement::setAttribute (same order, a
+    name already present keeps its place and takes the new value), in constant time per
+    attribute: the framework's setAttribute walks the whole attribute list for each new name,
+    which costs the quadratic time that dominated the writing of elements carrying hundreds of
+    attributes (effect slots, synth layers, the mixer). Attributes may also be added to the
+    element by other means while a writer lives (the writer catches up with them); none may be
+    removed. Allocates (the new attributes, a small name table). */
+class AttributeWriter
+{
+public:
+    explicit AttributeWriter (juce::XmlElement& element);
+
+    juce::XmlElement& element() const noexcept { return target; }
+
+    void set (const juce::Identifier& name, const juce::String& value);
+    void set (const juce::Identifier& name, int value) { set (name, juce::String (value)); }
+    /** As setAttribute (name, double). */
+    void setDouble (const juce::Identifier& name, double value) { set (name, formatDouble (value)); }
+    /** As XmlLecture::setFloat. */
+    void setFloat (const juce::Identifier& name, float value);
+
+    void set (const char* name, const juce::String& value) { set (identifier (name), value); }
+    void set (const char* name, int value) { set (identifier (name), value); }
+    void setDouble (const char* name, double value) { setDouble (identifier (name), value); }
+    void setFloat (const char* name, float value) { setFloat (identifier (name), value); }
+
+    void set (const juce::String& name, const juce::String& value) { set (identifier (view (name)), value); }
+    void set (const juce::String& name, int value) { set (identifier (view (name)), value); }
+    void setDouble (const juce::String& name, double value) { setDouble (identifier (view (name)), value); }
+    void setFloat (const juce::String& name, float value) { setFloat (identifier (view (name)), value); }
+
+private:
+    juce::XmlElement& target;
+    void* tail = nullptr;                // the list link the next attribute goes into
+    std::vector<const void*> names;      // the names present (pooled text addresses), open addressing
+    size_t used = 0;
+
+    static std::string_view view (const juce::String& s) noexcept { return { s.toRawUTF8(), s.getNumBytesAsUTF8() }; }
+    void catchUp();
+    bool remember (const void* name);
+
+    JUCE_DECLARE_NON_COPYABLE (AttributeWriter)
+};
 
 /** The attributes of one element, indexed by exact name in one pass. The element must outlive the
     index and stay unchanged while it is used. When a name appears twice, the first counts, as
@@ -147,9 +202,7 @@ private:
     };
 
     const juce::XmlElement& source;
-    juce::NamedValueSet values;          // one pass over the element's attribute list
-    juce::StringArray texts;             // the values as strings, kept for the pointers
-    std::vector<Entry> table;            // open addressing, size a power of two
+    std::vector<Entry> table;            // open addressing, size a power of two; values in the element
     size_t mask = 0;
 
     JUCE_DECLARE_NON_COPYABLE (Index)

@@ -461,12 +461,13 @@ void PhysiqueParams::libererCaptures()
 
 void PhysiqueParams::ecrire (juce::XmlElement& e) const
 {
+    XmlLecture::AttributeWriter w (e);
     for (int i = 0; i < nombre; ++i)
     {
         const Desc& d = lignes[i];
-        XmlLecture::setFloat (e, d.id, get (i));
+        w.setFloat (d.id, get (i));
         if (d.modulable)
-            saveModAmountsIfUsed (&e, juce::String (d.id) + "Mod", mods[(size_t) i]);
+            saveModAmountsIfUsed (w, juce::String (d.id) + "Mod", mods[(size_t) i]);
     }
     ecrireCaptureObjet (e, "CaptureA", 0);
     ecrireCaptureObjet (e, "CaptureB", 1);

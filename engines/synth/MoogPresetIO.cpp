@@ -125,13 +125,25 @@ const std::array<int, MoogParams::numModRecords>& groupRecords()
     return table;
 }
 
+/** kGroupOrder as strings, made once (a group's prefix is looked up by its text). */
+const std::array<juce::String, MoogParams::numModRecords>& groupPrefixes()
+{
+    static const auto prefixes = [] {
+        std::array<juce::String, MoogParams::numModRecords> t;
+        for (int g = 0; g < MoogParams::numModRecords; ++g)
+            t[(size_t) g] = kGroupOrder[g];
+        return t;
+    }();
+    return prefixes;
+}
+
 template <typename T>
-void setNumber (juce::XmlElement& e, const char* name, const std::atomic<T>& field)
+void setNumber (XmlLecture::AttributeWriter& e, const char* name, const std::atomic<T>& field)
 {
     if constexpr (std::is_same_v<T, float>)
-        XmlLecture::setFloat (e, name, field.load());
+        e.setFloat (name, field.load());
     else
-        e.setAttribute (name, (int) field.load());
+        e.set (name, (int) field.load());
 }
 
 /** Reads a field the way every stored attribute is read: a flag as a non-zero integer, an
@@ -154,7 +166,7 @@ void readNumber (const XmlLecture::Index& e, const char* name, std::atomic<T>& f
 
 struct LayerWriter
 {
-    juce::XmlElement& e;
+    XmlLecture::AttributeWriter& e;
     const MoogParams& p;
 
     template <typename T>
@@ -162,8 +174,8 @@ struct LayerWriter
 
     void text (const char* name)
     {
-        const juce::String n (name);
-        e.setAttribute (name, n == "wtPath" ? p.wtPath() : n == "wt2Path" ? p.wt2Path() : p.noiseFile);
+        const std::string_view n (name);
+        e.set (name, n == "wtPath" ? p.wtPath() : n == "wt2Path" ? p.wt2Path() : p.noiseFile);
     }
 };
 
@@ -194,12 +206,12 @@ void visitVoiceFx (Fx& fx, V&& v)
 
 void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
 {
-    auto* e = layer.createNewChildElement ("SynthVoiceFx");
-    visitVoiceFx (fx, [e] (const char* name, const auto& field, double) { setNumber (*e, name, field); });
+    XmlLecture::AttributeWriter e (*layer.createNewChildElement ("SynthVoiceFx"));
+    visitVoiceFx (fx, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
     saveModAmountsIfUsed (e, "filterKeytrackMod", fx.filterKeytrackMod);
     saveModAmountsIfUsed (e, "volKeytrackMod", fx.volKeytrackMod);
-    setNumber (*e, "driveEnabled", fx.driveEnabled);
-    setNumber (*e, "driveAmount", fx.driveAmount);
+    setNumber (e, "driveEnabled", fx.driveEnabled);
+    setNumber (e, "driveAmount", fx.driveAmount);
     saveModAmounts (e, "cutoffMod", fx.cutoffModAll);
     saveModAmounts (e, "resoMod", fx.resoModAll);
     saveModAmounts (e, "driveMod", fx.driveModAll);
@@ -377,7 +389,8 @@ namespace MoogPresetIO
 void writeParams (juce::XmlElement* element, const MoogEngine& engine)
 {
     jassert (element != nullptr);
-    LayerWriter w { *element, engine.params };
+    XmlLecture::AttributeWriter attributes (*element);
+    LayerWriter w { attributes, engine.params };
     visitLayer (engine.params, engine.synth, w);
     auto& params = const_cast<MoogParams&> (engine.params);   // modRecord has no const form; only read here
     const auto& records = groupRecords();
@@ -385,9 +398,9 @@ void writeParams (juce::XmlElement* element, const MoogEngine& engine)
     {
         const auto& record = params.modRecord (records[(size_t) g]);
         if (g >= kFirstConditional && g <= kLastConditional)
-            saveModAmountsIfUsed (element, kGroupOrder[g], record);
+            saveModAmountsIfUsed (attributes, groupPrefixes()[(size_t) g], record);
         else
-            saveModAmounts (element, kGroupOrder[g], record);
+            saveModAmounts (attributes, groupPrefixes()[(size_t) g], record);
     }
     writeVoiceFx (*element, engine.voiceFx);
 }
@@ -413,7 +426,7 @@ void readParams (const juce::XmlElement& element, MoogEngine& engine, juce::Stri
 
     const auto& records = groupRecords();
     for (int g = 0; g < MoogParams::numModRecords; ++g)
-        loadModAmounts (e, kGroupOrder[g], p.modRecord (records[(size_t) g]));
+        loadModAmounts (e, groupPrefixes()[(size_t) g], p.modRecord (records[(size_t) g]));
     readVoiceFx (element, engine.voiceFx);
 }
 
@@ -437,10 +450,10 @@ void writeModulation (juce::XmlElement* parent, const ModEnvData* envs, const Mo
     for (int i = 0; i < 4; ++i)
     {
         const auto& d = envs[i];
-        auto* e = block->createNewChildElement ("Env");
-        e->setAttribute ("i", i);
-        visitEnv (d, [e] (const char* name, const auto& field, double) { setNumber (*e, name, field); });
-        e->setAttribute ("trig", d.trig.load());
+        XmlLecture::AttributeWriter e (*block->createNewChildElement ("Env"));
+        e.set ("i", i);
+        visitEnv (d, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
+        e.set ("trig", d.trig.load());
         const auto groups = envGroups (d);
         for (int g = 0; g < 5; ++g)
             saveModAmountsIfUsed (e, kEnvGroups[g], *groups[(size_t) g]);
@@ -448,15 +461,15 @@ void writeModulation (juce::XmlElement* parent, const ModEnvData* envs, const Mo
     for (int i = 0; i < 4; ++i)
     {
         const auto& d = lfos[i];
-        auto* e = block->createNewChildElement ("Lfo");
-        e->setAttribute ("i", i);
-        visitLfo (d, [e] (const char* name, const auto& field, double) { setNumber (*e, name, field); });
+        XmlLecture::AttributeWriter e (*block->createNewChildElement ("Lfo"));
+        e.set ("i", i);
+        visitLfo (d, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
         const int count = d.pointCount();
-        e->setAttribute ("numPoints", count);
+        e.set ("numPoints", count);
         for (int j = 0; j < count; ++j)
         {
-            e->setAttribute (pointName ("pt_t_", j), (double) d.points[(size_t) j].t.load());
-            e->setAttribute (pointName ("pt_v_", j), (double) d.points[(size_t) j].v.load());
+            e.setDouble (pointName ("pt_t_", j), (double) d.points[(size_t) j].t.load());
+            e.setDouble (pointName ("pt_v_", j), (double) d.points[(size_t) j].v.load());
         }
         const auto groups = lfoGroups (d);
         saveModAmounts (e, kLfoGroups[0], *groups[0]);
