@@ -72,7 +72,8 @@ ModulationPopup::ModulationPopup (ModulationTarget& t, ModulatableSlider* k)
         ModulationLook::preparerCurseur (s, t, colour, juce::Colour (0xff0d0a06), 1.2f);
         s.onValueChange = [this, r]
         {
-            if (target.amounts == nullptr || ! vivant())
+            // The knob first: once it is gone, so may be the target it lent us.
+            if (! vivant() || target.amounts == nullptr)
                 return;
             champ (r)->store ((float) amountSliders[(size_t) r].getValue());
             changer();
@@ -155,7 +156,7 @@ void ModulationPopup::changer()
 
 void ModulationPopup::syncFromAmounts()
 {
-    if (target.amounts == nullptr || ! vivant())
+    if (! vivant() || target.amounts == nullptr)
         return;
     for (int r = 0; r < numRows; ++r)
         if (! ModulationLook::tenu (amountSliders[(size_t) r]))
