@@ -1,5 +1,6 @@
 // FM engine cost per voice-sample: 16 held voices with sustained envelopes, algorithm 1 (two
-// stacks with feedback) and 32 (six carriers), with the output filter off and running per voice.
+// stacks with feedback), 4 (feedback through a chain of three operators), 5 (three pairs), 6 (a
+// loop of two operators) and 32 (six carriers), with the output filter off and running per voice.
 #include "engines/fm/FmEngine.h"
 #include <benchmark/benchmark.h>
 
@@ -40,5 +41,6 @@ static void BM_FmVoix (benchmark::State& state)
     state.counters["ns_per_voice_sample"] = benchmark::Counter ((double) state.iterations() * bloc * voix,
                                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK (BM_FmVoix)->ArgNames ({ "algo", "filter" })->Args ({ 1, 0 })->Args ({ 1, 1 })->Args ({ 32, 0 })->Args ({ 32, 1 })
+BENCHMARK (BM_FmVoix)->ArgNames ({ "algo", "filter" })->Args ({ 1, 0 })->Args ({ 1, 1 })->Args ({ 4, 0 })->Args ({ 5, 0 })
+    ->Args ({ 6, 0 })->Args ({ 32, 0 })->Args ({ 32, 1 })
     ->Unit (benchmark::kMicrosecond);

@@ -88,6 +88,53 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
     retour (mod, y, 1, m, phase, inc, amp, pente, gain, r0, r1);
 }
 
+bool boucleEnChaine (const Algo& alg) noexcept
+{
+    if (alg.sourceRetour < 0 || alg.cibleRetour > 5 || alg.sourceRetour >= alg.cibleRetour)
+        return false;
+    for (int o = alg.sourceRetour; o < alg.cibleRetour; ++o)
+        if (alg.modulateurs[o] != (1u << (o + 1)))
+            return false;
+    return true;
+}
+
+void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, uint32_t* phases,
+                  const PasOperateur* pas, float gain, float& r0, float& r1) noexcept
+{
+    // The phase offsets as in retour: twice a modulator's sample is its value times 2^33.
+    const float* t = tableSinus;
+    const float* d = pentesSinus;
+    const float g = gain * 4294967296.0f;
+    constexpr float deux33 = 8589934592.0f;
+    uint32_t p[6] {};
+    float v[6] {};
+    for (int o = bas; o <= haut; ++o)
+    {
+        p[o] = phases[o];
+        v[o] = pas[o].amp;
+    }
+    float a = r0, b = r1;
+    for (int j = 0; j < m; ++j)
+    {
+        float x = (mod != nullptr ? mod[j] * deux33 : 0.0f) + (a + b) * g;
+        float s = 0.0f;
+        for (int o = haut; o >= bas; --o)
+        {
+            s = lire (t, d, p[o] + (uint32_t) (int64_t) x) * v[o];
+            y[o][j] = s;
+            p[o] += pas[o].inc;
+            v[o] += pas[o].pente;
+            x = s * deux33;
+        }
+        b = a;
+        a = s;
+    }
+    for (int o = bas; o <= haut; ++o)
+        phases[o] = p[o];
+    r0 = a;
+    r1 = b;
+}
+
 void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                            const float* pente, const float* gain, float* r0, float* r1) noexcept
 {
@@ -243,6 +290,109 @@ __attribute__ ((target ("avx2"), noinline)) void retourAvx2 (const ChaineRetour*
     }
 }
 
+/** (uint32_t) (int64_t) (x 2^E) in each lane, read off x's bits: the integer part of the magnitude
+    is the 24-bit mantissa shifted by the exponent, negated for a negative x. Exact for every x,
+    with 0 where the 64-bit conversion has no value (|x 2^E| >= 2^63, infinities, NaN), as its
+    low word is then; a few integer steps where the float route takes several conversions. */
+template <int E>
+__attribute__ ((target ("avx2"))) inline __m256i tronque (__m256 x) noexcept
+{
+    const __m256i bits = _mm256_castps_si256 (x);
+    const __m256i e = _mm256_and_si256 (_mm256_srli_epi32 (bits, 23), _mm256_set1_epi32 (0xFF));
+    const __m256i mantisse = _mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi32 (0x7FFFFF)), _mm256_set1_epi32 (0x800000));
+    // Shift counts past 31 (either way, or negative) give 0 in these shifts.
+    const __m256i zero = _mm256_set1_epi32 (150 - E);
+    const __m256i r = _mm256_or_si256 (_mm256_sllv_epi32 (mantisse, _mm256_sub_epi32 (e, zero)),
+                                       _mm256_srlv_epi32 (mantisse, _mm256_sub_epi32 (zero, e)));
+    const __m256i signe = _mm256_srai_epi32 (bits, 31);
+    return _mm256_sub_epi32 (_mm256_xor_si256 (r, signe), signe);
+}
+
+/** One chain's feedback loop of eight lanes for boucleAvx2: noyauBoucle's arguments, each
+    operator's by its place in the loop (0 its top operator). */
+struct ChaineBoucle
+{
+    const float* mod;
+    float* y[6];
+    uint32_t* phase[6];
+    const uint32_t* inc[6];
+    const float* amp[6];
+    const float* pente[6];
+    const float* gain;
+    float* r0;
+    float* r1;
+};
+
+// C independent loops of K operators in eight lanes, sample by sample; as retourAvx2, AVX2
+// without FMA and never inlined, so that every rounding is noyauBoucle's.
+template <int C, int K>
+__attribute__ ((target ("avx2"), noinline)) void boucleAvx2 (const ChaineBoucle* c, int m) noexcept
+{
+    const __m256 deux33 = _mm256_set1_ps (8589934592.0f);
+    const __m256i masque = _mm256_set1_epi32 (0xFFFFF);
+    __m256 g[C], a[C], b[C], v[C][K], dv[C][K];
+    __m256i p[C][K], di[C][K];
+    for (int k = 0; k < C; ++k)
+    {
+        g[k] = _mm256_mul_ps (_mm256_loadu_ps (c[k].gain), _mm256_set1_ps (4294967296.0f));
+        a[k] = _mm256_loadu_ps (c[k].r0);
+        b[k] = _mm256_loadu_ps (c[k].r1);
+        for (int i = 0; i < K; ++i)
+        {
+            v[k][i] = _mm256_loadu_ps (c[k].amp[i]);
+            dv[k][i] = _mm256_loadu_ps (c[k].pente[i]);
+            p[k][i] = _mm256_loadu_si256 ((const __m256i*) c[k].phase[i]);
+            di[k][i] = _mm256_loadu_si256 ((const __m256i*) c[k].inc[i]);
+        }
+    }
+    for (int j = 0; j < m; ++j)
+        for (int k = 0; k < C; ++k)
+        {
+            const float* mod = c[k].mod;
+            __m256 x = _mm256_mul_ps (_mm256_add_ps (a[k], b[k]), g[k]);
+            if (mod != nullptr)
+                x = _mm256_add_ps (_mm256_mul_ps (_mm256_loadu_ps (mod + 8 * j), deux33), x);
+            __m256i decale = tronque<0> (x);
+            __m256 s = _mm256_setzero_ps();
+            for (int i = 0; i < K; ++i)
+            {
+                const __m256i ph = _mm256_add_epi32 (p[k][i], decale);
+                __m256 t, d;
+                lireHuit (_mm256_srli_epi32 (ph, 20), t, d);
+                const __m256 f = _mm256_cvtepi32_ps (_mm256_and_si256 (ph, masque));
+                s = _mm256_mul_ps (_mm256_add_ps (t, _mm256_mul_ps (d, f)), v[k][i]);
+                _mm256_storeu_ps (c[k].y[i] + 8 * j, s);
+                p[k][i] = _mm256_add_epi32 (p[k][i], di[k][i]);
+                v[k][i] = _mm256_add_ps (v[k][i], dv[k][i]);
+                decale = tronque<33> (s);   // twice the sample, in 2^32 per cycle
+            }
+            b[k] = a[k];
+            a[k] = s;
+        }
+    for (int k = 0; k < C; ++k)
+    {
+        for (int i = 0; i < K; ++i)
+            _mm256_storeu_si256 ((__m256i*) c[k].phase[i], p[k][i]);
+        _mm256_storeu_ps (c[k].r0, a[k]);
+        _mm256_storeu_ps (c[k].r1, b[k]);
+    }
+}
+
+/** boucleAvx2 for loops of k operators (2 to 6). */
+template <int C>
+void boucleAvx2DeK (const ChaineBoucle* c, int k, int m) noexcept
+{
+    switch (k)
+    {
+        case 2: boucleAvx2<C, 2> (c, m); break;
+        case 3: boucleAvx2<C, 3> (c, m); break;
+        case 4: boucleAvx2<C, 4> (c, m); break;
+        case 5: boucleAvx2<C, 5> (c, m); break;
+        case 6: boucleAvx2<C, 6> (c, m); break;
+        default: break;
+    }
+}
+
 void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                   const float* pente, const float* gain, float* r0, float* r1) noexcept
 {
@@ -309,6 +459,10 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
     alignas (32) float somme[G][pasMax * 8];
     const __m256 zero = _mm256_setzero_ps(), echelle = _mm256_set1_ps (echelleSortie);
     const int cible = alg.cibleRetour;
+    // A loop through a chain runs whole at its top operator (the feedback target), from there
+    // down to the fed-back operator `bas`.
+    const bool boucle = boucleEnChaine (alg);
+    const int bas = boucle ? alg.sourceRetour : cible;
     int fait = 0;
 
     for (int s = 0; s < nPas; ++s)
@@ -321,7 +475,16 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
         for (int o = 5; o >= 0; --o)
         {
             const bool porteuse = ((alg.porteuses >> o) & 1u) != 0;
+            if (o >= bas && o < cible)
+            {
+                // Rendered with its loop: only its place in the carriers' sum is left.
+                if (porteuse)
+                    for (int g = 0; g < G; ++g)
+                        ajouter8 (somme[g], y[g][o], w);
+                continue;
+            }
             ChaineRetour chaines[G];
+            ChaineBoucle boucles[G];
             int groupesRetour[G];
             int nChaines = 0;
             for (int g = 0; g < G; ++g)
@@ -332,7 +495,7 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
                 const __m256 amp = _mm256_load_ps (P.amp[o]), pente = _mm256_load_ps (P.pente[o]);
                 const __m256i inc = _mm256_load_si256 ((const __m256i*) P.inc[o]);
                 const __m256 bouge = _mm256_or_ps (_mm256_cmp_ps (amp, zero, _CMP_NEQ_UQ), _mm256_cmp_ps (pente, zero, _CMP_NEQ_UQ));
-                if (_mm256_movemask_ps (bouge) == 0)
+                if (_mm256_movemask_ps (bouge) == 0 && ! (boucle && o == cible))
                 {
                     // No amplitude in any lane over the step: silence, the phases moving on as they would.
                     for (int k = 0; k < w; k += 8)
@@ -365,7 +528,26 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
 
                 if (o == cible)
                 {
-                    chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], gh.gain, gh.r0, gh.r1 };
+                    if (boucle)
+                    {
+                        ChaineBoucle& cb = boucles[nChaines];
+                        cb = {};
+                        cb.mod = somMod;
+                        for (int q = o; q >= bas; --q)
+                        {
+                            const int i = o - q;
+                            cb.y[i] = y[g][q];
+                            cb.phase[i] = gh.phases[q];
+                            cb.inc[i] = P.inc[q];
+                            cb.amp[i] = P.amp[q];
+                            cb.pente[i] = P.pente[q];
+                        }
+                        cb.gain = gh.gain;
+                        cb.r0 = gh.r0;
+                        cb.r1 = gh.r1;
+                    }
+                    else
+                        chaines[nChaines] = { somMod, yo, gh.phases[o], P.inc[o], P.amp[o], P.pente[o], gh.gain, gh.r0, gh.r1 };
                     groupesRetour[nChaines++] = g;
                     continue;
                 }
@@ -377,7 +559,14 @@ FM_AVX2 void rendreGroupesAvx2 (const Algo& alg, const int* longueurs, int nPas,
             }
 
             // The groups' feedback loops run together.
-            if (nChaines == 2)
+            if (boucle)
+            {
+                if (nChaines == 2)
+                    boucleAvx2DeK<2> (boucles, cible - bas + 1, m);
+                else if (nChaines == 1)
+                    boucleAvx2DeK<1> (boucles, cible - bas + 1, m);
+            }
+            else if (nChaines == 2)
                 retourAvx2<2> (chaines, m);
             else if (nChaines == 1)
                 retourAvx2<1> (chaines, m);

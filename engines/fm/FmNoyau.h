@@ -50,6 +50,20 @@ void noyauRetour (const float* mod, float* y, int m, uint32_t& phase, uint32_t i
 void noyauRetour8 (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                    const float* pente, const float* gain, float* r0, float* r1) noexcept;
 
+/** True when the algorithm feeds an operator back through several others in a chain: every
+    operator from its fed-back one up to the one below its feedback target is modulated by the next
+    higher operator alone (algorithms 4 and 6). noyauBoucle renders such a loop. Thread: any. */
+bool boucleEnChaine (const Algo& alg) noexcept;
+
+/** The feedback loop of a chain (boucleEnChaine) from operator `haut` down to operator `bas`,
+    sample by sample: `haut` takes mod[j] (its other modulators' sum, or null) plus
+    (r0 + r1) * gain cycles as noyauRetour does, each operator below it twice the sample of the
+    one above it, and r0 and r1 become `bas`'s last two outputs. y[o], phases[o] (advanced by m
+    increments) and pas[o] belong to operator o. It keeps the roundings of the sample-by-sample
+    step exactly: the loop is chaotic at high feedback. */
+void noyauBoucle (const float* mod, float* const* y, int bas, int haut, int m, uint32_t* phases,
+                  const PasOperateur* pas, float gain, float& r0, float& r1) noexcept;
+
 /** noyauRetour8 lane by lane through noyauRetour (what it runs without AVX2). */
 void noyauRetour8Portable (const float* mod, float* y, int m, uint32_t* phase, const uint32_t* inc, const float* amp,
                            const float* pente, const float* gain, float* r0, float* r1) noexcept;
@@ -77,10 +91,11 @@ struct GroupeHuit
 };
 
 /** nPas steps (each at most 16 samples long) of one or two groups of eight voices playing
-    algorithm `alg`, whose feedback goes from an operator to itself: operator by operator, the
-    lanes side by side (the two groups' feedback loops together), each lane giving exactly what a
-    voice rendered alone by its steps gives on this processor (the operator loop of
-    noyauOperateur(), the feedback loop of noyauRetour, a silent step skipped).
+    algorithm `alg`, whose feedback goes from an operator to itself or through a chain
+    (boucleEnChaine): operator by operator, the lanes side by side (the two groups' feedback loops
+    together), each lane giving exactly what a voice rendered alone by its steps gives on this
+    processor (the operator loop of noyauOperateur(), the feedback loop of noyauRetour or
+    noyauBoucle, a silent step skipped outside a chain's loop).
     sorties[l][j] of a group receives its lane l's sample j, the carriers' sum times
     echelleSortie, for every j below the steps' total length. Thread: any. */
 void rendreHuit (const Algo& alg, const int* longueurs, int nPas, GroupeHuit* groupes, int nGroupes) noexcept;

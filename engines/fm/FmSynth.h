@@ -5,8 +5,8 @@
 
 /** The FM engine's synthesiser: MonoLegatoSynth's note handling, and a render that plays the
     voices sharing an algorithm side by side, up to sixteen at once in two groups of eight lanes,
-    where the processor can (FM::huitVoies()). Voices on the sample-by-sample algorithms, and a voice whose algorithm no
-    other voice shares, render alone. Every voice sounds exactly as it does alone.
+    where the processor can (FM::huitVoies()). Voices on the sample-by-sample step (the tests'
+    reference), and a voice whose algorithm no other voice shares, render alone. Every voice sounds exactly as it does alone.
     Thread: as MonoLegatoSynth; adding voices and prepare on the message thread. */
 class FmSynth : public MonoLegatoSynth
 {

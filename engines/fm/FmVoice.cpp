@@ -446,9 +446,16 @@ bool FmVoice::preparer (int n) noexcept
     // The increments follow the pitch, recomputed only when it moves.
     r.FpCalcule = -1.0;
 
-    // Algorithms whose feedback goes from an operator to itself run operator by operator; the
-    // others every operator of a sample before the next sample.
-    r.parOperateur = r.alg->sourceRetour == r.alg->cibleRetour && ! echantillonParEchantillon;
+    // Algorithms whose feedback goes from an operator to itself, or through a chain, run operator
+    // by operator (a chain's loop sample by sample); the others every operator of a sample before
+    // the next sample. The loop through several operators is chaotic at high feedback: its
+    // operators keep the exact amplitude of the sample-by-sample step, so that its sound stays the
+    // same to the sample.
+    const bool chaine = FM::boucleEnChaine (*r.alg);
+    r.parOperateur = (r.alg->sourceRetour == r.alg->cibleRetour || chaine) && ! echantillonParEchantillon;
+    r.exactes = 0x3Fu;
+    if (r.parOperateur)
+        r.exactes = chaine ? ((2u << r.alg->cibleRetour) - (1u << r.alg->sourceRetour)) : 0u;
     return true;
 }
 
@@ -510,11 +517,10 @@ bool FmVoice::pas (int i, int m, int absoluteStart, FM::PasOperateur* six) noexc
                 FM::avancerEnveloppe (env, r.cibles[o], r.vitesses[o], dt);
         }
         const bool porteuse = (alg.porteuses >> o) & 1;
-        // The loop through several operators is chaotic at high feedback: it keeps the
-        // exact amplitude so that its sound stays the same to the sample.
         const bool memeAmplitude = memeModulation && env.niveau == r.niveauxVus[o];
         r.niveauxVus[o] = env.niveau;
-        const float A = memeAmplitude ? amplitudes[o] : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ! r.parOperateur);
+        const float A = memeAmplitude ? amplitudes[o]
+                                      : FM::amplitudeFixe (r.fixes[o], env, r.ca, porteuse, ((r.exactes >> o) & 1u) != 0);
         six[o] = { r.inc[o], amplitudes[o], (A - amplitudes[o]) / (float) m };
         amplitudes[o] = A;
         if (porteuse)
@@ -623,13 +629,17 @@ void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*
                                   float gRetour, float* gauche, float* droite) noexcept
 {
     // Step by step, operator by operator: an operator's modulators all have higher numbers, so
-    // their whole step is ready; only the operator fed back on itself goes sample by sample, and
-    // the next operators' steps run beside its chain.
+    // their whole step is ready; only the operator fed back on itself, or a chain's whole loop
+    // (from its top operator, the feedback target, down to the fed-back operator `bas`), goes
+    // sample by sample.
     constexpr int pasMax = 16;
     float y[6][pasMax];
     float mod[pasMax];
+    float* const lignes[6] { y[0], y[1], y[2], y[3], y[4], y[5] };
     const FM::NoyauOperateur noyau = FM::noyauOperateur();
     const float gain = gRetour * 0.5f;
+    const bool boucle = FM::boucleEnChaine (alg);
+    const int bas = boucle ? alg.sourceRetour : alg.cibleRetour;
     float r0 = retour[0], r1 = retour[1];
 
     for (int s = 0, debut = 0; s < nPas; debut += longueurs[s], ++s)
@@ -641,7 +651,15 @@ void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*
         {
             const FM::PasOperateur& po = pas[s][o];
             float* yo = y[o];
-            if (po.amp == 0.0f && po.pente == 0.0f)
+            const bool porteuse = ((alg.porteuses >> o) & 1u) != 0;
+            if (o >= bas && o < alg.cibleRetour)
+            {
+                // Rendered with its loop: only its place in the carriers' sum is left.
+                if (porteuse)
+                    plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);
+                continue;
+            }
+            if (po.amp == 0.0f && po.pente == 0.0f && ! (boucle && o == alg.cibleRetour))
             {
                 // No amplitude over the step: silence, with the phase moving on as it would.
                 std::fill (yo, yo + m, 0.0f);
@@ -670,11 +688,16 @@ void FmVoice::rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*
             }
 
             if (o == alg.cibleRetour)
-                FM::noyauRetour (somMod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
+            {
+                if (boucle)
+                    FM::noyauBoucle (somMod, lignes, bas, o, m, phases, pas[s], gain, r0, r1);
+                else
+                    FM::noyauRetour (somMod, yo, m, phases[o], po.inc, po.amp, po.pente, gain, r0, r1);
+            }
             else
                 noyau (somMod, yo, m, phases[o], po.inc, po.amp, po.pente);
 
-            if ((alg.porteuses >> o) & 1u)
+            if (porteuse)
                 plein ? ajouter<pasMax> (somme, yo, m) : ajouter<0> (somme, yo, m);
         }
 

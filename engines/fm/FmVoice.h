@@ -71,7 +71,8 @@ public:
     bool sortieParVoix() const noexcept { return contexte != nullptr && (contexte->filtreParVoix || contexte->niveauParVoix); }
 
     /** The prepared render's algorithm, whether it goes operator by operator (feedback from an
-        operator to itself) and its feedback gain per unit of the last two outputs. Thread: audio. */
+        operator to itself or through a chain) and its feedback gain per unit of the last two
+        outputs. Thread: audio. */
     const FM::Algo& algorithme() const noexcept { return *rendu.alg; }
     bool parOperateur() const noexcept { return rendu.parOperateur; }
     float gainRetour() const noexcept { return rendu.gRetour * 0.5f; }
@@ -101,7 +102,7 @@ private:
     /** Steps recorded before rendreParOperateur renders them. */
     static constexpr int pasParMorceau = 16;
     /** Renders nPas recorded steps (each at most 16 samples) operator by operator, for
-        algorithms whose feedback goes from an operator to itself. */
+        algorithms whose feedback goes from an operator to itself or through a chain. */
     void rendreParOperateur (const FM::Algo& alg, const FM::PasOperateur (*pas)[6], const int* longueurs, int nPas,
                              float gRetour, float* gauche, float* droite) noexcept;
     void liberer() noexcept;
@@ -156,6 +157,7 @@ private:
         int etapeHauteurVue = -1;
         uint32_t inc[6] {};
         bool parOperateur = false;
+        unsigned exactes = 0x3Fu;   ///< bit o: operator o's amplitude exact rather than from the table
     };
     Rendu rendu;
 

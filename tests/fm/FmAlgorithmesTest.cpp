@@ -1,4 +1,5 @@
 #include "engines/fm/FmAlgorithmes.h"
+#include "engines/fm/FmNoyau.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -41,6 +42,14 @@ TEST (FmAlgorithmes, EveryAlgorithmIsWellFormed)
             for (int j = 0; j < 6; ++j) moduleQuelquUn |= ((a.modulateurs[j] >> k) & 1) != 0;
             EXPECT_TRUE (moduleQuelquUn) << "algo " << n << " op " << k + 1 << " is neither carrier nor modulator";
         }
+    }
+    // Every algorithm's feedback goes from an operator to itself or through a chain (4 and 6):
+    // each has an operator-by-operator render.
+    for (int n = 1; n <= 32; ++n)
+    {
+        const auto& a = FM::algo (n);
+        EXPECT_EQ (FM::boucleEnChaine (a), n == 4 || n == 6) << n;
+        EXPECT_TRUE (a.sourceRetour == a.cibleRetour || FM::boucleEnChaine (a)) << n;
     }
     const auto& a32 = FM::algo (32);
     for (int k = 0; k < 6; ++k) EXPECT_EQ (a32.modulateurs[k], 0);

@@ -1,7 +1,6 @@
-// The operator-by-operator FM step against the sample-by-sample step it replaced (still the
-// path of the algorithms whose feedback runs through several operators), the block caches of the
-// envelopes and amplitude against the rules they cache, and the table approximations and
-// operator loops against what they approximate.
+// The operator-by-operator FM step against the sample-by-sample step it replaced, the block
+// caches of the envelopes and amplitude against the rules they cache, and the table
+// approximations and operator loops against what they approximate.
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmTables.h"
@@ -110,12 +109,13 @@ juce::AudioBuffer<float> scene (int algorithme, int retour, int voix, int taille
 
 TEST (FmReference, VoicesSideBySideSoundExactlyAsEachAlone)
 {
-    // Algorithms 1, 5 and 32 at feedback 0 and 7, odd and full voice counts, blocks that are
-    // not a multiple of a step, the per-voice filter; algorithm 4 (its feedback runs through
-    // three operators) and a lone voice always render alone.
+    // Algorithms 1, 5 and 32 at feedback 0 and 7, and 4 and 6 (feedback through a chain of
+    // three and two operators, chaotic at 7), odd and full voice counts, blocks that are not a
+    // multiple of a step, the per-voice filter; a lone voice always renders alone.
     struct Cas { int algorithme, retour, voix, taille; bool parVoix, groupes; };
     for (const Cas c : { Cas { 1, 7, 16, 256, false, true }, Cas { 5, 7, 9, 173, false, true }, Cas { 32, 0, 3, 256, false, true },
-                         Cas { 1, 0, 13, 1000, true, true }, Cas { 32, 7, 16, 64, true, true }, Cas { 4, 7, 6, 256, false, false },
+                         Cas { 1, 0, 13, 1000, true, true }, Cas { 32, 7, 16, 64, true, true }, Cas { 4, 7, 16, 173, false, true },
+                         Cas { 4, 0, 6, 256, true, true }, Cas { 6, 7, 11, 256, false, true }, Cas { 6, 7, 1, 256, false, false },
                          Cas { 5, 3, 1, 256, false, false } })
     {
         long enGroupe = 0, seules = 0;
@@ -140,7 +140,8 @@ TEST (FmReference, VoicesSideBySideSoundExactlyAsEachAlone)
 TEST (FmReference, OperatorByOperatorStepSoundsLikeTheSampleBySampleStep)
 {
     struct Cas { int algorithme, retour; };
-    for (const Cas c : { Cas { 1, 0 }, Cas { 1, 7 }, Cas { 5, 3 }, Cas { 5, 7 }, Cas { 32, 0 }, Cas { 32, 7 }, Cas { 4, 7 } })
+    for (const Cas c : { Cas { 1, 0 }, Cas { 1, 7 }, Cas { 5, 3 }, Cas { 5, 7 }, Cas { 32, 0 }, Cas { 32, 7 }, Cas { 4, 0 },
+                         Cas { 4, 7 }, Cas { 6, 3 }, Cas { 6, 7 } })
     {
         const auto rapide = texture (c.algorithme, c.retour, false);
         const auto reference = texture (c.algorithme, c.retour, true);
@@ -289,6 +290,62 @@ TEST (FmReference, OperatorLoopsReadTheSineOfPhasePlusModulation)
             EXPECT_EQ (pf, pq);
             EXPECT_EQ (r0, q0);
             EXPECT_EQ (r1, q1);
+        }
+}
+
+TEST (FmReference, ChainFeedbackLoopKeepsTheSampleBySampleRoundings)
+{
+    // Loops of two and three operators (the top one with other modulators or none) over a
+    // second of steps at feedback up to its strongest, against the sample-by-sample rule written
+    // out: chaotic, so one rounding apart and they would part within the second.
+    struct Cas { int bas, haut; bool avecMod; };
+    std::mt19937 rng (13);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    for (const Cas c : { Cas { 4, 5, false }, Cas { 3, 5, false }, Cas { 3, 5, true } })
+        for (const float gain : { 0.2f, 0.07f })
+        {
+            uint32_t phases[6], pq[6];
+            float amp[6];
+            for (int o = 0; o < 6; ++o)
+            {
+                phases[o] = pq[o] = (uint32_t) rng();
+                amp[o] = 0.7f + 0.3f * u (rng);
+            }
+            float r0 = 0.0f, r1 = 0.0f, q0 = 0.0f, q1 = 0.0f;
+            for (int pas = 0; pas < 3000; ++pas)
+            {
+                const int m = pas % 5 == 4 ? 1 + pas % 16 : 16;
+                FM::PasOperateur six[6];
+                float y[6][16], mod[16];
+                float* lignes[6] { y[0], y[1], y[2], y[3], y[4], y[5] };
+                for (int o = 0; o < 6; ++o)
+                    six[o] = { (uint32_t) rng() >> (4 + o % 3), amp[o], 0.0002f * u (rng) };
+                for (float& x : mod)
+                    x = 2.0f * u (rng);
+                FM::noyauBoucle (c.avecMod ? mod : nullptr, lignes, c.bas, c.haut, m, phases, six, gain, r0, r1);
+                for (int j = 0; j < m; ++j)
+                {
+                    float dessus = 0.0f;
+                    for (int o = c.haut; o >= c.bas; --o)
+                    {
+                        float mj = o == c.haut ? (c.avecMod ? mod[j] : 0.0f) : dessus;
+                        mj *= 2.0f;
+                        if (o == c.haut)
+                            mj += (q0 + q1) * (2.0f * gain) * 0.5f;
+                        dessus = FM::Sinus::lire (pq[o] + (uint32_t) (int64_t) (mj * 4294967296.0f)) * amp[o];
+                        pq[o] += six[o].inc;
+                        amp[o] += six[o].pente;
+                        ASSERT_EQ (y[o][j], dessus) << "loop " << c.bas + 1 << "-" << c.haut + 1 << ", step " << pas
+                                                       << ", sample " << j << ", operator " << o + 1;
+                    }
+                    q1 = q0;
+                    q0 = dessus;
+                }
+                for (int o = c.bas; o <= c.haut; ++o)
+                    ASSERT_EQ (phases[o], pq[o]);
+                ASSERT_EQ (r0, q0);
+                ASSERT_EQ (r1, q1);
+            }
         }
 }
 
