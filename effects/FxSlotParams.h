@@ -130,7 +130,7 @@ void FxSlotParams::visitScalars (Self& s, V&& v)
     v ("junoMode", s.junoMode, 0, 0, 2);
     v ("eqLowGain", s.eqLowGain, 0.0f, -18.0f, 18.0f);
     v ("eqMidGain", s.eqMidGain, 0.0f, -15.0f, 15.0f);
-    v ("eqMidFreq", s.eqMidFreq, 1000.0f, 100.0f, 5000.0f);
+    v ("eqMidFreq", s.eqMidFreq, 1000.0f, 50.0f, 10000.0f);
     v ("eqHighGain", s.eqHighGain, 0.0f, -18.0f, 18.0f);
     v ("rcLowHz", s.rcLowHz, 20.0f, 20.0f, 20000.0f);
     v ("rcHighHz", s.rcHighHz, 20000.0f, 20.0f, 20000.0f);

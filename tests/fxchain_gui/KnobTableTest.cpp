@@ -279,8 +279,9 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
         if (k.field == nullptr || ranges.count (k.field) == 0)
             return;   // the Zav AV's own fields and the beat-slot knobs
         const auto [lo, hi] = ranges[k.field];
-        EXPECT_GE (k.min, lo) << where << " " << k.field;
-        EXPECT_LE (k.max, hi) << where << " " << k.field;
+        // The fields are floats: compare the knob's ends as the field would store them.
+        EXPECT_GE ((double) (float) k.min, lo) << where << " " << k.field;
+        EXPECT_LE ((double) (float) k.max, hi) << where << " " << k.field;
     };
     for (int t = 0; t < 44; ++t)
     {

@@ -20,6 +20,8 @@ TEST (SamplerRoad, LayerOnePlaysThroughTheProcessor)
     for (auto& on : p.moogActive) on = false;   // the sampler alone
     juce::String err;
     ASSERT_TRUE (p.samplerLayers[0].loadSF2 (sineBank().write (testsupport::testHome().getChildFile ("road.sf2")), err)) << err;
+    p.setRateAndBufferSizeDetails (44100.0, 256);
+    p.prepareToPlay (44100.0, 256);   // as a host does: an engine never prepared stays silent
     const auto audio = testsupport::render (p, noteAt (69, 0), 44100.0, 256, 1.0);
     ASSERT_TRUE (testsupport::allFinite (audio));
     EXPECT_NEAR (testsupport::peakFrequency (audio.getReadPointer (0) + 4096, 16384, 44100.0), 441.0, 2.0);
