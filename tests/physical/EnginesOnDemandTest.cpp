@@ -64,6 +64,29 @@ std::vector<bool> preparedEngines (const OndavellProcessor& p)
     v.push_back (p.isFmPrepared());
     return v;
 }
+/** A warm-up block, then 20 blocks with a note starting and another ending in each: the
+    allocations counted on those blocks and the output's peak. */
+std::pair<long, float> notesChangingEveryBlock (OndavellProcessor& p)
+{
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer quiet;
+    p.processBlock (buffer, quiet);
+    float peak = 0.0f;
+    long allocations = 0;
+    for (int n = 0; n < 20; ++n)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2 + n % 8, 40 + n, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (2 + (n + 4) % 8, 36 + n), block / 2);
+        buffer.clear();
+        testsupport::ScopedAllocationCount count;
+        p.processBlock (buffer, midi);
+        allocations += count.count();
+        peak = std::max (peak, testsupport::peakAbs (buffer));
+    }
+    return { allocations, peak };
+}
+
 } // namespace
 
 TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheStart)
@@ -110,22 +133,7 @@ TEST (EnginesOnDemand, AnEngineSwitchedOnWithoutPreparationStaysSilentAndAllocat
     for (size_t m = 0; m < 4; ++m)   // the four models the layers play by default
         p->physiqueEngines[m].params.set (PhysIdx::enabled, 1.0f);
 
-    juce::AudioBuffer<float> buffer (2, block);
-    juce::MidiBuffer quiet;
-    p->processBlock (buffer, quiet);   // warm-up
-    float peak = 0.0f;
-    long allocations = 0;
-    for (int n = 0; n < 20; ++n)
-    {
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (2 + n % 8, 40 + n, (juce::uint8) 100), 0);
-        midi.addEvent (juce::MidiMessage::noteOff (2 + (n + 4) % 8, 36 + n), block / 2);
-        buffer.clear();
-        testsupport::ScopedAllocationCount count;
-        p->processBlock (buffer, midi);
-        allocations += count.count();
-        peak = std::max (peak, testsupport::peakAbs (buffer));
-    }
+    const auto [allocations, peak] = notesChangingEveryBlock (*p);
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (peak, 0.0f);
     for (size_t m = 0; m < 4; ++m)
@@ -176,22 +184,7 @@ TEST (EnginesOnDemand, LayersAndFmSwitchedOnWithoutPreparationStaySilentAndAlloc
     auto p = processor (true, false);
     switchOnLayersAndFm (*p);
 
-    juce::AudioBuffer<float> buffer (2, block);
-    juce::MidiBuffer quiet;
-    p->processBlock (buffer, quiet);   // warm-up
-    float peak = 0.0f;
-    long allocations = 0;
-    for (int n = 0; n < 20; ++n)
-    {
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (2 + n % 8, 40 + n, (juce::uint8) 100), 0);
-        midi.addEvent (juce::MidiMessage::noteOff (2 + (n + 4) % 8, 36 + n), block / 2);
-        buffer.clear();
-        testsupport::ScopedAllocationCount count;
-        p->processBlock (buffer, midi);
-        allocations += count.count();
-        peak = std::max (peak, testsupport::peakAbs (buffer));
-    }
+    const auto [allocations, peak] = notesChangingEveryBlock (*p);
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (peak, 0.0f);
     EXPECT_EQ (preparedEngines (*p), std::vector<bool> (9, false));
