@@ -87,6 +87,17 @@ std::pair<long, float> notesChangingEveryBlock (OndavellProcessor& p)
     return { allocations, peak };
 }
 
+/** Both processors play the chords for a second, sample for sample alike and not silent. */
+void expectSameChords (OndavellProcessor& eager, OndavellProcessor& lazy)
+{
+    const auto a = testsupport::render (eager, chords(), rate, block, 1.0);
+    const auto b = testsupport::render (lazy, chords(), rate, block, 1.0);
+    ASSERT_GT (testsupport::peakAbs (a), 0.01f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << ", sample " << i;
+}
+
 } // namespace
 
 TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheStart)
@@ -113,12 +124,7 @@ TEST (EnginesOnDemand, EnginesSwitchedOnBeforeTheRenderSoundAsIfPreparedAtTheSta
             EXPECT_EQ (lazy->physiqueEngines[m].voix.size(), eager->physiqueEngines[m].voix.size());
     }
 
-    const auto a = testsupport::render (*eager, chords(), rate, block, 1.0);
-    const auto b = testsupport::render (*lazy, chords(), rate, block, 1.0);
-    ASSERT_GT (testsupport::peakAbs (a), 0.01f);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << ", sample " << i;
+    expectSameChords (*eager, *lazy);
 
     // Switching DNA on before the render gives its voices their residual buffers.
     lazy->dnaEngine.dnaOn = true;
@@ -166,12 +172,7 @@ TEST (EnginesOnDemand, LayersAndFmLeftOffStayUnpreparedUntilSwitchedOnAndThenSou
     // The synth layer plays muted: each engine seeds its noise and drift afresh.
     eager->moogMuted[2] = true;
     lazy->moogMuted[2] = true;
-    const auto a = testsupport::render (*eager, chords(), rate, block, 1.0);
-    const auto b = testsupport::render (*lazy, chords(), rate, block, 1.0);
-    ASSERT_GT (testsupport::peakAbs (a), 0.01f);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << ", sample " << i;
+    expectSameChords (*eager, *lazy);
     EXPECT_GT (lazy->moogRenderMs[2], 0.0f);   // rendered, not skipped
 
     // A new rate reaches the engines prepared so far; the others still wait.
