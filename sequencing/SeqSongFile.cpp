@@ -250,7 +250,9 @@ bool importMidi (Song& song, const juce::File& file)
             n.id = song.nextNoteId++;
             last = std::max (last, n.start + n.length);
         }
-        const double L = std::max (4.0, std::ceil (last / 4.0 - 1e-9) * 4.0);
+        // Whole bars around the notes, but no further than the song's limit: a note read at the
+        // limit still has its length past it.
+        const double L = std::min (maxBeats, std::max (4.0, std::ceil (last / 4.0 - 1e-9) * 4.0));
         if (tempo > 0.0)
             song.bpm = juce::jlimit (20.0, 300.0, tempo);
         song.bars = L / 4.0 <= 60.0 ? 64 : std::min (maxBars, (int) (L / 4.0) + 4);

@@ -11,11 +11,24 @@ namespace
 {
 constexpr char magic[4] = { 'V', 'C', '2', '!' };
 constexpr int headerBytes = 8;
+
+/** Removes the text inside `element`, at every depth. */
+void dropText (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+    for (auto* child : element.getChildIterator())
+        dropText (*child);
+}
 }
 
 void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
 {
     auto root = processor.createStateXml ("Preset");
+    // The framework's one-line writer indents an element that follows text as if lines were on,
+    // and then writes a line break it has not got (a null pointer). The program writes no text
+    // inside its elements; only a block carried from a newer version's document can hold some,
+    // and the blob keeps that block's elements and attributes without it.
+    dropText (*root);
     if (processor.presetFacade.isNotEmpty())
         root->setAttribute ("presetFacade", processor.presetFacade);
 

@@ -86,7 +86,120 @@ size_t hashOf (std::string_view s) noexcept
 
 namespace
 {
-/** The deepest nesting of the text's elements, counted up to limit + 1. */
+/** The character at b.p (the text is valid UTF-8), moving past it. */
+juce::juce_wchar takeCharacter (Bytes& b) noexcept
+{
+    const auto c = (unsigned char) *b.p;
+    if (c < 0x80)
+    {
+        ++b.p;
+        return (juce::juce_wchar) c;
+    }
+    juce::CharPointer_UTF8 q (b.p);
+    const auto w = q.getAndAdvance();
+    b.p = q.getAddress();
+    return w;
+}
+
+/** Moves past white space, comments and processing instructions as the framework's parser skips
+    them between the parts of a tag and between elements (its reading of white space beyond ASCII
+    is the C library's, so it is asked the same way); false when a comment or instruction is not
+    closed. */
+bool skipGap (Bytes& b) noexcept
+{
+    for (;;)
+    {
+        while (b.p < b.end)
+        {
+            auto q = b;
+            if (! juce::CharacterFunctions::isWhitespace (takeCharacter (q)))
+                break;
+            b.p = q.p;
+        }
+        if (b.startsWith ("<!--"))
+        {
+            b.p += 4;
+            if (! b.skipPast ("-->"))
+                return false;
+        }
+        else if (b.startsWith ("<?"))
+        {
+            b.p += 2;
+            if (! b.skipPast ("?>"))
+                return false;
+        }
+        else
+            return true;
+    }
+}
+
+/** Moves past a name as the framework's parser reads one (ASCII letters, digits, '_', '-', ':',
+    '.', and the characters beyond U+009F that the C library calls letters or digits); false
+    when none stands at b.p. */
+bool skipName (Bytes& b) noexcept
+{
+    const char* start = b.p;
+    while (b.p < b.end)
+    {
+        auto q = b;
+        const auto c = takeCharacter (q);
+        const bool nameChar = c < 0x80 ? (std::isalnum ((int) c) != 0 || c == '_' || c == '-' || c == ':' || c == '.')
+                                       : c >= 0xa0 && juce::CharacterFunctions::isLetterOrDigit (c);
+        if (! nameChar)
+            break;
+        b.p = q.p;
+    }
+    return b.p > start;
+}
+
+/** Reads the start tag whose '<' was just passed as the framework's parser reads it, and says
+    whether the parser opens the element (goes on to read children). Its reading decides where a
+    quoted value starts: only after a name and '='. At anything else it does not expect (a stray
+    quote, a missing '=', a character that is not a name) the parser gives the tag up without
+    opening the element and reads on from there as content, so b.p is left where it goes on. */
+bool startTagOpens (Bytes& b) noexcept
+{
+    if (! skipName (b) && (! skipGap (b) || ! skipName (b)))
+        return false;
+    for (;;)
+    {
+        if (! skipGap (b) || b.p >= b.end)
+            return false;
+        if (b.startsWith ("/>"))
+        {
+            b.p += 2;
+            return false;
+        }
+        if (*b.p == '>')
+        {
+            ++b.p;
+            return true;
+        }
+        if (! skipName (b) || ! skipGap (b) || b.p >= b.end)
+            return false;
+        if (*b.p != '=')
+        {
+            takeCharacter (b);   // the parser has taken the character it hoped was '='
+            return false;
+        }
+        ++b.p;
+        if (! skipGap (b) || b.p >= b.end || (*b.p != '"' && *b.p != '\''))
+            return false;
+        // The value ends at the next quote of its kind: every '&' of the text was checked to
+        // start a complete reference, and none holds a quote.
+        const char quote = *b.p++;
+        const auto* close = static_cast<const char*> (std::memchr (b.p, quote, (size_t) (b.end - b.p)));
+        if (close == nullptr)
+        {
+            b.p = b.end;
+            return false;
+        }
+        b.p = close + 1;
+    }
+}
+
+/** The deepest nesting the framework's parser reaches on the text, counted up to limit + 1 (an
+    upper bound where its reading of a broken document is not followed exactly). */
 int scanDepth (const char* begin, const char* end, int limit)
 {
     int depth = 0, deepest = 0;
@@ -125,32 +238,8 @@ int scanDepth (const char* begin, const char* end, int limit)
                 break;
             continue;
         }
-        // A start tag: walk to its '>' outside quoted values; "/>" closes it at once.
         ++b.p;
-        char quote = 0, previous = 0;
-        bool closed = false, empty = false;
-        for (; b.p < b.end; ++b.p)
-        {
-            const char c = *b.p;
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-                quote = c;
-            else if (c == '>')
-            {
-                closed = true;
-                empty = previous == '/';
-                ++b.p;
-                break;
-            }
-            previous = c;
-        }
-        if (! closed)
-            break;
-        if (! empty)
+        if (startTagOpens (b))
         {
             deepest = std::max (deepest, ++depth);
             if (deepest > limit)
@@ -281,6 +370,7 @@ public:
 private:
     const char* p;
     const char* end;
+    int depth = 0;   // elements open around the one being read
     std::string buffer;
 
     /** Short values met again share one string: most attributes of a state hold a few
@@ -430,6 +520,9 @@ private:
     /** The element whose '<' is at p, with its children; null to give up. */
     std::unique_ptr<juce::XmlElement> element()
     {
+        // The guards bound the depth already; the reader holds to the bound on its own as well.
+        if (depth >= maxDepth)
+            return {};
         ++p;
         const auto tag = name();
         if (tag.empty())
@@ -470,6 +563,12 @@ private:
 
     std::unique_ptr<juce::XmlElement> children (std::unique_ptr<juce::XmlElement> e)
     {
+        const struct Level
+        {
+            int& d;
+            explicit Level (int& n) : d (++n) {}
+            ~Level() { --d; }
+        } level (depth);
         std::vector<std::unique_ptr<juce::XmlElement>> list;
         for (;;)
         {

@@ -1,5 +1,6 @@
 #include "engines/dna/DNAAnalysisFile.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <cstring>
 
 namespace
 {
@@ -198,8 +199,20 @@ juce::String DNAAnalysisFile::lire (juce::InputStream& in, DNAProfile& out)
             if (! r.count (length, 100000, 1))
                 break;
             juce::HeapBlock<char> text ((size_t) length + 1, true);
-            r.bytes (text.get(), (int) length);
-            p.notes.push_back (juce::String::fromUTF8 (text.get(), (int) length));
+            if (! r.bytes (text.get(), (int) length))
+                break;
+            // The program writes each note as the UTF-8 of its text. Other bytes (a broken or
+            // overlong sequence, a zero byte) are damage: kept as text they would be written
+            // back changed.
+            const auto* raw = text.get();
+            auto note = juce::String::fromUTF8 (raw, (int) length);
+            if (std::strlen (raw) != length || ! juce::CharPointer_UTF8::isValidString (raw, (int) length)
+                || (uint32_t) note.getNumBytesAsUTF8() != length)
+            {
+                r.ok = false;
+                break;
+            }
+            p.notes.push_back (std::move (note));
         }
     if (! r.ok)
         return damaged;

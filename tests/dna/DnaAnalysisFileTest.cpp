@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <sys/resource.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -155,6 +157,18 @@ TEST (DnaAnalysisFile, DamagedFilesAreRefused)
     EXPECT_EQ (lireOctets (DNAAnalysisFile::encoder (track), out), juce::String());
     track.trackDb.pop_back();
     EXPECT_EQ (lireOctets (DNAAnalysisFile::encoder (track), out), damaged);
+
+    // A note whose bytes are not the UTF-8 of a text (a broken or overlong sequence, a zero byte)
+    // is damage: read as text it would be written back changed (found by a fuzz target).
+    const auto* bytes = static_cast<const char*> (whole.getData());
+    const auto* accent = std::search (bytes, bytes + whole.getSize(), "\xc3\xa9", "\xc3\xa9" + 2);
+    ASSERT_NE (accent, bytes + whole.getSize());
+    for (const char* bad : { "\xf0\xa9", "\xa9\xa9", "\xc1\xb4", "t\0" })
+    {
+        auto broken = whole;
+        std::memcpy (static_cast<char*> (broken.getData()) + (accent - bytes), bad, 2);
+        EXPECT_EQ (lireOctets (broken, out), damaged) << bad;
+    }
 }
 
 TEST (DnaAnalysisFile, AHugeClaimInATinyFileAllocatesNothing)

@@ -202,6 +202,19 @@ TEST (MidiImport, LengthsExpressionAndSongLength)
     EXPECT_EQ (s2.bars, 64);
     EXPECT_EQ (s2.track.clips[0].length, 4.0);
 
+    // A note past the song's limit is read at the limit, and its clip ends there too (found by a
+    // fuzz target: the clip ran a bar past the limit).
+    juce::MidiMessageSequence far;
+    auto late = juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100);
+    late.setTimeStamp (50000.0 * 480.0);
+    far.addEvent (late);
+    Seq::Song s3;
+    ASSERT_TRUE (s3.load (writeMidi ("far.mid", far)));
+    EXPECT_EQ (s3.track.clips.at (0).notes.at (0).start, Seq::SongFile::maxBeats);
+    EXPECT_EQ (s3.track.clips[0].length, Seq::SongFile::maxBeats);
+    EXPECT_EQ (s3.loopEnd.load(), Seq::SongFile::maxBeats);
+    EXPECT_EQ (s3.bars, Seq::SongFile::maxBars);
+
     // Not a MIDI file: refused, song unchanged.
     auto bad = tempFile ("bad.mid");
     bad.replaceWithText ("MThd but not really");

@@ -89,6 +89,25 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
     // Quoted '>' and '/>' inside values, comments, CDATA and processing instructions do not count.
     EXPECT_EQ (XmlLecture::nestingDepth (R"(<a x="/>" y='>'><!-- <b><c> --><b><![CDATA[<c><d>]]><?pi <e> ?></b><f/></a>)"), 2);
 
+    // A quote opens a value only after a name and '=': one inside a comment within a tag, or one
+    // standing alone in a tag (where the framework's parser gives the tag up and reads on as
+    // content), hides nothing from the count. Counted as values, they hid elements that both
+    // parsers then nested one call deeper each, past the end of the stack.
+    struct DepthCase { const char* head; const char* tail; int depth; } quoteCases[] = {
+        { "<a <!--\"-->>", "\">", 2 },
+        { "<r><a \">", "\"></r>", 2 },
+        { "<r><a b=\"1\"c '>", "'></r>", 2 },
+    };
+    for (const auto& c : quoteCases)
+    {
+        EXPECT_EQ (XmlLecture::nestingDepth (juce::String (c.head) + "<b/><b></b>" + c.tail), c.depth) << c.head;
+        juce::String deep (c.head);
+        for (int i = 0; i < 100000; ++i)
+            deep << "<b>";
+        EXPECT_EQ (XmlLecture::parse (deep + c.tail, &error), nullptr) << c.head;
+        EXPECT_TRUE (error.contains ("64 levels")) << error;
+    }
+
     const char* refused[] = {
         "", "   ", "not xml", "<Root a=\"1\"", "<Root><Child></Root", "<Root><Child>",
         "<!DOCTYPE r [<!ENTITY e \"<a><a>\">]><r>&e;</r>", "<Root a=\"1\" b/>",

@@ -173,6 +173,33 @@ TEST (HostState, RestoreRefusesBadBlocksSilentlyAndReadsWhatIsThere)
     }
 }
 
+TEST (HostState, ABlockCarriedWithTextIsSavedWithoutTheText)
+{
+    // A newer version's block with text between its elements (an element after text, one with
+    // children, one with long attributes): the framework's one-line writer crashed on the blob
+    // (found by a fuzz target).
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?> <OndavellPreset name="Preset" version="1">)"
+                             R"(<Later a="1"><One/>words<Two b="2"><Three/></Two>more)"
+                             R"(<Four c="attribute values long enough for the writer to wrap the line"/></Later></OndavellPreset>)";
+    auto p = freshProcessor();
+    const auto blob = handBlob (text);
+    ASSERT_TRUE (HostState::restore (*p, blob.getData(), (int) blob.getSize()));
+    const auto saved = blobOf (*p);
+    const auto doc = juce::parseXML (textOf (saved));
+    ASSERT_NE (doc, nullptr);
+    const auto* later = doc->getChildByName ("Later");
+    ASSERT_NE (later, nullptr);
+    EXPECT_EQ (later->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               R"(<Later a="1"><One/><Two b="2"><Three/></Two>)"
+               R"(<Four c="attribute values long enough for the writer to wrap the line"/></Later>)");
+    // The processor keeps the block as read, and the saved blob restores to the same blob.
+    ASSERT_EQ (p->carriedElements.size(), 1);
+    EXPECT_EQ (p->carriedElements[0]->getAllSubText(), "wordsmore");
+    auto q = freshProcessor();
+    ASSERT_TRUE (HostState::restore (*q, saved.getData(), (int) saved.getSize()));
+    EXPECT_EQ (blobOf (*q), saved);
+}
+
 TEST (HostState, RandomAndMutatedBlocksNeverHarmTheProcessor)
 {
     auto source = freshProcessor();

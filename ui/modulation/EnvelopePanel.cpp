@@ -66,8 +66,10 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
     }
 
     const std::pair<juce::TextButton*, int> modes[] = { { &freeButton, 0 }, { &retrigButton, 1 } };
-    for (auto [b, mode] : modes)
+    for (const auto& entry : modes)
     {
+        auto* const b = entry.first;
+        const int mode = entry.second;
         b->setName (mode == 0 ? "freeButton" : "retrigButton");
         b->setRadioGroupId (43);
         b->setClickingTogglesState (true);
