@@ -75,26 +75,36 @@ bool fail (juce::String* error, const juce::String& text)
     return false;
 }
 
+/** The last 1 to 8 bytes of a text as a number (overlapping loads, no byte loop). */
+inline uint64_t tailWord (const char* p, size_t n) noexcept
+{
+    if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy (&a, p, 4);
+        std::memcpy (&b, p + n - 4, 4);
+        return (uint64_t) a | ((uint64_t) b << 32);
+    }
+    return (uint64_t) (unsigned char) p[0] | ((uint64_t) (unsigned char) p[n / 2] << 8)
+           | ((uint64_t) (unsigned char) p[n - 1] << 16);
+}
+
 /** A hash of short names and values, eight bytes at a step. */
 size_t hashOf (std::string_view s) noexcept
 {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ (uint64_t) s.size();
+    uint64_t h = 0x9e3779b97f4a7c15ull * ((uint64_t) s.size() + 1);
     const char* p = s.data();
     size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8)
+    for (; n > 8; p += 8, n -= 8)
     {
         uint64_t w;
         std::memcpy (&w, p, 8);
         h = (h ^ w) * 0xff51afd7ed558ccdull;
-        h ^= h >> 29;
+        h ^= h >> 31;
     }
     if (n > 0)
-    {
-        uint64_t w = 0;
-        std::memcpy (&w, p, n);
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-    }
-    h ^= h >> 32;
+        h = (h ^ tailWord (p, n)) * 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 29;
     return (size_t) (h * 0x9e3779b97f4a7c15ull >> 16);
 }
 } // namespace
@@ -328,11 +338,16 @@ public:
         return element();
     }
 
+    /** Where the root element read ends. */
+    const char* position() const noexcept { return p; }
+
 private:
     const char* p;
     const char* end;
+    int depth = 0;
     std::string buffer;
     juce::String decoded;
+
 
     /** Short values met again share one string: most attributes of a state hold a few
         numbers ("0.0" above all), and a string of their own each would be allocated. */
@@ -490,6 +505,15 @@ private:
     /** The element whose '<' is at p, with its children; null to give up. */
     std::unique_ptr<juce::XmlElement> element()
     {
+        // Deeper than the guard allows: the guard's own count gives the error.
+        struct Level
+        {
+            int& depth;
+            explicit Level (int& d) : depth (++d) {}
+            ~Level() { --depth; }
+        } level (depth);
+        if (depth > maxDepth)
+            return {};
         ++p;
         const auto tag = name();
         if (tag.empty())
@@ -585,14 +609,18 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     // document always ends with a closing mark, so a text that does not is refused as cut off.
     if (! endsWithClosingMark (bytes, end))
         return fail (error, "The file is cut off"), nullptr;
-    if (scanDepth (bytes, end, maxDepth) > maxDepth)
+    // The plain reader keeps to the depth limit within the root itself; what follows the root is
+    // counted as the guard counts it, and the guards that follow keep their order.
+    PlainTreeReader plainReader (bytes, end);
+    auto plain = plainReader.read();
+    if (scanDepth (plain != nullptr ? plainReader.position() : bytes, end, maxDepth) > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
     // The framework's parser loops for ever on a processing instruction followed by text inside
     // an element; no file of ours writes one there (nor a raw '<' anywhere after the root opens,
     // so any "<?" past that point is refused, whatever quotes or comments seem to hold it).
     if (instructionAfterRoot (bytes, end))
         return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
-    if (auto plain = PlainTreeReader (bytes, end).read())
+    if (plain != nullptr)
         return plain;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();
