@@ -1045,7 +1045,7 @@ void appendEscaped (std::string& out, std::string_view value, bool inAttribute)
     }
 }
 
-std::string_view bytesOf (const juce::String& s) noexcept { return { s.toRawUTF8(), s.getNumBytesAsUTF8() }; }
+std::string_view bytesOf (const juce::String& s) noexcept { return { s.toRawUTF8(), std::strlen (s.toRawUTF8()) }; }
 
 std::string_view bytesOf (const juce::Identifier& id) noexcept
 {

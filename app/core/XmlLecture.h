@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,7 +113,7 @@ public:
     void setFloat (const juce::String& name, float value) { setFloat (identifier (view (name)), value); }
 
 protected:
-    static std::string_view view (const juce::String& s) noexcept { return { s.toRawUTF8(), s.getNumBytesAsUTF8() }; }
+    static std::string_view view (const juce::String& s) noexcept { return { s.toRawUTF8(), std::strlen (s.toRawUTF8()) }; }
 };
 
 /** Sets attributes of one element with the result of XmlElement::setAttribute (same order, a
@@ -234,7 +235,7 @@ public:
     const juce::String* find (std::string_view name) const noexcept;
     const juce::String* find (const juce::String& name) const noexcept
     {
-        return find (std::string_view (name.toRawUTF8(), name.getNumBytesAsUTF8()));
+        return find (std::string_view (name.toRawUTF8(), std::strlen (name.toRawUTF8())));
     }
     const juce::String* find (const char* name) const noexcept { return find (std::string_view (name)); }
 
