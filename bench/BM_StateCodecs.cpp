@@ -1,6 +1,7 @@
 // The shared state codecs: a whole effect chain (eight slots of beat-slot types, every one of the
 // slot's 26 modulation groups in use, or half of them) and a synth layer (its 49 groups in use, or
-// half), each written to text, parsed under the guards and read back. Counters: the text's bytes.
+// half), each written to text (the chain straight from its state, the layer through its tree),
+// parsed under the guards and read back. Counters: the text's bytes.
 #include "app/core/XmlLecture.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"
@@ -33,6 +34,16 @@ void fill (FxSlotChain& chain, int groups)
     }
 }
 
+/** The chain's text as a chain file holds it, written straight from the state. */
+juce::String chainText (const FxSlotChain& chain)
+{
+    XmlLecture::TextWriter text;
+    text.open ("Root");
+    MoogPresetIO::writeFxChain (text, chain);
+    text.close();
+    return text.finish();
+}
+
 void BM_ChainXml (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;
@@ -41,9 +52,7 @@ void BM_ChainXml (benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        juce::XmlElement root ("Root");
-        MoogPresetIO::writeFxChain (&root, chain);
-        const auto text = root.toString();
+        const auto text = chainText (chain);
         const auto doc = XmlLecture::parse (text);
         MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
         bytes = text.getNumBytesAsUTF8();
@@ -53,8 +62,9 @@ void BM_ChainXml (benchmark::State& state)
 }
 BENCHMARK (BM_ChainXml)->Arg (13)->Arg (26)->Unit (benchmark::kMicrosecond);
 
-/** The steps of BM_ChainXml apart, all groups in use: 0 write, 1 text and guarded parse, 2 read;
-    then 3 the text alone, 4 the framework's parse alone, 5 the guarded parse alone. */
+/** The steps of BM_ChainXml apart, all groups in use: 0 the text from the state, 1 its guarded
+    parse, 2 the reading of the parsed chain; then the tree's way: 3 the tree built, 4 the
+    framework's text of the tree, 5 TextWriter's text of the tree, 6 the framework's parse. */
 void BM_ChainXmlStep (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI init;
@@ -62,28 +72,28 @@ void BM_ChainXmlStep (benchmark::State& state)
     fill (chain, 26);
     juce::XmlElement root ("Root");
     MoogPresetIO::writeFxChain (&root, chain);
-    const auto text = root.toString();
+    const auto text = chainText (chain);
     const auto doc = XmlLecture::parse (text);
     for (auto _ : state)
     {
-        if (state.range (0) == 0)
+        switch (state.range (0))
         {
-            juce::XmlElement r ("Root");
-            MoogPresetIO::writeFxChain (&r, chain);
+            case 0: benchmark::DoNotOptimize (chainText (chain).isEmpty()); break;
+            case 1: benchmark::DoNotOptimize (XmlLecture::parse (text).get()); break;
+            case 2: MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512); break;
+            case 3:
+            {
+                juce::XmlElement r ("Root");
+                MoogPresetIO::writeFxChain (&r, chain);
+                break;
+            }
+            case 4: benchmark::DoNotOptimize (root.toString().isEmpty()); break;
+            case 5: benchmark::DoNotOptimize (XmlLecture::toText (root).isEmpty()); break;
+            default: benchmark::DoNotOptimize (juce::parseXML (text).get()); break;
         }
-        else if (state.range (0) == 1)
-            benchmark::DoNotOptimize (XmlLecture::parse (root.toString()).get());
-        else if (state.range (0) == 3)
-            benchmark::DoNotOptimize (root.toString().length());
-        else if (state.range (0) == 4)
-            benchmark::DoNotOptimize (juce::parseXML (text).get());
-        else if (state.range (0) == 5)
-            benchmark::DoNotOptimize (XmlLecture::parse (text).get());
-        else
-            MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
     }
 }
-BENCHMARK (BM_ChainXmlStep)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ChainXmlStep)->DenseRange (0, 6)->Unit (benchmark::kMicrosecond);
 
 void BM_SynthLayerXml (benchmark::State& state)
 {
@@ -97,7 +107,7 @@ void BM_SynthLayerXml (benchmark::State& state)
     {
         juce::XmlElement root ("Moog");
         MoogPresetIO::writeParams (&root, engine);
-        const auto text = root.toString();
+        const auto text = XmlLecture::toText (root);
         const auto doc = XmlLecture::parse (text);
         MoogPresetIO::readParams (*doc, engine);
         bytes = text.getNumBytesAsUTF8();

@@ -15,7 +15,7 @@ void BM_StateDocumentWrite (benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        const auto text = rig.source->createStateXml ("Bench")->toString();
+        const auto text = XmlLecture::toText (*rig.source->createStateXml ("Bench"));
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (text.getCharPointer().getAddress());
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -46,6 +47,13 @@ const std::vector<int>& visitPositions()
     return positions;
 }
 
+/** The position of `type` in visitScalars. */
+int positionOfType()
+{
+    static const int position = visitPositions()[0];
+    return position;
+}
+
 const std::vector<juce::Identifier>& fileIds()
 {
     static const std::vector<juce::Identifier> ids (std::begin (kFileOrder), std::end (kFileOrder));
@@ -53,7 +61,7 @@ const std::vector<juce::Identifier>& fileIds()
 }
 
 template <typename T>
-void setField (XmlLecture::AttributeWriter& e, const char* name, const std::atomic<T>& field)
+void setField (XmlLecture::AttributeSink& e, const char* name, const std::atomic<T>& field)
 {
     if constexpr (std::is_same_v<T, float>)
         e.setFloat (name, field.load());
@@ -86,22 +94,45 @@ void readChamp (const XmlLecture::Index& e, const ProEq::Champ& c, std::atomic<T
 
 const char* const kBandGroups[3] = { "modFreq", "modGain", "modQ" };
 
+void writeEqGlobals (XmlLecture::AttributeSink& pe, const ProEq::Parametres& eq)
+{
+    ProEq::visiterGlobaux (eq, [&pe] (const ProEq::Champ& c, const auto& f) { setField (pe, c.nom, f); });
+}
+
+void writeBand (XmlLecture::AttributeSink& be, int b, const ProEq::Bande& band)
+{
+    be.set ("i", b);
+    ProEq::visiterBande (band, [&be] (const ProEq::Champ& c, const auto& f) { setField (be, c.nom, f); });
+    saveModAmountsIfUsed (be, kBandGroups[0], band.modFreq);
+    saveModAmountsIfUsed (be, kBandGroups[1], band.modGain);
+    saveModAmountsIfUsed (be, kBandGroups[2], band.modQ);
+}
+
+/** The Zav AV's `ProEq` child: its globals, then a `B` element per active band. */
 void writeProEq (juce::XmlElement& slot, const ProEq::Parametres& eq)
 {
     XmlLecture::AttributeWriter pe (*slot.createNewChildElement ("ProEq"));
-    ProEq::visiterGlobaux (eq, [&pe] (const ProEq::Champ& c, const auto& f) { setField (pe, c.nom, f); });
+    writeEqGlobals (pe, eq);
     for (int b = 0; b < ProEq::nbBandes; ++b)
-    {
-        const auto& band = eq.bandes[(size_t) b];
-        if (! band.active.load())
-            continue;
-        XmlLecture::AttributeWriter be (*pe.element().createNewChildElement ("B"));
-        be.set ("i", b);
-        ProEq::visiterBande (band, [&be] (const ProEq::Champ& c, const auto& f) { setField (be, c.nom, f); });
-        saveModAmountsIfUsed (be, kBandGroups[0], band.modFreq);
-        saveModAmountsIfUsed (be, kBandGroups[1], band.modGain);
-        saveModAmountsIfUsed (be, kBandGroups[2], band.modQ);
-    }
+        if (eq.bandes[(size_t) b].active.load())
+        {
+            XmlLecture::AttributeWriter be (*pe.element().createNewChildElement ("B"));
+            writeBand (be, b, eq.bandes[(size_t) b]);
+        }
+}
+
+void writeProEq (XmlLecture::TextWriter& out, const ProEq::Parametres& eq)
+{
+    out.open ("ProEq");
+    writeEqGlobals (out, eq);
+    for (int b = 0; b < ProEq::nbBandes; ++b)
+        if (eq.bandes[(size_t) b].active.load())
+        {
+            out.open ("B");
+            writeBand (out, b, eq.bandes[(size_t) b]);
+            out.close();
+        }
+    out.close();
 }
 
 void readProEq (const juce::XmlElement& slot, ProEq::Parametres& eq)
@@ -157,7 +188,7 @@ int paramCount (BeatSlotsFx::Kind kind) noexcept
     return kind == BeatSlotsFx::None ? 0 : std::clamp (BeatSlotsFx::info (kind).paramCount, 1, 16);
 }
 
-void writeGroup (XmlLecture::AttributeWriter& e, const char* prefix, const ModAmounts& m, bool always)
+void writeGroup (XmlLecture::AttributeSink& e, const char* prefix, const ModAmounts& m, bool always)
 {
     if (always)
         saveModAmounts (e, prefix, m);
@@ -173,7 +204,7 @@ const char* bsModName (int j)
     return names[std::clamp (j, 0, 15)];
 }
 
-void writeGroups (XmlLecture::AttributeWriter& e, const FxSlotParams& p, FxChainXml::Form form)
+void writeGroups (XmlLecture::AttributeSink& e, const FxSlotParams& p, FxChainXml::Form form)
 {
     const auto knobs = [&] {
         writeGroup (e, "knobMod0", p.knobMod0, true);
@@ -211,11 +242,9 @@ void writeGroups (XmlLecture::AttributeWriter& e, const FxSlotParams& p, FxChain
 
 namespace
 {
-void bsSave (XmlLecture::AttributeWriter& slot, const FxSlotParams& p)
+/** The bs values and the Shaper's state of a slot of `type` (the ProEq child is written apart). */
+void bsSave (XmlLecture::AttributeSink& slot, const FxSlotParams& p, int type)
 {
-    const int type = p.type.load();
-    if (type == 37)
-        writeProEq (slot.element(), p.proEq);
     const auto kind = BeatSlotsFx::kindOfType (type);
     const int n = paramCount (kind);
     for (int j = 0; j < n; ++j)
@@ -235,20 +264,99 @@ void bsSave (XmlLecture::AttributeWriter& slot, const FxSlotParams& p)
 void bsSaveXml (juce::XmlElement* slot, const FxSlotParams& p)
 {
     jassert (slot != nullptr);
-    XmlLecture::AttributeWriter writer (*slot);
-    bsSave (writer, p);
-}
-
-void bsLoadXml (const XmlLecture::Index& slot, FxSlotParams& p, juce::StringArray* problems)
-{
     const int type = p.type.load();
     if (type == 37)
-        readProEq (slot.element(), p.proEq);
+        writeProEq (*slot, p.proEq);
+    XmlLecture::AttributeWriter writer (*slot);
+    bsSave (writer, p, type);
+}
+
+namespace
+{
+/** The names a slot element may carry, numbered: `i`, the scalars in visitScalars order, `irFile`,
+    `bsState`, then the 18 names of each group in visitModRecords order. */
+struct SlotNames
+{
+    static constexpr int index = 0, firstScalar = 1;
+    int type = 0, irFile = 0, bsState = 0, groups = 0;
+    std::array<int, 16> bs {};
+    std::vector<juce::Identifier> ids;
+    std::unique_ptr<XmlLecture::NameTable> table;
+
+    SlotNames()
+    {
+        ids.emplace_back ("i");
+        FxSlotParams probe;
+        FxSlotParams::visitScalars (probe, [this] (const char* name, auto&, auto, auto, auto) {
+            const juce::String n (name);
+            if (n == "type")
+                type = (int) ids.size();
+            if (n.startsWith ("bs") && n.substring (2).containsOnly ("0123456789"))
+                bs[(size_t) n.substring (2).getIntValue() % 16] = (int) ids.size();
+            ids.emplace_back (n);
+        });
+        irFile = (int) ids.size();
+        ids.emplace_back ("irFile");
+        bsState = (int) ids.size();
+        ids.emplace_back ("bsState");
+        groups = (int) ids.size();
+        FxSlotParams::visitModRecords (probe, [this] (const char* prefix, const ModAmounts&) {
+            for (const auto& id : modAmountsNames (prefix))
+                ids.push_back (id);
+        });
+        table = std::make_unique<XmlLecture::NameTable> (ids);
+    }
+};
+
+const SlotNames& slotNames()
+{
+    static const SlotNames names;
+    return names;
+}
+
+constexpr int kMaxSlotNames = 640;
+
+/** The texts of one slot element's attributes by the numbers of SlotNames (null when absent). */
+struct SlotTexts
+{
+    const juce::String* at[kMaxSlotNames];
+
+    explicit SlotTexts (const juce::XmlElement& slot)
+    {
+        jassert (slotNames().table->size() <= kMaxSlotNames);
+        slotNames().table->collect (slot, at);
+    }
+
+    explicit SlotTexts (const XmlLecture::Index& slot)
+    {
+        const auto& ids = slotNames().ids;
+        for (size_t k = 0; k < ids.size(); ++k)
+            at[k] = slot.find (ids[k].toString());
+    }
+
+    const juce::String* operator[] (int k) const noexcept { return at[k]; }
+};
+
+/** A float attribute: `absent` when missing, or when the value read is not finite as a float. */
+float finiteOr (const juce::String* text, float absent) noexcept
+{
+    if (text == nullptr)
+        return absent;
+    const float v = (float) XmlLecture::leadingDouble (*text);
+    return std::isfinite (v) ? v : absent;
+}
+
+void bsLoad (const SlotTexts& t, const juce::XmlElement& slot, FxSlotParams& p, juce::StringArray* problems)
+{
+    const auto& names = slotNames();
+    const int type = p.type.load();
+    if (type == 37)
+        readProEq (slot, p.proEq);
     const auto kind = BeatSlotsFx::kindOfType (type);
     const int n = paramCount (kind);
     for (int j = 0; j < n; ++j)
-        p.bs[(size_t) j].store (slot.getFiniteFloat (bsName (j), BeatSlotsFx::info (kind).params[j].defaultValue));
-    if (const auto* text = slot.find ("bsState"))
+        p.bs[(size_t) j].store (finiteOr (t[names.bs[(size_t) j]], BeatSlotsFx::info (kind).params[j].defaultValue));
+    if (const auto* text = t[names.bsState])
     {
         if (! XmlLecture::decodeBase64 (*text, p.bsState) && problems != nullptr)
             problems->add ("The saved state of a " + juce::String (BeatSlotsFx::info (kind).name)
@@ -259,18 +367,55 @@ void bsLoadXml (const XmlLecture::Index& slot, FxSlotParams& p, juce::StringArra
     p.bsStateGeneration.fetch_add (1);
 }
 
+/** Every field of a slot from its element's texts: the scalars, irFile, the bs part, the groups. */
+void readSlotTexts (const SlotTexts& t, const juce::XmlElement& slot, FxSlotParams& p, juce::StringArray* problems)
+{
+    const auto& names = slotNames();
+    int k = SlotNames::firstScalar;
+    FxSlotParams::visitScalars (p, [&] (const char* name, auto& field, auto def, auto lo, auto hi) {
+        using T = typename std::remove_reference_t<decltype (field)>::value_type;
+        const int at = k++;
+        if (notAnAttribute (name))
+            return;
+        const auto* text = t[at];
+        if constexpr (std::is_same_v<T, bool>)
+            field.store (text != nullptr ? XmlLecture::leadingInt (*text) != 0 : def);
+        else if constexpr (std::is_same_v<T, int>)
+        {
+            const int v = text != nullptr ? XmlLecture::leadingInt (*text) : def;
+            // The type is kept as read: an unknown one plays as an empty slot and is written back.
+            field.store (at == names.type ? v : std::clamp (v, (int) lo, (int) hi));
+        }
+        else
+            field.store (finiteOr (text, def));
+    });
+    p.irFile = t[names.irFile] != nullptr ? *t[names.irFile] : juce::String();
+    const int type = p.type.load();
+    if ((type < 0 || type >= kFxSlotTypeCount) && problems != nullptr)
+        problems->add ("Effect type " + juce::String (type) + " is unknown to this version; the slot stays silent");
+    bsLoad (t, slot, p, problems);
+    int g = 0;
+    FxSlotParams::visitModRecords (p, [&] (const char*, ModAmounts& m) { loadModAmounts (&t.at[names.groups + 18 * g++], m); });
+}
+} // namespace
+
+void bsLoadXml (const XmlLecture::Index& slot, FxSlotParams& p, juce::StringArray* problems)
+{
+    bsLoad (SlotTexts (slot), slot.element(), p, problems);
+}
+
 void bsLoadXml (const juce::XmlElement* slot, FxSlotParams& p)
 {
     jassert (slot != nullptr);
-    bsLoadXml (XmlLecture::Index (*slot), p, nullptr);
+    bsLoad (SlotTexts (*slot), *slot, p, nullptr);
 }
 
-namespace FxChainXml
+namespace
 {
-juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotParams& p, Form form)
+/** Every attribute of a `Slot` element in its order: i, type ... utMute, the bs values and
+    state, the groups. */
+void writeSlotAttributes (XmlLecture::AttributeSink& w, int index, const FxSlotParams& p, int type, FxChainXml::Form form)
 {
-    auto* e = parent.createNewChildElement ("Slot");
-    XmlLecture::AttributeWriter w (*e);
     w.set ("i", index);
 
     // One visit collects the fields; they are written in the element's own order.
@@ -283,6 +428,7 @@ juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotPa
             values[count] = { std::is_same_v<T, float>, (double) field.load() };
         ++count;
     });
+    values[positionOfType()].number = (double) type;
     const auto& positions = visitPositions();
     const auto& ids = fileIds();
     for (int a = 0; a < kNumFileAttributes; ++a)
@@ -295,9 +441,32 @@ juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotPa
         else
             w.set (ids[(size_t) a], (int) values[v].number);
     }
-    bsSave (w, p);
+    bsSave (w, p, type);
     writeGroups (w, p, form);
+}
+} // namespace
+
+namespace FxChainXml
+{
+juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotParams& p, Form form)
+{
+    auto* e = parent.createNewChildElement ("Slot");
+    const int type = p.type.load();
+    if (type == 37)
+        writeProEq (*e, p.proEq);
+    XmlLecture::AttributeWriter w (*e);
+    writeSlotAttributes (w, index, p, type, form);
     return e;
+}
+
+void writeSlot (XmlLecture::TextWriter& out, int index, const FxSlotParams& p, Form form)
+{
+    out.open ("Slot");
+    const int type = p.type.load();
+    writeSlotAttributes (out, index, p, type, form);
+    if (type == 37)
+        writeProEq (out, p.proEq);
+    out.close();
 }
 
 void writeSlots (juce::XmlElement& parent, const FxSlotChain& chain, Form form)
@@ -306,50 +475,44 @@ void writeSlots (juce::XmlElement& parent, const FxSlotChain& chain, Form form)
         writeSlot (parent, i, chain.slots[(size_t) i], form);
 }
 
+void writeSlots (XmlLecture::TextWriter& out, const FxSlotChain& chain, Form form)
+{
+    for (int i = 0; i < FxSlotChain::numSlots; ++i)
+        writeSlot (out, i, chain.slots[(size_t) i], form);
+}
+
 void readSlotParams (const XmlLecture::Index& e, FxSlotParams& p, juce::StringArray* problems)
 {
-    FxSlotParams::visitScalars (p, [&e] (const char* name, auto& field, auto def, auto lo, auto hi) {
-        using T = typename std::remove_reference_t<decltype (field)>::value_type;
-        if (notAnAttribute (name))
-            return;
-        if constexpr (std::is_same_v<T, bool>)
-            field.store (e.getFlag (name, def));
-        else if constexpr (std::is_same_v<T, int>)
-        {
-            const int v = e.getInt (name, def);
-            // The type is kept as read: an unknown one plays as an empty slot and is written back.
-            field.store (name[0] == 't' && std::strcmp (name, "type") == 0 ? v : std::clamp (v, (int) lo, (int) hi));
-        }
-        else
-            field.store (e.getFiniteFloat (name, def));
-    });
-    p.irFile = e.getString ("irFile");
-    const int type = p.type.load();
-    if ((type < 0 || type >= kFxSlotTypeCount) && problems != nullptr)
-        problems->add ("Effect type " + juce::String (type) + " is unknown to this version; the slot stays silent");
-    bsLoadXml (e, p, problems);
-    FxSlotParams::visitModRecords (p, [&e] (const char* prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
+    readSlotTexts (SlotTexts (e), e.element(), p, problems);
 }
+
+namespace
+{
+/** The slot an element's `i` names, or -1 when absent or out of range. */
+int slotIndex (const SlotTexts& t) noexcept
+{
+    const auto* index = t[SlotNames::index];
+    const int i = index != nullptr ? XmlLecture::leadingInt (*index) : -1;
+    return (unsigned) i < (unsigned) FxSlotChain::numSlots ? i : -1;
+}
+} // namespace
 
 int readSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArray* problems)
 {
-    const XmlLecture::Index e (slot);
-    const auto* index = e.find ("i");
-    if (index == nullptr)
+    const SlotTexts t (slot);
+    const int i = slotIndex (t);
+    if (i < 0)
         return -1;
-    const int i = XmlLecture::leadingInt (*index);
-    if ((unsigned) i >= (unsigned) FxSlotChain::numSlots)
-        return -1;
-    readSlotParams (e, chain.slots[(size_t) i], problems);
+    readSlotTexts (t, slot, chain.slots[(size_t) i], problems);
     chain.dsp[(size_t) i].reset();
     return i;
 }
 
 int readOlderSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::StringArray* problems)
 {
-    const XmlLecture::Index e (slot);
-    const int i = e.has ("i") ? XmlLecture::leadingInt (*e.find ("i")) : -1;
-    if ((unsigned) i >= (unsigned) FxSlotChain::numSlots)
+    const SlotTexts t (slot);
+    const int i = slotIndex (t);
+    if (i < 0)
         return -1;
     static const char* const kept[] = { "compThresh", "compRatio", "compAttack", "compRelease", "compMakeup", "limThresh",
                                         "limRelease", "widthAmount", "filtCutoff", "filtReso", "filtMode" };
@@ -365,7 +528,7 @@ int readOlderSlot (const juce::XmlElement& slot, FxSlotChain& chain, juce::Strin
     std::vector<ModAmounts> records;
     FxSlotParams::visitModRecords (p, [&records] (const char*, const ModAmounts& m) { records.push_back (m); });
 
-    readSlotParams (e, p, problems);
+    readSlotTexts (t, slot, p, problems);
 
     size_t v = 0, r = 0;
     FxSlotParams::visitScalars (p, [&] (const char* name, auto& field, auto, auto, auto) {

@@ -34,6 +34,11 @@ juce::XmlElement* writeSlot (juce::XmlElement& parent, int index, const FxSlotPa
 /** Appends eight `Slot` elements, slots 0..7 of `chain`, to `parent`. */
 void writeSlots (juce::XmlElement& parent, const FxSlotChain& chain, Form form);
 
+/** The same elements as text, children of the element open in `out` (the same bytes as the
+    framework's text of the elements above). */
+void writeSlot (XmlLecture::TextWriter& out, int index, const FxSlotParams& params, Form form);
+void writeSlots (XmlLecture::TextWriter& out, const FxSlotChain& chain, Form form);
+
 /** Reads one slot element into `params`: the attributes, bsLoadXml and the 26 groups. Does not
     look at `i` and does not reset the runtime state. */
 void readSlotParams (const XmlLecture::Index& slot, FxSlotParams& params, juce::StringArray* problems);

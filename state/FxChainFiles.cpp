@@ -36,12 +36,15 @@ juce::File fileForName (const juce::String& typed)
 juce::Result save (const FxSlotChain& chain, const juce::File& target)
 {
     const auto failed = juce::Result::fail ("Could not write " + target.getFullPathName());
-    juce::XmlElement root ("FxChainPreset");
-    root.setAttribute ("version", 1);
-    MoogPresetIO::writeFxChain (&root, chain);
-    // The framework writes to a temporary file beside the target and moves it into place only
-    // when every byte was written, so a failed write leaves the old preset whole.
-    if (target.isDirectory() || ! target.getParentDirectory().createDirectory() || ! root.writeTo (target))
+    XmlLecture::TextWriter text;
+    text.open ("FxChainPreset");
+    text.set ("version", 1);
+    MoogPresetIO::writeFxChain (text, chain);
+    text.close();
+    // Written to a temporary file beside the target and moved into place only when every byte
+    // was written, so a failed write leaves the old preset whole.
+    if (target.isDirectory() || ! target.getParentDirectory().createDirectory()
+        || ! XmlLecture::writeFile (text.finishBytes(), target))
         return failed;
     return juce::Result::ok();
 }

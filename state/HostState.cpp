@@ -36,7 +36,10 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
         juce::MemoryOutputStream out (destination, false);
         out.write (magic, sizeof (magic));
         out.writeInt (0);
-        root->writeTo (out, juce::XmlElement::TextFormat().singleLine());
+        XmlLecture::TextWriter text (juce::XmlElement::TextFormat().singleLine());
+        text.write (*root);
+        const auto& bytes = text.finishBytes();
+        out.write (bytes.data(), bytes.size());
         out.writeByte (0);
     }
     // The length field is patched once the text's size is known.

@@ -50,7 +50,7 @@ juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file,
     if (! file.getParentDirectory().createDirectory())
         return juce::Result::fail (file.getParentDirectory().getFullPathName() + ": the folder cannot be created");
     juce::TemporaryFile temp (file);
-    if (! root->writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+    if (! XmlLecture::writeFile (*root, temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
         return juce::Result::fail (file.getFullPathName() + ": could not be written");
     return juce::Result::ok();
 }

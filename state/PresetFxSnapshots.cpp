@@ -49,7 +49,7 @@ juce::String PresetFxSnapshots::switchPreset (int layerIndex, SamplerEngine& lay
     if (! validLayer (layerIndex))
         return {};
     const auto bank = layer.sf2;
-    store (layerIndex, bank, layer.preset, create (layer, master)->toString());
+    store (layerIndex, bank, layer.preset, XmlLecture::toText (*create (layer, master)));
     layer.selectPreset (presetIndex);
     // Keyed by the preset now selected: an index out of range leaves the preset, and its
     // settings, as they were.

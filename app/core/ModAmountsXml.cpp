@@ -68,7 +68,7 @@ int hexDigit (juce::juce_wchar c) noexcept
 }
 } // namespace
 
-void saveModAmounts (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& m)
+void saveModAmounts (XmlLecture::AttributeSink& element, const juce::String& prefix, const ModAmounts& m)
 {
     const auto& names = namesOf (prefix);
     const auto f = fields (m);
@@ -101,16 +101,24 @@ void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, cons
     saveModAmounts (writer, prefix, m);
 }
 
-void loadModAmounts (const XmlLecture::Index& index, const juce::String& prefix, ModAmounts& m)
+void loadModAmounts (const juce::String* const* texts, ModAmounts& m)
 {
-    Name name (prefix);
     const auto f = fields (m);
     for (int i = 0; i < 17; ++i)
-        f[(size_t) i]->store (index.getFiniteFloat (name.with (kSuffixes[i]), 0.0f));
+    {
+        float v = 0.0f;
+        if (const auto* t = texts[i])
+        {
+            v = (float) XmlLecture::leadingDouble (*t);
+            if (! std::isfinite (v))
+                v = 0.0f;
+        }
+        f[(size_t) i]->store (v);
+    }
 
     for (int k = 0; k < 128; ++k)
         m.keyCurve[(size_t) k].store ((uint8_t) (127 - k), std::memory_order_relaxed);
-    const auto* curve = index.find (name.with ("KeyCurve"));
+    const auto* curve = texts[17];
     if (curve == nullptr || curve->length() != 256)
         return;
     // Each pair read as the framework reads hexadecimal: digits of either case, anything else
@@ -127,6 +135,21 @@ void loadModAmounts (const XmlLecture::Index& index, const juce::String& prefix,
         }
         m.keyCurve[(size_t) k].store ((uint8_t) std::min (v, 127));
     }
+}
+
+void loadModAmounts (const XmlLecture::Index& index, const juce::String& prefix, ModAmounts& m)
+{
+    Name name (prefix);
+    const juce::String* texts[18];
+    for (int i = 0; i < 17; ++i)
+        texts[i] = index.find (name.with (kSuffixes[i]));
+    texts[17] = index.find (name.with ("KeyCurve"));
+    loadModAmounts (texts, m);
+}
+
+const std::array<juce::Identifier, 18>& modAmountsNames (const juce::String& prefix)
+{
+    return namesOf (prefix);
 }
 
 void loadModAmounts (const juce::XmlElement* element, const juce::String& prefix, ModAmounts& m)
@@ -162,7 +185,7 @@ bool saveModAmountsIfUsed (juce::XmlElement* element, const juce::String& prefix
     return true;
 }
 
-bool saveModAmountsIfUsed (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& m)
+bool saveModAmountsIfUsed (XmlLecture::AttributeSink& element, const juce::String& prefix, const ModAmounts& m)
 {
     if (! inUse (m))
         return false;

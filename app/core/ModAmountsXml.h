@@ -2,6 +2,7 @@
 #include "app/core/ModAmounts.h"
 #include "app/core/XmlLecture.h"
 #include <juce_core/juce_core.h>
+#include <array>
 
 /** The XML form of a ModAmounts record: a group of attributes on an element the caller owns,
     named prefix + "Cc74", "Pressure", "Pitchbend", "Velocity", "ModWheel", "KeyTrack",
@@ -14,8 +15,8 @@
     its place and takes the new value; new ones are appended. Allocates. */
 void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& amounts);
 
-/** The same through a writer of the element (writers of many groups on one element). */
-void saveModAmounts (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& amounts);
+/** The same through a writer of the element (writers of many groups on one element, or of text). */
+void saveModAmounts (XmlLecture::AttributeSink& element, const juce::String& prefix, const ModAmounts& amounts);
 
 /** Overwrites every field of `amounts` from the group on `element` (must not be null): an absent
     attribute reads as 0, an absent or malformed key curve as the default, each hexadecimal pair
@@ -26,6 +27,14 @@ void loadModAmounts (const juce::XmlElement* element, const juce::String& prefix
 /** The same through an attribute index of the element (readers of many groups on one element). */
 void loadModAmounts (const XmlLecture::Index& element, const juce::String& prefix, ModAmounts& amounts);
 
+/** The 18 attribute names of the group `prefix`: prefix + "Cc74" ... "Env3" in the order above,
+    then prefix + "KeyCurve". Made once per prefix and thread. */
+const std::array<juce::Identifier, 18>& modAmountsNames (const juce::String& prefix);
+
+/** The same from the group's attribute texts, found by the caller: texts[i] for the name
+    modAmountsNames (prefix)[i], null when absent. */
+void loadModAmounts (const juce::String* const* texts, ModAmounts& amounts);
+
 /** True when the record moves nothing: every depth at most 1e-6 in magnitude (single precision)
     and the default key curve. The slews are not looked at; a NaN depth counts as not above the
     threshold. Thread: any. */
@@ -35,4 +44,4 @@ bool isNeutral (const ModAmounts& amounts) noexcept;
     when either slew is not 0 (a group whose only settings are its slews would otherwise be lost
     at the next save). Returns whether it was written. */
 bool saveModAmountsIfUsed (juce::XmlElement* element, const juce::String& prefix, const ModAmounts& amounts);
-bool saveModAmountsIfUsed (XmlLecture::AttributeWriter& element, const juce::String& prefix, const ModAmounts& amounts);
+bool saveModAmountsIfUsed (XmlLecture::AttributeSink& element, const juce::String& prefix, const ModAmounts& amounts);

@@ -75,12 +75,37 @@ bool fail (juce::String* error, const juce::String& text)
     return false;
 }
 
+/** The last 1 to 8 bytes of a text as a number (overlapping loads, no byte loop). */
+inline uint64_t tailWord (const char* p, size_t n) noexcept
+{
+    if (n >= 4)
+    {
+        uint32_t a, b;
+        std::memcpy (&a, p, 4);
+        std::memcpy (&b, p + n - 4, 4);
+        return (uint64_t) a | ((uint64_t) b << 32);
+    }
+    return (uint64_t) (unsigned char) p[0] | ((uint64_t) (unsigned char) p[n / 2] << 8)
+           | ((uint64_t) (unsigned char) p[n - 1] << 16);
+}
+
+/** A hash of short names and values, eight bytes at a step. */
 size_t hashOf (std::string_view s) noexcept
 {
-    size_t h = 1469598103934665603ull;
-    for (const char c : s)
-        h = (h ^ (unsigned char) c) * 1099511628211ull;
-    return h;
+    uint64_t h = 0x9e3779b97f4a7c15ull * ((uint64_t) s.size() + 1);
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n > 8; p += 8, n -= 8)
+    {
+        uint64_t w;
+        std::memcpy (&w, p, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 31;
+    }
+    if (n > 0)
+        h = (h ^ tailWord (p, n)) * 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 29;
+    return (size_t) (h * 0x9e3779b97f4a7c15ull >> 16);
 }
 } // namespace
 
@@ -248,6 +273,22 @@ int scanDepth (const char* begin, const char* end, int limit)
     }
     return deepest;
 }
+/** The first occurrence of `mark` (which starts with '<') at or after p, or null: found through
+    the '<' characters, which are few in the program's files, rather than a search of every byte. */
+const char* findMark (const char* p, const char* end, std::string_view mark) noexcept
+{
+    while (p < end)
+    {
+        const auto* lt = static_cast<const char*> (std::memchr (p, '<', (size_t) (end - p)));
+        if (lt == nullptr)
+            return nullptr;
+        if ((size_t) (end - lt) >= mark.size() && std::memcmp (lt, mark.data(), mark.size()) == 0)
+            return lt;
+        p = lt + 1;
+    }
+    return nullptr;
+}
+
 /** True when "<?" stands anywhere after the first element's start tag opens. */
 bool instructionAfterRoot (const char* p, const char* end) noexcept
 {
@@ -277,8 +318,7 @@ bool instructionAfterRoot (const char* p, const char* end) noexcept
             ++b.p;
             continue;
         }
-        b.p += 1;   // the root opens here
-        return b.skipPast ("<?");
+        return findMark (b.p + 1, b.end, "<?") != nullptr;   // the root opens at b.p
     }
     return false;
 }
@@ -309,8 +349,22 @@ bool entityAt (const char* p, const char* end) noexcept
     carriage return). */
 bool xmlText (const char* p, const char* end) noexcept
 {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     while (p < end)
     {
+        // Eight bytes at a step while none is a control character, '&' or part of a multi-byte
+        // character.
+        if (end - p >= 8)
+        {
+            uint64_t w;
+            std::memcpy (&w, p, 8);
+            const uint64_t amp = w ^ (ones * '&');
+            if ((((w - ones * 0x20) | (amp - ones)) & ~w & ~amp & highs) == 0 && (w & highs) == 0)
+            {
+                p += 8;
+                continue;
+            }
+        }
         const auto c = (unsigned char) *p;
         if (c < 0x80)
         {
@@ -367,11 +421,16 @@ public:
         return element();
     }
 
+    /** Where the root element read ends. */
+    const char* position() const noexcept { return p; }
+
 private:
     const char* p;
     const char* end;
     int depth = 0;   // elements open around the one being read
     std::string buffer;
+    juce::String decoded;
+
 
     /** Short values met again share one string: most attributes of a state hold a few
         numbers ("0.0" above all), and a string of their own each would be allocated. */
@@ -379,15 +438,22 @@ private:
     {
         static constexpr size_t slots = 256, longest = 24;
         std::array<juce::String, slots> strings;
+        std::array<size_t, slots> lengths {};
+        juce::String other;
 
-        juce::String get (const char* start, const char* stop)
+        /** The value's string; valid until the next call. */
+        const juce::String& get (const char* start, const char* stop)
         {
             const auto n = (size_t) (stop - start);
-            if (n > longest)
-                return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop));
-            auto& s = strings[hashOf ({ start, n }) & (slots - 1)];
-            if (std::strlen (s.toRawUTF8()) != n || std::memcmp (s.toRawUTF8(), start, n) != 0)
+            if (n > longest || n == 0)
+                return other = juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop));
+            const size_t at = hashOf ({ start, n }) & (slots - 1);
+            auto& s = strings[at];
+            if (lengths[at] != n || std::memcmp (s.toRawUTF8(), start, n) != 0)
+            {
                 s = juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop));
+                lengths[at] = n;
+            }
             return s;
         }
     };
@@ -443,8 +509,9 @@ private:
         return { start, (size_t) (p - start) };
     }
 
-    /** A quoted value at p, entities replaced; false when it is not one this reader takes. */
-    bool value (juce::String& out)
+    /** A quoted value at p, entities replaced (out points at its string, valid until the next
+        value is read); false when it is not one this reader takes. */
+    bool value (const juce::String*& out)
     {
         const char quote = *p++;
         const char* start = p;
@@ -453,7 +520,7 @@ private:
             return false;
         if (std::memchr (start, '&', (size_t) (stop - start)) == nullptr)
         {
-            out = shortValues.get (start, stop);
+            out = &shortValues.get (start, stop);
             p = stop + 1;
             return true;
         }
@@ -482,7 +549,8 @@ private:
             if (! characterReference (stop))
                 return false;
         }
-        out = juce::String::fromUTF8 (buffer.data(), (int) buffer.size());
+        decoded = juce::String::fromUTF8 (buffer.data(), (int) buffer.size());
+        out = &decoded;
         p = stop + 1;
         return true;
     }
@@ -551,11 +619,10 @@ private:
             ++p;
             if (! skipSpaceAndMarkup (false) || p >= end || (*p != '"' && *p != '\''))
                 return {};
-            const auto id = identifier (attribute);
-            juce::String text;
+            const juce::String* text = nullptr;
             if (! value (text))
                 return {};
-            auto* node = new AttributeNode (id, text);
+            auto* node = new AttributeNode (identifier (attribute), *text);
             *link = node;
             link = &node->nextListItem;
         }
@@ -619,20 +686,24 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     // The framework's parser reads past the end of text whose UTF-8 sequences are broken.
     if (! xmlText (bytes, end))
         return fail (error, "The file is not readable XML (its text is not valid UTF-8)"), nullptr;
-    if (memmem (bytes, (size_t) (end - bytes), "<!DOCTYPE", 9) != nullptr)
+    if (findMark (bytes, end, "<!DOCTYPE") != nullptr)
         return fail (error, "The file carries a document type declaration"), nullptr;
     // The framework's parser accepts a document cut off inside its root's start tag; a written
     // document always ends with a closing mark, so a text that does not is refused as cut off.
     if (! endsWithClosingMark (bytes, end))
         return fail (error, "The file is cut off"), nullptr;
-    if (scanDepth (bytes, end, maxDepth) > maxDepth)
+    // The plain reader keeps to the depth limit within the root itself; what follows the root is
+    // counted as the guard counts it, and the guards that follow keep their order.
+    PlainTreeReader plainReader (bytes, end);
+    auto plain = plainReader.read();
+    if (scanDepth (plain != nullptr ? plainReader.position() : bytes, end, maxDepth) > maxDepth)
         return fail (error, "The file nests elements more than 64 levels deep"), nullptr;
     // The framework's parser loops for ever on a processing instruction followed by text inside
     // an element; no file of ours writes one there (nor a raw '<' anywhere after the root opens,
     // so any "<?" past that point is refused, whatever quotes or comments seem to hold it).
     if (instructionAfterRoot (bytes, end))
         return fail (error, "The file is not readable XML (a processing instruction inside an element)"), nullptr;
-    if (auto plain = PlainTreeReader (bytes, end).read())
+    if (plain != nullptr)
         return plain;
     juce::XmlDocument doc (text);
     auto root = doc.getDocumentElement();
@@ -689,6 +760,34 @@ int leadingInt (juce::StringRef text) noexcept
 
 double leadingDouble (juce::StringRef text) noexcept
 {
+    // The plain decimals the program writes ("-12.5", "0.0") are read here: the framework hands
+    // at most 18 significant digits (every digit after the point counts) to the C library's
+    // correctly rounded reading, and from_chars rounds the same digits the same way. Anything
+    // else (white space, exponents, more digits, no digit after the point) goes to the framework.
+    const char* const start = text.text.getAddress();
+    const char* s = start;
+    if (*s == '-')
+        ++s;
+    const char* const whole = s;
+    while (*s >= '0' && *s <= '9')
+        ++s;
+    const char* const point = s;
+    if (point > whole && *point == '.')
+    {
+        ++s;
+        while (*s >= '0' && *s <= '9')
+            ++s;
+        const char* significant = whole;
+        while (significant < point && *significant == '0')
+            ++significant;
+        if (s > point + 1 && *s != 'e' && *s != 'E' && (point - significant) + (s - point - 1) <= 18)
+        {
+            double v = 0.0;
+            const auto read = std::from_chars (start, s, v);
+            if (read.ec == std::errc() && read.ptr == s)
+                return v;
+        }
+    }
     auto p = text.text;
     return juce::CharacterFunctions::readDoubleValue (p);
 }
@@ -721,13 +820,17 @@ bool decodeBase64 (const juce::String& text, juce::MemoryBlock& out)
     return true;
 }
 
-juce::String formatDouble (double value)
+namespace
+{
+/** The framework's text for a double of the common magnitudes (1e-5 to 1e6) into `text`; its
+    length, or 0 for a value left to the framework. */
+size_t formatCommonDouble (double value, char (&text)[48]) noexcept
 {
     // The framework's places for each magnitude; its text is printf's "%.*f" with them, then the
     // trailing zeros trimmed to one. Both printf and to_chars give the exactly rounded digits.
     const double magnitude = std::abs (value);
     if (! (magnitude > 1.0e-5 && magnitude < 1.0e6))
-        return juce::var (value).toString();
+        return 0;
     int places = 1;
     if ((double) (int) value != value)
     {
@@ -736,16 +839,24 @@ juce::String formatDouble (double value)
         else
             places = magnitude < 1.0e1 ? 15 : magnitude < 1.0e2 ? 14 : magnitude < 1.0e3 ? 13 : magnitude < 1.0e4 ? 12 : magnitude < 1.0e5 ? 11 : 10;
     }
-    char text[48];
     const auto written = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed, places);
     if (written.ec != std::errc())
-        return juce::var (value).toString();
+        return 0;
     const char* end = written.ptr;
     const char* point = static_cast<const char*> (std::memchr (text, '.', (size_t) (end - text)));
     if (point != nullptr)
         while (end > point + 2 && end[-1] == '0')
             --end;
-    return juce::String (juce::CharPointer_ASCII (text), (size_t) (end - text));
+    return (size_t) (end - text);
+}
+} // namespace
+
+juce::String formatDouble (double value)
+{
+    char text[48];
+    if (const auto n = formatCommonDouble (value, text))
+        return juce::String (juce::CharPointer_ASCII (text), n);
+    return juce::var (value).toString();
 }
 
 void setFloat (juce::XmlElement& element, const juce::Identifier& name, float value)
@@ -765,7 +876,7 @@ namespace
 class IdentifierCache
 {
 public:
-    juce::Identifier get (std::string_view text)
+    const juce::Identifier& get (std::string_view text)
     {
         const size_t hash = hashOf (text);
         for (size_t h = hash & mask;; h = (h + 1) & mask)
@@ -781,9 +892,7 @@ public:
             reset (1024);
         else if ((used + 1) * 2 > slots.size())
             grow();
-        juce::Identifier id (juce::String::fromUTF8 (text.data(), (int) text.size()));
-        insert (hash, id);
-        return id;
+        return slots[insert (hash, juce::Identifier (juce::String::fromUTF8 (text.data(), (int) text.size())))].id;
     }
 
 private:
@@ -803,7 +912,7 @@ private:
         used = 0;
     }
 
-    void insert (size_t hash, const juce::Identifier& id)
+    size_t insert (size_t hash, const juce::Identifier& id)
     {
         const auto pooled = id.getCharPointer();
         const std::string_view key (pooled.getAddress(), pooled.sizeInBytes() - 1);
@@ -812,6 +921,7 @@ private:
             h = (h + 1) & mask;
         slots[h] = { hash, key, id };
         ++used;
+        return h;
     }
 
     void grow()
@@ -826,7 +936,7 @@ private:
 };
 } // namespace
 
-juce::Identifier identifier (std::string_view text)
+const juce::Identifier& identifier (std::string_view text)
 {
     thread_local IdentifierCache cache;
     return cache.get (text);
@@ -939,6 +1049,414 @@ const juce::String* Index::find (std::string_view name) const noexcept
             return nullptr;
         if (e.name == name)
             return e.value;
+    }
+}
+namespace
+{
+/** The characters the framework writes as they are in attribute values and text; every other one
+    becomes an entity or a character reference. */
+struct PlainCharacters
+{
+    bool plain[128] = {};
+
+    PlainCharacters() noexcept
+    {
+        for (int c = 'a'; c <= 'z'; ++c) plain[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c) plain[c] = true;
+        for (int c = '0'; c <= '9'; ++c) plain[c] = true;
+        for (const char c : std::string_view (" .,;:-()_+=?!$#@[]/|*%~{}'\\"))
+            plain[(unsigned char) c] = true;
+    }
+};
+
+const PlainCharacters plainCharacters;
+
+/** Appends `value` escaped as the framework escapes it; line breaks become references in
+    attribute values (`inAttribute`) and stay as they are in text. The characters are read as the
+    framework reads UTF-8, up to the end or a zero byte. */
+void appendEscaped (std::string& out, std::string_view value, bool inAttribute)
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (value.data());
+    const auto* end = p + value.size();
+    while (p < end)
+    {
+        // The run of characters written as they are, at once.
+        const auto* run = p;
+        while (p < end && *p < 128 && plainCharacters.plain[*p])
+            ++p;
+        out.append (reinterpret_cast<const char*> (run), (size_t) (p - run));
+        if (p >= end)
+            return;
+        uint32_t c = *p++;
+        if (c == 0)
+            return;
+        if (c >= 128)
+        {
+            uint32_t mask = 0x7f, bit = 0x40;
+            int extra = 0;
+            while ((c & bit) != 0 && bit > 0x8)
+            {
+                mask >>= 1;
+                ++extra;
+                bit >>= 1;
+            }
+            c &= mask;
+            while (--extra >= 0 && p < end && (*p & 0xc0) == 0x80)
+                c = (c << 6) | (*p++ & 0x3fu);
+        }
+        switch (c)
+        {
+            case '&': out += "&amp;"; continue;
+            case '"': out += "&quot;"; continue;
+            case '>': out += "&gt;"; continue;
+            case '<': out += "&lt;"; continue;
+            case '\n':
+            case '\r':
+                if (! inAttribute)
+                {
+                    out += (char) c;
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        char digits[16];
+        const auto n = std::to_chars (digits, digits + sizeof (digits), c).ptr;
+        out += "&#";
+        out.append (digits, (size_t) (n - digits));
+        out += ';';
+    }
+}
+
+std::string_view bytesOf (const juce::String& s) noexcept { return { s.toRawUTF8(), std::strlen (s.toRawUTF8()) }; }
+
+std::string_view bytesOf (const juce::Identifier& id) noexcept
+{
+    const auto p = id.getCharPointer();
+    return { p.getAddress(), std::strlen (p.getAddress()) };
+}
+} // namespace
+
+namespace
+{
+/** The text buffer a thread's last writer left: writers take it over, so that a text is not grown
+    again from nothing each time (on this machine, growing a large buffer costs more in page faults
+    than writing the text). Kept up to 2 MB. */
+thread_local std::string spareText;
+constexpr size_t spareLimit = 2 << 20;
+} // namespace
+
+TextWriter::TextWriter (const juce::XmlElement::TextFormat& format)
+    : newLine (format.newLineChars), wrap (format.lineWrapLength)
+{
+    out.swap (spareText);
+    out.clear();
+    out.reserve (1 << 16);
+    const auto endHeader = [this] (int lines) {
+        if (newLine == nullptr)
+            out += ' ';
+        else
+            for (int i = 0; i < lines; ++i)
+                out += newLine;
+    };
+    if (format.customHeader.isNotEmpty())
+    {
+        out += bytesOf (format.customHeader);
+        endHeader (2);
+    }
+    else if (format.addDefaultHeader)
+    {
+        out += "<?xml version=\"1.0\" encoding=\"";
+        out += format.customEncoding.isNotEmpty() ? bytesOf (format.customEncoding) : std::string_view ("UTF-8");
+        out += "\"?>";
+        endHeader (2);
+    }
+    if (format.dtd.isNotEmpty())
+    {
+        out += bytesOf (format.dtd);
+        endHeader (1);
+    }
+}
+
+TextWriter::~TextWriter()
+{
+    if (out.capacity() <= spareLimit && out.capacity() > spareText.capacity())
+    {
+        out.clear();
+        out.swap (spareText);
+    }
+}
+
+int TextWriter::childIndent()
+{
+    if (stack.empty())
+        return newLine != nullptr ? 0 : -1;
+    auto& parent = stack.back();
+    if (parent.startTagOpen)
+    {
+        out += '>';
+        parent.startTagOpen = false;
+    }
+    if (parent.indent < 0)
+        return -1;
+    out += newLine;
+    return parent.indent + 2;
+}
+
+void TextWriter::open (std::string_view tag)
+{
+    jassert (! finished);
+    const int indent = childIndent();
+    if (indent > 0)
+        out.append ((size_t) indent, ' ');
+    out += '<';
+    const size_t at = out.size();
+    out += tag;
+    // The framework counts the tag's characters, not its bytes, for the indentation of wrapped
+    // attributes.
+    const auto chars = (int) juce::CharPointer_UTF8 (out.data() + at).lengthUpTo (juce::CharPointer_UTF8 (out.data() + out.size()));
+    stack.push_back ({ at, tag.size(), indent, indent + chars + 1, 0, true });
+}
+
+void TextWriter::close()
+{
+    jassert (! stack.empty());
+    const auto e = stack.back();
+    stack.pop_back();
+    if (e.startTagOpen)
+    {
+        out += "/>";
+        return;
+    }
+    if (e.indent >= 0)
+    {
+        out += newLine;
+        out.append ((size_t) e.indent, ' ');
+    }
+    out.reserve (out.size() + e.tagLength + 3);
+    out += "</";
+    out.append (out.data() + e.tagAt, e.tagLength);
+    out += '>';
+}
+
+void TextWriter::beginAttribute()
+{
+    jassert (! stack.empty() && stack.back().startTagOpen);
+    auto& e = stack.back();
+    if (e.lineLength > wrap && e.indent >= 0)
+    {
+        out += newLine;
+        out.append ((size_t) e.attributeIndent, ' ');
+        e.lineLength = 0;
+    }
+}
+
+void TextWriter::endAttribute (size_t start)
+{
+    stack.back().lineLength += (int) (out.size() - start);
+}
+
+void TextWriter::set (std::string_view name, std::string_view value)
+{
+    beginAttribute();
+    const size_t start = out.size();
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped (out, value, true);
+    out += '"';
+    endAttribute (start);
+}
+
+void TextWriter::set (const juce::Identifier& name, const juce::String& value)
+{
+    set (bytesOf (name), bytesOf (value));
+}
+
+void TextWriter::set (const juce::Identifier& name, int value)
+{
+    char digits[16];
+    const auto n = std::to_chars (digits, digits + sizeof (digits), value).ptr;
+    set (bytesOf (name), std::string_view (digits, (size_t) (n - digits)));
+}
+
+void TextWriter::setDouble (const juce::Identifier& name, double value)
+{
+    char text[48];
+    if (const auto n = formatCommonDouble (value, text))
+        set (bytesOf (name), std::string_view (text, n));
+    else
+        set (name, juce::var (value).toString());
+}
+
+void TextWriter::setFloat (const juce::Identifier& name, float value)
+{
+    if (value == 0.0f && ! std::signbit (value))
+        set (bytesOf (name), std::string_view ("0.0"));
+    else
+        setDouble (name, (double) value);
+}
+
+void TextWriter::writeTree (const juce::XmlElement& e, int indent)
+{
+    if (indent > 0)
+        out.append ((size_t) indent, ' ');
+    if (e.isTextElement())
+    {
+        appendEscaped (out, bytesOf (e.getText()), false);
+        return;
+    }
+    out += '<';
+    const auto tag = bytesOf (e.getTagName());
+    out += tag;
+    const int attributeIndent = indent + e.getTagName().length() + 1;
+    int lineLength = 0;
+    for (const auto* node = attributeList (e).get(); node != nullptr; node = node->nextListItem)
+    {
+        if (lineLength > wrap && indent >= 0)
+        {
+            out += newLine;
+            out.append ((size_t) attributeIndent, ' ');
+            lineLength = 0;
+        }
+        const size_t start = out.size();
+        out += ' ';
+        out += bytesOf (node->name);
+        out += "=\"";
+        appendEscaped (out, bytesOf (node->value), true);
+        out += '"';
+        lineLength += (int) (out.size() - start);
+    }
+    const auto* child = e.getFirstChildElement();
+    if (child == nullptr)
+    {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    bool lastWasText = false;
+    for (; child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement())
+        {
+            appendEscaped (out, bytesOf (child->getText()), false);
+            lastWasText = true;
+            continue;
+        }
+        if (indent >= 0 && ! lastWasText)
+            out += newLine;
+        writeTree (*child, lastWasText ? 0 : indent + (indent >= 0 ? 2 : 0));
+        lastWasText = false;
+    }
+    if (indent >= 0 && ! lastWasText)
+    {
+        out += newLine;
+        out.append ((size_t) indent, ' ');
+    }
+    out += "</";
+    out += tag;
+    out += '>';
+}
+
+void TextWriter::write (const juce::XmlElement& element)
+{
+    jassert (! finished);
+    jassert (! element.isTextElement());
+    writeTree (element, childIndent());
+}
+
+const std::string& TextWriter::finishBytes()
+{
+    jassert (stack.empty());
+    if (! finished && newLine != nullptr)
+        out += newLine;
+    finished = true;
+    return out;
+}
+
+juce::String TextWriter::finish()
+{
+    const auto& bytes = finishBytes();
+    return juce::String (juce::CharPointer_UTF8 (bytes.data()), juce::CharPointer_UTF8 (bytes.data() + bytes.size()));
+}
+
+juce::String toText (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format)
+{
+    TextWriter writer (format);
+    writer.write (element);
+    return writer.finish();
+}
+
+bool writeFile (const std::string& bytes, const juce::File& file)
+{
+    juce::TemporaryFile temp (file);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk() || ! out.write (bytes.data(), bytes.size()))
+            return false;
+        out.flush();   // also the file system's sync
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+bool writeFile (const juce::XmlElement& element, const juce::File& file, const juce::XmlElement::TextFormat& format)
+{
+    TextWriter writer (format);
+    writer.write (element);
+    return writeFile (writer.finishBytes(), file);
+}
+
+namespace
+{
+size_t addressHash (const void* p) noexcept
+{
+    return (size_t) ((reinterpret_cast<uintptr_t> (p) >> 3) * 0x9e3779b97f4a7c15ull >> 24);
+}
+} // namespace
+
+NameTable::NameTable (std::vector<juce::Identifier> list) : names (std::move (list))
+{
+    size_t size = 16;
+    while (size < names.size() * 2)
+        size <<= 1;
+    table.assign (size, { nullptr, -1 });
+    mask = size - 1;
+    for (int k = 0; k < (int) names.size(); ++k)
+    {
+        const void* key = names[(size_t) k].getCharPointer().getAddress();
+        for (size_t h = addressHash (key) & mask;; h = (h + 1) & mask)
+        {
+            if (table[h].first == key)
+                break;   // a name listed twice keeps its first number
+            if (table[h].first == nullptr)
+            {
+                table[h] = { key, k };
+                break;
+            }
+        }
+    }
+}
+
+void NameTable::collect (const juce::XmlElement& element, const juce::String** texts) const noexcept
+{
+    std::fill (texts, texts + names.size(), nullptr);
+    for (const auto* node = attributeList (element).get(); node != nullptr; node = node->nextListItem)
+    {
+        const void* key = node->name.getCharPointer().getAddress();
+        for (size_t h = addressHash (key) & mask;; h = (h + 1) & mask)
+        {
+            const auto& slot = table[h];
+            if (slot.first == nullptr)
+                break;
+            if (slot.first == key)
+            {
+                if (texts[slot.second] == nullptr)
+                    texts[slot.second] = &node->value;
+                break;
+            }
+        }
     }
 }
 } // namespace XmlLecture

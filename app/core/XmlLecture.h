@@ -1,7 +1,9 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,29 +84,23 @@ void setFloat (juce::XmlElement& element, const juce::Identifier& name, float va
 
 /** The name `text` as an identifier, from a cache of this thread keyed by the characters, so that
     writers naming attributes with literals do not go through the framework's global string pool
-    (a lock and a search) for each attribute. Allocates the first time a name is seen. Thread: any. */
-juce::Identifier identifier (std::string_view text);
+    (a lock and a search) for each attribute. Allocates the first time a name is seen. The
+    reference stays valid until the next call on the same thread. Thread: any. */
+const juce::Identifier& identifier (std::string_view text);
 
-/** Sets attributes of one element with the result of XmlElement::setAttribute (same order, a
-    name already present keeps its place and takes the new value), in constant time per
-    attribute: the framework's setAttribute walks the whole attribute list for each new name,
-    which costs the quadratic time that dominated the writing of elements carrying hundreds of
-    attributes (effect slots, synth layers, the mixer). Attributes may also be added to the
-    element by other means while a writer lives (the writer catches up with them); none may be
-    removed. Allocates (the new attributes, a small name table). */
-class AttributeWriter
+/** Where a writer of attributes sets them: the element of a tree (AttributeWriter) or the element
+    open in a text (TextWriter). The same calls give the same text either way. */
+class AttributeSink
 {
 public:
-    explicit AttributeWriter (juce::XmlElement& element);
+    virtual ~AttributeSink() = default;
 
-    juce::XmlElement& element() const noexcept { return target; }
-
-    void set (const juce::Identifier& name, const juce::String& value);
-    void set (const juce::Identifier& name, int value) { set (name, juce::String (value)); }
+    virtual void set (const juce::Identifier& name, const juce::String& value) = 0;
+    virtual void set (const juce::Identifier& name, int value) = 0;
     /** As setAttribute (name, double). */
-    void setDouble (const juce::Identifier& name, double value) { set (name, formatDouble (value)); }
+    virtual void setDouble (const juce::Identifier& name, double value) = 0;
     /** As XmlLecture::setFloat. */
-    void setFloat (const juce::Identifier& name, float value);
+    virtual void setFloat (const juce::Identifier& name, float value) = 0;
 
     void set (const char* name, const juce::String& value) { set (identifier (name), value); }
     void set (const char* name, int value) { set (identifier (name), value); }
@@ -116,18 +112,114 @@ public:
     void setDouble (const juce::String& name, double value) { setDouble (identifier (view (name)), value); }
     void setFloat (const juce::String& name, float value) { setFloat (identifier (view (name)), value); }
 
+protected:
+    static std::string_view view (const juce::String& s) noexcept { return { s.toRawUTF8(), std::strlen (s.toRawUTF8()) }; }
+};
+
+/** Sets attributes of one element with the result of XmlElement::setAttribute (same order, a
+    name already present keeps its place and takes the new value), in constant time per
+    attribute: the framework's setAttribute walks the whole attribute list for each new name,
+    which costs the quadratic time that dominated the writing of elements carrying hundreds of
+    attributes (effect slots, synth layers, the mixer). Attributes may also be added to the
+    element by other means while a writer lives (the writer catches up with them); none may be
+    removed. Allocates (the new attributes, a small name table). */
+class AttributeWriter final : public AttributeSink
+{
+public:
+    explicit AttributeWriter (juce::XmlElement& element);
+
+    juce::XmlElement& element() const noexcept { return target; }
+
+    using AttributeSink::set;
+    using AttributeSink::setDouble;
+    using AttributeSink::setFloat;
+    void set (const juce::Identifier& name, const juce::String& value) override;
+    void set (const juce::Identifier& name, int value) override { set (name, juce::String (value)); }
+    void setDouble (const juce::Identifier& name, double value) override { set (name, formatDouble (value)); }
+    void setFloat (const juce::Identifier& name, float value) override;
+
 private:
     juce::XmlElement& target;
     void* tail = nullptr;                // the list link the next attribute goes into
     std::vector<const void*> names;      // the names present (pooled text addresses), open addressing
     size_t used = 0;
 
-    static std::string_view view (const juce::String& s) noexcept { return { s.toRawUTF8(), s.getNumBytesAsUTF8() }; }
     void catchUp();
     bool remember (const void* name);
 
     JUCE_DECLARE_NON_COPYABLE (AttributeWriter)
 };
+
+/** XML text with the bytes XmlElement::writeTo gives for the same elements and format (header,
+    indentation, the wrapping of long start tags, escapes), written without building a tree:
+    element by element (open, the attributes, close) or a whole tree at a time. Where the framework
+    would take a tree only to turn it into text, this gives the text directly.
+
+    Attributes go to the element opened last, before any child is opened in it; a name is written
+    as often as it is set (no replacing). Thread: any; allocates (the text). */
+class TextWriter final : public AttributeSink
+{
+public:
+    /** Starts the text with the format's header. */
+    explicit TextWriter (const juce::XmlElement::TextFormat& format = {});
+    ~TextWriter() override;
+
+    /** Opens an element, a child of the one open (or the root). */
+    void open (std::string_view tag);
+    /** Closes the element opened last. */
+    void close();
+    /** Writes `element` (not a text element) and everything under it where an element would be
+        opened. */
+    void write (const juce::XmlElement& element);
+
+    using AttributeSink::set;
+    using AttributeSink::setDouble;
+    using AttributeSink::setFloat;
+    void set (const juce::Identifier& name, const juce::String& value) override;
+    void set (const juce::Identifier& name, int value) override;
+    void setDouble (const juce::Identifier& name, double value) override;
+    void setFloat (const juce::Identifier& name, float value) override;
+    /** An attribute whose value is given as characters (UTF-8). */
+    void set (std::string_view name, std::string_view value);
+
+    /** Ends the text (every element must be closed) and gives it. */
+    juce::String finish();
+    /** Ends the text and gives its bytes (valid while the writer lives). */
+    const std::string& finishBytes();
+
+private:
+    struct Open
+    {
+        size_t tagAt, tagLength;         // where the tag stands in the text
+        int indent, attributeIndent, lineLength;
+        bool startTagOpen;
+    };
+
+    std::string out;
+    const char* newLine;
+    int wrap;
+    std::vector<Open> stack;
+    bool finished = false;
+
+    int childIndent();
+    void beginAttribute();
+    void endAttribute (size_t start);
+    void writeTree (const juce::XmlElement& e, int indent);
+
+    JUCE_DECLARE_NON_COPYABLE (TextWriter)
+};
+
+/** The text XmlElement::toString (format) gives, the same bytes, written by TextWriter. */
+juce::String toText (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format = {});
+
+/** Writes `bytes` to `file` as XmlElement::writeTo (file) writes its text: through a temporary file
+    beside it, flushed to the disk and then moved into place, so a failed write leaves the old
+    file whole. False when any step fails. Thread: message or worker (file I/O). */
+bool writeFile (const std::string& bytes, const juce::File& file);
+
+/** The text of `element` (toText) written to `file` with writeFile: the bytes and the safety of
+    XmlElement::writeTo (file, format). */
+bool writeFile (const juce::XmlElement& element, const juce::File& file, const juce::XmlElement::TextFormat& format = {});
 
 /** The attributes of one element, indexed by exact name in one pass. The element must outlive the
     index and stay unchanged while it is used. When a name appears twice, the first counts, as
@@ -143,7 +235,7 @@ public:
     const juce::String* find (std::string_view name) const noexcept;
     const juce::String* find (const juce::String& name) const noexcept
     {
-        return find (std::string_view (name.toRawUTF8(), name.getNumBytesAsUTF8()));
+        return find (std::string_view (name.toRawUTF8(), std::strlen (name.toRawUTF8())));
     }
     const juce::String* find (const char* name) const noexcept { return find (std::string_view (name)); }
 
@@ -207,6 +299,30 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (Index)
 };
+/** A fixed list of attribute names, numbered 0..size-1, and the collecting of an element's
+    attributes under those numbers in one pass over the element, comparing pooled names by
+    address: no name's text is hashed or compared. For readers that look up the same many names
+    in many elements (the attributes of effect slots). When a name appears twice in an element, the
+    first counts, as with Index. Thread: any, once built (collect changes nothing). */
+class NameTable
+{
+public:
+    explicit NameTable (std::vector<juce::Identifier> names);
+
+    int size() const noexcept { return (int) names.size(); }
+
+    /** texts[k] = the value of the first attribute of `element` named names[k], or null; `texts`
+        holds size() pointers. */
+    void collect (const juce::XmlElement& element, const juce::String** texts) const noexcept;
+
+private:
+    std::vector<juce::Identifier> names;     // held, so that their pooled texts stay
+    std::vector<std::pair<const void*, int>> table;
+    size_t mask = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (NameTable)
+};
+
 template <typename F>
 void forEachIndexedChild (const juce::XmlElement& parent, int count, F&& f)
 {

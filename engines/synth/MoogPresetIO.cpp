@@ -436,6 +436,13 @@ void writeFxChain (juce::XmlElement* parent, const FxSlotChain& chain)
     FxChainXml::writeSlots (*parent->createNewChildElement ("MasterFxChain"), chain, FxChainXml::Form::chainFile);
 }
 
+void writeFxChain (XmlLecture::TextWriter& out, const FxSlotChain& chain)
+{
+    out.open ("MasterFxChain");
+    FxChainXml::writeSlots (out, chain, FxChainXml::Form::chainFile);
+    out.close();
+}
+
 void readFxChain (const juce::XmlElement& parent, FxSlotChain& chain, double sampleRate, int blockSize,
                   juce::StringArray* problems)
 {

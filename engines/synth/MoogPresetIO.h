@@ -1,6 +1,7 @@
 #pragma once
 #include "app/core/ModEnvData.h"
 #include "app/core/ModLfoData.h"
+#include "app/core/XmlLecture.h"
 #include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
 
@@ -30,6 +31,8 @@ void readParams (const juce::XmlElement& element, MoogEngine& engine, juce::Stri
 
 /** Appends a `MasterFxChain` child holding the chain's eight slots to `parent`. */
 void writeFxChain (juce::XmlElement* parent, const FxSlotChain& chain);
+/** The same child as text, in the element open in `out`. */
+void writeFxChain (XmlLecture::TextWriter& out, const FxSlotChain& chain);
 
 /** Reads the first `MasterFxChain` child of `parent` (any case) into `chain`, resets each slot it
     names and reloads the chain's built effects; without such a child nothing changes. */

@@ -1,6 +1,7 @@
 // Effect-chain preset files: the round trip and the file's form, the folder listing in natural
 // order, names made legal, lenient roots, slots a file lacks ending empty, the rate of a chain
 // never prepared, and a failed write that leaves the old preset whole.
+#include "engines/synth/MoogPresetIO.h"
 #include "state/FxChainFiles.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -59,7 +60,14 @@ TEST_F (FxChainFilesTest, TheChainRoundTripsInAnFxChainPresetInTheDocumentsFolde
     const auto target = FxChainFiles::fileForName ("  Wide Delay  ");
     EXPECT_EQ (target.getFileName(), "Wide Delay.fxchain");
     ASSERT_TRUE (FxChainFiles::save (a, target).wasOk());
-    // Written whole in the framework's default text form, its folder created on the way.
+    // Written whole in the framework's default text form, its folder created on the way: the
+    // bytes of the framework's text of the file's tree.
+    juce::XmlElement tree ("FxChainPreset");
+    tree.setAttribute ("version", 1);
+    MoogPresetIO::writeFxChain (&tree, a);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (target.loadFileAsData (bytes));
+    EXPECT_EQ (bytes.toString(), tree.toString());
     const auto text = target.loadFileAsString();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
     EXPECT_TRUE (text.contains ("<FxChainPreset version=\"1\">"));

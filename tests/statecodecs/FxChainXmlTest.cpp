@@ -3,6 +3,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "statecodecs/CodecTestSupport.h"
+#include <limits>
 #include <type_traits>
 
 namespace
@@ -346,4 +347,61 @@ TEST (FxChainXml, RandomChainsOfEveryTypeSurviveWriteReadWrite)
             ASSERT_EQ (again.toString(), text) << "types from " << first;
         }
     }
+}
+
+TEST (FxChainXml, TextWrittenFromTheStateIsTheTreesText)
+{
+    // Chains of every type (unknown ones too) with random values, and a chain of odd values: the
+    // text written straight from the state must be the framework's text of the tree, byte for
+    // byte, in both forms and in the multi-line and single-line formats.
+    std::vector<std::unique_ptr<QuietChain>> chains;
+    juce::Random r (71);
+    for (int first = -8; first < kFxSlotTypeCount + 8; first += 8)
+    {
+        chains.push_back (std::make_unique<QuietChain>());
+        for (int s = 0; s < 8; ++s)
+            randomSlot (chains.back()->chain.slots[(size_t) s], first + s, r);
+    }
+    auto& odd = chains.emplace_back (std::make_unique<QuietChain>())->chain;
+    const float values[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), -0.0f, 1.0e-7f, 3.0e7f,
+                             std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), -1.0e-5f, 999999.9f };
+    for (int s = 0; s < 8; ++s)
+    {
+        auto& p = odd.slots[(size_t) s];
+        randomSlot (p, s == 0 ? 37 : 35, r);
+        int k = s;
+        FxSlotParams::visitScalars (p, [&] (const char*, auto& field, auto, auto, auto) {
+            using T = typename std::remove_reference_t<decltype (field)>::value_type;
+            if constexpr (std::is_same_v<T, float>)
+                field.store (values[(size_t) (k++ % 10)]);
+        });
+        FxSlotParams::visitModRecords (p, [&] (const char*, ModAmounts& m) { m.slewFall = values[(size_t) (k++ % 10)]; });
+        p.proEq.bandes[0].active = true;
+        p.proEq.bandes[0].freq = values[(size_t) s];
+        p.irFile = juce::String::fromUTF8 ("/ir/caf\xc3\xa9 <&\"'>\t\n\r\xe2\x82\xac.wav");
+    }
+
+    for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().singleLine() })
+        for (const auto form : { FxChainXml::Form::chainFile, FxChainXml::Form::state })
+            for (size_t c = 0; c < chains.size(); ++c)
+            {
+                juce::XmlElement root ("Root");
+                XmlLecture::TextWriter text (format);
+                text.open ("Root");
+                if (form == FxChainXml::Form::chainFile)
+                {
+                    MoogPresetIO::writeFxChain (&root, chains[c]->chain);
+                    MoogPresetIO::writeFxChain (text, chains[c]->chain);
+                }
+                else
+                {
+                    FxChainXml::writeSlots (*root.createNewChildElement ("Chain"), chains[c]->chain, form);
+                    text.open ("Chain");
+                    FxChainXml::writeSlots (text, chains[c]->chain, form);
+                    text.close();
+                }
+                text.close();
+                ASSERT_EQ (text.finish(), root.toString (format)) << "chain " << c << " form " << (int) form;
+            }
 }

@@ -85,6 +85,15 @@ TEST (XmlLecture, GuardedParseRefusesWhatWouldHurt)
     EXPECT_EQ (XmlLecture::parse (nested (65), &error), nullptr);
     EXPECT_TRUE (error.contains ("64 levels")) << error;
     EXPECT_EQ (XmlLecture::parse (nested (100000), &error), nullptr);   // never reaches the framework's recursion
+    // Depth counts wherever it stands: after a root that reads well, and on elements that close
+    // at once (which the framework's parser takes up to the same limit).
+    for (const auto& [text, refuse] : { std::pair { "<r/>" + nested (65), true }, { "<r/>" + nested (64), false },
+                                        { nested (64).replace ("<a></a>", "<a><b/></a>"), false } })
+    {
+        EXPECT_EQ (XmlLecture::parse (text, &error) == nullptr, refuse) << error;
+        if (refuse)
+            EXPECT_TRUE (error.contains ("64 levels")) << error;
+    }
 
     // Quoted '>' and '/>' inside values, comments, CDATA and processing instructions do not count.
     EXPECT_EQ (XmlLecture::nestingDepth (R"(<a x="/>" y='>'><!-- <b><c> --><b><![CDATA[<c><d>]]><?pi <e> ?></b><f/></a>)"), 2);

@@ -1,6 +1,7 @@
 #include "app/core/XmlLecture.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 TEST (XmlLecture, NumbersAreWrittenWithTheFrameworksText)
@@ -109,5 +110,113 @@ TEST (XmlLecture, GuardedParseBuildsTheFrameworksTree)
         ASSERT_EQ (ours == nullptr, theirs == nullptr) << text;
         if (ours != nullptr)
             EXPECT_EQ (ours->toString(), theirs->toString()) << text;
+    }
+}
+
+TEST (XmlLecture, TextWriterGivesTheFrameworksText)
+{
+    // Trees the framework turns into text, in the formats the program uses and others: the text
+    // writer must give the same bytes (old files were written by the framework).
+    juce::XmlElement odd ("OndavellPreset");
+    odd.setAttribute ("name", juce::String::fromUTF8 ("Caf\xc3\xa9 <\"&'> \xe2\x82\xac\t\n\r \xf0\x9f\x98\x80 a\\b {x}"));
+    odd.setAttribute ("empty", juce::String());
+    for (int i = 0; i < 40; ++i)
+        odd.setAttribute ("attribute" + juce::String (i), i * 1234.5678);
+    odd.setAttribute ("long", juce::String::repeatedString ("abc", 50));
+    auto* mixed = odd.createNewChildElement ("Mixed");
+    mixed->addTextElement ("text <&> with\nlines\r\n");
+    mixed->createNewChildElement ("Child")->setAttribute ("x", 1);
+    mixed->addTextElement ("after");
+    mixed->createNewChildElement ("Last");
+    auto* deep = odd.createNewChildElement (juce::String::fromUTF8 ("D\xc3\xa9" "ep"));
+    for (int level = 0; level < 6; ++level)
+    {
+        deep->setAttribute (juce::String::fromUTF8 ("n\xc3\xa9") + juce::String (level), juce::String::repeatedString ("v", level * 9));
+        deep = deep->createNewChildElement ("Level" + juce::String (level));
+    }
+    juce::XmlElement bare ("a");
+    juce::XmlElement textOnly ("t");
+    textOnly.addTextElement ("only text");
+
+    juce::XmlElement::TextFormat custom;
+    custom.customHeader = "<?xml version=\"1.0\"?>";
+    custom.dtd = "<!-- d -->";
+    juce::XmlElement::TextFormat encoding;
+    encoding.customEncoding = "ISO-8859-1";
+    encoding.newLineChars = "\n";
+    encoding.lineWrapLength = 0;
+    juce::XmlElement::TextFormat wide;
+    wide.lineWrapLength = 200;
+    const juce::XmlElement::TextFormat formats[] = { {}, juce::XmlElement::TextFormat().singleLine(),
+                                                     juce::XmlElement::TextFormat().withoutHeader(),
+                                                     juce::XmlElement::TextFormat().singleLine().withoutHeader(),
+                                                     custom, custom.singleLine(), encoding, wide };
+    int f = 0;
+    for (const auto& format : formats)
+    {
+        for (const auto* tree : { &odd, &bare, &textOnly })
+            EXPECT_EQ (XmlLecture::toText (*tree, format), tree->toString (format)) << "format " << f << " " << tree->getTagName();
+        ++f;
+    }
+
+    // Elements opened one by one, with a whole tree written among them, give the tree's text.
+    for (const auto& format : { formats[0], formats[1], formats[6] })
+    {
+        XmlLecture::TextWriter w (format);
+        w.open ("OndavellPreset");
+        w.set ("version", 1);
+        w.setDouble ("d", 1.0 / 3.0);
+        w.setFloat ("f", -0.0f);
+        w.set ("s", juce::String::fromUTF8 ("\xc3\xa9<\n"));
+        for (int i = 0; i < 30; ++i)
+            w.setFloat (juce::Identifier ("g" + juce::String (i)), (float) i / 7.0f);
+        w.open ("Empty");
+        w.close();
+        w.write (*mixed);
+        w.open ("Full");
+        w.open ("Inner");
+        w.set ("x", 2);
+        w.close();
+        w.close();
+        w.close();
+
+        juce::XmlElement reference ("OndavellPreset");
+        reference.setAttribute ("version", 1);
+        reference.setAttribute ("d", 1.0 / 3.0);
+        reference.setAttribute ("f", (double) -0.0f);
+        reference.setAttribute ("s", juce::String::fromUTF8 ("\xc3\xa9<\n"));
+        for (int i = 0; i < 30; ++i)
+            XmlLecture::setFloat (reference, "g" + juce::String (i), (float) i / 7.0f);
+        reference.createNewChildElement ("Empty");
+        reference.addChildElement (new juce::XmlElement (*mixed));
+        reference.createNewChildElement ("Full")->createNewChildElement ("Inner")->setAttribute ("x", 2);
+        EXPECT_EQ (w.finish(), reference.toString (format));
+    }
+}
+
+TEST (XmlLecture, NumbersAreReadAsTheFrameworkReadsThem)
+{
+    // The framework's reading is the reference, bit for bit (the sign of a zero included): texts
+    // the program writes, and forms it does not.
+    const auto same = [] (const juce::String& text) {
+        const double ours = XmlLecture::leadingDouble (text), theirs = text.getDoubleValue();
+        return std::isnan (ours) ? std::isnan (theirs) : std::memcmp (&ours, &theirs, sizeof (double)) == 0;
+    };
+    const char* const texts[] = { "0.0", "-0.0", "-0", "0", "-00.000", "007.25", "1.", "-5.", ".5", "-.5", "+1.5", " 2.5",
+                                  "1.5e3", "1.5E-3", "1.5e", "2.5x", "1.5.5", "0.1000022888183594",
+                                  "123456789.123456789", "0.000000000000000001234", "12345678901234567.5",
+                                  "1234567890123456789.0", "0.99999999999999999999", "99999999999999999.9",
+                                  "-", "", "abc", "nan", "-inf", "1e400", "0.00000000000000000000000001",
+                                  "179769313486231570000000000000000000000000000000000000000000000000000000.0" };
+    for (const char* text : texts)
+        EXPECT_TRUE (same (text)) << text;
+    juce::Random r (12);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double d = (r.nextDouble() - 0.5) * std::pow (10.0, (double) r.nextInt (16) - 8.0);
+        const auto text = XmlLecture::formatDouble (i % 2 == 0 ? d : (double) (float) d);
+        ASSERT_TRUE (same (text)) << text;
+        const auto digits = juce::String (r.nextInt (1000)) + "." + juce::String (r.nextInt64()).removeCharacters ("-");
+        ASSERT_TRUE (same (digits)) << digits;
     }
 }
