@@ -44,10 +44,10 @@ bool kWeighting (double fs, LUFSMeter::Biquad& shelf, LUFSMeter::Biquad& hp)
     return fini (shelf) && fini (hp);
 }
 
-// A block is measured a piece at a time, so its working arrays fit on the stack.
-constexpr int piece = 256;
+// A block is measured a chunk at a time, so its working arrays fit on the stack.
+constexpr int chunk = 256;
 
-// Scales one piece, puts 0 for every sample that is not finite, and lays the piece out as
+// Scales one chunk, puts 0 for every sample that is not finite, and lays the chunk out as
 // (left, right) pairs; raises maxL and maxR to its largest magnitudes. A null left is silence,
 // a null right is the left.
 void takeInput (const float* left, const float* right, int n, float gain, float* pairs, float& maxL, float& maxR) noexcept
@@ -286,11 +286,11 @@ void LUFSMeter::processBlock (const float* left, const float* right, int numSamp
 
     const double invWindow = 1.0 / window;
     float maxL = 0.0f, maxR = 0.0f;
-    alignas (16) float pairs[2 * piece];
-    alignas (16) float power[piece];
-    for (int done = 0; done < numSamples; done += piece)
+    alignas (16) float pairs[2 * chunk];
+    alignas (16) float power[chunk];
+    for (int done = 0; done < numSamples; done += chunk)
     {
-        const int n = std::min (piece, numSamples - done);
+        const int n = std::min (chunk, numSamples - done);
         takeInput (left != nullptr ? left + done : nullptr, right != nullptr ? right + done : nullptr, n, gain, pairs, maxL, maxR);
         weigh (pairs, n);
         powers (pairs, n, invWindow, power);
