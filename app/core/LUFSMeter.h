@@ -65,12 +65,17 @@ public:
 private:
     /** True when every sample is zero (null: no channel). */
     static bool silent (const float* x, int n) noexcept;
+    /** K-weights n (left, right) pairs in place. */
+    void weigh (float* pairs, int n) noexcept;
+    /** Writes n powers into the ring and moves the window's sum by them. */
+    void enterWindow (const float* powers, int n) noexcept;
     Biquad shelfL, shelfR, highPassL, highPassR;
     std::vector<float> ring;
     int ringIndex = 0;
     int window = 0;
     int64_t silentRun = 0;   ///< zero powers written in a row from filters at rest (past the window: all the ring)
-    double sum = 0.0;
+    double sum = 0.0;        ///< the ring's sum
+    double passSum = 0.0;    ///< sum of the powers written since ringIndex was last 0
     float sampleRate = 48000.0f;
     double coefficientRate = 0.0;   // rate the coefficients were last computed for, 0 for none
     std::atomic<float> peak { 0.0f }, peakL { 0.0f }, peakR { 0.0f };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <random>
 
 namespace
 {
@@ -36,6 +38,107 @@ void expectCoefficients (const LUFSMeter::Biquad& b, std::array<double, 5> e)
     EXPECT_NEAR (b.b2, e[2], 1e-5);
     EXPECT_NEAR (b.a1, e[3], 1e-5);
     EXPECT_NEAR (b.a2, e[4], 1e-5);
+}
+
+// The meter measured sample by sample, as it first was: the reference for the block-wise one.
+// Coefficients and window come from a prepared meter.
+struct ReferenceMeter
+{
+    LUFSMeter::Biquad shelfL, shelfR, highPassL, highPassR;
+    std::vector<float> ring;
+    int ringIndex = 0, window = 0;
+    int64_t silentRun = 0;
+    double sum = 0.0;
+    float peak = 0.0f, peakL = 0.0f, peakR = 0.0f, lufs = -70.0f;
+
+    explicit ReferenceMeter (const LUFSMeter& m)
+        : shelfL (m.shelf()), shelfR (m.shelf()), highPassL (m.highPass()), highPassR (m.highPass()),
+          ring ((size_t) m.getWindow(), 0.0f), window (m.getWindow()) {}
+
+    static bool silent (const float* x, int n)
+    {
+        if (x == nullptr)
+            return true;
+        for (int j = 0; j < n; ++j)
+        {
+            uint32_t b;
+            std::memcpy (&b, x + j, sizeof (b));
+            if ((b & 0x7FFFFFFFu) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    void processBlock (const float* left, const float* right, int numSamples, float gain)
+    {
+        const bool atRest = shelfL.z1 == 0.0f && shelfL.z2 == 0.0f && shelfR.z1 == 0.0f && shelfR.z2 == 0.0f
+                         && highPassL.z1 == 0.0f && highPassL.z2 == 0.0f && highPassR.z1 == 0.0f && highPassR.z2 == 0.0f;
+        if (atRest && silent (left, numSamples) && silent (right, numSamples))
+        {
+            if (silentRun >= window)
+                return;
+            silentRun += numSamples;
+        }
+        else
+            silentRun = 0;
+
+        const double invWindow = 1.0 / window;
+        float maxL = 0.0f, maxR = 0.0f;
+        for (int j = 0; j < numSamples; ++j)
+        {
+            float xL = (left != nullptr ? left[j] : 0.0f) * gain;
+            float xR = right != nullptr ? right[j] * gain : xL;
+            if (! std::isfinite (xL)) xL = 0.0f;
+            if (! std::isfinite (xR)) xR = 0.0f;
+
+            const float yL = highPassL.process (shelfL.process (xL));
+            const float yR = highPassR.process (shelfR.process (xR));
+
+            const float p = (float) (((double) yL * yL + (double) yR * yR) * invWindow);
+            sum = (sum - ring[(size_t) ringIndex]) + p;
+            ring[(size_t) ringIndex] = p;
+            if (++ringIndex >= window)
+                ringIndex = 0;
+
+            maxL = std::max (maxL, std::abs (xL));
+            maxR = std::max (maxR, std::abs (xR));
+        }
+        peak = std::max ({ peak, maxL, maxR });
+        peakL = std::max (peakL, maxL);
+        peakR = std::max (peakR, maxR);
+        const float s = (float) sum;
+        lufs = s > 1.0e-10f ? (float) (10.0 * std::log10 (sum) - 0.691) : -70.0f;
+    }
+};
+
+uint32_t bitsOf (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof (b));
+    return b;
+}
+
+// The meter's readings and left filter states after a block against the reference's (whose peaks
+// are taken here too): peaks and states to the bit, the loudness within 0.01 dB, the floor exactly.
+testing::AssertionResult sameReadings (LUFSMeter& m, ReferenceMeter& ref)
+{
+    const float p[3] = { m.takePeak(), m.takePeakL(), m.takePeakR() };
+    const float q[3] = { ref.peak, ref.peakL, ref.peakR };
+    ref.peak = ref.peakL = ref.peakR = 0.0f;
+    for (int k = 0; k < 3; ++k)
+        if (bitsOf (p[k]) != bitsOf (q[k]))
+            return testing::AssertionFailure() << "peak " << k << ": " << p[k] << " against " << q[k];
+
+    const float states[4] = { m.shelf().z1, m.shelf().z2, m.highPass().z1, m.highPass().z2 };
+    const float refStates[4] = { ref.shelfL.z1, ref.shelfL.z2, ref.highPassL.z1, ref.highPassL.z2 };
+    for (int k = 0; k < 4; ++k)
+        if (bitsOf (states[k]) != bitsOf (refStates[k]))
+            return testing::AssertionFailure() << "filter state " << k << ": " << states[k] << " against " << refStates[k];
+
+    const float lufs = m.getLufs();
+    if (ref.lufs == -70.0f ? lufs != -70.0f : ! (std::abs (lufs - ref.lufs) <= 0.01f))
+        return testing::AssertionFailure() << "loudness " << lufs << " against " << ref.lufs;
+    return testing::AssertionSuccess();
 }
 } // namespace
 
@@ -168,4 +271,88 @@ TEST (LUFSMeter, ProcessDoesNotAllocate)
     feed (m, s.data(), nullptr, 4096);
     m.setSilence();
     EXPECT_EQ (count.count(), 0);
+}
+
+TEST (LUFSMeter, BlockwiseReadingsMatchTheSampleBySampleMeter)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf ("");
+    enum Signal { noise, sines, silenceSoundSilence, bursts, loudNoise };
+    struct Case
+    {
+        const char* name;
+        double rate;
+        Signal signal;
+        double seconds;
+        std::vector<int> blocks;   // played in turn; empty: random sizes from 1 to 4096
+        float gain;
+        bool leftNull, rightNull;
+    };
+    const Case cases[] = {
+        { "noise 48k, 512",                     48000.0, noise, 2.5, { 512 }, 1.0f, false, false },
+        { "sines 44.1k, odd blocks",            44100.0, sines, 2.0, { 1, 2, 3, 5, 64, 333, 4096, 7 }, 0.7f, false, false },
+        { "silence, sound, silence 96k",        96000.0, silenceSoundSilence, 3.0, { 480 }, 1.0f, false, false },
+        { "NaN and Inf bursts 192k",           192000.0, bursts, 1.5, { 1024, 3, 4096 }, 1.0f, false, false },
+        { "noise 48k, random blocks",           48000.0, noise, 2.5, {}, 0.5f, false, false },
+        { "no right channel 88.2k",             88200.0, sines, 1.5, {}, 2.0f, false, true },
+        { "no left channel 48k",                48000.0, bursts, 1.5, { 256, 17 }, 1.0f, true, false },
+        { "gain that overflows 44.1k",          44100.0, loudNoise, 1.5, { 4096 }, 3.0e38f, false, false },
+        { "window shorter than a block 4k",      4000.0, noise, 12.0, { 4096, 1, 1599, 1600, 1601 }, 1.0f, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int n = (int) (c.rate * c.seconds);
+        std::vector<float> l ((size_t) n), r ((size_t) n);
+        std::mt19937 rng (11);
+        std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+        for (int i = 0; i < n; ++i)
+        {
+            const double t = i / c.rate;
+            switch (c.signal)
+            {
+                case noise: case loudNoise:
+                    l[(size_t) i] = uniform (rng);
+                    r[(size_t) i] = 0.3f * uniform (rng);
+                    break;
+                case sines:
+                    l[(size_t) i] = (float) std::sin (2.0 * juce::MathConstants<double>::pi * 997.0 * t);
+                    r[(size_t) i] = 0.25f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 61.0 * t);
+                    break;
+                case silenceSoundSilence:
+                    l[(size_t) i] = t >= 1.0 && t < 1.5 ? uniform (rng) : 0.0f;
+                    r[(size_t) i] = t >= 1.0 && t < 1.5 ? (float) std::sin (2.0 * juce::MathConstants<double>::pi * 3000.0 * t) : 0.0f;
+                    break;
+                case bursts:
+                    l[(size_t) i] = 0.5f * uniform (rng);
+                    r[(size_t) i] = 0.5f * uniform (rng);
+                    if (i % 10007 < 3)  l[(size_t) i] = nan;
+                    if (i % 7919 < 2)   r[(size_t) i] = -inf;
+                    if (i % 30011 < 40) l[(size_t) i] = r[(size_t) i] = inf;
+                    break;
+            }
+        }
+
+        LUFSMeter m;
+        m.prepare (c.rate);
+        ReferenceMeter ref (m);
+        std::mt19937 sizes (5);
+        std::uniform_int_distribution<int> randomSize (1, 4096);
+        size_t turn = 0;
+        for (int at = 0; at < n;)
+        {
+            const int want = c.blocks.empty() ? randomSize (sizes) : c.blocks[turn++ % c.blocks.size()];
+            const int len = std::min (want, n - at);
+            const float* lp = c.leftNull ? nullptr : l.data() + at;
+            const float* rp = c.rightNull ? nullptr : r.data() + at;
+            m.processBlock (lp, rp, len, c.gain);
+            ref.processBlock (lp, rp, len, c.gain);
+            at += len;
+            const auto same = sameReadings (m, ref);
+            if (! same)
+            {
+                ADD_FAILURE() << c.name << ", block ending at " << at << ": " << same.message();
+                break;
+            }
+        }
+    }
 }
