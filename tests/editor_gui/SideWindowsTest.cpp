@@ -117,8 +117,9 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
     for (int n : { 5, 9 })
     {
         editor().switchTab (n);
-        guitest::runFor (20);
-        EXPECT_EQ (frontmost(), editor().getDetachedWindow (n)) << n;
+        // Map and restack events that the window system sends late (under load) can reorder the
+        // windows after the call, so the order is awaited.
+        EXPECT_TRUE (guitest::runUntil ([&] { return frontmost() == editor().getDetachedWindow (n); }, 2000)) << n;
         EXPECT_EQ (editor().getCurrentTab(), last) << n;
     }
 

@@ -55,10 +55,23 @@ struct Rig
         juce::ModifierKeys::currentModifiers = {};
         guitest::runFor (10);
     }
+    /** Two clicks stamped 50 ms apart, however long the first one takes to handle (a slow build
+        must not turn the pair into two single clicks). */
     void doubleClick (juce::Point<float> pos)
     {
-        click (pos);
-        click (pos);
+        auto& g = graph();
+        auto* peer = g.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto at = g.getTopLevelComponent()->getLocalPoint (&g, pos);
+        const auto start = juce::Time::currentTimeMillis();
+        for (int k = 0; k < 2; ++k)
+        {
+            const auto t = start + 50 * k;
+            for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, t);
+            guitest::runFor (10);
+        }
     }
     void rightClick (juce::Point<float> pos)
     {

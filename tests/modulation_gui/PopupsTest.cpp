@@ -178,9 +178,9 @@ TEST (PlayControls, EditsStoreOnceAndCallOnChangedOnce)
     p.zeroButtons[1].triggerClick();
     guitest::runFor (50);
     EXPECT_EQ (b.changes, 1);
-    p.zeroButtons[5].triggerClick();
+    p.zeroButtons[5].triggerClick();   // the click and the store are both posted: wait for them
+    EXPECT_TRUE (guitest::runUntil ([&b] { return b.amounts.keyTrack.load() == 0.0f; }, 2000));
     guitest::runFor (50);
-    EXPECT_EQ (b.amounts.keyTrack.load(), 0.0f);
     EXPECT_EQ (b.changes, 2);
     // Double-click on RISE returns it to 0.
     p.riseSlider.setValue (300.0, juce::sendNotificationSync);
