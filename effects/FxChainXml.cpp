@@ -314,17 +314,14 @@ const SlotNames& slotNames()
     return names;
 }
 
-constexpr int kMaxSlotNames = 640;
-
 /** The texts of one slot element's attributes by the numbers of SlotNames (null when absent). */
 struct SlotTexts
 {
-    const juce::String* at[kMaxSlotNames];
+    std::vector<const juce::String*> at = std::vector<const juce::String*> (slotNames().ids.size());
 
     explicit SlotTexts (const juce::XmlElement& slot)
     {
-        jassert (slotNames().table->size() <= kMaxSlotNames);
-        slotNames().table->collect (slot, at);
+        slotNames().table->collect (slot, at.data());
     }
 
     explicit SlotTexts (const XmlLecture::Index& slot)
@@ -334,7 +331,7 @@ struct SlotTexts
             at[k] = slot.find (ids[k].toString());
     }
 
-    const juce::String* operator[] (int k) const noexcept { return at[k]; }
+    const juce::String* operator[] (int k) const noexcept { return at[(size_t) k]; }
 };
 
 /** A float attribute: `absent` when missing, or when the value read is not finite as a float. */
@@ -395,7 +392,7 @@ void readSlotTexts (const SlotTexts& t, const juce::XmlElement& slot, FxSlotPara
         problems->add ("Effect type " + juce::String (type) + " is unknown to this version; the slot stays silent");
     bsLoad (t, slot, p, problems);
     int g = 0;
-    FxSlotParams::visitModRecords (p, [&] (const char*, ModAmounts& m) { loadModAmounts (&t.at[names.groups + 18 * g++], m); });
+    FxSlotParams::visitModRecords (p, [&] (const char*, ModAmounts& m) { loadModAmounts (&t.at[(size_t) (names.groups + 18 * g++)], m); });
 }
 } // namespace
 
@@ -418,17 +415,16 @@ void writeSlotAttributes (XmlLecture::AttributeSink& w, int index, const FxSlotP
 {
     w.set ("i", index);
 
-    // One visit collects the fields; they are written in the element's own order.
+    // One visit collects the fields; they are written in the element's own order. The list is
+    // kept per thread, so it grows only on a thread's first slot.
     struct Value { bool real; double number; };
-    Value values[96];
-    int count = 0;
-    FxSlotParams::visitScalars (p, [&] (const char*, const auto& field, auto, auto, auto) {
+    thread_local std::vector<Value> values;
+    values.clear();
+    FxSlotParams::visitScalars (p, [] (const char*, const auto& field, auto, auto, auto) {
         using T = typename std::remove_reference_t<decltype (field)>::value_type;
-        if (count < 96)
-            values[count] = { std::is_same_v<T, float>, (double) field.load() };
-        ++count;
+        values.push_back ({ std::is_same_v<T, float>, (double) field.load() });
     });
-    values[positionOfType()].number = (double) type;
+    values[(size_t) positionOfType()].number = (double) type;
     const auto& positions = visitPositions();
     const auto& ids = fileIds();
     for (int a = 0; a < kNumFileAttributes; ++a)
@@ -436,10 +432,10 @@ void writeSlotAttributes (XmlLecture::AttributeSink& w, int index, const FxSlotP
         const int v = positions[(size_t) a];
         if (v == kIrFile)
             w.set (ids[(size_t) a], p.irFile);
-        else if (values[v].real)
-            w.setFloat (ids[(size_t) a], (float) values[v].number);
+        else if (values[(size_t) v].real)
+            w.setFloat (ids[(size_t) a], (float) values[(size_t) v].number);
         else
-            w.set (ids[(size_t) a], (int) values[v].number);
+            w.set (ids[(size_t) a], (int) values[(size_t) v].number);
     }
     bsSave (w, p, type);
     writeGroups (w, p, form);
