@@ -24,10 +24,10 @@ void dropText (juce::XmlElement& element)
 void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
 {
     auto root = processor.createStateXml ("Preset");
-    // The framework's one-line writer indents an element that follows text as if lines were on,
-    // and then writes a line break it has not got (a null pointer). The program writes no text
-    // inside its elements; only a block carried from a newer version's document can hold some,
-    // and the blob keeps that block's elements and attributes without it.
+    // The program writes no text inside its elements; only a block carried from a newer
+    // version's document can hold some, and the blob keeps that block's elements and attributes
+    // without it (the framework's one-line writer, which wrote blobs before, could not write an
+    // element after text, so no blob ever held such text).
     dropText (*root);
     if (processor.presetFacade.isNotEmpty())
         root->setAttribute ("presetFacade", processor.presetFacade);

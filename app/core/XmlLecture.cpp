@@ -1345,7 +1345,9 @@ void TextWriter::writeTree (const juce::XmlElement& e, int indent)
         }
         if (indent >= 0 && ! lastWasText)
             out += newLine;
-        writeTree (*child, lastWasText ? 0 : indent + (indent >= 0 ? 2 : 0));
+        // After text an element starts where the text ends; on one line it stays on one line
+        // (the framework's writer goes on as if lines were on there, and fails on the line break).
+        writeTree (*child, indent < 0 ? -1 : lastWasText ? 0 : indent + 2);
         lastWasText = false;
     }
     if (indent >= 0 && ! lastWasText)

@@ -194,6 +194,16 @@ TEST (XmlLecture, TextWriterGivesTheFrameworksText)
     }
 }
 
+TEST (XmlLecture, TextWriterKeepsOneLineAfterText)
+{
+    // An element with children or several attributes after text, on one line: the framework's
+    // writer cannot write it; ours keeps it on one line and the text reads back as the tree.
+    const auto tree = juce::parseXML (R"(<Later a="1"><One/>words<Two b="2" c="3"><Three/></Two>more<Four/></Later>)");
+    ASSERT_NE (tree, nullptr);
+    const auto text = XmlLecture::toText (*tree, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    EXPECT_EQ (text, R"(<Later a="1"><One/>words<Two b="2" c="3"><Three/></Two>more<Four/></Later>)");
+}
+
 TEST (XmlLecture, NumbersAreReadAsTheFrameworkReadsThem)
 {
     // The framework's reading is the reference, bit for bit (the sign of a zero included): texts
