@@ -334,15 +334,6 @@ struct SlotTexts
     const juce::String* operator[] (int k) const noexcept { return at[(size_t) k]; }
 };
 
-/** A float attribute: `absent` when missing, or when the value read is not finite as a float. */
-float finiteOr (const juce::String* text, float absent) noexcept
-{
-    if (text == nullptr)
-        return absent;
-    const float v = (float) XmlLecture::leadingDouble (*text);
-    return std::isfinite (v) ? v : absent;
-}
-
 void bsLoad (const SlotTexts& t, const juce::XmlElement& slot, FxSlotParams& p, juce::StringArray* problems)
 {
     const auto& names = slotNames();
@@ -352,7 +343,7 @@ void bsLoad (const SlotTexts& t, const juce::XmlElement& slot, FxSlotParams& p, 
     const auto kind = BeatSlotsFx::kindOfType (type);
     const int n = paramCount (kind);
     for (int j = 0; j < n; ++j)
-        p.bs[(size_t) j].store (finiteOr (t[names.bs[(size_t) j]], BeatSlotsFx::info (kind).params[j].defaultValue));
+        p.bs[(size_t) j].store (XmlLecture::finiteFloat (t[names.bs[(size_t) j]], BeatSlotsFx::info (kind).params[j].defaultValue));
     if (const auto* text = t[names.bsState])
     {
         if (! XmlLecture::decodeBase64 (*text, p.bsState) && problems != nullptr)
@@ -384,7 +375,7 @@ void readSlotTexts (const SlotTexts& t, const juce::XmlElement& slot, FxSlotPara
             field.store (at == names.type ? v : std::clamp (v, (int) lo, (int) hi));
         }
         else
-            field.store (finiteOr (text, def));
+            field.store (XmlLecture::finiteFloat (text, def));
     });
     p.irFile = t[names.irFile] != nullptr ? *t[names.irFile] : juce::String();
     const int type = p.type.load();

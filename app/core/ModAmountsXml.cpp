@@ -105,16 +105,7 @@ void loadModAmounts (const juce::String* const* texts, ModAmounts& m)
 {
     const auto f = fields (m);
     for (int i = 0; i < 17; ++i)
-    {
-        float v = 0.0f;
-        if (const auto* t = texts[i])
-        {
-            v = (float) XmlLecture::leadingDouble (*t);
-            if (! std::isfinite (v))
-                v = 0.0f;
-        }
-        f[(size_t) i]->store (v);
-    }
+        f[(size_t) i]->store (XmlLecture::finiteFloat (texts[i], 0.0f));
 
     for (int k = 0; k < 128; ++k)
         m.keyCurve[(size_t) k].store ((uint8_t) (127 - k), std::memory_order_relaxed);

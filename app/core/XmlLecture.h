@@ -61,6 +61,16 @@ int leadingInt (juce::StringRef text) noexcept;
     read as such). */
 double leadingDouble (juce::StringRef text) noexcept;
 
+/** Decimal reading of `text` narrowed to float; `absent` when there is no text (null), and also
+    when the narrowed value is not finite (NaN, infinities, values beyond the float range). */
+inline float finiteFloat (const juce::String* text, float absent) noexcept
+{
+    if (text == nullptr)
+        return absent;
+    const float v = (float) leadingDouble (*text);
+    return std::isfinite (v) ? v : absent;
+}
+
 /** The framework's boolean reading: true when the first character after white space is 1, t, T,
     y or Y. */
 bool boolText (juce::StringRef text) noexcept;
@@ -263,11 +273,7 @@ public:
     template <typename Name>
     float getFiniteFloat (const Name& name, float absent) const noexcept
     {
-        const auto* t = find (name);
-        if (t == nullptr)
-            return absent;
-        const float v = (float) leadingDouble (*t);
-        return std::isfinite (v) ? v : absent;
+        return finiteFloat (find (name), absent);
     }
 
     /** Integer flag: non-zero is on; `absent` when missing. */
