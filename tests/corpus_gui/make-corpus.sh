@@ -2,12 +2,17 @@
 # Records the corpus: short renders of every engine, every master effect type, a song and the
 # arpeggiator, and one file of every kind the program writes, made by the renderer, the library
 # tool and the application's batch mode. Prints one line per output, "<name> <sha256>", in a fixed
-# order; names starting with "render/" are audio renders, the others written files.
+# order; names starting with "render/" are audio renders, the others written files. The first line,
+# "# cpu flags: ...", names the processor features the floating-point results can depend on (the
+# maths library picks its code by them), so renders are only compared between like machines.
 #
-#   tests/corpus/make-corpus.sh [WORK_FOLDER]
+#   tests/corpus_gui/make-corpus.sh [WORK_FOLDER]
 #
-# WORK_FOLDER (default: a fresh temporary folder) receives the outputs and a HOME of its own, so
-# no real user's files are read or written. The binaries are taken from build/bin unless
+# To record the manifest the corpus_gui test compares against (only when a change is meant to
+# change sound or files):  tests/corpus_gui/make-corpus.sh > tests/corpus_gui/expected.sha256
+#
+# WORK_FOLDER (default: a temporary folder, removed at the end) receives the outputs, a HOME and a
+# TMPDIR of its own, so no real user's files are read or written. The binaries are taken from build/bin unless
 # ONDAVELL_RENDER, ONDAVELL_LIBRARY or TACTIVANE_APP name others. The application needs a
 # display: without DISPLAY the script runs it under xvfb-run.
 #
@@ -26,11 +31,11 @@ render=${ONDAVELL_RENDER:-$root/build/bin/ondavell-render}
 library=${ONDAVELL_LIBRARY:-$root/build/bin/ondavell-library}
 app=${TACTIVANE_APP:-$root/build/bin/Tactivane}
 
-work=${1:-$(mktemp -d)}
+if [ $# -ge 1 ]; then work=$1; else work=$(mktemp -d); trap 'rm -rf "$work"' EXIT; fi
 work=$(mkdir -p "$work" && cd "$work" && pwd)
-rm -rf "$work/home" "$work/render" "$work/file" "$work/in"
-mkdir -p "$work/home" "$work/render" "$work/file" "$work/in"
-export HOME=$work/home
+rm -rf "$work/home" "$work/render" "$work/file" "$work/in" "$work/tmp"
+mkdir -p "$work/home" "$work/render" "$work/file" "$work/in" "$work/tmp"
+export HOME=$work/home TMPDIR=$work/tmp
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_DOCUMENTS_DIR XDG_MUSIC_DIR XDG_DESKTOP_DIR XDG_STATE_HOME
 docs=$HOME/Documents/Tactivane
 # A pack key of the corpus's own, so the packs can be deciphered here for hashing.
@@ -163,6 +168,7 @@ run "$render" --export-pack "$presets/Corpus Pad.xml" "$work/file/pack.ovakpack"
 run "$library" edit "$presets/Corpus Pad.xml" --name "Corpus Lead" --pack "Corpus Pack" --tags Lead
 
 # ---- Hashes ----------------------------------------------------------------------------------------
+echo "# cpu flags: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' | grep -xE 'sse4_1|sse4_2|avx|avx2|fma|avx512f' | sort | tr '\n' ' ' | sed 's/ $//')"
 /usr/bin/python3 - "$work" "$packkey" <<'EOF'
 import hashlib, io, os, re, sys, zipfile
 work, keyhex = sys.argv[1], sys.argv[2]
