@@ -41,9 +41,7 @@ protected:
         expected = parse (dir.getChildFile ("expected.sha256").loadFileAsString());
         const auto work = testsupport::testHome().getChildFile ("corpus");
         const auto bin = juce::File (ONDAVELL_RENDER_BINARY).getParentDirectory();
-        // The script's own HOME is inside its work folder; its temporary files go there too.
-        testsupport::testHome().getChildFile ("tmp").createDirectory();
-        setenv ("TMPDIR", testsupport::testHome().getChildFile ("tmp").getFullPathName().toRawUTF8(), 1);
+        // The script keeps its own HOME and TMPDIR inside its work folder.
         setenv ("ONDAVELL_RENDER", ONDAVELL_RENDER_BINARY, 1);
         setenv ("ONDAVELL_LIBRARY", bin.getChildFile ("ondavell-library").getFullPathName().toRawUTF8(), 1);
         setenv ("TACTIVANE_APP", ONDAVELL_APP_BINARY, 1);
