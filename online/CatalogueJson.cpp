@@ -94,8 +94,14 @@ Resultat lire (const juce::String& t)
         r.raison = "the answer is nested too deeply";
         return r;
     }
+    // The framework's result-reporting parser takes only objects and arrays at the top; any
+    // other value (a number, a text) is read alone, and is no list.
     juce::var valeur;
-    if (juce::JSON::parse (t, valeur).failed() || valeur.isVoid())
+    const auto debut = t.trimStart();
+    const bool conteneur = debut.startsWithChar ('[') || debut.startsWithChar ('{');
+    if (conteneur ? juce::JSON::parse (t, valeur).failed() : (valeur = juce::JSON::fromString (t)).isVoid())
+        valeur = juce::var();
+    if (valeur.isVoid())
     {
         r.raison = "the answer is not a catalogue (not JSON)";
         return r;

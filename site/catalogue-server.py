@@ -158,7 +158,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         status, body, kind = self.normal(path)
         if fault is not None:
-            status = int(fault.get("status", status))
+            status = int(fault.get("status", 200 if "body" in fault else status))
             if "body" in fault:
                 body = fault["body"].replace("{root}", self.root).encode("utf-8")
             kind = fault.get("type", kind)
