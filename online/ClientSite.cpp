@@ -1,0 +1,330 @@
+#include "online/ClientSite.h"
+#include "core/settings/PluginSettings.h"
+#include "library/OvakpackFormat.h"
+#include <condition_variable>
+#include <thread>
+
+namespace
+{
+// The scheme, host and port of an address; `reste` is what follows them (path, query).
+struct Origine
+{
+    juce::String schema, hote, reste;
+    int port = 0;
+    bool valide = false;
+
+    bool memeQue (const Origine& o) const
+    {
+        return valide && o.valide && schema == o.schema && hote == o.hote && port == o.port;
+    }
+    juce::String texte() const
+    {
+        const bool portUsuel = (schema == "http" && port == 80) || (schema == "https" && port == 443);
+        return schema + "://" + hote + (portUsuel ? juce::String() : ":" + juce::String (port));
+    }
+};
+
+Origine origine (const juce::String& url)
+{
+    Origine o;
+    for (auto p = url.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p <= ' ' || *p == 0x7f)
+            return o;   // no blanks nor control characters anywhere
+    const int sep = url.indexOf ("://");
+    if (sep <= 0)
+        return o;
+    o.schema = url.substring (0, sep).toLowerCase();
+    if (o.schema != "http" && o.schema != "https")
+        return o;
+    const auto apres = url.substring (sep + 3);
+    int fin = apres.length();
+    for (auto c : { '/', '?', '#', '\\' })
+        if (const int i = apres.indexOfChar (c); i >= 0)
+            fin = juce::jmin (fin, i);
+    const auto autorite = apres.substring (0, fin);
+    o.reste = apres.substring (fin);
+    if (autorite.isEmpty() || autorite.containsChar ('@'))
+        return o;
+
+    juce::String port;
+    if (autorite.startsWithChar ('['))
+    {
+        const int ferme = autorite.indexOfChar (']');
+        if (ferme < 0)
+            return o;
+        o.hote = autorite.substring (0, ferme + 1);
+        const auto suite = autorite.substring (ferme + 1);
+        if (suite.isNotEmpty() && ! suite.startsWithChar (':'))
+            return o;
+        port = suite.substring (1);
+        if (suite.isNotEmpty() && port.isEmpty())
+            return o;
+    }
+    else
+    {
+        const int deuxPoints = autorite.indexOfChar (':');
+        o.hote = deuxPoints < 0 ? autorite : autorite.substring (0, deuxPoints);
+        if (deuxPoints >= 0)
+        {
+            port = autorite.substring (deuxPoints + 1);
+            if (port.isEmpty())
+                return o;
+        }
+    }
+    o.hote = o.hote.toLowerCase();
+    if (port.isEmpty())
+        o.port = o.schema == "https" ? 443 : 80;
+    else if (port.containsOnly ("0123456789") && port.length() <= 5)
+        o.port = port.getIntValue();
+    if (o.hote.isEmpty() || o.port <= 0 || o.port > 65535)
+        return o;
+    o.valide = true;
+    return o;
+}
+
+juce::String nettoyee (const juce::String& racine)
+{
+    auto r = racine.trim();
+    while (r.endsWithChar ('/'))
+        r = r.dropLastCharacters (1);
+    return r;
+}
+
+double maintenant() { return juce::Time::getMillisecondCounterHiRes(); }
+} // namespace
+
+// Ends the transfer in progress when its overall deadline passes.
+class ChienDeGarde
+{
+public:
+    ChienDeGarde (ClientSite& c, int delaiMs) : client (c)
+    {
+        fil = std::thread ([this, delaiMs]
+        {
+            std::unique_lock<std::mutex> l (m);
+            if (! cv.wait_for (l, std::chrono::milliseconds (delaiMs), [this] { return fini; }))
+            {
+                expire = true;
+                const std::lock_guard<std::mutex> v (client.verrou);
+                if (client.courant != nullptr)
+                    client.courant->cancel();
+            }
+        });
+    }
+    ~ChienDeGarde()
+    {
+        {
+            const std::lock_guard<std::mutex> l (m);
+            fini = true;
+        }
+        cv.notify_all();
+        fil.join();
+    }
+    std::atomic<bool> expire { false };
+
+private:
+    ClientSite& client;
+    std::mutex m;
+    std::condition_variable cv;
+    bool fini = false;
+    std::thread fil;
+};
+
+ClientSite::Limite ClientSite::Limite::catalogue() { return { (juce::int64) 8 * 1024 * 1024, 60 * 1000, true }; }
+ClientSite::Limite ClientSite::Limite::paquet() { return { OvakpackFormat::tailleMaximalePaquet, 30 * 60 * 1000, false }; }
+
+ClientSite::ClientSite (std::function<bool()> arret) : doitArreter (std::move (arret)) {}
+ClientSite::~ClientSite() = default;
+
+juce::String ClientSite::racineReglee()
+{
+    return nettoyee (PluginSettings::loadXml()->getStringAttribute ("siteRacine"));
+}
+
+bool ClientSite::reglerRacine (const juce::String& racine)
+{
+    return PluginSettings::setValeur ("siteRacine", nettoyee (racine));
+}
+
+bool ClientSite::racineValide (const juce::String& racine)
+{
+    const auto o = origine (nettoyee (racine));
+    return o.valide && o.reste.isEmpty();
+}
+
+bool ClientSite::dansLeCatalogue (const juce::String& url) const
+{
+    const auto racine = racineReglee();
+    return racineValide (racine) && origine (url).memeQue (origine (racine));
+}
+
+juce::String ClientSite::raison() const
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    return derniereRaison;
+}
+
+void ClientSite::annuler()
+{
+    annule = true;
+    const std::lock_guard<std::mutex> l (verrou);
+    if (courant != nullptr)
+        courant->cancel();
+}
+
+bool ClientSite::arrete() const
+{
+    return annule || (doitArreter && doitArreter());
+}
+
+void ClientSite::echouer (const juce::String& texte)
+{
+    const std::lock_guard<std::mutex> l (verrou);
+    derniereRaison = texte;
+}
+
+ClientSite::Lecture ClientSite::lireCatalogue()
+{
+    Lecture l;
+    juce::MemoryOutputStream corps;
+    l.reussie = transferer (racineReglee() + cheminCatalogue, Limite::catalogue(), corps);
+    if (l.reussie)
+        l.texte = corps.toUTF8();
+    else
+        l.raison = raison();
+    return l;
+}
+
+bool ClientSite::telecharger (const juce::String& url, const juce::File& cible, const Limite& limite)
+{
+    bool ok = false;
+    {
+        cible.deleteFile();
+        juce::FileOutputStream sortie (cible, 16384);
+        if (! sortie.openedOk())
+        {
+            echouer ("the download could not be written");
+            return false;
+        }
+        ok = transferer (url, limite, sortie);
+        sortie.flush();
+        if (ok && sortie.getStatus().failed())
+        {
+            echouer ("the download could not be written");
+            ok = false;
+        }
+    }
+    if (! ok)
+        cible.deleteFile();
+    return ok && cible.getSize() > 0;
+}
+
+bool ClientSite::transferer (const juce::String& depart, const Limite& limite, juce::OutputStream& sortie)
+{
+    echouer ({});
+    const auto texteRacine = racineReglee();
+    if (texteRacine.isEmpty())
+        return echouer ("No catalogue address is set."), false;
+    const auto racine = origine (texteRacine);
+    if (! racine.valide || racine.reste.isNotEmpty())
+        return echouer ("The catalogue address is not an http or https address."), false;
+
+    ChienDeGarde chien (*this, limite.delaiMs);
+    auto url = depart;
+    for (int saut = 0;; ++saut)
+    {
+        const auto o = origine (url);
+        if (! o.memeQue (racine))
+            return echouer ("outside the catalogue"), false;
+        if (arrete() || chien.expire)
+            return echouer (chien.expire ? "timed out" : "stopped"), false;
+
+        juce::WebInputStream flux (juce::URL (url), false);
+        flux.withConnectionTimeout (delaiConnexionMs).withNumRedirectsToFollow (0);
+        {
+            const std::lock_guard<std::mutex> l (verrou);
+            courant = &flux;
+        }
+        const auto lacher = [this]
+        {
+            const std::lock_guard<std::mutex> l (verrou);
+            courant = nullptr;
+        };
+        // annuler() may have come between the check above and the publication of the stream.
+        if (annule)
+            flux.cancel();
+
+        const double debut = maintenant();
+        if (! flux.connect (nullptr))
+        {
+            lacher();
+            if (chien.expire || maintenant() - debut >= delaiConnexionMs - 1000)
+                return echouer ("timed out"), false;
+            return echouer (arrete() ? "stopped" : "no connection"), false;
+        }
+        const int statut = flux.getStatusCode();
+        const auto entetes = flux.getResponseHeaders();
+
+        if (statut == 301 || statut == 302 || statut == 303 || statut == 307 || statut == 308)
+        {
+            lacher();
+            const auto lieu = entetes.getValue ("Location", {}).trim();
+            if (lieu.isEmpty())
+                return echouer ("answered " + juce::String (statut)), false;
+            if (saut >= redirectionsMaximales)
+                return echouer ("too many redirects"), false;
+            url = lieu.startsWithChar ('/') && ! lieu.startsWith ("//") ? o.texte() + lieu : lieu;
+            continue;
+        }
+        if (statut == 0)
+            return lacher(), echouer ("no connection"), false;
+        if (limite.tout2xx ? (statut < 200 || statut > 299) : statut != 200)
+            return lacher(), echouer ("answered " + juce::String (statut)), false;
+
+        juce::int64 annonce = -1;
+        const auto longueur = entetes.getValue ("Content-Length", {}).trim();
+        if (longueur.isNotEmpty() && longueur.containsOnly ("0123456789") && longueur.length() < 19)
+            annonce = longueur.getLargeIntValue();
+        if (annonce > limite.octets)
+            return lacher(), echouer ("too large"), false;
+
+        juce::HeapBlock<char> tampon (65536);
+        juce::int64 total = 0;
+        double derniereDonnee = maintenant();
+        juce::String erreur;
+        while (erreur.isEmpty())
+        {
+            if (arrete())
+            {
+                erreur = "stopped";
+                break;
+            }
+            const int n = flux.read (tampon.get(), 65536);
+            if (n <= 0)
+                break;
+            total += n;
+            derniereDonnee = maintenant();
+            if (total > limite.octets)
+                erreur = "too large";
+            else if (! sortie.write (tampon.get(), (size_t) n))
+                erreur = "the download could not be written";
+        }
+        lacher();
+        if (erreur.isEmpty())
+        {
+            if (chien.expire)
+                erreur = "timed out";
+            else if (arrete())
+                erreur = "stopped";
+            else if (flux.isError())
+                erreur = maintenant() - derniereDonnee >= delaiConnexionMs - 1000 ? "timed out" : "cut short";
+            else if (annonce >= 0 && total != annonce)
+                erreur = "cut short";
+            else if (total == 0)
+                erreur = "empty";
+        }
+        if (erreur.isNotEmpty())
+            return echouer (erreur), false;
+        return true;
+    }
+}

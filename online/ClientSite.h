@@ -1,0 +1,89 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+/** The one client of the catalogue site: reads the catalogue list and downloads files, only from
+    the site's root (the setting `siteRacine`: scheme, host and port, http or https).
+
+    Every address is checked before it is opened: its scheme, host and port must be the root's.
+    Redirects are followed here, by hand (at most redirectionsMaximales), each target checked
+    alike. A transfer has 15 s to connect, may go 15 s without data, has an overall deadline and a
+    size cap (Limite), and compares the bytes received with `Content-Length`. Each failure leaves
+    a reason in English: "no connection", "timed out", "answered N", "too large", "cut short",
+    "outside the catalogue", "too many redirects".
+
+    annuler() may be called from any thread: it ends a blocked transfer within about a second and
+    makes every later one fail at once. Every other call runs on one worker thread at a time.
+    Thread: worker (network and file I/O; allocates). */
+class ClientSite
+{
+public:
+    /** What one kind of transfer may take. */
+    struct Limite
+    {
+        juce::int64 octets = 0;     ///< largest body accepted
+        int delaiMs = 0;            ///< overall deadline of the transfer
+        bool tout2xx = false;       ///< any 2xx status is an answer (else only 200)
+
+        /** The catalogue list: 8 MB, 60 s, any 2xx. */
+        static Limite catalogue();
+        /** A pack: the pack format's largest file, 30 min, 200 only. */
+        static Limite paquet();
+    };
+
+    /** The answer of lireCatalogue(). */
+    struct Lecture
+    {
+        bool reussie = false;   ///< a body of a 2xx answer arrived whole
+        juce::String texte;     ///< that body as UTF-8 text
+        juce::String raison;    ///< why not, when not
+    };
+
+    static constexpr const char* cheminCatalogue = "/api/public/onda-presets";
+    static constexpr int delaiConnexionMs = 15000;
+    static constexpr int redirectionsMaximales = 5;
+
+    /** `doitArreter` (may be empty) is asked between steps; true ends the transfer. */
+    explicit ClientSite (std::function<bool()> doitArreter = {});
+    ~ClientSite();
+
+    /** The setting `siteRacine`, trimmed, without a trailing slash; empty by default. */
+    static juce::String racineReglee();
+    /** Stores the setting `siteRacine` (the text trimmed, without a trailing slash). */
+    static bool reglerRacine (const juce::String& racine);
+    /** True when the text is an http or https root: scheme, host and optional port, no path. */
+    static bool racineValide (const juce::String& racine);
+
+    /** GET of the root + cheminCatalogue. With no root set nothing is requested and the read
+        fails with "No catalogue address is set.". */
+    Lecture lireCatalogue();
+
+    /** Downloads `url` into `cible` (written whole or deleted). True when a 200 answer of at
+        least one byte arrived whole within the limit; else false with raison() telling why. */
+    bool telecharger (const juce::String& url, const juce::File& cible, const Limite& limite);
+
+    /** True when the address lies within the catalogue's root (scheme, host and port). */
+    bool dansLeCatalogue (const juce::String& url) const;
+
+    /** The reason of the last failure (empty after a success). */
+    juce::String raison() const;
+
+    /** Ends the current transfer within about a second, and every later one at once. Thread: any. */
+    void annuler();
+
+private:
+    bool transferer (const juce::String& url, const Limite& limite, juce::OutputStream& sortie);
+    bool arrete() const;
+    void echouer (const juce::String& texte);
+
+    std::function<bool()> doitArreter;
+    std::atomic<bool> annule { false };
+    mutable std::mutex verrou;            // guards courant and derniereRaison
+    juce::WebInputStream* courant = nullptr;
+    juce::String derniereRaison;
+
+    friend class ChienDeGarde;
+    JUCE_DECLARE_NON_COPYABLE (ClientSite)
+};

@@ -1,0 +1,261 @@
+#include "online/Installation.h"
+#include "online/NomSon.h"
+#include "core/settings/Produits.h"
+#include "library/FichiersBibliotheque.h"
+#include "library/OvakpackFormat.h"
+#include "library/PluginPresetMeta.h"
+#include "ui/library/Illustration.h"
+#include <climits>
+#include <cstdlib>
+
+namespace Installation
+{
+namespace
+{
+const juce::XmlElement* enfant (const juce::XmlElement& e, const char* tag)
+{
+    for (auto* c : e.getChildIterator())
+        if (c->getTagName().equalsIgnoreCase (tag))
+            return c;
+    return nullptr;
+}
+
+// Every `Zone` of every layer's `ImportedZones`.
+juce::Array<juce::XmlElement*> zones (juce::XmlElement& preset)
+{
+    juce::Array<juce::XmlElement*> z;
+    if (const auto* layers = enfant (preset, "Layers"))
+        for (auto* layer : layers->getChildIterator())
+            if (const auto* importees = enfant (*layer, "ImportedZones"))
+                for (auto* zone : importees->getChildIterator())
+                    if (zone->getTagName().equalsIgnoreCase ("Zone"))
+                        z.add (zone);
+    return z;
+}
+
+juce::String cheminReel (const juce::String& chemin)
+{
+    char tampon[PATH_MAX];
+    return ::realpath (chemin.toRawUTF8(), tampon) != nullptr ? juce::String (juce::CharPointer_UTF8 (tampon)) : juce::String();
+}
+
+// The file a path of the imported document names, when it is a plain file inside the pack's own
+// folder once every link is resolved; else an empty File.
+juce::File dansLePaquet (const juce::String& chemin, const juce::String& dossierReel)
+{
+    if (chemin.isEmpty() || ! juce::File::isAbsolutePath (chemin))
+        return {};
+    const juce::File f (chemin);
+    if (f.isSymbolicLink() || ! f.existsAsFile())
+        return {};
+    const auto reel = cheminReel (chemin);
+    return reel.isNotEmpty() && reel.startsWith (dossierReel + "/") ? juce::File (reel) : juce::File();
+}
+
+// Copies the file into the sound's folder (an identical copy already there is used); the
+// destination, or an empty File when it could not be copied.
+juce::File copier (const juce::File& source, const juce::File& dossier)
+{
+    if (! dossier.createDirectory())
+        return {};
+    const auto garde = Produits::garderSample (source, dossier);
+    return garde.isAChildOf (dossier) ? garde : juce::File();
+}
+
+void placerIllustration (const juce::File& dossierPaquet, const juce::String& nom, const juce::File& presets, bool remplacer,
+                         const juce::String& dossierReel)
+{
+    if (! remplacer && Illustration::trouver (presets, nom) != juce::File())
+        return;
+    for (const char* entree : { "artwork.jpg", "artwork.png" })
+    {
+        const auto image = dansLePaquet (dossierPaquet.getChildFile (entree).getFullPathName(), dossierReel);
+        if (image != juce::File())
+        {
+            Illustration::poser (presets, nom, image);
+            return;
+        }
+    }
+}
+
+void placerFiche (const juce::File& dossierPaquet, const juce::File& cible, bool remplacer, const juce::String& dossierReel)
+{
+    const auto source = dansLePaquet (dossierPaquet.getChildFile ("fiche.pmeta").getFullPathName(), dossierReel);
+    auto fiche = source != juce::File() ? FichiersBibliotheque::lire (source) : nullptr;
+    if (fiche == nullptr)
+        return;
+    const auto dest = PluginPresetMeta::sidecarFor (cible);
+    const std::lock_guard<std::recursive_mutex> l (FichiersBibliotheque::verrou (FichiersBibliotheque::Sorte::sidecar));
+    if (dest.exists())
+    {
+        if (! remplacer)
+            return;
+        if (auto ancienne = FichiersBibliotheque::lire (dest))
+            for (const char* cle : { "fav", "stars" })
+                if (ancienne->hasAttribute (cle))
+                    fiche->setAttribute (cle, ancienne->getStringAttribute (cle));
+    }
+    FichiersBibliotheque::ecrire (*fiche, dest);
+}
+
+void dire (juce::String* raison, const char* texte)
+{
+    if (raison != nullptr)
+        *raison = texte;
+}
+} // namespace
+
+juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
+                      const juce::File& samples, bool remplacer, juce::String* raison)
+{
+    if (! NomSon::installable (nom))
+        return dire (raison, "the name cannot be installed"), juce::File();
+    const auto cible = presets.getChildFile (nom + ".xml");
+    if (cible.exists())
+        return dire (raison, "a preset of that name is already present"), juce::File();
+
+    // The importer keeps the pack's files in a folder named after the pack; one this import made
+    // is removed again, one that was there before belongs to an earlier import and stays.
+    const auto attendu = Produits::dossierSamplesDuPaquet (paquet, Produits::donnees().getChildFile ("Paquets"));
+    const bool existait = attendu.exists();
+    juce::File dossierPaquet;
+    auto preset = OvakpackFormat::importPresetFile (paquet, dossierPaquet);
+    const auto rangerPaquet = [&]
+    {
+        if (! existait && dossierPaquet == attendu)
+            dossierPaquet.deleteRecursively();
+    };
+    if (preset == nullptr)
+        return dire (raison, "the pack could not be read"), juce::File();
+    const auto dossierReel = cheminReel (dossierPaquet.getFullPathName());
+
+    auto dossier = samples.getChildFile (nom);
+    if (dossier.exists())
+        dossier = dossier.getNonexistentSibling (false);
+    bool toutCopie = dossierReel.isNotEmpty() && dossier.createDirectory();
+    const char* echec = "a sample could not be copied";
+
+    for (auto* zone : zones (*preset))
+    {
+        if (! toutCopie)
+            break;
+        const auto source = dansLePaquet (zone->getStringAttribute ("file"), dossierReel);
+        const auto copie = source != juce::File() ? copier (source, dossier) : juce::File();
+        if (source == juce::File())
+            echec = "a sample is missing or lies outside the pack";
+        toutCopie = copie != juce::File();
+        if (toutCopie)
+            zone->setAttribute ("file", copie.getFullPathName());
+    }
+    // The pack's demo takes live in its own folder too, which goes: they move with the samples.
+    for (int slot = 1; slot <= 5 && toutCopie; ++slot)
+    {
+        const juce::String attribut ("demoMidiPath" + juce::String (slot));
+        if (! preset->hasAttribute (attribut))
+            continue;
+        const auto source = dansLePaquet (preset->getStringAttribute (attribut), dossierReel);
+        const auto copie = source != juce::File() ? copier (source, dossier.getChildFile ("takes")) : juce::File();
+        if (source == juce::File())
+            echec = "a sample is missing or lies outside the pack";
+        toutCopie = copie != juce::File();
+        if (toutCopie)
+            preset->setAttribute (attribut, copie.getFullPathName());
+    }
+
+    preset->removeAttribute ("ovakpackVersion");
+    preset->removeAttribute ("ovakpackIncomplete");
+    const auto temporaire = presets.getChildFile ("." + nom + ".telechargement");
+    if (toutCopie && presets.createDirectory() && preset->writeTo (temporaire, juce::XmlElement::TextFormat())
+        && ! cible.exists() && temporaire.moveFileTo (cible))
+    {
+        placerIllustration (dossierPaquet, nom, presets, remplacer, dossierReel);
+        placerFiche (dossierPaquet, cible, remplacer, dossierReel);
+        rangerPaquet();
+        if (dossier.findChildFiles (juce::File::findFilesAndDirectories, false).isEmpty())
+            dossier.deleteFile();
+        return cible;
+    }
+    if (toutCopie)
+        echec = "the preset could not be written";
+    temporaire.deleteFile();
+    dossier.deleteRecursively();
+    rangerPaquet();
+    return dire (raison, echec), juce::File();
+}
+
+void ecrireFiche (const juce::File& preset, const CloudPreset& son)
+{
+    const auto dest = PluginPresetMeta::sidecarFor (preset);
+    const std::lock_guard<std::recursive_mutex> l (FichiersBibliotheque::verrou (FichiersBibliotheque::Sorte::sidecar));
+    if (dest.exists())
+        return;
+    juce::XmlElement fiche ("PluginPresetMeta");
+    fiche.setAttribute ("comment", son.description);
+    fiche.setAttribute ("tags", son.tags);
+    fiche.setAttribute ("designer", son.author);
+    FichiersBibliotheque::ecrire (fiche, dest);
+}
+
+juce::File dossierDesZones (const juce::File& preset, const juce::File& samples)
+{
+    const auto parDefaut = samples.getChildFile (preset.getFileNameWithoutExtension());
+    auto document = FichiersBibliotheque::lire (preset);
+    if (document == nullptr)
+        return parDefaut;
+    juce::File trouve;
+    for (auto* zone : zones (*document))
+    {
+        const auto chemin = zone->getStringAttribute ("file");
+        if (! juce::File::isAbsolutePath (chemin) || ! juce::File (chemin).isAChildOf (samples))
+            continue;
+        auto f = juce::File (chemin);
+        while (f.getParentDirectory() != samples)
+            f = f.getParentDirectory();
+        if (trouve != juce::File() && trouve != f)
+            return parDefaut;
+        trouve = f;
+    }
+    return trouve != juce::File() ? trouve : parDefaut;
+}
+
+juce::File sauvegarde (const juce::File& f)
+{
+    auto nom = f.getFileName();
+    if (! f.isDirectory() && nom.endsWithIgnoreCase (".xml"))
+        nom = nom.dropLastCharacters (4);
+    return f.getSiblingFile ("." + nom + ".avant");
+}
+
+bool jeter (const juce::File& f)
+{
+    if (! f.exists())
+        return true;
+    if (f.moveToTrash() && ! f.exists())
+        return true;
+    return f.deleteRecursively();
+}
+
+void reprendre (const juce::File& presets, const juce::File& samples)
+{
+    for (const auto& f : presets.findChildFiles (juce::File::findFiles, false, ".*.telechargement"))
+        f.deleteFile();
+    const auto base = [] (const juce::File& f)
+    {
+        return f.getFileName().substring (1).dropLastCharacters (juce::String (".avant").length());
+    };
+    for (const auto& f : presets.findChildFiles (juce::File::findFiles, false, ".*.avant"))
+    {
+        const auto preset = presets.getChildFile (base (f) + ".xml");
+        if (preset.exists())
+            jeter (f);
+        else
+            f.moveFileTo (preset);
+    }
+    for (const auto& d : samples.findChildFiles (juce::File::findDirectories, false, ".*.avant"))
+    {
+        const auto dossier = samples.getChildFile (base (d));
+        if (! dossier.exists())
+            d.moveFileTo (dossier);
+    }
+}
+} // namespace Installation

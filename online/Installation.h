@@ -1,0 +1,40 @@
+#pragma once
+#include "online/CloudPreset.h"
+
+/** Installing a downloaded or delivered pack as a preset of the user's library, with the sound's
+    own sample folder, artwork and sidecar; the backups of an update and what a run that ended
+    abruptly left of them.
+
+    Names are file names as NomSon gives them; a name that is not installable installs nothing.
+    The pack is read by the pack format's importer, which keeps the pack's files in a folder of
+    its own; only samples that resolve inside that folder (no symbolic link) are copied, any other
+    zone fails the installation. Every failure leaves the presets and samples folders as they were.
+    Thread: the service's worker (file I/O). */
+namespace Installation
+{
+/** Installs `paquet` as `<presets>/<nom>.xml`; returns that file, or an empty File when nothing
+    was installed (then `raison`, when given, tells why). An existing preset is never overwritten.
+    With `remplacer` (an update, the old version moved aside) the artwork and sidecar of the pack
+    replace the old ones, keeping the sidecar's `fav` and `stars`. */
+juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
+                      const juce::File& samples, bool remplacer, juce::String* raison = nullptr);
+
+/** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
+    none yet. */
+void ecrireFiche (const juce::File& preset, const CloudPreset& son);
+
+/** The sample folder the preset's zones use: the one child of `samples` that holds all of them,
+    else `<samples>/<nom of the preset>`. */
+juce::File dossierDesZones (const juce::File& preset, const juce::File& samples);
+
+/** The hidden backup name of a preset or a sample folder during an update: `.<name>.avant`. */
+juce::File sauvegarde (const juce::File& f);
+
+/** Moves a file or folder to the trash, or deletes it when there is no trash; true when it is gone. */
+bool jeter (const juce::File& f);
+
+/** Mends what an abrupt end left: deletes `.<nom>.telechargement` files of the presets folder,
+    moves back every `.<nom>.avant` preset whose preset is missing (a present one means the update
+    was done: the backup goes), and every `.<dossier>.avant` sample folder whose folder is missing. */
+void reprendre (const juce::File& presets, const juce::File& samples);
+} // namespace Installation

@@ -1,0 +1,30 @@
+#pragma once
+#include "online/CloudPreset.h"
+
+/** The catalogue service's two records in the product's data folder: `sons-du-site.xml` (root
+    `SonsDuSite`, one `Son` per catalogue sound settled: id, nom, etat, le, paquet) and
+    `sons-livres.xml` (root `SonsLivres`, one `Son` per delivered sound handled: nom, etat).
+    Read through the guarded reader, written whole in the default text form to a temporary file
+    beside the target and moved into place. Thread: the service's worker. */
+namespace Registres
+{
+/** The record's root when it parses and its tag is `tag` (letter case ignored), else an empty
+    element `tag`. */
+juce::XmlElement lire (const juce::File& fichier, const juce::String& tag);
+
+/** Writes the record whole; false when it could not be written (the old file stays whole). */
+bool ecrire (const juce::XmlElement& registre, const juce::File& fichier);
+
+/** Appends a `Son` with the sound's id, nom, etat, now, and paquet = packAt when not empty. */
+void noter (juce::XmlElement& registre, const CloudPreset& son, const juce::String& nom, const juce::String& etat);
+
+/** Removes every `Son` whose id equals `id` (nothing when `id` is empty). */
+void oublier (juce::XmlElement& registre, const juce::String& id);
+
+/** True when the first `Son` with this id and etat "installe" exists; `paquet` then takes its
+    version (empty when absent), else stays as it was. */
+bool installeParNous (const juce::XmlElement& registre, const juce::String& id, juce::String& paquet);
+
+/** The `nom` of every `Son` of a record whose etat is `etat`. */
+juce::StringArray noms (const juce::XmlElement& registre, const juce::String& etat);
+} // namespace Registres

@@ -1,0 +1,268 @@
+#include "online/SonsDuSite.h"
+#include "online/CatalogueJson.h"
+#include "online/Installation.h"
+#include "online/NomSon.h"
+#include "online/Registres.h"
+#include "online/SonsLivres.h"
+#include "online/Synchronisation.h"
+#include "online/Telechargements.h"
+
+SonsDuSite::SonsDuSite()
+    : juce::Thread ("SonsDuSite"), client ([this] { return threadShouldExit(); })
+{
+}
+
+SonsDuSite::~SonsDuSite()
+{
+    // A read or a download may be blocked in the network: cut it first, so the stop is prompt.
+    signalThreadShouldExit();
+    client.annuler();
+    stopThread (10000);
+}
+
+void SonsDuSite::lancer (const juce::File& p, const juce::File& s, const juce::File& registre)
+{
+    {
+        const juce::ScopedLock l (verrou);
+        if (lance)
+            return;
+        lance = true;
+    }
+    presets = p;
+    samples = s;
+    fichierRegistre = registre;
+    startThread (juce::Thread::Priority::low);
+}
+
+void SonsDuSite::demander (const CloudPreset& son)
+{
+    const auto nom = NomSon::pour (son.name);
+    {
+        const juce::ScopedLock l (verrou);
+        for (int i = echecs.size(); --i >= 0;)
+            if (echecs[i] == nom)
+                echecs.remove (i);
+        if (nom.isEmpty() || nom == enInstallation)
+            return;
+        for (const auto& d : demandes)
+            if (NomSon::pour (d.name) == nom)
+                return;
+        demandes.add (son);
+    }
+    notify();
+    annoncer();
+}
+
+juce::Array<CloudPreset> SonsDuSite::listeDuSite() const { const juce::ScopedLock l (verrou); return site; }
+int SonsDuSite::etat() const { const juce::ScopedLock l (verrou); return etatLecture; }
+juce::String SonsDuSite::statut() const { const juce::ScopedLock l (verrou); return texteStatut; }
+juce::String SonsDuSite::raisonLecture() const { const juce::ScopedLock l (verrou); return derniereRaisonLecture; }
+juce::String SonsDuSite::raison (const juce::String& nom) const { const juce::ScopedLock l (verrou); return raisons[nom]; }
+
+bool SonsDuSite::enCours (const juce::String& nom) const
+{
+    const juce::ScopedLock l (verrou);
+    if (nom == enInstallation)
+        return true;
+    for (const auto& d : demandes)
+        if (NomSon::pour (d.name) == nom)
+            return true;
+    return false;
+}
+
+bool SonsDuSite::aEchoue (const juce::String& nom) const
+{
+    const juce::ScopedLock l (verrou);
+    return echecs.contains (nom);
+}
+
+void SonsDuSite::reessayer()
+{
+    {
+        const juce::ScopedLock l (verrou);
+        if (etatLecture == 0)
+            return;
+        aRelire = true;
+        etatLecture = 0;
+    }
+    notify();
+    annoncer();
+}
+
+void SonsDuSite::rafraichir()
+{
+    {
+        const juce::ScopedLock l (verrou);
+        if (etatLecture == 0 || aRelire)
+            return;
+        aRelire = true;
+    }
+    notify();
+}
+
+juce::File SonsDuSite::dossierSonsLivres() { return SonsLivres::dossier ("Sons"); }
+juce::File SonsDuSite::dossierDnaLivre() { return SonsLivres::dossier ("DNA"); }
+
+void SonsDuSite::annoncer()
+{
+    ++annonces;
+    sendChangeMessage();
+}
+
+void SonsDuSite::progression (const juce::String& texte)
+{
+    {
+        const juce::ScopedLock l (verrou);
+        texteStatut = texte;
+    }
+    if (suivi && texte.isNotEmpty())
+        suivi (texte);
+    annoncer();
+}
+
+void SonsDuSite::noterRaison (const juce::String& nom, const juce::String& texte)
+{
+    {
+        const juce::ScopedLock l (verrou);
+        raisons.set (nom, texte);
+    }
+    if (suivi)
+        suivi (nom + ": " + texte);
+}
+
+void SonsDuSite::run()
+{
+    for (int i = 0; i < attenteAuDepartMs / 100; ++i)
+    {
+        if (threadShouldExit())
+            return;
+        wait (100);
+    }
+    if (threadShouldExit())
+        return;
+
+    // What an abrupt end of an earlier run left: partial presets, backups, downloads.
+    Installation::reprendre (presets, samples);
+    Telechargements::viderLesRestes();
+
+    if (SonsLivres::installerLesSonsLivres (dossierSonsLivres(), presets, samples, fichierRegistre.getSiblingFile ("sons-livres.xml")) > 0)
+        annoncer();
+    SonsLivres::installerLeDnaLivre (dossierDnaLivre(), presets.getParentDirectory().getChildFile ("DNA"));
+    lireLeSite();
+    premierTour = true;
+
+    while (! threadShouldExit())
+    {
+        wait (250);
+        bool relire = false;
+        CloudPreset demande;
+        bool prise = false;
+        {
+            const juce::ScopedLock l (verrou);
+            relire = aRelire;
+            aRelire = false;
+            if (! demandes.isEmpty())
+            {
+                demande = demandes.removeAndReturn (0);
+                enInstallation = NomSon::pour (demande.name);
+                prise = true;
+            }
+        }
+        if (relire)
+            lireLeSite();
+        if (prise && ! threadShouldExit())
+            installerALaDemande (demande);
+    }
+}
+
+void SonsDuSite::lireLeSite()
+{
+    const auto lecture = client.lireCatalogue();
+    if (threadShouldExit())
+        return;
+    CatalogueJson::Resultat r;
+    if (lecture.reussie)
+        r = CatalogueJson::lire (lecture.texte);
+    else
+        r.raison = lecture.raison;
+    if (threadShouldExit())
+        return;
+    {
+        const juce::ScopedLock l (verrou);
+        etatLecture = r.reussi ? 1 : 2;
+        if (r.reussi)
+            site = r.liste;
+        derniereRaisonLecture = r.raison;
+    }
+    if (! r.reussi && suivi)
+        suivi ("catalogue: " + r.raison);
+    annoncer();
+    if (! r.reussi)
+        return;
+
+    Synchronisation::Rappels rappels;
+    rappels.doitArreter = [this] { return threadShouldExit(); };
+    rappels.progression = [this] (const juce::String& t) { progression (t); };
+    rappels.annoncer = [this] { annoncer(); };
+    rappels.recevoir = [this] (const CloudPreset& son, const juce::File& cible) { return recevoirPaquet (son, cible); };
+    rappels.echec = [this] (const juce::String& nom, const juce::String& t) { noterRaison (nom, t); };
+    Synchronisation (presets, samples, fichierRegistre, rappels).executer (r.liste);
+}
+
+bool SonsDuSite::recevoirPaquet (const CloudPreset& son, const juce::File& cible)
+{
+    const auto nom = NomSon::pour (son.name);
+    if (son.downloadUrl.isEmpty())
+        return noterRaison (nom, "no pack address"), false;
+    if (client.telecharger (son.downloadUrl, cible, ClientSite::Limite::paquet()))
+        return true;
+    noterRaison (nom, client.raison());
+    return false;
+}
+
+void SonsDuSite::installerALaDemande (const CloudPreset& son)
+{
+    const auto nom = NomSon::pour (son.name);
+    bool reussi = false;
+    juce::String pourquoi;
+    if (NomSon::presetExistant (presets, nom) != juce::File())
+        reussi = true;
+    else if (! NomSon::installable (nom))
+        pourquoi = "the name cannot be installed";
+    else if (son.downloadUrl.isEmpty())
+        pourquoi = "no pack address";
+    else
+    {
+        progression ("Downloading " + nom + "...");
+        const auto paquet = Telechargements::paquetTemporaire (nom);
+        if (paquet == juce::File())
+            pourquoi = "no download folder";
+        else if (! recevoirPaquet (son, paquet))
+            pourquoi = client.raison();
+        else if (const auto preset = Installation::installer (paquet, nom, presets, samples, false, &pourquoi); preset != juce::File())
+        {
+            Installation::ecrireFiche (preset, son);
+            auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
+            Registres::oublier (registre, son.id);
+            Registres::noter (registre, son, nom, "installe");
+            Registres::ecrire (registre, fichierRegistre);
+            reussi = true;
+        }
+        Telechargements::effacer (paquet);
+    }
+    {
+        const juce::ScopedLock l (verrou);
+        enInstallation = {};
+        texteStatut = {};
+        if (reussi)
+            raisons.remove (juce::StringRef (nom));
+        else
+        {
+            echecs.addIfNotAlreadyThere (nom);
+            raisons.set (nom, pourquoi);
+        }
+    }
+    if (! reussi && suivi)
+        suivi (nom + ": " + pourquoi);
+    annoncer();
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include "online/ClientSite.h"
+#include "online/CloudPreset.h"
+#include <juce_events/juce_events.h>
+#include <atomic>
+#include <functional>
+
+/** The catalogue service: a background thread that, once per start, installs the sounds and DNA
+    instruments delivered with the application, reads the online catalogue and brings the user's
+    presets in step with it, then installs the sounds asked for one at a time and reads the
+    catalogue again when asked. Every visible change is announced by a change message.
+
+    The owner starts it once with lancer() and is its change listener; the sound browser reads
+    its list and states and queues installations. The operations below lock only for short
+    copies; all network and file work happens on the service's thread.
+    Thread: the public operations are for the message thread (any thread is safe); run and the
+    work it calls are the worker's. */
+class SonsDuSite : public juce::ChangeBroadcaster, public juce::Thread
+{
+public:
+    SonsDuSite();
+    /** Cuts the transfer in progress, then stops the thread (at most 10 s). */
+    ~SonsDuSite() override;
+
+    /** Stores the folders and the registry file and starts the thread at low priority; a second
+        call does nothing. */
+    void lancer (const juce::File& presets, const juce::File& samples, const juce::File& registre);
+
+    /** Queues an installation of the sound (no duplicates; clears its earlier failure). */
+    void demander (const CloudPreset& son);
+
+    juce::Array<CloudPreset> listeDuSite() const;
+    /** 0: not read yet or a read pending; 1: the last read succeeded; 2: it failed. */
+    int etat() const;
+    /** The progress text; empty when idle. */
+    juce::String statut() const;
+    /** True while the sound (file name) is being installed or is queued. */
+    bool enCours (const juce::String& nom) const;
+    /** True when the last installation asked for this sound (file name) failed. */
+    bool aEchoue (const juce::String& nom) const;
+    /** Asks a new read after a finished one: the state goes back to 0. */
+    void reessayer();
+    /** Asks a new read, keeping the state and the list shown meanwhile. */
+    void rafraichir();
+
+    /** Why the last read failed; empty after a success. */
+    juce::String raisonLecture() const;
+    /** Why the last installation of this sound (file name) failed; empty when it did not. */
+    juce::String raison (const juce::String& nom) const;
+
+    /** The folders of the delivered sounds and DNA instruments; empty Files when absent. */
+    static juce::File dossierSonsLivres();
+    static juce::File dossierDnaLivre();
+
+    /** Milliseconds the thread waits after starting before any work (set before lancer). */
+    int attenteAuDepartMs = 3000;
+    /** Called on the service's thread with every progress text and every failure's reason
+        (set before lancer; may be empty). */
+    std::function<void (const juce::String&)> suivi;
+    /** True once the first read and its synchronisation have ended. */
+    bool premierTourFini() const { return premierTour; }
+    /** How many change messages were sent so far. */
+    int changementsAnnonces() const { return annonces; }
+
+private:
+    void run() override;
+    void lireLeSite();
+    void installerALaDemande (const CloudPreset& son);
+    bool recevoirPaquet (const CloudPreset& son, const juce::File& cible);
+    void progression (const juce::String& texte);
+    void noterRaison (const juce::String& nom, const juce::String& texte);
+    void annoncer();
+
+    juce::File presets, samples, fichierRegistre;
+    juce::CriticalSection verrou;
+    juce::String texteStatut;
+    bool lance = false;
+    juce::Array<CloudPreset> site, demandes;
+    juce::String enInstallation;
+    juce::StringArray echecs;
+    int etatLecture = 0;
+    bool aRelire = false;
+    juce::String derniereRaisonLecture;
+    juce::StringPairArray raisons { false };
+
+    ClientSite client;
+    std::atomic<bool> premierTour { false };
+    std::atomic<int> annonces { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE (SonsDuSite)
+};

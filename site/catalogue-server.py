@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""A local catalogue site for Tactivane, on 127.0.0.1 only (Python 3 standard library).
+
+Serving:
+    python3 site/catalogue-server.py --folder DIR [--port P]
+prints "serving http://127.0.0.1:PORT" as its first line (--port 0 picks a free port) and serves
+until Ctrl-C or SIGTERM:
+    GET /api/public/onda-presets   the catalogue list, {"presets": [...]}, absolute URLs on this root
+    GET /packs/F, /images/F, /previews/F   files of those folders of DIR, with Content-Length
+    GET /plugin/presets            an HTML page listing the sounds with their pack links
+
+The folder holds catalogue.json (a list of items: id, name, author, description, tags, pack,
+image, preview, previews [{label, wav}], rating, packAt; file names relative to DIR), and the
+folders packs/, images/ and previews/.
+
+Adding a sound:
+    python3 site/catalogue-server.py --folder DIR --add PACK --name N [--author A]
+        [--description D] [--tags T] [--image F] [--preview WAV]
+copies the files in, adds the entry or replaces the one of the same name (packAt = the pack's
+MD5) and exits.
+
+For tests, DIR/faults.json (read at every request) maps a path to a reply that replaces the
+normal one: {"status": 500, "body": "...", "type": "text/plain", "length": 999 (a false
+Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per second,
+"redirect": "/other/path"}. Without "body" the normal content of the path is sent. In a body,
+"{root}" stands for this server's root.
+"""
+import argparse
+import hashlib
+import html
+import json
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+FOLDERS = ("packs", "images", "previews")
+API = "/api/public/onda-presets"
+
+
+def load_catalogue(folder):
+    path = os.path.join(folder, "catalogue.json")
+    if not os.path.isfile(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    if isinstance(data, dict):
+        data = data.get("items", [])
+    return [item for item in data if isinstance(item, dict)]
+
+
+def write_json(path, value):
+    """Writes beside the target and moves into place, so a reader never sees half a file."""
+    folder = os.path.dirname(path)
+    fd, temp = tempfile.mkstemp(prefix=".catalogue-", dir=folder)
+    try:
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump(value, f, indent=2, ensure_ascii=False)
+        os.replace(temp, path)
+    except BaseException:
+        if os.path.exists(temp):
+            os.unlink(temp)
+        raise
+
+
+def md5(path):
+    h = hashlib.md5()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            h.update(block)
+    return h.hexdigest()
+
+
+def copy_in(folder, kind, source):
+    os.makedirs(os.path.join(folder, kind), exist_ok=True)
+    name = os.path.basename(source)
+    target = os.path.join(folder, kind, name)
+    if os.path.abspath(source) != os.path.abspath(target):
+        fd, temp = tempfile.mkstemp(prefix=".copy-", dir=os.path.dirname(target))
+        os.close(fd)
+        shutil.copyfile(source, temp)
+        os.replace(temp, target)
+    return kind + "/" + name
+
+
+def add(args):
+    folder = args.folder
+    for path in [args.add, args.image, args.preview]:
+        if path and not os.path.isfile(path):
+            print("catalogue-server: no such file: " + path, file=sys.stderr)
+            return 1
+    os.makedirs(folder, exist_ok=True)
+    items = load_catalogue(folder)
+    old = next((i for i in items if i.get("name") == args.name), None)
+    item = dict(old) if old else {"id": "", "previews": [], "rating": 0}
+    if not item.get("id"):
+        taken = {str(i.get("id")) for i in items}
+        n = len(items) + 1
+        while str(n) in taken:
+            n += 1
+        item["id"] = str(n)
+    item["name"] = args.name
+    item["pack"] = copy_in(folder, "packs", args.add)
+    item["packAt"] = md5(os.path.join(folder, item["pack"]))
+    for key, value in (("author", args.author), ("description", args.description), ("tags", args.tags)):
+        if value is not None:
+            item[key] = value
+    if args.image:
+        item["image"] = copy_in(folder, "images", args.image)
+    if args.preview:
+        item["preview"] = copy_in(folder, "previews", args.preview)
+    if old:
+        items[items.index(old)] = item
+    else:
+        items.append(item)
+    write_json(os.path.join(folder, "catalogue.json"), items)
+    print("added %s (%s) packAt %s" % (args.name, item["id"], item["packAt"]))
+    return 0
+
+
+class Handler(BaseHTTPRequestHandler):
+    server_version = "TactivaneCatalogue/1"
+
+    def log_message(self, format, *args):
+        pass
+
+    @property
+    def root(self):
+        return "http://127.0.0.1:%d" % self.server.server_address[1]
+
+    def url(self, relative):
+        if not relative:
+            return ""
+        return self.root + "/" + urllib.parse.quote(str(relative).lstrip("/"))
+
+    def faults(self):
+        path = os.path.join(self.server.folder, "faults.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                faults = json.load(f)
+            return faults if isinstance(faults, dict) else {}
+        except (OSError, ValueError):
+            return {}
+
+    def do_GET(self):
+        path = urllib.parse.urlsplit(self.path).path
+        fault = self.faults().get(path)
+        if fault is not None and "redirect" in fault:
+            self.send_response(int(fault.get("status", 302)))
+            self.send_header("Location", fault["redirect"].replace("{root}", self.root))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        status, body, kind = self.normal(path)
+        if fault is not None:
+            status = int(fault.get("status", 200 if "body" in fault else status))
+            if "body" in fault:
+                body = fault["body"].replace("{root}", self.root).encode("utf-8")
+            kind = fault.get("type", kind)
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        length = fault.get("length", len(body)) if fault else len(body)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        cut = fault.get("cut") if fault else None
+        rate = fault.get("rate") if fault else None
+        if cut is not None:
+            body = body[: int(cut)]
+        try:
+            if rate:
+                step = max(1, int(rate) // 10)
+                for at in range(0, len(body), step):
+                    self.wfile.write(body[at : at + step])
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            else:
+                self.wfile.write(body)
+            self.wfile.flush()
+        except OSError:
+            pass
+        if cut is not None:
+            self.close_connection = True
+
+    def normal(self, path):
+        folder = self.server.folder
+        if path == API:
+            presets = []
+            for item in load_catalogue(folder):
+                presets.append({
+                    "id": item.get("id", ""),
+                    "name": item.get("name", ""),
+                    "author": item.get("author", ""),
+                    "description": item.get("description", ""),
+                    "tags": item.get("tags", ""),
+                    "downloadUrl": self.url(item.get("pack", "")),
+                    "imageUrl": self.url(item.get("image", "")),
+                    "previewUrl": self.url(item.get("preview", "")),
+                    "previews": [{"label": p.get("label", ""), "wavUrl": self.url(p.get("wav", ""))}
+                                 for p in item.get("previews", []) if isinstance(p, dict)],
+                    "rating": item.get("rating", 0),
+                    "packAt": item.get("packAt", ""),
+                })
+            return 200, json.dumps({"presets": presets}).encode("utf-8"), "application/json"
+        if path == "/plugin/presets":
+            rows = "".join('<li><a href="%s">%s</a> by %s</li>' % (
+                html.escape(self.url(i.get("pack", ""))), html.escape(str(i.get("name", ""))),
+                html.escape(str(i.get("author", "")))) for i in load_catalogue(folder))
+            page = "<!doctype html><html><head><meta charset=\"utf-8\"><title>Sounds</title></head>" \
+                   "<body><h1>Sounds</h1><ul>%s</ul></body></html>" % rows
+            return 200, page.encode("utf-8"), "text/html; charset=utf-8"
+        parts = path.split("/")
+        if len(parts) == 3 and parts[1] in FOLDERS and parts[2]:
+            base = os.path.realpath(os.path.join(folder, parts[1]))
+            target = os.path.realpath(os.path.join(base, urllib.parse.unquote(parts[2])))
+            if os.path.dirname(target) == base and os.path.isfile(target):
+                with open(target, "rb") as f:
+                    data = f.read()
+                kinds = {"packs": "application/octet-stream", "previews": "audio/wav"}
+                return 200, data, kinds.get(parts[1], "image/png" if target.endswith(".png") else "image/jpeg")
+        return 404, b"not found", "text/plain"
+
+
+def serve(args):
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.folder = os.path.abspath(args.folder)
+    print("serving http://127.0.0.1:%d" % server.server_address[1], flush=True)
+
+    def stop(signum, frame):
+        threading.Thread(target=server.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    server.server_close()
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description="A local catalogue site for Tactivane.")
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--port", type=int, default=8765)
+    parser.add_argument("--add")
+    parser.add_argument("--name")
+    parser.add_argument("--author")
+    parser.add_argument("--description")
+    parser.add_argument("--tags")
+    parser.add_argument("--image")
+    parser.add_argument("--preview")
+    args = parser.parse_args()
+    if args.add:
+        if not args.name:
+            parser.error("--add needs --name")
+        return add(args)
+    if not os.path.isdir(args.folder):
+        parser.error("no such folder: " + args.folder)
+    return serve(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The local catalogue server alone: its list, its files, the paths it refuses and --add."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "site", "catalogue-server.py")
+
+
+def run_add(folder, pack, name, *extra):
+    subprocess.run([sys.executable, SCRIPT, "--folder", folder, "--add", pack, "--name", name, *extra],
+                   check=True, capture_output=True)
+
+
+class ServerTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.folder = os.path.join(self.tmp.name, "site")
+        self.pack = os.path.join(self.tmp.name, "Warm.ovakpack")
+        with open(self.pack, "wb") as f:
+            f.write(b"first version")
+        with open(os.path.join(self.tmp.name, "secret.txt"), "w") as f:
+            f.write("outside")
+        run_add(self.folder, self.pack, "Warm Keys", "--author", "Ana", "--tags", "keys, warm")
+        self.proc = subprocess.Popen([sys.executable, SCRIPT, "--folder", self.folder, "--port", "0"],
+                                     stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline().strip()
+        self.assertTrue(line.startswith("serving http://127.0.0.1:"), line)
+        self.root = line.split(" ", 1)[1]
+
+    def tearDown(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        self.proc.stdout.close()
+        self.tmp.cleanup()
+
+    def get(self, path):
+        try:
+            with urllib.request.urlopen(self.root + path, timeout=10) as r:
+                return r.status, r.read(), r.headers
+        except urllib.error.HTTPError as e:
+            return e.code, e.read(), e.headers
+
+    def catalogue(self):
+        status, body, _ = self.get("/api/public/onda-presets")
+        self.assertEqual(status, 200)
+        return json.loads(body)["presets"]
+
+    def test_list_and_files(self):
+        [item] = self.catalogue()
+        self.assertEqual((item["name"], item["author"], item["tags"]), ("Warm Keys", "Ana", "keys, warm"))
+        self.assertEqual(item["downloadUrl"], self.root + "/packs/Warm.ovakpack")
+        status, body, headers = self.get("/packs/Warm.ovakpack")
+        self.assertEqual((status, body, headers["Content-Length"]), (200, b"first version", "13"))
+        status, body, _ = self.get("/plugin/presets")
+        self.assertIn(b"/packs/Warm.ovakpack", body)
+
+    def test_paths_outside_the_folder_are_refused(self):
+        for path in ["/packs/..%2Fcatalogue.json", "/packs/..%2F..%2Fsecret.txt", "/packs/../catalogue.json",
+                     "/catalogue.json", "/packs/", "/images/%2Fetc%2Fhostname", "/faults.json"]:
+            status, body, _ = self.get(path)
+            self.assertEqual(status, 404, path)
+            self.assertNotIn(b"outside", body)
+
+    def test_add_replaces_and_pack_at_follows_the_pack(self):
+        before = self.catalogue()[0]
+        with open(self.pack, "wb") as f:
+            f.write(b"second version")
+        run_add(self.folder, self.pack, "Warm Keys", "--description", "new")
+        run_add(self.folder, self.pack, "Other")
+        items = self.catalogue()
+        self.assertEqual([i["name"] for i in items], ["Warm Keys", "Other"])
+        self.assertEqual(items[0]["id"], before["id"])
+        self.assertNotEqual(items[0]["packAt"], before["packAt"])
+        self.assertEqual(items[0]["packAt"], items[1]["packAt"])
+        self.assertEqual((items[0]["author"], items[0]["description"]), ("Ana", "new"))
+        self.assertEqual(self.get("/packs/Warm.ovakpack")[1], b"second version")
+
+    def test_faults(self):
+        with open(os.path.join(self.folder, "faults.json"), "w") as f:
+            json.dump({"/api/public/onda-presets": {"status": 500, "body": "{\"presets\": []}"},
+                       "/a": {"redirect": "{root}/b"}}, f)
+        self.assertEqual(self.get("/api/public/onda-presets")[0], 500)
+        status, _, headers = self.get("/a")
+        self.assertEqual(status, 404)   # followed to /b, which does not exist
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,110 @@
+// ondavell-site: the catalogue service from the command line, in the current HOME.
+//   sync          one start of the service: delivered sounds, catalogue read, synchronisation
+//   get NAME      installs one catalogue sound on demand
+//   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
+#include "online/ClientSite.h"
+#include "online/NomSon.h"
+#include "online/SonsDuSite.h"
+#include "core/settings/Produits.h"
+#include <juce_events/juce_events.h>
+#include <cstdio>
+
+namespace
+{
+void ligne (const juce::String& texte)
+{
+    std::printf ("%s\n", texte.toRawUTF8());
+    std::fflush (stdout);
+}
+
+// Starts the service on the user's folders and waits for its first read and synchronisation.
+void demarrer (SonsDuSite& service)
+{
+    service.attenteAuDepartMs = 0;
+    service.suivi = ligne;
+    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"),
+                    Produits::donnees().getChildFile ("sons-du-site.xml"));
+    while (! service.premierTourFini())
+        juce::Thread::sleep (20);
+    const int etat = service.etat();
+    ligne ("catalogue: " + juce::String (etat == 1 ? "read" : "unreachable") + " (state " + juce::String (etat) + ", "
+           + juce::String (service.listeDuSite().size()) + " sounds)");
+}
+
+int synchroniser()
+{
+    SonsDuSite service;
+    demarrer (service);
+    return service.etat() == 1 ? 0 : 1;
+}
+
+int get (const juce::String& name)
+{
+    SonsDuSite service;
+    demarrer (service);
+    if (service.etat() != 1)
+        return 1;
+    const auto nom = NomSon::pour (name);
+    for (const auto& son : service.listeDuSite())
+    {
+        if (! NomSon::pour (son.name).equalsIgnoreCase (nom))
+            continue;
+        service.demander (son);
+        const auto cle = NomSon::pour (son.name);
+        while (service.enCours (cle))
+            juce::Thread::sleep (20);
+        if (service.aEchoue (cle))
+        {
+            ligne ("not installed: " + cle + ": " + service.raison (cle));
+            return 1;
+        }
+        ligne ("installed: " + cle);
+        return 0;
+    }
+    ligne ("no sound of that name in the catalogue: " + name);
+    return 1;
+}
+
+int root (const juce::StringArray& args)
+{
+    if (args.isEmpty())
+    {
+        ligne (ClientSite::racineReglee());
+        return 0;
+    }
+    if (args[0].isNotEmpty() && ! ClientSite::racineValide (args[0]))
+    {
+        std::fprintf (stderr, "not an http or https root address (scheme, host and port): %s\n", args[0].toRawUTF8());
+        return 2;
+    }
+    if (! ClientSite::reglerRacine (args[0]))
+    {
+        std::fprintf (stderr, "the settings file could not be written\n");
+        return 1;
+    }
+    ligne (ClientSite::racineReglee());
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String (juce::CharPointer_UTF8 (argv[i])));
+    const auto commande = args[0];
+    args.remove (0);
+
+    juce::MessageManager::getInstance();
+    int code = 2;
+    if (commande == "sync" && args.isEmpty())
+        code = synchroniser();
+    else if (commande == "get" && args.size() == 1)
+        code = get (args[0]);
+    else if (commande == "root" && args.size() <= 1)
+        code = root (args);
+    else
+        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL]\n");
+    juce::MessageManager::deleteInstance();
+    return code;
+}
