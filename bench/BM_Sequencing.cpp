@@ -28,6 +28,19 @@ void fillSong (Seq::Song& song, int count)
     song.reindex();
 }
 
+/** One track at 480 ticks per beat, written to the temporary folder under this name. */
+juce::File writeMidiFile (const juce::MidiMessageSequence& seq, const char* name)
+{
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote (480);
+    mf.addTrack (seq);
+    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+    f.deleteFile();
+    juce::FileOutputStream out (f);
+    mf.writeTo (out);
+    return f;
+}
+
 juce::File writeBigMidi (int events)
 {
     juce::MidiMessageSequence seq;
@@ -41,14 +54,7 @@ juce::File writeBigMidi (int events)
         seq.addEvent (juce::MidiMessage::noteOff (ch, 40 + i % 50), t + 480.0);
     }
     seq.sort();
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (480);
-    mf.addTrack (seq);
-    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondavell-bm-player.mid");
-    f.deleteFile();
-    juce::FileOutputStream out (f);
-    mf.writeTo (out);
-    return f;
+    return writeMidiFile (seq, "ondavell-bm-player.mid");
 }
 } // namespace
 
@@ -146,17 +152,8 @@ static void BM_BurstAtOneInstant (benchmark::State& state)
         seq.addEvent (juce::MidiMessage::channelPressureChange (2, i % 128), 0.0);
     }
     seq.addEvent (juce::MidiMessage::noteOff (2, 60), 960.0);
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (480);
-    mf.addTrack (seq);
-    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondavell-bm-burst.mid");
-    f.deleteFile();
-    {
-        juce::FileOutputStream out (f);
-        mf.writeTo (out);
-    }
     MidiFilePlayer player;
-    player.loadFile (f);
+    player.loadFile (writeMidiFile (seq, "ondavell-bm-burst.mid"));
     MidiPreparation preparation;
     preparation.reserve (1 << 20);
     juce::MidiBuffer midi;
