@@ -7,6 +7,7 @@
 //     preset's application (the bank loaded), the fixed costs of every preview.
 //   BM_PackExport, BM_PackImport: a pack of the preset (its bank's samples as WAV), in MB/s of pack.
 #include "instrument/PluginProcessor.h"
+#include "core/midi/MidiAppend.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmParams.h"
@@ -96,10 +97,7 @@ void renderAsTheRenderer (const juce::File& preset)
         const int n = juce::jmin (block, total - pos);
         buffer.setSize (2, n, false, false, true);
         midi.clear();
-        const double blockEnd = (double) (pos + n) / rate;
-        for (; next < seq.getNumEvents() && seq.getEventPointer (next)->message.getTimeStamp() < blockEnd; ++next)
-            if (const auto& m = seq.getEventPointer (next)->message; ! m.isMetaEvent())
-                midi.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * rate - (double) pos)));
+        MidiAppend::addBlockOfSequence (midi, seq, next, pos, n, rate);
         p->processBlock (buffer, midi);
         for (int c = 0; c < 2; ++c)
             out.copyFrom (c, pos, buffer, c, 0, n);

@@ -1,4 +1,5 @@
 // Sequencing: the song engine's block, the MIDI file player's block, MIDI import and the undo snapshot.
+#include "core/midi/MidiPreparation.h"
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSongFile.h"
@@ -27,6 +28,19 @@ void fillSong (Seq::Song& song, int count)
     song.reindex();
 }
 
+/** One track at 480 ticks per beat, written to the temporary folder under this name. */
+juce::File writeMidiFile (const juce::MidiMessageSequence& seq, const char* name)
+{
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote (480);
+    mf.addTrack (seq);
+    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+    f.deleteFile();
+    juce::FileOutputStream out (f);
+    mf.writeTo (out);
+    return f;
+}
+
 juce::File writeBigMidi (int events)
 {
     juce::MidiMessageSequence seq;
@@ -40,14 +54,7 @@ juce::File writeBigMidi (int events)
         seq.addEvent (juce::MidiMessage::noteOff (ch, 40 + i % 50), t + 480.0);
     }
     seq.sort();
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (480);
-    mf.addTrack (seq);
-    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ondavell-bm-player.mid");
-    f.deleteFile();
-    juce::FileOutputStream out (f);
-    mf.writeTo (out);
-    return f;
+    return writeMidiFile (seq, "ondavell-bm-player.mid");
 }
 } // namespace
 
@@ -131,6 +138,37 @@ static void BM_MidiFilePlayerBlock (benchmark::State& state)
     state.counters["events"] = (double) (player.notes.size() * 2 + player.events.size());
 }
 BENCHMARK (BM_MidiFilePlayerBlock)->Unit (benchmark::kMicrosecond);
+
+static void BM_BurstAtOneInstant (benchmark::State& state)
+{
+    // A block whose events all fall on one sample: the player's first block of a file with
+    // `range` bends and `range` pressures at tick 0, then the road's preparation of that block.
+    // Linear work shows as a time that doubles with the count.
+    juce::MidiMessageSequence seq;
+    seq.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0.0);
+    for (int i = 0; i < (int) state.range (0); ++i)
+    {
+        seq.addEvent (juce::MidiMessage::pitchWheel (2, i % 16384), 0.0);
+        seq.addEvent (juce::MidiMessage::channelPressureChange (2, i % 128), 0.0);
+    }
+    seq.addEvent (juce::MidiMessage::noteOff (2, 60), 960.0);
+    MidiFilePlayer player;
+    player.loadFile (writeMidiFile (seq, "ondavell-bm-burst.mid"));
+    MidiPreparation preparation;
+    preparation.reserve (1 << 20);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 20);
+    for (auto _ : state)
+    {
+        midi.clear();
+        player.requestStart();
+        player.processBlock (midi, nullptr, 512, 48000.0);
+        preparation.prepare (midi);
+        benchmark::DoNotOptimize (midi.data.getRawDataPointer());
+    }
+    state.counters["events"] = (double) midi.getNumEvents();
+}
+BENCHMARK (BM_BurstAtOneInstant)->Arg (10000)->Arg (20000)->Unit (benchmark::kMicrosecond);
 
 static void BM_ImportMidi (benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // The audio road: everything OndavellProcessor::processBlock does, once per block, in order.
 #include "instrument/PluginProcessor.h"
 #include "core/realtime/LiveSources.h"
+#include "core/midi/MidiAppend.h"
 
 float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
 {
@@ -152,7 +153,7 @@ void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         const int len = juce::jmin (preparedBlock, total - start);
         juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, len);
         pieceMidi.clear();
-        pieceMidi.addEvents (midi, start, len, -start);
+        MidiAppend::addRange (pieceMidi, midi, start, len, -start);
         runRoad (piece, pieceMidi);
     }
 }

@@ -30,7 +30,7 @@ void OndavellProcessor::runNoteSources (juce::MidiBuffer& midi, int n, double sa
     runArpeggiator (midi, n, sampleRate, playHead);
 
     if (noteSourcesTap != nullptr)
-        noteSourcesTap->addEvents (midi, 0, n, 0);
+        MidiAppend::addRange (*noteSourcesTap, midi, 0, n, 0);
 }
 
 void OndavellProcessor::runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate,

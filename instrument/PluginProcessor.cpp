@@ -80,6 +80,9 @@ void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
     // and the re-expression's) has the same room, so none grows on the audio thread.
     arpEngine.prepare (32768);
     reexpressMidi.ensureSize (32768);
+    songEngine.batch.reserve (32768, bs);
+    takePlayer.reserve (32768, bs);
+    demoPlayer.reserve (32768, bs);
     stepSeq.prepare (sr);
 
     runStartupStep();

@@ -124,23 +124,37 @@ void MidiFilePlayer::stopFromAudio() noexcept
 
 void MidiFilePlayer::allNotesOff (juce::MidiBuffer& buffer, int sampleOffset) noexcept
 {
+    endSounding (sampleOffset);
+    batch.addTo (buffer);
+}
+
+void MidiFilePlayer::endSounding (int sampleOffset) noexcept
+{
     for (const auto& a : sounding)
-        buffer.addEvent (juce::MidiMessage::noteOff (statusChannel (a.channel) + 1, a.key & 127, (juce::uint8) 0), sampleOffset);
+        batch.add (juce::MidiMessage::noteOff (statusChannel (a.channel) + 1, a.key & 127, (juce::uint8) 0), sampleOffset);
     sounding.clear();
 }
 
-void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead*, int n, double sr) noexcept
+void MidiFilePlayer::processBlock (juce::MidiBuffer& block, juce::AudioPlayHead*, int n, double sr) noexcept
 {
+    // The block's events are gathered in the batch and added to the block in one pass.
+    scheduleBlock (n, sr);
+    batch.addTo (block);
+}
+
+void MidiFilePlayer::scheduleBlock (int n, double sr) noexcept
+{
+    auto& buffer = batch;
     if (stopRequest.exchange (false))
     {
         std::array<bool, 16> used {};
         for (const auto& a : sounding)
             used[(size_t) statusChannel (a.channel)] = true;
-        allNotesOff (buffer, 0);
+        endSounding (0);
         used[0] = true;
         for (int c = 0; c < 16; ++c)
             if (used[(size_t) c])
-                buffer.addEvent (juce::MidiMessage::controllerEvent (c + 1, 64, 0), 0);
+                buffer.add (juce::MidiMessage::controllerEvent (c + 1, 64, 0), 0);
         position = lastStart.load();
     }
     if (startRequest.exchange (false))
@@ -154,7 +168,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
 
     if (! playing.load() || sr <= 0.0 || n <= 0)
     {
-        allNotesOff (buffer, 0);
+        endSounding (0);
         pending = -1.0;
         lastStart = position.load();
         return;
@@ -195,7 +209,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
             {
                 const auto& x = notes[(size_t) *off++];
                 const int c = statusChannel (x.channel);
-                buffer.addEvent (juce::MidiMessage::noteOff (c + 1, x.key & 127, (juce::uint8) 0), sampleOf (x.start + x.length));
+                buffer.add (juce::MidiMessage::noteOff (c + 1, x.key & 127, (juce::uint8) 0), sampleOf (x.start + x.length));
                 sounding.erase (std::remove_if (sounding.begin(), sounding.end(), [&] (const ActiveNote& a)
                     { return a.key == (x.key & 127) && statusChannel (a.channel) == c; }), sounding.end());
             }
@@ -203,7 +217,7 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
             {
                 const auto& x = *on++;
                 const int c = statusChannel (x.channel);
-                buffer.addEvent (juce::MidiMessage::noteOn (c + 1, x.key & 127, (juce::uint8) juce::jlimit (0, 127, x.velocity)),
+                buffer.add (juce::MidiMessage::noteOn (c + 1, x.key & 127, (juce::uint8) juce::jlimit (0, 127, x.velocity)),
                                  sampleOf (x.start));
                 if (sounding.size() < maxSounding)
                     sounding.push_back ({ (juce::uint8) (x.key & 127), c + 1 });
@@ -215,15 +229,15 @@ void MidiFilePlayer::processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead
         {
             const int ch = statusChannel (ev->channel) + 1;
             const int s = sampleOf (ev->time);
-            if (ev->code == 129) buffer.addEvent (juce::MidiMessage::pitchWheel (ch, juce::jlimit (0, 16383, ev->value)), s);
-            else if (ev->code == 128) buffer.addEvent (juce::MidiMessage::channelPressureChange (ch, ev->value & 127), s);
-            else buffer.addEvent (juce::MidiMessage::controllerEvent (ch, 74, ev->value & 127), s);
+            if (ev->code == 129) buffer.add (juce::MidiMessage::pitchWheel (ch, juce::jlimit (0, 16383, ev->value)), s);
+            else if (ev->code == 128) buffer.add (juce::MidiMessage::channelPressureChange (ch, ev->value & 127), s);
+            else buffer.add (juce::MidiMessage::controllerEvent (ch, 74, ev->value & 127), s);
         }
     }
 
     if (position.load() >= playLength)
     {
-        allNotesOff (buffer, n - 1);
+        endSounding (n - 1);
         playing = false;
         position = 0.0;
     }

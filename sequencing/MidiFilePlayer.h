@@ -1,4 +1,5 @@
 #pragma once
+#include "core/midi/MidiBatch.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     /** Adds the block's events to the buffer. The play head is accepted and never followed: the
         player runs on its own clock. Thread: audio. */
     void processBlock (juce::MidiBuffer& buffer, juce::AudioPlayHead* playHead, int numSamples, double sampleRate) noexcept;
+    /** Room for `bytes` bytes of one block's events over blocks of up to `maxBlock` samples.
+        Thread: message; allocates. */
+    void reserve (int bytes, int maxBlock) { batch.reserve (bytes, maxBlock); }
     /** A note-off for every sounding note at this sample; the list is emptied. Thread: audio. */
     void allNotesOff (juce::MidiBuffer& buffer, int sampleOffset) noexcept;
 
@@ -75,6 +79,11 @@ public:
     static constexpr size_t maxSounding = 1024;
 
 private:
+    /** The block's events, in the order they are found, added to the block together. */
+    MidiBatch batch;
+    void scheduleBlock (int numSamples, double sampleRate) noexcept;
+    void endSounding (int sampleOffset) noexcept;
+
     std::vector<int> byEnd;   ///< note indices sorted by end
     double playLength = 16.0; ///< `length` as read under the lock by the last scheduled block
     std::atomic<bool> startRequest { false };

@@ -33,14 +33,14 @@ int Engine::sampleAt (double t, int n, double bps) const noexcept
     return (int) juce::jlimit (0.0, (double) juce::jmax (0, n - 1), s);
 }
 
-void Engine::sendPoint (juce::MidiBuffer& buffer, int channel, const Expr& p, int sample) noexcept
+void Engine::sendPoint (MidiBatch& buffer, int channel, const Expr& p, int sample) noexcept
 {
     if (p.kind == 0)
-        buffer.addEvent (juce::MidiMessage::channelPressureChange (channel, juce::jlimit (0, 127, p.value)), sample);
+        buffer.add (juce::MidiMessage::channelPressureChange (channel, juce::jlimit (0, 127, p.value)), sample);
     else if (p.kind == 1)
-        buffer.addEvent (juce::MidiMessage::controllerEvent (channel, 74, juce::jlimit (0, 127, p.value)), sample);
+        buffer.add (juce::MidiMessage::controllerEvent (channel, 74, juce::jlimit (0, 127, p.value)), sample);
     else
-        buffer.addEvent (juce::MidiMessage::pitchWheel (channel, juce::jlimit (0, 16383, p.value)), sample);
+        buffer.add (juce::MidiMessage::pitchWheel (channel, juce::jlimit (0, 16383, p.value)), sample);
 }
 
 int Engine::allocate (double t) noexcept
@@ -65,19 +65,19 @@ int Engine::allocate (double t) noexcept
     return best;
 }
 
-void Engine::allNotesOff (juce::MidiBuffer& buffer, int k) noexcept
+void Engine::allNotesOff (MidiBatch& buffer, int k) noexcept
 {
     for (const auto& a : active)
         if (! a.ended)
-            buffer.addEvent (juce::MidiMessage::noteOff (a.channel, a.pitch & 127, (juce::uint8) 0), k);
+            buffer.add (juce::MidiMessage::noteOff (a.channel, a.pitch & 127, (juce::uint8) 0), k);
     if (! active.empty())
-        buffer.addEvent (juce::MidiMessage::controllerEvent (1, 64, 0), k);
+        buffer.add (juce::MidiMessage::controllerEvent (1, 64, 0), k);
     active.clear();
     for (auto& c : channels)
         c.freeAt = -1e18;
 }
 
-void Engine::startNote (juce::MidiBuffer& buffer, Note& note, int clipId, int n, double t, double maxLength,
+void Engine::startNote (MidiBatch& buffer, Note& note, int clipId, int n, double t, double maxLength,
                         double bs, double be, double bps) noexcept
 {
     if ((int) active.size() >= maxActive)
@@ -97,7 +97,7 @@ void Engine::startNote (juce::MidiBuffer& buffer, Note& note, int clipId, int n,
     for (auto& a : active)
         if (a.channel == ch && ! a.ended)
         {
-            buffer.addEvent (juce::MidiMessage::noteOff (ch, a.pitch & 127, (juce::uint8) 0), k);
+            buffer.add (juce::MidiMessage::noteOff (ch, a.pitch & 127, (juce::uint8) 0), k);
             a.ended = true;
             a.gestureEnd = t;
         }
@@ -106,11 +106,11 @@ void Engine::startNote (juce::MidiBuffer& buffer, Note& note, int clipId, int n,
     for (const auto& p : note.gestures)
         if (p.time <= 0.0)
             sendPoint (buffer, ch, p, k);
-    buffer.addEvent (juce::MidiMessage::noteOn (ch, note.pitch & 127, (juce::uint8) juce::jlimit (1, 127, note.velocity)), k);
+    buffer.add (juce::MidiMessage::noteOn (ch, note.pitch & 127, (juce::uint8) juce::jlimit (1, 127, note.velocity)), k);
     bool ended = false;
     if (be > end)
     {
-        buffer.addEvent (juce::MidiMessage::noteOff (ch, note.pitch & 127, (juce::uint8) 0), std::max (k, sampleAt (end, n, bps)));
+        buffer.add (juce::MidiMessage::noteOff (ch, note.pitch & 127, (juce::uint8) 0), std::max (k, sampleAt (end, n, bps)));
         ended = true;
     }
     for (const auto& p : note.gestures)
@@ -121,7 +121,7 @@ void Engine::startNote (juce::MidiBuffer& buffer, Note& note, int clipId, int n,
     active.push_back ({ t, end, gestureEnd, maxLength, ch, note.pitch, 0, clipId, note.id, ended });
 }
 
-void Engine::scheduleSegment (juce::MidiBuffer& buffer, int n, double p, double s, double e, double bps) noexcept
+void Engine::scheduleSegment (MidiBatch& buffer, int n, double p, double s, double e, double bps) noexcept
 {
     const auto& tr = song->track;
     if (tr.mute)
@@ -144,7 +144,7 @@ void Engine::scheduleSegment (juce::MidiBuffer& buffer, int n, double p, double 
         for (const auto& cc : clip.ccs)
             Song::forEachOccurrence (clip, cc.time, part0, part1, [&] (double x, double)
             {
-                buffer.addEvent (juce::MidiMessage::controllerEvent (1, cc.cc & 127, cc.value & 127), sampleAt (x - s + p, n, bps));
+                buffer.add (juce::MidiMessage::controllerEvent (1, cc.cc & 127, cc.value & 127), sampleAt (x - s + p, n, bps));
             });
     }
 }
@@ -181,8 +181,10 @@ bool Engine::pushInput (const InEvent& e) noexcept
     return true;
 }
 
-double Engine::processBlock (juce::MidiBuffer& buffer, int n, double processorRate, juce::AudioPlayHead* playHead) noexcept
+double Engine::processBlock (juce::MidiBuffer& block, int n, double processorRate, juce::AudioPlayHead* playHead) noexcept
 {
+    // The block's events are gathered in the batch and added to the block in one pass.
+    auto& buffer = batch;
     if (processorRate > 0.0)
         sampleRate = processorRate;
     const double sr = sampleRate;
@@ -236,7 +238,8 @@ double Engine::processBlock (juce::MidiBuffer& buffer, int n, double processorRa
 
     const double bps = tempo / (sr * 60.0);
     blockStart = start;
-    captureInput (buffer, bps);
+    batch.addTo (block);   // the recording hears the transport's note-offs, as it always has
+    captureInput (block, bps);
 
     blockRunning = running;
     blockEnd = start + n * bps;
@@ -246,7 +249,7 @@ double Engine::processBlock (juce::MidiBuffer& buffer, int n, double processorRa
         for (auto& a : active)
             if (! a.ended && a.end < blockEnd)
             {
-                buffer.addEvent (juce::MidiMessage::noteOff (a.channel, a.pitch & 127, (juce::uint8) 0), sampleAt (a.end, n, bps));
+                buffer.add (juce::MidiMessage::noteOff (a.channel, a.pitch & 127, (juce::uint8) 0), sampleAt (a.end, n, bps));
                 a.ended = true;
             }
 
@@ -306,6 +309,7 @@ double Engine::processBlock (juce::MidiBuffer& buffer, int n, double processorRa
     }
 
     playPreviews (buffer, n);
+    batch.addTo (block);
     clockMs += n * 1000.0 / sr;
 
     if (! running)
@@ -328,7 +332,7 @@ void Engine::preview (int pitch, int velocity) noexcept
     previewWrite.store ((w + 1) % previewCapacity, std::memory_order_release);
 }
 
-void Engine::playPreviews (juce::MidiBuffer& buffer, int n) noexcept
+void Engine::playPreviews (MidiBatch& buffer, int n) noexcept
 {
     for (int ch = 2; ch <= 16; ++ch)
     {
@@ -338,7 +342,7 @@ void Engine::playPreviews (juce::MidiBuffer& buffer, int n) noexcept
         const int old = c.previewLeft;
         c.previewLeft -= n;
         if (old <= n)
-            buffer.addEvent (juce::MidiMessage::noteOff (ch, c.previewPitch & 127, (juce::uint8) 0), std::max (old - 1, 0));
+            buffer.add (juce::MidiMessage::noteOff (ch, c.previewPitch & 127, (juce::uint8) 0), std::max (old - 1, 0));
     }
 
     int r = previewRead.load (std::memory_order_relaxed);
@@ -349,7 +353,7 @@ void Engine::playPreviews (juce::MidiBuffer& buffer, int n) noexcept
         const int ch = allocate (blockRunning ? blockStart : 1e18);
         if (ch < 0)
             continue;
-        buffer.addEvent (juce::MidiMessage::noteOn (ch, req.pitch & 127, (juce::uint8) std::min (127, req.velocity)), 0);
+        buffer.add (juce::MidiMessage::noteOn (ch, req.pitch & 127, (juce::uint8) std::min (127, req.velocity)), 0);
         channels[(size_t) ch].previewLeft = (int) (sampleRate * 0.25);
         channels[(size_t) ch].previewPitch = req.pitch;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/midi/MidiBatch.h"
 #include "sequencing/SeqSong.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
@@ -47,6 +48,8 @@ public:
         int previewPitch = -1;
     };
 
+    /** The block's events as they are scheduled, added to the block together. */
+    MidiBatch batch;
     static constexpr int maxActive = 256;
     std::vector<Active> active;
     std::array<ChannelUse, 17> channels {};
@@ -68,11 +71,11 @@ public:
     void preview (int pitch, int velocity) noexcept;
 
     // Audio-thread parts of the block, public for the tests.
-    void startNote (juce::MidiBuffer& buffer, Note& note, int clipId, int numSamples, double t, double maxLength,
+    void startNote (MidiBatch& buffer, Note& note, int clipId, int numSamples, double t, double maxLength,
                     double blockStartBeat, double blockEndBeat, double beatsPerSample) noexcept;
     int allocate (double t) noexcept;
-    void allNotesOff (juce::MidiBuffer& buffer, int sampleOffset) noexcept;
-    void playPreviews (juce::MidiBuffer& buffer, int numSamples) noexcept;
+    void allNotesOff (MidiBatch& buffer, int sampleOffset) noexcept;
+    void playPreviews (MidiBatch& buffer, int numSamples) noexcept;
 
     //==============================================================================
     // Recording.
@@ -111,8 +114,8 @@ public:
     bool pushInput (const InEvent& e) noexcept;
 
 private:
-    void scheduleSegment (juce::MidiBuffer& buffer, int n, double p, double s, double e, double bps) noexcept;
-    void sendPoint (juce::MidiBuffer& buffer, int channel, const Expr& point, int sample) noexcept;
+    void scheduleSegment (MidiBatch& buffer, int n, double p, double s, double e, double bps) noexcept;
+    void sendPoint (MidiBatch& buffer, int channel, const Expr& point, int sample) noexcept;
     int sampleAt (double t, int n, double bps) const noexcept;
     void captureInput (const juce::MidiBuffer& buffer, double bps) noexcept;
     void addPointToCommitted (int channel, double beat, int kind, int value);

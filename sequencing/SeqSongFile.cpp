@@ -400,32 +400,48 @@ juce::MemoryBlock exportMidiBytes (const std::vector<HeardNote>& notes, const st
             evs.push_back ({ 0.0, juce::MidiMessage::controllerEvent (ch, num, val) });
     evs.push_back ({ 0.0, juce::MidiMessage::tempoMetaEvent ((int) std::llround (60000000.0 / juce::jlimit (20.0, 300.0, bpm))) });
 
-    // Channels: the one that frees first. When a 16th overlapping note must share a channel and
-    // either note carries expression, the earlier note ends where the new one starts, so their
-    // expression never mixes; plain notes share the channel as plain MIDI does.
+    // Channels: the one that frees first (the lowest on ties). A note beyond 15 at once shares a
+    // channel without ending the note there: the first in that order where no note of its pitch
+    // still sounds, since a note-on of a sounding key ends that key. Only when every channel
+    // sounds its pitch does it go to the channel with the fewest sounding notes.
+    struct Sounding { double end; int pitch; };
     const size_t count = notes.size();
     std::vector<int> channelOf (count, 2);
-    std::vector<double> cutAt (count, 1e300);
     std::array<double, 17> busyUntil;
-    std::array<int, 17> lastNote;
+    std::array<std::vector<Sounding>, 17> sounding;
     busyUntil.fill (-1e9);
-    lastNote.fill (-1);
+    std::array<int, 15> order;
     for (size_t i = 0; i < count; ++i)
     {
         const auto& n = notes[i];
-        int best = 2;
-        for (int ch = 3; ch <= 16; ++ch)
-            if (busyUntil[(size_t) ch] < busyUntil[(size_t) best])
-                best = ch;
-        const int prev = lastNote[(size_t) best];
-        if (prev >= 0 && busyUntil[(size_t) best] > n.time
-            && (! n.gestures.empty() || ! notes[(size_t) prev].gestures.empty()))
-            cutAt[(size_t) prev] = std::min (cutAt[(size_t) prev], n.time);
+        for (int ch = 2; ch <= 16; ++ch)
+        {
+            auto& list = sounding[(size_t) ch];
+            list.erase (std::remove_if (list.begin(), list.end(), [&] (const Sounding& s) { return s.end <= n.time; }),
+                        list.end());
+            order[(size_t) ch - 2] = ch;
+        }
+        std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return busyUntil[(size_t) a] < busyUntil[(size_t) b]; });
+        auto soundsPitch = [&] (int ch)
+        {
+            const auto& list = sounding[(size_t) ch];
+            return std::any_of (list.begin(), list.end(), [&] (const Sounding& s) { return s.pitch == n.pitch; });
+        };
+        int best = -1;
+        for (int ch : order)
+            if (! soundsPitch (ch)) { best = ch; break; }
+        if (best < 0)
+        {
+            best = 2;
+            for (int ch = 3; ch <= 16; ++ch)
+                if (sounding[(size_t) ch].size() < sounding[(size_t) best].size())
+                    best = ch;
+        }
         double busy = n.time + n.length;
         for (const auto& p : n.gestures)
             busy = std::max (busy, n.time + p.time);
-        busyUntil[(size_t) best] = busy;
-        lastNote[(size_t) best] = (int) i;
+        busyUntil[(size_t) best] = std::max (busyUntil[(size_t) best], busy);
+        sounding[(size_t) best].push_back ({ n.time + n.length, n.pitch });
         channelOf[i] = best;
     }
 
@@ -439,15 +455,14 @@ juce::MemoryBlock exportMidiBytes (const std::vector<HeardNote>& notes, const st
     {
         const auto& n = notes[i];
         const int ch = channelOf[i];
-        const double cut = cutAt[i];
         for (const auto& p : n.gestures)
-            if (p.time <= 0.0 && n.time + p.time < cut)
+            if (p.time <= 0.0)
                 evs.push_back ({ tickOf (n.time + p.time), pointMessage (ch, p) });
         evs.push_back ({ tickOf (n.time), juce::MidiMessage::noteOn (ch, n.pitch & 127, (juce::uint8) juce::jlimit (1, 127, n.velocity)) });
         for (const auto& p : n.gestures)
-            if (p.time > 0.0 && n.time + p.time < cut)
+            if (p.time > 0.0)
                 evs.push_back ({ tickOf (n.time + p.time), pointMessage (ch, p) });
-        evs.push_back ({ tickOf (std::min (n.time + n.length, cut)), juce::MidiMessage::noteOff (ch, n.pitch & 127, (juce::uint8) 0) });
+        evs.push_back ({ tickOf (n.time + n.length), juce::MidiMessage::noteOff (ch, n.pitch & 127, (juce::uint8) 0) });
     }
     for (const auto& c : controllers)
         evs.push_back ({ tickOf (c.time), juce::MidiMessage::controllerEvent (1, c.cc & 127, c.value & 127) });

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstring>
+#include <limits>
 
 /** Appending to a MidiBuffer whose events are produced in time order. MidiBuffer::addEvent looks
     for its place from the start of the buffer on every call; a stage that writes its events in
@@ -42,5 +43,54 @@ inline void add2 (juce::MidiBuffer& buffer, int samplePosition, int status, int 
 inline void add (juce::MidiBuffer& buffer, const juce::MidiMessageMetadata& m) noexcept
 {
     add (buffer, m.samplePosition, m.data, m.numBytes);
+}
+/** Adds one event as MidiBuffer::addEvent would, where `last` is the time of the buffer's last
+    event (kept up to date here): appended when it is no earlier, inserted in its place otherwise. */
+inline void addAfter (juce::MidiBuffer& buffer, int& last, int samplePosition, const juce::uint8* bytes, int numBytes) noexcept
+{
+    if (samplePosition >= last)
+    {
+        add (buffer, samplePosition, bytes, numBytes);
+        last = samplePosition;
+    }
+    else
+    {
+        buffer.addEvent (bytes, numBytes, samplePosition);
+    }
+}
+
+/** MidiBuffer::addEvents in one pass: the events of `source` from startSample for numSamples
+    samples (all of them when numSamples is negative), shifted by sampleDelta. Each is appended
+    while it is no earlier than the buffer's last event, which is the case whenever `buffer` is
+    empty or ends before them; an earlier one is inserted in its place as addEvents would. */
+inline void addRange (juce::MidiBuffer& buffer, const juce::MidiBuffer& source, int startSample, int numSamples,
+                      int sampleDelta) noexcept
+{
+    int last = buffer.isEmpty() ? std::numeric_limits<int>::min() : buffer.getLastEventTime();
+    for (auto i = source.findNextSamplePosition (startSample); i != source.cend(); ++i)
+    {
+        const auto m = *i;
+        if (numSamples >= 0 && m.samplePosition >= startSample + numSamples)
+            break;
+        addAfter (buffer, last, m.samplePosition + sampleDelta, m.data, m.numBytes);
+    }
+}
+/** The events of a sequence timed in seconds that fall in one block, from index `next` on, added
+    to the block at their samples (clamped into the block) and `next` moved past them; meta events
+    are skipped. The sequence is in time order, so each event is appended. */
+inline void addBlockOfSequence (juce::MidiBuffer& block, const juce::MidiMessageSequence& sequence, int& next,
+                                juce::int64 blockStartSample, int numSamples, double sampleRate) noexcept
+{
+    const double blockEnd = (double) (blockStartSample + numSamples) / sampleRate;
+    int last = block.isEmpty() ? std::numeric_limits<int>::min() : block.getLastEventTime();
+    for (; next < sequence.getNumEvents() && sequence.getEventPointer (next)->message.getTimeStamp() < blockEnd; ++next)
+    {
+        const auto& m = sequence.getEventPointer (next)->message;
+        if (m.isMetaEvent())
+            continue;
+        const int position = juce::jlimit (0, numSamples - 1,
+                                           (int) (m.getTimeStamp() * sampleRate - (double) blockStartSample));
+        addAfter (block, last, position, m.getRawData(), m.getRawDataSize());
+    }
 }
 } // namespace MidiAppend

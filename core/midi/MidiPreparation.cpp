@@ -1,5 +1,6 @@
 #include "core/midi/MidiPreparation.h"
 #include "core/midi/InputCalibration.h"
+#include "core/midi/MidiAppend.h"
 
 namespace
 {
@@ -34,13 +35,12 @@ Event eventOf (const juce::MidiMessageMetadata& m) noexcept
 
 void copier (juce::MidiBuffer& out, const Event& e) noexcept
 {
-    out.addEvent (e.d, e.n, e.pos);
+    MidiAppend::add (out, e.pos, e.d, e.n);
 }
 
 void ajouter (juce::MidiBuffer& out, int b0, int b1, int b2, int pos) noexcept
 {
-    const juce::uint8 bytes[3] = { (juce::uint8) b0, (juce::uint8) b1, (juce::uint8) b2 };
-    out.addEvent (bytes, 3, pos);
+    MidiAppend::add3 (out, pos, b0, b1, b2);
 }
 
 void leverPic (std::atomic<int32_t>& pic, int v) noexcept
@@ -139,8 +139,7 @@ void MidiPreparation::calibrerPression (juce::MidiBuffer& block) noexcept
         const auto e = eventOf (m);
         if (e.isChannelPressure())
         {
-            const juce::uint8 bytes[2] = { e.d[0], (juce::uint8) EntreePression::mapper (e.d[1], debut, niveau, courbe, maximum) };
-            midiScratch.addEvent (bytes, 2, e.pos);
+            MidiAppend::add2 (midiScratch, e.pos, e.d[0], EntreePression::mapper (e.d[1], debut, niveau, courbe, maximum));
         }
         else if (e.isKeyPressure())
         {

@@ -1,4 +1,5 @@
 #include "core/mixing/MixFrame.h"
+#include "core/midi/MidiAppend.h"
 
 namespace MixFrame
 {
@@ -83,7 +84,7 @@ juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,
             else if (! keyIn)
                 continue;
         }
-        out.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+        MidiAppend::add (out, meta);
     }
     return out;
 }

@@ -27,7 +27,10 @@ const ParamSpec kAutoPanParams[5] = { { "RATE", 7, 0.571f }, { "SHAPE", 3, 0.0f 
     { "MIX", 0, 1.0f }, { "LEVEL", 0, 0.5f } };
 const ParamSpec kChorusParams[5] = { { "TIME", 0, 0.5f }, { "RATE", 0, 0.5f }, { "DEPTH", 0, 0.5f },
     { "DIR/EFF", 0, 0.5f }, { "LEVEL", 0, 0.5f } };
-const ParamSpec kCompressorParams[7] = { { "THRESHOLD", 0, 0.44356665f }, { "LOOKAHEAD", 0, 0.1565692f },
+// The compressor's threshold starts at its output level (-3.4 dB), so its automatic make-up gain
+// starts at unity: a lower threshold adds its whole distance to the level to every transient the
+// 40-sample detector has not yet measured, and a -3 dBFS recording then clips.
+const ParamSpec kCompressorParams[7] = { { "THRESHOLD", 0, 0.94395032f }, { "LOOKAHEAD", 0, 0.1565692f },
     { "ATTACK", 0, 0.04326516f }, { "RELEASE", 0, 0.4246515f }, { "LEVEL", 0, 0.38790065f }, { "KNEE", 0, 1.0f },
     { "RATIO", 0, 1.0f } };
 const ParamSpec kFilterParams[5] = { { "TYPE", 3, 0.0f }, { "FREQ", 0, 0.5f }, { "Q", 0, 0.5f },

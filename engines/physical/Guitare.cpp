@@ -167,6 +167,7 @@ void Guitare::preparer (double fe)
     masqueExcitation = L - 1;
     ecritureExcitation = 0;
     coefDoigt = 1.0f - std::exp (-3141.59277f / tauxEch);
+    coefSansContinu = 1.0f - 2.0f * 3.14159265f * 7.0f / tauxEch;   // a 7 Hz corner
     passeBasGrince.passeBas (std::min (7000.0f, 0.45f * tauxEch), 1.4f, tauxEch);
     effacerEtats();
     frequenceJouee = dernierJouee = 0.0f;
@@ -186,6 +187,7 @@ void Guitare::effacerEtats() noexcept
     cible = 0.0f;
     std::fill (lissage, lissage + 4, 0.0f);
     excitationPrec = doigt1 = doigt2 = 0.0f;
+    continuEntree = continuSortie = 0.0f;
     bruitContact.effacer();
     bruitGrince.effacer();
     passeBasGrince.effacer();
@@ -441,11 +443,17 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
             s += passeBasGrince.traiter (bruitGrince.traiter (impulsion + 0.6f * u)) * o;
         }
 
-        const float out = sortie * s;
+        // The held pluck level and the loops' losses leave an offset: a first-order high-pass
+        // takes it out before the body, far below the lowest string.
+        const float sansContinu = s - continuEntree + coefSansContinu * continuSortie;
+        continuEntree = s;
+        continuSortie = sansContinu;
+        const float out = sortie * sansContinu;
         left[i] += gainGauche * out;
         if (right != nullptr)
             right[i] += gainDroite * out;
-        crete_ = std::max (crete_, std::abs (out));
+        // The string's own level decides when it has fallen silent, not the blocker's slow tail.
+        crete_ = std::max (crete_, std::abs (sortie * s));
     }
 
     crete = std::max (0.95f * crete, crete_);

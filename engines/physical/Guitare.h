@@ -89,6 +89,8 @@ struct Guitare
     float cible = 0.0f;
     float lissage[4] {};
     float excitationPrec = 0.0f, doigt1 = 0.0f, doigt2 = 0.0f, coefDoigt = 0.0f;
+    /** The output's DC blocker: its last input and output, and its pole. */
+    float continuEntree = 0.0f, continuSortie = 0.0f, coefSansContinu = 0.999f;
     float coefContact = 1.0f, coefClaque = 1.0f, claque = 0.0f;
     float retardPosition = 1.5f;
     float cosAngle = 1.0f, sinAngle = 0.0f, amplitude = 0.0f;

@@ -2,6 +2,7 @@
 #include "engines/physical/EtatPhysique.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/realtime/LiveSources.h"
+#include "core/midi/MidiAppend.h"
 #include "core/modulation/ModLfoData.h"
 #include <algorithm>
 #include <cmath>
@@ -274,7 +275,7 @@ void PhysiqueEngine::midiDuPiano (const juce::MidiBuffer& midi) noexcept
         }
         else if (m.isNoteOff (true))
             notesTenues[m.getNoteNumber()] = std::max (notesTenues[m.getNoteNumber()] - 1, 0);
-        midiPiano.addEvent (meta.data, meta.numBytes, meta.samplePosition);
+        MidiAppend::add (midiPiano, meta);
     }
     contexte.pedaleForte = lisse (std::clamp ((sustainValeur - 0.25f) / 0.42f, 0.0f, 1.0f));
     contexte.pedaleDouce = lisse (std::clamp ((sourdineValeur - 0.1f) / 0.75f, 0.0f, 1.0f));

@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
+#include "core/midi/MidiAppend.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
@@ -362,7 +363,7 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
         for (const auto meta : midi)
         {
             const auto* raw = meta.data;
-            releaseMidi.addEvent (raw, meta.numBytes, meta.samplePosition);
+            MidiAppend::add (releaseMidi, meta);
             if (meta.numBytes < 3) continue;
             const int status = raw[0] & 0xf0;
             const bool off = status == 0x80 || (status == 0x90 && raw[2] == 0);
@@ -376,7 +377,7 @@ void SamplerEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::
                     releasePending[(size_t) key] = 1;
                     const juce::uint8 on[3] = { (juce::uint8) (0x90 | (raw[0] & 0x0f)), (juce::uint8) key,
                                                 (juce::uint8) std::min (vel < 2 ? 1 : vel, 127) };
-                    releaseMidi.addEvent (on, 3, meta.samplePosition);
+                    MidiAppend::add (releaseMidi, meta.samplePosition, on, 3);
                     break;
                 }
             }

@@ -120,44 +120,60 @@ int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juc
     return shownModelOf (*objects);
 }
 
+namespace
+{
+// The four layers' models as the model set can hold them, one engine per model: a model already
+// held by an earlier layer becomes none, then each layer with none gets the lowest model no
+// other layer holds. The writer writes this form, so a document reads back what it wrote.
+std::array<int, 4> heldModels (std::array<int, 4> models)
+{
+    for (size_t k = 0; k < 4; ++k)
+        for (size_t j = 0; j < k; ++j)
+            if (models[k] >= 0 && models[j] == models[k])
+                models[k] = -1;
+    for (auto& m : models)
+    {
+        if (m >= 0)
+            continue;
+        int free = 0;
+        while (std::find (models.begin(), models.end(), free) != models.end())
+            ++free;
+        m = free;
+    }
+    return models;
+}
+} // namespace
+
 void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p)
 {
     auto& e = *root.createNewChildElement ("PhysiqueCouches");
+    const auto models = heldModels ({ p.layerPhysModel[0].load(), p.layerPhysModel[1].load(),
+                                      p.layerPhysModel[2].load(), p.layerPhysModel[3].load() });
     for (size_t k = 0; k < 4; ++k)
-        e.setAttribute (kLayerNames[k], PhysiqueEngine::nomModele (p.layerPhysModel[k].load()));
+        e.setAttribute (kLayerNames[k], PhysiqueEngine::nomModele (models[k]));
     e.setAttribute ("edit", p.physEditLayer.load());
 }
 
 void readPhysicalLayers (const juce::XmlElement& root, OndavellProcessor& p, int shownModel)
 {
-    std::array<int, 4> models { shownModel, -1, -1, -1 };
+    std::array<int, 4> named { shownModel, -1, -1, -1 };
     int edit = 0;
     const auto* couches = XmlLecture::firstChild (root, "PhysiqueCouches");
     if (couches != nullptr)
     {
         const Index e (*couches);
         for (size_t k = 0; k < 4; ++k)
-        {
-            models[k] = modelFromName (e.getString (kLayerNames[k]));
-            for (size_t j = 0; j < k; ++j)
-                if (models[k] >= 0 && models[j] == models[k])
-                    models[k] = -1;
-        }
+            named[k] = modelFromName (e.getString (kLayerNames[k]));
         edit = std::clamp (e.getInt ("edit", 0), 0, 3);
     }
+    const auto models = heldModels (named);
     for (size_t k = 0; k < 4; ++k)
     {
-        if (models[k] >= 0)
-            continue;
-        int free = 0;
-        while (std::find (models.begin(), models.end(), free) != models.end())
-            ++free;
-        models[k] = free;
-        if (couches == nullptr)
-            p.physiqueEngines[(size_t) free].params.set (PhysIdx::enabled, 0.0f);
-    }
-    for (size_t k = 0; k < 4; ++k)
+        // Without the element, the engine of a model given to a layer that had none is switched off.
+        if (couches == nullptr && named[k] < 0)
+            p.physiqueEngines[(size_t) models[k]].params.set (PhysIdx::enabled, 0.0f);
         p.layerPhysModel[k] = models[k];
+    }
     p.physEditLayer = edit;
     p.modelShown = models[(size_t) edit];
 }

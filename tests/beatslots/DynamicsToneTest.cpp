@@ -35,9 +35,10 @@ TEST (BeatSlotCompressor, ConstructionSilenceAndLevelling)
     EXPECT_EQ (peak (silent.left), 0.0f);
     EXPECT_FLOAT_EQ (c.envelopeLevel(), 0.00001f);
 
-    // Infinite ratio: a louder input comes out at about the same level.
+    // Infinite ratio under a low threshold: a louder input comes out at about the same level.
     const auto levelFor = [] (float amp) {
         qel::EffectSynthCompressor k;
+        k.SetParameterEx (qel::EffectSynthCompressor::kFirst, 0.44356665f);   // -33.4 dB
         Stereo s (44100);
         sineInto (s.left, 200.0, 44100.0, amp);
         s.right = s.left;

@@ -409,3 +409,30 @@ TEST (Guitare, NoAllocationWithSixteenVoices)
     EXPECT_EQ (allocations, 0);
     EXPECT_TRUE (testsupport::allFinite (m.b));
 }
+
+TEST (Guitare, NoOffsetWhileHeldOrAfterReleaseOnEveryKey)
+{
+    // Through the whole engine, body included: the mean of a held note is a small part of its
+    // level, and the ringing tail after release has no offset left.
+    for (int key = 0; key < 128; ++key)
+    {
+        Moteur m;
+        m.bloc ({ juce::MidiMessage::noteOn (2, key, (juce::uint8) 100) });
+        const auto tenue = m.rendre (0.7);
+        m.bloc ({ juce::MidiMessage::noteOff (2, key) });
+        const auto queue = m.rendre (1.0);
+        double somme = 0.0, carres = 0.0;
+        const size_t debut = 9600;   // 0.2 s in
+        for (size_t i = debut; i < tenue.size(); ++i)
+        {
+            somme += tenue[i];
+            carres += (double) tenue[i] * tenue[i];
+        }
+        const double n = (double) (tenue.size() - debut), moyenne = somme / n, niveau = std::sqrt (carres / n);
+        EXPECT_LT (std::abs (moyenne), std::max (0.02 * niveau, 1e-4)) << "key " << key << " held, level " << niveau;
+        double fin = 0.0;
+        for (size_t i = queue.size() - 12000; i < queue.size(); ++i)
+            fin += queue[i];
+        EXPECT_LT (std::abs (fin / 12000.0), 0.0001) << "key " << key << " after release";
+    }
+}

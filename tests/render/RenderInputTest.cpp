@@ -145,3 +145,29 @@ TEST (RenderInput, ReverbAndLinearPhaseEqualiserAreInUseFromTheFirstSample)
     EXPECT_NE (runRender ({ "--input", in.getFullPathName(), "--master-fx", "37", "--fx-set", "1:phase=x",
                             "--out", out.getFullPathName() }).exitCode, 0);
 }
+
+TEST (RenderInput, SlotsCompAtItsDefaultsKeepsARecordingBelowFullScale)
+{
+    // Recordings peaking at -3 dBFS (a drum break, a kick: fast transients) through the Slots Comp
+    // as a new slot has it: nothing reaches full scale.
+    for (const char* recording : { "beats/break01.ogg", "drums/kick01.ogg", "instruments/piano01.ogg" })
+    {
+        auto source = readWav (testsupport::systemFile ((juce::String ("/usr/share/lmms/samples/") + recording).toRawUTF8()));
+        ASSERT_GT (source.getNumSamples(), 0) << recording;
+        source.applyGain (0.7079f / source.getMagnitude (0, source.getNumSamples()));
+        const auto in = outFile ("recording.wav"), out = outFile ("compressed.wav");
+        {
+            in.getParentDirectory().createDirectory();
+            in.deleteFile();
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (in), 44100.0, 2, 24, {}, 0));
+            ASSERT_TRUE (w != nullptr && w->writeFromAudioSampleBuffer (source, 0, source.getNumSamples()));
+        }
+        const auto r = runRender ({ "--input", in.getFullPathName(), "--master-fx", "27", "--out", out.getFullPathName() });
+        ASSERT_EQ (r.exitCode, 0) << r.output;
+        const auto result = readWav (out);
+        ASSERT_GT (result.getNumSamples(), 0);
+        EXPECT_LT (result.getMagnitude (0, result.getNumSamples()), 0.99f) << recording;
+        EXPECT_GT (result.getRMSLevel (0, 0, result.getNumSamples()), 0.01f) << recording;   // still sounds
+    }
+}

@@ -103,3 +103,22 @@ TEST (RenderPhysique, PhysicalPresetFiles)
             EXPECT_TRUE (r.texte.contains (t)) << t << "\n" << r.texte;
     }
 }
+
+TEST (RenderPhysique, PresetOfRepeatedModelsReadsBackWhatItWrote)
+{
+    // Save, load and save again: the second file is the first, for layers that repeat a model or
+    // have none.
+    const auto dossier = testsupport::testHome().getChildFile ("couches");
+    for (const char* layers : { "objects,objects,objects,objects", "guitar,none,guitar,none" })
+    {
+        dossier.deleteRecursively();
+        const auto a = dossier.getChildFile ("a/Q.xml"), b = dossier.getChildFile ("b/Q.xml");
+        a.getParentDirectory().createDirectory();
+        b.getParentDirectory().createDirectory();
+        auto r = lancer ({ "--physical-layers", layers, "--save-preset", a.getFullPathName() });
+        ASSERT_EQ (r.code, 0) << r.texte;
+        r = lancer ({ "--preset-file", a.getFullPathName(), "--save-preset", b.getFullPathName() });
+        ASSERT_EQ (r.code, 0) << r.texte;
+        EXPECT_EQ (b.loadFileAsString(), a.loadFileAsString()) << layers;
+    }
+}

@@ -2,6 +2,7 @@
 #include "sequencing/SeqSongFile.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -143,8 +144,33 @@ TEST (MidiExport, SixteenOverlappingNotes)
         for (const auto* e : seq)
             if (e->message.isNoteOff() && e->message.getNoteNumber() == 44)
                 offTick = (int) e->message.getTimeStamp();
-        EXPECT_EQ (offTick, expression ? 720 : (int) std::llround (2.4 * 480));
+        EXPECT_EQ (offTick, (int) std::llround (2.4 * 480));   // shared, never ended early
     }
+}
+
+TEST (MidiExport, FortyNoteChordComesBackWhole)
+{
+    // Forty notes at once over twenty keys, each key twice with different lengths (0.5, 0.5 and
+    // 2 beats among them), some with expression: no note may end another on the way back.
+    std::vector<Seq::HeardNote> chord;
+    for (int i = 0; i < 40; ++i)
+        chord.push_back (heardNote (1.0, i < 20 ? 0.5 + 0.25 * (i % 3) : 2.0 + 0.125 * (i % 5), 50 + i % 20,
+                                    i % 7 == 0 ? std::vector<Seq::Expr> { { 0.25, 0, 80 } } : std::vector<Seq::Expr> {}));
+    const auto f = tempFile ("chord.mid");
+    ASSERT_TRUE (Seq::SongFile::exportMidi (f, chord, {}, 0.0, 120.0));
+    Seq::Song back;
+    ASSERT_TRUE (back.load (f));
+    auto notes = back.track.clips.at (0).notes;
+    ASSERT_EQ (notes.size(), chord.size());
+    std::multiset<std::pair<int, double>> sent, read;
+    for (const auto& n : chord)
+        sent.insert ({ n.pitch, n.length });
+    for (const auto& n : notes)
+    {
+        EXPECT_NEAR (n.start, 1.0, 1.0 / 480.0);
+        read.insert ({ n.pitch, std::round (n.length * 480.0) / 480.0 });
+    }
+    EXPECT_EQ (read, sent);
 }
 
 TEST (MidiExport, ReimportGivesTheHeardNotes)

@@ -122,3 +122,52 @@ TEST (RenderSong, RecordPlayMidiAndDemo)
         EXPECT_NEAR ((double) wavLength (wav), (double) (stopBlock * 512 + (juce::int64) std::ceil (2.0 * 48000 / 512) * 512), 512.0);
     }
 }
+
+TEST (RenderSong, FortyThousandEventsAtOneTickOnEveryPath)
+{
+    // One note and 20,000 bends and 20,000 pressures at tick 0: every path hands all of them on,
+    // in the file's order, in one block (each used to cost a search of the whole block).
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    for (int i = 0; i < 20000; ++i)
+    {
+        track.addEvent (juce::MidiMessage::pitchWheel (2, i % 16384), 0);
+        track.addEvent (juce::MidiMessage::channelPressureChange (2, i % 128), 0);
+    }
+    track.addEvent (juce::MidiMessage::noteOff (2, 60), 960);
+    juce::MidiFile mf;
+    mf.setTicksPerQuarterNote (480);
+    mf.addTrack (track);
+    const auto midi = dir().getChildFile ("burst.mid");
+    {
+        juce::FileOutputStream out (midi);
+        ASSERT_TRUE (mf.writeTo (out));
+    }
+    for (const char* path : { "--midi", "--play-midi", "--demo", "--song" })
+    {
+        const auto log = dir().getChildFile ("burst.log"), wav = dir().getChildFile ("burst.wav");
+        const auto r = runRender ({ path, midi.getFullPathName(), "--fm", "--seconds", "0.5", "--midi-log",
+                                    log.getFullPathName(), "--out", wav.getFullPathName() });
+        ASSERT_EQ (r.exitCode, 0) << path << r.output;
+        const auto lines = juce::StringArray::fromLines (log.loadFileAsString().trim());
+        int bends = 0, pressures = 0, lastPressure = -1;
+        bool inOrder = true;
+        for (const auto& line : lines)
+        {
+            const auto t = juce::StringArray::fromTokens (line, " ", "");
+            if (t[0] != "0")
+                continue;
+            if (t[1] == "e1")
+                inOrder = inOrder && t[2].getHexValue32() + 128 * t[3].getHexValue32() == bends++ % 16384;
+            if (t[1] == "d1")
+            {
+                lastPressure = t[2].getHexValue32();
+                inOrder = inOrder && lastPressure == pressures++ % 128;
+            }
+        }
+        EXPECT_EQ (bends, 20000) << path;
+        EXPECT_EQ (pressures, 20000) << path;
+        EXPECT_TRUE (inOrder) << path;
+        EXPECT_GT (wavLength (wav), 0) << path;
+    }
+}

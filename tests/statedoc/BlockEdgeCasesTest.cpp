@@ -55,9 +55,24 @@ TEST (StateDocumentEdges, SynthLayersAndPhysicalLayers)
             EXPECT_EQ (p->physiqueEngines[(size_t) c.models[k]].params.get (PhysIdx::enabled), c.enginesOff ? 0.0f : 1.0f)
                 << c.couches;
     }
-    // A layer without a model is written as objects.
-    p->layerPhysModel[2] = -1;
-    EXPECT_EQ (block (*p, "PhysiqueCouches")->getStringAttribute ("l3"), "objects");
+    // A layer without a model, or with a model an earlier layer holds, is written as the model set
+    // holds it (the lowest free model), so save, load and save again give the same document.
+    struct Held { std::array<int, 4> set; std::array<const char*, 4> written; };
+    const Held held[] = {
+        { { 0, 1, -1, 3 }, { "objects", "epiano", "sax", "piano" } },
+        { { 0, 0, 0, 0 }, { "objects", "epiano", "sax", "piano" } },
+        { { 6, -1, 6, 1 }, { "guitar", "objects", "sax", "epiano" } },
+    };
+    for (const auto& h : held)
+    {
+        for (size_t k = 0; k < 4; ++k)
+            p->layerPhysModel[k] = h.set[k];
+        const auto first = block (*p, "PhysiqueCouches");
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ (first->getStringAttribute ("l" + juce::String (k + 1)), h.written[k]) << k;
+        apply (*p, engines + codectest::oneLine (*first));
+        EXPECT_EQ (codectest::oneLine (*block (*p, "PhysiqueCouches")), codectest::oneLine (*first));
+    }
 }
 
 TEST (StateDocumentEdges, DnaValuesGroupsAndSwitch)

@@ -1,6 +1,7 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
 #include "instrument/PluginProcessor.h"
+#include "core/midi/MidiAppend.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"
@@ -203,14 +204,7 @@ int main (int argc, char** argv)
         const int n = (int) juce::jmin ((juce::int64) opts.block, total - pos);
         block.setSize (2, n, false, false, true);
         midi.clear();
-        const double blockEnd = (double) (pos + n) / opts.rate;
-        while (next < seq.getNumEvents() && seq.getEventPointer (next)->message.getTimeStamp() < blockEnd)
-        {
-            const auto& m = seq.getEventPointer (next)->message;
-            if (! m.isMetaEvent())
-                midi.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * opts.rate - (double) pos)));
-            ++next;
-        }
+        MidiAppend::addBlockOfSequence (midi, seq, next, pos, n, opts.rate);
         playHead.moveTo (pos);
         processor.processBlock (block, midi);
         if (! wav.append (block, n))

@@ -83,6 +83,13 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
                 processor.layerPhysModel[i] = -1;
         processor.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
     }
+    if (physical || engine.containsKey ("physical-layers"))
+    {
+        // The editor shows the edited layer's model, as it does after its own choice of a model.
+        const int shown = processor.layerPhysModel[(size_t) juce::jlimit (0, 3, processor.physEditLayer.load())].load();
+        if (shown >= 0)
+            processor.modelShown = shown;
+    }
     if (engine.containsKey ("physical-set"))
     {
         const int m = processor.layerPhysModel[0].load();

@@ -1,5 +1,6 @@
 #include "tools/render/RenderSwitch.h"
 #include "tools/render/PacedRoad.h"
+#include "core/midi/MidiAppend.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/RenderOutput.h"
 #include "instrument/document/PresetFile.h"
@@ -55,14 +56,7 @@ int render (const RenderOptions& options, const juce::MidiMessageSequence& midi,
     int next = 0;
     PacedRoad paced (*processor, options.rate, options.block, total,
                      [&midi, &next, rate = options.rate] (juce::MidiBuffer& out, juce::int64 pos, int n, const PacedRoad::Block*) {
-                         const double blockEnd = (double) (pos + n) / rate;
-                         while (next < midi.getNumEvents() && midi.getEventPointer (next)->message.getTimeStamp() < blockEnd)
-                         {
-                             const auto& m = midi.getEventPointer (next)->message;
-                             if (! m.isMetaEvent())
-                                 out.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * rate - (double) pos)));
-                             ++next;
-                         }
+                         MidiAppend::addBlockOfSequence (out, midi, next, pos, n, rate);
                      });
     auto* messages = juce::MessageManager::getInstance();
     while (juce::Time::getMillisecondCounterHiRes() - start < at * 1000.0)

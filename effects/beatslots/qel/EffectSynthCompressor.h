@@ -35,7 +35,8 @@ private:
     void updateShape() noexcept;
     void updateMakeup() noexcept;
 
-    float p[kCount] { 0.44356665f, 0.1565692f, 0.04326516f, 0.4246515f, 0.38790065f, 1.0f, 1.0f };
+    // THRESHOLD starts at LEVEL's -3.4 dB: a make-up gain of 1 (see the slot table's defaults).
+    float p[kCount] { 0.94395032f, 0.1565692f, 0.04326516f, 0.4246515f, 0.38790065f, 1.0f, 1.0f };
     float sampleRate = 44100.0f;
     std::array<float, kLookAheadLength> lineL {}, lineR {};
     int pos = 0, lookAhead = 0;
