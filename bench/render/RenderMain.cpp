@@ -1,5 +1,5 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
-//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
+//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "app/processor/PluginProcessor.h"
 #include "bench/render/RenderArp.h"
 #include "bench/render/RenderHost.h"
