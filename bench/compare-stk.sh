@@ -5,7 +5,7 @@
 #   bench/compare-stk.sh MODEL [RUNS] [--score NAME]
 # Scores (bench/scores/NAME.mid and its twin NAME.ski):
 #   chord16  the 16-note chord (keys 36, 39 ... 81, velocity 100) held 30 s (default)
-#   rep8     16th notes at 140 BPM over 8 keys in two octaves for 30 s (make-rep8.py)
+#   rep8     16th notes at 140 BPM over 8 keys in two octaves for 30 s (bench/midi/make-midi.py)
 # Peers: objects, piano, dna: ModalBar; epiano: Rhodey; guitar: Mandolin; sax: Saxofony;
 # flute: Flute; brass: Brass. A peer that does not sound on the score (below -50 dBFS; STK's
 # Brass on fast notes) is replaced by Saxofony, and the line says which peer played.
