@@ -1,36 +1,85 @@
 #!/usr/bin/env bash
-# Shared by the compare-*.sh scripts: timing and peak memory of a command, and the summary line.
-#   measure RUNS COMMAND...   prints "MS KIB": the fastest run's wall time and its peak memory
-#   summary PEER OURS_MS OURS_KIB PEER_MS PEER_KIB
+# Shared by the compare-*.sh scripts. A comparison runs the same work on both sides (the same
+# notes and sound, the same rendered length and block size) and times whole processes:
+#
+#   seconds_of WAV                  the file's length in seconds
+#   rms_db WAV                      its RMS level over all channels, in dBFS (-inf printed as -999)
+#   compare_pairs LABEL RUNS OURS_WAV PEER_WAV -- OURS COMMAND... -- PEER COMMAND...
+#       one warm-up run of each side, then RUNS interleaved pairs (ours, peer, ours, peer ...),
+#       each whole process timed by /usr/bin/time; prints the median pair ratio (ours / peer) of
+#       the wall times and of the CPU times (user + system) with their min-max, the two sides'
+#       median times and peak memories, and both renders' RMS; returns 1 when either render is
+#       silent (below -90 dBFS) or their levels differ by more than 20 dB.
+# RUNS below 7 is raised to 7.
 
-measure() {
-    local runs=$1; shift
-    local best_ms="" best_kib="" i out ms kib stats
+seconds_of() { soxi -D "$1"; }
+
+rms_db() {
+    sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { v = $4; found = 1 } END { if (! found || v == "-inf") print -999; else print v }'
+}
+
+# One timed run: prints "WALL_S CPU_S PEAK_KIB"; fails when the command fails.
+timed_run() {
+    local stats
     stats=$(mktemp)
-    for i in $(seq "$runs"); do
-        /usr/bin/time -o "$stats" -f '%e %M' "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; rm -f "$stats"; return 1; }
-        out=$(tail -1 "$stats")
-        ms=$(awk -v s="${out% *}" 'BEGIN { printf "%d", s * 1000 }')
-        kib=${out#* }
-        if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; best_kib=$kib; fi
-    done
+    if ! /usr/bin/time -o "$stats" -f '%e %U %S %M' "$@" >/dev/null 2>&1; then
+        echo "failed: $*" >&2
+        rm -f "$stats"
+        return 1
+    fi
+    tail -1 "$stats" | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }'
     rm -f "$stats"
-    echo "$best_ms $best_kib"
 }
 
-summary() {
-    awk -v peer="$1" -v om="$2" -v ok="$3" -v pm="$4" -v pk="$5" 'BEGIN {
-        printf "ondavell-render: %d ms, %.0f MiB   %s: %d ms, %.0f MiB   ratio (ours / %s): %.2f, memory %.2f\n",
-               om, ok / 1024, peer, pm, pk / 1024, peer, om / pm, ok / pk }'
-}
+compare_pairs() {
+    local label=$1 runs=$2 ours_wav=$3 peer_wav=$4
+    shift 4
+    [ "$1" = "--" ] || { echo "compare_pairs: -- expected" >&2; return 2; }
+    shift
+    local ours=() peer=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do ours+=("$1"); shift; done
+    shift
+    peer=("$@")
+    [ "$runs" -ge 7 ] 2>/dev/null || runs=7
 
-#   render_ms COMMAND...   the render time the tool reports itself (its "... in X ms"), start-up excluded
-render_ms() {
-    "$@" 2>/dev/null | sed -n 's/.* in \([0-9.]*\) ms.*/\1/p' | tail -1
-}
+    timed_run "${ours[@]}" >/dev/null || return 1
+    timed_run "${peer[@]}" >/dev/null || return 1
+    local table i a b
+    table=$(mktemp)
+    for i in $(seq "$runs"); do
+        a=$(timed_run "${ours[@]}") || { rm -f "$table"; return 1; }
+        b=$(timed_run "${peer[@]}") || { rm -f "$table"; return 1; }
+        echo "$a $b" >> "$table"
+    done
 
-#   render_line PEER OURS_MS PEER_MS
-render_line() {
-    awk -v peer="$1" -v o="$2" -v p="$3" 'BEGIN {
-        printf "render alone (start-up excluded): ondavell-render %.0f ms   %s %.0f ms   ratio %.2f\n", o, peer, p, o / p }'
+    local ours_db peer_db
+    ours_db=$(rms_db "$ours_wav")
+    peer_db=$(rms_db "$peer_wav")
+    # Columns: ours wall, cpu, kib, peer wall, cpu, kib.
+    awk -v label="$label" -v odb="$ours_db" -v pdb="$peer_db" '
+        function median(a, n,   i, j, t, s) {
+            for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
+            return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+        }
+        function spread(a, n,   i, lo, hi) {
+            lo = hi = a[1]; for (i = 2; i <= n; ++i) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+            return sprintf ("%.2f-%.2f", lo, hi)
+        }
+        { ++n; rw[n] = $1 / ($4 > 0 ? $4 : 0.001); rc[n] = $2 / ($5 > 0 ? $5 : 0.001)
+          ow[n] = $1; oc[n] = $2; pw[n] = $4; pc[n] = $5; ok[n] = $3; pk[n] = $6 }
+        END {
+            sw = spread(rw, n); sc = spread(rc, n)
+            printf "%s: ratio (ours / peer) over %d pairs, wall %.2f (%s), CPU %.2f (%s)\n", label, n, median(rw, n), sw, median(rc, n), sc
+            printf "    ondavell-render wall %.3f s CPU %.3f s %.0f MiB   peer wall %.3f s CPU %.3f s %.0f MiB\n",
+                   median(ow, n), median(oc, n), median(ok, n) / 1024, median(pw, n), median(pc, n), median(pk, n) / 1024
+            printf "    RMS: ondavell-render %.1f dBFS, peer %.1f dBFS\n", odb, pdb
+        }' "$table"
+    rm -f "$table"
+    if awk -v a="$ours_db" 'BEGIN { exit ! (a < -90) }'; then echo "$label: our render is silent" >&2; return 1; fi
+    if awk -v a="$peer_db" 'BEGIN { exit ! (a < -90) }'; then echo "$label: the peer's render is silent" >&2; return 1; fi
+    if awk -v a="$ours_db" -v b="$peer_db" 'BEGIN { d = a - b; if (d < 0) d = -d; exit ! (d > 20) }'; then
+        echo "$label: the two renders differ by more than 20 dB: not the same work" >&2
+        return 1
+    fi
+    return 0
 }

@@ -23,6 +23,7 @@ ondavell_glob(ENGINE_SOURCES ${ONDAVELL_ENGINE_DIRS})
 add_library(ondavell_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(ondavell_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(ondavell_engine PUBLIC ondavell_juce_base ondavell_resources ondavell_vinylnoise)
+target_link_libraries(ondavell_engine PRIVATE PkgConfig::FFTW)
 target_compile_options(ondavell_engine PRIVATE ${ONDAVELL_WARNINGS})
 target_precompile_headers(ondavell_engine PRIVATE
     <juce_core/juce_core.h> <juce_audio_basics/juce_audio_basics.h>

@@ -140,3 +140,33 @@ void ImpulseFile::trimAndNormalise (juce::AudioBuffer<float>& buffer)
     if (energy >= 1.0e-8)
         buffer.applyGain ((float) (0.125 / std::sqrt (energy)));
 }
+
+juce::AudioBuffer<float> ImpulseFile::atRate (const juce::AudioBuffer<float>& response, double fileRate, double playRate)
+{
+    juce::AudioBuffer<float> result;
+    if (fileRate == playRate || fileRate <= 0.0 || playRate <= 0.0)
+        result = response;
+    else
+    {
+        const double ratio = fileRate / playRate;
+        juce::AudioBuffer<float> original (response);
+        juce::MemoryAudioSource memory (original, false);
+        juce::ResamplingAudioSource resampling (&memory, false, response.getNumChannels());
+        const int size = juce::roundToInt (juce::jmax (1.0, response.getNumSamples() / ratio));
+        resampling.setResamplingRatio (ratio);
+        resampling.prepareToPlay (size, fileRate);
+        result.setSize (response.getNumChannels(), size);
+        resampling.getNextAudioBlock ({ &result, 0, size });
+    }
+    float loudest = 0.0f;
+    for (int c = 0; c < result.getNumChannels(); ++c)
+    {
+        float sum = 0.0f;
+        const float* d = result.getReadPointer (c);
+        for (int i = 0; i < result.getNumSamples(); ++i) sum += d[i] * d[i];
+        loudest = juce::jmax (loudest, sum);
+    }
+    if (loudest >= 1.0e-8f)
+        result.applyGain (0.125f / std::sqrt (loudest));
+    return result;
+}

@@ -33,6 +33,13 @@ juce::String refusal (const juce::File& file);
     caller that lost interest stops the read early (the result is then not ok). */
 Result read (const juce::File& file, const std::atomic<bool>* cancelled = nullptr);
 
+/** The response as played at `playRate`: resampled from `fileRate` by the framework's resampling
+    source when the rates differ (to round (length * playRate / fileRate) samples), then scaled
+    again so its louder channel has an energy of 1/64, summed in single precision as the
+    framework's convolution does (for an already normalised response at the same rate the gain is
+    within a rounding of one). */
+juce::AudioBuffer<float> atRate (const juce::AudioBuffer<float>& response, double fileRate, double playRate);
+
 /** Trims silence below -80 dB at both ends (all channels together; one silent sample remains of
     an all-silent buffer) and normalises in place. */
 void trimAndNormalise (juce::AudioBuffer<float>& buffer);

@@ -14,7 +14,7 @@ pkgs=(
   lmms-common openttd-openmsx yoshimi-data guitarix-common hexter
   fonts-dejavu-core xdotool midicsv sox unzip
   stk dssi-dev ladspa-sdk amsynth jconvolver x42-plugins lv2file calf-plugins
-  python3 python3-pyo sonic-pi-samples alsa-utils fluid-soundfont-gm python3-pycryptodome
+  python3 python3-pyo sonic-pi-samples alsa-utils fluid-soundfont-gm python3-pycryptodome libfftw3-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

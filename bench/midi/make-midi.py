@@ -2,7 +2,10 @@
 """Writes the MIDI files the compare-*.sh scripts play (committed beside this script):
   piano-32-notes.mid   30 s, a new note every 0.25 s held 8 s (about 32 sounding), program 0
   texture-16-notes.mid 30 s, a new note every 0.25 s held 4 s (16 sounding)
-  texture-15-notes.mid 30 s, a new note every 0.25 s held 3.75 s (15 sounding)"""
+  texture-15-notes.mid 30 s, a new note every 0.25 s held 3.75 s (15 sounding)
+and into ../scores the fast-note score of compare-stk.sh with its SKINI twin for stk-demo:
+  rep8.mid, rep8.ski   16th notes at 140 BPM for 30 s, eight keys over two octaves played upward
+                       in turn (48 52 55 59 62 65 69 72), velocity 100, each held 90 % of its step"""
 import os, random, struct
 
 def vlq(n):
@@ -13,11 +16,11 @@ def vlq(n):
         n >>= 7
     return bytes(reversed(b))
 
-def write(path, notes, program=0, tpq=480, bpm=120):
+def write(path, notes, program=0, tpq=480, bpm=120, off_velocity=64):
     ev = []
     for st, du, k, v in notes:
         ev.append((st, 1, bytes([0x90, k, v])))
-        ev.append((st + du, 0, bytes([0x80, k, 64])))
+        ev.append((st + du, 0, bytes([0x80, k, off_velocity])))
     ev.sort(key=lambda e: (e[0], e[1]))
     tps = tpq * bpm / 60.0
     data = b'\x00\xff\x51\x03' + struct.pack('>I', int(60e6 / bpm))[1:] + b'\x00' + bytes([0xC0, program])
@@ -48,3 +51,20 @@ def texture(count):
 
 texture(16)
 texture(15)
+
+def rep8():
+    keys, step = [48, 52, 55, 59, 62, 65, 69, 72], 60.0 / 140 / 4
+    notes = [(i * step, step * 0.9, keys[i % len(keys)], 100) for i in range(int(round(30.0 / step)))]
+    scores = os.path.join(here, '..', 'scores')
+    write(os.path.join(scores, 'rep8.mid'), notes, bpm=140, off_velocity=0)
+    # SKINI times are seconds since the previous line.
+    lines = ['// 16th notes at 140 BPM for 30 s over keys 48 52 55 59 62 65 69 72, velocity 100, held 90 % of a step']
+    events = sorted([(t, 1, 'NoteOn', k, v) for t, d, k, v in notes] + [(t + d, 0, 'NoteOff', k, 0) for t, d, k, v in notes])
+    now = 0.0
+    for t, _, kind, k, v in events:
+        lines.append('%s\t%.6f\t1\t%d\t%d' % (kind, t - now, k, v))
+        now = t
+    with open(os.path.join(scores, 'rep8.ski'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+
+rep8()

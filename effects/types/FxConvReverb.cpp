@@ -8,12 +8,14 @@
     The reverb may be gone before the read ends: it then only sets `cancelled`. */
 struct FxConvReverb::Ticket
 {
-    explicit Ticket (juce::File f) : file (std::move (f)) {}
+    Ticket (juce::File f, double playRate) : file (std::move (f)), rate (playRate) {}
     const juce::File file;
+    const double rate;
     std::atomic<bool> cancelled { false };
     std::atomic<bool> done { false };
     ImpulseFile::Result result;     ///< written by the reader before `done`
-    bool handed = false;            ///< message thread: the result went to the engine
+    std::unique_ptr<PartitionedConvolution> convolution;   ///< built by the reader when the read is ok
+    bool handed = false;            ///< message thread: the result was published
 };
 
 /** The process-wide thread that decodes impulse files, so neither the message thread nor the
@@ -28,6 +30,19 @@ struct FxConvReverb::Reader
         {
             if (! t->cancelled.load())
                 t->result = ImpulseFile::read (t->file, &t->cancelled);
+            if (t->result.ok && ! t->cancelled.load())
+            {
+                try
+                {
+                    const auto response = ImpulseFile::atRate (t->result.response, t->result.sampleRate, t->rate);
+                    t->convolution = std::make_unique<PartitionedConvolution> (response, 2);
+                }
+                catch (const std::exception&)
+                {
+                    t->result.ok = false;
+                    t->result.error = t->file.getFileName() + ": not enough memory for this response";
+                }
+            }
             t->done.store (true, std::memory_order_release);
         });
     }
@@ -41,41 +56,26 @@ struct FxConvReverb::ReaderRef
     juce::SharedResourcePointer<Reader> ref;
 };
 
-namespace
-{
-/** The length the framework gives a response of `length` samples at `from` Hz when it resamples
-    it for `to` Hz. */
-int engineLength (int length, double from, double to) noexcept
-{
-    if (from == to)
-        return length;
-    return juce::roundToInt (juce::jmax (1.0, length / (from / to)));
-}
-} // namespace
-
 FxConvReverb::FxConvReverb (double sampleRate)
-    : rate (sampleRate > 0.0 ? sampleRate : 44100.0),
-      engine (juce::dsp::Convolution::NonUniform { maxPiece }, queue)
+    : rate (sampleRate > 0.0 ? sampleRate : 44100.0)
 {
-    engine.prepare ({ rate, (juce::uint32) maxPiece, 2 });
     preLine.clear();
     dryCopy.clear();
-    scratch.clear();
-    wetLine.clear();
 }
 
 FxConvReverb::~FxConvReverb()
 {
     if (ticket != nullptr)
         ticket->cancelled.store (true);
+    convolutions.clearWhenStopped();
 }
 
 void FxConvReverb::reset() noexcept
 {
-    engine.reset();
+    if (auto* conv = convolutions.get())
+        conv->reset();
     preLine.clear();
-    wetLine.clear();
-    preWrite = wetWrite = 0;
+    preWrite = 0;
 }
 
 void FxConvReverb::follow (const FxSlotParams& params)
@@ -88,10 +88,13 @@ void FxConvReverb::follow (const FxSlotParams& params)
             ticket->cancelled.store (true);
         ticket.reset();
         if (requested.isEmpty())
-            expectedSize.store (0, std::memory_order_release);
+        {
+            expected.store (nullptr, std::memory_order_release);
+            convolutions.publish (nullptr);
+        }
         else
         {
-            ticket = std::make_shared<Ticket> (juce::File (requested));
+            ticket = std::make_shared<Ticket> (juce::File (requested), rate);
             if (reader == nullptr)
                 reader = std::make_unique<ReaderRef>();
             reader->get().add (ticket);
@@ -106,30 +109,16 @@ bool FxConvReverb::pollTicket()
         return false;
     ticket->handed = true;
     auto& r = ticket->result;
-    if (! r.ok)
+    if (! r.ok || ticket->convolution == nullptr)
     {
         readError = r.error;
-        expectedSize.store (0, std::memory_order_release);
+        expected.store (nullptr, std::memory_order_release);
+        convolutions.publish (nullptr);
         return true;
     }
-    // The audio thread knows the engine switched to this response when the engine's response
-    // length becomes this one: a length equal to one the engine may still switch to is padded
-    // with silence until it differs.
-    auto& ir = r.response;
-    const int avoid[2] = { installedSize.load(), expectedSize.load() };
-    int length = engineLength (ir.getNumSamples(), r.sampleRate, rate);
-    while (length <= 1 || length == avoid[0] || length == avoid[1])
-    {
-        const int n = ir.getNumSamples();
-        ir.setSize (ir.getNumChannels(), n + 1, true, true, false);
-        for (int c = 0; c < ir.getNumChannels(); ++c) ir.setSample (c, n, 0.0f);
-        length = engineLength (n + 1, r.sampleRate, rate);
-    }
-    auto response = std::make_unique<Response>();
-    response->audio = std::move (ir);
-    response->sampleRate = r.sampleRate;
-    responses.publish (std::move (response));
-    expectedSize.store (length, std::memory_order_release);
+    r.response = {};
+    expected.store (ticket->convolution.get(), std::memory_order_release);
+    convolutions.publish (std::move (ticket->convolution));
     return true;
 }
 
@@ -153,8 +142,8 @@ FxConvReverb::State FxConvReverb::state() const
         return State::noFile;
     if (readError.isNotEmpty())
         return State::failed;
-    const int expected = expectedSize.load (std::memory_order_acquire);
-    if (expected > 0 && playing.load (std::memory_order_acquire) && installedSize.load (std::memory_order_acquire) == expected)
+    const auto* e = expected.load (std::memory_order_acquire);
+    if (e != nullptr && installed.load (std::memory_order_acquire) == e)
         return State::inUse;
     return State::loading;
 }
@@ -182,30 +171,8 @@ juce::String FxConvReverb::failure() const
     return state() == State::failed ? readError : juce::String();
 }
 
-void FxConvReverb::feedWhileLoading (const float* left, const float* right, int n, bool stereo) noexcept
-{
-    const int channels = stereo ? 2 : 1;
-    scratch.copyFrom (0, 0, left, n);
-    if (stereo) scratch.copyFrom (1, 0, right, n);
-    float* ptrs[2] = { scratch.getWritePointer (0), scratch.getWritePointer (1) };
-    juce::dsp::AudioBlock<float> block (ptrs, (size_t) channels, (size_t) n);
-    engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-
-    const int expected = expectedSize.load (std::memory_order_acquire);
-    if (expected > 0 && engine.getCurrentIRSize() == expected)
-    {
-        // The file's response is in: drop the framework's fade from its starting unit impulse,
-        // which must never be heard as the reverb.
-        engine.reset();
-        wetLine.clear();
-        preLine.clear();
-        preWrite = wetWrite = 0;
-        installedSize.store (expected, std::memory_order_release);
-        playing.store (true, std::memory_order_release);
-    }
-}
-
-void FxConvReverb::processPiece (float* left, float* right, int n, bool stereo, int preDelay, float wet, float dry) noexcept
+void FxConvReverb::processPiece (PartitionedConvolution& conv, float* left, float* right, int n, bool stereo, int preDelay,
+                                 float wet, float dry) noexcept
 {
     if (preDelay >= 1)
     {
@@ -228,25 +195,15 @@ void FxConvReverb::processPiece (float* left, float* right, int n, bool stereo, 
     if (stereo) dryCopy.copyFrom (1, 0, right, n);
 
     const int channels = stereo ? 2 : 1;
-    float* ptrs[2] = { left, stereo ? right : nullptr };
-    juce::dsp::AudioBlock<float> block (ptrs, (size_t) channels, (size_t) n);
-    engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-
+    float* ptrs[2] = { left, right };
+    conv.process (ptrs, channels, n);
     for (int c = 0; c < channels; ++c)
     {
         float* x = ptrs[c];
-        float* line = wetLine.getWritePointer (c);
         const float* d = dryCopy.getReadPointer (c);
-        int k = wetWrite;
         for (int i = 0; i < n; ++i)
-        {
-            const float delayed = line[k];
-            line[k] = x[i];
-            x[i] = delayed * wet + d[i] * dry;
-            if (++k == wetLag) k = 0;
-        }
+            x[i] = x[i] * wet + d[i] * dry;
     }
-    wetWrite = (wetWrite + n) % wetLag;
 }
 
 void FxConvReverb::process (FxBlockContext& b) noexcept
@@ -257,34 +214,21 @@ void FxConvReverb::process (FxBlockContext& b) noexcept
     const double samples = std::isfinite (ms) ? (double) ms * 0.001 * rate : 0.0;
     const int preDelay = (int) std::clamp (samples, 0.0, (double) maxPreDelay);
 
-    // Taken before the expected size, which the message thread stores after publishing.
-    if (auto* response = responses.acquire(); response != lastResponse)
+    auto* conv = convolutions.acquire();
+    if (conv != lastConvolution)
     {
-        lastResponse = response;
-        if (response != nullptr)
-            engine.loadImpulseResponse (std::move (response->audio), response->sampleRate,
-                                        juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::no,
-                                        juce::dsp::Convolution::Normalise::yes);
+        // A new response starts from silence, with the pre-delay line cleared with it.
+        lastConvolution = conv;
+        preLine.clear();
+        preWrite = 0;
+        installed.store (conv, std::memory_order_release);
     }
-    const int expected = expectedSize.load (std::memory_order_acquire);
-    if (expected == 0)
-    {
-        playing.store (false, std::memory_order_release);
+    if (conv == nullptr)
         return;
-    }
     for (int offset = 0; offset < b.n; offset += maxPiece)
     {
         const int n = std::min (maxPiece, b.n - offset);
-        float* left = b.left + offset;
-        float* right = b.stereo ? b.right + offset : nullptr;
-        if (! playing.load (std::memory_order_relaxed))
-        {
-            feedWhileLoading (left, right, n, b.stereo);
-            continue;
-        }
-        processPiece (left, right, n, b.stereo, preDelay, b.wet, b.dry);
-        if (expected != installedSize.load (std::memory_order_relaxed) && engine.getCurrentIRSize() == expected)
-            installedSize.store (expected, std::memory_order_release);
+        processPiece (*conv, b.left + offset, b.stereo ? b.right + offset : nullptr, n, b.stereo, preDelay, b.wet, b.dry);
     }
     b.copyLeftToRightIfMono();
 }

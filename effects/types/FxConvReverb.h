@@ -1,23 +1,20 @@
 #pragma once
 #include "effects/FxEffect.h"
 #include "core/realtime/Handover.h"
-#include <juce_dsp/juce_dsp.h>
+#include "effects/PartitionedConvolution.h"
 #include <atomic>
 #include <memory>
 
-/** Conv Reverb (type 7): a pre-delay line, the framework's partitioned convolution with the
-    slot's impulse file, and the dry/wet mix.
+/** Conv Reverb (type 7): a pre-delay line, a partitioned convolution with the slot's impulse
+    file, and the dry/wet mix.
 
     Built, replaced and freed by the chain's hand-over on the message thread, for one rate and
-    block size. The impulse file (`irFile`) is decoded on a process-wide reader thread (never on
-    the convolution loader queue, which only builds engines from the decoded buffers) and handed
-    to the audio thread, which gives it to the engine; the engine switches it in. The engine's
-    loader queue is the reverb's own and only the audio thread pushes to it (the queue takes one
-    thread at a time, and the playing engine pushes there itself to retire a replaced response). The slot stays dry until the
-    engine holds the file's response; a file that cannot be read leaves it dry with the reader's
-    message as its status. The engine runs with a zero-latency head of 4,096 samples, in pieces
-    of at most 4,096 samples, and a plain 512-sample line keeps the wet share 512 samples behind
-    the dry one.
+    block size. The impulse file (`irFile`) is decoded, brought to the slot's rate and cut into
+    partitions on a process-wide reader thread; the finished convolution is published to the
+    audio thread, which switches to it at the top of a block, from silence. The slot stays dry
+    until the convolution holds the file's response; a file that cannot be read leaves it dry
+    with the reader's message as its status. The wet share trails the dry one by the
+    convolution's latency of 512 samples.
     Thread: construction, destruction, follow, status on the message thread; reset and process on
     the audio thread. */
 class FxConvReverb final : public FxEffect
@@ -25,12 +22,12 @@ class FxConvReverb final : public FxEffect
 public:
     static constexpr int maxPreDelay = 4800;       ///< samples
     static constexpr int preDelayLength = 4801;
-    static constexpr int maxPiece = 4096;          ///< samples per engine call
-    static constexpr int wetLag = 512;             ///< samples the wet share trails the dry one
+    static constexpr int maxPiece = 4096;          ///< samples per convolution call
+    static constexpr int wetLag = PartitionedConvolution::latency;   ///< samples the wet share trails the dry one
 
     enum class State { noFile, loading, inUse, failed };
 
-    /** An engine on its own loader queue, prepared for the rate (dry, no file). Thread: message. */
+    /** Dry, no file, for the rate. Thread: message. */
     explicit FxConvReverb (double sampleRate);
     /** Abandons a read in progress without waiting for it. Thread: message. */
     ~FxConvReverb() override;
@@ -39,7 +36,7 @@ public:
     void process (FxBlockContext& block) noexcept override;
 
     /** Starts reading the slot's `irFile` when it names another file than the one asked for
-        before, and hands a finished read to the engine. Thread: message. */
+        before, and publishes the convolution of a finished read. Thread: message. */
     void follow (const FxSlotParams& params) override;
     bool isInUse() const override;
     juce::String failure() const override;
@@ -50,8 +47,8 @@ public:
     /** The file asked for last (empty: none). Thread: message. */
     const juce::String& requestedFile() const noexcept { return requested; }
 
-    /** Waits (message thread, at most timeoutMs) until the engine was handed the file's response
-        or the read failed; the response is in use after the next processed block. For tests and
+    /** Waits (message thread, at most timeoutMs) until the file's convolution was published or
+        the read failed; the response is in use after the next processed block. For tests and
         the renderer. */
     bool waitForRead (int timeoutMs);
 
@@ -60,34 +57,23 @@ public:
 
 private:
     struct ReaderRef;
-    void processPiece (float* left, float* right, int n, bool stereo, int preDelay, float wet, float dry) noexcept;
-    void feedWhileLoading (const float* left, const float* right, int n, bool stereo) noexcept;
+    void processPiece (PartitionedConvolution& conv, float* left, float* right, int n, bool stereo, int preDelay,
+                       float wet, float dry) noexcept;
     bool pollTicket();
 
-    /** A decoded response on its way to the engine. */
-    struct Response
-    {
-        juce::AudioBuffer<float> audio;
-        double sampleRate = 0.0;
-    };
-
     double rate;
-    juce::dsp::ConvolutionMessageQueue queue { 16 };
-    juce::dsp::Convolution engine;
-    PublishedSlot<Response> responses;
-    const Response* lastResponse = nullptr;   ///< audio thread: the last one given to the engine
+    PublishedSlot<PartitionedConvolution> convolutions;
+    const PartitionedConvolution* lastConvolution = nullptr;   ///< audio thread: the one in use
 
     std::unique_ptr<ReaderRef> reader;
     juce::String requested;
     std::shared_ptr<Ticket> ticket;
     juce::String readError;
-    std::atomic<int> expectedSize { 0 };   ///< engine IR length of the file asked for (0: none)
-    std::atomic<int> installedSize { 1 };  ///< IR length the engine plays (the framework starts on a unit impulse)
-    std::atomic<bool> playing { false };   ///< the file's response is in use (audio thread writes)
+    std::atomic<const PartitionedConvolution*> expected { nullptr };   ///< published for the file asked for
+    std::atomic<const PartitionedConvolution*> installed { nullptr };  ///< the one the audio thread plays
 
     juce::AudioBuffer<float> preLine { 2, preDelayLength };
     juce::AudioBuffer<float> dryCopy { 2, maxPiece };
-    juce::AudioBuffer<float> scratch { 2, maxPiece };
-    juce::AudioBuffer<float> wetLine { 2, wetLag };
-    int preWrite = 0, wetWrite = 0;
+    int preWrite = 0;
 };
+

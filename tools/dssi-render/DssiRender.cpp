@@ -1,6 +1,8 @@
 // dssi-render: renders a MIDI file through a DSSI instrument plugin to a WAV file, so that our
 // engines can be timed against DSSI synthesisers on the same notes.
-//   dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ]
+//   dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ] [--block N] [--seconds S]
+// The length is the score's plus 2 s of release unless --seconds gives it; blocks are 256 samples
+// unless --block says otherwise.
 // A plugin given by file name alone is looked up in DSSI_PATH, then the usual DSSI folders.
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <dssi.h>
@@ -78,8 +80,8 @@ bool toEvent (const juce::MidiMessage& m, snd_seq_event_t& e)
 int main (int argc, char** argv)
 {
     juce::String pluginName, midiPath, outPath, label;
-    int program = -1;
-    double rate = 48000.0;
+    int program = -1, blockSize = 256;
+    double rate = 48000.0, seconds = 0.0;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String a (argv[i]);
@@ -89,11 +91,15 @@ int main (int argc, char** argv)
         else if (a == "--label") label = next();
         else if (a == "--program") program = next().getIntValue();
         else if (a == "--rate") rate = next().getDoubleValue();
+        else if (a == "--block") blockSize = next().getIntValue();
+        else if (a == "--seconds") seconds = next().getDoubleValue();
         else if (pluginName.isEmpty() && ! a.startsWith ("--")) pluginName = a;
         else return fail ("unknown argument " + a);
     }
-    if (pluginName.isEmpty() || midiPath.isEmpty() || outPath.isEmpty() || ! (rate >= 8000.0 && rate <= 384000.0))
-        return fail ("usage: dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ]");
+    if (pluginName.isEmpty() || midiPath.isEmpty() || outPath.isEmpty() || ! (rate >= 8000.0 && rate <= 384000.0)
+        || blockSize < 1 || blockSize > 16384 || ! (seconds >= 0.0 && seconds <= 3600.0))
+        return fail ("usage: dssi-render PLUGIN.so --midi FILE --out FILE.wav [--label LABEL] [--program N] [--rate HZ]"
+                     " [--block 1..16384] [--seconds 0..3600]");
 
     const auto pluginFile = findPlugin (pluginName);
     void* library = dlopen (pluginFile.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
@@ -125,14 +131,14 @@ int main (int argc, char** argv)
     for (int t = 0; t < midiFile.getNumTracks(); ++t)
         events.addSequence (*midiFile.getTrack (t), 0.0);
     events.updateMatchedPairs();
-    const double lengthSeconds = events.getEndTime() + 2.0;   // room for release tails
+    const double lengthSeconds = seconds > 0.0 ? seconds : events.getEndTime() + 2.0;   // room for release tails
     const auto totalFrames = (int64_t) std::ceil (lengthSeconds * rate);
 
     LADSPA_Handle handle = ladspa->instantiate (ladspa, (unsigned long) rate);
     if (handle == nullptr)
         return fail ("the plugin refused to start at " + juce::String (rate) + " Hz");
 
-    constexpr unsigned long block = 256;
+    const auto block = (unsigned long) blockSize;
     std::vector<std::vector<float>> outputs;
     std::vector<LADSPA_Data> controls (ladspa->PortCount, 0.0f);
     std::vector<float> scratch (block, 0.0f);

@@ -1,7 +1,6 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
-//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N]]
+//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "instrument/PluginProcessor.h"
-#include "core/midi/MidiAppend.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"

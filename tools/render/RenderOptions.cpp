@@ -42,7 +42,7 @@ const juce::StringArray& valueOptions()
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
-                                           "--master-fxchain", "--save-fm-preset", "--seed" };
+                                           "--master-fxchain", "--save-fm-preset", "--seed", "--program", "--bank" };
     return names;
 }
 } // namespace
@@ -56,6 +56,8 @@ juce::String RenderOptions::engineUsage()
            "  --sample FILE [--root NOTE]  import one audio file into sampler layer 1, over all keys\n"
            "  --save-sf2 FILE        after loading, write sampler layer 1 as a SoundFont to FILE\n"
            "  --sf2 FILE [--preset N] load the SoundFont FILE into sampler layer 1 and select preset N (default 0)\n"
+           "  --sf2 FILE --program P [--bank B]  ... and select the preset of MIDI program P (0..127) in bank B\n"
+           "                          (default 0), as a player knows it\n"
            "  --synth                play synth layer 1 alone (the other synth layers and the sampler layers off)\n"
            "  --two-saws             with --synth: oscillators 1 and 2 both saws into the resonant ladder low-pass\n"
            "  --wavetable FILE       load FILE as oscillator 1's wavetable of synth layer 1 and play it\n"
@@ -337,7 +339,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         {
             // Applied below, after the other engines.
         }
-        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset"
+        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset" || key == "program" || key == "bank"
                  || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
                  || key == "ir")
         {
@@ -369,9 +371,19 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
     }
     const auto keys = engine.getAllKeys();
-    if (keys.contains ("preset") && ! keys.contains ("sf2"))
+    if ((keys.contains ("preset") || keys.contains ("program") || keys.contains ("bank")) && ! keys.contains ("sf2"))
     {
-        error = "--preset needs --sf2";
+        error = "--preset, --program and --bank need --sf2";
+        return false;
+    }
+    if (keys.contains ("preset") && keys.contains ("program"))
+    {
+        error = "--preset and --program choose the same thing: give one";
+        return false;
+    }
+    if (keys.contains ("bank") && ! keys.contains ("program"))
+    {
+        error = "--bank goes with --program";
         return false;
     }
     if (keys.contains ("sf2"))
@@ -391,6 +403,29 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             if (text.isEmpty() || ! text.containsOnly ("0123456789") || index >= (int) layer.parser.presets.size())
             {
                 error = "--preset must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
+                return false;
+            }
+            layer.selectPreset (index);
+        }
+        if (keys.contains ("program"))
+        {
+            const auto programText = engine["program"].trim(), bankText = engine["bank"].trim();
+            const bool programOk = programText.containsOnly ("0123456789") && programText.getIntValue() <= 127;
+            const bool bankOk = ! keys.contains ("bank") || (bankText.containsOnly ("0123456789") && bankText.getIntValue() <= 16383);
+            if (programText.isEmpty() || ! programOk || ! bankOk)
+            {
+                error = "--program must be 0..127 and --bank 0..16383";
+                return false;
+            }
+            const int program = programText.getIntValue(), bank = keys.contains ("bank") ? bankText.getIntValue() : 0;
+            int index = -1;
+            for (size_t i = 0; i < layer.parser.presets.size() && index < 0; ++i)
+                if (layer.parser.presets[i].program == program && layer.parser.presets[i].bank == bank)
+                    index = (int) i;
+            if (index < 0)
+            {
+                error = "--sf2 " + file.getFileName() + " has no preset at bank " + juce::String (bank) + ", program "
+                        + juce::String (program);
                 return false;
             }
             layer.selectPreset (index);

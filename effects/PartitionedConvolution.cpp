@@ -1,0 +1,244 @@
+#include "effects/PartitionedConvolution.h"
+#include <algorithm>
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+/** One run of equal partitions: `partitions` pieces of `size` samples of the response from
+    `start` on, their spectra (scaled for the unscaled inverse), and per channel the spectra of the
+    last `partitions` input blocks. */
+struct PartitionedConvolution::Segment
+{
+    Segment (int partitionSize, int firstSample, int count, int responseChannels, int channels)
+        : size (partitionSize), start (firstSample), partitions (count), bins (partitionSize + 1), fft (2 * partitionSize),
+          sumRe ((size_t) bins), sumIm ((size_t) bins)
+    {
+        const size_t perChannel = (size_t) partitions * (size_t) bins;
+        for (int c = 0; c < responseChannels; ++c)
+        {
+            responseRe.emplace_back (perChannel, 0.0f);
+            responseIm.emplace_back (perChannel, 0.0f);
+        }
+        for (int c = 0; c < channels; ++c)
+        {
+            historyRe.emplace_back (perChannel, 0.0f);
+            historyIm.emplace_back (perChannel, 0.0f);
+        }
+    }
+
+    const int size, start, partitions, bins;
+    RealFft<float> fft;
+    std::vector<std::vector<float>> responseRe, responseIm;   ///< per response channel, partition after partition
+    std::vector<std::vector<float>> historyRe, historyIm;     ///< per input channel, a ring of `partitions` spectra
+    std::vector<float> sumRe, sumIm;                          ///< the products summed, one block
+    int newest = 0;                                           ///< ring slot of the newest input spectrum
+};
+
+namespace
+{
+/** re/im += a * b over n complex values in split form. */
+void multiplyAdd (float* __restrict re, float* __restrict im, const float* __restrict aRe, const float* __restrict aIm,
+                  const float* __restrict bRe, const float* __restrict bIm, int n) noexcept
+{
+    int i = 0;
+#if defined (__SSE2__)
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 ar = _mm_loadu_ps (aRe + i), ai = _mm_loadu_ps (aIm + i);
+        const __m128 br = _mm_loadu_ps (bRe + i), bi = _mm_loadu_ps (bIm + i);
+        _mm_storeu_ps (re + i, _mm_add_ps (_mm_loadu_ps (re + i), _mm_sub_ps (_mm_mul_ps (ar, br), _mm_mul_ps (ai, bi))));
+        _mm_storeu_ps (im + i, _mm_add_ps (_mm_loadu_ps (im + i), _mm_add_ps (_mm_mul_ps (ar, bi), _mm_mul_ps (ai, br))));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        re[i] += aRe[i] * bRe[i] - aIm[i] * bIm[i];
+        im[i] += aRe[i] * bIm[i] + aIm[i] * bRe[i];
+    }
+}
+
+std::uint64_t ringSizeFor (std::uint64_t atLeast)
+{
+    std::uint64_t n = 1;
+    while (n < atLeast) n <<= 1;
+    return n;
+}
+
+/** Segments grow fourfold; a segment keeps its size for the rest of the response once that rest
+    fits in this many of its partitions (a larger transform would then cost more than it saves). */
+constexpr int partitionsBeforeGrowing = 8;
+constexpr int largestPartition = 1 << 17;
+constexpr int growth = 4;
+} // namespace
+
+PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels)
+    : length (std::max (1, response.getNumSamples())), maxChannels (std::clamp (channels, 1, 2))
+{
+    const int responseChannels = std::clamp (response.getNumChannels(), 1, 2);
+
+    // Each segment of size P starts at P - latency or later, so the block it takes is complete
+    // when its first output sample is due.
+    int start = 0, size = latency;
+    while (start < length)
+    {
+        const int rest = length - start;
+        const int next = growth * size - latency;
+        const bool last = size >= largestPartition || rest <= partitionsBeforeGrowing * size;
+        const int count = last ? (rest + size - 1) / size : (next - start) / size;
+        segments.push_back (std::make_unique<Segment> (size, start, count, responseChannels, maxChannels));
+        if (last)
+            break;
+        start = next;
+        size *= growth;
+    }
+
+    for (auto& sp : segments)
+    {
+        auto& s = *sp;
+        const float norm = 1.0f / (float) (2 * s.size);
+        for (int c = 0; c < responseChannels; ++c)
+        {
+            const float* h = response.getNumSamples() > 0 ? response.getReadPointer (std::min (c, response.getNumChannels() - 1)) : nullptr;
+            for (int p = 0; p < s.partitions; ++p)
+            {
+                float* t = s.fft.time();
+                std::fill (t, t + 2 * s.size, 0.0f);
+                const int from = s.start + p * s.size;
+                const int count = std::clamp (response.getNumSamples() - from, 0, s.size);
+                if (h != nullptr && count > 0)
+                    std::copy (h + from, h + from + count, t);
+                else if (h == nullptr && from == 0)
+                    t[0] = 1.0f;
+                s.fft.forward();
+                float* re = s.responseRe[(size_t) c].data() + (size_t) p * (size_t) s.bins;
+                float* im = s.responseIm[(size_t) c].data() + (size_t) p * (size_t) s.bins;
+                const auto* x = s.fft.spectrum();
+                for (int k = 0; k < s.bins; ++k)
+                {
+                    re[k] = x[k].real() * norm;
+                    im[k] = x[k].imag() * norm;
+                }
+            }
+        }
+    }
+
+    const auto& tail = *segments.back();
+    inputMask = ringSizeFor ((std::uint64_t) (2 * tail.size)) - 1;
+    outputMask = ringSizeFor ((std::uint64_t) (tail.start + tail.size + 2 * latency)) - 1;
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        inputRing.emplace_back ((size_t) (inputMask + 1), 0.0f);
+        outputRing.emplace_back ((size_t) (outputMask + 1), 0.0f);
+    }
+}
+
+PartitionedConvolution::~PartitionedConvolution() = default;
+
+std::vector<PartitionedConvolution::SegmentShape> PartitionedConvolution::shape() const
+{
+    std::vector<SegmentShape> result;
+    for (const auto& s : segments)
+        result.push_back ({ s->size, s->start, s->partitions });
+    return result;
+}
+
+void PartitionedConvolution::reset() noexcept
+{
+    for (auto& r : inputRing) std::fill (r.begin(), r.end(), 0.0f);
+    for (auto& r : outputRing) std::fill (r.begin(), r.end(), 0.0f);
+    for (auto& s : segments)
+    {
+        for (auto& h : s->historyRe) std::fill (h.begin(), h.end(), 0.0f);
+        for (auto& h : s->historyIm) std::fill (h.begin(), h.end(), 0.0f);
+        s->newest = 0;
+    }
+    clock = 0;
+}
+
+void PartitionedConvolution::process (float* const* data, int numChannels, int n) noexcept
+{
+    numChannels = std::clamp (numChannels, 0, maxChannels);
+    int done = 0;
+    while (done < n)
+    {
+        const int phase = (int) (clock & (std::uint64_t) (latency - 1));
+        const int chunk = std::min (n - done, latency - phase);
+        for (int c = 0; c < numChannels; ++c)
+        {
+            float* x = data[c] + done;
+            float* in = inputRing[(size_t) c].data();
+            float* out = outputRing[(size_t) c].data();
+            std::uint64_t w = clock;
+            for (int i = 0; i < chunk; ++i, ++w)
+            {
+                in[w & inputMask] = x[i];
+                float& o = out[(w - (std::uint64_t) latency) & outputMask];
+                x[i] = o;
+                o = 0.0f;
+            }
+        }
+        clock += (std::uint64_t) chunk;
+        done += chunk;
+        if ((clock & (std::uint64_t) (latency - 1)) == 0)
+            for (auto& s : segments)
+                if ((clock & (std::uint64_t) (s->size - 1)) == 0)
+                    runSegment (*s, numChannels);
+    }
+}
+
+void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept
+{
+    const int p = s.size, bins = s.bins;
+    s.newest = s.newest + 1 == s.partitions ? 0 : s.newest + 1;
+    for (int c = 0; c < numChannels; ++c)
+    {
+        // The last 2P input samples, the newest block in the second half.
+        const float* in = inputRing[(size_t) c].data();
+        float* t = s.fft.time();
+        const std::uint64_t from = clock - (std::uint64_t) (2 * p);
+        for (int i = 0; i < 2 * p;)
+        {
+            const std::uint64_t at = (from + (std::uint64_t) i) & inputMask;
+            const int run = (int) std::min<std::uint64_t> ((std::uint64_t) (2 * p - i), inputMask + 1 - at);
+            std::copy (in + at, in + at + run, t + i);
+            i += run;
+        }
+        s.fft.forward();
+        const size_t slot = (size_t) s.newest * (size_t) bins;
+        auto* x = s.fft.spectrum();
+        float* hr = s.historyRe[(size_t) c].data() + slot;
+        float* hi = s.historyIm[(size_t) c].data() + slot;
+        for (int k = 0; k < bins; ++k)
+        {
+            hr[k] = x[k].real();
+            hi[k] = x[k].imag();
+        }
+
+        float* re = s.sumRe.data();
+        float* im = s.sumIm.data();
+        std::fill (re, re + bins, 0.0f);
+        std::fill (im, im + bins, 0.0f);
+        const size_t rc = (size_t) std::min (c, (int) s.responseRe.size() - 1);
+        for (int j = 0; j < s.partitions; ++j)
+        {
+            int k = s.newest - j;
+            if (k < 0) k += s.partitions;
+            multiplyAdd (re, im,
+                         s.historyRe[(size_t) c].data() + (size_t) k * (size_t) bins,
+                         s.historyIm[(size_t) c].data() + (size_t) k * (size_t) bins,
+                         s.responseRe[rc].data() + (size_t) j * (size_t) bins,
+                         s.responseIm[rc].data() + (size_t) j * (size_t) bins, bins);
+        }
+        for (int k = 0; k < bins; ++k)
+            x[k] = { re[k], im[k] };
+        s.fft.inverse();
+
+        // The valid half lands at the block's own time plus the segment's start, which is never
+        // before the next output the caller will read.
+        float* out = outputRing[(size_t) c].data();
+        const float* y = s.fft.time() + p;
+        const std::uint64_t to = clock - (std::uint64_t) p + (std::uint64_t) s.start;
+        for (int i = 0; i < p; ++i)
+            out[(to + (std::uint64_t) i) & outputMask] += y[i];
+    }
+}
