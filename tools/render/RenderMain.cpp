@@ -1,5 +1,6 @@
 // ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
+#include "core/midi/MidiAppend.h"
 #include "instrument/PluginProcessor.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
