@@ -1,5 +1,6 @@
 #include "tools/render/RenderResets.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/Resets.h"
 #include "tools/render/RenderOptions.h"
 
 namespace RenderResets
@@ -31,10 +32,10 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         }
     }
     if (e.containsKey ("reset-all"))
-        processor.resetAllLayers();
+        Resets::resetAllLayers (processor);
     if (layer > 0)
     {
-        processor.resetLayer (layer - 1);
+        Resets::resetLayer (processor, layer - 1);
         ++processor.stateChangeCounter;   // as the editor's command does after the reset
     }
     return true;

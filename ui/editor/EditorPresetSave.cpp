@@ -4,6 +4,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/Resets.h"
 #include "library/EditionPreset.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
@@ -148,7 +149,7 @@ bool OndavellEditor::exportPresetPack (const juce::String& name, const juce::Fil
 void OndavellEditor::newPreset()
 {
     processor.presetFacade.clear();
-    processor.resetAllLayers();
+    Resets::resetAllLayers (processor);
     refreshAllFromState (true);
     refreshPresetList();
     macroFace.artwork = {};
@@ -163,7 +164,7 @@ void OndavellEditor::confirmResetAll()
     {
         if (safe == nullptr || ! reset)
             return;
-        safe->processor.resetAllLayers();
+        Resets::resetAllLayers (safe->processor);
         safe->refreshAllFromState (true);
         safe->refreshPresetList();
         safe->statusLabel.setText ("Everything reset - only Synth L1 active", juce::dontSendNotification);

@@ -4,6 +4,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerBundle.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "engines/common/ChainModulationXml.h"
 #include "ui/kit/Dialogs.h"
@@ -94,7 +95,7 @@ bool OndavellEditor::saveLibraryLayer (const juce::String& name)
     const auto folder = layerPresetBar.folder;
     const auto fileName = legalFileName (name);
     const bool ok = fileName.isNotEmpty() && folder.createDirectory().wasOk()
-                    && processor.exportLayerBundle (folder, fileName, (int) layerIndex (processor.editLayer));
+                    && LayerBundle::exportLayer (processor, folder, fileName, (int) layerIndex (processor.editLayer));
     statusLabel.setText ((ok ? "Layer saved: " : "Layer save failed: ") + name, juce::dontSendNotification);
     return ok;
 }
@@ -103,7 +104,7 @@ bool OndavellEditor::loadLibraryLayer (const juce::File& bundle)
 {
     const int n = (int) layerIndex (processor.editLayer);
     const auto shownName = bundle.getFileNameWithoutExtension();
-    if (! processor.importLayerBundle (bundle, n))
+    if (! LayerBundle::importLayer (processor, bundle, n))
     {
         statusLabel.setText ("Layer load failed: " + shownName, juce::dontSendNotification);
         return false;
