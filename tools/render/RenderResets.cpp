@@ -1,5 +1,6 @@
 #include "tools/render/RenderResets.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/InstrumentService.h"
 #include "instrument/operations/Resets.h"
 #include "tools/render/RenderOptions.h"
 
@@ -32,7 +33,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         }
     }
     if (e.containsKey ("reset-all"))
-        Resets::resetAllLayers (processor);
+        InstrumentService (processor).resetInstrument();   // the RESET button's work, answered yes
     if (layer > 0)
     {
         Resets::resetLayer (processor, layer - 1);

@@ -4,7 +4,7 @@
 #include "instrument/operations/LayerClipboard.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/editor/LegalFileName.h"
+#include "instrument/LegalFileName.h"
 
 namespace
 {
