@@ -27,7 +27,8 @@
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/inspect/WidgetSheet.h"
-#include "ui/kit/Dialogs.h"
+#include "ui/kit/DialogAsks.h"
+#include "instrument/InstrumentService.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
@@ -350,6 +351,7 @@ public:
         quitSignals.remove();
         batchWindow = nullptr;
         batchContent = nullptr;
+        batchService = nullptr;
         batchProcessor = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
@@ -526,16 +528,20 @@ private:
             }
             else if (PresetActions::names().contains (name))
             {
+                // The editor's own service when it is there; a page without it gets one of its own.
+                auto* service = editor != nullptr ? &editor->getService() : serviceSansEditeur();
                 juce::String erreur;
-                if (editor == nullptr || ! PresetActions::run (*editor, name, arg, erreur))
+                if (service == nullptr || ! PresetActions::run (*service, name, arg, erreur))
                 {
-                    dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
+                    dire ("error: " + (service == nullptr ? name + " needs the processor" : erreur));
                     return 2;
                 }
             }
             attendre (500);
             if (editor != nullptr)
                 dire ("status: " + editor->getStatusText());
+            else if (batchService != nullptr)
+                dire ("status: " + batchService->getStatusText());
         }
 
         attendre (5000);
@@ -563,6 +569,19 @@ private:
         return 0;
     }
 
+    /** The whole-instrument service of a batch run whose page is not the editor (made on first
+        use, answering through the batch's answerer); null without the instrument's processor. */
+    InstrumentService* serviceSansEditeur()
+    {
+        auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+        if (batchService == nullptr && processor != nullptr)
+        {
+            batchService = std::make_unique<InstrumentService> (*processor);
+            batchService->setAsks (&batchAsks);
+        }
+        return batchService.get();
+    }
+
     /** --load through the editor's loader: prints the status it ends on ("Imported: NAME" once
         the switch is done, or "Invalid preset file" with the reason). */
     void chargerParEditeur (OndavellEditor& editor, const juce::File& file)
@@ -576,7 +595,7 @@ private:
             return;
         }
         const auto before = editor.getStatusText();
-        editor.loadPresetFromFile (file);
+        editor.getService().loadPresetFromFile (file);
         const auto start = juce::Time::getMillisecondCounter();
         while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 5000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
@@ -606,6 +625,8 @@ private:
     std::unique_ptr<FenetreDeLot> sheetWindow;
     DialoguesDeLot batchDialogs;
     std::unique_ptr<juce::AudioProcessor> batchProcessor;
+    DialogAsks batchAsks;
+    std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
     std::unique_ptr<FenetreDeLot> batchWindow;
 };

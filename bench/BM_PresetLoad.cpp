@@ -1,6 +1,6 @@
 // The message-thread time of the editor's preset load (needs a display: run under xvfb-run):
 //   BM_LoadPresetFromFile: a preset file of four sampler layers on TimGM6mb (presets 0, 24, 48,
-//   73) loaded with OndavellEditor::loadPresetFromFile: file read and parse, macro block, the
+//   73) loaded with InstrumentService::loadPresetFromFile: file read and parse, macro block, the
 //   whole-state apply (bank reads included) and the completion's page refresh. The fade is left
 //   out: the smooth switch is replaced by one that applies at once.
 #include <benchmark/benchmark.h>
@@ -36,14 +36,14 @@ static void BM_LoadPresetFromFile (benchmark::State& state)
         return;
     }
     std::unique_ptr<OndavellEditor> editor (dynamic_cast<OndavellEditor*> (processor->createEditorIfNeeded()));
-    editor->smoothApplier = [&] (const juce::XmlElement& tree, std::function<void()> done)
+    editor->getService().smoothApplier = [&] (const juce::XmlElement& tree, std::function<void()> done)
     {
         processor->applyStateXml (tree);
         if (done)
             done();
     };
     for (auto _ : state)
-        editor->loadPresetFromFile (preset.getFile());
+        editor->getService().loadPresetFromFile (preset.getFile());
     editor = nullptr;
 }
 BENCHMARK (BM_LoadPresetFromFile)->Unit (benchmark::kMillisecond)->Iterations (5);

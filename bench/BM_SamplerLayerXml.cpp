@@ -4,6 +4,7 @@
 // as a bundle, in ms per round.
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerBundle.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
@@ -129,9 +130,9 @@ void BM_LayerBundlePiano (benchmark::State& state)
     for (auto _ : state)
     {
         const auto t0 = juce::Time::getMillisecondCounterHiRes();
-        p->exportLayerBundle (home, "Piano", 0);
+        LayerBundle::exportLayer (*p, home, "Piano", 0);
         const auto t1 = juce::Time::getMillisecondCounterHiRes();
-        p->importLayerBundle (target, 1);
+        LayerBundle::importLayer (*p, target, 1);
         const auto t2 = juce::Time::getMillisecondCounterHiRes();
         exportMs = t1 - t0;
         importMs = t2 - t1;

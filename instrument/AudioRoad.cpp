@@ -69,7 +69,7 @@ void OndavellProcessor::renderSynthLayer (int i, juce::AudioBuffer<float>& out, 
     auto& scratch = clearedScratch (synthScratch, out.getNumChannels(), n);
     const double start = juce::Time::getMillisecondCounterHiRes();
 
-    auto& layerMidi = applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
+    auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[4 + k], moogKeyLo[k].load(), moogKeyHi[k].load(),
                                        moogVelLo[k].load(), moogVelHi[k].load());
     layer.processBlock (layerMidi, scratch, n, samplerBlock, samplerLength);
 
@@ -223,7 +223,7 @@ void OndavellProcessor::runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuf
         else
         {
             const double start = juce::Time::getMillisecondCounterHiRes();
-            auto& layerMidi = applyZoneFilter (midi, zoneMidi[k], layerKeyLo[k].load(), layerKeyHi[k].load(),
+            auto& layerMidi = MixFrame::applyZoneFilter (midi, zoneMidi[k], layerKeyLo[k].load(), layerKeyHi[k].load(),
                                                layerVelLo[k].load(), layerVelHi[k].load());
             samplerLayers[k].processBlock (scratch, layerMidi);
             layerRenderMs[k] = 0.1f * (float) (juce::Time::getMillisecondCounterHiRes() - start) + 0.9f * layerRenderMs[k];

@@ -14,10 +14,7 @@
 #include "core/realtime/KeyboardQueue.h"
 #include "core/realtime/ConstructionPrivee.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "engines/sampler/SamplerLayerXml.h"
-#include "instrument/operations/LayerBundle.h"
 #include "state/PresetFxSnapshots.h"
-#include "instrument/operations/Resets.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/physical/MoteursPhysiques.h"
@@ -124,13 +121,6 @@ public:
     bool writesSettings = false;
     /** The 808 macro block of synth layer 1. */
     Macros808 macros808;
-
-    /** The MIDI that a layer with this key and velocity zone plays. Thread: audio. */
-    juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,
-                                       int keyLo, int keyHi, int velLo, int velHi) noexcept
-    {
-        return MixFrame::applyZoneFilter (in, out, keyLo, keyHi, velLo, velHi);
-    }
 
     //==============================================================================
     // Run-time timing values, written by the road, read by the performance panel.
@@ -278,44 +268,8 @@ public:
     /** The four sampler layers (SAMPLER 1 to 4). */
     std::array<SamplerEngine, 4> samplerLayers;
 
-    /** The sampler-layer codec (see SamplerLayerXml). Thread: message. */
-    static void writeLayerXml (juce::XmlElement* layer, const SamplerEngine& engine) { SamplerLayerXml::writeLayerXml (layer, engine); }
-    static void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::String* missingBank, int* missingSamples,
-                              double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
-                              SamplerLayerXml::SampleFinder* finder = nullptr)
-    {
-        SamplerLayerXml::readLayerXml (layer, engine, missingBank, missingSamples, sampleRate, blockSize, problems, finder);
-    }
-    static void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine)
-    {
-        SamplerLayerXml::applySamplerEditsXml (edits, engine);
-    }
-
     /** The per-preset effect snapshots of the sampler layers. Thread: message. */
     PresetFxSnapshots presetFxSnapshots;
-    std::unique_ptr<juce::XmlElement> createPresetFxXml (const SamplerEngine& layer) const
-    {
-        return PresetFxSnapshots::create (layer, masterFxChain);
-    }
-    void applyPresetFxXml (const juce::XmlElement& presetFx, SamplerEngine& layer)
-    {
-        PresetFxSnapshots::apply (presetFx, layer, masterFxChain, getSampleRate());
-    }
-    static void resetPresetFxToDefaults (SamplerEngine& layer) { PresetFxSnapshots::resetToDefaults (layer); }
-
-    /** The init patch (see instrument/operations/Resets.h): one synth layer, one layer pair (an index outside
-        0..3 changes nothing; the caller raises stateChangeCounter), the whole instrument (raises
-        it once). No fade. Thread: message. */
-    void resetMoogLayer (int layer) { Resets::resetMoogLayer (*this, layer); }
-    void resetLayer (int layer) { Resets::resetLayer (*this, layer); }
-    void resetAllLayers() { Resets::resetAllLayers (*this); }
-
-    /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
-    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)
-    {
-        return LayerBundle::exportLayer (*this, folder, name, layer);
-    }
-    bool importLayerBundle (const juce::File& bundle, int layer) { return LayerBundle::importLayer (*this, bundle, layer); }
 
     /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
         effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that

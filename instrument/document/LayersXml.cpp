@@ -1,6 +1,7 @@
 #include "instrument/document/LayersXml.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "engines/sampler/SF2BankCache.h"
 
 namespace LayersXml
@@ -12,7 +13,7 @@ void write (juce::XmlElement& root, const OndavellProcessor& p)
     {
         auto* layer = layers.createNewChildElement ("Layer");
         layer->setAttribute ("i", i);
-        OndavellProcessor::writeLayerXml (layer, p.samplerLayers[(size_t) i]);
+        SamplerLayerXml::writeLayerXml (layer, p.samplerLayers[(size_t) i]);
     }
 }
 
@@ -29,7 +30,7 @@ void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray
     }
     XmlLecture::forEachIndexedChild (*layers, 4, [&] (const juce::XmlElement& c, int i) {
         const auto n = (size_t) i;
-        OndavellProcessor::readLayerXml (&c, p.samplerLayers[n], &p.layerMissingSf2[n], &p.layerMissingSamples[n], rate, 0,
+        SamplerLayerXml::readLayerXml (&c, p.samplerLayers[n], &p.layerMissingSf2[n], &p.layerMissingSamples[n], rate, 0,
                                          &problems, &finder);
     });
 }

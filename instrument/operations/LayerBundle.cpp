@@ -2,6 +2,7 @@
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
 
 namespace LayerBundle
@@ -37,7 +38,7 @@ bool writeDescription (OndavellProcessor& p, size_t n, const juce::String& name,
     juce::XmlElement root ("OndavellLayer");
     root.setAttribute ("name", name);
     root.setAttribute ("version", 1);
-    OndavellProcessor::writeLayerXml (&root, sampler);
+    SamplerLayerXml::writeLayerXml (&root, sampler);
     if (auto* s = const_cast<juce::XmlElement*> (XmlLecture::firstChild (root, "Sampler")))
         s->setAttribute ("sf2", juce::String());
     LayerPair::writeSynth (root, p, (int) n);

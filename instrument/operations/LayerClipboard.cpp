@@ -1,6 +1,7 @@
 #include "instrument/operations/LayerClipboard.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
 
 namespace LayerClipboard
@@ -11,7 +12,7 @@ std::unique_ptr<juce::XmlElement> copy (const OndavellProcessor& p, int n)
         return {};
     auto root = std::make_unique<juce::XmlElement> ("OndavellLayerClipboard");
     root->setAttribute ("i", n);
-    OndavellProcessor::writeLayerXml (root->createNewChildElement ("Layer"), p.samplerLayers[(size_t) n]);
+    SamplerLayerXml::writeLayerXml (root->createNewChildElement ("Layer"), p.samplerLayers[(size_t) n]);
     LayerPair::writeSynth (*root, p, n);
     LayerPair::writeMixer (*root->createNewChildElement ("Mixer"), p, n, "layer");
     return root;

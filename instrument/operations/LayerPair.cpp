@@ -1,6 +1,7 @@
 #include "instrument/operations/LayerPair.h"
 #include "core/xml/XmlLecture.h"
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "engines/common/ChainModulationXml.h"
 #include "instrument/document/MixerFields.h"
@@ -39,7 +40,7 @@ void readPair (OndavellProcessor& p, int n, const juce::XmlElement& layer, const
     p.layerMissingSf2[i].clear();
     p.layerMissingSamples[i] = 0;
     sampler.createNewPreset ("Empty");
-    OndavellProcessor::readLayerXml (&layer, sampler, &p.layerMissingSf2[i], &p.layerMissingSamples[i], rate, 0);
+    SamplerLayerXml::readLayerXml (&layer, sampler, &p.layerMissingSf2[i], &p.layerMissingSamples[i], rate, 0);
     if (parts.synth != nullptr)
     {
         MoogPresetIO::readParams (*parts.synth, p.synthLayers[i]);

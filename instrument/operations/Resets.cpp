@@ -188,7 +188,7 @@ void resetLayer (OndavellProcessor& p, int layer)
     const auto i = (size_t) layer;
     auto& sampler = p.samplerLayers[i];
     sampler.createNewPreset ({});   // voices stopped by request; bank, path, zones and kept zones dropped
-    OndavellProcessor::resetPresetFxToDefaults (sampler);
+    PresetFxSnapshots::resetToDefaults (sampler);
     resetSamplerSettings (sampler);
 
     p.layerVolume[i] = 1.0f;

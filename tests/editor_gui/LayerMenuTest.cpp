@@ -4,6 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "core/settings/Produits.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "ui/inspect/ComponentTree.h"
 #include "instrument/operations/LayerClipboard.h"
 #include "ui/kit/MenuSeam.h"
@@ -42,7 +43,7 @@ struct LayerMenuFixture : ::testing::Test
     juce::String pairText (int n)
     {
         juce::XmlElement e ("L");
-        OndavellProcessor::writeLayerXml (&e, p().samplerLayers[(size_t) n]);
+        SamplerLayerXml::writeLayerXml (&e, p().samplerLayers[(size_t) n]);
         return e.toString() + juce::String (p().layerVolume[(size_t) n].load()) + p().engineName[(size_t) n];
     }
 };

@@ -80,7 +80,7 @@ struct PackImportTest : PresetLoadFixture
 
     bool loadAndWait (const juce::File& f)
     {
-        h->editor->loadOvakpackFile (f);
+        h->editor->getService().loadOvakpackFile (f);
         return guitest::runUntil ([&] { return h->editor->getStatusText() == "Preset: " + f.getFileNameWithoutExtension(); }, 5000);
     }
 
@@ -99,7 +99,7 @@ TEST_F (PackImportTest, AnUnreadablePackAlertsAndChangesNothing)
     for (const auto& f : { junk, dir.getChildFile ("absent.ovakpack") })
     {
         dialogs.asked.clear();
-        h->editor->loadOvakpackFile (f);
+        h->editor->getService().loadOvakpackFile (f);
         ASSERT_EQ (dialogs.asked.size(), 1u) << f.getFileName();
         EXPECT_EQ (dialogs.asked[0].title, "Import failed");
         EXPECT_EQ (dialogs.asked[0].text, "Could not read this .ovakpack (corrupt or wrong format).");
@@ -179,9 +179,9 @@ TEST_F (PackImportTest, ACompletionAfterTheEditorIsGoneInstallsAndAlertsNothing)
 {
     auto own = std::make_unique<OndavellEditor> (h->processor);
     std::vector<std::function<void()>> completions;
-    own->smoothApplier = [&] (const juce::XmlElement&, std::function<void()> done) { completions.push_back (std::move (done)); };
+    own->getService().smoothApplier = [&] (const juce::XmlElement&, std::function<void()> done) { completions.push_back (std::move (done)); };
     guitest::FakeDialogs dialogs;
-    own->loadOvakpackFile (pack ("Orphan", { true, false, "1", false }));
+    own->getService().loadOvakpackFile (pack ("Orphan", { true, false, "1", false }));
     ASSERT_EQ (completions.size(), 1u);
     own = nullptr;
     juce::MessageManager::callAsync (completions[0]);

@@ -3,6 +3,7 @@
 // a layer is on.
 #include "support/GuiTestSupport.h"
 #include "engines/physical/PhysiqueParams.h"
+#include "instrument/operations/PhysicalStrip.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -78,7 +79,7 @@ TEST_F (PhysicalStripTest, SetModelRulesAsATable)
         p().physEditLayer = c.edited;
         p().modelShown = 9;   // an impossible value: unchanged when nothing is to change
 
-        editor().setPhysicalLayerModel (c.model);
+        PhysicalStrip::setPhysicalLayerModel (p(), c.model);
 
         EXPECT_EQ (text (models()), text (c.after)) << c.what;
         EXPECT_EQ (p().physEditLayer.load(), c.editedAfter) << c.what;
@@ -99,20 +100,20 @@ TEST_F (PhysicalStripTest, EditLayerAndIsLayerOnClampTheLayerAndALayerWithoutMod
     setOn (2, false);
 
     // Model 0's engine is on, but a layer without a model plays nothing.
-    EXPECT_FALSE (editor().isPhysicalLayerOn (0));
-    EXPECT_TRUE (editor().isPhysicalLayerOn (1));
-    EXPECT_FALSE (editor().isPhysicalLayerOn (2));
-    EXPECT_TRUE (editor().isPhysicalLayerOn (3));
-    EXPECT_TRUE (editor().isPhysicalLayerOn (9));     // clamped to layer 4
-    EXPECT_FALSE (editor().isPhysicalLayerOn (-3));   // clamped to layer 1
+    EXPECT_FALSE (PhysicalStrip::isPhysicalLayerOn (p(), 0));
+    EXPECT_TRUE (PhysicalStrip::isPhysicalLayerOn (p(), 1));
+    EXPECT_FALSE (PhysicalStrip::isPhysicalLayerOn (p(), 2));
+    EXPECT_TRUE (PhysicalStrip::isPhysicalLayerOn (p(), 3));
+    EXPECT_TRUE (PhysicalStrip::isPhysicalLayerOn (p(), 9));     // clamped to layer 4
+    EXPECT_FALSE (PhysicalStrip::isPhysicalLayerOn (p(), -3));   // clamped to layer 1
 
-    editor().editPhysicalLayer (7);
+    PhysicalStrip::editPhysicalLayer (p(), 7);
     EXPECT_EQ (p().physEditLayer.load(), 3);
     EXPECT_EQ (p().modelShown.load(), 5);
-    editor().editPhysicalLayer (-1);
+    PhysicalStrip::editPhysicalLayer (p(), -1);
     EXPECT_EQ (p().physEditLayer.load(), 0);
     EXPECT_EQ (p().modelShown.load(), -1);
-    editor().editPhysicalLayer (2);
+    PhysicalStrip::editPhysicalLayer (p(), 2);
     EXPECT_EQ (p().physEditLayer.load(), 2);
     EXPECT_EQ (p().modelShown.load(), 2);
 }

@@ -59,18 +59,18 @@ TEST (PresetAudioTest, LoadsAndSwitchesCompleteWhileTheAudioThreadPlays)
     for (int round = 0; round < 4; ++round)
     {
         const auto& file = round % 2 == 0 ? strings : piano;
-        ed.loadPresetFromFile (file);
+        ed.getService().loadPresetFromFile (file);
         const auto name = file.getFileNameWithoutExtension();
         ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusText() == "Imported: " + name; }, 10000))
             << round << ": " << ed.getStatusText();
 
-        const auto snap = ed.getHistorySnapshot();
+        const auto snap = ed.getService().getHistorySnapshot();
         const auto& other = round % 2 == 0 ? piano : strings;
-        ed.loadPresetFromList (other);
+        ed.getService().loadPresetFromList (other);
         ASSERT_TRUE (guitest::runUntil ([&] { return ed.getStatusText() == "Preset: " + other.getFileNameWithoutExtension(); }, 10000));
         // A compare switch still pending when undo asks for another one: both apply, in order.
-        ed.applySnapshot (*ed.getCompareSnapshot());
-        ed.applyHistorySnapshot (*snap, [&] { ++historyDone; });
+        ed.getService().applySnapshot (*ed.getService().getCompareSnapshot());
+        ed.getService().applyHistorySnapshot (*snap, [&] { ++historyDone; });
         ASSERT_TRUE (guitest::runUntil ([&] { return historyDone == round + 1; }, 10000)) << round;
         EXPECT_EQ (p.samplerLayers[0].preset, round % 2 == 0 ? 40 : 0) << "undo came back to " << name;
     }

@@ -11,7 +11,7 @@ struct PresetEditorTest : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         PluginSettings::getSettingsFile().deleteFile();
-        folder = OndavellEditor::presetsFolder();
+        folder = InstrumentService::presetsFolder();
         folder.deleteRecursively();
         h = std::make_unique<guitest::EditorHarness>();
     }

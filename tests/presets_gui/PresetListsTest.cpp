@@ -123,12 +123,12 @@ TEST_F (PresetListsTest, TheMacroFaceReadsCaptionTagHeartAndArtworkFromThePreset
 TEST_F (PresetListsTest, TheHeartTogglesTheSidecarFavouriteAndSurvivesASave)
 {
     // No current preset: nothing happens, nothing is written.
-    ed().toggleFavourite();
+    ed().getService().toggleFavourite();
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*.pmeta"), 0);
 
-    ASSERT_TRUE (ed().savePreset ("Heart", false, "keys", {}, {}));
+    ASSERT_TRUE (ed().getService().savePreset ("Heart", false, "keys", {}, {}));
     const auto f = folder.getChildFile ("Heart.xml");
-    ed().toggleFavourite();
+    ed().getService().toggleFavourite();
     PluginPresetMeta meta;
     meta.load (f);
     EXPECT_TRUE (meta.fav);
@@ -136,11 +136,11 @@ TEST_F (PresetListsTest, TheHeartTogglesTheSidecarFavouriteAndSurvivesASave)
     EXPECT_EQ (ed().getMacroFace().firstTag, "keys");
 
     // The heart lives in the sidecar, so a batch save over the preset keeps it.
-    ASSERT_TRUE (ed().savePreset ("Heart", meta.fav, meta.tags, meta.comment, meta.designer));
+    ASSERT_TRUE (ed().getService().savePreset ("Heart", meta.fav, meta.tags, meta.comment, meta.designer));
     ed().updateMacroBackgroundForPreset (f);
     EXPECT_TRUE (ed().getMacroFace().favourite);
 
-    ed().toggleFavourite();
+    ed().getService().toggleFavourite();
     meta.load (f);
     EXPECT_FALSE (meta.fav);
     EXPECT_FALSE (ed().getMacroFace().favourite);
@@ -148,7 +148,7 @@ TEST_F (PresetListsTest, TheHeartTogglesTheSidecarFavouriteAndSurvivesASave)
     // A current preset that no longer exists: nothing happens.
     f.deleteFile();
     const auto sidecar = PluginPresetMeta::sidecarFor (f).loadFileAsString();
-    ed().toggleFavourite();
+    ed().getService().toggleFavourite();
     EXPECT_EQ (PluginPresetMeta::sidecarFor (f).loadFileAsString(), sidecar);
 }
 
@@ -156,10 +156,10 @@ TEST_F (PresetListsTest, ARenameMovesTheCurrentPresetOnlyWhenItWasThatFile)
 {
     const auto a = preset ("Alpha"), b = preset ("Beta");
     p().presetFacade = a.getFullPathName();
-    ed().onPresetRenamed (b, folder.getChildFile ("Gamma.xml"));
+    ed().getService().onPresetRenamed (b, folder.getChildFile ("Gamma.xml"));
     EXPECT_EQ (p().presetFacade, a.getFullPathName());
-    ed().onPresetRenamed (folder.getChildFile ("ALPHA.xml"), folder.getChildFile ("Omega.xml"));
+    ed().getService().onPresetRenamed (folder.getChildFile ("ALPHA.xml"), folder.getChildFile ("Omega.xml"));
     EXPECT_EQ (p().presetFacade, folder.getChildFile ("Omega.xml").getFullPathName());
-    EXPECT_EQ (ed().currentPresetFile(), folder.getChildFile ("Omega.xml"));
+    EXPECT_EQ (ed().getService().currentPresetFile(), folder.getChildFile ("Omega.xml"));
 }
 } // namespace

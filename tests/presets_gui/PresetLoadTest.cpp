@@ -63,7 +63,7 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
     for (const auto& f : { dir.getChildFile ("absent.xml"), dir })
         for (int list = 0; list < 2; ++list)
         {
-            list == 0 ? ed().loadPresetFromFile (f) : ed().loadPresetFromList (f);
+            list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
             EXPECT_EQ (ed().getStatusText(), "Drop an SF2 file here or click Load") << f.getFullPathName();
         }
 
@@ -80,8 +80,8 @@ TEST_F (PresetLoadTest, MissingPathsAndUnreadableFilesChangeNothing)
         {
             const auto f = dir.getChildFile (c.name);
             ASSERT_TRUE (f.replaceWithText (c.text));
-            ed().loadPresetFromFile (juce::File());   // a no-op between two cases
-            list == 0 ? ed().loadPresetFromFile (f) : ed().loadPresetFromList (f);
+            ed().getService().loadPresetFromFile (juce::File());   // a no-op between two cases
+            list == 0 ? ed().getService().loadPresetFromFile (f) : ed().getService().loadPresetFromList (f);
             EXPECT_EQ (ed().getStatusText(), "Invalid preset file") << c.name;
             EXPECT_EQ (p().presetFacade, "/somewhere/Current.xml") << c.name;
         }
@@ -112,7 +112,7 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
     ed().switchEditLayer (2);
     ed().switchEditSynthLayer (3);
 
-    ed().loadPresetFromFile (file);
+    ed().getService().loadPresetFromFile (file);
     EXPECT_EQ (p().presetFacade, file.getFullPathName()) << "set once the file parsed";
     EXPECT_EQ (p().editLayer.load(), 0) << "the edit layers go back to the first at once";
     EXPECT_EQ (p().editSynthLayer.load(), 0);
@@ -130,13 +130,13 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
     EXPECT_TRUE (targets.buttonOn) << "0.3 is off, inverted: on";
 
     // The list load: same switch, its own status.
-    ed().loadPresetFromList (file);
+    ed().getService().loadPresetFromList (file);
     ASSERT_TRUE (waitStatus ("Preset: Round")) << ed().getStatusText();
 
     // A preset without the block resets the macros.
     const auto bare = dir.getChildFile ("Bare.xml");
     ASSERT_TRUE (p().createStateXml ("Bare")->writeTo (bare));
-    ed().loadPresetFromFile (bare);
+    ed().getService().loadPresetFromFile (bare);
     ASSERT_TRUE (waitStatus ("Imported: Bare")) << ed().getStatusText();
     for (int m = 0; m < 4; ++m)
     {
@@ -149,18 +149,18 @@ TEST_F (PresetLoadTest, MacroMappingsTravelWithThePresetAndAreReapplied)
 
 TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEditLayers)
 {
-    const auto state = ed().getStateXml();
+    const auto state = ed().getService().getStateXml();
     ASSERT_NE (state, nullptr);
     EXPECT_EQ (state->getTagName(), "OndavellPreset");
     EXPECT_EQ (state->getChildByName ("Macros"), nullptr);
 
-    const auto compare = ed().getCompareSnapshot();
+    const auto compare = ed().getService().getCompareSnapshot();
     ASSERT_NE (compare, nullptr);
     auto* last = compare->getChildElement (compare->getNumChildElements() - 1);
     ASSERT_NE (last, nullptr);
     EXPECT_EQ (last->getTagName(), "Macros");
 
-    const auto history = ed().getHistorySnapshot();
+    const auto history = ed().getService().getHistorySnapshot();
     ASSERT_NE (history, nullptr);
     const bool dna = p().dnaEngine.slot.courant() != nullptr;
     auto* tail = history->getChildElement (history->getNumChildElements() - 1);
@@ -171,12 +171,12 @@ TEST_F (PresetLoadTest, SnapshotsCarryTheirBlocksAndTheCompareApplierResetsTheEd
     p().layerVolume[0] = 0.3f;
     bool switched = false;
     auto real = [this] (const juce::XmlElement& t, std::function<void()> done) { p().applyStateXmlSmooth (t, std::move (done)); };
-    ed().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
+    ed().getService().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
     {
         switched = true;
         real (t, std::move (done));
     };
-    ed().applySnapshot (*compare);
+    ed().getService().applySnapshot (*compare);
     EXPECT_TRUE (switched);
     EXPECT_EQ (p().editLayer.load(), 0);
     EXPECT_EQ (p().editSynthLayer.load(), 0);
@@ -188,7 +188,7 @@ TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereResto
     ed().switchEditLayer (2);
     ed().switchEditSynthLayer (1);
     int switches = 0;
-    ed().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
+    ed().getService().smoothApplier = [&] (const juce::XmlElement& t, std::function<void()> done)
     {
         ++switches;
         p().applyStateXmlSmooth (t, std::move (done));
@@ -197,9 +197,9 @@ TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereResto
     // The same state, with or without its DNA block: done at once, nothing switched.
     for (int kind = 0; kind < 2; ++kind)
     {
-        const auto snap = kind == 0 ? ed().getHistorySnapshot() : ed().getCompareSnapshot();
+        const auto snap = kind == 0 ? ed().getService().getHistorySnapshot() : ed().getService().getCompareSnapshot();
         bool done = false;
-        ed().applyHistorySnapshot (*snap, [&] { done = true; });
+        ed().getService().applyHistorySnapshot (*snap, [&] { done = true; });
         EXPECT_TRUE (done) << kind;
         EXPECT_EQ (switches, 0) << kind;
         EXPECT_EQ (p().editLayer.load(), 2);
@@ -207,10 +207,10 @@ TEST_F (PresetLoadTest, UndoToTheCurrentStateSkipsTheSwitchAndUndoElsewhereResto
     }
 
     // A different state: switched, and the edited layers come back before done.
-    const auto snap = ed().getHistorySnapshot();
+    const auto snap = ed().getService().getHistorySnapshot();
     p().layerVolume[3] = 0.2f;
     int doneAt = -1;
-    ed().applyHistorySnapshot (*snap, [&] { doneAt = p().editLayer.load() * 10 + p().editSynthLayer.load(); });
+    ed().getService().applyHistorySnapshot (*snap, [&] { doneAt = p().editLayer.load() * 10 + p().editSynthLayer.load(); });
     EXPECT_EQ (switches, 1);
     EXPECT_EQ (p().editLayer.load(), 0) << "first layers during the switch";
     ASSERT_TRUE (guitest::runUntil ([&] { return doneAt >= 0; }));
@@ -229,7 +229,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
 
     auto snapshotWith = [&] (const juce::String& cp, const juce::String& fichier)
     {
-        auto snap = ed().getHistorySnapshot();
+        auto snap = ed().getService().getHistorySnapshot();
         auto* bloc = snap->getChildByName ("DNAModele");
         EXPECT_NE (bloc, nullptr);
         EXPECT_EQ (bloc->getStringAttribute ("fichier"), json.getFullPathName());
@@ -251,7 +251,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
 
     // Another instrument's block: the DNA part is skipped.
     bool done = false;
-    ed().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", "/elsewhere/instrument.json"), [&] { done = true; });
+    ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", "/elsewhere/instrument.json"), [&] { done = true; });
     EXPECT_TRUE (done);
     EXPECT_EQ (p().dnaEngine.slot.courant(), before);
 
@@ -259,7 +259,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
     const auto aside = json.getSiblingFile ("instrument.json.aside");
     ASSERT_TRUE (json.moveFileTo (aside));
     done = false;
-    ed().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
+    ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
     ASSERT_TRUE (aside.moveFileTo (json));
     EXPECT_TRUE (done);
     EXPECT_EQ (p().dnaEngine.slot.courant(), before);
@@ -267,7 +267,7 @@ TEST_F (PresetLoadTest, UndoWritesChangedDnaSettingsBeforePublishingThemAndKeeps
 
     // Settings that differ: written, then published; the rest is the current state, so no switch.
     done = false;
-    ed().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
+    ed().getService().applyHistorySnapshot (*snapshotWith ("{\"fineCents\": 7.5}", {}), [&] { done = true; });
     EXPECT_TRUE (done);
     const auto after = p().dnaEngine.slot.courant();
     ASSERT_NE (after, before);
@@ -284,20 +284,20 @@ TEST_F (PresetLoadTest, CompletionsThatFindTheEditorGoneDoNothing)
     // An editor of its own, whose smooth switch is a fake that keeps the completions for later.
     auto own = std::make_unique<OndavellEditor> (p());
     std::vector<std::function<void()>> completions;
-    own->smoothApplier = [&] (const juce::XmlElement&, std::function<void()> done) { completions.push_back (std::move (done)); };
+    own->getService().smoothApplier = [&] (const juce::XmlElement&, std::function<void()> done) { completions.push_back (std::move (done)); };
     guitest::FakeDialogs dialogs;
 
     const auto file = save ("Gone");
-    own->loadPresetFromFile (file);
+    own->getService().loadPresetFromFile (file);
     ASSERT_EQ (completions.size(), 1u);
     juce::MessageManager::callAsync (completions.back());
     ASSERT_TRUE (guitest::runUntil ([&] { return own->getStatusText() == "Imported: Gone"; })) << "the fake completes";
 
-    const auto snap = own->getHistorySnapshot();
+    const auto snap = own->getService().getHistorySnapshot();
     p().layerVolume[0] = 0.6f;
     int doneCalls = 0;
-    own->applyHistorySnapshot (*snap, [&] { ++doneCalls; });
-    own->loadPresetFromList (file);
+    own->getService().applyHistorySnapshot (*snap, [&] { ++doneCalls; });
+    own->getService().loadPresetFromList (file);
     ASSERT_EQ (completions.size(), 3u);
 
     own = nullptr;

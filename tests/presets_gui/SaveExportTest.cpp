@@ -68,7 +68,7 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
     ASSERT_TRUE (before.save (file));
     MacroManager::get().setName (1, "Brightness");
 
-    ASSERT_TRUE (ed().savePreset ("Keys", true, "warm, pad", "a comment", "Ana"));
+    ASSERT_TRUE (ed().getService().savePreset ("Keys", true, "warm, pad", "a comment", "Ana"));
 
     const auto root = readPreset (file);
     ASSERT_NE (root, nullptr);
@@ -94,7 +94,7 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
     EXPECT_EQ (ed().getStatusText(), "Saved: Keys");
 
     // Under a new name: no takes, a sidecar with default stars and notes.
-    ASSERT_TRUE (ed().savePreset ("Fresh", false, {}, {}, {}));
+    ASSERT_TRUE (ed().getService().savePreset ("Fresh", false, {}, {}, {}));
     const auto fresh = readPreset (folder.getChildFile ("Fresh.xml"));
     ASSERT_NE (fresh, nullptr);
     EXPECT_FALSE (fresh->hasAttribute ("demoMidiPath1"));
@@ -112,7 +112,7 @@ TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsIts
                            { "Pad: warm", "Pad warm.xml" }, { "My.Sound", "My.Sound.xml" } };
     for (const auto& c : cases)
     {
-        ASSERT_TRUE (ed().savePreset (c.typed, false, {}, {}, {})) << c.typed;
+        ASSERT_TRUE (ed().getService().savePreset (c.typed, false, {}, {}, {})) << c.typed;
         const auto file = folder.getChildFile (c.file);
         ASSERT_TRUE (file.existsAsFile()) << c.typed;
         EXPECT_TRUE (PluginPresetMeta::sidecarFor (file).existsAsFile()) << c.typed;
@@ -130,14 +130,14 @@ TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsIts
 
 TEST_F (SaveExportTest, AFailedSaveIsReportedWritesNoSidecarAndKeepsTheCurrentPreset)
 {
-    ASSERT_TRUE (ed().savePreset ("Current", false, {}, {}, {}));
+    ASSERT_TRUE (ed().getService().savePreset ("Current", false, {}, {}, {}));
     const auto current = p().presetFacade;
 
     // A name with nothing legal in it, and a preset whose place is taken by a folder.
     folder.getChildFile ("Blocked.xml").createDirectory();
     for (const juce::String name : { "..", "Blocked", "/" })
     {
-        EXPECT_FALSE (ed().savePreset (name, true, "t", {}, {})) << name;
+        EXPECT_FALSE (ed().getService().savePreset (name, true, "t", {}, {})) << name;
         EXPECT_EQ (ed().getStatusText(), "Save failed: " + name);
         EXPECT_EQ (p().presetFacade, current) << name;
     }
@@ -164,7 +164,7 @@ TEST_F (SaveExportTest, ExportingPadWritesItsSamplesAndLeavesTheInstrumentAsItWa
     target.createDirectory();
     const auto facade = p().presetFacade;
 
-    ASSERT_TRUE (ed().exportPresetWithSamples ("Pad", target));
+    ASSERT_TRUE (ed().getService().exportPresetWithSamples ("Pad", target));
 
     EXPECT_EQ (ed().getStatusText(), "Exported: Pad_Samples/ + Pad.xml");
     const auto samples = target.getChildFile ("Pad_Samples");
@@ -208,20 +208,20 @@ TEST_F (SaveExportTest, ExportFailuresAreReportedAndEmptyNamesDoNothing)
     const auto status = ed().getStatusText();
     const auto target = testsupport::testHome().getChildFile ("exports2");
     target.createDirectory();
-    EXPECT_FALSE (ed().exportPresetWithSamples ("", target));
-    EXPECT_FALSE (ed().exportPresetPack ("  ", target.getChildFile ("x.ovakpack")));
+    EXPECT_FALSE (ed().getService().exportPresetWithSamples ("", target));
+    EXPECT_FALSE (ed().getService().exportPresetPack ("  ", target.getChildFile ("x.ovakpack")));
     EXPECT_EQ (ed().getStatusText(), status);
     EXPECT_EQ (target.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
     // A folder that cannot receive the samples.
     const auto blocked = unreachable ("out");
-    EXPECT_FALSE (ed().exportPresetWithSamples ("Pad", blocked));
+    EXPECT_FALSE (ed().getService().exportPresetWithSamples ("Pad", blocked));
     EXPECT_EQ (ed().getStatusText(), "Export failed for: Pad");
     EXPECT_FALSE (blocked.getParentDirectory().exists());
 
     // The preset's place taken by a folder: nothing but the samples folder is written.
     target.getChildFile ("Held.xml").createDirectory();
-    EXPECT_FALSE (ed().exportPresetWithSamples ("Held", target));
+    EXPECT_FALSE (ed().getService().exportPresetWithSamples ("Held", target));
     EXPECT_EQ (ed().getStatusText(), "Export failed for: Held");
     EXPECT_FALSE (target.getChildFile ("Held.pmeta").exists());
 }
@@ -235,7 +235,7 @@ TEST_F (SaveExportTest, APackExportCarriesTheMacrosAndAFailedOneLeavesNoTemporar
     const auto out = testsupport::testHome().getChildFile ("packs").getChildFile ("Live.ovakpack");
     out.getParentDirectory().createDirectory();
 
-    ASSERT_TRUE (ed().exportPresetPack ("Live", out));
+    ASSERT_TRUE (ed().getService().exportPresetPack ("Live", out));
     EXPECT_EQ (ed().getStatusText(), "Exported .ovakpack: Live");
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().kind, "information");
@@ -255,7 +255,7 @@ TEST_F (SaveExportTest, APackExportCarriesTheMacrosAndAFailedOneLeavesNoTemporar
     };
     const int before = temporaries();
     const auto blocked = unreachable ("Dead.ovakpack");
-    EXPECT_FALSE (ed().exportPresetPack ("Dead", blocked));
+    EXPECT_FALSE (ed().getService().exportPresetPack ("Dead", blocked));
     EXPECT_EQ (ed().getStatusText(), "Ovakpack export failed: Dead");
     EXPECT_EQ (dialogs.asked.back().kind, "message");
     EXPECT_EQ (dialogs.asked.back().title, "Error");
@@ -270,7 +270,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     if (! loadBank (1))
         GTEST_SKIP() << "timgm6mb-soundfont missing";
     guitest::FakeDialogs dialogs;
-    ASSERT_TRUE (ed().savePreset ("Art", false, {}, {}, {}));
+    ASSERT_TRUE (ed().getService().savePreset ("Art", false, {}, {}, {}));
     const auto file = folder.getChildFile ("Art.xml");
     juce::Image picture (juce::Image::RGB, 8, 8, true);
     picture.clear (picture.getBounds(), juce::Colours::orange);
@@ -297,7 +297,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
     // RESET confirmed: the instrument is reset, the preset and artwork stay.
     dialogs.answer = true;
     const int counter = p().stateChangeCounter.load();
-    ed().confirmResetAll();
+    ed().getService().confirmResetAll();
     EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
     EXPECT_GT (p().stateChangeCounter.load(), counter);
     EXPECT_EQ (ed().getStatusText(), "Everything reset - only Synth L1 active");
@@ -306,7 +306,7 @@ TEST_F (SaveExportTest, NewPresetClearsThePresetAndArtworkWhereResetKeepsThem)
 
     // New preset: the same reset, without the preset or its artwork.
     ASSERT_TRUE (loadBank (1));
-    ed().newPreset();
+    ed().getService().newPreset();
     EXPECT_FALSE (p().samplerLayers[1].hasSoundSource());
     EXPECT_TRUE (p().presetFacade.isEmpty());
     EXPECT_FALSE (ed().getMacroFace().artwork.isValid());
@@ -346,9 +346,9 @@ TEST_F (SaveExportTest, ResetAndNewPresetWhileAnotherThreadRendersTheInstrument)
         const int seen = blocks.load();
         guitest::runUntil ([&] { return blocks.load() > seen + 4; }, 2000);
         if (round % 2 == 0)
-            ed().confirmResetAll();
+            ed().getService().confirmResetAll();
         else
-            ed().newPreset();
+            ed().getService().newPreset();
         loadBank (0);
     }
     stop = true;
@@ -370,7 +370,7 @@ TEST (PresetActions, SaveExportAndResetFromOutside)
                                             60000);
     ASSERT_EQ (r.exitCode, 0) << r.output;
     EXPECT_TRUE (r.output.contains ("status: Saved: Batch/One")) << r.output;
-    EXPECT_TRUE (OndavellEditor::presetsFolder().getChildFile ("BatchOne.xml").existsAsFile());
+    EXPECT_TRUE (InstrumentService::presetsFolder().getChildFile ("BatchOne.xml").existsAsFile());
     EXPECT_TRUE (r.output.contains ("status: Exported: Two_Samples/ + Two.xml")) << r.output;
     EXPECT_TRUE (out.getChildFile ("Two.xml").existsAsFile());
     EXPECT_TRUE (r.output.contains ("alert: Reset All: This will remove the SF2")) << r.output;

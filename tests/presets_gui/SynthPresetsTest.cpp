@@ -70,7 +70,7 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
     p().editSynthLayer = 1;
     for (const auto& c : cases)
     {
-        const auto file = editor().saveSynthPreset (c.typed);
+        const auto file = editor().getService().saveSynthPreset (c.typed);
         EXPECT_EQ (file, synthFolder.getChildFile (c.file)) << c.typed;
         ASSERT_TRUE (file.existsAsFile()) << c.typed;
         const auto xml = juce::parseXML (file);
@@ -96,7 +96,7 @@ TEST_F (SynthPresetsTest, AFailedWriteAlertsAndLeavesTheLayersNameAlone)
     {
         ASSERT_TRUE (PluginSettings::setSynthPresetsFolder (c.blocked ? blockedFolder() : synthFolder));
         dialogs.asked.clear();
-        EXPECT_EQ (editor().saveSynthPreset (c.typed), juce::File()) << c.typed;
+        EXPECT_EQ (editor().getService().saveSynthPreset (c.typed), juce::File()) << c.typed;
         EXPECT_EQ (p().engineName[0], "Old") << c.typed;
         ASSERT_EQ (dialogs.asked.size(), 1u) << c.typed;
         EXPECT_EQ (dialogs.asked[0].kind, "message");
@@ -110,7 +110,7 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     // Edits on the MOD page's copies reach the file: the save pushes them first.
     mod->lfos[1].rate = 3.5f;
     mod->envs[0].attack = 0.7f;
-    const auto withMod = editor().saveSynthPreset ("WithMod");
+    const auto withMod = editor().getService().saveSynthPreset ("WithMod");
     ASSERT_TRUE (withMod.existsAsFile());
     EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 3.5f);
 
@@ -123,13 +123,13 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
     p().modLfos[1].rate = 9.0f;
     p().modEnvs[0].attack = 0.1f;
     editor().refreshAllFromState (false);
-    ASSERT_TRUE (editor().loadSynthPreset (noMod).wasOk());
+    ASSERT_TRUE (editor().getService().loadSynthPreset (noMod).wasOk());
     EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 9.0f);
     EXPECT_FLOAT_EQ (p().modEnvs[0].attack.load(), 0.1f);
     EXPECT_NEAR (mod->lfoPanels[1]->rateKnob.getValue(), 9.0, 1e-3);
     EXPECT_EQ (p().engineName[0], "NoMod");
 
-    ASSERT_TRUE (editor().loadSynthPreset (withMod).wasOk());
+    ASSERT_TRUE (editor().getService().loadSynthPreset (withMod).wasOk());
     EXPECT_FLOAT_EQ (p().modLfos[1].rate.load(), 3.5f);
     EXPECT_FLOAT_EQ (p().modEnvs[0].attack.load(), 0.7f);
     // The MOD page shows the loaded values, so its next edit does not push the old ones back.
@@ -142,7 +142,7 @@ TEST_F (SynthPresetsTest, ModulationTravelsWithThePresetAndAFileWithoutItKeepsTh
 TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAudioThread)
 {
     p().synthLayers[0].params.filterCutoff = 0.2f;
-    const auto dark = editor().saveSynthPreset ("Dark");
+    const auto dark = editor().getService().saveSynthPreset ("Dark");
     ASSERT_TRUE (dark.existsAsFile());
     p().synthLayers[0].params.filterCutoff = 0.9f;
     p().synthLayers[1].params.filterCutoff = 0.5f;
@@ -158,7 +158,7 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     ASSERT_TRUE (layer.voice (0)->isActive());
 
     p().editSynthLayer = 1;
-    ASSERT_TRUE (editor().loadSynthPreset (dark).wasOk());
+    ASSERT_TRUE (editor().getService().loadSynthPreset (dark).wasOk());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
     EXPECT_FLOAT_EQ (p().synthLayers[0].params.filterCutoff.load(), 0.9f);
     EXPECT_EQ (p().engineName[0], "Keep");
@@ -174,13 +174,13 @@ TEST_F (SynthPresetsTest, ALoadChangesOnlyTheEditedLayerAndStopsItsVoicesOnTheAu
     // A file that cannot be read changes no parameter; the layer still takes its name.
     const auto broken = synthFolder.getChildFile ("Broken.xml");
     ASSERT_TRUE (broken.replaceWithText ("<MoogEnginePreset name=\"x\" filterCutoff=\"0.7\""));
-    EXPECT_TRUE (editor().loadSynthPreset (broken).failed());
+    EXPECT_TRUE (editor().getService().loadSynthPreset (broken).failed());
     EXPECT_FLOAT_EQ (layer.params.filterCutoff.load(), 0.2f);
     EXPECT_EQ (p().engineName[1], "Broken");
 
-    editor().synthPresetRenamed ("Darker");
+    editor().getService().synthPresetRenamed ("Darker");
     EXPECT_EQ (p().engineName[1], "Darker");
-    editor().synthPresetRenamed ({});
+    editor().getService().synthPresetRenamed ({});
     EXPECT_EQ (p().engineName[1], "");
     EXPECT_EQ (p().engineName[0], "Keep");
 }
@@ -190,10 +190,10 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     for (size_t i = 0; i < 4; ++i)
         p().moogActive[i] = true;
     p().synthLayers[0].params.filterCutoff = 0.3f;
-    const auto a = editor().saveSynthPreset ("A");
+    const auto a = editor().getService().saveSynthPreset ("A");
     p().synthLayers[0].params.filterCutoff = 0.8f;
     p().synthLayers[0].params.ampRelease = 1.5f;
-    const auto b = editor().saveSynthPreset ("B");
+    const auto b = editor().getService().saveSynthPreset ("B");
     ASSERT_TRUE (a.existsAsFile() && b.existsAsFile());
 
     std::atomic<bool> stop { false };
@@ -220,7 +220,7 @@ TEST_F (SynthPresetsTest, LoadsWhileAnotherThreadRunsProcessBlockAllocateNothing
     for (int k = 0; k < 24; ++k)
     {
         p().editSynthLayer = k % 4;
-        EXPECT_TRUE (editor().loadSynthPreset (k % 2 == 0 ? a : b).wasOk());
+        EXPECT_TRUE (editor().getService().loadSynthPreset (k % 2 == 0 ? a : b).wasOk());
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     }
     stop = true;
@@ -236,14 +236,14 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     p().editLayer = 0;
     p().engineName[0] = "Bass";
     p().synthLayers[0].params.filterCutoff = 0.15f;
-    ASSERT_TRUE (editor().saveLibraryLayer ("My/Layer"));
+    ASSERT_TRUE (editor().getService().saveLibraryLayer (editor().getLayerPresetBar().folder, "My/Layer"));
     EXPECT_EQ (editor().getStatusText(), "Layer saved: My/Layer");
     const auto bundle = layerFolder.getChildFile ("MyLayer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
 
     p().editLayer = 2;
     const int counter = p().stateChangeCounter.load();
-    ASSERT_TRUE (editor().loadLibraryLayer (bundle));
+    ASSERT_TRUE (editor().getService().loadLibraryLayer (bundle));
     EXPECT_EQ (editor().getStatusText(), "Layer loaded: MyLayer");
     EXPECT_EQ (p().engineName[2], "Bass");
     EXPECT_FLOAT_EQ (p().synthLayers[2].params.filterCutoff.load(), 0.15f);
@@ -255,13 +255,13 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     const auto junk = layerFolder.getChildFile ("junk.ovak");
     ASSERT_TRUE (junk.replaceWithText ("not an archive"));
     p().engineName[2] = "Still";
-    EXPECT_FALSE (editor().loadLibraryLayer (junk));
+    EXPECT_FALSE (editor().getService().loadLibraryLayer (junk));
     EXPECT_EQ (editor().getStatusText(), "Layer load failed: junk");
     EXPECT_EQ (p().engineName[2], "Still");
 
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
     editor().layerLibraryFolderChanged();
-    EXPECT_FALSE (editor().saveLibraryLayer ("Nowhere"));
+    EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getLayerPresetBar().folder, "Nowhere"));
     EXPECT_EQ (editor().getStatusText(), "Layer save failed: Nowhere");
 
 }
@@ -275,7 +275,7 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     ASSERT_TRUE (p().physiqueEngines[0].enregistrerPreset (file, "Bell").wasOk());
     auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
-    editor().addPhysicalPresetExtra (*xml);
+    editor().getService().addPhysicalPresetExtra (*xml);
     EXPECT_FLOAT_EQ (p().modLfos[2].depth.load(), 0.25f);   // pushed from the MOD page first
     ASSERT_NE (xml->getChildByName ("Modulation"), nullptr);
     ASSERT_TRUE (xml->writeTo (file));
@@ -284,7 +284,7 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     p().modEnvs[3].sustain = 0.9f;
     editor().refreshAllFromState (false);
     ASSERT_TRUE (p().physiqueEngines[0].chargerPreset (file, [this] (const juce::XmlElement& e)
-                                                        { editor().readPhysicalPresetExtra (e); }));
+                                                        { editor().getService().readPhysicalPresetExtra (e); }));
     EXPECT_FLOAT_EQ (p().modLfos[2].depth.load(), 0.25f);
     EXPECT_FLOAT_EQ (p().modEnvs[3].sustain.load(), 0.4f);
     EXPECT_NEAR (mod->lfoPanels[2]->depthKnob.getValue(), 0.25, 1e-3);

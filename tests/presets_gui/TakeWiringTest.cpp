@@ -29,7 +29,7 @@ struct TakeWiringTest : PresetEditorTest
         if (IsSkipped())
             return;
         h->editor->setBankPanels (&side, nullptr);
-        ASSERT_TRUE (h->editor->savePreset ("Demo", false, {}, {}, {}));
+        ASSERT_TRUE (h->editor->getService().savePreset ("Demo", false, {}, {}, {}));
         preset = folder.getChildFile ("Demo.xml");
     }
     juce::String attribute (const juce::String& name)
@@ -45,13 +45,13 @@ struct TakeWiringTest : PresetEditorTest
 
 TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
 {
-    const auto target = ed().takeFileFor (2);
+    const auto target = ed().getService().takeFileFor (2);
     EXPECT_TRUE (target.isAChildOf (Produits::sousDossier ("MIDI"))) << target.getFullPathName();
     const auto midi = writeMidi (target);
     const auto oldPreview = PresetPreviewRenderer::previewWavFileFor (preset, 2);
     oldPreview.replaceWithText ("old preview");
 
-    ed().onTakeWritten (2, midi);
+    ed().getService().onTakeWritten (2, midi);
 
     EXPECT_EQ (attribute ("demoMidiPath3"), midi.getFullPathName());
     EXPECT_FALSE (oldPreview.exists());
@@ -61,19 +61,19 @@ TEST_F (TakeWiringTest, WritingTakeThreeReferencesItAndRendersItsPreviewAgain)
     EXPECT_TRUE (side.renders[0].play);
     EXPECT_EQ (ed().getStatusText(), "Take 3 : " + midi.getFileName());
     // The slot now names its own take: it is where the next recording goes.
-    EXPECT_EQ (ed().takeFileFor (2), midi);
+    EXPECT_EQ (ed().getService().takeFileFor (2), midi);
 
     // A take found outside the takes folder (another preset's, a download's) is never the target.
     const auto foreign = writeMidi (testsupport::testHome().getChildFile ("elsewhere/foreign.mid"));
     ASSERT_TRUE (PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 1, foreign));
-    const auto second = ed().takeFileFor (1);
+    const auto second = ed().getService().takeFileFor (1);
     EXPECT_NE (second, foreign);
     EXPECT_TRUE (second.isAChildOf (Produits::sousDossier ("MIDI")));
 
     // Without a current preset: nowhere to store, only the status.
     p().presetFacade.clear();
-    EXPECT_EQ (ed().takeFileFor (0), juce::File());
-    ed().onTakeWritten (0, midi);
+    EXPECT_EQ (ed().getService().takeFileFor (0), juce::File());
+    ed().getService().onTakeWritten (0, midi);
     EXPECT_EQ (side.renders.size(), 1u);
     EXPECT_EQ (ed().getStatusText(), "Take 1 : " + midi.getFileName());
 }
@@ -87,19 +87,19 @@ TEST_F (TakeWiringTest, SavingAMidiFileRendersEveryTakeThatUsesItInSlotOrder)
     ASSERT_TRUE (PresetPreviewRenderer::setDemoMidiPathInPreset (preset, 2, other));
 
     // Paths compare ignoring case.
-    ed().onMidiFileSaved (juce::File (shared.getFullPathName().replace ("shared.mid", "SHARED.MID")));
+    ed().getService().onMidiFileSaved (juce::File (shared.getFullPathName().replace ("shared.mid", "SHARED.MID")));
     ASSERT_EQ (side.renders.size(), 2u);
     EXPECT_EQ (side.renders[0].slot, 0);
     EXPECT_EQ (side.renders[1].slot, 3);
 
     side.renders.clear();
-    ed().onMidiFileSaved (writeMidi (Produits::sousDossier ("MIDI").getChildFile ("unused.mid")));
-    ed().onMidiFileSaved ({});
+    ed().getService().onMidiFileSaved (writeMidi (Produits::sousDossier ("MIDI").getChildFile ("unused.mid")));
+    ed().getService().onMidiFileSaved ({});
     EXPECT_TRUE (side.renders.empty());
 
     // A current preset that is gone: nothing.
     preset.deleteFile();
-    ed().onMidiFileSaved (shared);
+    ed().getService().onMidiFileSaved (shared);
     EXPECT_TRUE (side.renders.empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
 {
     guitest::FakeDialogs dialogs;
     // An empty song has nothing to save.
-    EXPECT_FALSE (ed().saveMidiTake (testsupport::testHome().getChildFile ("takes/empty.mid")));
+    EXPECT_FALSE (ed().getService().saveMidiTake (testsupport::testHome().getChildFile ("takes/empty.mid")));
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     {
         const juce::ScopedLock sl (p().song.lock);
@@ -150,7 +150,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
         clip.notes.push_back (n);
     }
     const auto file = testsupport::testHome().getChildFile ("takes/new/song.mid");
-    EXPECT_TRUE (ed().saveMidiTake (file));
+    EXPECT_TRUE (ed().getService().saveMidiTake (file));
     EXPECT_TRUE (file.existsAsFile());
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Demo MIDI saved");
@@ -158,7 +158,7 @@ TEST_F (TakeWiringTest, SavingTheSongAsATakeReportsItsResult)
 
     auto blocker = testsupport::testHome().getChildFile ("plain");
     blocker.replaceWithText ("x");
-    EXPECT_FALSE (ed().saveMidiTake (blocker.getChildFile ("song.mid")));
+    EXPECT_FALSE (ed().getService().saveMidiTake (blocker.getChildFile ("song.mid")));
     EXPECT_EQ (dialogs.asked.back().title, "Error");
     EXPECT_EQ (dialogs.asked.back().text, "Could not save the MIDI file.");
 }

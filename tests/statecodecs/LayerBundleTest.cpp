@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "engines/sampler/SamplerLayerXml.h"
 #include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "instrument/operations/LayerBundle.h"
@@ -29,7 +30,7 @@ struct BundleFixture : ::testing::Test
     juce::String layerText (int n)
     {
         juce::XmlElement e ("L");
-        OndavellProcessor::writeLayerXml (&e, p->samplerLayers[(size_t) n]);
+        SamplerLayerXml::writeLayerXml (&e, p->samplerLayers[(size_t) n]);
         return e.toString();
     }
 };
@@ -38,7 +39,7 @@ struct BundleFixture : ::testing::Test
 TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
 {
     const auto before = layerText (0);
-    ASSERT_TRUE (p->exportLayerBundle (dir, "My.Layer", 0));
+    ASSERT_TRUE (LayerBundle::exportLayer (*p, dir, "My.Layer", 0));
     EXPECT_EQ (layerText (0), before);   // the layer points at its bank samples again
     const auto bundle = dir.getChildFile ("My.Layer.ovak");
     ASSERT_TRUE (bundle.existsAsFile());
@@ -78,7 +79,7 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
         withAudio += source.layerSamples[i].index == (int) i && source.layerSamples[i].audio.getNumSamples() > 0;
     EXPECT_EQ (wavs, withAudio);
 
-    ASSERT_TRUE (p->importLayerBundle (bundle, 1));
+    ASSERT_TRUE (LayerBundle::importLayer (*p, bundle, 1));
     const auto& back = p->samplerLayers[1];
     EXPECT_TRUE (back.parser.presets.empty());
     EXPECT_TRUE (back.sf2.isEmpty());
@@ -113,7 +114,7 @@ TEST_F (BundleFixture, ABankLayerTravelsAsWavsAndComesBackAsImportedZones)
     const auto kept = juce::File (back.layerSamples[(size_t) back.layerZones[0].sampleIndex].file);
     sftest::writeWav (kept, sftest::sine (1, 500, 100.0), 44100.0, 24);
     p->presetFxSnapshots.store (2, "x", 0, "<PresetFx/>");
-    ASSERT_TRUE (p->importLayerBundle (bundle, 2));
+    ASSERT_TRUE (LayerBundle::importLayer (*p, bundle, 2));
     const auto& third = p->samplerLayers[2];
     const auto again = juce::File (third.layerSamples[(size_t) third.layerZones[0].sampleIndex].file);
     EXPECT_NE (again, kept);
@@ -125,7 +126,7 @@ TEST_F (BundleFixture, BadBundlesReturnFalseAndChangeNothing)
 {
     const auto original = layerText (0);
     const auto check = [&] (const juce::File& f, const char* what) {
-        EXPECT_FALSE (p->importLayerBundle (f, 0)) << what;
+        EXPECT_FALSE (LayerBundle::importLayer (*p, f, 0)) << what;
         EXPECT_EQ (layerText (0), original) << what;
         EXPECT_EQ (p->layerVolume[0].load(), 0.5f) << what;
     };
@@ -152,7 +153,7 @@ TEST_F (BundleFixture, BadBundlesReturnFalseAndChangeNothing)
     // A refused export leaves an old bundle whole.
     const auto old = dir.getChildFile ("Keep.ovak");
     old.replaceWithText ("old bundle");
-    EXPECT_FALSE (p->exportLayerBundle (dir, "Keep", 7));
+    EXPECT_FALSE (LayerBundle::exportLayer (*p, dir, "Keep", 7));
     EXPECT_EQ (old.loadFileAsString(), "old bundle");
     EXPECT_EQ (LayerBundle::targetFor (dir, "My.ovak"), dir.getChildFile ("My.ovak"));
     EXPECT_EQ (LayerBundle::targetFor (dir, "My.Layer"), dir.getChildFile ("My.Layer.ovak"));
@@ -194,8 +195,8 @@ TEST_F (BundleFixture, AnImportedLayerPlaysAtTheOriginalsPitch)
     const int flute = presetOf (source.parser, 73);
     ASSERT_GE (flute, 0);
     source.selectPreset (flute);
-    ASSERT_TRUE (p->exportLayerBundle (dir, "Flute", 0));
-    ASSERT_TRUE (p->importLayerBundle (dir.getChildFile ("Flute.ovak"), 1));
+    ASSERT_TRUE (LayerBundle::exportLayer (*p, dir, "Flute", 0));
+    ASSERT_TRUE (LayerBundle::importLayer (*p, dir.getChildFile ("Flute.ovak"), 1));
     EXPECT_EQ (p->layerMissingSamples[1], 0);
 
     const auto original = playA4 (source);
@@ -230,7 +231,7 @@ TEST_F (BundleFixture, AnExportThatCannotBeWrittenFailsAndLeavesNothingBehind)
             return names.joinIntoString ("\n");
         };
         const auto filesBefore = listing();
-        EXPECT_FALSE (p->exportLayerBundle (c.folder, c.name, 0)) << c.name;
+        EXPECT_FALSE (LayerBundle::exportLayer (*p, c.folder, c.name, 0)) << c.name;
         EXPECT_EQ (listing(), filesBefore) << c.name;   // no partial bundle, no temporary file
         EXPECT_EQ (layerText (0), before) << c.name;    // the layer points at its own samples again
     }

@@ -1,6 +1,7 @@
 // The layer clipboard: the tree of a layer pair, its paste over another pair, and paste and
 // import while another thread plays the processor.
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerBundle.h"
 #include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "instrument/operations/LayerClipboard.h"
@@ -152,7 +153,7 @@ TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThe
     p->setRateAndBufferSizeDetails (48000.0, block);
     p->prepareToPlay (48000.0, block);
     const auto folder = sftest::freshFolder ("clipboardAudio");
-    ASSERT_TRUE (p->exportLayerBundle (folder, "Keys", 1));
+    ASSERT_TRUE (LayerBundle::exportLayer (*p, folder, "Keys", 1));
     auto tree = LayerClipboard::copy (*p, 1);
     ASSERT_TRUE (LayerClipboard::paste (*p, tree.get(), 0));
 
@@ -197,7 +198,7 @@ TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThe
     {
         EXPECT_TRUE (LayerClipboard::paste (*p, tree.get(), round % 4));
         waitBlocks (4);
-        EXPECT_TRUE (p->importLayerBundle (folder.getChildFile ("Keys.ovak"), 2 + round % 2));
+        EXPECT_TRUE (LayerBundle::importLayer (*p, folder.getChildFile ("Keys.ovak"), 2 + round % 2));
         waitBlocks (4);
     }
     stop = true;

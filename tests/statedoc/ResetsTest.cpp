@@ -2,6 +2,8 @@
 // against its table, on a processor whose every touched value was first moved away from it.
 #include "StateDocTestSupport.h"
 #include "core/settings/PluginSettings.h"
+#include "engines/sampler/SamplerLayerXml.h"
+#include "instrument/operations/Resets.h"
 #include "effects/FxSlotType.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "statecodecs/CodecTestSupport.h"
@@ -289,15 +291,15 @@ TEST (Resets, ResetLayerEmptiesTheSamplerAndGivesTheSynthTheInitSoundSwitchedOff
     const ModAmounts volumeModBefore = p->layerVolumeMod[2], panModBefore = p->moogPanMod[2];
     const auto neighbours = [&p] {
         juce::XmlElement e ("Neighbours");
-        OndavellProcessor::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[1]);
-        OndavellProcessor::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[3]);
+        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[1]);
+        SamplerLayerXml::writeLayerXml (e.createNewChildElement ("Layer"), p->samplerLayers[3]);
         MoogPresetIO::writeParams (e.createNewChildElement ("Moog"), p->synthLayers[3]);
         return codectest::oneLine (e);
     };
     const auto neighboursBefore = neighbours();
     const int counter = p->stateChangeCounter.load();
 
-    p->resetLayer (2);
+    Resets::resetLayer (*p, 2);
 
     expectStartSampler (*p, 2);
     EXPECT_TRUE (p->layerActive[2].load());
@@ -333,7 +335,7 @@ TEST (Resets, ResetLayerOutsideTheFourPairsChangesNothing)
     const int counter = p->stateChangeCounter.load();
     for (const int index : { 4, -1, 5, 1000, std::numeric_limits<int>::min() })
     {
-        p->resetLayer (index);
+        Resets::resetLayer (*p, index);
         EXPECT_EQ (stateText (*p), before) << index;
         EXPECT_EQ (p->stateChangeCounter.load(), counter) << index;
     }
@@ -420,7 +422,7 @@ TEST (Resets, ResetAllLayersGivesTheInitPatch)
     const auto macrosBefore = blockText (*p, "Macros808");
     const int counter = p->stateChangeCounter.load();
 
-    p->resetAllLayers();
+    Resets::resetAllLayers (*p);
 
     EXPECT_EQ (p->stateChangeCounter.load(), counter + 1);
     for (size_t i = 0; i < 4; ++i)
@@ -520,7 +522,7 @@ TEST (Resets, OnlyTheApplicationsProcessorWritesDnaOffAndOnlyWhenItWasOn)
         auto p = freshProcessor();
         p->writesSettings = c.writesSettings;
         p->dnaEngine.dnaOn = c.dnaOnBefore;
-        p->resetAllLayers();
+        Resets::resetAllLayers (*p);
         EXPECT_FALSE (p->dnaEngine.dnaOn.load()) << c.name;
         EXPECT_EQ (PluginSettings::loadXml()->getStringAttribute ("dnaOn"), juce::String (c.fileAfter)) << c.name;
     }
@@ -565,9 +567,9 @@ TEST (Resets, AResetHandedOverWhilePlayingAllocatesNothingOnTheAudioThread)
     for (int round = 0; round < 6; ++round)
     {
         if (round % 2 == 0)
-            p.resetAllLayers();
+            Resets::resetAllLayers (p);
         else
-            p.resetLayer (round / 2);
+            Resets::resetLayer (p, round / 2);
         p.masterFxChain.syncBuiltEffects();
         for (int b = 0; b < 8; ++b)
         {
@@ -623,7 +625,7 @@ TEST (Resets, HeldNotesStopAtOnceWithoutReleaseTails)
     }
     ASSERT_GT (before, 0.01f);
 
-    p.resetAllLayers();
+    Resets::resetAllLayers (p);
     float after = 0.0f;
     for (int b = 0; b < 4; ++b)
     {

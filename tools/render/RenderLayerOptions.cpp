@@ -1,5 +1,6 @@
 #include "tools/render/RenderLayerOptions.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerBundle.h"
 #include "tools/render/RenderOptions.h"
 #include <iostream>
 
@@ -73,7 +74,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (options.engine.containsKey ("import-layer"))
     {
         const auto file = options.fileOption ("import-layer");
-        if (! processor.importLayerBundle (file, slot))
+        if (! LayerBundle::importLayer (processor, file, slot))
         {
             error = "--import-layer: " + file.getFullPathName() + " could not be imported";
             return false;
@@ -116,7 +117,7 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (options.engine.containsKey ("export-layer"))
     {
         const auto file = options.fileOption ("export-layer");
-        if (! processor.exportLayerBundle (file.getParentDirectory(), file.getFileName(), slot))
+        if (! LayerBundle::exportLayer (processor, file.getParentDirectory(), file.getFileName(), slot))
         {
             error = "--export-layer: " + file.getFullPathName() + " could not be written";
             return false;

@@ -1,5 +1,7 @@
 #include "tools/render/RenderResets.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/InstrumentService.h"
+#include "instrument/operations/Resets.h"
 #include "tools/render/RenderOptions.h"
 
 namespace RenderResets
@@ -31,10 +33,10 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
         }
     }
     if (e.containsKey ("reset-all"))
-        processor.resetAllLayers();
+        InstrumentService (processor).resetInstrument();   // the RESET button's work, answered yes
     if (layer > 0)
     {
-        processor.resetLayer (layer - 1);
+        Resets::resetLayer (processor, layer - 1);
         ++processor.stateChangeCounter;   // as the editor's command does after the reset
     }
     return true;

@@ -30,7 +30,7 @@ void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
     for (const auto& f : files)
         if (finitPar (f, ".xml"))
         {
-            loadPresetFromFile (juce::File (f));
+            service.loadPresetFromFile (juce::File (f));
             return;
         }
 }

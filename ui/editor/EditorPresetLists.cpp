@@ -1,14 +1,63 @@
-// The preset lists and the macro face kept in step with the current preset: the bank panels'
-// lists, the artwork, caption, first tag and heart.
+// The editor's side of the whole-instrument service: the service's hooks into the pages, the
+// preset lists and the macro face kept in step with the current preset (the bank panels' lists,
+// the artwork, caption, first tag and heart), the take previews played through the side bank
+// panel, and the SAMPLER page's bank notifications and the full-screen browser.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/library/Illustration.h"
 
-juce::File OndavellEditor::currentPresetFile() const
+namespace
 {
-    const auto& path = processor.presetFacade;
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+const char* const resetTooltip =
+    "Erase everything: L1-L4 SF2s + synth params, FX, ADSR, LFO/env, mod routings, arpeggiator and routing matrix "
+    "back to defaults. All samplers and synths end up disabled except Synth L1.";
+} // namespace
+
+void OndavellEditor::construirePresets()
+{
+    resetAllButton.setTooltip (resetTooltip);
+    resetAllButton.setEnabled (true);
+    resetAllButton.onClick = [this] { service.confirmResetAll(); };
+
+    service.setAsks (&dialogAsks);
+    service.onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
+    // The MOD page edits working copies: the processor takes them before the state is read.
+    service.flushPageEdits = [this] { pushModulationToProcessor(); };
+    service.switchEditLayer = [this] (bool synth, int layer)
+    {
+        if (synth)
+            switchEditSynthLayer (layer);
+        else
+            switchEditLayer (layer);
+    };
+    service.stateReloaded = [this] (bool updateSynthPresetName) { refreshAllFromState (updateSynthPresetName); };
+    service.instrumentReset = [this] (bool newPreset)
+    {
+        refreshAllFromState (true);
+        refreshPresetList();
+        if (newPreset)
+        {
+            macroFace.artwork = {};
+            macroPanel.repaint();
+        }
+    };
+    service.presetSaved = [this] (const juce::File&)
+    {
+        for (auto* panel : { bankPanelView, overlayView })
+            if (panel != nullptr)
+                panel->refreshMyPresets();
+    };
+    service.presetMetaChanged = [this] (const juce::File& file) { updateMacroBackgroundForPreset (file); };
+    service.renderPreview = [this] (const juce::File& preset, int slot)
+    {
+        if (bankPanelView != nullptr)
+            bankPanelView->renderSlotPreviewAsync (preset, slot, true);
+    };
+    service.installArtwork = [] (const juce::File& presets, const juce::String& name, const juce::File& picture)
+    {
+        return Illustration::poser (presets, name, picture);
+    };
 }
 
 void OndavellEditor::selectionnerPresetCourant (BankPanelView& panel)
@@ -51,21 +100,48 @@ void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFil
     macroPanel.repaint();
 }
 
-void OndavellEditor::toggleFavourite()
+void OndavellEditor::togglePreview (const juce::File& wav)
 {
-    const auto file = currentPresetFile();
-    if (! file.existsAsFile())
+    if (wav == juce::File() || ! wav.existsAsFile() || bankPanelView == nullptr)
         return;
-    PluginPresetMeta meta;
-    meta.load (file);
-    meta.fav = ! meta.fav;
-    if (! meta.save (file))
-        return;
-    updateMacroBackgroundForPreset (file);
+    bankPanelView->togglePreviewPlay (wav);
 }
 
-void OndavellEditor::onPresetRenamed (const juce::File& oldFile, const juce::File& newFile)
+bool OndavellEditor::isPreviewPlaying (const juce::File& wav) const
 {
-    if (processor.presetFacade.equalsIgnoreCase (oldFile.getFullPathName()))
-        processor.presetFacade = newFile.getFullPathName();
+    if (bankPanelView == nullptr)
+        return false;
+    const auto* source = bankPanelView->previewSource();
+    const auto& player = processor.auditionPlayer;
+    if (source == nullptr || player.getOwner() != source || ! player.isPlaying())
+        return false;
+    return bankPanelView->previewFile().getFullPathName().equalsIgnoreCase (wav.getFullPathName());
+}
+
+void OndavellEditor::onPresetAdded (int presetIndex)
+{
+    refreshPresetList();
+    if (bankPanelView != nullptr)
+        bankPanelView->selectSf2Preset (presetIndex);
+}
+
+void OndavellEditor::onBankReplaced()
+{
+    for (auto* panel : { bankPanelView, overlayView })
+        if (panel != nullptr)
+            panel->clearFilters();
+    refreshPresetList();
+}
+
+void OndavellEditor::openFullScreenBrowser()
+{
+    browserOverlayShown = true;
+    if (overlayView != nullptr)
+    {
+        // Asked for its SoundFont list, the full-window panel shows it.
+        overlayView->showMyPresets (false);
+        overlayView->refresh();
+        selectionnerPresetCourant (*overlayView);
+    }
+    resized();
 }

@@ -1,9 +1,10 @@
 #include "ui/editor/LayerMenu.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerBundle.h"
 #include "instrument/operations/LayerClipboard.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/editor/LegalFileName.h"
+#include "instrument/LegalFileName.h"
 
 namespace
 {
@@ -216,7 +217,7 @@ void LayerMenu::startExportLayer (int layer, juce::Component& anchor)
 bool LayerMenu::exportLayer (int layer, const juce::String& name, const juce::File& folder)
 {
     const auto fileName = legalFileName (name);
-    const bool ok = fileName.isNotEmpty() && processor.exportLayerBundle (folder, fileName, layer);
+    const bool ok = fileName.isNotEmpty() && LayerBundle::exportLayer (processor, folder, fileName, layer);
     status (ok ? "Exported: " + fileName + ".ovak" : "Layer export failed for: " + name);
     return ok;
 }
@@ -238,7 +239,7 @@ void LayerMenu::startImportLayer (int layer)
 
 bool LayerMenu::importLayer (const juce::File& bundle, int layer)
 {
-    if (! processor.importLayerBundle (bundle, layer))
+    if (! LayerBundle::importLayer (processor, bundle, layer))
     {
         status ("Layer import failed: " + bundle.getFileNameWithoutExtension());
         return false;

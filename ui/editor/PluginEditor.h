@@ -17,6 +17,8 @@
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
+#include "ui/kit/DialogAsks.h"
+#include "instrument/InstrumentService.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,7 +44,7 @@ public:
     /** True when a path ends with ".sf2" or ".xml" (any case). */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
-        preset file is loaded with loadPresetFromFile (ui/editor/EditorKeysDrops.cpp). */
+        preset file is loaded with the service's loadPresetFromFile (ui/editor/EditorKeysDrops.cpp). */
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
     bool keyPressed (const juce::KeyPress&) override;
@@ -104,32 +106,9 @@ public:
 
     std::function<void()> onBack;
 
-    // Whole-instrument presets (ui/editor/EditorPresetLoad.cpp). Thread: message.
-    /** Loads a preset file (a drop, an import, --load): a missing path or a folder does nothing; a
-        file that does not read shows "Invalid preset file" and changes nothing; otherwise the file
-        becomes the current preset and the instrument switches to it behind a fade, then the
-        status shows "Imported: NAME". */
-    void loadPresetFromFile (const juce::File&);
-    /** The preset lists' load (the preset bar's and the bank panel's): as loadPresetFromFile, the
-        status showing "Preset: NAME" once switched. */
-    void loadPresetFromList (const juce::File&);
-    /** Imports a pack and switches to its preset; an unreadable pack alerts "Import failed". The
-        pack's artwork goes to the presets folder unless that preset name has one already. */
-    void loadOvakpackFile (const juce::File&);
-    /** The state as preset XML: createStateXml named "Preset". */
-    std::unique_ptr<juce::XmlElement> getStateXml() const;
-    /** The state after the MOD page's records are copied in, with the "Macros" block last. */
-    std::unique_ptr<juce::XmlElement> getCompareSnapshot();
-    /** The compare snapshot, with the "DNAModele" block while the DNA engine holds an instrument. */
-    std::unique_ptr<juce::XmlElement> getHistorySnapshot();
-    /** Switches to a compare snapshot (edit layers back to the first). */
-    void applySnapshot (const juce::XmlElement&);
-    /** Undo and redo: puts the DNA settings back, then switches to the snapshot unless it equals
-        the current state (done at once); the edited layers come back after the switch, then done
-        runs. done is not called once the editor is gone. */
-    void applyHistorySnapshot (const juce::XmlElement&, std::function<void()> done);
-    /** The smooth switch the loaders call (the processor's applyStateXmlSmooth when empty). */
-    std::function<void (const juce::XmlElement&, std::function<void()>)> smoothApplier;
+    /** The whole-instrument service the editor's preset bars, lists and takes work through; its
+        status lines show in the status label and its questions go through the Dialogs seam. */
+    InstrumentService& getService() noexcept { return service; }
 
     /** The component inspector (Ctrl+I), null until first asked for and after its close button. */
     InspecteurComposants* getInspector() const noexcept { return inspector.get(); }
@@ -155,88 +134,23 @@ public:
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
-    // Synth presets, the layer library and the global modulation block (EditorSynthPresets.cpp).
+    // The MOD page's working copies and the layer library bar (EditorSynthPresets.cpp).
     /** Copies the MOD page's four envelope and four LFO working copies into the processor. */
     void pushModulationToProcessor();
     /** Copies the processor's four LFOs back into the MOD page's working copies and re-shows
         the LFO pages (after a change made elsewhere, e.g. the routing page). */
     void reloadLfoCopies();
-    /** Saves the edited synth layer, its chain and the global modulation as the synth preset
-        `name` (file: the legal form of the name + ".xml" in the synth presets folder, through a
-        temporary file). `engineName` of the layer takes the name only once the file is written;
-        a failure is told through Dialogs and changes no name. Returns the file written (empty
-        File on failure). */
-    juce::File saveSynthPreset (const juce::String& name);
-    /** Loads a synth preset file into the edited synth layer: its voices stop at the top of the
-        layer's next block (an audio-thread request), then parameters, chain and, when the file
-        has them, the modulation records are read; `engineName` takes the file's name and the
-        pages are re-read. Returns what the reader said. */
-    juce::Result loadSynthPreset (const juce::File& file);
-    /** The synth preset bar's explorer renamed (or, with an empty name, deleted) the current
-        preset file: the edited synth layer's `engineName` follows. */
-    void synthPresetRenamed (const juce::String& name);
-    /** Saves the edited layer pair as a bundle `name` in the layer library folder; the status
-        line reads "Layer saved: NAME" or "Layer save failed: NAME". */
-    bool saveLibraryLayer (const juce::String& name);
-    /** Imports a bundle into the edited layer pair; "Layer loaded: NAME" or "Layer load failed: NAME". */
-    bool loadLibraryLayer (const juce::File& bundle);
     /** The layer library folder setting changed: the layer bar lists the new folder (created
         when missing) with nothing chosen. */
     void layerLibraryFolderChanged();
     /** The SAMPLER tab's layer library bar. */
     SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
-    /** Adds the global modulation block (after the MOD page's push) to a physical preset being written. */
-    void addPhysicalPresetExtra (juce::XmlElement& root);
-    /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
-    void readPhysicalPresetExtra (const juce::XmlElement& root);
-
-    // The PHYSICAL tab's layer strip (EditorPhysicalStrip.cpp).
-    /** Makes physical layer n (clamped to 0..3) the edited one and shows its model. */
-    void editPhysicalLayer (int n);
-    /** Gives the edited physical layer model m (-1 none, 0..6): nothing when it already plays it;
-        when another layer plays m with its engine on, editing moves there; with that engine off
-        the two layers exchange models and the edited layer's old model is switched off. */
-    void setPhysicalLayerModel (int m);
-    /** Whether the engine of physical layer n's model (n clamped to 0..3) is on; false for a
-        layer without a model. */
-    bool isPhysicalLayerOn (int n) const;
-    // ---- Presets: save, export, new preset and reset (ui/editor/EditorPresetSave.cpp) ----
-    /** The whole-instrument presets folder the saves write to. */
-    static juce::File presetsFolder();
-    /** The file a preset typed as `name` is saved to in `folder`: the name made a legal file
-        name, then the library's naming rule; an empty File when nothing legal remains. */
-    static juce::File presetFileFor (const juce::File& folder, const juce::String& name);
-    /** Saves the instrument with its macros as NAME.xml in the presets folder (keeping the demo
-        takes of the file it replaces) and its sidecar (fav, tags, comment and designer from the
-        arguments, the rest kept). A failed write shows "Save failed: NAME", writes no sidecar
-        and keeps the current preset. Returns whether the preset was written. */
-    bool savePreset (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
-                     const juce::String& designer);
-    /** Writes NAME_Samples (every sampler layer's samples as WAV), NAME.xml pointing at them (no
-        SoundFont, no macros) and a default sidecar into `folder`; the running instrument keeps
-        its own sample files. An empty name does nothing. Returns whether NAME.xml was written. */
-    bool exportPresetWithSamples (const juce::String& name, const juce::File& folder);
-    /** Writes the live instrument with its macros as a pack to outFile, then tells the user. An
-        empty name does nothing. */
-    bool exportPresetPack (const juce::String& name, const juce::File& outFile);
-    /** No current preset, the whole instrument reset at once, no artwork on the macro face. */
-    void newPreset();
-    /** The RESET button: asks through the Dialogs seam, then resets the whole instrument (the
-        current preset and the artwork stay). */
-    void confirmResetAll();
-
     // ---- Preset lists and the macro face (ui/editor/EditorPresetLists.cpp) ----
-    /** The preset the lists, the heart and the takes work on (the processor's current preset). */
-    juce::File currentPresetFile() const;
     /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
         current SoundFont preset in the side panel's list. */
     void refreshPresetList();
     /** The macro face's artwork, caption, first tag and heart from a preset file and its sidecar. */
     void updateMacroBackgroundForPreset (const juce::File& presetFile);
-    /** The heart: toggles the current preset's favourite in its sidecar; nothing without one. */
-    void toggleFavourite();
-    /** A preset file was renamed: the current preset follows when it was that file. */
-    void onPresetRenamed (const juce::File& oldFile, const juce::File& newFile);
     /** What the macro face shows of the current preset. */
     struct MacroFace
     {
@@ -249,23 +163,11 @@ public:
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
     bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
 
-    // ---- Demo takes and their previews (ui/editor/EditorTakes.cpp) ----
-    /** Writes the song's heard notes as a MIDI take file and tells the user; returns success. */
-    bool saveMidiTake (const juce::File& file);
-    /** The MIDI file of take `slot` (0..4) of the current preset: its present file, else where a
-        new one goes; empty without a current preset. */
-    juce::File takeFileFor (int slot);
-    /** Take `slot` was written to `midi`: referenced in the current preset, its preview rendered
-        again and played; status "Take N : FILE". */
-    void onTakeWritten (int slot, const juce::File& midi);
-    /** A MIDI file was saved: every take of the current preset using it is rendered again. */
-    void onMidiFileSaved (const juce::File& midi);
+    // ---- Take previews and the bank panels (ui/editor/EditorPresetLists.cpp) ----
     /** Plays or stops a take preview through the side bank panel's player. */
     void togglePreview (const juce::File& wav);
     /** Whether that preview is the sound the audition player plays for the side bank panel. */
     bool isPreviewPlaying (const juce::File& wav) const;
-    /** Deletes the preview of take `slot` of `preset` and renders it again, played when done. */
-    void rerenderPreview (const juce::File& preset, int slot);
     /** The SAMPLER page appended preset `presetIndex` to the edited layer's bank. */
     void onPresetAdded (int presetIndex);
     /** The SAMPLER page replaced the edited layer's bank. */
@@ -275,7 +177,8 @@ public:
 
 private:
     friend struct EditorTestAccess;
-    /** Fills the preset callbacks of the frame (the RESET button). */
+    /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
+        pages (EditorPresetLists.cpp). */
     void construirePresets();
     /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
     void selectionnerPresetCourant (BankPanelView& panel);
@@ -302,6 +205,8 @@ private:
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
+    DialogAsks dialogAsks;
+    InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
     juce::Label statusLabel;
@@ -380,12 +285,7 @@ private:
     void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Presets, drops and keys (EditorPresetLoad.cpp, EditorKeysDrops.cpp).
-    /** Steps 2-4 of every switch: edit layers back to the first, macros, then the smooth apply. */
-    void basculerVers (const juce::XmlElement& tree, std::function<void()> completion);
-    /** The completion shared by the loaders: pages, macro mappings, status. */
-    void apresChargement (const juce::String& status);
-    void chargerPreset (const juce::File&, const juce::String& statusPrefix);
+    // Drops and keys (EditorKeysDrops.cpp).
     void chargerSoundFontDepose (const juce::File&);
     std::unique_ptr<InspecteurComposants> inspector;
 

@@ -1,6 +1,6 @@
 #include "ui/editor/PresetActions.h"
 #include "library/PluginPresetMeta.h"
-#include "ui/editor/PluginEditor.h"
+#include "instrument/InstrumentService.h"
 
 namespace PresetActions
 {
@@ -32,7 +32,7 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::String& erreur)
+bool run (InstrumentService& service, const juce::String& name, const juce::String& arg, juce::String& erreur)
 {
     bool ok = true;
     if (name == "save")
@@ -44,9 +44,9 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         }
         // What the save dialog would show for an existing preset: its own sidecar fields.
         PluginPresetMeta meta;
-        if (const auto file = OndavellEditor::presetFileFor (OndavellEditor::presetsFolder(), arg); file != juce::File())
+        if (const auto file = InstrumentService::presetFileFor (InstrumentService::presetsFolder(), arg); file != juce::File())
             meta.load (file);
-        ok = editor.savePreset (arg, meta.fav, meta.tags, meta.comment, meta.designer);
+        ok = service.savePreset (arg, meta.fav, meta.tags, meta.comment, meta.designer);
     }
     else if (name == "export" || name == "export-pack")
     {
@@ -54,19 +54,19 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         juce::File path;
         if (! nameAndPath (name, arg, presetName, path, erreur))
             return false;
-        ok = name == "export" ? editor.exportPresetWithSamples (presetName, path) : editor.exportPresetPack (presetName, path);
+        ok = name == "export" ? service.exportPresetWithSamples (presetName, path) : service.exportPresetPack (presetName, path);
     }
     else if (name == "new-preset")
-        editor.newPreset();
+        service.newPreset();
     else if (name == "reset-all")
-        editor.confirmResetAll();
+        service.confirmResetAll();
     else
     {
         erreur = "unknown action \"" + name + "\"";
         return false;
     }
     if (! ok)
-        erreur = editor.getStatusText();
+        erreur = service.getStatusText();
     return ok;
 }
 } // namespace PresetActions

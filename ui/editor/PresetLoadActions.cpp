@@ -119,7 +119,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             erreur = "import-pack:FILE";
             return false;
         }
-        editor.loadOvakpackFile (fileArgument (arg));
+        editor.getService().loadOvakpackFile (fileArgument (arg));
         return true;
     }
     if (name == "drop")

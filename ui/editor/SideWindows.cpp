@@ -4,6 +4,7 @@
 // loop after its close button.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/Resets.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -52,7 +53,7 @@ void OndavellEditor::construireFenetres()
         switchEditLayer (processor.editLayer.load());
         switchEditSynthLayer (processor.editSynthLayer.load());
     };
-    layerMenu->resetPair = [this] (int n) { processor.resetLayer (n); };
+    layerMenu->resetPair = [this] (int n) { Resets::resetLayer (processor, n); };
     layerMenu->onLayerReset = [this] (int)
     {
         refreshAllFromState (true);

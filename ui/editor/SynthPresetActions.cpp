@@ -32,13 +32,13 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     if (name == "save-synth-preset")
     {
-        const auto written = editor.saveSynthPreset (arg);
+        const auto written = editor.getService().saveSynthPreset (arg);
         if (written != juce::File())
             out.add ("synth preset: " + written.getFullPathName());
     }
     else if (name == "load-synth-preset")
     {
-        const auto result = editor.loadSynthPreset (fileArgument (arg));
+        const auto result = editor.getService().loadSynthPreset (fileArgument (arg));
         if (result.failed())
             out.add ("synth preset not read: " + result.getErrorMessage());
         auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
@@ -53,7 +53,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         bar.refresh();
         const auto file = fileArgument (arg);
         if (! bar.loadFile (file))
-            editor.loadLibraryLayer (file);
+            editor.getService().loadLibraryLayer (file);
     }
     return true;
 }

@@ -1,5 +1,4 @@
-// The PHYSICAL tab's layer strip: which physical layer is edited and which model each layer plays.
-#include "ui/editor/PluginEditor.h"
+#include "instrument/operations/PhysicalStrip.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/physical/ModeleCouche.h"
 
@@ -21,19 +20,21 @@ bool modelOn (OndavellProcessor& p, int storedModel)
 }
 } // namespace
 
-void OndavellEditor::editPhysicalLayer (int n)
+namespace PhysicalStrip
+{
+void editPhysicalLayer (OndavellProcessor& processor, int n)
 {
     n = clampLayer (n);
     processor.physEditLayer = n;
     processor.modelShown = processor.layerPhysModel[(size_t) n].load();
 }
 
-bool OndavellEditor::isPhysicalLayerOn (int n) const
+bool isPhysicalLayerOn (OndavellProcessor& processor, int n)
 {
     return modelOn (processor, processor.layerPhysModel[(size_t) clampLayer (n)].load());
 }
 
-void OndavellEditor::setPhysicalLayerModel (int m)
+void setPhysicalLayerModel (OndavellProcessor& processor, int m)
 {
     if (m < -1 || m >= MoteursPhysiques::nombre)
         return;
@@ -70,3 +71,4 @@ void OndavellEditor::setPhysicalLayerModel (int m)
         processor.modelShown = m;
     }
 }
+} // namespace PhysicalStrip

@@ -1,0 +1,177 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include "instrument/InstrumentAsks.h"
+#include <functional>
+#include <memory>
+
+class OndavellProcessor;
+
+/** The operations on the whole instrument that the editor, the batch run and the tools share:
+    preset save, load, export and pack export and import, new preset and reset, compare and
+    history snapshots, demo takes, synth presets, the layer library and the modulation block of
+    physical presets. It builds no page: what it has to say goes to the status text and to the
+    asks; what the pages must do around an operation goes through the owner's hooks below, each
+    of which may be left empty. Completions that arrive after the service is gone do nothing.
+    Thread: message. */
+class InstrumentService
+{
+public:
+    explicit InstrumentService (OndavellProcessor&);
+    ~InstrumentService();
+
+    OndavellProcessor& getProcessor() noexcept { return processor; }
+
+    // ---- Outputs ----
+    /** Where questions and messages go; null (the start) answers every confirmation with Cancel
+        and shows nothing. The caller keeps it alive while it is set. */
+    void setAsks (InstrumentAsks* asks) noexcept { answerer = asks; }
+    /** The last status line. */
+    const juce::String& getStatusText() const noexcept { return statusText; }
+    /** Called with every new status line. */
+    std::function<void (const juce::String&)> onStatus;
+
+    // ---- The owner's hooks ----
+    /** Before the state is read: pages that edit copies hand them to the processor. */
+    std::function<void()> flushPageEdits;
+    /** Makes `layer` the edited synth layer (synth) or sampler layer, the pages re-pointed;
+        empty: the processor's edited layer is set. */
+    std::function<void (bool synth, int layer)> switchEditLayer;
+    /** After the whole state changed: every page re-reads the processor. */
+    std::function<void (bool updateSynthPresetName)> stateReloaded;
+    /** After the whole instrument was reset (by RESET, or as a new preset when `newPreset`). */
+    std::function<void (bool newPreset)> instrumentReset;
+    /** After a preset file and its sidecar were written. */
+    std::function<void (const juce::File&)> presetSaved;
+    /** After the sidecar of a preset file changed (the favourite). */
+    std::function<void (const juce::File&)> presetMetaChanged;
+    /** Renders the preview of take `slot` of a preset again and plays it when done. */
+    std::function<void (const juce::File& preset, int slot)> renderPreview;
+    /** Installs a picture as a preset's artwork in a presets folder (see Illustration). */
+    std::function<bool (const juce::File& presetsFolder, const juce::String& name, const juce::File& picture)> installArtwork;
+    /** The smooth switch the loaders use (the processor's applyStateXmlSmooth when empty). */
+    std::function<void (const juce::XmlElement&, std::function<void()>)> smoothApplier;
+
+    // ---- Presets: save, export, new preset and reset ----
+    /** The whole-instrument presets folder the saves write to. */
+    static juce::File presetsFolder();
+    /** The file a preset typed as `name` is saved to in `folder`: the name made a legal file
+        name, then the library's naming rule; an empty File when nothing legal remains. */
+    static juce::File presetFileFor (const juce::File& folder, const juce::String& name);
+    /** Saves the instrument with its macros as NAME.xml in the presets folder (keeping the demo
+        takes of the file it replaces) and its sidecar (fav, tags, comment and designer from the
+        arguments, the rest kept). A failed write shows "Save failed: NAME", writes no sidecar
+        and keeps the current preset. Returns whether the preset was written. */
+    bool savePreset (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
+                     const juce::String& designer);
+    /** Writes NAME_Samples (every sampler layer's samples as WAV), NAME.xml pointing at them (no
+        SoundFont, no macros) and a default sidecar into `folder`; the running instrument keeps
+        its own sample files. An empty name does nothing. Returns whether NAME.xml was written. */
+    bool exportPresetWithSamples (const juce::String& name, const juce::File& folder);
+    /** Writes the live instrument with its macros as a pack to outFile, then tells the user. An
+        empty name does nothing. */
+    bool exportPresetPack (const juce::String& name, const juce::File& outFile);
+    /** No current preset, the whole instrument reset at once, no artwork on the macro face. */
+    void newPreset();
+    /** The RESET button: asks first, then resets the whole instrument (resetInstrument). */
+    void confirmResetAll();
+    /** The whole instrument back to the init patch at once (the current preset and the artwork
+        stay); status "Everything reset - only Synth L1 active". */
+    void resetInstrument();
+
+    // ---- Loading ----
+    /** Loads a preset file (a drop, an import, --load): a missing path or a folder does nothing; a
+        file that does not read shows "Invalid preset file" and changes nothing; otherwise the file
+        becomes the current preset and the instrument switches to it behind a fade, then the
+        status shows "Imported: NAME". */
+    void loadPresetFromFile (const juce::File&);
+    /** The preset lists' load: as loadPresetFromFile, the status showing "Preset: NAME". */
+    void loadPresetFromList (const juce::File&);
+    /** Imports a pack and switches to its preset; an unreadable pack alerts "Import failed". The
+        pack's artwork goes to the presets folder unless that preset name has one already. */
+    void loadOvakpackFile (const juce::File&);
+
+    // ---- Compare and history snapshots ----
+    /** The state as preset XML: createStateXml named "Preset". */
+    std::unique_ptr<juce::XmlElement> getStateXml() const;
+    /** The state after the pages' edits are handed over, with the "Macros" block last. */
+    std::unique_ptr<juce::XmlElement> getCompareSnapshot();
+    /** The compare snapshot, with the "DNAModele" block while the DNA engine holds an instrument. */
+    std::unique_ptr<juce::XmlElement> getHistorySnapshot();
+    /** Switches to a compare snapshot (edit layers back to the first). */
+    void applySnapshot (const juce::XmlElement&);
+    /** Undo and redo: puts the DNA settings back, then switches to the snapshot unless it equals
+        the current state (done at once); the edited layers come back after the switch, then done
+        runs. done is not called once the service is gone. */
+    void applyHistorySnapshot (const juce::XmlElement&, std::function<void()> done);
+
+    // ---- The current preset ----
+    /** The preset the lists, the heart and the takes work on (the processor's current preset). */
+    juce::File currentPresetFile() const;
+    /** The heart: toggles the current preset's favourite in its sidecar; nothing without one. */
+    void toggleFavourite();
+    /** A preset file was renamed: the current preset follows when it was that file. */
+    void onPresetRenamed (const juce::File& oldFile, const juce::File& newFile);
+
+    // ---- Demo takes and their previews ----
+    /** Writes the song's heard notes as a MIDI take file and tells the user; returns success. */
+    bool saveMidiTake (const juce::File& file);
+    /** The MIDI file of take `slot` (0..4) of the current preset: its present file, else where a
+        new one goes; empty without a current preset. */
+    juce::File takeFileFor (int slot);
+    /** Take `slot` was written to `midi`: referenced in the current preset, its preview rendered
+        again and played; status "Take N : FILE". */
+    void onTakeWritten (int slot, const juce::File& midi);
+    /** A MIDI file was saved: every take of the current preset using it is rendered again. */
+    void onMidiFileSaved (const juce::File& midi);
+    /** Deletes the preview of take `slot` of `preset` and renders it again, played when done. */
+    void rerenderPreview (const juce::File& preset, int slot);
+
+    // ---- Synth presets, the layer library and physical presets' modulation ----
+    /** Saves the edited synth layer, its chain and the global modulation as the synth preset
+        `name` (file: the legal form of the name + ".xml" in the synth presets folder, through a
+        temporary file). `engineName` of the layer takes the name only once the file is written;
+        a failure is told through the asks and changes no name. Returns the file written (empty
+        File on failure). */
+    juce::File saveSynthPreset (const juce::String& name);
+    /** Loads a synth preset file into the edited synth layer: its voices stop at the top of the
+        layer's next block (an audio-thread request), then parameters, chain and, when the file
+        has them, the modulation records are read; `engineName` takes the file's name and the
+        pages are re-read. Returns what the reader said. */
+    juce::Result loadSynthPreset (const juce::File& file);
+    /** The synth preset file was renamed (or, with an empty name, deleted): the edited synth
+        layer's `engineName` follows. */
+    void synthPresetRenamed (const juce::String& name);
+    /** Saves the edited layer pair as a bundle `name` in the layer library folder `folder`; the
+        status line reads "Layer saved: NAME" or "Layer save failed: NAME". */
+    bool saveLibraryLayer (const juce::File& folder, const juce::String& name);
+    /** Imports a bundle into the edited layer pair; "Layer loaded: NAME" or "Layer load failed: NAME". */
+    bool loadLibraryLayer (const juce::File& bundle);
+    /** Adds the global modulation block (after the pages' edits are handed over) to a physical
+        preset being written. */
+    void addPhysicalPresetExtra (juce::XmlElement& root);
+    /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
+    void readPhysicalPresetExtra (const juce::XmlElement& root);
+
+    /** Sets the status line and tells onStatus. */
+    void setStatus (const juce::String& text);
+
+private:
+    /** Hands the pages' edits to the processor (flushPageEdits). */
+    void flush();
+    /** Every switch: edit layers back to the first, macros, then the smooth apply. */
+    void switchTo (const juce::XmlElement& tree, std::function<void()> completion);
+    /** The completion shared by the loaders: pages, macro mappings, status. */
+    void afterLoad (const juce::String& status);
+    void loadPreset (const juce::File&, const juce::String& statusPrefix);
+    /** Makes a layer the edited one through switchEditLayer (or on the processor without it). */
+    void editLayer (bool synth, int layer);
+    /** The whole instrument back to the init patch, then the pages and the status. */
+    void resetAll (bool asNewPreset, const juce::String& status);
+
+    OndavellProcessor& processor;
+    InstrumentAsks* answerer = nullptr;
+    juce::String statusText;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (InstrumentService)
+    JUCE_DECLARE_NON_COPYABLE (InstrumentService)
+};
