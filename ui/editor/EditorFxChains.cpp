@@ -1,5 +1,5 @@
-// The three effect-chain pages of the full editor: the master chain on the FX tab and the chains
-// of the edited sampler and synth layers on their FX sub-tabs, which follow the edited layer.
+// The effect-chain pages of the edited sampler and synth layers on their FX sub-tabs, which follow
+// the edited layer, and the chain page shown.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -7,12 +7,11 @@
 
 void OndavellEditor::construireChainesFx()
 {
-    const std::tuple<FxSlotChainEditor*, const char*, const char*> pages[] = {
-        { &masterFxPage, "masterFxPage", "masterFx_" },
+    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
         { &samplerFxPage, "samplerFxPage", "samplerFx_" },
         { &synthFxPage, "synthFxPage", "synthFx_" },
     };
-    for (auto [page, name, prefix] : pages)
+    for (auto [page, name, prefix] : layerPages)
     {
         page->setName (name);
         // The rows' knobs carry no identifier: the macro walk names them under this prefix.
@@ -37,19 +36,12 @@ void OndavellEditor::construireChainesFx()
     };
 }
 
-void OndavellEditor::resyncChainesFx()
-{
-    for (auto* page : { &masterFxPage, &samplerFxPage, &synthFxPage })
-        page->syncRows();
-}
-
 FxSlotChainEditor* OndavellEditor::pageChainEditor()
 {
     switch (currentTab)
     {
         case 0: return samplerSubTab == 1 ? &samplerFxPage : nullptr;
         case 1: return synthSubTab == 1 ? &synthFxPage : nullptr;
-        case 3: return &masterFxPage;
-        default: return nullptr;
+        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
     }
 }

@@ -63,14 +63,23 @@ void OndavellEditor::resized()
         partSoloButtons[(size_t) part].setBounds (b.getX() + 1 - shift, smY, 17, 18);
         partMuteButtons[(size_t) part].setBounds (b.getX() + 20 - shift, smY, 17, 18);
     };
-    auto tab = [&] (int index, int width) { tabButtons[(size_t) index]->setBounds (row.removeFromLeft (width)); };
-    tab (0, 80); partBlock (0); row.removeFromLeft (8);
-    tab (1, 66); partBlock (1); row.removeFromLeft (8);
-    tab (9, 84); partBlock (2); row.removeFromLeft (8);
-    tab (10, 46); tab (11, 44); partBlock (3); row.removeFromLeft (8);
-    tab (2, 64); tab (3, 46); tab (4, 52); tab (7, 50); tab (6, 52); tab (5, 74); tab (8, 62);
-    const int zonesRight = tabButtons[8]->getRight();
-    statusLabel.setBounds (zonesRight + 8, T + 5, juce::jmax (0, rowRight - zonesRight - 56 - 16), juce::jmax (0, L - 8));
+    // The tabs in their row order, each part's solo and mute pair after its tab; the status line
+    // takes what is left after the last tab.
+    const auto& rows = pageRows();
+    int tabsRight = row.getX();
+    for (int position = 0; position < (int) rows.size(); ++position)
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rowPosition == position)
+            {
+                tabButtons[i]->setBounds (row.removeFromLeft (rows[i].tabWidth));
+                tabsRight = tabButtons[i]->getRight();
+                if (rows[i].partAfter >= 0)
+                {
+                    partBlock (rows[i].partAfter);
+                    row.removeFromLeft (8);
+                }
+            }
+    statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
 
     area.removeFromTop (8);
 
@@ -116,25 +125,12 @@ void OndavellEditor::resized()
     mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
     area.removeFromBottom (8);
 
-    // Page area (a detached tab is laid out by its window).
-    if (! tabDetached[(size_t) currentTab])
-    {
-        switch (currentTab)
-        {
-            case 0: layoutSamplerTab (area); break;
-            case 1: layoutSynthTab (area); break;
-            default:
-            {
-                juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                               &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-                pages[currentTab]->setBounds (area);
-                break;
-            }
-        }
-    }
-    for (int tab : { 0, 1 })
-        if (tabDetached[(size_t) tab])
-            (tab == 0 ? samplerTabHost : synthTabHost).resized();
+    // Page area (a detached tab is laid out in its window, again here as the frame changes).
+    if ((size_t) currentTab < pages.size() && ! tabDetached[(size_t) currentTab])
+        pages[(size_t) currentTab]->layoutPage (area);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (tabDetached[i])
+            pages[i]->getPageComponent().resized();
 }
 
 void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)

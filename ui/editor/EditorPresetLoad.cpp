@@ -19,8 +19,6 @@ std::unique_ptr<juce::XmlElement> OndavellEditor::getStateXml() const
 
 std::unique_ptr<juce::XmlElement> OndavellEditor::getCompareSnapshot()
 {
-    // The MOD page edits working copies: the processor takes them before the state is read.
-    pushModulationToProcessor();
     auto tree = processor.createStateXml ("Preset");
     if (tree != nullptr)
         MacroManager::get().saveToXml (*tree);

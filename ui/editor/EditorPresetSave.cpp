@@ -46,7 +46,6 @@ bool OndavellEditor::savePreset (const juce::String& name, bool fav, const juce:
                                  const juce::String& designer)
 {
     const auto file = presetFileFor (presetsFolder(), name);
-    pushModulationToProcessor();
     // The document keeps the takes and library attributes of the file it replaces.
     const auto written = file == juce::File() ? juce::Result::fail ("no legal file name")
                                               : PresetFile::ecrire (processor, file, name);
@@ -76,7 +75,6 @@ bool OndavellEditor::exportPresetWithSamples (const juce::String& name, const ju
 {
     if (name.trim().isEmpty())
         return false;
-    pushModulationToProcessor();
     const auto target = presetFileFor (folder, name);
     const auto samples = target.getSiblingFile (target.getFileNameWithoutExtension() + "_Samples");
     if (target == juce::File() || ! (samples.isDirectory() || samples.createDirectory().wasOk()) || ! samples.isDirectory())
@@ -126,7 +124,6 @@ bool OndavellEditor::exportPresetPack (const juce::String& name, const juce::Fil
 {
     if (name.trim().isEmpty())
         return false;
-    pushModulationToProcessor();
     auto tree = processor.createStateXml (name);
     MacroManager::get().saveToXml (*tree);
 

@@ -23,12 +23,8 @@ void OndavellEditor::majSoloMuteParties()
 void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
 {
     ++refreshCount;
-    // Each page re-reads the processor here, in the page order, as the pages are built.
-    relireModulation();
-    envelopeEditor.rafraichir();
-    arpPage.syncFromData();
-    // The rows of the master, sampler-layer and synth-layer chains re-read their slots.
-    resyncChainesFx();
+    for (auto& page : pages)
+        page->refreshFromState();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
@@ -66,14 +62,4 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     updateLayerBtnAppearance();
     updateSynthLayerBtnAppearance();
     majSoloMuteParties();
-}
-
-void OndavellEditor::relireModulation()
-{
-    for (int n = 0; n < 4; ++n)
-    {
-        modulationPage.envs[n] = processor.modEnvs[(size_t) n];
-        modulationPage.lfos[n] = processor.modLfos[(size_t) n];
-    }
-    modulationPage.syncAllFromData();
 }

@@ -14,30 +14,8 @@ namespace
 size_t layerIndex (const std::atomic<int>& edited) { return (size_t) juce::jlimit (0, 3, edited.load()); }
 } // namespace
 
-void OndavellEditor::pushModulationToProcessor()
-{
-    for (size_t n = 0; n < 4; ++n)
-    {
-        processor.modEnvs[n] = modulationPage.envs[n];
-        processor.modLfos[n] = modulationPage.lfos[n];
-    }
-}
-
-void OndavellEditor::reloadLfoCopies()
-{
-    for (size_t n = 0; n < 4; ++n)
-    {
-        modulationPage.lfos[n] = processor.modLfos[n];
-        // The page shows the copy it edits; without this it would keep showing the old values
-        // and push them back with its next edit.
-        if (modulationPage.lfoPanels[n] != nullptr)
-            modulationPage.lfoPanels[n]->syncFromData();
-    }
-}
-
 juce::File OndavellEditor::saveSynthPreset (const juce::String& name)
 {
-    pushModulationToProcessor();
     const auto s = layerIndex (processor.editSynthLayer);
     const auto folder = PluginSettings::getSynthPresetsFolder();
     const auto fileName = legalFileName (name);
@@ -123,7 +101,6 @@ void OndavellEditor::layerLibraryFolderChanged()
 
 void OndavellEditor::addPhysicalPresetExtra (juce::XmlElement& root)
 {
-    pushModulationToProcessor();
     ChainModulationXml::writeModulation (&root, processor.modEnvs.data(), processor.modLfos.data());
 }
 

@@ -8,11 +8,10 @@
 #include "ui/editor/LayerBars.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
+#include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/sampler/ADSREditor.h"
-#include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
@@ -24,10 +23,11 @@
 class OndavellProcessor;
 
 /** The full editor of the instrument: one window of design size 1200 x 880 with two faces (the
-    simple view and the full view of twelve tabs). It owns every page by value, reads and writes
-    the processor's engines directly and learns of whole-state changes by polling the processor's
-    state-change counter every 200 ms. Pages of later work stand in their member's place as
-    placeholders. Thread: message. */
+    simple view and the full view of a tab per page). The tabs are the rows of the page table
+    (ui/editor/PageTable): the frame builds each row's page and tab button, and shows, lays out,
+    detaches and refreshes the pages through the page contract. It learns of whole-state changes
+    by polling the processor's state-change counter every 200 ms. Pages of later work are
+    placeholders in the table. Thread: message. */
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
@@ -76,8 +76,6 @@ public:
     // Effect-chain pages (ui/editor/EditorFxChains.cpp).
     /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
     void construireChainesFx();
-    /** Every row of the three chain editors re-reads its slot. */
-    void resyncChainesFx();
     /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
     FxSlotChainEditor* pageChainEditor();
     /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
@@ -86,13 +84,14 @@ public:
     void onSf2PresetChosen (int presetIndex);
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
     void basculerVue();
-    /** Re-reads every built page from the processor, reports missing files, and records the
-        state-change counter as seen. */
+    /** Every page of the table re-reads the processor's state; then missing files are reported
+        and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
 
     /** Page names of the face and the tabs ("simple", "sampler", "sampler/fx", "synth", ...). */
     static const juce::StringArray& nomsDePages();
-    /** Shows a named page; false for a name that is not one of nomsDePages(). */
+    /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
+        table with the name before the slash chooses the part after it, then its tab is shown. */
     bool afficherPage (const juce::String& name);
 
     int getCurrentTab() const noexcept { return currentTab; }
@@ -118,7 +117,7 @@ public:
     void loadOvakpackFile (const juce::File&);
     /** The state as preset XML: createStateXml named "Preset". */
     std::unique_ptr<juce::XmlElement> getStateXml() const;
-    /** The state after the MOD page's records are copied in, with the "Macros" block last. */
+    /** The state, with the "Macros" block last. */
     std::unique_ptr<juce::XmlElement> getCompareSnapshot();
     /** The compare snapshot, with the "DNAModele" block while the DNA engine holds an instrument. */
     std::unique_ptr<juce::XmlElement> getHistorySnapshot();
@@ -136,8 +135,8 @@ public:
     /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
     void showInspector();
 
-    /** Moves tab n (normally currentTab) into its own window; ignored for an index outside 0..11
-        or a tab already detached. */
+    /** Moves tab n (normally currentTab) into its own window; ignored for an index outside the
+        table, a tab already detached or a page that cannot be detached. */
     void detachTab (int n);
     /** Moves a detached tab back into the main window and makes it the current tab. */
     void reattachTab (int n);
@@ -145,9 +144,12 @@ public:
     void openMatrixWindow();
     /** Opens or closes the INFO window after infoButton's toggle state. */
     void toggleInfoWindow();
-    bool isTabDetached (int n) const noexcept { return n >= 0 && n < 12 && tabDetached[(size_t) n]; }
+    bool isTabDetached (int n) const noexcept { return n >= 0 && n < (int) tabDetached.size() && tabDetached[(size_t) n]; }
     /** The window of a detached tab, the INFO window, the routing window (null when closed). */
-    DetachedTabWindow* getDetachedWindow (int n) const noexcept { return n >= 0 && n < 12 ? detachedWindows[(size_t) n].get() : nullptr; }
+    DetachedTabWindow* getDetachedWindow (int n) const noexcept
+    {
+        return n >= 0 && n < (int) detachedWindows.size() ? detachedWindows[(size_t) n].get() : nullptr;
+    }
     DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
     DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
     /** Lines "window: <title> <w>x<h>" for every open side window. */
@@ -156,11 +158,6 @@ public:
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
     // Synth presets, the layer library and the global modulation block (EditorSynthPresets.cpp).
-    /** Copies the MOD page's four envelope and four LFO working copies into the processor. */
-    void pushModulationToProcessor();
-    /** Copies the processor's four LFOs back into the MOD page's working copies and re-shows
-        the LFO pages (after a change made elsewhere, e.g. the routing page). */
-    void reloadLfoCopies();
     /** Saves the edited synth layer, its chain and the global modulation as the synth preset
         `name` (file: the legal form of the name + ".xml" in the synth presets folder, through a
         temporary file). `engineName` of the layer takes the name only once the file is written;
@@ -185,7 +182,7 @@ public:
     void layerLibraryFolderChanged();
     /** The SAMPLER tab's layer library bar. */
     SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
-    /** Adds the global modulation block (after the MOD page's push) to a physical preset being written. */
+    /** Adds the global modulation block to a physical preset being written. */
     void addPhysicalPresetExtra (juce::XmlElement& root);
     /** Reads the global modulation block of a loaded physical preset and re-reads the pages. */
     void readPhysicalPresetExtra (const juce::XmlElement& root);
@@ -275,6 +272,7 @@ public:
 
 private:
     friend struct EditorTestAccess;
+    friend class LayerTabPage;
     /** Fills the preset callbacks of the frame (the RESET button). */
     void construirePresets();
     /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
@@ -297,8 +295,6 @@ private:
     void construireBarresCouches();
     /** Fills the layer library bar's callbacks (EditorSynthPresets.cpp). */
     void brancherBibliotheques();
-    /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
-    void relireModulation();
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
@@ -315,18 +311,13 @@ private:
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
     PagePlaceholder synthPage { "SYNTH" };
-    PagePlaceholder mixerPage { "MIXER" };
     juce::TextButton matrixButton { "MATRIX" };
     PagePlaceholder samplerPage { "SAMPLER" };
-    /** The global master chain (FX tab). */
-    FxSlotChainEditor masterFxPage;
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
     /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
-    PagePlaceholder midiPage { "MIDI" };
-    PagePlaceholder fractalPage { "FRACTAL" };
     MorlixKeyboard keyboard;
     /** The microtonal panel's place at the bottom of the content (the panel is later work). */
     PagePlaceholder microtonalPanel { "MICROTONAL" };
@@ -339,19 +330,16 @@ private:
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     SynthTabBackdrop synthBackdrop, samplerBackdrop;
     MorlixTopBar topBar;
-    std::array<IconTabButton, 12> tabButtonsOwned;
     std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
     juce::TextButton infoButton { "INFO" };
     juce::TextButton popOutButton { "POP OUT" };
     juce::TextButton windowSizeButton { "100%" };
     int currentTab = 0;
-    std::array<IconTabButton*, 12> tabButtons {};
-    ModulationEditor modulationPage;
-    PagePlaceholder zonesPage { "ZONES" };
-    PagePlaceholder physicalPage { "PHYSICAL" };
-    PagePlaceholder dnaPage { "DNA" };
-    PagePlaceholder fmPage { "FM" };
-    ArpeggiatorEditor arpPage;
+    /** The tab buttons and the pages of the page table, in its order. */
+    std::vector<std::unique_ptr<IconTabButton>> tabButtons;
+    std::vector<std::unique_ptr<Page>> pages;
+    /** Builds every row's page and places it in the content. */
+    void construirePages();
     std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
     int synthSubTab = 0;
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
@@ -367,8 +355,8 @@ private:
     MpeBoxLayer mpeBoxLayer;
 
     // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
-    std::array<bool, 12> tabDetached {};
-    std::array<std::unique_ptr<DetachedTabWindow>, 12> detachedWindows;
+    std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);
+    std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows = std::vector<std::unique_ptr<DetachedTabWindow>> (pageRows().size());
     CallbackViewHost samplerTabHost, synthTabHost;
     std::unique_ptr<DetachedTabWindow> infoWindow;
     bool matrixWindowOpen = false;

@@ -8,9 +8,6 @@
 
 namespace
 {
-const char* const kTabTitles[12] = { "Sampler", "Synth", "Mixer", "FX", "MIDI", "Fractal",
-                                     "Modulation", "Arpeggiator", "Zones", "Physical", "DNA", "FM" };
-
 void colourWindow (juce::DocumentWindow& w, juce::Colour background)
 {
     w.setBackgroundColour (background);
@@ -89,22 +86,17 @@ void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
 
 void OndavellEditor::detachTab (int n)
 {
-    if (n < 0 || n > 11 || tabDetached[(size_t) n])
+    if (n < 0 || n >= (int) pages.size() || tabDetached[(size_t) n] || ! pages[(size_t) n]->isDetachable())
         return;
-    juce::Component* pages[12] = { &samplerTabHost, &synthTabHost, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-    auto& shown = *pages[n];
-    if (n <= 1)
-        deplacerOnglet (n, shown);
+    auto& page = *pages[(size_t) n];
+    auto& shown = page.getPageComponent();
+    page.moveInto (shown);
     tabDetached[(size_t) n] = true;
-    if (n == 0)
-        switchSamplerSubTab (samplerSubTab);
-    if (n == 1)
-        switchSynthSubTab (synthSubTab);
+    page.setPageShown (true);
 
     // The hosts are never laid out in the main window: their first window is the smallest.
     const int w = juce::jmax (shown.getWidth(), 420), h = juce::jmax (shown.getHeight(), 320);
-    auto window = std::make_unique<DetachedTabWindow> (kTabTitles[n]);
+    auto window = std::make_unique<DetachedTabWindow> (pageRows()[(size_t) n].windowTitle);
     window->setLookAndFeel (&ownLookAndFeel);
     colourWindow (*window, SynthUI::PAGE);
     shown.setVisible (true);
@@ -118,7 +110,7 @@ void OndavellEditor::detachTab (int n)
 
     if (n == currentTab)
     {
-        for (int t = 0; t < 12; ++t)
+        for (int t = 0; t < (int) pages.size(); ++t)
             if (! tabDetached[(size_t) t])
             {
                 switchTab (t);
@@ -132,14 +124,9 @@ void OndavellEditor::detachTab (int n)
 
 void OndavellEditor::reattachTab (int n)
 {
-    if (n < 0 || n > 11 || ! tabDetached[(size_t) n])
+    if (n < 0 || n >= (int) pages.size() || ! tabDetached[(size_t) n])
         return;
-    juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-    if (n <= 1)
-        deplacerOnglet (n, content);
-    else
-        content.addAndMakeVisible (*pages[n]);
+    pages[(size_t) n]->moveInto (content);
     if (auto& w = detachedWindows[(size_t) n])
         w->setLookAndFeel (nullptr);
     detachedWindows[(size_t) n].reset();
