@@ -95,6 +95,8 @@ public:
     bool afficherPage (const juce::String& name);
 
     int getCurrentTab() const noexcept { return currentTab; }
+    /** The page of tab n, in the page table's order. */
+    Page& getPage (int n) const { return *pages[(size_t) n]; }
     bool isFullView() const noexcept { return fullView; }
     juce::String getStatusText() const { return statusLabel.getText(); }
     int getRefreshCount() const noexcept { return refreshCount; }
