@@ -1,3 +1,5 @@
+// The full editor's frame: building the pages of the page table and the frame's own controls,
+// switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
@@ -406,61 +408,6 @@ void OndavellEditor::switchSynthSubTab (int n)
     resized();
 }
 
-void OndavellEditor::majBandeEnveloppe()
-{
-    juce::String text;
-    if (bandOpen)
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
-    else
-    {
-        // The summary reads the knobs, so it shows what the envelope editor shows.
-        const auto& e = envelopeEditor;
-        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
-               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
-               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
-               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
-               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
-               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
-    }
-    if (bandHeaderButton.getButtonText() != text)
-    {
-        bandHeaderButton.setButtonText (text);
-        bandHeaderButton.repaint();
-    }
-}
-
-void OndavellEditor::majVisibiliteBande()
-{
-    const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
-    bandMaximiseButton.setVisible (montree);
-    envelopeEditor.setVisible (montree);
-}
-
-void OndavellEditor::basculerBande()
-{
-    bandOpen = ! bandOpen;
-    PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
-    if (! bandOpen)
-    {
-        bandMaximised = false;
-        if (bandMaximiseButton.getButtonText() != "[ ]")
-            bandMaximiseButton.setButtonText ("[ ]");
-    }
-    majBandeEnveloppe();
-    majVisibiliteBande();
-    resized();
-}
-
-void OndavellEditor::basculerMaximisation()
-{
-    bandMaximised = ! bandMaximised;
-    const juce::String text = bandMaximised ? "[x]" : "[ ]";
-    if (bandMaximiseButton.getButtonText() != text)
-        bandMaximiseButton.setButtonText (text);
-    resized();
-}
-
 const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
@@ -497,4 +444,100 @@ bool OndavellEditor::afficherPage (const juce::String& name)
             switchTab ((int) i);
         }
     return true;
+}
+
+// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
+void OndavellEditor::construireChainesFx()
+{
+    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
+        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
+        { &synthFxPage, "synthFxPage", "synthFx_" },
+    };
+    for (auto [page, name, prefix] : layerPages)
+    {
+        page->setName (name);
+        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
+        page->getProperties().set ("macroPrefixe", prefix);
+        content.addChildComponent (*page);
+        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
+    }
+    // A re-pointed page's new rows take the page's look and stand under the same macro names.
+    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
+    {
+        page.rebrancher (chain);
+        SynthUI::adoptMorlix (page, *tabLookAndFeel);
+        registerAllMacroTargets (page);
+    };
+    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
+    };
+    layerBars.synthPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
+    };
+}
+
+FxSlotChainEditor* OndavellEditor::pageChainEditor()
+{
+    switch (currentTab)
+    {
+        case 0: return samplerSubTab == 1 ? &samplerFxPage : nullptr;
+        case 1: return synthSubTab == 1 ? &synthFxPage : nullptr;
+        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
+    }
+}
+
+// ---- Files dropped on the window ----
+namespace
+{
+bool finitPar (const juce::String& path, const char* extension)
+{
+    return path.endsWithIgnoreCase (extension);
+}
+} // namespace
+
+bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
+            return true;
+    return false;
+}
+
+void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    // One file of the drop: the first SoundFont, else the first preset file.
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2"))
+        {
+            chargerSoundFontDepose (juce::File (f));
+            return;
+        }
+    for (const auto& f : files)
+        if (finitPar (f, ".xml"))
+        {
+            loadPresetFromFile (juce::File (f));
+            return;
+        }
+}
+
+void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
+{
+    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
+    auto& engine = processor.samplerLayers[(size_t) layer];
+    juce::String error;
+    if (! engine.loadSF2 (file, error))
+    {
+        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
+        return;
+    }
+    engine.adopterEnveloppeDesZones();
+    // The envelope band shows the layer's new envelope, as after a change of edit layer.
+    if (layerBars.samplerPages.envelope)
+        layerBars.samplerPages.envelope (layer);
+    envelopeEditor.resized();
+    envelopeEditor.repaint();
+    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
+    updateLayerBtnAppearance();
 }

@@ -42,7 +42,7 @@ public:
     /** True when a path ends with ".sf2" or ".xml" (any case). */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
-        preset file is loaded with loadPresetFromFile (ui/editor/EditorKeysDrops.cpp). */
+        preset file is loaded with loadPresetFromFile. */
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
     bool keyPressed (const juce::KeyPress&) override;
@@ -73,7 +73,7 @@ public:
     void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
     LayerBars& getLayerBars() noexcept { return layerBars; }
 
-    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
+    // The layers' effect-chain pages (ui/editor/PluginEditor.cpp).
     /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
     void construireChainesFx();
     /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
@@ -370,7 +370,7 @@ private:
     void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Presets, drops and keys (EditorPresetLoad.cpp, EditorKeysDrops.cpp).
+    // Presets and drops (EditorPresetLoad.cpp, PluginEditor.cpp).
     /** Steps 2-4 of every switch: edit layers back to the first, macros, then the smooth apply. */
     void basculerVers (const juce::XmlElement& tree, std::function<void()> completion);
     /** The completion shared by the loaders: pages, macro mappings, status. */

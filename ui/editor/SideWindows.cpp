@@ -1,5 +1,5 @@
 // The full editor's side windows: detached tabs (POP OUT), the INFO window and the routing
-// window (MATRIX), and the wiring of the layer menu. Each window belongs to the editor; a window
+// window (MATRIX), the wiring of the layer menu, the key shortcuts and the component inspector. Each window belongs to the editor; a window
 // never owns the component it shows and is deleted by the editor on a later turn of the message
 // loop after its close button.
 #include "ui/editor/PluginEditor.h"
@@ -217,4 +217,41 @@ juce::StringArray OndavellEditor::sideWindowLines() const
     add (infoWindow.get());
     add (matrixWindow.get());
     return lines;
+}
+
+// ---- The editor's key shortcuts and the component inspector ----
+bool OndavellEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    // The key code, not the text: with Ctrl held the text may be a control character.
+    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+    // Escape (the full-window browser), Ctrl+Alt+B (the presets and takes panels), Ctrl+Z and
+    // Ctrl+Shift+Z (the preset bar's history) act once their components exist; until then they
+    // fall through like any other key.
+    if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
+    {
+        showInspector();
+        return true;
+    }
+    return false;
+}
+
+void OndavellEditor::showInspector()
+{
+    if (inspector == nullptr)
+    {
+        juce::Component::SafePointer<OndavellEditor> self (this);
+        inspector = std::make_unique<InspecteurComposants> (*this);
+        // Only its own close button deletes it, on a later turn of the message loop.
+        inspector->onClose = [self]
+        {
+            juce::MessageManager::callAsync ([self]
+            {
+                if (self != nullptr)
+                    self->inspector.reset();
+            });
+        };
+    }
+    inspector->montrer();
+    inspector->setInspection (true);
 }
