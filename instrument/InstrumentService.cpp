@@ -61,12 +61,6 @@ void InstrumentService::setStatus (const juce::String& text)
         onStatus (text);
 }
 
-void InstrumentService::flush()
-{
-    if (flushPageEdits)
-        flushPageEdits();
-}
-
 void InstrumentService::editLayer (bool synth, int layer)
 {
     if (switchEditLayer)
@@ -90,7 +84,6 @@ bool InstrumentService::savePreset (const juce::String& name, bool fav, const ju
                                     const juce::String& comment, const juce::String& designer)
 {
     const auto file = presetFileFor (presetsFolder(), name);
-    flush();
     // The document keeps the takes and library attributes of the file it replaces.
     const auto written = file == juce::File() ? juce::Result::fail ("no legal file name")
                                               : PresetFile::ecrire (processor, file, name);
@@ -119,7 +112,6 @@ bool InstrumentService::exportPresetWithSamples (const juce::String& name, const
 {
     if (name.trim().isEmpty())
         return false;
-    flush();
     const auto target = presetFileFor (folder, name);
     const auto samples = target.getSiblingFile (target.getFileNameWithoutExtension() + "_Samples");
     if (target == juce::File() || ! (samples.isDirectory() || samples.createDirectory().wasOk()) || ! samples.isDirectory())
@@ -169,7 +161,6 @@ bool InstrumentService::exportPresetPack (const juce::String& name, const juce::
 {
     if (name.trim().isEmpty())
         return false;
-    flush();
     auto tree = processor.createStateXml (name);
     MacroManager::get().saveToXml (*tree);
 
@@ -326,7 +317,6 @@ std::unique_ptr<juce::XmlElement> InstrumentService::getStateXml() const
 std::unique_ptr<juce::XmlElement> InstrumentService::getCompareSnapshot()
 {
     // Pages that edit working copies hand them over before the state is read.
-    flush();
     auto tree = processor.createStateXml ("Preset");
     if (tree != nullptr)
         MacroManager::get().saveToXml (*tree);
@@ -470,7 +460,6 @@ void InstrumentService::rerenderPreview (const juce::File& preset, int slot)
 //==============================================================================
 juce::File InstrumentService::saveSynthPreset (const juce::String& name)
 {
-    flush();
     const auto s = layerIndex (processor.editSynthLayer);
     const auto folder = PluginSettings::getSynthPresetsFolder();
     const auto fileName = legalFileName (name);
@@ -546,7 +535,6 @@ bool InstrumentService::loadLibraryLayer (const juce::File& bundle)
 
 void InstrumentService::addPhysicalPresetExtra (juce::XmlElement& root)
 {
-    flush();
     ChainModulationXml::writeModulation (&root, processor.modEnvs.data(), processor.modLfos.data());
 }
 

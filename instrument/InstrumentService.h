@@ -31,8 +31,6 @@ public:
     std::function<void (const juce::String&)> onStatus;
 
     // ---- The owner's hooks ----
-    /** Before the state is read: pages that edit copies hand them to the processor. */
-    std::function<void()> flushPageEdits;
     /** Makes `layer` the edited synth layer (synth) or sampler layer, the pages re-pointed;
         empty: the processor's edited layer is set. */
     std::function<void (bool synth, int layer)> switchEditLayer;
@@ -156,8 +154,6 @@ public:
     void setStatus (const juce::String& text);
 
 private:
-    /** Hands the pages' edits to the processor (flushPageEdits). */
-    void flush();
     /** Every switch: edit layers back to the first, macros, then the smooth apply. */
     void switchTo (const juce::XmlElement& tree, std::function<void()> completion);
     /** The completion shared by the loaders: pages, macro mappings, status. */

@@ -210,7 +210,9 @@ TEST (EnvelopePage, CaptionsCoverTheRowAndAGraphDragToZeroKeepsZero)
 
 TEST (ModFrame, TabsLayoutAndOnePageShown)
 {
-    ModulationEditor mod;
+    std::array<ModEnvData, 4> envs;
+    std::array<ModLfoData, 4> lfos;
+    ModulationEditor mod (envs, lfos);
     mod.setSize (900, 500);
     const int xs[8] = { 6, 74, 142, 210, 294, 362, 430, 498 };
     for (int i = 0; i < 8; ++i)
@@ -242,7 +244,9 @@ TEST (ModFrame, TabsLayoutAndOnePageShown)
 
 TEST (ModFrame, OneCallbackPerEditWithItsIndexAndNoneOnRefresh)
 {
-    ModulationEditor mod;
+    std::array<ModEnvData, 4> envs;
+    std::array<ModLfoData, 4> lfos;
+    ModulationEditor mod (envs, lfos);
     mod.setSize (900, 500);
     std::vector<int> envCalls, lfoCalls;
     mod.onEnvChanged = [&] (int n) { envCalls.push_back (n); };

@@ -4,6 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
+#include "ui/modulation/ModulationEditor.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -291,18 +292,19 @@ TEST_F (SynthPresetsTest, PhysicalPresetsCarryTheModulationBlock)
     EXPECT_FLOAT_EQ (mod->envs[3].sustain.load(), 0.4f);
 }
 
-TEST_F (SynthPresetsTest, LfosChangedElsewhereAreCopiedBackAndShownSoAModEditKeepsThem)
+TEST_F (SynthPresetsTest, TheModPageEditsTheProcessorsRecordsSoAChangeMadeElsewhereIsKept)
 {
     mod->lfoPanels[0]->rateKnob.setValue (2.0, juce::sendNotificationSync);
     ASSERT_FLOAT_EQ (p().modLfos[0].rate.load(), 2.0f);
+    EXPECT_EQ (&mod->lfos, &p().modLfos);
+    EXPECT_EQ (&mod->envs, &p().modEnvs);
 
-    // The routing page changes the processor's LFO directly.
+    // The routing page changes the processor's LFO directly; the page shows it once it re-reads.
     p().modLfos[0].rate = 7.0f;
-    editor().reloadLfoCopies();
-    EXPECT_FLOAT_EQ (mod->lfos[0].rate.load(), 7.0f);
+    mod->refreshFromState();
     EXPECT_NEAR (mod->lfoPanels[0]->rateKnob.getValue(), 7.0, 1e-3);
 
-    // The next edit on the MOD page pushes the whole record: the routing page's rate stays.
+    // The next edit on the MOD page writes its own field: the routing page's rate stays.
     mod->lfoPanels[0]->depthKnob.setValue (0.3, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (p().modLfos[0].depth.load(), 0.3f);
     EXPECT_FLOAT_EQ (p().modLfos[0].rate.load(), 7.0f);

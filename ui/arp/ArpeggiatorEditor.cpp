@@ -49,6 +49,21 @@ juce::PopupMenu ArpeggiatorEditor::EnableButton::macroMenu()
 }
 
 // ---------------------------------------------------------------------------------------------
+void ArpeggiatorEditor::setPageShown (bool shown)
+{
+    setVisible (shown);
+    if (shown)
+        syncFromData();
+}
+
+void ArpeggiatorEditor::showSubPage (const juce::String& sub)
+{
+    if (sub != "demo")
+        return;
+    ArpPresets::factory()[3].apply (data);
+    data.enabled = true;
+}
+
 ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
 {
     setName ("arpPage");

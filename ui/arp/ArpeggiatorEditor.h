@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/ArpData.h"
 #include "ui/arp/ArpNotesSeqEditor.h"
+#include "ui/kit/Page.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/style/SynthLAF.h"
@@ -14,7 +15,7 @@
     DICE and CLEAR rewrite the 32 steps; the note-sequence grid fills the bottom. The rate and gate
     knobs are the macro targets "arp_rate" and "arp_gate"; the four knobs carry the record's
     modulation bindings. Thread: message. */
-class ArpeggiatorEditor : public juce::Component
+class ArpeggiatorEditor : public juce::Component, public Page
 {
 public:
     /** The on/off switch: a toggle whose right-click shows the macro menu, disabled until the
@@ -38,6 +39,13 @@ public:
 
     /** Sets every control from the record without notification and repaints the grid. */
     void syncFromData();
+
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override { syncFromData(); }
+    /** Shown, the page re-reads its record. */
+    void setPageShown (bool shown) override;
+    /** "demo": factory pattern 3 ("TB-303 Acid Line") with the arpeggiator on. */
+    void showSubPage (const juce::String& sub) override;
     void resized() override;
     void visibilityChanged() override { grid.followShowing(); }
 

@@ -1,6 +1,11 @@
 // The full editor's geometry: overlays on the 1200 x 880 design canvas, the full view on a canvas
-// 1100 units high whose width follows the window's aspect ratio.
+// 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
+// the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/kit/Dialogs.h"
+#include <cmath>
 
 void OndavellEditor::resized()
 {
@@ -63,14 +68,23 @@ void OndavellEditor::resized()
         partSoloButtons[(size_t) part].setBounds (b.getX() + 1 - shift, smY, 17, 18);
         partMuteButtons[(size_t) part].setBounds (b.getX() + 20 - shift, smY, 17, 18);
     };
-    auto tab = [&] (int index, int width) { tabButtons[(size_t) index]->setBounds (row.removeFromLeft (width)); };
-    tab (0, 80); partBlock (0); row.removeFromLeft (8);
-    tab (1, 66); partBlock (1); row.removeFromLeft (8);
-    tab (9, 84); partBlock (2); row.removeFromLeft (8);
-    tab (10, 46); tab (11, 44); partBlock (3); row.removeFromLeft (8);
-    tab (2, 64); tab (3, 46); tab (4, 52); tab (7, 50); tab (6, 52); tab (5, 74); tab (8, 62);
-    const int zonesRight = tabButtons[8]->getRight();
-    statusLabel.setBounds (zonesRight + 8, T + 5, juce::jmax (0, rowRight - zonesRight - 56 - 16), juce::jmax (0, L - 8));
+    // The tabs in their row order, each part's solo and mute pair after its tab; the status line
+    // takes what is left after the last tab.
+    const auto& rows = pageRows();
+    int tabsRight = row.getX();
+    for (int position = 0; position < (int) rows.size(); ++position)
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rowPosition == position)
+            {
+                tabButtons[i]->setBounds (row.removeFromLeft (rows[i].tabWidth));
+                tabsRight = tabButtons[i]->getRight();
+                if (rows[i].partAfter >= 0)
+                {
+                    partBlock (rows[i].partAfter);
+                    row.removeFromLeft (8);
+                }
+            }
+    statusLabel.setBounds (tabsRight + 8, T + 5, juce::jmax (0, rowRight - tabsRight - 56 - 16), juce::jmax (0, L - 8));
 
     area.removeFromTop (8);
 
@@ -116,25 +130,12 @@ void OndavellEditor::resized()
     mpeMonitor.setBounds (area.removeFromBottom (mpeFolded ? 24 : 88));
     area.removeFromBottom (8);
 
-    // Page area (a detached tab is laid out by its window).
-    if (! tabDetached[(size_t) currentTab])
-    {
-        switch (currentTab)
-        {
-            case 0: layoutSamplerTab (area); break;
-            case 1: layoutSynthTab (area); break;
-            default:
-            {
-                juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                               &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-                pages[currentTab]->setBounds (area);
-                break;
-            }
-        }
-    }
-    for (int tab : { 0, 1 })
-        if (tabDetached[(size_t) tab])
-            (tab == 0 ? samplerTabHost : synthTabHost).resized();
+    // Page area (a detached tab is laid out in its window, again here as the frame changes).
+    if ((size_t) currentTab < pages.size() && ! tabDetached[(size_t) currentTab])
+        pages[(size_t) currentTab]->layoutPage (area);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (tabDetached[i])
+            pages[i]->getPageComponent().resized();
 }
 
 void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)
@@ -215,4 +216,122 @@ void OndavellEditor::layoutSynthTabHost (juce::Rectangle<int> area, bool detache
     if (detached)
         poserBarreCouches (barreDetachee (area), true);
     layoutSynthTab (area);
+}
+
+// ---- The envelope band of the SAMPLER tab ----
+void OndavellEditor::majBandeEnveloppe()
+{
+    juce::String text;
+    if (bandOpen)
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
+    else
+    {
+        // The summary reads the knobs, so it shows what the envelope editor shows.
+        const auto& e = envelopeEditor;
+        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
+               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
+               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
+               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
+               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
+               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
+    }
+    if (bandHeaderButton.getButtonText() != text)
+    {
+        bandHeaderButton.setButtonText (text);
+        bandHeaderButton.repaint();
+    }
+}
+
+void OndavellEditor::majVisibiliteBande()
+{
+    const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
+    bandMaximiseButton.setVisible (montree);
+    envelopeEditor.setVisible (montree);
+}
+
+void OndavellEditor::basculerBande()
+{
+    bandOpen = ! bandOpen;
+    PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
+    if (! bandOpen)
+    {
+        bandMaximised = false;
+        if (bandMaximiseButton.getButtonText() != "[ ]")
+            bandMaximiseButton.setButtonText ("[ ]");
+    }
+    majBandeEnveloppe();
+    majVisibiliteBande();
+    resized();
+}
+
+void OndavellEditor::basculerMaximisation()
+{
+    bandMaximised = ! bandMaximised;
+    const juce::String text = bandMaximised ? "[x]" : "[ ]";
+    if (bandMaximiseButton.getButtonText() != text)
+        bandMaximiseButton.setButtonText (text);
+    resized();
+}
+
+// ---- The 200 ms poll and the pages' re-reading after a whole-state change ----
+void OndavellEditor::timerCallback()
+{
+    if (! bandOpen)
+        majBandeEnveloppe();
+    if (processor.stateChangeCounter.load() != lastSeenStateCounter)
+        refreshAllFromState (true);
+    // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
+    updateLayerBtnAppearance();
+    updateSynthLayerBtnAppearance();
+    majSoloMuteParties();
+}
+
+void OndavellEditor::majSoloMuteParties()
+{
+    layerBars.majSoloMuteParties (partSoloButtons, partMuteButtons);
+}
+
+void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
+{
+    ++refreshCount;
+    for (auto& page : pages)
+        page->refreshFromState();
+
+    juce::StringArray sf2Lines;
+    for (size_t i = 0; i < 4; ++i)
+        if (processor.layerMissingSf2[i].isNotEmpty())
+        {
+            sf2Lines.add ("L" + juce::String ((int) i + 1) + ": " + processor.layerMissingSf2[i]);
+            processor.layerMissingSf2[i].clear();
+        }
+    if (! sf2Lines.isEmpty())
+    {
+        statusLabel.setText ("Missing SF2 (" + juce::String (sf2Lines.size()) + ") - check your drive",
+                             juce::dontSendNotification);
+        Dialogs::get().message ("SF2 introuvable",
+                                "Le(s) fichier(s) suivant(s) n'ont pas ete retrouves (verifiez que le disque est bien "
+                                "connecte) :\n\n" + sf2Lines.joinIntoString ("\n"));
+    }
+
+    juce::StringArray sampleLines;
+    for (size_t i = 0; i < 4; ++i)
+        if (processor.layerMissingSamples[i] > 0)
+        {
+            sampleLines.add ("L" + juce::String ((int) i + 1) + ": " + juce::String (processor.layerMissingSamples[i])
+                             + " sample(s) introuvable(s)");
+            processor.layerMissingSamples[i] = 0;
+        }
+    if (! sampleLines.isEmpty())
+    {
+        statusLabel.setText ("Missing samples - check your drive", juce::dontSendNotification);
+        Dialogs::get().message ("Samples introuvables",
+                                "Certains samples references par ce preset n'ont pas ete retrouves (verifiez que le "
+                                "disque externe est bien connecte) :\n\n" + sampleLines.joinIntoString ("\n"));
+    }
+
+    lastSeenStateCounter = processor.stateChangeCounter.load();
+    updateLayerBtnAppearance();
+    updateSynthLayerBtnAppearance();
+    majSoloMuteParties();
 }

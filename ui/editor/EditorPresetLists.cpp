@@ -23,7 +23,6 @@ void OndavellEditor::construirePresets()
     service.setAsks (&dialogAsks);
     service.onStatus = [this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); };
     // The MOD page edits working copies: the processor takes them before the state is read.
-    service.flushPageEdits = [this] { pushModulationToProcessor(); };
     service.switchEditLayer = [this] (bool synth, int layer)
     {
         if (synth)

@@ -1,7 +1,8 @@
+// The full editor's frame: building the pages of the page table and the frame's own controls,
+// switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
-#include "sequencing/ArpPresets.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
@@ -10,18 +11,6 @@
 
 namespace
 {
-struct TabInfo { const char* text; const char* tooltip; };
-
-const std::array<TabInfo, 12> tabInfos {{
-    { "SAMPLER", "Sampler" }, { "SYNTH", "Synth" }, { "MIXER", "Mixer" }, { "FX", "FX" }, { "MIDI", "MIDI" },
-    { "FRACTAL", "Fractal" }, { "MOD", "Modulation" }, { "ARP", "Arpeggiator" }, { "ZONES", "Zones" },
-    { "PHYSICAL", "Physical model" }, { "DNA", "DNA: a physical model calibrated on reference samples" },
-    { "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks" },
-}};
-
-const char* const tabMembers[12] = { "samplerTab", "synthTab", "mixerTab", "fxTab", "midiTab", "fractalTab",
-                                     "modTab", "arpTab", "zonesTab", "physicalTab", "dnaTab", "fmTab" };
-
 const char* const notBuilt = "not built yet";
 } // namespace
 
@@ -29,11 +18,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p),
       masterMeter (p.masterPeakL, p.masterPeakR),
       envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
-      masterFxPage (p.masterFxChain),
       samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
       synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
-      keyboard (p.keyboardState, p.heldNotes),
-      arpPage (p.arpData)
+      keyboard (p.keyboardState, p.heldNotes)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -70,16 +57,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
 
-    // Pages: a page of later work stands in its member's place.
-    const std::pair<PagePlaceholder*, const char*> pages[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" },
-        { &mixerPage, "mixerPage" }, { &samplerPage, "samplerPage" }, { &voiceFxPage, "voiceFxPage" },
-        { &midiPage, "midiPage" }, { &fractalPage, "fractalPage" }, { &physicalPage, "physicalPage" },
-        { &dnaPage, "dnaPage" }, { &fmPage, "fmPage" },
-        { &zonesPage, "zonesPage" },
-        { &synthPresetBar, "synthPresetBar" }, { &microtonalPanel, "microtonalPanel" },
+    // The frame's own places: a piece of later work stands in its member's place.
+    const std::pair<PagePlaceholder*, const char*> places[] = {
+        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" }, { &samplerPage, "samplerPage" },
+        { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" }, { &microtonalPanel, "microtonalPanel" },
     };
-    for (auto [page, name] : pages)
+    for (auto [page, name] : places)
     {
         page->setName (name);
         content.addChildComponent (page);
@@ -90,10 +73,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // Until the sampler page reports its selection, the envelope editor shows the first zone.
     envelopeEditor.zoneChooser = [] { return 0; };
     content.addChildComponent (envelopeEditor);
-    modulationPage.setName ("modulationPage");
-    content.addChildComponent (modulationPage);
-    arpPage.setName ("arpPage");
-    content.addChildComponent (arpPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
     mpeMonitor.setVisible (true);
@@ -102,16 +81,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireBoutons();
 
-    // The MOD page edits working copies; every edit goes to the processor's record as a whole.
-    modulationPage.onEnvChanged = [this] (int n) { processor.modEnvs[(size_t) n] = modulationPage.envs[n]; };
-    modulationPage.onLfoChanged = [this] (int n) { processor.modLfos[(size_t) n] = modulationPage.lfos[n]; };
-
     // Look-and-feels.
     tabLookAndFeel = std::make_unique<SynthLAF>();
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
                      &bandHeaderButton, &bandMaximiseButton })
         b->setLookAndFeel (tabLookAndFeel.get());
     SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
+    construirePages();
     construireChainesFx();
     construireBarresCouches();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
@@ -225,6 +201,18 @@ OndavellEditor::~OndavellEditor()
     Styles::retirerRacine (*this);
 }
 
+void OndavellEditor::construirePages()
+{
+    PageContext context { processor, *this, *tabLookAndFeel };
+    for (const auto& row : pageRows())
+    {
+        auto page = row.make (context);
+        page->setPageName (row.name);
+        page->placeIn (content);
+        pages.push_back (std::move (page));
+    }
+}
+
 void OndavellEditor::construireBarresCouches()
 {
     layerBars.samplerBar.subTabs = &samplerSubTabButtons;
@@ -265,13 +253,14 @@ void OndavellEditor::styleMorlix (juce::TextButton& b)
 
 void OndavellEditor::construireBoutons()
 {
-    for (int i = 0; i < 12; ++i)
+    const auto& rows = pageRows();
+    for (int i = 0; i < (int) rows.size(); ++i)
     {
-        auto& b = tabButtonsOwned[(size_t) i];
-        tabButtons[(size_t) i] = &b;
-        b.setButtonText (tabInfos[(size_t) i].text);
-        b.setTooltip (tabInfos[(size_t) i].tooltip);
-        b.setName (tabMembers[i]);
+        auto& b = *tabButtons.emplace_back (std::make_unique<IconTabButton>());
+        const auto& row = rows[(size_t) i];
+        b.setButtonText (row.tabText);
+        b.setTooltip (row.tabTooltip);
+        b.setName (row.tabMember);
         b.setRadioGroupId (1);
         b.setClickingTogglesState (true);
         b.onClick = [this, i] { switchTab (i); };
@@ -376,7 +365,7 @@ void OndavellEditor::basculerVue()
 
 void OndavellEditor::switchTab (int n)
 {
-    n = juce::jlimit (0, 11, n);
+    n = juce::jlimit (0, (int) pages.size() - 1, n);
     if (tabDetached[(size_t) n])
     {
         // A detached tab lives in its window: bring that forward, keep the current tab lit.
@@ -388,40 +377,12 @@ void OndavellEditor::switchTab (int n)
     currentTab = n;
     tabButtons[(size_t) n]->setToggleState (true, juce::dontSendNotification);
 
-    // The components of a detached tab keep their visibility in its window.
-    if (! tabDetached[0])
-    {
-        for (auto& b : samplerSubTabButtons)
-            b.setVisible (n == 0);
-        for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &envelopeEditor, &samplerPage, &samplerFxPage,
-                                                                 &bandHeaderButton, &bandMaximiseButton })
-            c->setVisible (false);
-        layerPresetBar.setVisible (n == 0);
-    }
-    if (! tabDetached[1])
-    {
-        for (auto& b : synthSubTabButtons)
-            b.setVisible (n == 1);
-        for (auto* c : std::initializer_list<juce::Component*> { &synthFxPage, &voiceFxPage, &synthPage })
-            c->setVisible (false);
-        synthPresetBar.setVisible (n == 1);
-    }
-
-    if (n == 1)
-        switchSynthSubTab (synthSubTab);
-
-    const std::pair<int, juce::Component*> single[] = { { 2, &mixerPage }, { 3, &masterFxPage }, { 4, &midiPage },
-                                                        { 5, &fractalPage }, { 6, &modulationPage }, { 7, &arpPage },
-                                                        { 8, &zonesPage }, { 9, &physicalPage }, { 10, &dnaPage },
-                                                        { 11, &fmPage } };
-    for (auto [index, page] : single)
-        if (! tabDetached[(size_t) index])
-            page->setVisible (n == index);
-
-    if (n == 0)
-        switchSamplerSubTab (samplerSubTab);
-    if (n == 7)
-        arpPage.syncFromData();
+    // The pages of detached tabs keep their visibility in their windows; the others hide, then
+    // the current one shows.
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (! tabDetached[i] && (int) i != n)
+            pages[i]->setPageShown (false);
+    pages[(size_t) n]->setPageShown (true);
     resized();
 }
 
@@ -447,67 +408,19 @@ void OndavellEditor::switchSynthSubTab (int n)
     resized();
 }
 
-void OndavellEditor::majBandeEnveloppe()
-{
-    juce::String text;
-    if (bandOpen)
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xbe  AMP ENVELOPE"));
-    else
-    {
-        // The summary reads the knobs, so it shows what the envelope editor shows.
-        const auto& e = envelopeEditor;
-        const juce::String sep (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-        text = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb8  AMP ENVELOPE   \xc2\xb7   "))
-               + "A " + ADSREditor::texteTemps (e.attackKnob.getValue()) + sep
-               + "H " + ADSREditor::texteTemps (e.holdKnob.getValue()) + sep
-               + "D " + ADSREditor::texteTemps (e.decayKnob.getValue()) + sep
-               + "S " + juce::String ((int) std::nearbyint (e.sustainKnob.getValue() * 100.0)) + " %" + sep
-               + "R " + ADSREditor::texteTemps (e.releaseKnob.getValue());
-    }
-    if (bandHeaderButton.getButtonText() != text)
-    {
-        bandHeaderButton.setButtonText (text);
-        bandHeaderButton.repaint();
-    }
-}
-
-void OndavellEditor::majVisibiliteBande()
-{
-    const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
-    bandMaximiseButton.setVisible (montree);
-    envelopeEditor.setVisible (montree);
-}
-
-void OndavellEditor::basculerBande()
-{
-    bandOpen = ! bandOpen;
-    PluginSettings::setPanneauPlie ("enveloppe", ! bandOpen);
-    if (! bandOpen)
-    {
-        bandMaximised = false;
-        if (bandMaximiseButton.getButtonText() != "[ ]")
-            bandMaximiseButton.setButtonText ("[ ]");
-    }
-    majBandeEnveloppe();
-    majVisibiliteBande();
-    resized();
-}
-
-void OndavellEditor::basculerMaximisation()
-{
-    bandMaximised = ! bandMaximised;
-    const juce::String text = bandMaximised ? "[x]" : "[ ]";
-    if (bandMaximiseButton.getButtonText() != text)
-        bandMaximiseButton.setButtonText (text);
-    resized();
-}
-
 const juce::StringArray& OndavellEditor::nomsDePages()
 {
-    static const juce::StringArray names { "simple", "sampler", "sampler/fx", "synth", "synth/fx", "mixer", "fx", "midi",
-                                           "fractal", "mod", "mod/env1", "mod/env2", "mod/env3", "mod/env4",
-                                           "mod/lfo1", "mod/lfo2", "mod/lfo3", "mod/lfo4", "arp", "arp/demo", "zones",
-                                           "physical", "dna", "fm" };
+    static const juce::StringArray names = []
+    {
+        juce::StringArray n { "simple" };
+        for (const auto& row : pageRows())
+        {
+            n.add (row.name);
+            for (auto* sub : row.subPages)
+                n.add (juce::String (row.name) + "/" + sub);
+        }
+        return n;
+    }();
     return names;
 }
 
@@ -523,31 +436,108 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
-    static const std::pair<const char*, int> tabs[] = { { "sampler", 0 }, { "sampler/fx", 0 }, { "synth", 1 },
-                                                        { "synth/fx", 1 }, { "mixer", 2 }, { "fx", 3 }, { "midi", 4 },
-                                                        { "fractal", 5 }, { "mod", 6 }, { "arp", 7 }, { "zones", 8 },
-                                                        { "physical", 9 }, { "dna", 10 }, { "fm", 11 } };
-    for (auto [page, tab] : tabs)
-        if (name == page)
+    const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i]->getPageName() == pageName)
         {
-            if (tab == 0)
-                samplerSubTab = name.endsWith ("/fx") ? 1 : 0;
-            if (tab == 1)
-                synthSubTab = name.endsWith ("/fx") ? 1 : 0;
-            switchTab (tab);
+            pages[i]->showSubPage (name.fromFirstOccurrenceOf ("/", false, false));
+            switchTab ((int) i);
         }
-    if (name == "arp/demo")
-    {
-        // Factory pattern 3 ("TB-303 Acid Line") with the arpeggiator on.
-        ArpPresets::factory()[3].apply (processor.arpData);
-        processor.arpData.enabled = true;
-        switchTab (7);
-    }
-    if (name.startsWith ("mod"))
-    {
-        switchTab (6);
-        const int n = name.getLastCharacter() - '1';
-        modulationPage.showTab (name.contains ("/lfo") ? 4 + n : name.contains ("/env") ? n : 0);
-    }
     return true;
+}
+
+// ---- The chain pages of the edited layers (their FX sub-tabs follow the edited layer) ----
+void OndavellEditor::construireChainesFx()
+{
+    const std::tuple<FxSlotChainEditor*, const char*, const char*> layerPages[] = {
+        { &samplerFxPage, "samplerFxPage", "samplerFx_" },
+        { &synthFxPage, "synthFxPage", "synthFx_" },
+    };
+    for (auto [page, name, prefix] : layerPages)
+    {
+        page->setName (name);
+        // The rows' knobs carry no identifier: the macro walk names them under this prefix.
+        page->getProperties().set ("macroPrefixe", prefix);
+        content.addChildComponent (*page);
+        SynthUI::adoptMorlix (*page, *tabLookAndFeel);
+    }
+    // A re-pointed page's new rows take the page's look and stand under the same macro names.
+    auto repointer = [this] (FxSlotChainEditor& page, FxSlotChain& chain)
+    {
+        page.rebrancher (chain);
+        SynthUI::adoptMorlix (page, *tabLookAndFeel);
+        registerAllMacroTargets (page);
+    };
+    layerBars.samplerPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (samplerFxPage, processor.samplerLayers[(size_t) n].fxChain);
+    };
+    layerBars.synthPages.chainEditor = [this, repointer] (int n)
+    {
+        repointer (synthFxPage, processor.synthLayers[(size_t) n].chain);
+    };
+}
+
+FxSlotChainEditor* OndavellEditor::pageChainEditor()
+{
+    switch (currentTab)
+    {
+        case 0: return samplerSubTab == 1 ? &samplerFxPage : nullptr;
+        case 1: return synthSubTab == 1 ? &synthFxPage : nullptr;
+        default: return dynamic_cast<FxSlotChainEditor*> (&pages[(size_t) currentTab]->getPageComponent());
+    }
+}
+
+// ---- Files dropped on the window ----
+namespace
+{
+bool finitPar (const juce::String& path, const char* extension)
+{
+    return path.endsWithIgnoreCase (extension);
+}
+} // namespace
+
+bool OndavellEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2") || finitPar (f, ".xml"))
+            return true;
+    return false;
+}
+
+void OndavellEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    // One file of the drop: the first SoundFont, else the first preset file.
+    for (const auto& f : files)
+        if (finitPar (f, ".sf2"))
+        {
+            chargerSoundFontDepose (juce::File (f));
+            return;
+        }
+    for (const auto& f : files)
+        if (finitPar (f, ".xml"))
+        {
+            service.loadPresetFromFile (juce::File (f));
+            return;
+        }
+}
+
+void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
+{
+    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
+    auto& engine = processor.samplerLayers[(size_t) layer];
+    juce::String error;
+    if (! engine.loadSF2 (file, error))
+    {
+        statusLabel.setText ("Error: " + error, juce::dontSendNotification);
+        return;
+    }
+    engine.adopterEnveloppeDesZones();
+    // The envelope band shows the layer's new envelope, as after a change of edit layer.
+    if (layerBars.samplerPages.envelope)
+        layerBars.samplerPages.envelope (layer);
+    envelopeEditor.resized();
+    envelopeEditor.repaint();
+    statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
+    updateLayerBtnAppearance();
 }

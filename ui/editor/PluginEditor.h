@@ -8,11 +8,10 @@
 #include "ui/editor/LayerBars.h"
 #include "ui/editor/LayerMenu.h"
 #include "ui/editor/MorlixKeyboard.h"
+#include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/effects/FxSlotChainEditor.h"
-#include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/sampler/ADSREditor.h"
-#include "ui/modulation/ModulationEditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
@@ -26,10 +25,11 @@
 class OndavellProcessor;
 
 /** The full editor of the instrument: one window of design size 1200 x 880 with two faces (the
-    simple view and the full view of twelve tabs). It owns every page by value, reads and writes
-    the processor's engines directly and learns of whole-state changes by polling the processor's
-    state-change counter every 200 ms. Pages of later work stand in their member's place as
-    placeholders. Thread: message. */
+    simple view and the full view of a tab per page). The tabs are the rows of the page table
+    (ui/editor/PageTable): the frame builds each row's page and tab button, and shows, lays out,
+    detaches and refreshes the pages through the page contract. It learns of whole-state changes
+    by polling the processor's state-change counter every 200 ms. Pages of later work are
+    placeholders in the table. Thread: message. */
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
@@ -44,7 +44,7 @@ public:
     /** True when a path ends with ".sf2" or ".xml" (any case). */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     /** The first SoundFont of the drop goes into the edited sampler layer; without one, the first
-        preset file is loaded with the service's loadPresetFromFile (ui/editor/EditorKeysDrops.cpp). */
+        preset file is loaded with the service's loadPresetFromFile. */
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** The editor's shortcuts (Ctrl on Linux where the Mac has Cmd); true when used. */
     bool keyPressed (const juce::KeyPress&) override;
@@ -75,11 +75,9 @@ public:
     void deplacerBarreCouches (juce::Component& parent, bool synth) { layerBars.deplacerBarreCouches (parent, synth); }
     LayerBars& getLayerBars() noexcept { return layerBars; }
 
-    // Effect-chain pages (ui/editor/EditorFxChains.cpp).
+    // The layers' effect-chain pages (ui/editor/PluginEditor.cpp).
     /** Names, looks, macro prefixes and layer hooks of the three chain editors. */
     void construireChainesFx();
-    /** Every row of the three chain editors re-reads its slot. */
-    void resyncChainesFx();
     /** The chain editor of the page shown (FX, SAMPLER FX or SYNTH FX), or null. */
     FxSlotChainEditor* pageChainEditor();
     /** The SF2 list's choice of preset `presetIndex` on the edited sampler layer: the per-preset
@@ -88,16 +86,19 @@ public:
     void onSf2PresetChosen (int presetIndex);
     /** Switches between the simple view and the full view (the BACK and EXPERT action). */
     void basculerVue();
-    /** Re-reads every built page from the processor, reports missing files, and records the
-        state-change counter as seen. */
+    /** Every page of the table re-reads the processor's state; then missing files are reported
+        and the state-change counter is recorded as seen. */
     void refreshAllFromState (bool updateSynthPresetName);
 
     /** Page names of the face and the tabs ("simple", "sampler", "sampler/fx", "synth", ...). */
     static const juce::StringArray& nomsDePages();
-    /** Shows a named page; false for a name that is not one of nomsDePages(). */
+    /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
+        table with the name before the slash chooses the part after it, then its tab is shown. */
     bool afficherPage (const juce::String& name);
 
     int getCurrentTab() const noexcept { return currentTab; }
+    /** The page of tab n, in the page table's order. */
+    Page& getPage (int n) const { return *pages[(size_t) n]; }
     bool isFullView() const noexcept { return fullView; }
     juce::String getStatusText() const { return statusLabel.getText(); }
     int getRefreshCount() const noexcept { return refreshCount; }
@@ -115,8 +116,8 @@ public:
     /** What Ctrl+I does: builds the inspector once, shows it and switches inspection on. */
     void showInspector();
 
-    /** Moves tab n (normally currentTab) into its own window; ignored for an index outside 0..11
-        or a tab already detached. */
+    /** Moves tab n (normally currentTab) into its own window; ignored for an index outside the
+        table, a tab already detached or a page that cannot be detached. */
     void detachTab (int n);
     /** Moves a detached tab back into the main window and makes it the current tab. */
     void reattachTab (int n);
@@ -124,9 +125,12 @@ public:
     void openMatrixWindow();
     /** Opens or closes the INFO window after infoButton's toggle state. */
     void toggleInfoWindow();
-    bool isTabDetached (int n) const noexcept { return n >= 0 && n < 12 && tabDetached[(size_t) n]; }
+    bool isTabDetached (int n) const noexcept { return n >= 0 && n < (int) tabDetached.size() && tabDetached[(size_t) n]; }
     /** The window of a detached tab, the INFO window, the routing window (null when closed). */
-    DetachedTabWindow* getDetachedWindow (int n) const noexcept { return n >= 0 && n < 12 ? detachedWindows[(size_t) n].get() : nullptr; }
+    DetachedTabWindow* getDetachedWindow (int n) const noexcept
+    {
+        return n >= 0 && n < (int) detachedWindows.size() ? detachedWindows[(size_t) n].get() : nullptr;
+    }
     DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
     DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
     /** Lines "window: <title> <w>x<h>" for every open side window. */
@@ -134,12 +138,7 @@ public:
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
-    // The MOD page's working copies and the layer library bar (EditorSynthPresets.cpp).
-    /** Copies the MOD page's four envelope and four LFO working copies into the processor. */
-    void pushModulationToProcessor();
-    /** Copies the processor's four LFOs back into the MOD page's working copies and re-shows
-        the LFO pages (after a change made elsewhere, e.g. the routing page). */
-    void reloadLfoCopies();
+    // The layer library bar (EditorSynthPresets.cpp).
     /** The layer library folder setting changed: the layer bar lists the new folder (created
         when missing) with nothing chosen. */
     void layerLibraryFolderChanged();
@@ -177,6 +176,7 @@ public:
 
 private:
     friend struct EditorTestAccess;
+    friend class LayerTabPage;
     /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
         pages (EditorPresetLists.cpp). */
     void construirePresets();
@@ -200,8 +200,6 @@ private:
     void construireBarresCouches();
     /** Fills the layer library bar's callbacks (EditorSynthPresets.cpp). */
     void brancherBibliotheques();
-    /** Copies the processor's four envelope and four LFO records into the MOD page and re-syncs it. */
-    void relireModulation();
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
@@ -220,18 +218,13 @@ private:
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
     PagePlaceholder synthPage { "SYNTH" };
-    PagePlaceholder mixerPage { "MIXER" };
     juce::TextButton matrixButton { "MATRIX" };
     PagePlaceholder samplerPage { "SAMPLER" };
-    /** The global master chain (FX tab). */
-    FxSlotChainEditor masterFxPage;
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
     /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
-    PagePlaceholder midiPage { "MIDI" };
-    PagePlaceholder fractalPage { "FRACTAL" };
     MorlixKeyboard keyboard;
     /** The microtonal panel's place at the bottom of the content (the panel is later work). */
     PagePlaceholder microtonalPanel { "MICROTONAL" };
@@ -244,19 +237,16 @@ private:
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     SynthTabBackdrop synthBackdrop, samplerBackdrop;
     MorlixTopBar topBar;
-    std::array<IconTabButton, 12> tabButtonsOwned;
     std::array<juce::TextButton, 4> partSoloButtons, partMuteButtons;
     juce::TextButton infoButton { "INFO" };
     juce::TextButton popOutButton { "POP OUT" };
     juce::TextButton windowSizeButton { "100%" };
     int currentTab = 0;
-    std::array<IconTabButton*, 12> tabButtons {};
-    ModulationEditor modulationPage;
-    PagePlaceholder zonesPage { "ZONES" };
-    PagePlaceholder physicalPage { "PHYSICAL" };
-    PagePlaceholder dnaPage { "DNA" };
-    PagePlaceholder fmPage { "FM" };
-    ArpeggiatorEditor arpPage;
+    /** The tab buttons and the pages of the page table, in its order. */
+    std::vector<std::unique_ptr<IconTabButton>> tabButtons;
+    std::vector<std::unique_ptr<Page>> pages;
+    /** Builds every row's page and places it in the content. */
+    void construirePages();
     std::array<juce::TextButton, 2> synthSubTabButtons { juce::TextButton { "SYNTH" }, juce::TextButton { "FX" } };
     int synthSubTab = 0;
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
@@ -272,8 +262,8 @@ private:
     MpeBoxLayer mpeBoxLayer;
 
     // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
-    std::array<bool, 12> tabDetached {};
-    std::array<std::unique_ptr<DetachedTabWindow>, 12> detachedWindows;
+    std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);
+    std::vector<std::unique_ptr<DetachedTabWindow>> detachedWindows = std::vector<std::unique_ptr<DetachedTabWindow>> (pageRows().size());
     CallbackViewHost samplerTabHost, synthTabHost;
     std::unique_ptr<DetachedTabWindow> infoWindow;
     bool matrixWindowOpen = false;
@@ -285,7 +275,7 @@ private:
     void closeMatrixWindow();
     std::unique_ptr<LayerMenu> layerMenu;
 
-    // Drops and keys (EditorKeysDrops.cpp).
+    // Drops and keys (PluginEditor.cpp).
     void chargerSoundFontDepose (const juce::File&);
     std::unique_ptr<InspecteurComposants> inspector;
 

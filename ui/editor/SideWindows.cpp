@@ -1,5 +1,5 @@
 // The full editor's side windows: detached tabs (POP OUT), the INFO window and the routing
-// window (MATRIX), and the wiring of the layer menu. Each window belongs to the editor; a window
+// window (MATRIX), the wiring of the layer menu, the key shortcuts and the component inspector. Each window belongs to the editor; a window
 // never owns the component it shows and is deleted by the editor on a later turn of the message
 // loop after its close button.
 #include "ui/editor/PluginEditor.h"
@@ -9,9 +9,6 @@
 
 namespace
 {
-const char* const kTabTitles[12] = { "Sampler", "Synth", "Mixer", "FX", "MIDI", "Fractal",
-                                     "Modulation", "Arpeggiator", "Zones", "Physical", "DNA", "FM" };
-
 void colourWindow (juce::DocumentWindow& w, juce::Colour background)
 {
     w.setBackgroundColour (background);
@@ -90,22 +87,17 @@ void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
 
 void OndavellEditor::detachTab (int n)
 {
-    if (n < 0 || n > 11 || tabDetached[(size_t) n])
+    if (n < 0 || n >= (int) pages.size() || tabDetached[(size_t) n] || ! pages[(size_t) n]->isDetachable())
         return;
-    juce::Component* pages[12] = { &samplerTabHost, &synthTabHost, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-    auto& shown = *pages[n];
-    if (n <= 1)
-        deplacerOnglet (n, shown);
+    auto& page = *pages[(size_t) n];
+    auto& shown = page.getPageComponent();
+    page.moveInto (shown);
     tabDetached[(size_t) n] = true;
-    if (n == 0)
-        switchSamplerSubTab (samplerSubTab);
-    if (n == 1)
-        switchSynthSubTab (synthSubTab);
+    page.setPageShown (true);
 
     // The hosts are never laid out in the main window: their first window is the smallest.
     const int w = juce::jmax (shown.getWidth(), 420), h = juce::jmax (shown.getHeight(), 320);
-    auto window = std::make_unique<DetachedTabWindow> (kTabTitles[n]);
+    auto window = std::make_unique<DetachedTabWindow> (pageRows()[(size_t) n].windowTitle);
     window->setLookAndFeel (&ownLookAndFeel);
     colourWindow (*window, SynthUI::PAGE);
     shown.setVisible (true);
@@ -119,7 +111,7 @@ void OndavellEditor::detachTab (int n)
 
     if (n == currentTab)
     {
-        for (int t = 0; t < 12; ++t)
+        for (int t = 0; t < (int) pages.size(); ++t)
             if (! tabDetached[(size_t) t])
             {
                 switchTab (t);
@@ -133,14 +125,9 @@ void OndavellEditor::detachTab (int n)
 
 void OndavellEditor::reattachTab (int n)
 {
-    if (n < 0 || n > 11 || ! tabDetached[(size_t) n])
+    if (n < 0 || n >= (int) pages.size() || ! tabDetached[(size_t) n])
         return;
-    juce::Component* pages[12] = { nullptr, nullptr, &mixerPage, &masterFxPage, &midiPage, &fractalPage,
-                                   &modulationPage, &arpPage, &zonesPage, &physicalPage, &dnaPage, &fmPage };
-    if (n <= 1)
-        deplacerOnglet (n, content);
-    else
-        content.addAndMakeVisible (*pages[n]);
+    pages[(size_t) n]->moveInto (content);
     if (auto& w = detachedWindows[(size_t) n])
         w->setLookAndFeel (nullptr);
     detachedWindows[(size_t) n].reset();
@@ -231,4 +218,41 @@ juce::StringArray OndavellEditor::sideWindowLines() const
     add (infoWindow.get());
     add (matrixWindow.get());
     return lines;
+}
+
+// ---- The editor's key shortcuts and the component inspector ----
+bool OndavellEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    // The key code, not the text: with Ctrl held the text may be a control character.
+    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+    // Escape (the full-window browser), Ctrl+Alt+B (the presets and takes panels), Ctrl+Z and
+    // Ctrl+Shift+Z (the preset bar's history) act once their components exist; until then they
+    // fall through like any other key.
+    if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
+    {
+        showInspector();
+        return true;
+    }
+    return false;
+}
+
+void OndavellEditor::showInspector()
+{
+    if (inspector == nullptr)
+    {
+        juce::Component::SafePointer<OndavellEditor> self (this);
+        inspector = std::make_unique<InspecteurComposants> (*this);
+        // Only its own close button deletes it, on a later turn of the message loop.
+        inspector->onClose = [self]
+        {
+            juce::MessageManager::callAsync ([self]
+            {
+                if (self != nullptr)
+                    self->inspector.reset();
+            });
+        };
+    }
+    inspector->montrer();
+    inspector->setInspection (true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "effects/FxSlotChain.h"
 #include "ui/effects/FxSlotRowEditor.h"
+#include "ui/kit/Page.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@
     It writes the chain's `FxSlotParams` atomics directly while the audio thread runs the chain.
     The owner sizes it; `rebrancher` re-points it at another chain.
     Thread: message. */
-class FxSlotChainEditor : public juce::Component
+class FxSlotChainEditor : public juce::Component, public Page
 {
 public:
     static constexpr int headerHeight = 26;
@@ -63,6 +64,9 @@ public:
 
     /** The rows re-read their slots and the editor lays itself out again. */
     void syncRows();
+
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override { syncRows(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,14 +1,17 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/Page.h"
 #include <functional>
 
 /** Stands in a page's place until the page is built: an honest "not built yet" panel with the
-    page's title and no controls. Thread: message. */
-class PagePlaceholder : public juce::Component
+    page's title and no controls. In the page table it is a page like any other.
+    Thread: message. */
+class PagePlaceholder : public juce::Component, public Page
 {
 public:
     explicit PagePlaceholder (const juce::String& title);
     void paint (juce::Graphics&) override;
+    juce::Component& getPageComponent() override { return *this; }
     /** "TITLE page — not built yet". */
     juce::String getText() const;
 

@@ -1,13 +1,14 @@
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/Palette.h"
 
-ModulationEditor::ModulationEditor()
+ModulationEditor::ModulationEditor (std::array<ModEnvData, 4>& envelopes, std::array<ModLfoData, 4>& lfoRecords)
+    : envs (envelopes), lfos (lfoRecords)
 {
     static const char* const tabNames[8] = { "ENV 1", "ENV 2", "ENV 3", "ENV 4", "LFO 1", "LFO 2", "LFO 3", "LFO 4" };
 
     for (int n = 0; n < 4; ++n)
     {
-        envPanels[n] = std::make_unique<EnvelopePanel> (envs[n], n);
+        envPanels[n] = std::make_unique<EnvelopePanel> (envs[(size_t) n], n);
         envPanels[n]->setName ("envPanel" + juce::String (n + 1));
         envPanels[n]->onChange = [this, n]
         {
@@ -18,7 +19,7 @@ ModulationEditor::ModulationEditor()
     }
     for (int n = 0; n < 4; ++n)
     {
-        lfoPanels[n] = std::make_unique<LfoPanel> (lfos[n], n);
+        lfoPanels[n] = std::make_unique<LfoPanel> (lfos[(size_t) n], n);
         lfoPanels[n]->setName ("lfoPanel" + juce::String (n + 1));
         lfoPanels[n]->onChange = [this, n]
         {
@@ -72,6 +73,12 @@ void ModulationEditor::showTab (int i)
         envPanels[currentTab]->setVisible (true);
     else
         lfoPanels[currentTab - 4]->setVisible (true);
+}
+
+void ModulationEditor::showSubPage (const juce::String& sub)
+{
+    const int n = sub.getLastCharacter() - '1';
+    showTab (sub.startsWith ("lfo") ? 4 + n : sub.startsWith ("env") ? n : 0);
 }
 
 void ModulationEditor::syncAllFromData()

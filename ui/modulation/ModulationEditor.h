@@ -3,30 +3,36 @@
 #include "core/modulation/ModLfoData.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/LfoPanel.h"
+#include "ui/kit/Page.h"
 #include <array>
 #include <functional>
 #include <memory>
 
 /** The MOD tab: eight tab buttons over the pages of the four global modulation envelopes and the
-    four global LFOs, one page shown at a time. The pages edit working copies held here; after
-    each edit the owner is told the modulator's index and copies that whole record into the
-    processor. The owner refreshes the copies from the processor and re-syncs the pages, which
-    calls neither callback. Thread: message. */
-class ModulationEditor : public juce::Component
+    four global LFOs, one page shown at a time. The pages show and edit the records they are given
+    in place (the processor's, in the editor): every control writes its field at once, as the
+    audio thread reads it, and the owner is told the modulator's index after each edit. Re-reading
+    the records into the pages calls neither callback. Thread: message. */
+class ModulationEditor : public juce::Component, public Page
 {
 public:
-    ModulationEditor();
+    ModulationEditor (std::array<ModEnvData, 4>& envelopes, std::array<ModLfoData, 4>& lfoRecords);
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
     /** Shows tab i (0..3 envelopes, 4..7 LFOs) and switches its button on. */
     void showTab (int i);
-    /** Re-reads the eight working copies into their pages; calls neither callback. */
+    /** Re-reads the eight records into their pages; calls neither callback. */
     void syncAllFromData();
 
-    ModEnvData envs[4];
-    ModLfoData lfos[4];
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override { syncAllFromData(); }
+    /** "env1".."env4", "lfo1".."lfo4" show that modulator; anything else the first envelope. */
+    void showSubPage (const juce::String& sub) override;
+
+    std::array<ModEnvData, 4>& envs;
+    std::array<ModLfoData, 4>& lfos;
     std::function<void (int)> onLfoChanged;
     std::function<void (int)> onEnvChanged;
     std::unique_ptr<EnvelopePanel> envPanels[4];

@@ -1,0 +1,130 @@
+// The page table: every page is shown by its --page name, lays out in the page area at the design
+// size and re-reads the processor's state on the poll; placeholders are rows like the others.
+#include "support/GuiTestSupport.h"
+#include "ui/editor/PageTable.h"
+#include "ui/effects/FxSlotChainEditor.h"
+#include "ui/kit/PagePlaceholder.h"
+#include "ui/modulation/LfoPanel.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+using R = juce::Rectangle<int>;
+
+/** The page area of the full view at 1200 x 880, in content coordinates. */
+const R pageArea { 4, 76, 1492, 848 };
+
+struct PageTableTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        h = std::make_unique<guitest::EditorHarness>();
+    }
+    OndavellEditor& editor() { return *h->editor; }
+    std::unique_ptr<guitest::EditorHarness> h;
+};
+
+/** The effect type a chain page's row shows in its type menu. */
+int rowType (juce::Component& page, int slot)
+{
+    auto* chain = dynamic_cast<FxSlotChainEditor*> (&page);
+    return chain != nullptr && chain->row (slot) != nullptr ? chain->row (slot)->typeCombo.getSelectedId() - 1 : -1;
+}
+} // namespace
+
+TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
+{
+    ASSERT_EQ (editor().getWidth(), 1200);
+    ASSERT_EQ (editor().getHeight(), 880);
+    // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
+    const std::pair<const char*, const char*> arranged[] = {
+        { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" },
+        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
+    };
+    const auto& rows = pageRows();
+    int names = 0;
+    for (int i = 0; i < (int) rows.size(); ++i)
+    {
+        juce::StringArray pageNames { rows[(size_t) i].name };
+        for (auto* sub : rows[(size_t) i].subPages)
+            pageNames.add (juce::String (rows[(size_t) i].name) + "/" + sub);
+        for (const auto& name : pageNames)
+        {
+            ++names;
+            EXPECT_TRUE (OndavellEditor::nomsDePages().contains (name)) << name;
+            ASSERT_TRUE (editor().afficherPage (name)) << name;
+            EXPECT_EQ (editor().getCurrentTab(), i) << name;
+            auto& page = editor().getPage (i);
+            EXPECT_EQ (page.getPageName(), juce::String (rows[(size_t) i].name)) << name;
+            EXPECT_TRUE (h->find (rows[(size_t) i].tabMember) != nullptr) << name;
+
+            juce::Component* shown = &page.getPageComponent();
+            for (auto [arrangedName, member] : arranged)
+                if (name == arrangedName)
+                    shown = h->find (member);
+            ASSERT_NE (shown, nullptr) << name;
+            EXPECT_TRUE (shown->isShowing()) << name;
+            EXPECT_FALSE (shown->getBounds().isEmpty()) << name;
+            EXPECT_TRUE (pageArea.contains (shown->getBounds())) << name << ": " << shown->getBounds().toString();
+            if (shown == &page.getPageComponent())
+                EXPECT_EQ (shown->getBounds(), pageArea) << name;
+            EXPECT_TRUE (page.isDetachable()) << name;
+        }
+    }
+    // "simple" is the face, not a row.
+    EXPECT_EQ (names + 1, OndavellEditor::nomsDePages().size());
+}
+
+TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
+{
+    ASSERT_TRUE (editor().afficherPage ("mixer"));
+    auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
+    ASSERT_NE (placeholder, nullptr);
+    EXPECT_EQ (placeholder->getName(), "mixerPage");
+    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("MIXER page \xe2\x80\x94 not built yet")));
+    EXPECT_EQ (placeholder->getBounds(), pageArea);
+    // It re-reads with the others and can go into its own window and come back.
+    editor().refreshAllFromState (true);
+    editor().detachTab (editor().getCurrentTab());
+    ASSERT_NE (editor().getDetachedWindow (2), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (2)->getContentComponent(), placeholder);
+    editor().reattachTab (2);
+    EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
+    EXPECT_EQ (editor().getCurrentTab(), 2);
+}
+
+TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
+{
+    auto& p = h->processor;
+    struct Case
+    {
+        const char* page;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    };
+    const bool latch = ! p.arpData.latch.get();
+    auto& synthChain = p.synthLayers[(size_t) p.editSynthLayer.load()].chain;
+    const Case cases[] = {
+        { "mod/lfo1", [&] { p.modLfos[0].rate = 7.0f; },
+          [&] { auto* lfo = dynamic_cast<LfoPanel*> (h->find ("lfoPanel1"));
+                return lfo != nullptr && std::abs (lfo->rateKnob.getValue() - 7.0) < 1e-3; } },
+        { "arp", [&] { p.arpData.latch = latch; },
+          [&] { auto* b = dynamic_cast<juce::Button*> (h->find ("latchButton"));
+                return b != nullptr && b->getToggleState() == latch; } },
+        { "fx", [&] { p.masterFxChain.slots[2].type = 38; },
+          [&] { return rowType (*h->find ("masterFxPage"), 2) == 38; } },
+        { "synth/fx", [&] { synthChain.slots[1].type = 19; },
+          [&] { return rowType (*h->find ("synthFxPage"), 1) == 19; } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (editor().afficherPage (c.page)) << c.page;
+        c.change();
+        EXPECT_FALSE (c.shown()) << c.page << ": shown before the poll saw the change";
+        p.stateChangeCounter += 1;
+        editor().sonder();
+        EXPECT_TRUE (c.shown()) << c.page;
+    }
+}

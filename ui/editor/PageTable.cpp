@@ -1,0 +1,70 @@
+#include "ui/editor/PageTable.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/editor/LayerTabPage.h"
+#include "ui/effects/FxSlotChainEditor.h"
+#include "ui/kit/PagePlaceholder.h"
+#include "ui/modulation/ModulationEditor.h"
+#include "ui/style/SynthUI.h"
+
+namespace
+{
+/** A page of later work: its placeholder under the member name it will have. */
+std::function<std::unique_ptr<Page> (PageContext&)> placeholder (const char* title, const char* member)
+{
+    return [title, member] (PageContext&)
+    {
+        auto page = std::make_unique<PagePlaceholder> (title);
+        page->setName (member);
+        return std::unique_ptr<Page> (std::move (page));
+    };
+}
+
+std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
+{
+    return std::make_unique<LayerTabPage> (c.editor, synth);
+}
+} // namespace
+
+const std::vector<PageRow>& pageRows()
+{
+    static const std::vector<PageRow> rows {
+        { "sampler", { "fx" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+          [] (PageContext& c) { return layerTab (c, false); } },
+        { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
+          [] (PageContext& c) { return layerTab (c, true); } },
+        { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer", placeholder ("MIXER", "mixerPage") },
+        { "fx", {}, "FX", "FX", "fxTab", 46, 6, -1, "FX",
+          [] (PageContext& c)
+          {
+              // The global master chain. Its rows' knobs carry no identifier: the macro walk
+              // names them under the page's prefix.
+              auto page = std::make_unique<FxSlotChainEditor> (c.processor.masterFxChain);
+              page->setName ("masterFxPage");
+              page->getProperties().set ("macroPrefixe", "masterFx_");
+              SynthUI::adoptMorlix (*page, c.look);
+              return std::unique_ptr<Page> (std::move (page));
+          } },
+        { "midi", {}, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI", placeholder ("MIDI", "midiPage") },
+        { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
+        { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
+          "Modulation",
+          [] (PageContext& c)
+          {
+              // The page edits the processor's envelope and LFO records in place.
+              auto page = std::make_unique<ModulationEditor> (c.processor.modEnvs, c.processor.modLfos);
+              page->setName ("modulationPage");
+              return std::unique_ptr<Page> (std::move (page));
+          } },
+        { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator",
+          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
+        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones", placeholder ("ZONES", "zonesPage") },
+        { "physical", {}, "PHYSICAL", "Physical model", "physicalTab", 84, 2, 2, "Physical",
+          placeholder ("PHYSICAL", "physicalPage") },
+        { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
+          placeholder ("DNA", "dnaPage") },
+        { "fm", {}, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4, 3, "FM",
+          placeholder ("FM", "fmPage") },
+    };
+    return rows;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** What the editor frame knows of a page: its name for `--page`, re-reading the processor's
+    state, its layout, whether it can go into a window of its own, and being shown or hidden.
+    A page is not itself the component the frame shows: `getPageComponent` names it, so a page can
+    be a component that derives from Page as well, or a small object that arranges several
+    components the frame holds. The frame owns the page table; a page includes the kit, never the
+    frame. Thread: message. */
+class Page
+{
+public:
+    virtual ~Page() = default;
+
+    /** The name `--page` shows it by ("mod"); names below it read "mod/lfo1". Given by the page
+        table when the page joins it. */
+    const juce::String& getPageName() const noexcept { return pageName; }
+    void setPageName (const juce::String& name) { pageName = name; }
+
+    /** The component that stands in the page area, and in the page's window when detached. */
+    virtual juce::Component& getPageComponent() = 0;
+    /** Re-reads everything the page shows from the processor's state (after a preset load, an
+        undo, a layer reset). */
+    virtual void refreshFromState() {}
+    /** Lays the page out in `area` of the frame's content. */
+    virtual void layoutPage (juce::Rectangle<int> area) { getPageComponent().setBounds (area); }
+    /** Whether the page can be moved into a window of its own. */
+    virtual bool isDetachable() const { return true; }
+    /** The page's tab was shown (true) or another tab was (false). */
+    virtual void setPageShown (bool shown) { getPageComponent().setVisible (shown); }
+    /** Chooses what the page shows under its name before its tab is shown: `sub` is the part of a
+        `--page` name after the slash, empty for the page's own name. */
+    virtual void showSubPage (const juce::String& sub) { juce::ignoreUnused (sub); }
+    /** Puts the page's component, hidden, into the frame's content when the table is built. */
+    virtual void placeIn (juce::Component& content) { content.addChildComponent (getPageComponent()); }
+    /** Gathers the page's components under `parent`: the page's own component on the way into
+        its window, the frame's content on the way back. */
+    virtual void moveInto (juce::Component& parent)
+    {
+        auto& c = getPageComponent();
+        if (&parent != &c)
+            parent.addAndMakeVisible (c);
+    }
+
+private:
+    juce::String pageName;
+};
