@@ -65,6 +65,6 @@ ParamRef DNALayerParams::ref (int i)
     const auto k = (size_t) std::clamp (i, 0, numValues - 1);
     const auto& d = desc[k];
     return { d, [this, k] { return value[k].load(); },
-             [this, k, &d] (float x) { value[k].store (std::isnan (x) ? d.defaultValue : std::clamp (x, d.minimum, d.maximum)); },
+             [this, k, &d] (float x) { value[k].store ((float) (std::isnan (x) ? d.defaultValue : std::clamp ((double) x, d.minimum, d.maximum))); },
              &mod[k] };
 }

@@ -185,7 +185,7 @@ void readDna (const juce::XmlElement& root, OndavellProcessor& p)
         visitDna (
             params,
             [&e] (const ParamDesc& desc, std::atomic<float>& v) {
-                v = std::clamp (e.getFiniteFloat (desc.id, desc.defaultValue), desc.minimum, desc.maximum);
+                v = (float) std::clamp ((double) e.getFiniteFloat (desc.id, (float) desc.defaultValue), desc.minimum, desc.maximum);
             },
             [&e] (const juce::String& prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
         const auto* text = e.find ("dnaOn");
