@@ -15,7 +15,7 @@ void verifier (PhysiqueEngine& e)
     {
         const auto& d = PhysiqueParams::desc (i);
         const float v = e.params.get (i);
-        if (! (v >= d.min && v <= d.max) || ! std::isfinite (e.params.mods[(size_t) i].pressure.load()))
+        if (! (v >= d.minimum && v <= d.maximum) || ! std::isfinite (e.params.mods[(size_t) i].pressure.load()))
             std::abort();
     }
     for (const auto& c : e.params.captures)

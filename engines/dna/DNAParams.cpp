@@ -35,17 +35,17 @@ juce::var DNAParamsBuilder::versJson (const DNAParams& p)
     return juce::var (o);
 }
 
-const std::array<DNALayerParams::Desc, DNALayerParams::numValues> DNALayerParams::desc { {
-    { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f },
-    { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f },
-    { "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f },
-    { "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f },
-    { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f },
-    { "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f },
-    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f },
-    { "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f },
-    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f },
-    { "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f },
+const std::array<ParamDesc, DNALayerParams::numValues> DNALayerParams::desc { {
+    { "dnaOutput", "OUTPUT", "dB", 0.0f, -40.0f, 12.0f, true },
+    { "dnaVelVolume", "VEL > VOLUME", "dB", 18.0f, 0.0f, 40.0f, true },
+    { "dnaVelCurve", "VEL CURVE", "", 1.6f, 0.5f, 4.0f, true },
+    { "dnaVelBright", "VEL > BRIGHT", "", 0.8f, 0.0f, 1.5f, true },
+    { "dnaPressVolume", "PRESS > VOLUME", "dB", 12.0f, 0.0f, 24.0f, true },
+    { "dnaSlideBright", "SLIDE > BRIGHT", "", 0.5f, 0.0f, 1.0f, true },
+    { "dnaRelease", "RELEASE", "ms", 120.0f, 10.0f, 3000.0f, true },
+    { "dnaOutFilter", "FILTER", "", 0.0f, 0.0f, 3.0f, true },
+    { "dnaOutCutoff", "CUTOFF", "Hz", 20000.0f, 20.0f, 20000.0f, true },
+    { "dnaOutReso", "RESO", "", 0.0f, 0.0f, 1.0f, true },
 } };
 
 juce::String DNALayerParams::nomModele (int i)
@@ -58,4 +58,13 @@ DNALayerParams::DNALayerParams() noexcept
 {
     for (size_t i = 0; i < (size_t) numValues; ++i)
         value[i].store (desc[i].defaultValue);
+}
+
+ParamRef DNALayerParams::ref (int i)
+{
+    const auto k = (size_t) std::clamp (i, 0, numValues - 1);
+    const auto& d = desc[k];
+    return { d, [this, k] { return value[k].load(); },
+             [this, k, &d] (float x) { value[k].store ((float) (std::isnan (x) ? d.defaultValue : std::clamp ((double) x, d.minimum, d.maximum))); },
+             &mod[k] };
 }

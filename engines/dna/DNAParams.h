@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include <array>
 #include <atomic>
 #include <vector>
@@ -85,19 +86,17 @@ struct DNALayerParams
     static constexpr int numModel = 12;
     enum Index { output = 0, velVolume, velCurve, velBright, pressVolume, slideBright, release, outFilter, outCutoff, outReso };
 
-    struct Desc
-    {
-        const char* id;
-        const char* label;
-        const char* unit;
-        float defaultValue, minimum, maximum;
-    };
-    static const std::array<Desc, numValues> desc;
+    /** The play parameters' rows; every one is modulatable. */
+    static const std::array<ParamDesc, numValues> desc;
 
     /** "dnaModel_" + the name of settings row i (0..11). Thread: any. */
     static juce::String nomModele (int i);
 
     DNALayerParams() noexcept;
+
+    /** Play parameter i (clamped to 0..9) bound to `value` (stored clamped to its row) and `mod`.
+        Thread: message (allocates). */
+    ParamRef ref (int i);
 
     std::array<std::atomic<float>, numValues> value;
     std::array<ModAmounts, numValues> mod;

@@ -187,7 +187,7 @@ void FmEngine::processBlock (juce::AudioBuffer<float>& buffer, const juce::MidiB
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         contexte.base[i] = params.get (i);
-        if (FmParams::desc (i).modulable && ! params.mods[(size_t) i].isZero())
+        if (FmParams::desc (i).modulatable && ! params.mods[(size_t) i].isZero())
             contexte.indices[contexte.nbIndices++] = i;
     }
     const int modeJeu = (int) std::nearbyint (params.get (FmIdx::playMode));
@@ -290,8 +290,8 @@ void FmEngine::ecrireTout (juce::XmlElement& e) const
     {
         const auto& d = FmParams::desc (i);
         e.setAttribute (d.id, (double) params.get (i));
-        if (d.modulable)
-            saveModAmountsIfUsed (&e, d.id + "Mod", params.mods[(size_t) i]);
+        if (d.modulatable)
+            saveModAmountsIfUsed (&e, juce::String (d.id) + "Mod", params.mods[(size_t) i]);
     }
     e.setAttribute ("bankName", banque.nom);
     const int nb = std::clamp (banque.nombre, 0, 32);
@@ -314,10 +314,10 @@ void FmEngine::lireTout (const juce::XmlElement& e)
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         const auto& d = FmParams::desc (i);
-        const float v = index.has (d.id) ? (float) XmlLecture::leadingDouble (*index.find (d.id)) : d.defaut;
+        const float v = index.has (d.id) ? (float) XmlLecture::leadingDouble (*index.find (d.id)) : d.defaultValue;
         params.set (i, v);
-        if (d.modulable)
-            loadModAmounts (index, d.id + "Mod", params.mods[(size_t) i]);
+        if (d.modulatable)
+            loadModAmounts (index, juce::String (d.id) + "Mod", params.mods[(size_t) i]);
         else
             params.mods[(size_t) i].reset();
     }

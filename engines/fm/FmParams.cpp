@@ -32,13 +32,20 @@ constexpr LigneOp lignesOp[22] = {
     { "Ams", "Tremolo", 0, 0, 3, true, false },
 };
 
-std::vector<FmParams::Desc> construireTable()
+/** The rows, with the texts of the per-operator ids and labels they point into. */
+struct Table
 {
-    using D = FmParams::Desc;
-    std::vector<D> t;
+    std::vector<ParamDesc> rows;
+    std::vector<juce::String> texts;
+};
+
+Table construireTable()
+{
+    Table table;
+    auto& t = table.rows;
     t.reserve (FmParams::nombre);
     auto g = [&t] (const char* id, const char* nom, const char* unite, float def, float lo, float hi, bool mod, bool ent)
-    { t.push_back (D { id, nom, unite, def, lo, hi, mod, ent }); };
+    { t.push_back (ParamDesc { id, nom, unite, def, lo, hi, mod, ent ? 1.0f : 0.0f }); };
 
     g ("enabled", "On", "", 0, 0, 1, false, true);
     g ("levelDb", "Level", "dB", 0, -60, 12, true, false);
@@ -68,12 +75,18 @@ std::vector<FmParams::Desc> construireTable()
     g ("cutoff", "Cutoff", "Hz", 20000, 20, 20000, true, false);
     g ("reso", "Resonance", "", 0, 0, 1, true, false);
 
+    // juce::String keeps its characters in place when the vector moves it.
     for (int n = 1; n <= 6; ++n)
         for (const auto& l : lignesOp)
-            t.push_back (D { "op" + juce::String (n) + l.suffixe, "OP " + juce::String (n) + " " + l.titre, "",
-                             l.defaut, l.min, l.max, l.modulable, l.entier });
+        {
+            table.texts.push_back ("op" + juce::String (n) + l.suffixe);
+            table.texts.push_back ("OP " + juce::String (n) + " " + l.titre);
+            const auto count = table.texts.size();
+            t.push_back (ParamDesc { table.texts[count - 2].toRawUTF8(), table.texts[count - 1].toRawUTF8(), "",
+                                     l.defaut, l.min, l.max, l.modulable, l.entier ? 1.0f : 0.0f });
+        }
     jassert ((int) t.size() == FmParams::nombre);
-    return t;
+    return table;
 }
 
 int borneIndex (int i) noexcept { return i < 0 ? 0 : (i >= FmParams::nombre ? FmParams::nombre - 1 : i); }
@@ -84,16 +97,16 @@ FmParams::FmParams() noexcept
     resetToDefaults();
 }
 
-const FmParams::Desc& FmParams::desc (int i)
+const ParamDesc& FmParams::desc (int i)
 {
-    static const std::vector<Desc> table = construireTable();
-    return table[(size_t) borneIndex (i)];
+    static const Table table = construireTable();
+    return table.rows[(size_t) borneIndex (i)];
 }
 
 int FmParams::indexDe (const juce::String& id)
 {
     for (int i = 0; i < nombre; ++i)
-        if (desc (i).id == id)
+        if (id == desc (i).id)
             return i;
     return -1;
 }
@@ -102,11 +115,11 @@ void FmParams::set (int i, float x) noexcept
 {
     if (i < 0 || i >= nombre)
         return;
-    const Desc& d = desc (i);
+    const ParamDesc& d = desc (i);
     if (std::isnan (x))
-        x = d.defaut;
-    x = x < d.min ? d.min : (x > d.max ? d.max : x);
-    if (d.entier)
+        x = d.defaultValue;
+    x = x < d.minimum ? d.minimum : (x > d.maximum ? d.maximum : x);
+    if (d.wholeNumbers())
         x = std::nearbyint (x);
     valeurs[(size_t) i].store (x, std::memory_order_relaxed);
 }
@@ -116,11 +129,19 @@ float FmParams::get (int i) const noexcept
     return i >= 0 && i < nombre ? valeurs[(size_t) i].load (std::memory_order_relaxed) : 0.0f;
 }
 
+ParamRef FmParams::ref (int i)
+{
+    const int k = borneIndex (i);
+    const auto& d = desc (k);
+    return { d, [this, k] { return get (k); }, [this, k] (float x) { set (k, x); },
+             d.modulatable ? &mods[(size_t) k] : nullptr };
+}
+
 void FmParams::resetToDefaults() noexcept
 {
     for (int i = 0; i < nombre; ++i)
     {
-        valeurs[(size_t) i].store (desc (i).defaut, std::memory_order_relaxed);
+        valeurs[(size_t) i].store (desc (i).defaultValue, std::memory_order_relaxed);
         mods[(size_t) i].reset();
     }
 }

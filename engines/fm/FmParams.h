@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <atomic>
@@ -34,21 +35,11 @@ class FmParams
 public:
     static constexpr int nombre = 163;
 
-    /** One parameter's descriptor. */
-    struct Desc
-    {
-        juce::String id;         ///< identifier and XML attribute name
-        juce::String nom;        ///< display name
-        const char* unite = "";  ///< unit text
-        float defaut = 0.0f, min = 0.0f, max = 1.0f;
-        bool modulable = false;  ///< has a modulation record that is saved, loaded and evaluated
-        bool entier = false;     ///< values are rounded to whole numbers when stored
-    };
-
     FmParams() noexcept;
 
-    /** Descriptor i (clamped into 0..162); builds the table on first use. Thread: any. */
-    static const Desc& desc (int i);
+    /** Descriptor i (clamped into 0..162); builds the table on first use. Whole-numbered rows
+        have step 1. Thread: any. */
+    static const ParamDesc& desc (int i);
 
     /** Index of the parameter whose id is `id`, or -1. Thread: any (linear search). */
     static int indexDe (const juce::String& id);
@@ -60,6 +51,10 @@ public:
 
     /** Current value of parameter i (0 for an index outside 0..162). Thread: any. */
     float get (int i) const noexcept;
+
+    /** Row i bound to these values (reads get, writes set) and its modulation record (null when
+        the row is not modulatable). Thread: message (allocates). */
+    ParamRef ref (int i);
 
     /** Every value to its default (stored as is) and every modulation record emptied. Thread: message. */
     void resetToDefaults() noexcept;

@@ -87,7 +87,7 @@ void FmVoice::moduler (int n, bool initial) noexcept
             }
             modPrecedente[i] = s;
             const auto& d = FmParams::desc (i);
-            valeursCourantes[i] = borne (contexte->base[i] + s, d.min, d.max);
+            valeursCourantes[i] = borne (contexte->base[i] + s, d.minimum, d.maximum);
         }
     }
 

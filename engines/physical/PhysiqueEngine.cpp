@@ -364,10 +364,10 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         if (! std::isfinite (v))
         {
             const auto& d = PhysiqueParams::desc (i);
-            v = std::isnan (v) ? d.defaut : (v > 0.0f ? d.max : d.min);
+            v = std::isnan (v) ? d.defaultValue : (v > 0.0f ? d.maximum : d.minimum);
         }
         contexte.base[i] = v;
-        if (PhysiqueParams::desc (i).modulable && ! isNeutral (params.mods[(size_t) i]) && ! (ep && estForce (i)))
+        if (PhysiqueParams::desc (i).modulatable && ! isNeutral (params.mods[(size_t) i]) && ! (ep && estForce (i)))
             contexte.indices[contexte.nbIndices++] = i;
     }
     if (ep)
@@ -692,13 +692,13 @@ void PhysiqueEngine::departGuitare (PhysiqueParams& p)
     p.set (PhysIdx::gain, 0.7f);
     p.set (PhysIdx::width, 0.3f);
     for (int i = PhysIdx::gtrString; i <= PhysIdx::gtrFine; ++i)
-        p.set (i, PhysiqueParams::desc (i).defaut);
+        p.set (i, PhysiqueParams::desc (i).defaultValue);
 }
 
 float PhysiqueEngine::depart (int row) const noexcept
 {
     if (modele < 1 || modele > 6)
-        return PhysiqueParams::desc (row).defaut;
+        return PhysiqueParams::desc (row).defaultValue;
     using Table = std::array<float, PhysiqueParams::nombre>;
     const auto construire = [] (void (*f) (PhysiqueParams&))
     {

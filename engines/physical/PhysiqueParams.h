@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include <juce_core/juce_core.h>
 #include <algorithm>
 #include <array>
@@ -349,21 +350,14 @@ public:
     /** Which model reads a row (for the editors and the tests). */
     enum class Famille { tous, objets, ePiano, saxo, piano, vent, guitare };
 
-    struct Desc
-    {
-        const char* id;
-        const char* nom;
-        const char* unite;
-        float defaut, min, max;
-        bool modulable;
-        Famille famille;
-    };
 
     PhysiqueParams() noexcept;
     ~PhysiqueParams();
 
     /** Row i, clamped to 0..256. Thread: any. */
-    static const Desc& desc (int i) noexcept;
+    static const ParamDesc& desc (int i) noexcept;
+    /** The model that reads row i (clamped to 0..256). Thread: any. */
+    static Famille famille (int i) noexcept;
     /** Index of the row whose id is `id`, or -1. Thread: any. */
     static int indexDe (const juce::String& id) noexcept;
     /** Capture suffix i (0..6): "CapKey" ... "CapHit"; empty outside. Thread: any. */
@@ -377,6 +371,9 @@ public:
     void set (int i, float x) noexcept;
     /** Value of parameter i (0 outside). Thread: any. */
     float get (int i) const noexcept;
+    /** Row i bound to these values (reads get, writes set) and its modulation record (null when
+        the row is not modulatable). Thread: message (allocates). */
+    ParamRef ref (int i);
 
     /** Values to their defaults, records neutral, no capture published, edits reset; the archive
         is kept. Thread: message. */

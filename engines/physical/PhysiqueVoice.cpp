@@ -131,7 +131,7 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
             somme = m.smooth (lissage[i], somme, samples, tauxEch, initial);
             lissage[i] = somme;
             const auto& d = PhysiqueParams::desc (i);
-            valeurs[i] = borne (valeurs[i] + somme, d.min, d.max);
+            valeurs[i] = borne (valeurs[i] + somme, d.minimum, d.maximum);
         }
     }
     if (contexte->ePiano && contexte->parNote != nullptr && nt.initialNote >= 21 && nt.initialNote <= 108)
@@ -140,7 +140,7 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
             {
                 const int i = PhysiqueParams::idParNote (c, true);
                 const auto& desc = PhysiqueParams::desc (i);
-                valeurs[i] = borne (valeurs[i] + d, desc.min, desc.max);
+                valeurs[i] = borne (valeurs[i] + d, desc.minimum, desc.maximum);
             }
     if (contexte->piano)
     {

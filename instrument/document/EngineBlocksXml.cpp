@@ -183,7 +183,7 @@ void writeDna (juce::XmlElement& root, const OndavellProcessor& p)
     XmlLecture::AttributeWriter e (*root.createNewChildElement ("DNA"));
     visitDna (
         p.dnaEngine.params,
-        [&e] (const DNALayerParams::Desc& desc, const std::atomic<float>& v) { e.setFloat (desc.id, v.load()); },
+        [&e] (const ParamDesc& desc, const std::atomic<float>& v) { e.setFloat (desc.id, v.load()); },
         [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (e, prefix, m); });
     e.set ("dnaOn", p.dnaEngine.dnaOn.load() ? 1 : 0);
 }
@@ -200,8 +200,8 @@ void readDna (const juce::XmlElement& root, OndavellProcessor& p)
         const Index e (*element);
         visitDna (
             params,
-            [&e] (const DNALayerParams::Desc& desc, std::atomic<float>& v) {
-                v = std::clamp (e.getFiniteFloat (desc.id, desc.defaultValue), desc.minimum, desc.maximum);
+            [&e] (const ParamDesc& desc, std::atomic<float>& v) {
+                v = (float) std::clamp ((double) e.getFiniteFloat (desc.id, (float) desc.defaultValue), desc.minimum, desc.maximum);
             },
             [&e] (const juce::String& prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
         const auto* text = e.find ("dnaOn");
@@ -213,7 +213,7 @@ void readDna (const juce::XmlElement& root, OndavellProcessor& p)
 void resetDnaValues (OndavellProcessor& p)
 {
     visitDna (
-        p.dnaEngine.params, [] (const DNALayerParams::Desc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
+        p.dnaEngine.params, [] (const ParamDesc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
         [] (const juce::String&, ModAmounts& m) { m.reset(); });
 }
 

@@ -349,7 +349,7 @@ TEST (FmEngine, ExtremeSettingsStayFinite)
             e.prepare (sr, bloc);
             e.params.set (FmIdx::enabled, 1.0f);
             const auto& d = FmParams::desc (i);
-            e.params.set (i, haut ? d.max : d.min);
+            e.params.set (i, haut ? d.maximum : d.minimum);
             const auto out = rendre (e, midi, 2048);
             ASSERT_TRUE (testsupport::allFinite (out)) << d.id << (haut ? " max" : " min");
             ASSERT_LE (testsupport::peakAbs (out), 1.0f) << d.id;
@@ -362,7 +362,7 @@ TEST (FmEngine, ExtremeSettingsStayFinite)
     e.params.set (FmIdx::filterType, 3.0f);
     for (int i = 0; i < FmParams::nombre; ++i)
     {
-        if (! FmParams::desc (i).modulable) continue;
+        if (! FmParams::desc (i).modulatable) continue;
         auto& m = e.params.mods[(size_t) i];
         m.pressure.store (i % 2 ? 1.0e6f : -1.0e6f);
         m.cc74.store (3.0e4f);

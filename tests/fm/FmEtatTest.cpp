@@ -13,7 +13,7 @@ void valeursVariees (FmEngine& e)
     for (int i = 0; i < FmParams::nombre; ++i)
     {
         const auto& d = FmParams::desc (i);
-        e.params.set (i, d.min + (d.max - d.min) * r.nextFloat());
+        e.params.set (i, d.minimum + (d.maximum - d.minimum) * r.nextFloat());
     }
     auto& m = e.params.mods[FmIdx::cutoff];
     m.pressure.store (1234.5f);

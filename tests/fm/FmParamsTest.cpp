@@ -6,16 +6,16 @@
 
 TEST (FmParams, DescriptorTableLayout)
 {
-    EXPECT_EQ (FmParams::desc (0).id, "enabled");
-    EXPECT_EQ (FmParams::desc (30).id, "reso");
-    EXPECT_EQ (FmParams::desc (31).id, "op1On");
-    EXPECT_EQ (FmParams::desc (FmIdx::op (1, FmIdx::R1)).nom, "OP 1 Attack Rate");
-    EXPECT_EQ (FmParams::desc (162).id, "op6Ams");
-    EXPECT_EQ (FmParams::desc (500).id, "op6Ams");   // clamped index
-    EXPECT_EQ (FmParams::desc (-3).id, "enabled");
+    EXPECT_STREQ (FmParams::desc (0).id, "enabled");
+    EXPECT_STREQ (FmParams::desc (30).id, "reso");
+    EXPECT_STREQ (FmParams::desc (31).id, "op1On");
+    EXPECT_STREQ (FmParams::desc (FmIdx::op (1, FmIdx::R1)).label, "OP 1 Attack Rate");
+    EXPECT_STREQ (FmParams::desc (162).id, "op6Ams");
+    EXPECT_STREQ (FmParams::desc (500).id, "op6Ams");   // clamped index
+    EXPECT_STREQ (FmParams::desc (-3).id, "enabled");
     EXPECT_EQ (FmParams::indexDe ("op4Detune"), FmIdx::op (4, FmIdx::Detune));
     EXPECT_EQ (FmParams::nomSlide (3), "VOLUME");
-    for (int i = 13; i <= 16; ++i) EXPECT_EQ (FmParams::desc (i).nom, "Pitch Env Rate");
+    for (int i = 13; i <= 16; ++i) EXPECT_STREQ (FmParams::desc (i).label, "Pitch Env Rate");
     // Every id is distinct: ids are XML attribute names.
     for (int i = 0; i < FmParams::nombre; ++i)
         EXPECT_EQ (FmParams::indexDe (FmParams::desc (i).id), i) << i;

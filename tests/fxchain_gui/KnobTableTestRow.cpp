@@ -6,6 +6,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobTable.h"
 #include "ui/effects/FxSlotRowEditor.h"
+#include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
@@ -130,14 +131,17 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
         {
             EXPECT_DOUBLE_EQ (k.getDoubleClickReturnValue(), g.dbl);
         }
-        EXPECT_EQ (k.getTextValueSuffix(), juce::String (g.suffix));
         EXPECT_EQ (k.getTooltip(), g.tooltip != nullptr ? juce::String (g.tooltip) : juce::String());
 
-        // The value text, with its suffix, at a few places of the range.
+        // The value text at a few places of the range: the kind's own, else the formatter's in
+        // the line's unit.
+        const auto kind = textKind (g.text);
+        const bool formatted = kind == FxKnobTable::Text::smart || kind == FxKnobTable::Text::whole;
         for (double t : { 0.0, 0.5, 1.0 })
         {
             const double v = g.lo + t * (g.hi - g.lo);
-            EXPECT_EQ (k.getTextFromValue (v), FxKnobTable::valueText (textKind (g.text), v) + g.suffix) << v;
+            EXPECT_EQ (k.getTextFromValue (v), formatted ? ValueFormatter::text (v, juce::String (g.suffix).trim(), g.step)
+                                                         : FxKnobTable::valueText (kind, v) + g.suffix) << v;
         }
         // Typed text: percent and balance have their own reading unless the line says otherwise.
         const juce::String typed = juce::String ("20") + g.suffix;

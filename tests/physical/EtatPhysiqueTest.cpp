@@ -43,7 +43,7 @@ void etatAuHasard (PhysiqueEngine& e, int graine)
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         const auto& d = PhysiqueParams::desc (i);
-        e.params.set (i, d.min + (d.max - d.min) * r.nextFloat());
+        e.params.set (i, d.minimum + (d.maximum - d.minimum) * r.nextFloat());
     }
     e.params.mods[gain].pressure.store (0.37f);
     e.params.mods[outCutoff].keyFollow.store (-250.0f);
@@ -297,7 +297,7 @@ TEST (EtatPhysique, EdgeCasesOfTheFormat)
               etatAuHasard (e, 7);
               e.lireTout (juce::XmlElement ("E"));
               for (int i = 0; i < PhysiqueParams::nombre; ++i)
-                  ASSERT_EQ (e.params.get (i), PhysiqueParams::desc (i).defaut) << PhysiqueParams::desc (i).id;
+                  ASSERT_EQ (e.params.get (i), PhysiqueParams::desc (i).defaultValue) << PhysiqueParams::desc (i).id;
               EXPECT_TRUE (isNeutral (e.params.mods[gain]));
               EXPECT_EQ (e.params.mods[release].slewFall.load(), 0.0f);
               for (auto& c : e.params.captures)
@@ -339,7 +339,7 @@ TEST (EtatPhysique, OlderElectricPianoStatesAreConverted)
     PhysiqueEngine f (ModelePhysique::epiano);
     f.lireTout (*x);
     EXPECT_EQ (f.params.get (epKind), 0.0f);
-    EXPECT_EQ (f.params.get (ampDepth), PhysiqueParams::desc (ampDepth).defaut);
+    EXPECT_EQ (f.params.get (ampDepth), PhysiqueParams::desc (ampDepth).defaultValue);
     EXPECT_TRUE (f.fx.slots[2].enabled.load());
     EXPECT_EQ (f.fx.slots[2].type.load(), 20);
 
@@ -376,10 +376,10 @@ TEST (EtatPhysique, BadNumbersNeverReachTheModel)
         <PianoNotes hard="1 nan 2 inf 3"/></E>)";
     PhysiqueEngine e (ModelePhysique::objects);
     e.lireTout (*xml (etat));
-    EXPECT_EQ (e.params.get (gain), PhysiqueParams::desc (gain).defaut);
+    EXPECT_EQ (e.params.get (gain), PhysiqueParams::desc (gain).defaultValue);
     EXPECT_EQ (e.params.get (width), 1.0f);
-    EXPECT_EQ (e.params.get (release), PhysiqueParams::desc (release).min);
-    EXPECT_EQ (e.params.get (glide), PhysiqueParams::desc (glide).max);
+    EXPECT_EQ (e.params.get (release), PhysiqueParams::desc (release).minimum);
+    EXPECT_EQ (e.params.get (glide), PhysiqueParams::desc (glide).maximum);
     EXPECT_EQ (e.params.get (outLevel), 0.0f);   // no number: 0, then clamped
     EXPECT_EQ (e.params.get (aDecay), 3.5f);
     EXPECT_EQ (e.params.mods[aDecay].pressure.load(), 0.0f);

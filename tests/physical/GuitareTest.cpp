@@ -354,9 +354,9 @@ TEST (Guitare, EveryGuitarRowAtItsExtremesStaysFinite)
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         const auto& d = PhysiqueParams::desc (i);
-        if (d.famille != PhysiqueParams::Famille::guitare && i != gain && i != glide && i != vibDepth && i != vibRate && i != width)
+        if (PhysiqueParams::famille (i) != PhysiqueParams::Famille::guitare && i != gain && i != glide && i != vibDepth && i != vibRate && i != width)
             continue;
-        for (const float v : { d.min, d.max })
+        for (const float v : { d.minimum, d.maximum })
         {
             Moteur m (48000.0, 256);
             m.e.params.set (i, v);

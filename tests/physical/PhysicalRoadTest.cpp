@@ -187,10 +187,10 @@ TEST (PhysicalRoad, EveryRowAtItsExtremesWithRandomDepthsStaysFiniteAndBounded)
             for (int i = 1; i < PhysiqueParams::nombre; ++i)
             {
                 const auto& d = PhysiqueParams::desc (i);
-                e.params.set (i, cas == 0 ? d.min : cas == 1 ? d.max : 0.5f * (d.min + d.max));
-                if (d.modulable)
+                e.params.set (i, cas == 0 ? d.minimum : cas == 1 ? d.maximum : 0.5f * (d.minimum + d.maximum));
+                if (d.modulatable)
                 {
-                    const float ampleur = (d.max - d.min);
+                    const float ampleur = (d.maximum - d.minimum);
                     e.params.mods[(size_t) i].pressure.store (profondeur (hasard) * ampleur);
                     e.params.mods[(size_t) i].velocity.store (profondeur (hasard) * ampleur);
                 }

@@ -18,11 +18,11 @@ TEST (PhysiqueParams, TableEdgesIdsFamiliesAndDefaults)
     {
         const auto& d = PhysiqueParams::desc (i);
         ids.insert (d.id);
-        ++familles[(int) d.famille];
-        modulables += d.modulable ? 1 : 0;
-        EXPECT_LE (d.min, d.defaut) << d.id;
-        EXPECT_LE (d.defaut, d.max) << d.id;
-        if (d.defaut == d.max)
+        ++familles[(int) PhysiqueParams::famille (i)];
+        modulables += d.modulatable ? 1 : 0;
+        EXPECT_LE (d.minimum, d.defaultValue) << d.id;
+        EXPECT_LE (d.defaultValue, d.maximum) << d.id;
+        if (d.defaultValue == d.maximum)
             auMaximum.push_back (d.id);
         EXPECT_EQ (PhysiqueParams::indexDe (d.id), i);
     }
@@ -35,10 +35,10 @@ TEST (PhysiqueParams, TableEdgesIdsFamiliesAndDefaults)
     // Rows whose default is their maximum, beside the switches and levels that default to 1.
     for (const char* id : { "pianoStrings", "outCutoff", "saxCutoff", "aCapCount", "bCapCount" })
         EXPECT_NE (std::find (auMaximum.begin(), auMaximum.end(), id), auMaximum.end()) << id;
-    EXPECT_FLOAT_EQ (PhysiqueParams::desc (epBellPitch).defaut, 6.2669f);
-    EXPECT_FLOAT_EQ (PhysiqueParams::desc (release).min, 0.02f);
-    EXPECT_FLOAT_EQ (PhysiqueParams::desc (epRelAttack).min, 0.0005f);
-    EXPECT_FLOAT_EQ (PhysiqueParams::desc (bowChange).max, 0.15f);
+    EXPECT_FLOAT_EQ (PhysiqueParams::desc (epBellPitch).defaultValue, 6.2669f);
+    EXPECT_FLOAT_EQ (PhysiqueParams::desc (release).minimum, 0.02f);
+    EXPECT_FLOAT_EQ (PhysiqueParams::desc (epRelAttack).minimum, 0.0005f);
+    EXPECT_FLOAT_EQ (PhysiqueParams::desc (bowChange).maximum, 0.15f);
     EXPECT_STREQ (PhysiqueParams::nomCap (6), "CapHit");
     EXPECT_EQ (PhysiqueParams::idParNote (38, true), epTineLevel);
     EXPECT_EQ (PhysiqueParams::idParNote (12, false), -1);
@@ -97,7 +97,7 @@ TEST (PhysiqueParams, StartValuesPerModel)
     // The guitar's start values are the descriptor defaults.
     PhysiqueEngine g (ModelePhysique::guitar);
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
-        EXPECT_FLOAT_EQ (g.depart (i), PhysiqueParams::desc (i).defaut) << i;
+        EXPECT_FLOAT_EQ (g.depart (i), PhysiqueParams::desc (i).defaultValue) << i;
     EXPECT_EQ (PhysiqueEngine::imposesPiano().size(), 23u);
 }
 

@@ -188,9 +188,9 @@ TEST (PianoEngine, EveryPianoRowAtItsExtremesStaysFinite)
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         const auto& d = PhysiqueParams::desc (i);
-        if (d.famille != PhysiqueParams::Famille::piano && i != gain && i != width && i != glide && i != vibDepth)
+        if (PhysiqueParams::famille (i) != PhysiqueParams::Famille::piano && i != gain && i != width && i != glide && i != vibDepth)
             continue;
-        for (const float v : { d.min, d.max })
+        for (const float v : { d.minimum, d.maximum })
         {
             Piano p (48000.0, 256);
             p.e.params.set (i, v);

@@ -236,9 +236,9 @@ TEST (Saxo, EverySaxRowAtItsExtremesStaysFinite)
     for (int i = 0; i < PhysiqueParams::nombre; ++i)
     {
         const auto& d = PhysiqueParams::desc (i);
-        if (d.famille != PhysiqueParams::Famille::saxo && i != gain && i != glide && i != vibDepth && i != vibRate)
+        if (PhysiqueParams::famille (i) != PhysiqueParams::Famille::saxo && i != gain && i != glide && i != vibDepth && i != vibRate)
             continue;
-        for (const float v : { d.min, d.max })
+        for (const float v : { d.minimum, d.maximum })
         {
             Moteur m (false, 48000.0, 256);
             m.e.params.set (i, v);

@@ -417,10 +417,10 @@ TEST (Vent, EveryWindRowAtItsExtremesStaysFinite)
         for (int i = 0; i < PhysiqueParams::nombre; ++i)
         {
             const auto& d = PhysiqueParams::desc (i);
-            if (d.famille != PhysiqueParams::Famille::vent && i != gain && i != glide && i != vibDepth && i != vibRate
+            if (PhysiqueParams::famille (i) != PhysiqueParams::Famille::vent && i != gain && i != glide && i != vibDepth && i != vibRate
                 && i != pressBright && i != playMono)
                 continue;
-            for (const float v : { d.min, d.max })
+            for (const float v : { d.minimum, d.maximum })
             {
                 Moteur m (modele, false, 256);
                 m.e.params.set (i, v);

@@ -336,6 +336,42 @@ ModAmounts* modRecord (FxSlotParams& p, const char* group)
     return found;
 }
 
+ParamDesc desc (const Knob& k)
+{
+    ParamDesc d;
+    d.id = k.field != nullptr ? k.field : "";
+    d.label = k.modName != nullptr ? k.modName : (k.caption != nullptr ? k.caption : "");
+    d.unit = k.suffix != nullptr ? k.suffix + (k.suffix[0] == ' ' ? 1 : 0) : "";
+    d.minimum = k.min;
+    d.maximum = k.max;
+    d.step = k.step;
+    d.skew = k.hasMidPoint ? skewForMidPoint (k.min, k.max, k.midPoint) : 1.0;
+    d.modulatable = k.modulatable();
+    d.modUnit = k.modUnit;
+    d.modRange = k.modRange;
+    if (k.hasDoubleClick)
+    {
+        d.defaultValue = k.doubleClick;
+    }
+    else
+    {
+        FxSlotParams probe;
+        d.defaultValue = readField (probe, k.field);
+        if (std::isnan (d.defaultValue))
+            d.defaultValue = d.minimum;
+    }
+    return d;
+}
+
+ParamRef ref (FxSlotParams& p, const Knob& k)
+{
+    const char* field = k.field;
+    const bool stepped = k.step >= 1.0;
+    return { desc (k), [&p, field] { return (float) readField (p, field); },
+             [&p, field, stepped] (float v) { writeField (p, field, stepped ? (double) juce::roundToInt (v) : (double) v); },
+             k.modulatable() ? modRecord (p, k.modGroup) : nullptr };
+}
+
 double skewForMidPoint (double min, double max, double mid)
 {
     return std::log (0.5) / std::log ((mid - min) / (max - min));

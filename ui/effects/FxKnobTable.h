@@ -1,4 +1,5 @@
 #pragma once
+#include "core/params/ParamDesc.h"
 #include <juce_core/juce_core.h>
 
 struct FxSlotParams;
@@ -120,6 +121,15 @@ bool writeField (FxSlotParams&, const char* field, double value);
 
 /** The modulation record named as in Knob::modGroup (null for an unknown name). */
 ModAmounts* modRecord (FxSlotParams&, const char* group);
+
+/** The row of a table knob as every parameter is described: its field as id, its modulation
+    name (else its caption) as label, its suffix as unit, its double-click value (else the field's
+    default) as default, its range, step, taper and modulation depth. Thread: any. */
+ParamDesc desc (const Knob&);
+
+/** A table knob bound to one slot: reads and writes its field (whole numbers for stepped knobs)
+    and its modulation record (null when the knob has no modulation). Thread: message. */
+ParamRef ref (FxSlotParams&, const Knob&);
 
 /** The taper skew of a mid-point: ln 0.5 / ln((mid - min) / (max - min)). */
 double skewForMidPoint (double min, double max, double mid);

@@ -70,11 +70,10 @@ public:
     /** Chooses the beat-slot parameters of the four knobs and binds them to `bs`. */
     void setupBsRow();
 
-    /** Configures a knob from an entry of FxKnobTable (range, value, suffix, texts, caption,
-        binding through `target`, double-click value, taper, tooltip and the action that writes
-        the entry's field). */
-    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, ModulationTarget& target,
-                             const FxKnobTable::Knob& entry);
+    /** Binds a knob to an entry of FxKnobTable through bindKnob (range, value, text, default,
+        taper, modulation and the action that writes the entry's field), then sets its caption,
+        special text and tooltip. */
+    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobTable::Knob& entry);
 
     // --- Component -----------------------------------------------------------------------------
     void mouseMove (const juce::MouseEvent&) override;

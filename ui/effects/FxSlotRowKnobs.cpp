@@ -5,6 +5,8 @@
 #include "core/modulation/ModLfoData.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobTable.h"
+#include "ui/style/ValueFormatter.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -12,30 +14,18 @@ namespace
 using FxKnobTable::Knob;
 using FxKnobTable::Text;
 
-/** Everything a table entry sets after the common set-up: step, taper, double-click value,
-    special text, tooltip and the value-change action. */
-void finishFromTable (ModulatableSlider& knob, FxSlotParams& params, const Knob& k)
+/** What a table entry sets beyond its binding: a special value text and the tooltip. */
+void finishFromTable (ModulatableSlider& knob, const Knob& k)
 {
-    if (k.step > 0.0)
-        knob.setRange (k.min, k.max, k.step);
-    if (k.hasMidPoint)
-        knob.setSkewFactorFromMidPoint (k.midPoint);
-    if (k.hasDoubleClick)
-        knob.setDoubleClickReturnValue (true, k.doubleClick);
-    if (k.text != Text::smart && k.text != Text::beatSlot)
+    if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
     {
         const Text text = k.text;
         knob.textFromValueFunction = [text] (double v) { return FxKnobTable::valueText (text, v); };
+        knob.valueFromTextFunction = nullptr;
         if (k.parsesText && FxKnobTable::hasOwnTextToValue (text))
             knob.valueFromTextFunction = [text] (const juce::String& s) { return FxKnobTable::valueFromText (text, s); };
     }
     knob.setTooltip (k.tooltip != nullptr ? juce::String (juce::CharPointer_UTF8 (k.tooltip)) : juce::String());
-    const char* field = k.field;
-    const bool stepped = k.step >= 1.0;
-    knob.onValueChange = [&knob, &params, field, stepped] {
-        const double v = knob.getValue();
-        FxKnobTable::writeField (params, field, stepped ? (double) juce::roundToInt (v) : v);
-    };
     knob.updateText();
 }
 
@@ -99,8 +89,9 @@ void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
         knob.setRange (free.min, free.max);
         knob.setValue (free.field.load(), juce::dontSendNotification);
         knob.setSkewFactorFromMidPoint (free.mid);
-        knob.setTextValueSuffix (free.suffix);
-        DS::applySmartFormat (knob);
+        const auto unit = juce::String (free.suffix).trim();
+        knob.textFromValueFunction = [unit] (double v) { return ValueFormatter::text (v, unit); };
+        knob.valueFromTextFunction = [unit] (const juce::String& t) { return ValueFormatter::parse (t, unit); };
         knobLabels[0].setText (free.caption, juce::dontSendNotification);
         knobTargets[0] = { free.modName, free.modUnit, -free.modRange, free.modRange, &params.knobMod0, {} };
         knob.target = &knobTargets[0];
@@ -122,26 +113,14 @@ void FxSlotRowEditor::configureRateKnob()
     configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, " Hz", params.modRate, "Rate", "Hz", 10.0f });
 }
 
-void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, ModulationTarget& target,
-                                          const FxKnobTable::Knob& k)
+void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobTable::Knob& k)
 {
     clearKnob (knob);
-    knob.setRange (k.min, k.max);
-    knob.setValue (FxKnobTable::readField (params, k.field), juce::dontSendNotification);
-    knob.setTextValueSuffix (k.suffix);
-    DS::applySmartFormat (knob);
+    bindKnob (knob, FxKnobTable::ref (params, k));
+    if (! k.hasDoubleClick)
+        knob.setDoubleClickReturnValue (false, 0.0);
     label.setText (k.caption, juce::dontSendNotification);
-    knob.offerMacroMenu = true;
-    if (k.modulatable())
-    {
-        target = { k.modName, k.modUnit, -k.modRange, k.modRange, FxKnobTable::modRecord (params, k.modGroup), {} };
-        knob.target = &target;
-    }
-    else
-    {
-        knob.target = nullptr;
-    }
-    finishFromTable (knob, params, k);
+    finishFromTable (knob, k);
     knob.setVisible (true);
     label.setVisible (true);
 }
@@ -156,7 +135,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     mixKnob.onValueChange = nullptr;
 
     // 2. The MIX knob as most types show it.
-    configureFromTable (mixKnob, mixLabel, mixTarget, FxKnobTable::defaultMix());
+    configureFromTable (mixKnob, mixLabel, FxKnobTable::defaultMix());
     mixKnob.onValueChange = nullptr;
     mixKnob.setVisible (type != 0);
     mixLabel.setVisible (type != 0);
@@ -176,11 +155,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         else if (k.role == FxKnobTable::Role::rate)
             configureRateKnob();
         else if (k.role == FxKnobTable::Role::plain && k.used())
-        {
-            setupKnob (knob, knobLabels[(size_t) i], k.caption, k.min, k.max, FxKnobTable::readField (params, k.field),
-                       k.suffix, k.modulatable() ? i : -1, -k.modRange, k.modRange, k.modUnit);
-            finishFromTable (knob, params, k);
-        }
+            configureFromTable (knob, knobLabels[(size_t) i], k);
         else if (k.role != FxKnobTable::Role::beatSlot)
         {
             knob.setVisible (false);
@@ -189,7 +164,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     }
     const bool ownMix = spec.mix.field != nullptr && juce::String (spec.mix.field) != "mix";
     if (ownMix)
-        configureFromTable (mixKnob, mixLabel, mixTarget, spec.mix);
+        configureFromTable (mixKnob, mixLabel, spec.mix);
 
     if ((spec.extras & FxKnobTable::syncToggle) != 0)
         syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);

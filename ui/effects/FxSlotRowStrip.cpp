@@ -102,10 +102,9 @@ void FxSlotRowEditor::brancherRcStrip()
 void FxSlotRowEditor::brancherAmpli()
 {
     // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
-    ModulationTarget* cibles[4] = { &rcToneTarget, &rcWidthTarget, &ampOutputTarget, &springTarget };
     const auto& ampli = FxKnobTable::type (42);
     for (int i = 0; i < 4; ++i)
-        configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], *cibles[i], ampli.strip[i]);
+        configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], ampli.strip[i]);
 
     // Only the four knobs and their captions belong to the amp; the rest of the strip stays hidden.
     setRcStripVisible (false);

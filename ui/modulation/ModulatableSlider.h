@@ -32,6 +32,8 @@ public:
     ~ModulatableSlider() override;
 
     ModulationTarget* target = nullptr;
+    /** The target bindKnob fills and points `target` at. */
+    ModulationTarget boundTarget;
     /** A right-click on a knob without modulation record opens the macro menu. */
     bool offerMacroMenu = false;
     /** Leaves the macro items out of both menus. */

@@ -1,4 +1,5 @@
 #include "ui/style/SynthUI.h"
+#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 namespace SynthUI
@@ -111,14 +112,7 @@ namespace DS
 {
 juce::String texteIntelligent (double v)
 {
-    const double a = std::abs (v);
-    if (a >= 100.0)
-        return juce::String (juce::roundToInt (v));
-    if (a < 1.0)
-        return juce::String (v, 2);
-    if (v == std::floor (v))
-        return juce::String ((int) v);
-    return juce::String (v, 1);
+    return ValueFormatter::number (v);
 }
 
 void applySmartFormat (juce::Slider& s)

@@ -27,8 +27,7 @@ void adoptMorlix (juce::Component& root, juce::LookAndFeel& laf);
 
 namespace DS
 {
-/** The smart value text: integers from magnitude 100 (halves to even), two decimals below 1,
-    whole numbers as integers, one decimal otherwise. */
+/** A number without a unit as the value formatter writes it (ValueFormatter::number). */
 juce::String texteIntelligent (double v);
 
 /** Sets the slider's value-to-text function to texteIntelligent (the text is not refreshed). */

@@ -1,0 +1,47 @@
+#pragma once
+#include "core/modulation/ModAmounts.h"
+#include <functional>
+
+/** One row of a parameter table, the same for every engine and effect: the stored id (the XML
+    attribute name, never changed), the label a knob shows, the unit its value is in ("s", "ms",
+    "Hz", "dB", "st", "%", ":1" or empty), the default, the range with its taper (skew 1 is linear,
+    below 1 gives the low end more travel), the step (0 continuous, 1 whole numbers), whether
+    the parameter has a modulation record, and the unit and reach of a modulation depth. Constant data. Thread: any. */
+struct ParamDesc
+{
+    const char* id = "";
+    const char* label = "";
+    const char* unit = "";
+    double defaultValue = 0.0;
+    double minimum = 0.0;
+    double maximum = 1.0;
+    bool modulatable = false;
+    double step = 0.0;
+    double skew = 1.0;
+    /** Unit of a modulation depth where it differs from the value's ("oct" for a cutoff swept in
+        octaves); null: the value's unit. */
+    const char* modUnit = nullptr;
+    /** Reach of a full depth either way; 0: the width of the range. */
+    double modRange = 0.0;
+
+    /** True when values are stored as whole numbers. */
+    constexpr bool wholeNumbers() const noexcept { return step >= 1.0; }
+    /** Width of the range. */
+    constexpr double span() const noexcept { return maximum - minimum; }
+    /** Reach of a full modulation depth either way. */
+    constexpr double depthRange() const noexcept { return modRange > 0.0 ? modRange : span(); }
+    /** Unit of a modulation depth. */
+    constexpr const char* depthUnit() const noexcept { return modUnit != nullptr ? modUnit : unit; }
+};
+
+/** A table row bound to one instance: how to read and write the value it describes and the
+    modulation record that goes with it (null when the parameter is not modulatable). What an
+    editor binds a control to. Thread: the reads and writes are those of the record's owner (the
+    engines' values are atomics: any thread). */
+struct ParamRef
+{
+    ParamDesc desc;
+    std::function<float()> read;
+    std::function<void (float)> write;
+    ModAmounts* amounts = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "ui/style/ValueFormatter.h"
+#include <cmath>
+
+namespace ValueFormatter
+{
+juce::String number (double value, int maxDecimals)
+{
+    if (! std::isfinite (value))
+        return value != value ? "-" : (value > 0 ? "inf" : "-inf");
+    const double a = std::abs (value);
+    const int wholeDigits = a >= 1.0 ? (int) std::floor (std::log10 (a)) + 1 : 0;
+    int decimals = juce::jlimit (0, maxDecimals, 3 - wholeDigits);
+    if (a > 0.0 && a < 1.0)
+        decimals = juce::jlimit (0, maxDecimals, 2 - (int) std::floor (std::log10 (a)));
+    juce::String t = decimals > 0 ? juce::String (value, decimals) : juce::String ((juce::int64) std::round (value));
+    if (t.containsChar ('.'))
+        t = t.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+    return t == "-0" ? juce::String ("0") : t;
+}
+
+juce::String text (double v, const juce::String& unit, double step)
+{
+    const bool whole = step >= 1.0;
+    const auto num = [whole] (double x, int maxDecimals = 3) {
+        return whole ? number (std::round (x), 0) : number (x, maxDecimals);
+    };
+    if (unit == "s" || unit == "ms")
+    {
+        const double seconds = unit == "s" ? v : v / 1000.0;
+        if (std::abs (seconds) < 1.0)
+            return number (unit == "s" ? v * 1000.0 : (whole ? std::round (v) : v), 2) + " ms";
+        return number (seconds, 2) + " s";
+    }
+    if (unit == "Hz")
+        return std::abs (v) >= 1000.0 ? number (v / 1000.0, 2) + " kHz" : num (v, 2) + " Hz";
+    if (unit == "dB")
+        return num (v, 1) + " dB";
+    if (unit == "%")
+        return number (v * 100.0, 1) + " %";
+    if (unit == "st")
+        return num (v, 2) + " st";
+    if (unit == ":1" || unit == "x")
+        return num (v, 2) + unit;
+    return unit.isEmpty() ? num (v) : num (v) + " " + unit;
+}
+
+double parse (const juce::String& typed, const juce::String& unit)
+{
+    const auto t = typed.trim();
+    const double n = t.getDoubleValue();
+    const auto after = t.trimCharactersAtStart ("+-0123456789.,eE ").trim().toLowerCase();
+    if (unit == "s" || unit == "ms")
+    {
+        const bool typedMs = after.startsWith ("ms") || (after.isEmpty() && unit == "ms");
+        const double seconds = typedMs ? n / 1000.0 : n;
+        return unit == "s" ? seconds : seconds * 1000.0;
+    }
+    if (unit == "Hz")
+        return after.startsWith ("k") ? n * 1000.0 : n;
+    if (unit == "%")
+        return n / 100.0;
+    return n;
+}
+} // namespace ValueFormatter
