@@ -47,6 +47,15 @@ const std::array<Styles::Entree, 3>& Styles::tous()
     return table;
 }
 
+int Styles::indexDe (const juce::String& text)
+{
+    const auto t = text.trim();
+    for (int k = 0; k < 3; ++k)
+        if (t == juce::String (k) || t.equalsIgnoreCase (tous()[(size_t) k].nom))
+            return k;
+    return -1;
+}
+
 int& Styles::indexCourant()
 {
     static int index = 0;
