@@ -47,13 +47,16 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     const float cx = (float) x + (float) width / 2.0f, cy = (float) y + (float) height / 2.0f;
     const float k = R / 34.0f;
     const float f = enabled ? 1.0f : 0.35f;
-    const float ra = 32.3f * k, t = juce::jmax (1.5f, 3.4f * k);
+    // The ring's glow is the widest stroke: the ring's radius leaves room for half of it, so the
+    // ring is never cut flat by the knob's bounds.
+    const float glow = juce::jmax (2.5f, 5.4f * k);
+    const float ra = juce::jmin (32.3f * k, R - glow / 2.0f - 1.0f), t = juce::jmax (1.5f, 3.4f * k);
 
     arc (g, cx, cy, ra, a0, a1, t, fois (Couleur::piste, f));
     const float av = a0 + pos * (a1 - a0);
     if (pos > 0.001f)
     {
-        arc (g, cx, cy, ra, a0, av, juce::jmax (2.5f, 5.4f * k), fois (Couleur::vif.withAlpha ((juce::uint8) 0x1A), f));
+        arc (g, cx, cy, ra, a0, av, glow, fois (Couleur::vif.withAlpha ((juce::uint8) 0x1A), f));
         arc (g, cx, cy, ra, a0, av, t, fois (Couleur::vif, f));
     }
 

@@ -93,7 +93,8 @@ void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const j
         g.setColour (active ? INSET.brighter (0.15f) : INSET);
         g.fillRoundedRectangle (r, corner);
         g.setColour (small ? ACCENT.withAlpha ((juce::uint8) 0xB2) : ACCENT.withAlpha ((juce::uint8) 0xFF));
-        g.drawRoundedRectangle (r, corner, small ? 1.0f : 1.2f);
+        // The thicker outline steps in by its extra width, so it stays inside the button.
+        g.drawRoundedRectangle (small ? r : r.reduced (0.1f), corner, small ? 1.0f : 1.2f);
         return;
     }
 
