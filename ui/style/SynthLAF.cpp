@@ -41,7 +41,7 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::PopupMenu::textColourId, TEXT_HI);
     setColour (juce::PopupMenu::headerTextColourId, TEXT_MID);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, ACCENT.withAlpha ((juce::uint8) 0x40));
-    setColour (juce::PopupMenu::highlightedTextColourId, ACCENT);
+    setColour (juce::PopupMenu::highlightedTextColourId, TEXT_HI);
     setColour (juce::TableHeaderComponent::backgroundColourId, INSET);
     setColour (juce::TableHeaderComponent::textColourId, TEXT_MID);
     setColour (juce::TableHeaderComponent::outlineColourId, BORDER);
