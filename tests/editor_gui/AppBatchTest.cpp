@@ -193,3 +193,26 @@ TEST_F (AppBatchTest, FailingActionsSayWhyAndExitNonZero)
     }
     EXPECT_TRUE (juce::JSON::parse (tree).isObject()) << "the tree alone is written and the run ends";
 }
+
+TEST_F (AppBatchTest, NoStrayLevelBarInTheTopRowAtAnySize)
+{
+    // A silent master meter shows no level at the design size or any other.
+    for (const char* size : { "1200x880", "1400x900", "1000x700", "900x660" })
+    {
+        const auto png = dir.getChildFile (juce::String ("top") + size + ".png");
+        const auto json = dir.getChildFile (juce::String ("top") + size + ".json");
+        const auto r = run ({ "--page", "mixer", "--style", "0", "--size", size, "--dump-tree", json.getFullPathName(),
+                              "--screenshot", png.getFullPathName() });
+        ASSERT_EQ (r.code, 0) << size << ": " << r.output;
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        const auto meter = guitest::treeNode (juce::JSON::parse (json), "masterMeter");
+        ASSERT_TRUE (image.isValid() && meter.isObject()) << size;
+        const auto* b = meter["bounds"].getArray();
+        ASSERT_TRUE (b != nullptr && b->size() == 4) << size;
+        const juce::Rectangle<int> area ((int) (*b)[0], (int) (*b)[1], (int) (*b)[2], (int) (*b)[3]);
+        for (int y = area.getY() - 2; y < area.getBottom() + 2; ++y)
+            for (int x = area.getX() - 2; x < area.getRight() + 2; ++x)
+                ASSERT_FALSE (guitest::near (image.getPixelAt (x, y), juce::Colour (0xFFE8922A), 60))
+                    << size << ": accent at (" << x << ", " << y << ")";
+    }
+}
