@@ -13,6 +13,7 @@
 #include "tools/render/RenderShaperOptions.h"
 #include "tools/render/RenderSong.h"
 #include "tools/render/RenderLayerOptions.h"
+#include "tools/render/RenderFmPreset.h"
 #include "tools/render/RenderSynthPreset.h"
 #include "tools/render/RenderStatePreset.h"
 #include "tools/render/RenderHostState.h"
@@ -138,6 +139,8 @@ int main (int argc, char** argv)
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
         return RenderPhysiquePreset::runFileOnly (opts);
+    if (RenderFmPreset::fileOnly (opts))
+        return RenderFmPreset::runFileOnly (opts);
     if (RenderPack::previewsOnly (opts))
         return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
@@ -226,7 +229,7 @@ int main (int argc, char** argv)
     }
     if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
         || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error)
-        || ! RenderHostState::save (opts, processor, error))
+        || ! RenderHostState::save (opts, processor, error) || ! RenderFmPreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;
