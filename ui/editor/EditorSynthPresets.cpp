@@ -72,8 +72,7 @@ juce::Result OndavellEditor::loadSynthPreset (const juce::File& file)
     const double rate = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 44100.0;
     const auto result = MoogPresetIO::loadEnginePreset (file, layer, processor.modEnvs.data(), processor.modLfos.data(),
                                                         rate, processor.getBlockSize());
-    if (result.wasOk())
-        processor.engineName[s] = file.getFileNameWithoutExtension();
+    processor.engineName[s] = file.getFileNameWithoutExtension();
     refreshAllFromState (false);
     return result;
 }

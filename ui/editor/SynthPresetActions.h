@@ -8,7 +8,8 @@ class OndavellEditor;
       save-synth-preset:NAME (the edited synth layer into the synth presets folder; prints
       "synth preset: FILE" once written, a failure also comes as the editor's alert),
       load-synth-preset:FILE (into the edited synth layer; prints "synth preset: NAME" for the
-      layer's new name; a file that could not be read leaves the layer and its name alone),
+      layer's new name; a file that could not be read fails with the reader's reason and
+      prints no name),
       save-library-layer:NAME and load-library-layer:FILE (the edited layer pair, through the
       SAMPLER tab's layer library bar as its save and list would; a file outside the bar's folder
       is loaded all the same; the result is the status line).
