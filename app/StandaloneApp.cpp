@@ -153,8 +153,18 @@ struct Options
     juce::Rectangle<int> size;
     juce::StringArray actions;
     bool quit = false;
-    bool batch() const { return quit || screenshot.isNotEmpty(); }
+    /** A tree dump alone ends the run as --quit does. */
+    bool batch() const { return quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty(); }
 };
+
+/** "0 Morlix, 1 Army, 2 DAW". */
+juce::String stylesConnus()
+{
+    juce::StringArray list;
+    for (int k = 0; k < 3; ++k)
+        list.add (juce::String (k) + " " + Styles::tous()[(size_t) k].nom);
+    return list.joinIntoString (", ");
+}
 
 juce::String usage()
 {
@@ -171,7 +181,13 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         const auto a = args[i];
         auto valeur = [&]() -> juce::String { return i + 1 < args.size() ? args[++i] : juce::String(); };
         if (a == "--page") o.page = valeur();
-        else if (a == "--style") o.style = valeur().getIntValue();
+        else if (a == "--style")
+        {
+            const auto v = valeur();
+            o.style = Styles::indexDe (v);
+            if (o.style < 0)
+                return "bad style \"" + v + "\"; styles: " + stylesConnus();
+        }
         else if (a == "--size")
         {
             const auto v = valeur();
@@ -179,6 +195,9 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             const int h = v.fromFirstOccurrenceOf ("x", false, true).getIntValue();
             if (w <= 0 || h <= 0)
                 return "bad size \"" + v + "\" (WxH)";
+            if (w < OndavellEditor::minimumWidth || h < OndavellEditor::minimumHeight)
+                return "size " + v + " is below the editor's minimum " + juce::String (OndavellEditor::minimumWidth) + "x"
+                       + juce::String (OndavellEditor::minimumHeight);
             o.size = { 0, 0, w, h };
         }
         else if (a == "--load") o.load = valeur();
@@ -206,6 +225,8 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         const auto name = action.upToFirstOccurrenceOf (":", false, false);
         if (! actionsConnues().contains (name))
             return "unknown action \"" + name + "\"; actions: " + actionsConnues().joinIntoString (" ");
+        if (name == "style" && Styles::indexDe (action.fromFirstOccurrenceOf (":", false, false)) < 0)
+            return "bad style in \"" + action + "\"; styles: " + stylesConnus();
     }
     code = 0;
     return {};
@@ -467,7 +488,7 @@ private:
             const auto name = action.upToFirstOccurrenceOf (":", false, false);
             const auto arg = action.fromFirstOccurrenceOf (":", false, false);
             if (name == "style")
-                Styles::choisir (arg.getIntValue());
+                Styles::choisir (Styles::indexDe (arg));
             else if (LayerBarActions::names().contains (name))
             {
                 juce::String erreur;
@@ -520,10 +541,11 @@ private:
                 const bool ok = editor != nullptr && jeu->run (*editor, name, arg, lines, erreur);
                 for (const auto& line : lines)
                     dire (line);
-                if (! ok)
+                // Refused arguments exit 2; an action that was tried and failed exits 1.
+                if (! ok || erreur.isNotEmpty())
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
-                    return 2;
+                    return ok ? 1 : 2;
                 }
             }
             else if (PresetActions::names().contains (name))

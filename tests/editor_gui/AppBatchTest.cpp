@@ -152,3 +152,67 @@ TEST_F (AppBatchTest, LayerActionsPrintTheMenuCarryABundleAndOpenASideWindow)
     EXPECT_EQ (bad.code, 2);
     EXPECT_TRUE (bad.output.contains ("layer \"5\" is not 1..4")) << bad.output;
 }
+
+TEST_F (AppBatchTest, FailingActionsSayWhyAndExitNonZero)
+{
+    const auto badFont = dir.getChildFile ("bad.sf2");
+    badFont.replaceWithText ("RIFF but not a SoundFont");
+    const auto missing = dir.getChildFile ("missing.xml").getFullPathName();
+    const auto tree = dir.getChildFile ("alone.json");
+    tree.deleteFile();
+
+    const struct
+    {
+        juce::StringArray args;
+        int code;
+        const char* says;
+    } cases[] = {
+        // Refused arguments: 2.
+        { { "--style", "9", "--quit" }, 2, "bad style \"9\"; styles: 0 Morlix, 1 Army, 2 DAW" },
+        { { "--do", "style:x", "--quit" }, 2, "bad style in \"style:x\"" },
+        { { "--do", "style:7", "--quit" }, 2, "bad style in \"style:7\"" },
+        { { "--size", "10x10", "--quit" }, 2, "size 10x10 is below the editor's minimum 900x660" },
+        { { "--size", "899x700", "--quit" }, 2, "minimum 900x660" },
+        { { "--page", "fx", "--do", "fx-type:1:Reverbx", "--quit" }, 2, "type \"Reverbx\" is not 0..43 nor a type's name" },
+        // Operations tried and failed: 1.
+        { { "--do", "load-synth-preset:" + missing, "--quit" }, 1, "error: synth preset not read: missing.xml" },
+        { { "--do", "drop:" + dir.getChildFile ("missing.sf2").getFullPathName(), "--quit" }, 1, "missing.sf2: no such file" },
+        { { "--do", "drop:" + badFont.getFullPathName(), "--quit" }, 1, "error: drop: Error: " },
+        // What works: 0.
+        { { "--style", "DAW", "--do", "style:army", "--quit" }, 0, "" },
+        { { "--page", "fx", "--do", "fx-type:2:conv reverb", "--quit" }, 0, "fxRow2: Conv Reverb" },
+        { { "--page", "fx", "--dump-tree", tree.getFullPathName() }, 0, "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = run (c.args);
+        const auto shown = c.args.joinIntoString (" ");
+        EXPECT_EQ (r.code, c.code) << shown << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains (c.says)) << shown << "\n" << r.output;
+        EXPECT_FALSE (r.output.contains ("synth preset: missing")) << shown << ": a file not read names no layer";
+    }
+    EXPECT_TRUE (juce::JSON::parse (tree).isObject()) << "the tree alone is written and the run ends";
+}
+
+TEST_F (AppBatchTest, NoStrayLevelBarInTheTopRowAtAnySize)
+{
+    // A silent master meter shows no level at the design size or any other.
+    for (const char* size : { "1200x880", "1400x900", "1000x700", "900x660" })
+    {
+        const auto png = dir.getChildFile (juce::String ("top") + size + ".png");
+        const auto json = dir.getChildFile (juce::String ("top") + size + ".json");
+        const auto r = run ({ "--page", "mixer", "--style", "0", "--size", size, "--dump-tree", json.getFullPathName(),
+                              "--screenshot", png.getFullPathName() });
+        ASSERT_EQ (r.code, 0) << size << ": " << r.output;
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        const auto meter = guitest::treeNode (juce::JSON::parse (json), "masterMeter");
+        ASSERT_TRUE (image.isValid() && meter.isObject()) << size;
+        const auto* b = meter["bounds"].getArray();
+        ASSERT_TRUE (b != nullptr && b->size() == 4) << size;
+        const juce::Rectangle<int> area ((int) (*b)[0], (int) (*b)[1], (int) (*b)[2], (int) (*b)[3]);
+        for (int y = area.getY() - 2; y < area.getBottom() + 2; ++y)
+            for (int x = area.getX() - 2; x < area.getRight() + 2; ++x)
+                ASSERT_FALSE (guitest::near (image.getPixelAt (x, y), juce::Colour (0xFFE8922A), 60))
+                    << size << ": accent at (" << x << ", " << y << ")";
+    }
+}

@@ -52,17 +52,19 @@ TEST_F (LooksTest, KnobPainterSizesArcsAndDisabledAlpha)
     EXPECT_TRUE (blank (knob (9, 0.5f, true))) << "a 9-pixel knob draws nothing";
     EXPECT_FALSE (blank (knob (10, 0.5f, true))) << "a 10-pixel knob draws";
 
-    // The start of the value arc (radius 32.3 at angle a0 on a 68-pixel knob) lies at (11.2, 56.8):
+    // The start of the value arc (radius 30.3 at angle a0 on a 68-pixel knob) lies at (12.6, 55.4):
     // the value arc's round cap shows there from 0.002, the track below 0.001.
-    const auto noArc = knob (68, 0.0005f, true).getPixelAt (11, 56);
-    const auto arc = knob (68, 0.002f, true).getPixelAt (11, 56);
+    const auto noArc = knob (68, 0.0005f, true).getPixelAt (12, 55);
+    const auto arc = knob (68, 0.002f, true).getPixelAt (12, 55);
     EXPECT_TRUE (near (noArc, PotardMorlix::Couleur::piste, 40)) << hex (noArc);
     EXPECT_TRUE (near (arc, PotardMorlix::Couleur::vif, 40)) << hex (arc);
 
-    // Track at the top and the shadow ring (radius 26 to 28) at 0.35 of their alpha when disabled.
+    // Track at the top (radius 30.3, so the glow's 5.4-pixel stroke stays inside the knob) and the
+    // shadow ring (radius 26 to 28) at 0.35 of their alpha when disabled; nothing on the edge row.
     const auto on = knob (68, 0.0f, true), off = knob (68, 0.0f, false);
-    EXPECT_NEAR (on.getPixelAt (34, 1).getAlpha(), 255, 3);
-    EXPECT_NEAR (off.getPixelAt (34, 1).getAlpha(), 89, 4);
+    EXPECT_NEAR (on.getPixelAt (34, 3).getAlpha(), 255, 3);
+    EXPECT_NEAR (off.getPixelAt (34, 3).getAlpha(), 89, 4);
+    EXPECT_EQ (knob (68, 1.0f, true).getPixelAt (34, 0).getAlpha(), 0);
     EXPECT_NEAR (on.getPixelAt (61, 34).getAlpha(), 64, 8);
     EXPECT_NEAR (off.getPixelAt (61, 34).getAlpha(), 22, 5);
 }

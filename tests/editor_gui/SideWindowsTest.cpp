@@ -138,8 +138,17 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
     ASSERT_NE (w, nullptr);
     EXPECT_EQ (w->getName(), "INFO");
     EXPECT_EQ (contentSize (w), juce::Rectangle<int> (340, 230));
+    // Beside the editor where the screen has room, and all of it on the screen in any case.
     const auto top = editor().getTopLevelComponent()->getScreenBounds();
-    EXPECT_EQ (w->getScreenBounds().getX(), top.getRight() + 8);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (w->getScreenBounds())->userArea;
+    EXPECT_TRUE (screen.contains (w->getBounds())) << w->getBounds().toString() << " on " << screen.toString();
+    if (top.getRight() + 8 + w->getWidth() <= screen.getRight())
+        EXPECT_EQ (w->getScreenBounds().getX(), top.getRight() + 8);
+    // Escape closes it as its close button does.
+    EXPECT_TRUE (w->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    ASSERT_TRUE (guitest::runUntil ([this] { return editor().getInfoWindow() == nullptr; }, 2000));
+    EXPECT_FALSE (info.getToggleState());
+    guitest::click (info);
     guitest::click (info);
     EXPECT_EQ (editor().getInfoWindow(), nullptr);
     // Closed by its own button: the INFO button goes off.

@@ -450,3 +450,38 @@ TEST (RowControls, TreeDumpNamesTheRowAndItsType)
                         "syncButton", "editButton", "loadIrButton", "irNameLabel", "irPresetCombo" })
         EXPECT_FALSE (guitest::treeNode (tree, name).isVoid()) << name;
 }
+
+TEST (RowControls, TheOnButtonIsLitOnlyForARunningEffect)
+{
+    // The button's painted look: the neon green of its text shows only when lit.
+    auto lit = [] (FxSlotRowEditor& row)
+    {
+        const auto image = guitest::paint (row.enableButton);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (guitest::near (image.getPixelAt (x, y).withAlpha (1.0f), juce::Colour (0xff39ff6a), 40))
+                    return true;
+        return false;
+    };
+    const struct { int type; bool enabled; bool lit; const char* what; } cases[] = {
+        { 0, true, false, "an empty slot that is on" },
+        { 0, false, false, "an empty slot that is off" },
+        { 1, true, true, "a reverb that is on" },
+        { 1, false, false, "a reverb that is off" },
+    };
+    for (const auto& c : cases)
+    {
+        Row r (c.type);
+        r.slot.enabled.store (c.enabled);
+        r.row->syncFromParams();
+        EXPECT_EQ (lit (*r.row), c.lit) << c.what;
+    }
+    // Picking a type in the combo lights an empty slot that is on; None puts it out again.
+    Row r (0);
+    r.slot.enabled.store (true);
+    r.row->syncFromParams();
+    pickType (*r.row, 1);
+    EXPECT_TRUE (lit (*r.row));
+    pickType (*r.row, 0);
+    EXPECT_FALSE (lit (*r.row));
+}

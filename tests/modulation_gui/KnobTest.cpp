@@ -37,11 +37,13 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     b.amounts.pressure.store (0.2f);
     b.amounts.lfo[1].store (-0.4f);
     b.peindre();
-    const float r0 = r0Of (b.knob);
+    // The knob's centre is 50 below the top edge (140 x 100 above its text box): the outermost
+    // ring keeps its 3.6-pixel stroke and handle inside, and the stack moves in to fit.
+    const float r0 = r0Of (b.knob), rMax = 50.0f - 3.6f;
     ASSERT_EQ (b.knob.rings.size(), 3u);
-    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 2.0f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[1].radius, r0 + 5.5f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[2].radius, r0 + 9.0f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[0].radius, rMax - 7.0f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[1].radius, rMax - 3.5f, 1e-4);
+    EXPECT_NEAR (b.knob.rings[2].radius, rMax, 1e-4);
     EXPECT_STREQ (b.knob.rings[2].label, "LFO 2");
     EXPECT_EQ (b.knob.rings[1].amount, &b.amounts.pressure);
 
@@ -50,10 +52,11 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     b.knob.liveValue = &live;
     b.peindre();
     ASSERT_EQ (b.knob.rings.size(), 3u);
-    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 5.5f, 1e-4);
-    EXPECT_NEAR (b.knob.rings[2].radius, juce::jmin (r0 + 12.5f, 120.0f / 2.0f - 1.0f), 1e-4);
+    EXPECT_NEAR (b.knob.rings[0].radius, r0 + 5.5f - 0.3f * r0, 1e-4) << "the stack moved in as far as it may";
+    EXPECT_NEAR (b.knob.rings[2].radius, rMax, 1e-4);
 
-    // Every source: the outer rings stop at min(W, H) / 2 - 1.
+    // Every source: the stack moves in by at most 0.3 of the body's radius, and the outer rings
+    // stop at the room left inside the edges.
     b.knob.liveValue = nullptr;
     for (auto* a : { &b.amounts.cc74, &b.amounts.pressure, &b.amounts.pitchbend, &b.amounts.velocity, &b.amounts.modWheel,
                      &b.amounts.keyTrack, &b.amounts.keyFollow })
@@ -61,8 +64,9 @@ TEST (Knob, RingsStepOutwardFromTheBodyAndStopAtTheEdge)
     for (size_t i = 0; i < 4; ++i) { b.amounts.lfo[i].store (0.5f); b.amounts.env[i].store (0.5f); }
     b.peindre();
     ASSERT_EQ (b.knob.rings.size(), 15u);
-    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, 59.0f);
-    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, 59.0f);
+    EXPECT_NEAR (b.knob.rings.front().radius, r0 + 2.0f - 0.3f * r0, 1e-4);
+    EXPECT_FLOAT_EQ (b.knob.rings.back().radius, rMax);
+    EXPECT_FLOAT_EQ (b.knob.rings[10].radius, rMax);
 }
 
 TEST (Knob, NoDepthDrawsNothingAndIsNotTicked)

@@ -328,15 +328,16 @@ TEST_F (SynthPresetsTest, BatchActionsSaveAndLoadSynthPresetsAndLibraryLayers)
     ASSERT_TRUE (preset.existsAsFile());
     EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("name"), "Lead: Bright/Wide");
 
+    // The failed load of the last action makes the run exit 1.
     r = run ({ "load-synth-preset:" + preset.getFullPathName(), "load-library-layer:" + layerFolder.getChildFile ("Kit.ovak").getFullPathName(),
                "load-library-layer:" + root.getChildFile ("absent.ovak").getFullPathName() });
-    ASSERT_EQ (r.exitCode, 0) << r.output;
+    ASSERT_EQ (r.exitCode, 1) << r.output;
     EXPECT_TRUE (r.output.contains ("synth preset: Lead BrightWide")) << r.output;
     EXPECT_TRUE (r.output.contains ("status: Layer loaded: Kit")) << r.output;
-    EXPECT_TRUE (r.output.contains ("status: Layer load failed: absent")) << r.output;
+    EXPECT_TRUE (r.output.contains ("error: Layer load failed: absent")) << r.output;
 
     r = run ({ "load-synth-preset:" + root.getChildFile ("absent.xml").getFullPathName() });
-    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (r.exitCode, 1) << r.output;
     EXPECT_TRUE (r.output.contains ("synth preset not read: ")) << r.output;
 
     r = run ({ "save-synth-preset:" });

@@ -15,5 +15,12 @@ public:
         the window on a later turn, never inside this handler. The window keeps onClose. */
     void closeButtonPressed() override;
 
+    /** Escape closes the window as its close button does. */
+    bool keyPressed (const juce::KeyPress&) override;
+
+    /** Moves and, when it is larger, shrinks the window into the user area of the display it is
+        most on, so that all of it shows. */
+    void keepOnScreen();
+
     std::function<void()> onClose;
 };

@@ -76,9 +76,19 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     if (name == "fx-type")
     {
-        int row = 0, type = 0;
-        if (! pair (arg, FxSlotChain::numSlots, 0, kFxSlotTypeCount - 1, row, type, "row", "type", erreur))
+        // The type is its number or its name as the type menu shows it (case ignored).
+        int row = 0, type = -1;
+        auto typeText = arg.fromFirstOccurrenceOf (":", false, false).trim();
+        for (int t = 0; t < kFxSlotTypeCount && arg.contains (":"); ++t)
+            if (typeText.equalsIgnoreCase (fxSlotTypeInfo (t).name))
+                type = t;
+        const auto numbers = type >= 0 ? arg.upToFirstOccurrenceOf (":", true, false) + juce::String (type) : arg;
+        if (! pair (numbers, FxSlotChain::numSlots, 0, kFxSlotTypeCount - 1, row, type, "row", "type", erreur))
+        {
+            if (erreur.startsWith ("type"))
+                erreur += " nor a type's name";
             return false;
+        }
         chainEditor->row (row - 1)->typeCombo.setSelectedId (type + 1, juce::sendNotificationSync);
         out.add ("fxRow" + juce::String (row) + ": " + fxSlotTypeInfo (type).name);
         return true;

@@ -5,7 +5,8 @@ class OndavellEditor;
 class FxSlotChainEditor;
 
 /** The batch run's actions on the effect chain of the page shown (FX, SAMPLER FX or SYNTH FX):
-      fx-type:ROW:TYPE   chooses effect type TYPE (0..43) in row ROW (1..8) through its combo;
+      fx-type:ROW:TYPE   chooses effect type TYPE (0..43, or its name as the type menu shows it,
+                         case ignored) in row ROW (1..8) through its combo;
       fx-move:FROM:TO    drags row FROM (1..8) by its grip and drops it on row TO;
       fxchain-save:NAME  saves the chain as the preset NAME (the name prompt's answer; an
                          existing preset asks the batch's answerer before it is replaced);

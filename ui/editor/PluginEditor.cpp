@@ -261,8 +261,9 @@ void OndavellEditor::construireBoutons()
         b.setButtonText (row.tabText);
         b.setTooltip (row.tabTooltip);
         b.setName (row.tabMember);
+        // A click only asks for the tab: switchTab lights it (and the radio group puts the others
+        // out without a click of their own), or keeps the current one lit for a detached tab.
         b.setRadioGroupId (1);
-        b.setClickingTogglesState (true);
         b.onClick = [this, i] { switchTab (i); };
         content.addAndMakeVisible (b);
     }
@@ -326,7 +327,6 @@ void OndavellEditor::construireBoutons()
         sa.setRadioGroupId (2);
         for (auto* b : { &sy, &sa })
         {
-            b->setClickingTogglesState (true);
             b->setColour (juce::TextButton::buttonColourId, DS::BG2);
             b->setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
             b->setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);

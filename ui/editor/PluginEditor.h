@@ -39,6 +39,10 @@ public:
     explicit OndavellEditor (OndavellProcessor&);
     ~OndavellEditor() override;
 
+    /** The smallest window the editor is laid out for: the design size at the smallest window
+        scale (75 %). */
+    static constexpr int minimumWidth = 900, minimumHeight = 660;
+
     void paint (juce::Graphics&) override;
     void resized() override;
     /** True when a path ends with ".sf2" or ".xml" (any case). */

@@ -133,8 +133,26 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             erreur = "drop:FILE[:FILE]";
             return false;
         }
+        for (const auto& path : files)
+            if (! juce::File (path).existsAsFile())
+            {
+                erreur = "drop: " + path + ": no such file";
+                return true;
+            }
         if (! deposer (editor, files))
+        {
             out.add ("drop: refused");
+            erreur = "drop: no file the editor takes";
+            return true;
+        }
+        // The drop arrives on the next turns of the loop; a load that fails says so in the status.
+        const auto before = editor.getStatusText();
+        const auto start = juce::Time::getMillisecondCounter();
+        while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 2000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const auto status = editor.getStatusText();
+        if (status.startsWith ("Error") || status.startsWith ("Invalid"))
+            erreur = "drop: " + status;
         return true;
     }
     if (name == "key")

@@ -5,8 +5,9 @@ class OndavellEditor;
 
 /** The batch run's actions on preset loading, each run at once on the editor:
       import-pack:FILE (a pack, as the preset bar's import does),
-      drop:FILE[:FILE...] (the files dropped on the editor's window, through its peer; a drop the
-      editor refuses prints "drop: refused"),
+      drop:FILE[:FILE...] (the files dropped on the editor's window, through its peer; a missing
+      file fails before the drop; a drop the editor refuses prints "drop: refused" and fails; a
+      load that ends in an error status fails with it),
       key:KEYS (a key press through the window's peer, e.g. key:ctrl+i, key:ctrl+shift+z,
       key:escape; "cmd" is a synonym of "ctrl").
     Thread: message. */
@@ -15,7 +16,8 @@ namespace PresetLoadActions
 /** The action names above. */
 const juce::StringArray& names();
 
-/** Runs one action; printed lines go to out. False with an error text for bad arguments. */
+/** Runs one action; printed lines go to out. False with an error text for bad arguments; true
+    with an error text when the action was tried and failed (the reason). */
 bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 
 /** A key description ("ctrl+i", "Ctrl+Shift+Z", "alt+cmd+b", "escape", "f5") as a key press;

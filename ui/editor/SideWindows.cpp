@@ -103,6 +103,7 @@ void OndavellEditor::detachTab (int n)
     shown.setVisible (true);
     window->setContentNonOwned (&shown, false);
     window->centreWithSize (w, h);
+    window->keepOnScreen();
     juce::Component::SafePointer<OndavellEditor> self (this);
     window->onClose = [self, n] { if (self != nullptr) self->reattachTab (n); };
     window->setVisible (true);
@@ -156,6 +157,7 @@ void OndavellEditor::toggleInfoWindow()
         const auto screen = top->getScreenBounds();
         window->setTopLeftPosition (screen.getRight() + 8, screen.getY() + 40);
     }
+    window->keepOnScreen();
     juce::Component::SafePointer<OndavellEditor> self (this);
     window->onClose = [self]
     {

@@ -33,14 +33,19 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     if (name == "save-synth-preset")
     {
         const auto written = editor.getService().saveSynthPreset (arg);
-        if (written != juce::File())
+        if (written == juce::File())
+            erreur = "synth preset \"" + arg + "\" not saved";
+        else
             out.add ("synth preset: " + written.getFullPathName());
     }
     else if (name == "load-synth-preset")
     {
         const auto result = editor.getService().loadSynthPreset (fileArgument (arg));
         if (result.failed())
-            out.add ("synth preset not read: " + result.getErrorMessage());
+        {
+            erreur = "synth preset not read: " + result.getErrorMessage();
+            return true;
+        }
         auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
         out.add ("synth preset: " + processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
     }
@@ -55,6 +60,9 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         if (! bar.loadFile (file))
             editor.getService().loadLibraryLayer (file);
     }
+    // The library bar reports through the status line.
+    if (name.endsWith ("library-layer") && editor.getStatusText().contains ("failed"))
+        erreur = editor.getStatusText();
     return true;
 }
 } // namespace SynthPresetActions

@@ -226,6 +226,17 @@ void FxSlotRowEditor::setupRotary (ModulatableSlider& knob, juce::Label& caption
     addChildComponent (caption);
 }
 
+void FxSlotRowEditor::updateEnableLook (int type)
+{
+    const bool empty = type == (int) FxSlotType::None;
+    colourToggle (enableButton, empty ? SynthUI::TEXT_LO : neonGreen);
+    if (empty)
+        enableButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::INSET);
+    enableButton.getProperties().set ("neon", ! empty);
+    enableButton.setTooltip (empty ? "Empty slot: choose an effect" : juce::String());
+    enableButton.repaint();
+}
+
 void FxSlotRowEditor::syncFromParams()
 {
     enableButton.setToggleState (params.enabled.load(), juce::dontSendNotification);

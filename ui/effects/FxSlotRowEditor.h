@@ -46,6 +46,9 @@ public:
     // --- Per-type configuration (knob table, knob set-up, strip, beat-slot rows) -------------
 
     /** Builds the row for `type`: the four knobs, MIX, the extras, then lays the row out. */
+    /** The ON button lights only when the slot has an effect and is on: an empty slot's button
+        looks off whatever its state. */
+    void updateEnableLook (int type);
     void updateKnobsForType (int type);
 
     /** Sets one knob up: continuous range, value (no notification), suffix, smart text when the

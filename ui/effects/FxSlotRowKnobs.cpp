@@ -128,6 +128,7 @@ void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& 
 void FxSlotRowEditor::updateKnobsForType (int type)
 {
     const auto& spec = FxKnobTable::type (type);
+    updateEnableLook (type);
 
     // 1. The four knobs and the MIX knob's action back to a blank state.
     for (auto& knob : knobs)

@@ -165,9 +165,12 @@ void PeakBars::paint (juce::Graphics& g)
         area.removeFromTop (2);
         g.setColour (SynthUI::INSET);
         g.fillRect (bar);
-        const int w = juce::roundToInt (juce::jlimit (0.0f, 1.0f, level) * (float) bar.getWidth());
+        // Nothing for silence: under a scaled window an empty rectangle still leaves a sliver.
+        const float w = juce::jlimit (0.0f, 1.0f, level) * (float) bar.getWidth();
+        if (w <= 0.0f)
+            continue;
         g.setColour (level >= 1.0f ? juce::Colour (0xffe5484d) : SynthUI::ACCENT);
-        g.fillRect (bar.withWidth (w));
+        g.fillRect (bar.toFloat().withWidth (w));
     }
 }
 

@@ -113,6 +113,28 @@ float ModulatableSlider::rayonCorps() const
     return juce::jmin (b.getWidth(), b.getHeight()) / 2.0f - 1.5f;
 }
 
+float ModulatableSlider::rayonMax() const
+{
+    // The widest ring stroke and the depth handle reach 3.6 pixels beyond the radius.
+    const auto c = centreAnneaux();
+    const float W = (float) getWidth(), H = (float) getHeight();
+    return juce::jmin (juce::jmin (c.x, W - c.x), juce::jmin (c.y, H - c.y)) - 3.6f;
+}
+
+int ModulatableSlider::nombreAnneauxSources() const
+{
+    if (target == nullptr || target->amounts == nullptr)
+        return 0;
+    const auto& m = *target->amounts;
+    int n = 0;
+    for (const auto* f : { &m.cc74, &m.pressure, &m.modWheel, &m.velocity, &m.pitchbend, &m.keyTrack, &m.keyFollow })
+        n += std::abs (f->load (relaxed)) >= ModulationDepth::presence ? 1 : 0;
+    for (size_t i = 0; i < 4; ++i)
+        n += (std::abs (m.lfo[i].load (relaxed)) >= ModulationDepth::presence ? 1 : 0)
+             + (std::abs (m.env[i].load (relaxed)) >= ModulationDepth::presence ? 1 : 0);
+    return n;
+}
+
 float ModulatableSlider::angleDe (double value) const
 {
     const auto p = getRotaryParameters();
@@ -132,7 +154,7 @@ float ModulatableSlider::drawLiveInjectionRing (juce::Graphics& g, float depth, 
     if (enRotation())
     {
         const auto c = centreAnneaux();
-        const float r = juce::jmin (rayonCorps() + offset, juce::jmin (W, H) / 2.0f - 1.0f);
+        const float r = juce::jmin (rayonCorps() + offset, rayonMax());
         if (r < 3.0f)
             return -1.0f;
         const bool oct = target != nullptr && ModulationDepth::enOctaves (*target);
@@ -259,15 +281,18 @@ void ModulatableSlider::paintOverChildren (juce::Graphics& g)
         g.setColour (juce::Colour (0xe600cfff));
         g.fillEllipse (2.0f, 2.0f, 8.0f, 8.0f);
     }
-    float o = 2.0f;
-    if (liveValue != nullptr)
+    const bool injecte = liveValue != nullptr && std::abs (liveValue->load (relaxed)) > 0.0001f;
+    // The rings step outward from the body 3.5 apart; where the outermost would pass the room
+    // left inside the slider's edges, the whole stack moves in (over the body's rim, by at most
+    // 0.3 of its radius) so that the rings stay apart and are never cut.
+    const int n = (injecte ? 1 : 0) + nombreAnneauxSources();
+    const float outermost = rayonCorps() + 2.0f + 3.5f * (float) juce::jmax (0, n - 1);
+    const float shift = enRotation() ? juce::jlimit (0.0f, 0.3f * rayonCorps(), outermost - rayonMax()) : 0.0f;
+    float o = 2.0f - shift;
+    if (injecte)
     {
-        const float live = liveValue->load (relaxed);
-        if (std::abs (live) > 0.0001f)
-        {
-            drawLiveInjectionRing (g, 1.0f, live, juce::Colour (0xffd946ef), 2.0f, 0.95f, false, false);
-            o = 5.5f;
-        }
+        drawLiveInjectionRing (g, 1.0f, liveValue->load (relaxed), juce::Colour (0xffd946ef), o, 0.95f, false, false);
+        o += 3.5f;
     }
     dessinerAnneaux (g, o);
 

@@ -70,6 +70,10 @@ public:
     /** The knob's rotary area: centre and R0, from the look-and-feel's slider layout. */
     juce::Point<float> centreAnneaux() const;
     float rayonCorps() const;
+    /** The largest ring radius whose stroke and handle stay inside the slider's bounds. */
+    float rayonMax() const;
+    /** How many source rings the next paint draws (depths present). */
+    int nombreAnneauxSources() const;
     /** The hover or drag caption of a ring ("PRESSURE +0.25") and where it is drawn. */
     static juce::String texteAnneau (const RingHit&);
     juce::Rectangle<int> zoneEtiquette();

@@ -69,7 +69,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         const juce::Colour colour (srcColours[r]);
         auto& s = amountSliders[(size_t) r];
         s.setName (juce::String (rowMembers[r]) + "Slider");
-        ModulationLook::preparerCurseur (s, target, colour, juce::Colour (0xff100a04), 1.15f);
+        ModulationLook::preparerCurseur (s, target, colour, DS::BG0, 1.15f);
         s.onValueChange = [this, r]
         {
             if (target.amounts == nullptr || hoteParti())
@@ -80,7 +80,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         };
         addAndMakeVisible (s);
         ModulationLook::preparerLegendeEtZero (*this, sourceLabels[(size_t) r], zeroButtons[(size_t) r], rowMembers[r], srcNames[r],
-                                               10.5f, colour.withAlpha ((juce::uint8) 0xd9), juce::Colour (0xff665544));
+                                               10.5f, colour.withAlpha ((juce::uint8) 0xd9), DS::TEXT_MID);
         zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
     }
     keyCurve.amounts = target.amounts;
@@ -198,13 +198,14 @@ void MpeControlBox::resized()
 
 void MpeControlBox::paint (juce::Graphics& g)
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
+    // The drop shadow takes the last 2 pixels of the box's own bounds.
+    const float w = juce::jmax (0.0f, (float) getWidth() - 2.0f), h = juce::jmax (0.0f, (float) getHeight() - 2.0f);
     const float band = juce::jmin (h, 26.0f), bar = juce::jmin (w, 4.0f);
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x8c));
     g.fillRoundedRectangle (2.0f, 2.0f, w, h, 5.0f);
-    g.setColour (juce::Colour (0xff140c05));
+    g.setColour (DS::BG0);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 5.0f);
-    g.setColour (juce::Colour (0xff1e1208));
+    g.setColour (DS::BG1);
     g.fillRoundedRectangle (0.0f, 0.0f, w, band, 5.0f);
     g.setColour (DS::ACCENT);
     g.fillRect (0.0f, 5.0f, bar, juce::jmax (0.0f, band - 10.0f));
@@ -216,7 +217,7 @@ void MpeControlBox::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 5.0f, 0.8f);
     if (w - 4.0f > 4.0f)
     {
-        g.setColour (juce::Colour (0xff1e1208));
+        g.setColour (DS::BG1);
         for (int y : { 60, 94, 128, 162, 196 })
             g.fillRect (4.0f, (float) y, w - 8.0f, 1.0f);
     }

@@ -28,6 +28,10 @@ SamplerLayerPresetBar::SamplerLayerPresetBar()
     nameButton.setName ("nameButton");
     nameButton.setButtonText (noLayerText());
     nameButton.getProperties().set ("morlixSelector", "LAYER");
+    // The list and the save button read alike at a glance: each says what it does.
+    nameButton.setTooltip ("Load a saved layer bundle (.ovak) into the edited layer");
+    prevButton.setTooltip ("Previous saved layer bundle");
+    nextButton.setTooltip ("Next saved layer bundle");
     saveButton.setName ("saveButton");
     saveButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     saveButton.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);

@@ -4,14 +4,14 @@ namespace SynthUI
 {
 juce::Colour PAGE { 0xFF10101E }, CARD { 0xFF18182C }, INSET { 0xFF131322 }, BORDER { 0xFF2A2A44 },
     TRACK { 0xFF24243B }, HANDLE { 0xFF3D3D5F }, ACCENT { 0xFFE8922A }, ACCENT_DIM { 0xFF8A5A1E },
-    TEXT_HI { 0xFFF1F5F9 }, TEXT_MID { 0xFF94A3B8 }, TEXT_LO { 0xFF5F6D7E };
+    TEXT_HI { 0xFFF1F5F9 }, TEXT_MID { 0xFF94A3B8 }, TEXT_LO { 0xFF778699 };
 } // namespace SynthUI
 
 namespace DS
 {
 juce::Colour BG0 { 0xFF191919 }, BG1 { 0xFF222222 }, BG2 { 0xFF1C1C1C }, BORDER { 0xFF3A3A3A },
-    BORDER2 { 0xFF4A4A4A }, ACCENT { 0xFFCC7700 }, ACCENT_DIM { 0xFF885500 }, TEXT_HI { 0xFFFFFFFF },
-    TEXT_MID { 0xFFAAAAAA }, TEXT_LO { 0xFF555555 }, TAB_ON { 0xFF2A2A2A }, TAB_OFF { 0xFF1C1C1C };
+    BORDER2 { 0xFF4A4A4A }, ACCENT { 0xFFD67D00 }, ACCENT_DIM { 0xFF885500 }, TEXT_HI { 0xFFFFFFFF },
+    TEXT_MID { 0xFFAAAAAA }, TEXT_LO { 0xFF929292 }, TAB_ON { 0xFF2A2A2A }, TAB_OFF { 0xFF1C1C1C };
 } // namespace DS
 
 juce::Colour PotardMorlix::Couleur::piste { 0xFF222329 };
@@ -47,13 +47,16 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     const float cx = (float) x + (float) width / 2.0f, cy = (float) y + (float) height / 2.0f;
     const float k = R / 34.0f;
     const float f = enabled ? 1.0f : 0.35f;
-    const float ra = 32.3f * k, t = juce::jmax (1.5f, 3.4f * k);
+    // The ring's glow is the widest stroke: the ring's radius leaves room for half of it, so the
+    // ring is never cut flat by the knob's bounds.
+    const float glow = juce::jmax (2.5f, 5.4f * k);
+    const float ra = juce::jmin (32.3f * k, R - glow / 2.0f - 1.0f), t = juce::jmax (1.5f, 3.4f * k);
 
     arc (g, cx, cy, ra, a0, a1, t, fois (Couleur::piste, f));
     const float av = a0 + pos * (a1 - a0);
     if (pos > 0.001f)
     {
-        arc (g, cx, cy, ra, a0, av, juce::jmax (2.5f, 5.4f * k), fois (Couleur::vif.withAlpha ((juce::uint8) 0x1A), f));
+        arc (g, cx, cy, ra, a0, av, glow, fois (Couleur::vif.withAlpha ((juce::uint8) 0x1A), f));
         arc (g, cx, cy, ra, a0, av, t, fois (Couleur::vif, f));
     }
 

@@ -28,6 +28,10 @@ public:
     /** "Morlix", "Army" and "DAW", in this order. */
     static const std::array<Entree, 3>& tous();
 
+    /** The style a text names: its index ("0", "1", "2") or its name (case ignored); -1 for
+        anything else. */
+    static int indexDe (const juce::String& text);
+
     /** The index (0-2) of the current style. */
     static int& indexCourant();
 

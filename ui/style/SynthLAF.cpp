@@ -41,7 +41,7 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::PopupMenu::textColourId, TEXT_HI);
     setColour (juce::PopupMenu::headerTextColourId, TEXT_MID);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, ACCENT.withAlpha ((juce::uint8) 0x40));
-    setColour (juce::PopupMenu::highlightedTextColourId, ACCENT);
+    setColour (juce::PopupMenu::highlightedTextColourId, TEXT_HI);
     setColour (juce::TableHeaderComponent::backgroundColourId, INSET);
     setColour (juce::TableHeaderComponent::textColourId, TEXT_MID);
     setColour (juce::TableHeaderComponent::outlineColourId, BORDER);
@@ -93,7 +93,8 @@ void SynthLAF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const j
         g.setColour (active ? INSET.brighter (0.15f) : INSET);
         g.fillRoundedRectangle (r, corner);
         g.setColour (small ? ACCENT.withAlpha ((juce::uint8) 0xB2) : ACCENT.withAlpha ((juce::uint8) 0xFF));
-        g.drawRoundedRectangle (r, corner, small ? 1.0f : 1.2f);
+        // The thicker outline steps in by its extra width, so it stays inside the button.
+        g.drawRoundedRectangle (small ? r : r.reduced (0.1f), corner, small ? 1.0f : 1.2f);
         return;
     }
 
