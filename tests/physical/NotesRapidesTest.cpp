@@ -1,0 +1,92 @@
+// Fast repeated notes on the physical models: the shortcuts that keep a quick passage cheap (modes
+// and voices dropped once they fall below hearing) change nothing above that floor, and with them
+// switched off the sound is the one rendered before they existed.
+#include "engines/physical/Piano.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr float taux = 48000.0f;
+
+uint64_t empreinte (const std::vector<float>& x)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (float v : x)
+    {
+        uint32_t b;
+        std::memcpy (&b, &v, 4);
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+float ecartMax (const std::vector<float>& a, const std::vector<float>& b)
+{
+    float m = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        m = std::max (m, std::abs (a[i] - b[i]));
+    return m;
+}
+
+/** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
+    while still sounding is struck again on the same strings), then the tails. */
+struct PassagePiano
+{
+    std::vector<float> sortie;
+    long modesCalcules = 0;
+
+    explicit PassagePiano (float seuil)
+    {
+        constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
+        const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
+        const int notes = 24, duree = notes * pas + (int) taux * 2;
+        std::vector<Physique::Piano> pianos (8);
+        Physique::ReglagesPiano r;
+        for (auto& p : pianos)
+        {
+            p.preparer (taux);
+            p.setSeuilMode (seuil);
+        }
+        std::vector<float> g ((size_t) duree, 0.0f), d ((size_t) duree, 0.0f);
+        for (int pos = 0; pos < duree; pos += 32)
+        {
+            const int k = std::min (32, duree - pos);
+            for (int n = 0; n < notes; ++n)
+            {
+                auto& p = pianos[(size_t) (n % 8)];
+                const float f = 440.0f * std::exp2 ((float) (touches[n % 8] - 69) / 12.0f);
+                if (pos == n * pas / 32 * 32)
+                    p.frapper (r, touches[n % 8], f, 0.6f + 0.05f * (float) (n % 5), 0.0f, 0.0f, false);
+                if (pos == (n * pas + tenue) / 32 * 32)
+                    p.relacher (r, 0.5f);
+            }
+            for (auto& p : pianos)
+            {
+                p.accorder (r, false);
+                p.rendreBloc (r, g.data() + pos, d.data() + pos, k);
+                modesCalcules += p.getModesVivants();
+            }
+        }
+        sortie = g;
+        sortie.insert (sortie.end(), d.begin(), d.end());
+    }
+};
+} // namespace
+
+TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
+{
+    // Rendered by the piano before modes could be dropped.
+    PassagePiano tous (0.0f);
+    EXPECT_EQ (empreinte (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << empreinte (tous.sortie);
+}
+
+TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
+{
+    PassagePiano tous (0.0f), econome (1.0e-6f);
+    EXPECT_LT (ecartMax (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
+    EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
+}
