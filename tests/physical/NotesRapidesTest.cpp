@@ -2,6 +2,8 @@
 // and voices dropped once they fall below hearing) change nothing above that floor, and with them
 // switched off the sound is the one rendered before they existed.
 #include "engines/physical/Piano.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
@@ -89,4 +91,33 @@ TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
     PassagePiano tous (0.0f), econome (1.0e-6f);
     EXPECT_LT (ecartMax (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
     EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
+}
+
+TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
+{
+    for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)
+    {
+        PhysiqueEngine e (modele);
+        e.prepare (48000.0, 256);
+        e.params.set (PhysIdx::enabled, 1);
+        juce::AudioBuffer<float> b (2, 256);
+        juce::MidiBuffer midi;
+        float entendu = 0;
+        for (int bloc = 0; bloc < 48; ++bloc)
+        {
+            testsupport::changingNotesBlock (midi, bloc, 256);
+            b.clear();
+            long allocations = 0;
+            {
+                testsupport::ScopedAllocationCount compte;
+                e.processBlock (b, midi);
+                allocations = compte.count();
+            }
+            if (bloc >= 8)
+                EXPECT_EQ (allocations, 0) << PhysiqueEngine::nomModele (modele) << " block " << bloc;
+            ASSERT_TRUE (testsupport::allFinite (b)) << PhysiqueEngine::nomModele (modele);
+            entendu = std::max (entendu, testsupport::peakAbs (b));
+        }
+        EXPECT_GT (entendu, 0.0f) << PhysiqueEngine::nomModele (modele) << " plays the notes";
+    }
 }
