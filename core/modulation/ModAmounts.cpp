@@ -37,9 +37,12 @@ void ModAmounts::reset() noexcept
 
 bool ModAmounts::hasDefaultKeyCurve() const noexcept
 {
+    // Without a branch per entry: the engines' block plans ask this of every neutral record.
+    unsigned difference = 0;
+#pragma GCC unroll 32
     for (int k = 0; k < 128; ++k)
-        if (curve (k) != 127 - k) return false;
-    return true;
+        difference |= (unsigned) curve (k) ^ (unsigned) (127 - k);
+    return difference == 0;
 }
 
 bool ModAmounts::isZero() const noexcept

@@ -6,6 +6,7 @@
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAVoice.h"
 #include "engines/common/FiltreStereo.h"
+#include "engines/common/MonoLegatoSynth.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 #include <vector>
@@ -63,7 +64,7 @@ public:
     DNAFolderWatcher watcher { &slot };
     DNAABPlayer ab;
     const DNAInstrument* blockInstrument = nullptr;
-    juce::MPESynthesiser synth;
+    MonoLegatoSynth synth;   ///< its fixed note table and voice steal allocate nothing on a note start
     std::vector<DNAVoice*> voices;
     std::atomic<bool> dnaOn { false };
     bool wasOn = false;

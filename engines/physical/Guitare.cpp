@@ -197,6 +197,8 @@ void Guitare::effacerEtats() noexcept
     tempsVibrato = phaseVibrato = 0.0f;
     vitesseGlisse = phaseGrince = 0.0f;
     derive = 0.0f;
+    fondu = 1.0f;
+    calme = 0;
 }
 
 void Guitare::pincer (const ReglagesGuitare& r, float amp) noexcept
@@ -389,7 +391,8 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     const float sortie = r.gain * FACTEUR_SORTIE[std::clamp (r.gtrString, 0, 1)];
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
-    float crete_ = 0.0f;
+    float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
+    const float pasFondu = fondu < 1.0f ? 1.0f / (0.1f * fe) : 0.0f;
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
     const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
@@ -448,7 +451,11 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         const float sansContinu = s - continuEntree + coefSansContinu * continuSortie;
         continuEntree = s;
         continuSortie = sansContinu;
-        const float out = sortie * sansContinu;
+        const float brut = sortie * sansContinu;
+        bas = i == 0 ? brut : std::min (bas, brut);
+        haut = i == 0 ? brut : std::max (haut, brut);
+        const float out = brut * (fondu * fondu * (3.0f - 2.0f * fondu));
+        fondu = std::max (fondu - pasFondu, 0.0f);
         left[i] += gainGauche * out;
         if (right != nullptr)
             right[i] += gainDroite * out;
@@ -461,6 +468,7 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         silence += std::max (n, 0);
     else
         silence = 0;
+    suivreCalme (bas, haut, n);
     if (! std::isfinite (crete) || ! std::isfinite (crete_))
     {
         // A blow-up resets the model in place; this call's samples are already added.
@@ -474,12 +482,29 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     }
 }
 
+void Guitare::suivreCalme (float bas, float haut, int n) noexcept
+{
+    // The swing within one call (at most 32 samples) leaves out the offset, which moves by far
+    // less over so few samples; it reads a low partial short (a third of its height at 82 Hz),
+    // so the floor stays 85 dB down there.
+    if (! relache || n <= 0 || ! (seuilCalme > 0.0f) || haut - bas >= 2.0f * seuilCalme)
+    {
+        calme = 0;
+        return;
+    }
+    calme += n;
+    if (fondu >= 1.0f && calme > (int) (0.05f * tauxEch))
+        fondu = 1.0f - 1.0e-7f;
+}
+
 //==============================================================================
 void Guitare::demarrer (const ReglagesGuitare& r, float f, float fd, float p, float t, float v, float rapport, float pas) noexcept
 {
     const bool garde = sonne();
     frequenceDoigtee = fd;
     relache = false;
+    fondu = 1.0f;
+    calme = 0;
     frequence = f;
     pression = p;
     pressionPincee = p;
@@ -519,6 +544,8 @@ void Guitare::lier (const ReglagesGuitare& r, float f, float fd, float rapport, 
     pasGlisse = pas;
     frequence = f;
     relache = false;
+    fondu = 1.0f;
+    calme = 0;
     tenueMax = 1e9f;
     if (r.glide < 5.0f)
         pincer (r, 0.25f * std::pow (10.0f, -1.5f * (1.0f - velocite)));

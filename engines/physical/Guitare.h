@@ -100,6 +100,15 @@ struct Guitare
     float contactNiveau = 0.0f;
     float crete = 0.0f;
     int silence = 0;
+    /** A released string's loops keep the constant offset a pluck left in them for half a minute
+        (the loss passes it almost whole), long after the vibration has died: once the swing about
+        that offset has stayed under the silence floor for 50 ms, the offset fades out over 50 ms
+        so that the voice can end. `fondu` is the fade gain (1 = none), `calme` the samples of
+        that quiet so far. */
+    float fondu = 1.0f;
+    int calme = 0;
+    /** The swing floor (full scale 1) of that watch; 0 keeps every released string ringing on. */
+    float seuilCalme = 0.00001f;
     bool relache = true, demarre = false;
     float rapportGlisse = 1.0f, pasGlisse = 0.0f;
     float tempsVibrato = 0.0f, phaseVibrato = 0.0f;
@@ -111,6 +120,9 @@ struct Guitare
 
 private:
     void effacerEtats() noexcept;
+    /** Follows the swing (lowest to highest sample) of a released string's output in one call
+        and starts the fade once it has stayed under the floor for 50 ms. */
+    void suivreCalme (float bas, float haut, int n) noexcept;
     /** Level of the slide squeak for the current played pitch and slide rate (0 = silent). */
     float niveauGrince (const ReglagesGuitare& r) const noexcept;
 };

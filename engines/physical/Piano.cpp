@@ -74,6 +74,11 @@ void Piano::couper() noexcept
     cacheFrequence = -1;
     std::fill (caisseRe, caisseRe + nbCaisse, 0.0f);
     std::fill (caisseIm, caisseIm + nbCaisse, 0.0f);
+    std::fill (mort, mort + maxModes, false);
+    std::fill (paquet.re, paquet.re + maxModes, 0.0f);
+    std::fill (paquet.im, paquet.im + maxModes, 0.0f);
+    nbVivants = nbVivants4 = 0;
+    tasse = false;
 }
 
 void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p, float t, bool mono) noexcept
@@ -180,6 +185,9 @@ void Piano::frapper (const ReglagesPiano& r, int key, float f, float v, float p,
     dispersion = key <= 59 ? 0.004f * std::exp2 (-(k - 21.0f) / 20.0f) : 0.0f;
     avecDispersion = dispersion > 0.0f;
 
+    // A strike sets every mode moving again.
+    disperser();
+    std::fill (mort, mort + maxModes, false);
     if (! garder)
     {
         std::fill (etatRe, etatRe + maxModes, 0.0f);
@@ -254,6 +262,8 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
         cacheDecay = r.pianoDecay;
         cacheTone = r.pianoTone;
     }
+    if (redecay)
+        disperser();
     if (retune)
     {
         cacheFrequence = fe;
@@ -266,7 +276,10 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
         accorderPartiels (fe / std::sqrt (1.0f + B));
     }
     if (redecay)
+    {
         amortir (r, sw, w, modele);
+        rassembler();
+    }
 
     // Placement, level and the pressure low-pass follow every call, retuned or not.
     const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
@@ -413,6 +426,8 @@ void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noex
         for (int kk = 0; kk < P; ++kk)
         {
             const int i = s * P + kk;
+            if (mort[i])
+                continue;
             if (pulsation[i] == 0.0f)
             {
                 rotCos[i] = rotSin[i] = 0;
@@ -441,16 +456,16 @@ template <bool dispersion>
 void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
 {
     const v4 fe4 = { Fe, Fe, Fe, Fe };
-    v4* re = reinterpret_cast<v4*> (etatRe);
-    v4* im = reinterpret_cast<v4*> (etatIm);
-    const v4* gf = reinterpret_cast<const v4*> (gainForce);
-    const v4* rc = reinterpret_cast<const v4*> (rotCos);
-    const v4* rs = reinterpret_cast<const v4*> (rotSin);
-    const v4* gc = reinterpret_cast<const v4*> (sortieGCos);
-    const v4* dc = reinterpret_cast<const v4*> (sortieDCos);
-    const v4* gs = reinterpret_cast<const v4*> (sortieGSin);
-    const v4* ds = reinterpret_cast<const v4*> (sortieDSin);
-    for (int i = 0; i < nbModes4 / 4; ++i)
+    v4* re = reinterpret_cast<v4*> (paquet.re);
+    v4* im = reinterpret_cast<v4*> (paquet.im);
+    const v4* gf = reinterpret_cast<const v4*> (paquet.gf);
+    const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
+    const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
+    const v4* gc = reinterpret_cast<const v4*> (paquet.gc);
+    const v4* dc = reinterpret_cast<const v4*> (paquet.dc);
+    const v4* gs = reinterpret_cast<const v4*> (paquet.gs);
+    const v4* ds = reinterpret_cast<const v4*> (paquet.ds);
+    for (int i = 0; i < nbVivants4 / 4; ++i)
     {
         const v4 x = re[i] + gf[i] * fe4;
         const v4 nr = rc[i] * x - rs[i] * im[i];
@@ -476,18 +491,18 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     const int limiteContact = (int) (0.03f * rate);
     const float gainTotal = gainSortie * gainGonfle;
     float pic = 0;
-    const int N4 = nbModes4;
+    const int N4 = nbVivants4;
     for (int j = 0; j < n; ++j)
     {
         float F = 0, Fs = 0;
         if (contact)
         {
             v4 acc {};
-            const v4* fm = reinterpret_cast<const v4*> (formeMarteau);
-            const v4* re = reinterpret_cast<const v4*> (etatRe);
-            const v4* im = reinterpret_cast<const v4*> (etatIm);
-            const v4* rc = reinterpret_cast<const v4*> (rotCos);
-            const v4* rs = reinterpret_cast<const v4*> (rotSin);
+            const v4* fm = reinterpret_cast<const v4*> (paquet.fm);
+            const v4* re = reinterpret_cast<const v4*> (paquet.re);
+            const v4* im = reinterpret_cast<const v4*> (paquet.im);
+            const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
+            const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
             for (int i = 0; i < N4 / 4; ++i)
                 acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
             const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
@@ -598,14 +613,17 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
 
         const float e = (0.3f * rel + extra) * excitationCaisse;
         float corps = 0;
-        for (int c = 0; c < nbCaisse; ++c)
-        {
-            const float xc = caisseRe[c] + e;
-            const float re = caisseCos[c] * xc - caisseSin[c] * caisseIm[c];
-            caisseIm[c] = caisseSin[c] * xc + caisseCos[c] * caisseIm[c];
-            caisseRe[c] = re;
-            corps += caisseGain[c] * caisseIm[c];
-        }
+        if (e != 0.0f)
+            caisseCalme = false;
+        if (! caisseCalme)
+            for (int c = 0; c < nbCaisse; ++c)
+            {
+                const float xc = caisseRe[c] + e;
+                const float re = caisseCos[c] * xc - caisseSin[c] * caisseIm[c];
+                caisseIm[c] = caisseSin[c] * xc + caisseCos[c] * caisseIm[c];
+                caisseRe[c] = re;
+                corps += caisseGain[c] * caisseIm[c];
+            }
         const float commun = extra + rel + corps;
         tampon[0][j] = L + commun;
         tampon[1][j] = R + commun;
@@ -618,6 +636,8 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         passeBas[0] = passeBas[1] = 0;
         std::fill (etatRe, etatRe + maxModes, 0.0f);
         std::fill (etatIm, etatIm + maxModes, 0.0f);
+        std::fill (paquet.re, paquet.re + maxModes, 0.0f);
+        std::fill (paquet.im, paquet.im + maxModes, 0.0f);
         pic = 0;
     }
     else if (droite != nullptr)
@@ -630,6 +650,11 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         for (int j = 0; j < n; ++j)
             gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
     crete = pic;
+    if (! contact && forcePrecedente == 0.0f && seuilMode > 0.0f)
+    {
+        eteindreModes();
+        eteindreCaisse();
+    }
     if (pic < 1.0e-5f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
         silenceRelache += n;
     else
@@ -638,6 +663,109 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         silence += n;
     else
         silence = 0;
+}
+
+void Piano::disperser() noexcept
+{
+    if (! tasse)
+        return;
+    for (int j = 0; j < nbVivants; ++j)
+    {
+        etatRe[ordre[j]] = paquet.re[j];
+        etatIm[ordre[j]] = paquet.im[j];
+    }
+    tasse = false;
+}
+
+void Piano::rassembler() noexcept
+{
+    disperser();
+    auto& p = paquet;
+    int j = 0;
+    for (int i = 0; i < nbModes; ++i)
+    {
+        if (mort[i])
+            continue;
+        ordre[j] = i;
+        p.re[j] = etatRe[i];
+        p.im[j] = etatIm[i];
+        p.gf[j] = gainForce[i];
+        p.rc[j] = rotCos[i];
+        p.rs[j] = rotSin[i];
+        p.gc[j] = sortieGCos[i];
+        p.dc[j] = sortieDCos[i];
+        p.gs[j] = sortieGSin[i];
+        p.ds[j] = sortieDSin[i];
+        p.fm[j] = formeMarteau[i];
+        p.poids[j] = std::max (std::abs (p.gc[j]) + std::abs (p.gs[j]), std::abs (p.dc[j]) + std::abs (p.ds[j]));
+        ++j;
+    }
+    nbVivants = j;
+    nbVivants4 = (j + 3) & ~3;
+    for (; j < nbVivants4; ++j)
+        p.re[j] = p.im[j] = p.gf[j] = p.rc[j] = p.rs[j] = p.gc[j] = p.dc[j] = p.gs[j] = p.ds[j] = p.fm[j] = p.poids[j] = 0.0f;
+    tasse = true;
+}
+
+void Piano::eteindreModes() noexcept
+{
+    // A mode with no force on it only decays, so once its share of the output (at the loudest the
+    // pressure swell allows) is below the floor it stays there: it is dropped for the note.
+    if (! tasse)
+        return;
+    const float gainMax = gainSortie * 2.5f;
+    if (! (gainMax > 0.0f))
+        return;
+    const float s = seuilMode / gainMax, s2 = s * s;
+    auto& p = paquet;
+    int k = 0;
+    for (int j = 0; j < nbVivants; ++j)
+    {
+        const float a = (p.re[j] * p.re[j] + p.im[j] * p.im[j]) * p.poids[j] * p.poids[j];
+        if (a < s2)
+        {
+            mort[ordre[j]] = true;
+            etatRe[ordre[j]] = etatIm[ordre[j]] = 0.0f;
+            continue;
+        }
+        if (k != j)
+        {
+            ordre[k] = ordre[j];
+            p.re[k] = p.re[j]; p.im[k] = p.im[j]; p.gf[k] = p.gf[j]; p.rc[k] = p.rc[j]; p.rs[k] = p.rs[j];
+            p.gc[k] = p.gc[j]; p.dc[k] = p.dc[j]; p.gs[k] = p.gs[j]; p.ds[k] = p.ds[j]; p.fm[k] = p.fm[j];
+            p.poids[k] = p.poids[j];
+        }
+        ++k;
+    }
+    if (k == nbVivants)
+        return;
+    nbVivants = k;
+    const int n4 = (k + 3) & ~3;
+    for (int j = k; j < std::max (n4, nbVivants4); ++j)
+        p.re[j] = p.im[j] = p.gf[j] = p.rc[j] = p.rs[j] = p.gc[j] = p.dc[j] = p.gs[j] = p.ds[j] = p.fm[j] = p.poids[j] = 0.0f;
+    nbVivants4 = n4;
+}
+
+void Piano::eteindreCaisse() noexcept
+{
+    // The smoothed hammer force feeding the knock and the case runs on after the hammer has left:
+    // far below the floor it stops, and so do the case resonances once nothing feeds them.
+    if (std::abs (gainChoc) * (std::abs (lisseForce1) + std::abs (lisseForce2)) < 0.01f * seuilMode)
+        lisseForce1 = lisseForce2 = 0;
+    if (caisseCalme || lisseForce2 != 0.0f || enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f || attenteLacher > 0
+        || lacher1Reste > 0 || lacher2Reste > 0 || delaiLacher2 > 0)
+        return;
+    float a = 0;
+    for (int c = 0; c < nbCaisse; ++c)
+        a += std::abs (caisseGain[c]) * (std::abs (caisseRe[c]) + std::abs (caisseIm[c]));
+    // The case rings longest of all, and only between 28 and 120 Hz, where hearing needs some
+    // 30 dB more than in the middle: it stops 40 dB above the mode floor (-80 dB at the default).
+    if (a < 100.0f * seuilMode)
+    {
+        caisseCalme = true;
+        std::fill (caisseRe, caisseRe + nbCaisse, 0.0f);
+        std::fill (caisseIm, caisseIm + nbCaisse, 0.0f);
+    }
 }
 
 void Piano::relacher (const ReglagesPiano& r, float rv) noexcept

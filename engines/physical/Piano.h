@@ -84,6 +84,11 @@ public:
     float getGainCorde (int s) const noexcept { return gainCorde[s]; }
     float getRotation (int i) const noexcept;
     bool getContact() const noexcept { return contact; }
+    /** Modes still computed (those fallen below the audible floor after the hammer left are dropped). */
+    int getModesVivants() const noexcept { return nbVivants; }
+    /** Level (full scale 1) below which a mode no longer pushed by the hammer is dropped for the
+        rest of the note; 0 keeps every mode. */
+    void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
 
 private:
@@ -99,6 +104,14 @@ private:
     /** One sample of every mode under the per-string force Fe; adds the outputs to aL and aR. */
     template <bool dispersion>
     void cordes (float Fe, v4& aL, v4& aR) noexcept;
+    /** Writes the packed states back to their modes, before the modes' values change. */
+    void disperser() noexcept;
+    /** Packs the values and states of the modes still sounding for the sample loop. */
+    void rassembler() noexcept;
+    /** Drops the modes whose output has fallen below seuilMode (no force on the strings). */
+    void eteindreModes() noexcept;
+    /** Stops the case resonances once nothing feeds them and they are below seuilMode. */
+    void eteindreCaisse() noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
@@ -147,6 +160,20 @@ private:
     int attenteLacher = 0;
     float niveauLacher = 0;
     uint32_t alea = 0x5EED1234u;
+
+    // The sample loop runs over the modes still sounding, packed in mode order: paquet slot j is
+    // mode ordre[j]; the packed states are the live ones between rassembler() and disperser().
+    struct Paquet
+    {
+        alignas (16) float re[maxModes] {}, im[maxModes] {}, gf[maxModes] {}, rc[maxModes] {}, rs[maxModes] {},
+            gc[maxModes] {}, dc[maxModes] {}, gs[maxModes] {}, ds[maxModes] {}, fm[maxModes] {}, poids[maxModes] {};
+    };
+    Paquet paquet;
+    int ordre[maxModes] {};
+    bool mort[maxModes] {};
+    int nbVivants = 0, nbVivants4 = 0;
+    float seuilMode = 1.0e-6f;
+    bool tasse = false, caisseCalme = false;
 
     float tampon[2][32] {};
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.

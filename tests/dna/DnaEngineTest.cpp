@@ -187,6 +187,27 @@ TEST_F (Engine, NoAllocationWithSixteenVoicesWhileRepublishing)
     EXPECT_TRUE (testsupport::allFinite (buffer));
 }
 
+TEST_F (Engine, NoAllocationUnderSixtyFourNoteOnsABlock)
+{
+    juce::MidiBuffer midi;
+    float heard = 0.0f;
+    for (int b = 0; b < 48; ++b)
+    {
+        testsupport::changingNotesBlock (midi, b, 512);
+        long count = 0;
+        {
+            testsupport::ScopedAllocationCount c;
+            block (midi);
+            count = c.count();
+        }
+        if (b >= 8)
+            EXPECT_EQ (count, 0) << "block " << b;
+        ASSERT_TRUE (testsupport::allFinite (buffer));
+        heard = std::max (heard, testsupport::peakAbs (buffer));
+    }
+    EXPECT_GT (heard, 0.0f);
+}
+
 TEST (DnaAB, PairPlayback)
 {
     DNAABPlayer ab;
