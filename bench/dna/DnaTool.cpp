@@ -9,6 +9,7 @@
 //                               Exit 0 when every zone was analysed, 2 with errors, 130 when stopped.
 // Leaves the settings alone: nothing is opened through the engine; only analyse writes (the folder's
 // analysis files and instrument.json, as the engine's own analysis does).
+#include "app/core/JsonLecture.h"
 #include "DnaToolCommandes.h"
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNAFolderWatcher.h"
@@ -133,7 +134,7 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
         return 130;
 
     juce::var root;
-    juce::JSON::parse (folder.getChildFile ("instrument.json").loadFileAsString(), root);
+    JsonLecture::parseFile (folder.getChildFile ("instrument.json"), root);
     const auto* list = root.getProperty ("zones", {}).getArray();
     for (const auto index : queued)
     {

@@ -122,3 +122,15 @@ TEST (RenderSong, RecordPlayMidiAndDemo)
         EXPECT_NEAR ((double) wavLength (wav), (double) (stopBlock * 512 + (juce::int64) std::ceil (2.0 * 48000 / 512) * 512), 512.0);
     }
 }
+
+TEST (RenderSong, DeepSongIsRefusedWithItsReason)
+{
+    const auto deep = dir().getChildFile ("deep.ondaseq"), out = dir().getChildFile ("deep-out.ondaseq");
+    deep.replaceWithText ("{\"app\":\"Ondavell\",\"format\":1,\"tracks\":" + juce::String::repeatedString ("[", 50000)
+                          + juce::String::repeatedString ("]", 50000) + "}");
+    const auto r = testsupport::runProgramErrors ({ ONDAVELL_RENDER_BINARY, "--song", deep.getFullPathName(),
+                                                    "--save-song", out.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ (r.output.trim(), "Could not open " + deep.getFullPathName() + ": The file nests values more than 64 levels deep");
+    EXPECT_FALSE (out.exists());
+}
