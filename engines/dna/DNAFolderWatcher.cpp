@@ -97,7 +97,7 @@ std::shared_ptr<DNAInstrument> DNAFolderWatcher::lireDossier (const juce::File& 
     const auto parsed = JsonLecture::parseFile (json, root);
     if (parsed.failed())
     {
-        error = "Could not read " + json.getFullPathName() + ": " + parsed.getErrorMessage();
+        error = "instrument.json is not valid JSON: " + parsed.getErrorMessage();
         return nullptr;
     }
     auto ins = std::make_shared<DNAInstrument>();

@@ -607,7 +607,7 @@ juce::Result DNAInstrumentLoader::modifier (const juce::File& folder, const std:
     juce::var root;
     const auto parsed = JsonLecture::parseFile (file, root);
     if (parsed.failed())
-        return juce::Result::fail ("Could not read " + file.getFullPathName() + ": " + parsed.getErrorMessage());
+        return juce::Result::fail ("instrument.json is not valid JSON: " + parsed.getErrorMessage());
     if (! root.isObject())
         return juce::Result::fail ("instrument.json must contain a JSON object.");
     if (! edit (root))
