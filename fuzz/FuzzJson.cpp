@@ -43,9 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         deep += (i % 2 == 0) ? "]" : "}";
     parseAndCheck (deep);
 
+    // Wide objects, either side of the member bound, for one input in eight (they are slow to build).
+    if (data[0] % 8 != 0)
+        return 0;
     const std::string member = core.empty() || core.size() > 16 ? std::string ("0") : core;
     std::string wide = "{";
-    const int members = (data[0] & 1) ? 10001 : 9999;
+    const int members = (data[0] & 8) ? 10001 : 9999;
     for (int i = 0; i < members; ++i)
         wide += "\"m" + std::to_string (i) + "\":" + member + ",";
     wide.back() = '}';

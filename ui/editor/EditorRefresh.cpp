@@ -1,5 +1,6 @@
 // The 200 ms poll and the resynchronisation of the pages after a whole-state change.
 #include "ui/editor/PluginEditor.h"
+#include "app/core/DamagedFiles.h"
 #include "app/processor/PluginProcessor.h"
 #include "ui/editor/Dialogs.h"
 
@@ -13,6 +14,10 @@ void OndavellEditor::timerCallback()
     updateLayerBtnAppearance();
     updateSynthLayerBtnAppearance();
     majSoloMuteParties();
+    // Damaged files kept aside and writes that failed, reported anywhere in the program.
+    const auto notices = DamagedFiles::takeNotices();
+    if (! notices.isEmpty())
+        statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
 }
 
 void OndavellEditor::majSoloMuteParties()
