@@ -349,7 +349,7 @@ TEST (HostState, RendererWritesAndRestoresBlobsBeforeItsOtherOptions)
     const auto half = dir.getChildFile ("half.blob");
     half.replaceWithData (blob.getData(), blob.getSize() / 2);
     struct Refused { juce::File file; const char* reason; };
-    for (const auto& [file, reason] : { Refused { preset, "does not begin with the instrument's mark" },
+    for (const auto& [file, reason] : { Refused { preset, "The state does not begin with the instrument's mark" },
                                         Refused { half, "The state is cut off: " } })
     {
         r = testsupport::runProgramErrors ({ ONDAVELL_RENDER_BINARY, "--state-blob", file.getFullPathName(),
