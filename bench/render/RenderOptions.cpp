@@ -310,7 +310,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
-            || RenderFxChainFile::isOwnOption (key))
+            || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key))
             continue;
         if (key == "synth")
         {
