@@ -35,7 +35,8 @@ int nestingDepth (const juce::String& text, int limit = maxDepth);
 
 /** Parses a whole document under the guards. Null with `error` set (when not null) for a text
     over 64 MB, nested deeper than 64 levels, carrying a document type declaration (its entities
-    could build elements the depth count cannot see), cut off, or malformed. */
+    could build elements the depth count cannot see), empty, not beginning with markup, cut off,
+    or malformed. */
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* error = nullptr);
 
 /** Reads and parses a file under the same guards; the size is checked before anything is read.

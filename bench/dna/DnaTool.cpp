@@ -45,7 +45,7 @@ int check (const juce::File& folder)
     const auto ins = DNAFolderWatcher::lireDossier (folder, error);
     if (ins == nullptr)
     {
-        std::cout << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     for (const auto& w : ins->warnings)
@@ -65,13 +65,13 @@ int pitch (const juce::File& file)
     const auto son = DNASampleLoader::lire (file);
     if (son.error.isNotEmpty())
     {
-        std::cout << son.error << "\n";
+        std::cerr << son.error << "\n";
         return 1;
     }
     const auto note = DNAPitchDetector::noteDe (son.mono(), son.sampleRate);
     if (! note.clear)
     {
-        std::cout << file.getFileName() << ": no clear pitch\n";
+        std::cerr << file.getFileName() << ": no clear pitch\n";
         return 1;
     }
     std::cout << juce::String (note.hz, 2) << " Hz, confidence " << juce::String (note.confidence, 2)
@@ -98,7 +98,7 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
     const auto ins = DNAFolderWatcher::lireDossier (folder, error);
     if (ins == nullptr)
     {
-        std::cout << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     if (allZones)
@@ -129,7 +129,7 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
     job.waitForThreadToExit (-1);
     const auto e = job.etat();
     for (const auto& line : e.errors)
-        std::cout << line << "\n";
+        std::cerr << line << "\n";
     if (e.message == "Stopped.")
         return 130;
 
