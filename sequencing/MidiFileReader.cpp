@@ -1,4 +1,5 @@
 #include "sequencing/MidiFileReader.h"
+#include "app/core/Refusal.h"
 
 namespace MidiFileReader
 {
@@ -132,12 +133,7 @@ bool parse (const void* data, size_t size, Contents& out)
 
 bool read (const juce::File& file, Contents& out, juce::String* error)
 {
-    auto refuse = [error] (const juce::String& reason)
-    {
-        if (error != nullptr)
-            *error = reason;
-        return false;
-    };
+    auto refuse = [error] (const juce::String& reason) { return refuseWith (error, reason); };
     if (! file.existsAsFile())
         return refuse ("The file " + file.getFullPathName() + " does not exist");
     if (file.getSize() > maxFileBytes)

@@ -1,5 +1,6 @@
 #include "sequencing/SeqSongFile.h"
 #include "sequencing/MidiFileReader.h"
+#include "app/core/Refusal.h"
 #include <array>
 
 namespace Seq::SongFile
@@ -49,12 +50,7 @@ double barsReached (const Song& song) noexcept
 
 juce::var number (double x) { return juce::var (x); }
 
-bool refuse (juce::String* error, const juce::String& reason)
-{
-    if (error != nullptr)
-        *error = reason;
-    return false;
-}
+bool refuse (juce::String* error, const juce::String& reason) { return refuseWith (error, reason); }
 } // namespace
 
 bool load (Song& song, const juce::File& file, juce::String* error)

@@ -741,6 +741,19 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::Strin
     return parse (bytes.toString(), error);
 }
 
+std::unique_ptr<juce::XmlElement> parseFileAs (const juce::File& file, juce::StringRef rootTag, const juce::String& what,
+                                               juce::String* error, juce::int64 limit)
+{
+    limit = std::min (limit, maxBytes);
+    if (file.existsAsFile() && file.getSize() > limit)
+        return fail (error, "The file is larger than " + (limit % (1024 * 1024) == 0 ? juce::String (limit / (1024 * 1024)) + " MB"
+                                                                                     : juce::String (limit) + " bytes")), nullptr;
+    auto root = parseFile (file, error);
+    if (root != nullptr && ! root->getTagName().equalsIgnoreCase (rootTag))
+        return fail (error, "The file is not " + what + " (its root element is " + root->getTagName() + ")"), nullptr;
+    return root;
+}
+
 const juce::XmlElement* firstChild (const juce::XmlElement& parent, juce::StringRef tag) noexcept
 {
     for (const auto* c = parent.getFirstChildElement(); c != nullptr; c = c->getNextElement())

@@ -43,6 +43,13 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     Thread: message or worker (file I/O). */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::String* error = nullptr);
 
+/** A file of one kind: parseFile with the kind's own size limit (at most maxBytes), then the
+    root's tag checked without regard to case. Null with `error` set (when not null) to the reason:
+    the file missing or unreadable, larger than `limit`, not readable XML, or "The file is not
+    <what> (its root element is <tag>)". Thread: message or worker (file I/O). */
+std::unique_ptr<juce::XmlElement> parseFileAs (const juce::File& file, juce::StringRef rootTag, const juce::String& what,
+                                               juce::String* error = nullptr, juce::int64 limit = maxBytes);
+
 /** The first child element of `parent` whose tag equals `tag` without regard to case; null when
     none. (Unlike hasTagName, never asserts on a difference of case.) */
 const juce::XmlElement* firstChild (const juce::XmlElement& parent, juce::StringRef tag) noexcept;
