@@ -311,11 +311,14 @@ public:
     void resetAllLayers() { Resets::resetAllLayers (*this); }
 
     /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
-    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)
+    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer, juce::String* error = nullptr)
     {
-        return LayerBundle::exportLayer (*this, folder, name, layer);
+        return LayerBundle::exportLayer (*this, folder, name, layer, error);
     }
-    bool importLayerBundle (const juce::File& bundle, int layer) { return LayerBundle::importLayer (*this, bundle, layer); }
+    bool importLayerBundle (const juce::File& bundle, int layer, juce::String* error = nullptr)
+    {
+        return LayerBundle::importLayer (*this, bundle, layer, error);
+    }
 
     /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
         effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that

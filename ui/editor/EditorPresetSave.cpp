@@ -52,7 +52,7 @@ bool OndavellEditor::savePreset (const juce::String& name, bool fav, const juce:
                                               : PresetFile::ecrire (processor, file, name);
     if (written.failed())
     {
-        statusLabel.setText ("Save failed: " + name, juce::dontSendNotification);
+        statusLabel.setText ("Save failed: " + name + " (" + written.getErrorMessage() + ")", juce::dontSendNotification);
         return false;
     }
     processor.presetFacade = file.getFullPathName();

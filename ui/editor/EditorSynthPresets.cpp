@@ -92,9 +92,15 @@ bool OndavellEditor::saveLibraryLayer (const juce::String& name)
 {
     const auto folder = layerPresetBar.folder;
     const auto fileName = legalFileName (name);
-    const bool ok = fileName.isNotEmpty() && folder.createDirectory().wasOk()
-                    && processor.exportLayerBundle (folder, fileName, (int) layerIndex (processor.editLayer));
-    statusLabel.setText ((ok ? "Layer saved: " : "Layer save failed: ") + name, juce::dontSendNotification);
+    juce::String why;
+    bool ok = fileName.isNotEmpty();
+    if (! ok)
+        why = "no name to save it under";
+    else if (const auto made = folder.createDirectory(); made.failed())
+        ok = false, why = "the folder " + folder.getFullPathName() + " cannot be made (" + made.getErrorMessage() + ")";
+    else
+        ok = processor.exportLayerBundle (folder, fileName, (int) layerIndex (processor.editLayer), &why);
+    statusLabel.setText (ok ? "Layer saved: " + name : "Layer save failed: " + name + " (" + why + ")", juce::dontSendNotification);
     return ok;
 }
 
