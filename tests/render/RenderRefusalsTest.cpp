@@ -49,6 +49,7 @@ TEST (RenderRefusals, NameTheFileAndTheReason)
         { { "--scl", scl.getFullPathName() }, scl, "The note count many is not 1 to 1024" },
         { { "--synth", "--wavetable", notText.getFullPathName() }, notText, "Unsupported audio file: text.wav" },
         { { "--import-layer", junk.getFullPathName() }, junk, "could not be imported: The file is not a ZIP archive or holds nothing" },
+        { { "--master-fx", "35", "--shaper-state", "1:" + junk.getFullPathName() }, junk, "not a Shaper state record" },
         { {}, junk, "it is not a Standard MIDI File or it is damaged" },   // --midi itself
     };
     for (const auto& c : cases)
