@@ -13,6 +13,7 @@
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderSong.h"
 #include "bench/render/RenderLayerOptions.h"
+#include "bench/render/RenderFmPreset.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderStatePreset.h"
 #include "bench/render/RenderHostState.h"
@@ -144,6 +145,8 @@ int main (int argc, char** argv)
         return RenderSynthPreset::runFileOnly (opts);
     if (RenderPhysiquePreset::fileOnly (opts))
         return RenderPhysiquePreset::runFileOnly (opts);
+    if (RenderFmPreset::fileOnly (opts))
+        return RenderFmPreset::runFileOnly (opts);
     if (RenderPack::previewsOnly (opts))
         return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
@@ -235,7 +238,7 @@ int main (int argc, char** argv)
     }
     if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
         || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error)
-        || ! RenderHostState::save (opts, processor, error))
+        || ! RenderHostState::save (opts, processor, error) || ! RenderFmPreset::save (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;

@@ -12,6 +12,7 @@
 #include "bench/render/RenderBeatSlots.h"
 #include "bench/render/RenderShaperOptions.h"
 #include "bench/render/RenderLayerOptions.h"
+#include "bench/render/RenderFmPreset.h"
 #include "bench/render/RenderFxChainFile.h"
 #include "bench/render/RenderSynthPreset.h"
 #include "bench/render/RenderPhysiquePreset.h"
@@ -41,7 +42,7 @@ const juce::StringArray& valueOptions()
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
-                                           "--master-fxchain" };
+                                           "--master-fxchain", "--save-fm-preset", "--seed" };
     return names;
 }
 } // namespace
@@ -65,7 +66,7 @@ juce::String RenderOptions::engineUsage()
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
-           + RenderReverbOptions::usage() + RenderFxChainFile::usage()
+           + RenderReverbOptions::usage() + RenderFxChainFile::usage() + RenderFmPreset::usage()
            + RenderDna::usage() + RenderArp::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
@@ -312,7 +313,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
-            || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key))
+            || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key)
+            || RenderFmPreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -411,5 +413,6 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         return false;
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
-    return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error);
+    return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error)
+        && RenderFmPreset::applySeed (*this, processor, error);
 }

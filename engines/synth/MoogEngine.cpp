@@ -108,6 +108,13 @@ void MoogEngine::setTuningCents (const float* cents) noexcept
         v->setTuningCents (cents);
 }
 
+void MoogEngine::seedRandom (juce::int64 seed) noexcept
+{
+    sharedNoise = SharedNoise ((uint64_t) seed);
+    for (size_t i = 0; i < voiceList.size(); ++i)
+        voiceList[i]->seedRandom (seed + 1 + (juce::int64) i);
+}
+
 void MoogEngine::acknowledgeWhileIdle() noexcept
 {
     if (voiceStop.take())

@@ -69,6 +69,11 @@ public:
     /** The processor's global performance block (null: none). Thread: message. */
     void setGlobalPerformance (GlobalPerformanceParams* g) noexcept { globalPerf = g; }
 
+    /** Seeds the layer's noise generator and each voice's random generator from `seed`, so a
+        render from the same start repeats sample for sample. Thread: message, while the audio
+        thread does not use the layer. */
+    void seedRandom (juce::int64 seed) noexcept;
+
     /** Hands a tuning's 128 cents deviations (or null) to every voice. Thread: message. */
     void setTuningCents (const float* cents) noexcept;
 

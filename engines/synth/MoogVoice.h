@@ -34,6 +34,9 @@ public:
 
     /** Set once by the layer at construction. Thread: message. */
     void setPointers (MoogParams* params, const PerVoiceFxParams* fxParams, const std::atomic<float>* modWheel) noexcept;
+    /** Seeds the voice's random generator (drift, noise), so a render from the same start repeats
+        sample for sample. Thread: message, while the audio thread does not use the voice. */
+    void seedRandom (juce::int64 seed) noexcept { voiceRandom.setSeed (seed); }
 
     /** 128 cents deviations of the tuning in use, or null for equal temperament. Thread: any
         (a plain pointer store; the table is read without a lock). */

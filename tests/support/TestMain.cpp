@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -86,9 +87,11 @@ long AllocationCounter::disarm() { countingArmed = false; return countedAllocati
 
 int main (int argc, char** argv)
 {
-    // A fresh HOME for every run; XDG folders fall back to it.
-    char tmpl[] = "/tmp/ondavell-test-home-XXXXXX";
-    if (char* dir = mkdtemp (tmpl))
+    // A fresh HOME for every run, inside the area's own temporary folder (CTest gives each area its
+    // own TMPDIR); XDG folders fall back to it.
+    const char* tmpRoot = std::getenv ("TMPDIR");
+    std::string tmpl = std::string (tmpRoot != nullptr && *tmpRoot != 0 ? tmpRoot : "/tmp") + "/ondavell-test-home-XXXXXX";
+    if (char* dir = mkdtemp (tmpl.data()))
     {
         setenv ("HOME", dir, 1);
         for (const char* v : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR",
