@@ -1,6 +1,6 @@
 // Any bytes as instrument.json: the load either fails with one message or gives an instrument
 // whose per-zone lists line up, with playable records that a string voice can render.
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAPluckedStringVoice.h"
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // nested arrays and objects or among many members: the parse ends without exhausting the stack,
 // refuses with a reason or gives an object or an array, and whatever it accepts passes the
 // writers' check again once written back as text.
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include <cstdlib>
 #include <string>
 

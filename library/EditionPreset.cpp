@@ -1,7 +1,7 @@
 #include "library/EditionPreset.h"
 #include "library/DemoTakes.h"
 #include "library/FichiersBibliotheque.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "library/FichiersIllustration.h"
 #include "library/PackStore.h"
 #include "library/TagStore.h"

@@ -1,6 +1,6 @@
 #include "library/FichiersBibliotheque.h"
-#include "app/core/DamagedFiles.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
+#include "core/files/DamagedFiles.h"
 
 namespace FichiersBibliotheque
 {

@@ -1,5 +1,5 @@
 #include "sequencing/MidiFileReader.h"
-#include "app/core/Refusal.h"
+#include "core/files/Refusal.h"
 
 namespace MidiFileReader
 {

@@ -1,6 +1,6 @@
 #include "sequencing/SeqSongFile.h"
 #include "sequencing/MidiFileReader.h"
-#include "app/core/Refusal.h"
+#include "core/files/Refusal.h"
 #include <array>
 
 namespace Seq::SongFile

@@ -1,7 +1,7 @@
 #pragma once
 #include "sequencing/SeqSong.h"
 #include "sequencing/MidiFileReader.h"
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The song file (.ondaseq, JSON), the import of Standard MIDI Files into a song and the MPE

@@ -1,5 +1,5 @@
 #include "state/DnaModele.h"
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAParams.h"

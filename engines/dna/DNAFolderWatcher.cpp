@@ -1,5 +1,5 @@
 #include "engines/dna/DNAFolderWatcher.h"
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include <algorithm>
 #include <vector>

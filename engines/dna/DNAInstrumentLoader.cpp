@@ -1,5 +1,5 @@
 #include "engines/dna/DNAInstrumentLoader.h"
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNASampleLoader.h"
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "engines/sampler/SfzImporter.h"
-#include "app/core/Refusal.h"
+#include "core/files/Refusal.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerContent.h"
 #include <algorithm>

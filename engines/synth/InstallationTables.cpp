@@ -1,5 +1,5 @@
 #include "engines/synth/InstallationTables.h"
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "OndavellResources.h"
 

@@ -1,8 +1,8 @@
 // A damaged settings file (or stored state) is kept aside and reported before the application
 // writes over it; a quit that cannot store the state says so and fails.
 #include "AppRunSupport.h"
-#include "app/processor/PluginProcessor.h"
-#include "state/HostState.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/HostState.h"
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <linux/securebits.h>

@@ -1,5 +1,5 @@
 // The guarded JSON parse shared by every reader of the program's JSON files.
-#include "app/core/JsonLecture.h"
+#include "core/json/JsonLecture.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

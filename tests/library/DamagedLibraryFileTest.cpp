@@ -1,8 +1,8 @@
 // Damaged library files are kept aside and reported before a write replaces them; a write that
 // cannot be made is reported.
 #include "LibraryTestUtil.h"
-#include "app/core/DamagedFiles.h"
-#include "app/core/Produits.h"
+#include "core/files/DamagedFiles.h"
+#include "core/settings/Produits.h"
 #include "library/PackStore.h"
 
 using librarytest::freshFolder;
