@@ -14,7 +14,9 @@
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
 // quit (close button, system quit request, SIGINT, SIGTERM) before the processor is destroyed. A
-// batch run leaves it alone. --load FILE applies a preset file over the restored state before the
+// batch run leaves it alone. A damaged settings file (or stored state) is kept aside and reported
+// before the framework reads it; a quit that cannot store the state says so on standard error and
+// exits with status 1. --load FILE applies a preset file over the restored state before the
 // audio starts; a batch run with the editor loads it through the editor's loader instead and
 // prints the status it ends on.
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -29,6 +31,8 @@
 #include "ui/inspect/WidgetSheet.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
+#include "ui/kit/Dialogs.h"
+#include "instrument/document/StoredSettings.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
@@ -334,11 +338,10 @@ class TactivaneApp : public juce::JUCEApplication
 public:
     TactivaneApp()
     {
-        juce::PropertiesFile::Options options;
-        options.applicationName = getApplicationName();
-        options.filenameSuffix = ".settings";
-        options.folderName = "~/.config";
-        appProperties.setStorageParameters (options);
+        settingsOptions.applicationName = getApplicationName();
+        settingsOptions.filenameSuffix = ".settings";
+        settingsOptions.folderName = "~/.config";
+        appProperties.setStorageParameters (settingsOptions);
     }
 
     const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
@@ -367,7 +370,8 @@ public:
     {
         // Every orderly quit of an interactive run ends here: the state is stored before the
         // processor goes (a batch run has no main window and stores nothing).
-        if (mainWindow != nullptr)
+        const bool storesState = mainWindow != nullptr;
+        if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
         batchWindow = nullptr;
@@ -375,7 +379,12 @@ public:
         batchService = nullptr;
         batchProcessor = nullptr;
         mainWindow = nullptr;
-        appProperties.saveIfNeeded();
+        if (! appProperties.saveIfNeeded() && storesState)
+        {
+            std::cerr << "The instrument's state was not stored: "
+                      << appProperties.getUserSettings()->getFile().getFullPathName() << " could not be written\n";
+            setApplicationReturnValue (1);
+        }
         Dialogs::install (nullptr);
     }
 
@@ -396,6 +405,8 @@ private:
 
     void interactif()
     {
+        // Before the framework reads the settings (and, at quit, writes them).
+        StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
         // The preset of --load goes over the restored state before the audio starts: the first
         // prepareToPlay runs it, or the lines below when no device prepared the processor.
         if (options.load.isNotEmpty())
@@ -642,6 +653,7 @@ private:
 
     juce::ApplicationProperties appProperties;
     QuitOnSignals quitSignals;
+    juce::PropertiesFile::Options settingsOptions;
     Options options;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<FenetreDeLot> sheetWindow;

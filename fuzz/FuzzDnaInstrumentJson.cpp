@@ -1,5 +1,6 @@
 // Any bytes as instrument.json: the load either fails with one message or gives an instrument
 // whose per-zone lists line up, with playable records that a string voice can render.
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAPluckedStringVoice.h"
 #include <cstdlib>
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fuzz-dna-instrument");
     juce::var root;
-    if (juce::JSON::parse (juce::String::createStringFromData (data, (int) size), root).failed())
+    if (JsonLecture::parse (juce::String::createStringFromData (data, (int) size), root).failed())
         return 0;
     DNAInstrument ins;
     ins.folder = folder;

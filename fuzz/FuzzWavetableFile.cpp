@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     juce::String error;
     if (! t.loadFromFile (file, error))
     {
-        if (t.numFrames != 0 || ! (error.startsWith ("Format audio non supporte: ") || error.startsWith ("Fichier vide: ")))
+        if (t.numFrames != 0 || ! (error.startsWith ("Unsupported audio file: ") || error.startsWith ("Empty audio file (no samples): ")))
             std::abort();
         return 0;
     }

@@ -89,7 +89,7 @@ bool InstrumentService::savePreset (const juce::String& name, bool fav, const ju
                                               : PresetFile::ecrire (processor, file, name);
     if (written.failed())
     {
-        setStatus ("Save failed: " + name);
+        setStatus ("Save failed: " + name + " (" + written.getErrorMessage() + ")");
         return false;
     }
     processor.presetFacade = file.getFullPathName();
@@ -509,9 +509,15 @@ void InstrumentService::synthPresetRenamed (const juce::String& name)
 bool InstrumentService::saveLibraryLayer (const juce::File& folder, const juce::String& name)
 {
     const auto fileName = legalFileName (name);
-    const bool ok = fileName.isNotEmpty() && folder.createDirectory().wasOk()
-                    && LayerBundle::exportLayer (processor, folder, fileName, (int) layerIndex (processor.editLayer));
-    setStatus ((ok ? "Layer saved: " : "Layer save failed: ") + name);
+    juce::String why;
+    bool ok = fileName.isNotEmpty();
+    if (! ok)
+        why = "no name to save it under";
+    else if (const auto made = folder.createDirectory(); made.failed())
+        ok = false, why = "the folder " + folder.getFullPathName() + " cannot be made (" + made.getErrorMessage() + ")";
+    else
+        ok = LayerBundle::exportLayer (processor, folder, fileName, (int) layerIndex (processor.editLayer), &why);
+    setStatus (ok ? "Layer saved: " + name : "Layer save failed: " + name + " (" + why + ")");
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "library/EditionPreset.h"
 #include "library/DemoTakes.h"
 #include "library/FichiersBibliotheque.h"
+#include "core/xml/XmlLecture.h"
 #include "library/FichiersIllustration.h"
 #include "library/PackStore.h"
 #include "library/TagStore.h"
@@ -24,7 +25,7 @@ bool deplacer (const juce::File& from, const juce::File& to)
 // Sets the document's root `name`; an unreadable document is left untouched.
 bool renommerDocument (const juce::File& document, const juce::String& name)
 {
-    auto root = FichiersBibliotheque::lire (document);
+    auto root = XmlLecture::parseFile (document);
     if (root == nullptr)
         return true;
     root->setAttribute ("name", name);

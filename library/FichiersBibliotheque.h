@@ -31,12 +31,15 @@ enum class Sorte
 std::recursive_mutex& verrou (Sorte sorte);
 
 /** The parsed root of a library file; null when the file is missing, a folder, larger than the
-    guarded reader accepts, or does not parse. Thread: message/worker. */
+    guarded reader accepts, or does not parse. A file that is there but damaged is kept aside
+    (DamagedFiles::keepAside) before null is returned, so the store's next write cannot replace
+    what it held. Thread: message/worker. */
 std::unique_ptr<juce::XmlElement> lire (const juce::File& file);
 
 /** Writes the document whole in the default text form through a temporary file beside the
     target, creating the target's folder when missing. Returns whether the file was written (the
-    old file stays whole when not). Thread: message/worker. */
+    old file stays whole when not); a failure is reported (DamagedFiles::report). Thread:
+    message/worker. */
 bool ecrire (const juce::XmlElement& root, const juce::File& file);
 
 /** True for a name that can be used as one file name inside a folder: not empty, not "." or

@@ -135,10 +135,8 @@ void ArpPresetFile::readStepLists (const juce::XmlElement& xml, ArpData& d)
     }
 }
 
-bool ArpPresetFile::load (const juce::File& file, ArpData& data)
+bool ArpPresetFile::load (const juce::File& file, ArpData& data, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-    const auto xml = XmlLecture::parseFile (file);
+    const auto xml = XmlLecture::parseFileAs (file, "ArpPreset", "an arp preset", error, maxFileBytes);
     return xml != nullptr && applyXml (*xml, data);
 }

@@ -43,7 +43,7 @@ void writeStepLists (juce::XmlElement& xml, const ArpData& data);
     empty item reads 0); steps past a list's end take pitch 0, on, no accent, no glide. */
 void readStepLists (const juce::XmlElement& xml, ArpData& data);
 
-/** Reads a file into the record; false (nothing changed) when it is missing, too large, not XML
-    or has another root element. */
-bool load (const juce::File& file, ArpData& data);
+/** Reads a file into the record; false (nothing changed, `error` set to the reason when not null)
+    when it is missing, too large, not XML or has another root element. */
+bool load (const juce::File& file, ArpData& data, juce::String* error = nullptr);
 } // namespace ArpPresetFile

@@ -1,4 +1,5 @@
 #include "sequencing/MidiFileReader.h"
+#include "core/files/Refusal.h"
 
 namespace MidiFileReader
 {
@@ -130,13 +131,18 @@ bool parse (const void* data, size_t size, Contents& out)
     return true;
 }
 
-bool read (const juce::File& file, Contents& out)
+bool read (const juce::File& file, Contents& out, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
+    auto refuse = [error] (const juce::String& reason) { return refuseWith (error, reason); };
+    if (! file.existsAsFile())
+        return refuse ("The file " + file.getFullPathName() + " does not exist");
+    if (file.getSize() > maxFileBytes)
+        return refuse ("The file is larger than " + juce::String (maxFileBytes / (1024 * 1024)) + " MB");
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))
-        return false;
-    return parse (bytes.getData(), bytes.getSize(), out);
+        return refuse ("The file " + file.getFullPathName() + " cannot be read");
+    if (! parse (bytes.getData(), bytes.getSize(), out))
+        return refuse ("The file is not a MIDI file (no MThd header)");
+    return true;
 }
 } // namespace MidiFileReader

@@ -21,6 +21,7 @@ struct Contents
 
 /** False when the bytes are not a MIDI file (no header); a truncated track keeps what it holds. */
 bool parse (const void* data, size_t size, Contents& out);
-/** Reads and parses a file (refused above maxFileBytes). */
-bool read (const juce::File& file, Contents& out);
+/** Reads and parses a file (refused above maxFileBytes); false sets `error` (when not null) to
+    the reason. */
+bool read (const juce::File& file, Contents& out, juce::String* error = nullptr);
 } // namespace MidiFileReader

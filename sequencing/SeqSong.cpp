@@ -217,7 +217,7 @@ void Song::reindex()
     }
 }
 
-bool Song::load (const juce::File& f) { return SongFile::load (*this, f); }
+bool Song::load (const juce::File& f, juce::String* error) { return SongFile::load (*this, f, error); }
 juce::var Song::toVar() const { return SongFile::toVar (*this); }
 bool Song::writeMidi (const juce::File& f, bool fromSongStart) { return SongFile::writeMidi (*this, f, fromSongStart); }
 bool Song::exportMidi (const juce::File& f, const std::vector<HeardNote>& notes, const std::vector<Cc>& controllers,

@@ -232,8 +232,9 @@ public:
     void reindex();
 
     // Files: thin calls into Seq::SongFile (the song file, MIDI import and export).
-    /** Opens a song file, or imports a .mid/.midi file. On failure the song is unchanged. */
-    bool load (const juce::File& f);
+    /** Opens a song file, or imports a .mid/.midi file. On failure the song is unchanged and
+        `error` (when not null) holds the reason. */
+    bool load (const juce::File& f, juce::String* error = nullptr);
     /** The song file's JSON. Caller holds the lock. */
     juce::var toVar() const;
     /** The whole song as heard, as an MPE MIDI file, from beat 0 or from the first clip. */

@@ -1,5 +1,6 @@
 #include "sequencing/SeqSongFile.h"
 #include "sequencing/MidiFileReader.h"
+#include "core/files/Refusal.h"
 #include <array>
 
 namespace Seq::SongFile
@@ -48,25 +49,27 @@ double barsReached (const Song& song) noexcept
 }
 
 juce::var number (double x) { return juce::var (x); }
+
+bool refuse (juce::String* error, const juce::String& reason) { return refuseWith (error, reason); }
 } // namespace
 
-bool load (Song& song, const juce::File& file)
+bool load (Song& song, const juce::File& file, juce::String* error)
 {
     const auto ext = file.getFileExtension().toLowerCase();
-    const bool ok = (ext == ".mid" || ext == ".midi") ? importMidi (song, file) : readSongFile (song, file);
+    const bool ok = (ext == ".mid" || ext == ".midi") ? importMidi (song, file, error) : readSongFile (song, file, error);
     if (ok)
         song.notifyChanged();
     return ok;
 }
 
-bool readSongFile (Song& song, const juce::File& file)
+bool readSongFile (Song& song, const juce::File& file, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-    const auto root = juce::JSON::parse (file.loadFileAsString());
+    juce::var root;
+    if (const auto read = JsonLecture::parseFile (file, root, limits); read.failed())
+        return refuse (error, read.getErrorMessage());
     if (! root.isObject() || ! root.hasProperty ("app") || ! root["app"].isString()
         || root["app"].toString() != appName)
-        return false;
+        return refuse (error, "The file is not a song file (its \"app\" is not \"" + juce::String (appName) + "\")");
 
     // Everything is read into a fresh track first, so the song changes in one step under the lock.
     Track t;
@@ -153,10 +156,10 @@ bool readSongFile (Song& song, const juce::File& file)
     return true;
 }
 
-bool importMidi (Song& song, const juce::File& file)
+bool importMidi (Song& song, const juce::File& file, juce::String* error)
 {
     MidiFileReader::Contents mf;
-    if (! MidiFileReader::read (file, mf))
+    if (! MidiFileReader::read (file, mf, error))
         return false;
     const double tpq = mf.ticksPerQuarter;
 
@@ -336,14 +339,24 @@ bool replaceFile (const juce::File& file, const void* data, size_t size)
     return temp.overwriteTargetFileWithTemporary();
 }
 
-bool saveSongFile (Song& song, const juce::File& file)
+bool saveSongFile (Song& song, const juce::File& file, juce::String* error)
 {
     juce::String text;
     {
         const juce::ScopedLock sl (song.lock);
         text = juce::JSON::toString (toVar (song), false);
     }
-    return replaceFile (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const size_t bytes = text.getNumBytesAsUTF8();
+    if ((juce::int64) bytes > limits.bytes)
+        return refuse (error, "The song is too large for a song file: it would take "
+                                  + juce::File::descriptionOfSizeInBytes ((juce::int64) bytes) + ", and a song file larger than "
+                                  + juce::String (limits.bytes / (1024 * 1024)) + " MB cannot be opened");
+    if (const auto bounded = JsonLecture::check (text.toRawUTF8(), bytes, limits); bounded.failed())
+        return refuse (error, "The song is too large for a song file, which could not be opened again ("
+                                  + bounded.getErrorMessage() + ")");
+    if (! replaceFile (file, text.toRawUTF8(), bytes))
+        return refuse (error, "The file " + file.getFullPathName() + " could not be written");
+    return true;
 }
 
 bool writeMidi (Song& song, const juce::File& file, bool fromSongStart)

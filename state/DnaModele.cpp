@@ -1,4 +1,5 @@
 #include "state/DnaModele.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAParams.h"
@@ -83,7 +84,9 @@ Retour appliquer (const juce::XmlElement& tree, DNAEngine& engine)
 
         auto& zone = copie->zones[index];
         const auto voulu = c->getStringAttribute ("cp");
-        const auto valeur = c->hasAttribute ("cp") ? juce::JSON::parse (voulu) : juce::var();
+        juce::var valeur;
+        if (c->hasAttribute ("cp"))
+            JsonLecture::parse (voulu, valeur);
         if (texteCp (zone.calibratedParams) != voulu)
         {
             zone.calibratedParams = valeur;

@@ -56,12 +56,10 @@ double chainRate (const FxSlotChain& chain)
     return rate > 0.0 ? rate : 44100.0;
 }
 
-bool load (FxSlotChain& chain, const juce::File& file)
+bool load (FxSlotChain& chain, const juce::File& file, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxBytes)
-        return false;
-    auto root = XmlLecture::parseFile (file);
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("FxChainPreset"))
+    auto root = XmlLecture::parseFileAs (file, "FxChainPreset", "an FX chain preset", error, maxBytes);
+    if (root == nullptr)
         return false;
     for (auto& slot : chain.slots)
     {

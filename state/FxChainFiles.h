@@ -29,7 +29,7 @@ juce::Result save (const FxSlotChain& chain, const juce::File& target);
     read or parsed or whose root is not `FxChainPreset` (any case). Otherwise every slot is first
     emptied (type 0, off), so slots the file lacks end empty, then the file's slots are read at
     the rate the chain runs at (44,100 Hz for a chain never prepared). */
-bool load (FxSlotChain& chain, const juce::File& file);
+bool load (FxSlotChain& chain, const juce::File& file, juce::String* error = nullptr);
 
 /** The rate a chain's slots process at, 44,100 Hz when it was never prepared. */
 double chainRate (const FxSlotChain& chain);

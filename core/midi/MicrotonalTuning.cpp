@@ -1,5 +1,6 @@
 #include "core/midi/MicrotonalTuning.h"
 #include "core/xml/XmlLecture.h"
+#include "core/files/Refusal.h"
 #include <cmath>
 
 namespace
@@ -67,15 +68,15 @@ double pitchOfLine (const juce::String& raw)
 
 MicrotonalTuning::MicrotonalTuning() = default;
 
-bool MicrotonalTuning::parseSclContent (const juce::String& text)
+bool MicrotonalTuning::parseSclContent (const juce::String& text, juce::String* error)
 {
     const auto lines = meaningfulLines (text);
     if (lines.size() < 2)
-        return false;
+        return refuseWith (error, "The file lacks a description line and a note count line");
 
     const long long count = leadingInteger (lines[1]);
     if (count < 1 || count > maxNoteCount)
-        return false;
+        return refuseWith (error, "The note count " + lines[1].trim().substring (0, 40) + " is not 1 to " + juce::String (maxNoteCount));
 
     std::vector<double> parsed;
     parsed.reserve ((size_t) count + 1);
@@ -93,20 +94,22 @@ bool MicrotonalTuning::parseSclContent (const juce::String& text)
     return true;
 }
 
-bool MicrotonalTuning::setSclText (const juce::String& text)
+bool MicrotonalTuning::setSclText (const juce::String& text, juce::String* error)
 {
-    if (! parseSclContent (text))
+    if (! parseSclContent (text, error))
         return false;
     sclText = text;
     rebuildCentsTable();
     return true;
 }
 
-bool MicrotonalTuning::loadSclFile (const juce::File& file)
+bool MicrotonalTuning::loadSclFile (const juce::File& file, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
-    return setSclText (file.loadFileAsString());
+    if (! file.existsAsFile())
+        return refuseWith (error, "The file does not exist");
+    if (file.getSize() > maxFileBytes)
+        return refuseWith (error, "The file is larger than " + juce::String (maxFileBytes) + " bytes");
+    return setSclText (file.loadFileAsString(), error);
 }
 
 juce::String MicrotonalTuning::scaleTET (int n)

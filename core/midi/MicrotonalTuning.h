@@ -41,16 +41,17 @@ public:
     std::vector<double> pitches;
 
     /** Parses a Scala text into description, noteCount and pitches. On failure nothing changes.
-        Does not rebuild the table. Thread: message (allocates). */
-    bool parseSclContent (const juce::String& text);
+        Does not rebuild the table; `error`, when not null, says why a text is refused. Thread:
+        message (allocates). */
+    bool parseSclContent (const juce::String& text, juce::String* error = nullptr);
 
     /** Reads and parses a file; on success stores the text and rebuilds the table. A missing file,
         a directory, a file over maxFileBytes or a text that does not parse returns false and leaves
-        everything as it was. Thread: message. */
-    bool loadSclFile (const juce::File& file);
+        everything as it was, with the reason in `error` when not null. Thread: message. */
+    bool loadSclFile (const juce::File& file, juce::String* error = nullptr);
 
     /** Stores a text, parses it and rebuilds the table; on failure nothing changes. Thread: message. */
-    bool setSclText (const juce::String& text);
+    bool setSclText (const juce::String& text, juce::String* error = nullptr);
 
     /** The Scala text of n-tone equal temperament (empty for n < 1). Thread: any. */
     static juce::String scaleTET (int n);

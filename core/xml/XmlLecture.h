@@ -35,12 +35,20 @@ int nestingDepth (const juce::String& text, int limit = maxDepth);
 
 /** Parses a whole document under the guards. Null with `error` set (when not null) for a text
     over 64 MB, nested deeper than 64 levels, carrying a document type declaration (its entities
-    could build elements the depth count cannot see), cut off, or malformed. */
+    could build elements the depth count cannot see), empty, not beginning with markup, cut off,
+    or malformed. */
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* error = nullptr);
 
 /** Reads and parses a file under the same guards; the size is checked before anything is read.
     Thread: message or worker (file I/O). */
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::String* error = nullptr);
+
+/** A file of one kind: parseFile with the kind's own size limit (at most maxBytes), then the
+    root's tag checked without regard to case. Null with `error` set (when not null) to the reason:
+    the file missing or unreadable, larger than `limit`, not readable XML, or "The file is not
+    <what> (its root element is <tag>)". Thread: message or worker (file I/O). */
+std::unique_ptr<juce::XmlElement> parseFileAs (const juce::File& file, juce::StringRef rootTag, const juce::String& what,
+                                               juce::String* error = nullptr, juce::int64 limit = maxBytes);
 
 /** The first child element of `parent` whose tag equals `tag` without regard to case; null when
     none. (Unlike hasTagName, never asserts on a difference of case.) */

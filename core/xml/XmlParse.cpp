@@ -628,6 +628,18 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String*
     // The framework's parser reads past the end of text whose UTF-8 sequences are broken.
     if (! xmlText (bytes, end))
         return fail (error, "The file is not readable XML (its text is not valid UTF-8)"), nullptr;
+    // An empty text or one that is no markup at all says so, rather than being called cut off.
+    {
+        const char* first = bytes;
+        if (end - first >= 3 && (unsigned char) first[0] == 0xef && (unsigned char) first[1] == 0xbb && (unsigned char) first[2] == 0xbf)
+            first += 3;
+        while (first < end && juce::CharacterFunctions::isWhitespace (*first))
+            ++first;
+        if (first == end)
+            return fail (error, "The file is empty"), nullptr;
+        if (*first != '<')
+            return fail (error, "The file is not XML (it does not begin with '<')"), nullptr;
+    }
     if (findMark (bytes, end, "<!DOCTYPE") != nullptr)
         return fail (error, "The file carries a document type declaration"), nullptr;
     // The framework's parser accepts a document cut off inside its root's start tag; a written
@@ -669,6 +681,19 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file, juce::Strin
     if ((juce::int64) bytes.getSize() > maxBytes)
         return fail (error, "The file is larger than 64 MB"), nullptr;
     return parse (bytes.toString(), error);
+}
+
+std::unique_ptr<juce::XmlElement> parseFileAs (const juce::File& file, juce::StringRef rootTag, const juce::String& what,
+                                               juce::String* error, juce::int64 limit)
+{
+    limit = std::min (limit, maxBytes);
+    if (file.existsAsFile() && file.getSize() > limit)
+        return fail (error, "The file is larger than " + (limit % (1024 * 1024) == 0 ? juce::String (limit / (1024 * 1024)) + " MB"
+                                                                                     : juce::String (limit) + " bytes")), nullptr;
+    auto root = parseFile (file, error);
+    if (root != nullptr && ! root->getTagName().equalsIgnoreCase (rootTag))
+        return fail (error, "The file is not " + what + " (its root element is " + root->getTagName() + ")"), nullptr;
+    return root;
 }
 
 const juce::XmlElement* firstChild (const juce::XmlElement& parent, juce::StringRef tag) noexcept

@@ -1,4 +1,5 @@
 #include "engines/dna/DNAFolderWatcher.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include <algorithm>
 #include <vector>
@@ -93,7 +94,7 @@ std::shared_ptr<DNAInstrument> DNAFolderWatcher::lireDossier (const juce::File& 
         return nullptr;
     }
     juce::var root;
-    const auto parsed = juce::JSON::parse (json.loadFileAsString(), root);
+    const auto parsed = JsonLecture::parseFile (json, root);
     if (parsed.failed())
     {
         error = "instrument.json is not valid JSON: " + parsed.getErrorMessage();

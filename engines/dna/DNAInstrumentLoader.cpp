@@ -1,4 +1,5 @@
 #include "engines/dna/DNAInstrumentLoader.h"
+#include "core/json/JsonLecture.h"
 #include "engines/dna/DNASampleLoader.h"
 #include <algorithm>
 #include <cmath>
@@ -566,6 +567,10 @@ juce::Result DNAInstrumentLoader::ecrireJson (const juce::File& file, const juce
     auto text = juce::JSON::toString (value, false, 15).replace ("\r\n", "\n").replace ("\n", "\r\n");
     if (! text.endsWith ("\r\n"))
         text << "\r\n";
+    // Nothing is written that the reader would refuse.
+    if (const auto bounded = JsonLecture::check (text); bounded.failed())
+        return juce::Result::fail ("Could not write " + file.getFullPathName() + ": the instrument is too large for its file ("
+                                   + bounded.getErrorMessage() + ")");
     if (! temp.getFile().replaceWithText (text, false, false, nullptr))
         return juce::Result::fail ("Could not write " + temp.getFile().getFullPathName());
     if (! temp.overwriteTargetFileWithTemporary())
@@ -600,7 +605,7 @@ juce::Result DNAInstrumentLoader::modifier (const juce::File& folder, const std:
     if (! file.existsAsFile())
         return juce::Result::fail ("No instrument.json in " + folder.getFullPathName());
     juce::var root;
-    const auto parsed = juce::JSON::parse (file.loadFileAsString(), root);
+    const auto parsed = JsonLecture::parseFile (file, root);
     if (parsed.failed())
         return juce::Result::fail ("instrument.json is not valid JSON: " + parsed.getErrorMessage());
     if (! root.isObject())

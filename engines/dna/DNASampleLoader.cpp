@@ -28,7 +28,7 @@ DNASampleLoader::Son DNASampleLoader::lire (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     if (reader == nullptr)
     {
-        son.error = "Not an audio file this plugin can read: " + file.getFileName();
+        son.error = "Not an audio file this program can read: " + file.getFileName();
         return son;
     }
     // A header may claim more frames than the file's bytes hold: count only what is there. An

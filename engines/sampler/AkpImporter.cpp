@@ -1,4 +1,5 @@
 #include "engines/sampler/AkpImporter.h"
+#include "core/files/Refusal.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerContent.h"
 #include <algorithm>
@@ -111,16 +112,18 @@ int AkpImporter::rootKeyFromName (const juce::String& name, int keyLo, int keyHi
     return (keyLo + keyHi) / 2;
 }
 
-bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file)
+bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file, juce::String* error)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return false;
+    if (! file.existsAsFile())
+        return refuseWith (error, "The file does not exist");
+    if (file.getSize() > maxFileBytes)
+        return refuseWith (error, "The file is larger than " + juce::String (maxFileBytes) + " bytes");
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))
-        return false;
+        return refuseWith (error, "The file cannot be read");
     std::vector<ProgramZone> programZones;
     if (! parseProgram (bytes.getData(), bytes.getSize(), programZones))
-        return false;
+        return refuseWith (error, "The file is not an AKP program (no RIFF APRG header with keygroups)");
 
     // Candidate samples: the WAV files beside the program (no sub-folders), any case of extension.
     // Files ending in ".wav" come first, then the other spellings, each in name order.
@@ -134,6 +137,7 @@ bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file)
     });
 
     SamplerLayerContent content;
+    juce::String firstProblem;   // the first sample that could not be used, and why
     for (const auto& pz : programZones)
     {
         const auto& name = pz.sampleName;
@@ -143,10 +147,19 @@ bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file)
         for (const auto& c : candidates)
             if (c.getFileNameWithoutExtension().trim().equalsIgnoreCase (name)) { match = c; break; }
         if (match == juce::File() || ! match.existsAsFile())
+        {
+            if (firstProblem.isEmpty())
+                firstProblem = "no WAV file named " + name + " beside the program";
             continue;
-        const int index = content.importSampleFile (layer.formats, match);
+        }
+        juce::String why;
+        const int index = content.importSampleFile (layer.formats, match, &why);
         if (index < 0)
+        {
+            if (firstProblem.isEmpty())
+                firstProblem = "the sample " + match.getFullPathName() + " cannot be read (" + why + ")";
             continue;
+        }
         SF2Zone z;
         z.keyLo = pz.keyLo;
         z.keyHi = pz.keyHi;
@@ -157,7 +170,7 @@ bool AkpImporter::importAKP (SamplerEngine& layer, const juce::File& file)
         content.zones.push_back (z);
     }
     if (content.zones.empty())
-        return false;
+        return refuseWith (error, "No keygroup has a sample that can be played" + (firstProblem.isNotEmpty() ? ": " + firstProblem : juce::String()));
     content.install (layer, file.getFileNameWithoutExtension());
     return true;
 }

@@ -34,5 +34,5 @@ public:
 
     /** Replaces the layer's sound by the program's; true when at least one zone was added.
         Thread: message. */
-    static bool importAKP (SamplerEngine& layer, const juce::File& file);
+    static bool importAKP (SamplerEngine& layer, const juce::File& file, juce::String* error = nullptr);
 };

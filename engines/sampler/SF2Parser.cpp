@@ -168,10 +168,15 @@ bool SF2Parser::load (const juce::File& file)
 
 bool SF2Parser::parse (const uint8_t* d, size_t size)
 {
+    // The refusals of a RIFF file that is no whole bank say what is wrong after the common text.
+    auto notSf2 = [this] (const juce::String& why) { error = juce::String (errNotSf2) + " (" + why + ")"; return false; };
     if (size < 4 || ! idIs (d, "RIFF")) { error = errNotRiff; return false; }
-    if (size < 12 || ! idIs (d + 8, "sfbk")) { error = errNotSf2; return false; }
+    if (size < 12) return notSf2 ("the file ends inside its RIFF header");
+    if (! idIs (d + 8, "sfbk")) return notSf2 ("its RIFF form is not sfbk");
     const size_t riffSize = rd32 (d + 4);
-    if (riffSize < 4 || riffSize > size - 8) { error = errNotSf2; return false; }   // truncated or damaged
+    if (riffSize < 4 || riffSize > size - 8)   // truncated or damaged
+        return notSf2 ("its RIFF size, " + juce::String ((juce::int64) riffSize) + " bytes, does not fit the file's "
+                       + juce::String ((juce::int64) size) + " bytes");
     const size_t riffEnd = 8 + riffSize;
 
     bool havePdta = false, havePhdr = false, haveInst = false, haveShdr = false, compressed = false;
@@ -179,7 +184,8 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     while (pos + 8 <= riffEnd)
     {
         Chunk c;
-        if (! chunkAt (d, pos, riffEnd, c)) { error = errNotSf2; return false; }
+        if (! chunkAt (d, pos, riffEnd, c))
+            return notSf2 ("the chunk at byte " + juce::String ((juce::int64) pos) + " runs past the end of the RIFF form");
         pos = c.end;   // always advances by at least the 8-byte header
         if (! idIs (c.id, "LIST") || c.end - c.start < 4)
             continue;
@@ -192,7 +198,8 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
         while (sub + 8 <= c.end)
         {
             Chunk s;
-            if (! chunkAt (d, sub, c.end, s)) { error = errNotSf2; return false; }
+            if (! chunkAt (d, sub, c.end, s))
+                return notSf2 ("the chunk at byte " + juce::String ((juce::int64) sub) + " runs past the end of its list");
             sub = s.end;
             if (info)
             {
@@ -251,7 +258,8 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
         }
     }
 
-    if (! (havePdta && havePhdr && haveInst && haveShdr)) { error = errNotSf2; return false; }
+    if (! (havePdta && havePhdr && haveInst && haveShdr))
+        return notSf2 (juce::String ("it has no ") + (! havePdta ? "pdta list" : ! havePhdr ? "preset headers" : ! haveInst ? "instruments" : "sample headers"));
 
     samples.resize (sampleHeaders.size());
     for (size_t i = 0; i < sampleHeaders.size(); ++i)
@@ -269,7 +277,8 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     buildInstruments();
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
     // multiply them far beyond its own size. Their count is bounded by the file's bytes.
-    if (! buildPresets (size / 4 + 4096)) { error = errNotSf2; return false; }
+    if (! buildPresets (size / 4 + 4096))
+        return notSf2 ("its presets would copy more instrument zones than a bank of its size can hold");
     return true;
 }
 

@@ -88,17 +88,21 @@ juce::AudioBuffer<float> SampleAudioFile::mixToOneChannel (const juce::AudioBuff
 
 bool SampleAudioFile::read (juce::AudioFormatManager& formats, const juce::File& file, bool mixToMono, int minFrames)
 {
+    auto refuse = [this] (const juce::String& reason) { error = reason; return false; };
+    error.clear();
     if (! file.existsAsFile())
-        return false;
+        return refuse ("The file does not exist");
     if (! chunkSizesFit (file))
-        return false;
+        return refuse ("A chunk of the file runs past its end");
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
     if (reader == nullptr)
-        return false;
+        return refuse ("No audio format reads the file");
 
     const int C = (int) reader->numChannels;
-    if (C < 1 || C > maxChannels || reader->sampleRate <= 0.0)
-        return false;
+    if (C < 1 || C > maxChannels)
+        return refuse ("The file has " + juce::String (C) + " channels (1 to " + juce::String (maxChannels) + " can be read)");
+    if (reader->sampleRate <= 0.0)
+        return refuse ("The file's sample rate is not positive");
 
     juce::int64 frames = std::min (reader->lengthInSamples, maxFrames);
     if (isUncompressed (*reader) && reader->bitsPerSample > 0)
@@ -108,7 +112,8 @@ bool SampleAudioFile::read (juce::AudioFormatManager& formats, const juce::File&
         frames = std::min (frames, file.getSize() / bytesPerFrame);
     }
     if (frames < std::max (1, minFrames))
-        return false;
+        return refuse (frames < 1 ? juce::String ("The file holds no samples")
+                                  : "The file holds " + juce::String (frames) + " frames, fewer than " + juce::String (minFrames));
 
     const int F = (int) frames;
     juce::AudioBuffer<float> chunk (C, std::min (F, readChunkFrames));
@@ -119,7 +124,7 @@ bool SampleAudioFile::read (juce::AudioFormatManager& formats, const juce::File&
         const int n = std::min (readChunkFrames, F - pos);
         chunk.clear();
         if (! reader->read (&chunk, 0, n, pos, true, true))
-            return false;
+            return refuse ("The file's audio could not be read");
         if (mixToMono && C > 1)
         {
             for (int ch = 0; ch < C; ++ch)

@@ -24,10 +24,13 @@ public:
     /** The file's first loop, when it carries a usable one (0 <= start < end <= frames). */
     bool hasLoop = false;
     int loopStart = 0, loopEnd = 0;
+    /** Why the last read failed (empty after a read that succeeded). */
+    juce::String error;
 
     /** Reads `file` through `formats`. With `mixToMono` several channels become one: channel 0
         plus every further channel, times 1 / channels. False when no reader accepts the file,
-        it holds fewer than `minFrames` frames or more channels than allowed. Thread: message/worker. */
+        it holds fewer than `minFrames` frames or more channels than allowed (`error` says which).
+        Thread: message/worker. */
     bool read (juce::AudioFormatManager& formats, const juce::File& file, bool mixToMono, int minFrames = 1);
 
     /** A file's name without extension, cut to 19 bytes of UTF-8 without splitting a character.

@@ -24,16 +24,24 @@ juce::File fileAt (const juce::String& path)
 } // namespace
 
 int SampleImport::appendToPool (SF2Parser& pool, std::vector<LoadedSample>& list,
-                                juce::AudioFormatManager& formats, const juce::File& file)
+                                juce::AudioFormatManager& formats, const juce::File& file, juce::String* error)
 {
     SampleAudioFile decoded;
     if (! decoded.read (formats, file, true))
+    {
+        if (error != nullptr)
+            *error = decoded.error;
         return -1;
+    }
     const auto name = SampleAudioFile::nameFromFile (file);
     const int frames = decoded.audio.getNumSamples();
     const int index = pool.addSampleToPool (name, (unsigned) decoded.sampleRate, decoded.audio, 60, false, 0, 0);
     if (index < 0)
+    {
+        if (error != nullptr)
+            *error = "The layer's sample pool is full";
         return -1;
+    }
     if ((size_t) index >= list.size())
         list.resize ((size_t) index + 1);
 
@@ -55,10 +63,10 @@ int SampleImport::appendToPool (SF2Parser& pool, std::vector<LoadedSample>& list
     return index;
 }
 
-int SampleImport::importSampleFile (SamplerEngine& layer, const juce::File& file)
+int SampleImport::importSampleFile (SamplerEngine& layer, const juce::File& file, juce::String* error)
 {
     const juce::ScopedLock sl (layer.sampleLock);
-    const int index = appendToPool (layer.parser, layer.layerSamples, layer.formats, file);
+    const int index = appendToPool (layer.parser, layer.layerSamples, layer.formats, file, error);
     if (index >= 0)
         layer.publish();
     return index;

@@ -16,14 +16,15 @@ class SampleImport
 public:
     /** Appends `file` (mixed to one channel, root key 60, no loop) to `pool` and to `list` at the
         pool's index, with its playback buffer baked. Returns the index, or -1 when the file cannot
-        be read, holds no frame or the pool refuses it. Nothing is published: the caller owns the
-        lists (a layer under its lock, or an importer's staging content). Thread: message/worker. */
+        be read, holds no frame or the pool refuses it (`error`, when not null, says why). Nothing is
+        published: the caller owns the lists (a layer under its lock, or an importer's staging
+        content). Thread: message/worker. */
     static int appendToPool (SF2Parser& pool, std::vector<LoadedSample>& list,
-                             juce::AudioFormatManager& formats, const juce::File& file);
+                             juce::AudioFormatManager& formats, const juce::File& file, juce::String* error = nullptr);
 
-    /** Imports a file as a new sample of the layer; no zone is made. Returns its index or -1.
-        Thread: message. */
-    static int importSampleFile (SamplerEngine& layer, const juce::File& file);
+    /** Imports a file as a new sample of the layer; no zone is made. Returns its index or -1
+        (`error`, when not null, says why). Thread: message. */
+    static int importSampleFile (SamplerEngine& layer, const juce::File& file, juce::String* error = nullptr);
 
     /** Reads a sample's audio again, from `file` when it exists, else from the sample's own file.
         Keeps the loop and range inside the new length unless the file carries a loop.

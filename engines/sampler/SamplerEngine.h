@@ -181,7 +181,7 @@ public:
     void processDCOffset (int sample, int start, int end) { SampleEdits::processDCOffset (*this, sample, start, end); }
     void processNormalize (int sample, int start, int end) { SampleEdits::processNormalize (*this, sample, start, end); }
     void processTrim (int sample, int start, int end) { SampleEdits::processTrim (*this, sample, start, end); }
-    int importSampleFile (const juce::File& file) { return SampleImport::importSampleFile (*this, file); }
+    int importSampleFile (const juce::File& file, juce::String* error = nullptr) { return SampleImport::importSampleFile (*this, file, error); }
     bool reloadSampleFromFile (int sample, const juce::File& file) { return SampleImport::reloadSampleFromFile (*this, sample, file); }
     bool replaceSample (int sample, const juce::File& file) { return SampleImport::replaceSample (*this, sample, file); }
     void restoreSample (int sample, const LoadedSample& saved) { SampleImport::restoreSample (*this, sample, saved); }
@@ -189,8 +189,8 @@ public:
     {
         return SampleBundleExport::exportSamplesForBundle (*this, folder, prefix);
     }
-    bool importAKP (const juce::File& file) { return AkpImporter::importAKP (*this, file); }
-    bool importSFZ (const juce::File& sfz) { return SfzImporter::importSFZ (*this, sfz); }
+    bool importAKP (const juce::File& file, juce::String* error = nullptr) { return AkpImporter::importAKP (*this, file, error); }
+    bool importSFZ (const juce::File& sfz, juce::String* error = nullptr) { return SfzImporter::importSFZ (*this, sfz, error); }
 
     /** Rate and largest block: the synthesiser's rate, the effect chain, the modulation states,
         the working MIDI buffer. Thread: message, audio stopped. Allocates. */

@@ -3,9 +3,9 @@
 #include "engines/sampler/SampleImport.h"
 #include "engines/sampler/SamplerEngine.h"
 
-int SamplerLayerContent::importSampleFile (juce::AudioFormatManager& formats, const juce::File& file)
+int SamplerLayerContent::importSampleFile (juce::AudioFormatManager& formats, const juce::File& file, juce::String* error)
 {
-    return SampleImport::appendToPool (parser, samples, formats, file);
+    return SampleImport::appendToPool (parser, samples, formats, file, error);
 }
 
 void SamplerLayerContent::rebakeLoop (LoadedSample& sample)

@@ -19,7 +19,7 @@ struct SamplerLayerContent
 
     /** Imports an audio file into this content's pool (mixed to one channel, no loop) and returns
         its index, or -1. Thread: message/worker. */
-    int importSampleFile (juce::AudioFormatManager& formats, const juce::File& file);
+    int importSampleFile (juce::AudioFormatManager& formats, const juce::File& file, juce::String* error = nullptr);
 
     /** Bakes a sample of this content after its loop fields changed. Thread: message/worker. */
     void rebakeLoop (LoadedSample& sample);

@@ -1,4 +1,5 @@
 #include "engines/sampler/SfzImporter.h"
+#include "core/files/Refusal.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerContent.h"
 #include <algorithm>
@@ -136,13 +137,16 @@ SF2Zone SfzImporter::zoneFromRegion (const SfzParser::Opcodes& r)
     return z;
 }
 
-bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz)
+bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz, juce::String* error)
 {
-    if (sfz == juce::File() || ! sfz.existsAsFile() || sfz.getSize() > maxFileBytes)
-        return false;
+    auto refuse = [error] (const juce::String& reason) { return refuseWith (error, reason); };
+    if (sfz == juce::File() || ! sfz.existsAsFile())
+        return refuse ("The file does not exist");
+    if (sfz.getSize() > maxFileBytes)
+        return refuse ("The file is larger than " + juce::String (maxFileBytes) + " bytes");
     const auto parsed = SfzParser::parse (sfz.loadFileAsString());
     if (parsed.regions.empty())
-        return false;
+        return refuse ("The file has no region");
 
     const auto sfzFolder = sfz.getParentDirectory();
     auto sampleFolder = sfzFolder;
@@ -153,6 +157,7 @@ bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz)
 
     SamplerLayerContent content;
     std::vector<std::pair<CacheKey, int>> imported;
+    juce::String firstProblem;   // the first sample that could not be used, and why
     for (const auto& region : parsed.regions)
     {
         const auto* sampleOpcode = find (region, "sample");
@@ -165,7 +170,11 @@ bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz)
         if (! file.existsAsFile())
             file = index.find (relative.fromLastOccurrenceOf ("/", false, false));
         if (file == juce::File() || ! file.existsAsFile())
+        {
+            if (firstProblem.isEmpty())
+                firstProblem = "the sample " + *sampleOpcode + " is missing";
             continue;
+        }
 
         SF2Zone zone = zoneFromRegion (region);
         bool loopSet = false;
@@ -179,9 +188,14 @@ bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz)
             if (k == key) { sampleIndex = i; break; }
         if (sampleIndex < 0)
         {
-            sampleIndex = content.importSampleFile (layer.formats, file);
+            juce::String why;
+            sampleIndex = content.importSampleFile (layer.formats, file, &why);
             if (sampleIndex < 0)
+            {
+                if (firstProblem.isEmpty())
+                    firstProblem = "the sample " + file.getFullPathName() + " cannot be read (" + why + ")";
                 continue;
+            }
             if (loopSet)
             {
                 auto& s = content.samples[(size_t) sampleIndex];
@@ -204,7 +218,7 @@ bool SfzImporter::importSFZ (SamplerEngine& layer, const juce::File& sfz)
         content.zones.push_back (zone);
     }
     if (content.zones.empty())
-        return false;
+        return refuse ("No region has a sample that can be played" + (firstProblem.isNotEmpty() ? ": " + firstProblem : juce::String()));
     content.install (layer, sfz.getFileNameWithoutExtension());
     return true;
 }

@@ -24,7 +24,7 @@ public:
     /** Replaces the layer's sound by the instrument's; true when at least one zone was added.
         False with the layer untouched for an empty path, a missing file, a folder, a file without
         regions or regions of which none yields a zone. Thread: message. */
-    static bool importSFZ (SamplerEngine& layer, const juce::File& sfz);
+    static bool importSFZ (SamplerEngine& layer, const juce::File& sfz, juce::String* error = nullptr);
 
     /** The zone a region describes (sample index and loop mode left to the caller). Thread: any. */
     static SF2Zone zoneFromRegion (const SfzParser::Opcodes& region);

@@ -1,4 +1,5 @@
 #include "engines/synth/InstallationTables.h"
+#include "core/json/JsonLecture.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "OndavellResources.h"
 
@@ -143,7 +144,9 @@ bool InstallationTables::installerArchive (const ArchiveTables& archive, const j
     const int indexEntree = zip.getIndexOfFileName ("index.json");
     if (indexEntree < 0 || ! lireEntree (zip, indexEntree, plusGrandIndex, octets))
         return false;
-    const juce::var index = juce::JSON::parse (octets.toString());
+    juce::var index;
+    if (JsonLecture::parse (octets.toString(), index).failed())
+        return false;
     if (! index.isObject() || index.isArray() || index.getDynamicObject() == nullptr)
         return false;
 

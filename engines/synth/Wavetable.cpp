@@ -54,7 +54,7 @@ bool Wavetable::loadFromFile (const juce::File& file, juce::String& error)
     std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formats.createReaderFor (file) : nullptr);
     if (reader == nullptr)
     {
-        error = "Format audio non supporte: " + file.getFileName();
+        error = "Unsupported audio file: " + file.getFileName();
         return false;
     }
 
@@ -62,7 +62,7 @@ bool Wavetable::loadFromFile (const juce::File& file, juce::String& error)
     const juce::int64 G = audiofilebounds::boundedLength (*reader, file);
     if (G <= 0 || reader->numChannels < 1)
     {
-        error = "Fichier vide: " + file.getFileName();
+        error = "Empty audio file (no samples): " + file.getFileName();
         return false;
     }
 
@@ -75,7 +75,7 @@ bool Wavetable::loadFromFile (const juce::File& file, juce::String& error)
     float* dest[1] = { source.data() };
     if (! reader->read (dest, 1, 0, toRead))
     {
-        error = "Fichier vide: " + file.getFileName();
+        error = "Empty audio file (no samples): " + file.getFileName();
         return false;
     }
     for (auto& v : source)

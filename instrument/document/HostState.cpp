@@ -49,21 +49,52 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination)
         bytes[4 + b] = (juce::uint8) ((length >> (8 * b)) & 0xff);
 }
 
-bool restore (OndavellProcessor& processor, const void* data, int size)
+namespace
+{
+/** The blob's document, as restore reads it (a length beyond the data reads what is there); null
+    with `reason` set when there is none. */
+std::unique_ptr<juce::XmlElement> readDocument (const void* data, int size, juce::String& reason)
 {
     if (data == nullptr || size <= headerBytes)
-        return false;
+        return reason = "The state is empty or shorter than its header", nullptr;
     const auto* bytes = static_cast<const char*> (data);
     if (std::memcmp (bytes, magic, sizeof (magic)) != 0)
-        return false;
+        return reason = "The state does not begin with the instrument's mark", nullptr;
     const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (length <= 0)
-        return false;
+        return reason = "The state's length field is zero or negative", nullptr;
 
     const int available = juce::jmin ((int) length, size - headerBytes);
     if (! juce::CharPointer_UTF8::isValidString (bytes + headerBytes, available))
-        return false;
-    const auto root = XmlLecture::parse (juce::String::fromUTF8 (bytes + headerBytes, available));
+        return reason = "The state's text is not valid UTF-8", nullptr;
+    juce::String error;
+    auto root = XmlLecture::parse (juce::String::fromUTF8 (bytes + headerBytes, available), &error);
+    if (root == nullptr)
+    {
+        reason = length > size - headerBytes - 1
+                     ? "The state is cut off: " + juce::String (length) + " bytes announced, " + juce::String (size - headerBytes) + " present"
+                     : "The state's document is damaged (" + error + ")";
+        return nullptr;
+    }
+    return root;
+}
+} // namespace
+
+juce::Result check (const void* data, int size)
+{
+    juce::String reason;
+    const auto root = readDocument (data, size, reason);
+    if (root == nullptr)
+        return juce::Result::fail (reason);
+    if (! root->getTagName().equalsIgnoreCase ("OndavellPreset"))
+        return juce::Result::fail ("The state holds a " + root->getTagName() + " document, not a whole instrument");
+    return juce::Result::ok();
+}
+
+bool restore (OndavellProcessor& processor, const void* data, int size)
+{
+    juce::String reason;
+    const auto root = readDocument (data, size, reason);
     if (root == nullptr)
         return false;
 

@@ -28,6 +28,11 @@ void save (const OndavellProcessor& processor, juce::MemoryBlock& destination);
     (which also counts as the first start's check, see OndavellProcessor::soundbankChecked). */
 bool restore (OndavellProcessor& processor, const void* data, int size);
 
+/** Whether a blob of `size` bytes holds a whole-instrument state that restore would apply; when
+    not, the reason in English ("The state is cut off: 5120 bytes announced, 2560 present"). Reads
+    the document as restore does, changes nothing. */
+juce::Result check (const void* data, int size);
+
 /** The preset file given at start-up: read with PresetFile::lire, its macro assignments loaded and
     its document applied at once; `presetFacade` becomes the file's absolute path and the first
     start's check counts as done. False with `reason` when the file cannot be read, leaving the

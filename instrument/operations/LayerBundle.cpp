@@ -4,6 +4,7 @@
 #include "instrument/PluginProcessor.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "instrument/operations/LayerPair.h"
+#include "core/files/Refusal.h"
 
 namespace LayerBundle
 {
@@ -85,18 +86,18 @@ juce::File targetFor (const juce::File& folder, const juce::String& name)
     return folder.getChildFile (name.endsWithIgnoreCase (".ovak") ? name : name + ".ovak");
 }
 
-bool exportLayer (OndavellProcessor& p, const juce::File& folder, const juce::String& name, int layer)
+bool exportLayer (OndavellProcessor& p, const juce::File& folder, const juce::String& name, int layer, juce::String* error)
 {
     if (layer < 0 || layer > 3 || name.trim().isEmpty())
-        return false;
+        return refuseWith (error, "No layer " + juce::String (layer + 1) + " or no name to save it under");
     const auto n = (size_t) layer;
     ScratchFolder scratch ("ondalayer_export");
     const auto samples = scratch.folder.getChildFile ("samples");
     if (! samples.createDirectory() || ! samples.isDirectory())
-        return false;
+        return refuseWith (error, "The temporary folder " + samples.getFullPathName() + " cannot be made");
     const auto description = scratch.folder.getChildFile ("layer.xml");
     if (! writeDescription (p, n, name, samples, description))
-        return false;
+        return refuseWith (error, "The layer's description or samples cannot be written to " + scratch.folder.getFullPathName());
 
     juce::ZipFile::Builder builder;
     builder.addFile (description, deflateLevel, "layer.xml");
@@ -104,31 +105,41 @@ bool exportLayer (OndavellProcessor& p, const juce::File& folder, const juce::St
         builder.addFile (f, deflateLevel, "samples/" + f.getFileName());
 
     const auto target = targetFor (folder, name);
+    const auto cannotWrite = "The file " + target.getFullPathName() + " cannot be written"
+                             + (folder.hasWriteAccess() ? juce::String() : juce::String (" (its folder is read-only)"));
     juce::TemporaryFile temp (target);
     {
         juce::FileOutputStream out (temp.getFile(), 32768);
         if (! out.openedOk() || ! builder.writeToStream (out, nullptr))
-            return false;
+            return refuseWith (error, cannotWrite);
         out.flush();
         if (out.getStatus().failed())
-            return false;
+            return refuseWith (error, cannotWrite + ": " + out.getStatus().getErrorMessage());
     }
-    return temp.overwriteTargetFileWithTemporary();
+    return temp.overwriteTargetFileWithTemporary() || refuseWith (error, cannotWrite);
 }
 
-bool importLayer (OndavellProcessor& p, const juce::File& bundle, int layer)
+bool importLayer (OndavellProcessor& p, const juce::File& bundle, int layer, juce::String* error)
 {
-    if (layer < 0 || layer > 3 || bundle.getFullPathName().isEmpty() || ! bundle.existsAsFile())
-        return false;
+    if (layer < 0 || layer > 3)
+        return refuseWith (error, "No layer " + juce::String (layer + 1));
+    if (bundle.getFullPathName().isEmpty() || ! bundle.existsAsFile())
+        return refuseWith (error, "The file does not exist");
     ScratchFolder scratch ("ondalayer_import");
     {
         juce::ZipFile zip (bundle);
-        if (! acceptable (zip) || zip.uncompressTo (scratch.folder, true).failed())
-            return false;
+        if (zip.getNumEntries() == 0)
+            return refuseWith (error, "The file is not a ZIP archive or holds nothing");
+        if (! acceptable (zip))
+            return refuseWith (error, "The archive has more than " + juce::String (maxEntries) + " entries, a link, or more than "
+                                          + juce::String (maxUnpackedBytes >> 20) + " MB unpacked");
+        if (const auto r = zip.uncompressTo (scratch.folder, true); r.failed())
+            return refuseWith (error, "The archive cannot be unpacked (" + r.getErrorMessage() + ")");
     }
-    const auto root = XmlLecture::parseFile (scratch.folder.getChildFile ("layer.xml"));
-    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("OndavellLayer"))
-        return false;
+    juce::String why;
+    const auto root = XmlLecture::parseFileAs (scratch.folder.getChildFile ("layer.xml"), "OndavellLayer", "a layer description", &why);
+    if (root == nullptr)
+        return refuseWith (error, "Its layer.xml cannot be used: " + why);
 
     const auto destination = destinationFor (bundle);
     const auto samples = scratch.folder.getChildFile ("samples");

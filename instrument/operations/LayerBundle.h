@@ -22,14 +22,17 @@ juce::File targetFor (const juce::File& folder, const juce::String& name);
 
 /** Writes layer `layer` (0..3) of `processor` as a bundle named `name` in `folder`. The archive is
     written to a temporary file beside the target and moved over it: a failed export leaves an
-    older bundle whole. True when the bundle was written completely. */
-bool exportLayer (OndavellProcessor& processor, const juce::File& folder, const juce::String& name, int layer);
+    older bundle whole. True when the bundle was written completely; else `error` (when not null)
+    says why. */
+bool exportLayer (OndavellProcessor& processor, const juce::File& folder, const juce::String& name, int layer,
+                  juce::String* error = nullptr);
 
 /** Replaces layer `layer` (0..3) from a bundle: the sampler layer (its samples are kept in
     `Samples/<bundle name>`), and the synth layer and mixer values as far as the bundle carries
     them; drops the layer's per-preset snapshots. False, with nothing changed, for a missing file,
     a damaged archive, an archive over the bounds or with an entry outside the unpack folder or a
     link, or a `layer.xml` that is missing or has another root. Missing sample files are counted
-    in the layer's missing-sample count and do not fail the import. */
-bool importLayer (OndavellProcessor& processor, const juce::File& bundle, int layer);
+    in the layer's missing-sample count and do not fail the import. A refusal's reason goes to
+    `error` when not null. */
+bool importLayer (OndavellProcessor& processor, const juce::File& bundle, int layer, juce::String* error = nullptr);
 } // namespace LayerBundle

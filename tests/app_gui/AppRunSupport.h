@@ -22,22 +22,27 @@ inline juce::String windowTree()
     return text;
 }
 
-/** Waits up to `ms` for the child to end; true when it ended. */
-inline bool waitForExit (pid_t pid, int ms)
+/** Waits up to `ms` for the child to end; true when it ended (its wait status in `status` when
+    given). */
+inline bool waitForExit (pid_t pid, int ms, int* status = nullptr)
 {
     for (int waited = 0; waited < ms; waited += 100)
     {
-        int status = 0;
-        if (waitpid (pid, &status, WNOHANG) == pid)
+        int s = 0;
+        if (waitpid (pid, &s, WNOHANG) == pid)
+        {
+            if (status != nullptr)
+                *status = s;
             return true;
+        }
         juce::Thread::sleep (100);
     }
     return false;
 }
 
-/** Starts the application with `args`; its standard output goes to `output` when given. 0 when it
-    could not be started. */
-inline pid_t start (const juce::StringArray& args, const juce::File& output = {})
+/** Starts the application with `args`; its standard output goes to `output` and its standard
+    error to `errors` when given. 0 when it could not be started. */
+inline pid_t start (const juce::StringArray& args, const juce::File& output = {}, const juce::File& errors = {})
 {
     std::vector<std::string> words { ONDAVELL_APP_BINARY };
     for (const auto& a : args)
@@ -52,6 +57,9 @@ inline pid_t start (const juce::StringArray& args, const juce::File& output = {}
     const auto outPath = output.getFullPathName().toStdString();
     if (output != juce::File())
         posix_spawn_file_actions_addopen (&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto errPath = errors.getFullPathName().toStdString();
+    if (errors != juce::File())
+        posix_spawn_file_actions_addopen (&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int failed = posix_spawn (&pid, ONDAVELL_APP_BINARY, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy (&actions);
@@ -78,12 +86,12 @@ inline bool waitForWindow (pid_t pid, bool& ended)
     return false;
 }
 
-/** Sends `signal` and waits up to 15 s for the application to end; kills it and returns false
-    when it does not. */
-inline bool quitWith (pid_t pid, int signal)
+/** Sends `signal` and waits up to 15 s for the application to end (its wait status in `status`
+    when given); kills it and returns false when it does not. */
+inline bool quitWith (pid_t pid, int signal, int* status = nullptr)
 {
     kill (pid, signal);
-    if (waitForExit (pid, 15000))
+    if (waitForExit (pid, 15000, status))
         return true;
     kill (pid, SIGKILL);
     waitForExit (pid, 5000);

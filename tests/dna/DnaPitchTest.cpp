@@ -58,7 +58,7 @@ TEST (DnaSampleLoader, RefusalsAndChannels)
     EXPECT_EQ (DNASampleLoader::lire (writeWav (folder.getChildFile ("mono.wav"), 1, 100, 44100.0)).buffer.getNumChannels(), 1);
 
     folder.getChildFile ("text.wav").replaceWithText ("not audio at all, just words");
-    EXPECT_EQ (DNASampleLoader::lire (folder.getChildFile ("text.wav")).error, "Not an audio file this plugin can read: text.wav");
+    EXPECT_EQ (DNASampleLoader::lire (folder.getChildFile ("text.wav")).error, "Not an audio file this program can read: text.wav");
     EXPECT_EQ (DNASampleLoader::lire (folder.getChildFile ("none.wav")).error, "Sample not found: " + folder.getChildFile ("none.wav").getFullPathName());
 
     // A bare 44-byte WAV header claiming two minutes of data is refused before anything is allocated for it.

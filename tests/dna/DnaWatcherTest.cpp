@@ -132,3 +132,18 @@ TEST (DnaEngineOuvrir, RefusedPathChangesNothing)
     EXPECT_NE (engine.slot.courant(), nullptr);
     EXPECT_TRUE (engine.watcher.isTimerRunning());
 }
+
+TEST_F (Watcher, DeeplyNestedFileIsRefusedWithItsReason)
+{
+    // Fifty thousand levels of arrays: refused before parsing (the parser's recursion used to
+    // exhaust the stack), the instrument that plays is kept.
+    const auto* before = slot.courant().get();
+    write ("{\"formatVersion\": 1, \"zones\": " + juce::String::repeatedString ("[", 50000)
+           + juce::String::repeatedString ("]", 50000) + "}");
+    w.verifier();
+    w.verifier();
+    deliver();
+    EXPECT_FALSE (w.lastLoadOk);
+    EXPECT_EQ (w.message, "instrument.json is not valid JSON: The file nests values more than 64 levels deep");
+    EXPECT_EQ (slot.courant().get(), before);
+}

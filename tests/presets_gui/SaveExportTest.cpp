@@ -138,7 +138,10 @@ TEST_F (SaveExportTest, AFailedSaveIsReportedWritesNoSidecarAndKeepsTheCurrentPr
     for (const juce::String name : { "..", "Blocked", "/" })
     {
         EXPECT_FALSE (ed().getService().savePreset (name, true, "t", {}, {})) << name;
-        EXPECT_EQ (ed().getStatusText(), "Save failed: " + name);
+        // The reason follows the name.
+        EXPECT_TRUE (ed().getStatusText().startsWith ("Save failed: " + name + " (")) << ed().getStatusText();
+        EXPECT_TRUE (ed().getStatusText().endsWith (name == "Blocked" ? ": not a file that can be written)" : "no legal file name)"))
+            << ed().getStatusText();
         EXPECT_EQ (p().presetFacade, current) << name;
     }
     EXPECT_FALSE (folder.getChildFile ("Blocked.pmeta").exists());

@@ -263,7 +263,8 @@ TEST_F (SynthPresetsTest, LayerLibraryStatusesAndTheEditedPairOnly)
     ASSERT_TRUE (PluginSettings::setLayerLibraryFolder (blockedFolder()));
     editor().layerLibraryFolderChanged();
     EXPECT_FALSE (editor().getService().saveLibraryLayer (editor().getLayerPresetBar().folder, "Nowhere"));
-    EXPECT_EQ (editor().getStatusText(), "Layer save failed: Nowhere");
+    EXPECT_TRUE (editor().getStatusText().startsWith ("Layer save failed: Nowhere (the folder " + blockedFolder().getFullPathName()
+                                                      + " cannot be made")) << editor().getStatusText();
 
 }
 

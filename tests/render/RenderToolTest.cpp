@@ -59,7 +59,7 @@ TEST (RenderTool, SynthWithAWavetablePlaysTheNote)
 
     r = runRender ({ "--out", wav.getFullPathName(), "--seconds", "1", "--wavetable", "/nonexistent/table.wav" });
     EXPECT_NE (r.exitCode, 0);
-    EXPECT_TRUE (r.output.contains ("Format audio non supporte")) << r.output;
+    EXPECT_TRUE (r.output.contains ("Unsupported audio file: ")) << r.output;
 }
 
 TEST (RenderTool, OneSampleImportedPlaysAtItsRootAndSavesAsASoundFont)

@@ -109,21 +109,22 @@ TEST (SF2Parser, BadFilesFailAndKeepThePreviousBank)
     juce::MemoryBlock badChunk (bytes);
     static_cast<uint8_t*> (badChunk.getData())[19] = 0x40;   // first LIST claims more than the RIFF holds
 
-    struct Case { juce::File file; const char* error; };
+    struct Case { juce::File file; const char* error; const char* detail = ""; };
     const Case cases[] = {
         { tempFile ("missing.sf2"), SF2Parser::errCannotOpen },
         { writeBytes ("two.sf2", "RI", 2), SF2Parser::errNotRiff },
         { writeBytes ("rifx.sf2", "RIFX\0\0\0\0sfbk", 12), SF2Parser::errNotRiff },
-        { writeBytes ("wave.sf2", wave.getData(), wave.getSize()), SF2Parser::errNotSf2 },
+        { writeBytes ("wave.sf2", wave.getData(), wave.getSize()), SF2Parser::errNotSf2, " (its RIFF form is not sfbk)" },
         { writeBytes ("short.sf2", raw, 10), SF2Parser::errNotSf2 },
         { writeBytes ("trunc.sf2", raw, bytes.getSize() - 30), SF2Parser::errNotSf2 },
-        { writeBytes ("huge.sf2", hugeSize.getData(), hugeSize.getSize()), SF2Parser::errNotSf2 },
-        { writeBytes ("chunk.sf2", badChunk.getData(), badChunk.getSize()), SF2Parser::errNotSf2 },
+        { writeBytes ("huge.sf2", hugeSize.getData(), hugeSize.getSize()), SF2Parser::errNotSf2, " (its RIFF size, " },
+        { writeBytes ("chunk.sf2", badChunk.getData(), badChunk.getSize()), SF2Parser::errNotSf2,
+          " (the chunk at byte 12 runs past the end of the RIFF form)" },
     };
     for (const auto& c : cases)
     {
         EXPECT_FALSE (p.load (c.file)) << c.file.getFileName();
-        EXPECT_EQ (p.error, c.error) << c.file.getFileName();
+        EXPECT_TRUE (p.error.startsWith (juce::String (c.error) + c.detail)) << c.file.getFileName() << ": " << p.error;
         EXPECT_EQ (p.presets.size(), 1u);
         EXPECT_EQ (p.path, good.getFullPathName());
     }
@@ -141,7 +142,8 @@ TEST (SF2Parser, MultipliedPresetZonesAreBoundedByTheFile)
     b.addPreset ("bomb", 0, bags);
     SF2Parser p;
     EXPECT_FALSE (p.load (b.write (tempFile ("bomb.sf2"))));
-    EXPECT_EQ (p.error, SF2Parser::errNotSf2);
+    EXPECT_EQ (p.error, juce::String (SF2Parser::errNotSf2)
+                            + " (its presets would copy more instrument zones than a bank of its size can hold)");
     EXPECT_TRUE (p.presets.empty());
 }
 
@@ -153,7 +155,7 @@ TEST (SF2Parser, TruncatedRealBankFailsCleanly)
     {
         SF2Parser p;
         EXPECT_FALSE (p.load (writeBytes ("cut.sf2", bytes.getData(), len))) << len;
-        EXPECT_TRUE (p.error == SF2Parser::errNotSf2 || p.error == SF2Parser::errNotRiff) << len;
+        EXPECT_TRUE (p.error.startsWith (SF2Parser::errNotSf2) || p.error == SF2Parser::errNotRiff) << len;
     }
 }
 
@@ -168,7 +170,7 @@ TEST (SF2Parser, BitFlippedBanksLoadBoundedOrFail)
         SF2Parser p;
         if (! p.load (writeBytes ("flip.sf2", m.getData(), m.getSize())))
         {
-            EXPECT_TRUE (p.error == SF2Parser::errNotSf2 || p.error == SF2Parser::errNotRiff
+            EXPECT_TRUE (p.error.startsWith (SF2Parser::errNotSf2) || p.error == SF2Parser::errNotRiff
                          || p.error == SF2Parser::errCompressed) << pos << " " << p.error;
             continue;
         }
@@ -190,7 +192,7 @@ TEST (SF2Parser, BitFlippedBanksLoadBoundedOrFail)
         static_cast<uint8_t*> (m.getData())[pos] ^= 0x40;
         SF2Parser p;
         EXPECT_FALSE (p.load (writeBytes ("flipreal.sf2", m.getData(), m.getSize()))) << pos;
-        EXPECT_EQ (p.error, SF2Parser::errNotSf2);
+        EXPECT_TRUE (p.error.startsWith (juce::String (SF2Parser::errNotSf2) + " (")) << p.error;
     }
 }
 

@@ -94,7 +94,7 @@ TEST (SamplerEngine, LoadFailuresKeepThePlayingBank)
     {
         juce::String err;
         EXPECT_FALSE (rig.layer.loadSF2 (c.file, err));
-        EXPECT_EQ (err, c.error);
+        EXPECT_TRUE (err.startsWith (c.error)) << err;
         EXPECT_EQ (rig.layer.sf2, path);
         EXPECT_EQ (rig.layer.layerZones.size(), zones);
         EXPECT_EQ (rig.layer.parser.presets.size(), 1u);

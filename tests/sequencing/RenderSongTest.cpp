@@ -171,3 +171,15 @@ TEST (RenderSong, FortyThousandEventsAtOneTickOnEveryPath)
         EXPECT_GT (wavLength (wav), 0) << path;
     }
 }
+
+TEST (RenderSong, DeepSongIsRefusedWithItsReason)
+{
+    const auto deep = dir().getChildFile ("deep.ondaseq"), out = dir().getChildFile ("deep-out.ondaseq");
+    deep.replaceWithText ("{\"app\":\"Ondavell\",\"format\":1,\"tracks\":" + juce::String::repeatedString ("[", 50000)
+                          + juce::String::repeatedString ("]", 50000) + "}");
+    const auto r = testsupport::runProgramErrors ({ ONDAVELL_RENDER_BINARY, "--song", deep.getFullPathName(),
+                                                    "--save-song", out.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_EQ (r.output.trim(), "Could not open " + deep.getFullPathName() + ": The file nests values more than 64 levels deep");
+    EXPECT_FALSE (out.exists());
+}

@@ -161,15 +161,21 @@ TEST (SongFile, ValuesAreLimitedOnReading)
 
 TEST (SongFile, OtherFilesAreRefusedAndTheSongKept)
 {
-    const std::vector<std::pair<const char*, juce::String>> refused {
-        { "other app", "{\"app\":\"Other\",\"tracks\":[]}" },
-        { "no app", "{\"bpm\":100}" },
-        { "app not a string", "{\"app\":1}" },
-        { "not JSON", "this is not a song" },
-        { "truncated", songJson ("", "{\"start\":0,\"length\":4,\"notes\":[[0,1,60").substring (0, 60) },
-        { "empty", "" },
+    // Nested far past what the reader takes: refused before parsing, where the parser's recursion
+    // used to exhaust the stack.
+    const juce::String deep = "{\"app\":\"Ondavell\",\"format\":1,\"tracks\":" + juce::String::repeatedString ("[", 50000)
+                              + juce::String::repeatedString ("]", 50000) + "}";
+    struct Case { const char* name; juce::String text; const char* reason; };
+    const std::vector<Case> refused {
+        { "other app", "{\"app\":\"Other\",\"tracks\":[]}", "not a song file" },
+        { "no app", "{\"bpm\":100}", "not a song file" },
+        { "app not a string", "{\"app\":1}", "not a song file" },
+        { "not JSON", "this is not a song", "not readable JSON (1:1: error:" },
+        { "truncated", songJson ("", "{\"start\":0,\"length\":4,\"notes\":[[0,1,60").substring (0, 60), "not readable JSON" },
+        { "empty", "", "is empty" },
+        { "deep", deep, "nests values more than 64 levels deep" },
     };
-    for (const auto& [name, text] : refused)
+    for (const auto& [name, text, reason] : refused)
     {
         SCOPED_TRACE (name);
         Seq::Song song;
@@ -177,15 +183,62 @@ TEST (SongFile, OtherFilesAreRefusedAndTheSongKept)
         song.dirty = true;
         int changed = 0;
         song.onChanged = [&] { ++changed; };
-        EXPECT_FALSE (song.load (writeText ("refused.ondaseq", text)));
+        juce::String why;
+        EXPECT_FALSE (song.load (writeText ("refused.ondaseq", text), &why));
+        EXPECT_TRUE (why.contains (reason)) << why;
         EXPECT_EQ (song.track.clips.size(), 2u);
         EXPECT_EQ (song.bpm, 97.5);
         EXPECT_TRUE (song.dirty);
         EXPECT_EQ (changed, 0);
     }
     Seq::Song song;
-    EXPECT_FALSE (song.load (tempFile ("missing.ondaseq")));
-    EXPECT_FALSE (song.load (tempFile ("missing.mid")));
+    for (const char* name : { "missing.ondaseq", "missing.mid" })
+    {
+        juce::String why;
+        EXPECT_FALSE (song.load (tempFile (name), &why));
+        EXPECT_TRUE (why.contains (tempFile (name).getFullPathName() + " does not exist")) << why;
+    }
+    juce::String why;
+    EXPECT_FALSE (song.load (writeText ("not-midi.mid", "MThx"), &why));
+    EXPECT_TRUE (why.contains ("not a MIDI file")) << why;
+}
+
+TEST (SongFile, OversizedSongIsRefusedAtSaveAndTheOldFileKept)
+{
+    // Notes with expression, as a large MIDI import gives them, until the text passes the
+    // reader's bound: the writer refuses with the reason and leaves the file that was there.
+    Seq::Song song;
+    {
+        const juce::ScopedLock sl (song.lock);
+        auto& clip = song.addClip (0, 0.0, 4000.0);
+        Seq::Note n;
+        n.length = 0.5; n.velocity = 100;
+        for (int g = 0; g < 16; ++g)
+            n.gestures.push_back ({ g * 0.03125, 2, 8192 + g * 101 });
+        clip.notes.reserve (12000);
+        for (int i = 0; i < 12000; ++i)
+        {
+            n.start = i * 0.0625; n.pitch = 36 + i % 60; n.id = song.nextNoteId++;
+            clip.notes.push_back (n);
+        }
+    }
+    const auto target = writeText ("large.ondaseq", "the old song");
+    const auto filesBefore = target.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles);
+    juce::String why;
+    EXPECT_FALSE (Seq::SongFile::saveSongFile (song, target, &why));
+    EXPECT_TRUE (why.contains ("too large for a song file") && why.contains ("16 MB")) << why;
+    EXPECT_EQ (target.loadFileAsString(), "the old song");
+    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), filesBefore);
+
+    // A song a little under the bound is saved and opens again.
+    {
+        const juce::ScopedLock sl (song.lock);
+        song.track.clips[0].notes.resize (6000);
+    }
+    ASSERT_TRUE (Seq::SongFile::saveSongFile (song, target, &why)) << why;
+    Seq::Song back;
+    ASSERT_TRUE (back.load (target, &why)) << why;
+    EXPECT_EQ (back.track.clips[0].notes.size(), 6000u);
 }
 
 TEST (SongFile, MalformedElementsAreSkippedAndCounted)

@@ -344,11 +344,20 @@ TEST (HostState, RendererWritesAndRestoresBlobsBeforeItsOtherOptions)
     EXPECT_EQ (p->masterVolume.load(), 0.5f);
     EXPECT_EQ (p->arpData.pattern.get(), 4);
 
-    // A file that is no blob restores nothing and says so; a missing one fails the run.
-    r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", preset.getFullPathName(),
-                                                           "--save-state-blob", second.getFullPathName() });
-    EXPECT_EQ (r.exitCode, 0) << r.output;
-    EXPECT_TRUE (r.output.contains ("no instrument state restored")) << r.output;
+    // A file that is no blob, or a blob cut in half, restores nothing and fails the run with the
+    // reason; a missing one fails it too.
+    const auto half = dir.getChildFile ("half.blob");
+    half.replaceWithData (blob.getData(), blob.getSize() / 2);
+    struct Refused { juce::File file; const char* reason; };
+    for (const auto& [file, reason] : { Refused { preset, "The state does not begin with the instrument's mark" },
+                                        Refused { half, "The state is cut off: " } })
+    {
+        r = testsupport::runProgramErrors ({ ONDAVELL_RENDER_BINARY, "--state-blob", file.getFullPathName(),
+                                             "--save-state-blob", second.getFullPathName() });
+        EXPECT_EQ (r.exitCode, 1) << r.output;
+        EXPECT_TRUE (r.output.contains ("--state-blob: " + file.getFullPathName() + ": no instrument state restored: " + reason))
+            << r.output;
+    }
     r = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--state-blob", dir.getChildFile ("none.blob").getFullPathName(),
                                                            "--save-state-blob", second.getFullPathName() });
     EXPECT_EQ (r.exitCode, 1);

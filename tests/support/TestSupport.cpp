@@ -26,6 +26,16 @@ ProgramRun runProgram (const juce::StringArray& command, int timeoutMs)
     return { (int) p.getExitCode(), out };
 }
 
+ProgramRun runProgramErrors (const juce::StringArray& command, int timeoutMs)
+{
+    juce::ChildProcess p;
+    if (! p.start (command, juce::ChildProcess::wantStdErr))
+        return { -1, {} };
+    auto out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (timeoutMs);
+    return { (int) p.getExitCode(), out };
+}
+
 juce::AudioBuffer<float> render (juce::AudioProcessor& p, const juce::MidiBuffer& midi,
                                  double sampleRate, int block, double seconds)
 {

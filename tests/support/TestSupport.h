@@ -46,6 +46,10 @@ inline ProgramRun runProgram (const juce::String& binary, const juce::StringArra
     return runProgram (command, timeoutMs);
 }
 
+/** Runs a program and keeps only what it wrote to standard error (its standard output is
+    dropped): for checking that a tool's errors go where errors belong. */
+ProgramRun runProgramErrors (const juce::StringArray& command, int timeoutMs = 120000);
+
 /** Offline rendering helpers. */
 struct RenderResult
 {

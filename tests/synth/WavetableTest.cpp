@@ -184,13 +184,13 @@ TEST_F (WavetableFiles, BadFilesFailWithTheirMessageAndLyingSizesAreBounded)
     juce::String error;
     file ("text.wav").replaceWithText ("not audio at all");
     EXPECT_FALSE (t.loadFromFile (file ("text.wav"), error));
-    EXPECT_EQ (error, "Format audio non supporte: text.wav");
+    EXPECT_EQ (error, "Unsupported audio file: text.wav");
     EXPECT_FALSE (t.loadFromFile (file ("missing.wav"), error));
     EXPECT_EQ (t.numFrames, 0);
 
     synthtest::writeWav (file ("empty.wav"), {});
     EXPECT_FALSE (t.loadFromFile (file ("empty.wav"), error));
-    EXPECT_EQ (error, "Fichier vide: empty.wav");
+    EXPECT_EQ (error, "Empty audio file (no samples): empty.wav");
 
     // A "clm " chunk that claims 4 GB of text and a data chunk that claims far more samples than
     // the file holds: the reader stays within the bytes present.
@@ -259,7 +259,7 @@ TEST_F (WavetableFiles, DamagedFilesAreRefusedOrReadWithinTheirBytes)
         else
         {
             EXPECT_EQ (t.numFrames, 0);
-            EXPECT_TRUE (error.startsWith ("Format audio non supporte: ") || error.startsWith ("Fichier vide: ")) << error;
+            EXPECT_TRUE (error.startsWith ("Unsupported audio file: ") || error.startsWith ("Empty audio file (no samples): ")) << error;
         }
     }
 }

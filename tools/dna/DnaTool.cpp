@@ -9,6 +9,7 @@
 //                               Exit 0 when every zone was analysed, 2 with errors, 130 when stopped.
 // Leaves the settings alone: nothing is opened through the engine; only analyse writes (the folder's
 // analysis files and instrument.json, as the engine's own analysis does).
+#include "core/json/JsonLecture.h"
 #include "DnaToolCommandes.h"
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNAFolderWatcher.h"
@@ -44,7 +45,7 @@ int check (const juce::File& folder)
     const auto ins = DNAFolderWatcher::lireDossier (folder, error);
     if (ins == nullptr)
     {
-        std::cout << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     for (const auto& w : ins->warnings)
@@ -64,13 +65,13 @@ int pitch (const juce::File& file)
     const auto son = DNASampleLoader::lire (file);
     if (son.error.isNotEmpty())
     {
-        std::cout << son.error << "\n";
+        std::cerr << son.error << "\n";
         return 1;
     }
     const auto note = DNAPitchDetector::noteDe (son.mono(), son.sampleRate);
     if (! note.clear)
     {
-        std::cout << file.getFileName() << ": no clear pitch\n";
+        std::cerr << file.getFileName() << ": no clear pitch\n";
         return 1;
     }
     std::cout << juce::String (note.hz, 2) << " Hz, confidence " << juce::String (note.confidence, 2)
@@ -97,7 +98,7 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
     const auto ins = DNAFolderWatcher::lireDossier (folder, error);
     if (ins == nullptr)
     {
-        std::cout << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     if (allZones)
@@ -128,12 +129,12 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
     job.waitForThreadToExit (-1);
     const auto e = job.etat();
     for (const auto& line : e.errors)
-        std::cout << line << "\n";
+        std::cerr << line << "\n";
     if (e.message == "Stopped.")
         return 130;
 
     juce::var root;
-    juce::JSON::parse (folder.getChildFile ("instrument.json").loadFileAsString(), root);
+    JsonLecture::parseFile (folder.getChildFile ("instrument.json"), root);
     const auto* list = root.getProperty ("zones", {}).getArray();
     for (const auto index : queued)
     {

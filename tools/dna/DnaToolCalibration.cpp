@@ -40,7 +40,7 @@ std::shared_ptr<const DNAInstrument> load (const juce::File& folder)
     juce::String error;
     auto ins = DNAFolderWatcher::lireDossier (folder, error);
     if (ins == nullptr)
-        std::cout << error << "\n";
+        std::cerr << error << "\n";
     return ins;
 }
 
@@ -83,13 +83,13 @@ int dnaCalibrate (int argc, char** argv)
     if (optimizer.isNotEmpty()) ins->optimizer = optimizer;
     if ((size_t) zone >= ins->zones.size())
     {
-        std::cout << "Cannot calibrate: the instrument has no zone " << zone << ".\n";
+        std::cerr << "Cannot calibrate: the instrument has no zone " << zone << ".\n";
         return 1;
     }
     DNACalibrator calibrator;
     if (! calibrator.lancer (ins, zone))
     {
-        std::cout << "Cannot calibrate " << label (*ins, (size_t) zone) << ": " << ins->zoneStatus[zone] << "\n";
+        std::cerr << "Cannot calibrate " << label (*ins, (size_t) zone) << ": " << ins->zoneStatus[zone] << "\n";
         return 1;
     }
     std::signal (SIGINT, onStop);
@@ -113,7 +113,7 @@ int dnaCalibrate (int argc, char** argv)
     }
     calibrator.waitForThreadToExit (-1);
     const auto e = calibrator.etat();
-    std::cout << e.message << "\n" << std::flush;
+    (e.message.startsWith ("Cannot calibrate") ? std::cerr : std::cout) << e.message << "\n" << std::flush;
     std::signal (SIGINT, SIG_DFL);
     if (e.message.startsWith ("Cannot calibrate"))
         return 1;
@@ -181,7 +181,7 @@ int dnaImport (int argc, char** argv)
     for (const auto& line : bilan.imported)
         std::cout << line << "\n";
     for (const auto& line : bilan.refused)
-        std::cout << "refused: " << line << "\n";
+        std::cerr << "refused: " << line << "\n";
     std::cout << DNASampleImporter::ligneEtat (bilan) << "\n";
     return bilan.refused.isEmpty() ? 0 : 2;
 }

@@ -37,9 +37,10 @@ bool RenderArp::applyTo (ArpData& data, const juce::StringPairArray& engine, juc
         else
         {
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (preset);
-            if (! ArpPresetFile::load (file, data))
+            juce::String why;
+            if (! ArpPresetFile::load (file, data, &why))
             {
-                error = "Could not read the arp preset " + file.getFullPathName();
+                error = "Could not read the arp preset " + file.getFullPathName() + ": " + why;
                 return false;
             }
         }

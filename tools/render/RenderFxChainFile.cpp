@@ -20,10 +20,10 @@ bool apply (const RenderOptions& options, FxSlotChain& chain, juce::String& erro
     if (! options.engine.containsKey ("master-fxchain"))
         return true;
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.engine["master-fxchain"]);
-    if (! FxChainFiles::load (chain, file))
+    juce::String why;
+    if (! FxChainFiles::load (chain, file, &why))
     {
-        error = "--master-fxchain " + file.getFullPathName()
-              + (file.existsAsFile() ? ": not an FX chain preset" : ": no such file");
+        error = "--master-fxchain " + file.getFullPathName() + ": " + why;
         return false;
     }
     return true;

@@ -42,9 +42,15 @@ bool restore (const RenderOptions& options, OndavellProcessor& processor, juce::
         error = "--state-blob: " + file.getFullPathName() + ": cannot be read";
         return false;
     }
-    // The processor's own restore (setStateInformation), with its answer kept for the message.
-    if (! HostState::restore (processor, blob.getData(), (int) blob.getSize()))
-        std::cerr << "--state-blob: no instrument state restored\n";
+    // The processor's own restore (setStateInformation); a blob that holds no whole instrument
+    // fails the run with the reason.
+    const auto whole = HostState::check (blob.getData(), (int) blob.getSize());
+    if (! HostState::restore (processor, blob.getData(), (int) blob.getSize()) || whole.failed())
+    {
+        error = "--state-blob: " + file.getFullPathName() + ": no instrument state restored: "
+                + (whole.failed() ? whole.getErrorMessage() : juce::String ("the state was not applied"));
+        return false;
+    }
     for (const auto& line : processor.loadReport)
         std::cerr << "--state-blob: " << line << "\n";
     return true;

@@ -74,9 +74,10 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (options.engine.containsKey ("import-layer"))
     {
         const auto file = options.fileOption ("import-layer");
-        if (! LayerBundle::importLayer (processor, file, slot))
+        juce::String why;
+        if (! LayerBundle::importLayer (processor, file, slot, &why))
         {
-            error = "--import-layer: " + file.getFullPathName() + " could not be imported";
+            error = "--import-layer: " + file.getFullPathName() + " could not be imported: " + why;
             return false;
         }
         if (processor.layerMissingSamples[(size_t) slot] > 0)
@@ -117,9 +118,10 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     if (options.engine.containsKey ("export-layer"))
     {
         const auto file = options.fileOption ("export-layer");
-        if (! LayerBundle::exportLayer (processor, file.getParentDirectory(), file.getFileName(), slot))
+        juce::String why;
+        if (! LayerBundle::exportLayer (processor, file.getParentDirectory(), file.getFileName(), slot, &why))
         {
-            error = "--export-layer: " + file.getFullPathName() + " could not be written";
+            error = "--export-layer: " + file.getFullPathName() + " could not be written: " + why;
             return false;
         }
     }

@@ -45,9 +45,15 @@ bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& l
 {
     juce::FileInputStream in (file);
     juce::MidiFile mf;
-    if (! in.openedOk() || ! mf.readFrom (in))
+    if (! in.openedOk())
     {
-        error = "Could not read the MIDI file " + file.getFullPathName();
+        error = "Could not read the MIDI file " + file.getFullPathName() + ": "
+                + (file.existsAsFile() ? "it cannot be opened" : "it does not exist");
+        return false;
+    }
+    if (! mf.readFrom (in))
+    {
+        error = "Could not read the MIDI file " + file.getFullPathName() + ": it is not a Standard MIDI File or it is damaged";
         return false;
     }
     mf.convertTimestampTicksToSeconds();
@@ -159,7 +165,10 @@ int main (int argc, char** argv)
     juce::MidiMessageSequence seq;
     double midiLength = 0.0;
     if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
-        return usage (error);
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
     if (RenderSwitch::wanted (opts))
         return RenderSwitch::render (opts, seq, midiLength);
 

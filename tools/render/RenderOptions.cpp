@@ -234,22 +234,23 @@ bool RenderOptions::applySamplerFiles (OndavellProcessor& processor, juce::Strin
 {
     const auto keys = engine.getAllKeys();
     auto& layer = processor.samplerLayers[0];
-    if (keys.contains ("sfz") && ! layer.importSFZ (fileOption ("sfz")))
+    juce::String why;
+    if (keys.contains ("sfz") && ! layer.importSFZ (fileOption ("sfz"), &why))
     {
-        error = "--sfz " + fileOption ("sfz").getFullPathName() + ": could not import the instrument";
+        error = "--sfz " + fileOption ("sfz").getFullPathName() + ": could not import the instrument: " + why;
         return false;
     }
-    if (keys.contains ("akp") && ! layer.importAKP (fileOption ("akp")))
+    if (keys.contains ("akp") && ! layer.importAKP (fileOption ("akp"), &why))
     {
-        error = "--akp " + fileOption ("akp").getFullPathName() + ": could not import the program";
+        error = "--akp " + fileOption ("akp").getFullPathName() + ": could not import the program: " + why;
         return false;
     }
     if (keys.contains ("sample"))
     {
-        const int index = layer.importSampleFile (fileOption ("sample"));
+        const int index = layer.importSampleFile (fileOption ("sample"), &why);
         if (index < 0)
         {
-            error = "--sample " + fileOption ("sample").getFullPathName() + ": could not read the audio file";
+            error = "--sample " + fileOption ("sample").getFullPathName() + ": could not read the audio file: " + why;
             return false;
         }
         SF2Zone zone;
@@ -285,9 +286,10 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     {
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["scl"]);
         auto& t = processor.tuning;
-        if (! t.loadSclFile (file))
+        juce::String why;
+        if (! t.loadSclFile (file, &why))
         {
-            error = "Could not read the Scala file " + file.getFullPathName();
+            error = "Could not read the Scala file " + file.getFullPathName() + ": " + why;
             return false;
         }
         const int root = engine.containsKey ("root") ? engine["root"].getIntValue() : t.rootNote;
@@ -313,7 +315,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         if (key == "scl" || key == "root" || key == "root-hz" || RenderDna::owns (key) || RenderSynthPreset::isOwnOption (key)
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
-            || RenderFxChainFile::isOwnOption (key) || RenderFmPreset::isOwnOption (key))
+            || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key)
+            || RenderFmPreset::isOwnOption (key))
             continue;
         if (key == "synth")
         {

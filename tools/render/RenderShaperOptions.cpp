@@ -2,6 +2,7 @@
 #include "tools/render/RenderOptions.h"
 #include "effects/FxSlotChain.h"
 #include "effects/beatslots/BeatSlotsFx.h"
+#include "effects/beatslots/qel/ShaperChunk.h"
 
 namespace
 {
@@ -49,17 +50,26 @@ bool RenderShaperOptions::apply (const RenderOptions& options, FxSlotChain& chai
     juce::File file;
     if (! parse (options, "shaper-state", chain, slot, file, error))
         return false;
-    if (! file.existsAsFile() || file.getSize() > kMaxStateBytes)
+    const auto refuse = [&] (const juce::String& why)
     {
-        error = "--shaper-state: cannot read " + file.getFullPathName();
+        error = "--shaper-state: cannot read " + file.getFullPathName() + ": " + why;
         return false;
-    }
+    };
+    if (! file.existsAsFile())
+        return refuse ("the file does not exist");
+    if (file.getSize() > kMaxStateBytes)
+        return refuse ("the file is larger than " + juce::String (kMaxStateBytes) + " bytes");
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))
-    {
-        error = "--shaper-state: cannot read " + file.getFullPathName();
-        return false;
-    }
+        return refuse ("the file cannot be read");
+    // The record's version and length, as the Shaper reads them.
+    const int version = bytes.getSize() >= 4 ? (int) juce::ByteOrder::littleEndianInt (bytes.getData()) : -1;
+    const int needed = version >= 0 ? qel::ShaperChunk::minimumSize (version) : 0;
+    if (needed == 0)
+        return refuse ("not a Shaper state record (versions 5 to 14 are read)");
+    if ((int) bytes.getSize() < needed)
+        return refuse ("the record is cut off (" + juce::String ((int) bytes.getSize()) + " bytes, a version "
+                       + juce::String (version) + " record holds at least " + juce::String (needed) + ")");
     auto& s = chain.slots[(size_t) slot];
     s.bsState = bytes;
     s.bsStateGeneration.store (s.bsStateGeneration.load() + 1);

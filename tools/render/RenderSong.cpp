@@ -120,15 +120,16 @@ RenderSong::Start RenderSong::begin (OndavellProcessor& processor, juce::String&
     e.countInBars = 0;   // a recording starts at beat 0 unless countInBars is set
     if (songFile != juce::File())
     {
-        if (! processor.song.load (songFile))
+        juce::String why;
+        if (! processor.song.load (songFile, &why))
         {
-            error = "Could not open " + songFile.getFullPathName();
+            error = "Could not open " + songFile.getFullPathName() + ": " + why;
             return Start::failed;
         }
         e.bpm = processor.song.bpm;
-        if (saveSong != juce::File() && ! Seq::SongFile::saveSongFile (processor.song, saveSong))
+        if (saveSong != juce::File() && ! Seq::SongFile::saveSongFile (processor.song, saveSong, &why))
         {
-            error = "Could not save " + saveSong.getFullPathName();
+            error = "Could not save " + saveSong.getFullPathName() + ": " + why;
             return Start::failed;
         }
         if (exportMidi != juce::File() && ! processor.song.writeMidi (exportMidi, true))
@@ -209,9 +210,10 @@ bool RenderSong::finish (OndavellProcessor& processor, juce::String& error)
     if (recordFile != juce::File())
     {
         processor.songEngine.finishRecording();
-        if (! Seq::SongFile::saveSongFile (processor.song, recordFile))
+        juce::String why;
+        if (! Seq::SongFile::saveSongFile (processor.song, recordFile, &why))
         {
-            error = "Could not save " + recordFile.getFullPathName();
+            error = "Could not save " + recordFile.getFullPathName() + ": " + why;
             return false;
         }
     }

@@ -2,6 +2,7 @@
 // 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
 // the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
+#include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/Dialogs.h"
@@ -285,6 +286,10 @@ void OndavellEditor::timerCallback()
     updateLayerBtnAppearance();
     updateSynthLayerBtnAppearance();
     majSoloMuteParties();
+    // Damaged files kept aside and writes that failed, reported anywhere in the program.
+    const auto notices = DamagedFiles::takeNotices();
+    if (! notices.isEmpty())
+        statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
 }
 
 void OndavellEditor::majSoloMuteParties()
