@@ -269,7 +269,7 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     buildInstruments();
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
     // multiply them far beyond its own size. Their count is bounded by the file's bytes.
-    if (! buildPresets (size / 4 + 4096)) { error = errNotSf2; return false; }
+    if (! buildPresets (maxPresetZones (size))) { error = errNotSf2; return false; }
     return true;
 }
 
