@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/FxEffect.h"
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include <juce_dsp/juce_dsp.h>
 #include <atomic>
 #include <memory>

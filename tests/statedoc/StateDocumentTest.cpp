@@ -1,5 +1,5 @@
 #include "StateDocTestSupport.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "engines/synth/FichierTable.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "statecodecs/CodecTestSupport.h"
