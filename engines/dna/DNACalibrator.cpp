@@ -240,6 +240,38 @@ std::vector<double> DNACalibrator::pasUnitaires()
     return steps;
 }
 
+std::vector<double> DNACalibrator::stepsForSensitivity (const std::vector<double>& x0, double s0,
+                                                       const std::vector<std::vector<double>>& probes,
+                                                       const std::vector<double>& scores, const std::vector<double>& steps)
+{
+    auto cut = steps;
+    const double allowed = sensitivityShare * std::abs (s0);
+    for (size_t i = 0; i < steps.size() && 2 * i + 1 < probes.size() && 2 * i + 1 < scores.size() && i < x0.size(); ++i)
+    {
+        // The score along setting i as g t + c t^2 / 2, through the start and the two probes.
+        const double hp = probes[2 * i][i] - x0[i], hm = x0[i] - probes[2 * i + 1][i];
+        const double dp = scores[2 * i] - s0, dm = scores[2 * i + 1] - s0;
+        double g = 0.0, c = 0.0;
+        if (hp > 0.0 && hm > 0.0)
+        {
+            c = 2.0 * (dp * hm + dm * hp) / (hp * hm * (hp + hm));
+            g = (dp - c * hp * hp / 2.0) / hp;
+        }
+        else if (hp > 0.0)
+            g = dp / hp;
+        else if (hm > 0.0)
+            g = -dm / hm;
+        const double a = std::max (c, 0.0) / 2.0, b = std::abs (g), h = steps[i];
+        // A step that found something better is the right size already.
+        if (dp < 0.0 || dm < 0.0 || ! std::isfinite (a) || ! std::isfinite (b) || b * h + a * h * h <= allowed)
+            continue;
+        // The step whose expected change of the score is the allowed share of it.
+        const double s = a > 0.0 ? (std::sqrt (b * b + 4.0 * a * allowed) - b) / (2.0 * a) : allowed / b;
+        cut[i] = std::clamp (s, h * 1.0e-3, h);
+    }
+    return cut;
+}
+
 double DNACalibrator::juger (const Probleme& problem, const DNAParams& params)
 {
     const auto rendering = DNAOfflineRenderer::rendre (params, problem.note, problem.sampleRate);
@@ -304,13 +336,71 @@ DNACalibrator::Etat DNACalibrator::calibrer (const Probleme& problem, double max
     }
     else
     {
-        const auto unitSteps = pasUnitaires();
-        auto cma = std::make_unique<DNACmaEs> (x0, 1.0, 12345u, 0, unitSteps);
-        if (banc.nouvelOptimiseur) banc.nouvelOptimiseur (cma->lambda);
+        const int hardware = banc.hardwareThreads > 0 ? banc.hardwareThreads : (int) std::thread::hardware_concurrency();
+        // Scores the candidates (unit coordinates inside the cube) on the worker threads.
+        const auto scoreAll = [&] (const std::vector<std::vector<double>>& candidates)
+        {
+            const int count = (int) candidates.size();
+            std::vector<double> scores (candidates.size(), 0.0);
+            std::atomic<int> next { 0 }, judged { 0 };
+            const auto worker = [&]
+            {
+                for (int j = next.fetch_add (1); j < count; j = next.fetch_add (1))
+                {
+                    if (stopped())
+                    {
+                        scores[(size_t) j] = 1.0e9;
+                        continue;
+                    }
+                    scores[(size_t) j] = juge (appliquer (problem.startParams, candidates[(size_t) j]));
+                    judged.fetch_add (1);
+                }
+            };
+            std::vector<std::thread> pool;
+            for (int t = 1; t < ouvriers (count, hardware); ++t)
+                pool.emplace_back (worker);
+            worker();   // the calibration thread takes its share as well
+            for (auto& th : pool)
+                th.join();
+            E.tries += judged.load();
+            return scores;
+        };
         auto bestX = x0;
+        const auto keepBest = [&] (const std::vector<std::vector<double>>& candidates, const std::vector<double>& scores)
+        {
+            for (size_t j = 0; j < candidates.size(); ++j)
+                if (scores[j] < E.bestScore)
+                {
+                    bestX = candidates[j];
+                    E.bestScore = scores[j];
+                    E.bestParams = appliquer (problem.startParams, candidates[j]);
+                }
+        };
+
+        // Before the first generation, one step each way along every setting measures how steeply
+        // the score answers it; the first steps are cut to what the score can take.
+        auto unitSteps = pasUnitaires();
+        {
+            std::vector<std::vector<double>> probes;
+            for (size_t i = 0; i < x0.size(); ++i)
+                for (const double side : { 1.0, -1.0 })
+                {
+                    auto x = x0;
+                    x[i] = std::clamp (x0[i] + side * unitSteps[i], 0.0, 1.0);
+                    probes.push_back (x);
+                }
+            const auto scores = scoreAll (probes);
+            if (! stopped())
+            {
+                keepBest (probes, scores);
+                unitSteps = stepsForSensitivity (x0, s0, probes, scores, unitSteps);
+            }
+        }
+
+        auto cma = std::make_unique<DNACmaEs> (bestX, 1.0, 12345u, 0, unitSteps);
+        if (banc.nouvelOptimiseur) banc.nouvelOptimiseur (cma->lambda);
         double lastBest = E.bestScore;
         int k = 1, stall = 0, bigLambda = cma->lambda;
-        const int hardware = banc.hardwareThreads > 0 ? banc.hardwareThreads : (int) std::thread::hardware_concurrency();
         E.message = "Time limit reached.";
         for (;;)
         {
@@ -323,10 +413,9 @@ DNACalibrator::Etat DNACalibrator::calibrer (const Probleme& problem, double max
                 break;
 
             const int lambda = cma->lambda;
-            const int threads = ouvriers (lambda, hardware);
             const auto& population = cma->echantillonner();
             std::vector<std::vector<double>> candidates ((size_t) lambda);
-            std::vector<double> penalties ((size_t) lambda, 0.0), scores ((size_t) lambda, 0.0);
+            std::vector<double> penalties ((size_t) lambda, 0.0);
             for (size_t j = 0; j < (size_t) lambda; ++j)
             {
                 candidates[j] = population[j];
@@ -338,35 +427,13 @@ DNACalibrator::Etat DNACalibrator::calibrer (const Probleme& problem, double max
                     penalties[j] += std::isfinite (y) ? (y - c) * (y - c) : 1.0e6;
                 }
             }
-
-            std::atomic<int> next { 0 };
-            const auto worker = [&]
-            {
-                for (int j = next.fetch_add (1); j < lambda; j = next.fetch_add (1))
-                    scores[(size_t) j] = stopped() ? 1.0e9 : juge (appliquer (problem.startParams, candidates[(size_t) j]));
-            };
-            {
-                std::vector<std::thread> pool;
-                for (int t = 1; t < threads; ++t)
-                    pool.emplace_back (worker);
-                worker();   // the calibration thread takes its share as well
-                for (auto& th : pool)
-                    th.join();
-            }
+            const auto scores = scoreAll (candidates);
             if (stopped())
             {
                 E.message = "Stopped.";
                 break;
             }
-
-            for (size_t j = 0; j < (size_t) lambda; ++j)
-                if (scores[j] < E.bestScore)
-                {
-                    bestX = candidates[j];
-                    E.bestScore = scores[j];
-                    E.bestParams = appliquer (problem.startParams, candidates[j]);
-                }
-            E.tries += lambda;
+            keepBest (candidates, scores);
 
             std::vector<double> fitness ((size_t) lambda);
             for (size_t j = 0; j < (size_t) lambda; ++j)

@@ -10,7 +10,8 @@
 #include <vector>
 
 /** The "DNA calibration" thread: fits 11 of the 12 model settings of one zone to the zone's
-    reference recording (render, score, let CMA-ES or Nelder-Mead propose), and writes the best
+    reference recording (render, score, let CMA-ES or Nelder-Mead propose; CMA-ES first measures
+    how steeply the score answers each setting and cuts its first steps to that), and writes the best
     settings and their score into instrument.json when they beat the zone's current ones. It never
     hands anything to the engine: the folder watcher sees the rewritten file.
     Thread: lancer, the destructor, etat and the stop on the message thread (or one owner); run on
@@ -88,6 +89,17 @@ public:
     static std::vector<double> coordonnees (const DNAParams& params);
     /** The CMA-ES starting step of each searched setting, in unit coordinates. */
     static std::vector<double> pasUnitaires();
+    /** The share of the start score that one setting's first step may change it by. */
+    static constexpr double sensitivityShare = 0.001;
+    /** The first CMA-ES steps cut to the score's sensitivity. `probes` holds, for every searched
+        setting in order, the start moved one step up then one step down (inside the cube) and
+        `scores` their scores. A setting whose two steps both score worse, by more than
+        sensitivityShare of the start score `s0` (by the parabola through the three points), gets
+        the step that changes the score by that much, never below a thousandth of its step; the
+        others keep theirs. */
+    static std::vector<double> stepsForSensitivity (const std::vector<double>& x0, double s0,
+                                                    const std::vector<std::vector<double>>& probes,
+                                                    const std::vector<double>& scores, const std::vector<double>& steps);
     /** The rendering of `params` scored against the problem's reference (DNAScore total). */
     static double juger (const Probleme& problem, const DNAParams& params);
     /** The time limit of a calibration: `maxSeconds` when above 0, else 60 s. */

@@ -13,6 +13,8 @@ struct FmBanque
     std::array<Voix, 32> voix {};  ///< voice 0 first (4096 bytes)
     int nombre = 0;                ///< voices held, 0..32
     juce::String nom;              ///< the bank's name (file name, "Factory", or a saved name)
+    int bankInFile = 0;            ///< which bank of its file this is (0 = the first)
+    int banksInFile = 1;           ///< banks the file holds; the others are read by their index
 
     /** Writes a packed voice into the parameters through FmParams::set; every byte is masked and
         limited, so a malformed voice never fails. Only the voice format's fields are written.

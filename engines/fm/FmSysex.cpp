@@ -1,5 +1,6 @@
 #include "engines/fm/FmSysex.h"
 #include "engines/fm/FmEngine.h"
+#include <algorithm>
 #include <cstring>
 
 namespace FmSysex
@@ -42,41 +43,102 @@ FmBanque::Voix depuisVoixSimple (const unsigned char* s) noexcept
     return v;
 }
 
-bool lireOctets (const unsigned char* data, size_t size, FmBanque& out) noexcept
+namespace
+{
+/** Where one bank of a file lies: `voix` packed voices from `debut`, or one single-voice dump. */
+struct Place
+{
+    size_t debut = 0;
+    int voix = 0;
+    bool simple = false;
+};
+
+bool enteteBulk (const unsigned char* data, size_t size, size_t j) noexcept
+{
+    return data[j] == 0xF0 && data[j + 1] == 0x43 && data[j + 3] == 9 && size - j >= 4102;
+}
+
+/** Calls `f (index, place)` for every bank the bytes hold, in file order, and returns their count.
+    The first qualifying dump decides: a single voice is the one bank; a bulk dump is followed by
+    the bulk dumps after it (the way ROM sets are shipped, several dumps joined). With no dump at
+    all, bare packed voices (whole 128-byte records, at least one full bank, only when `entier`
+    says the bytes are the whole file) are cut into banks of 32, the last one possibly shorter. */
+template <typename F>
+int parcourir (const unsigned char* data, size_t size, bool entier, F&& f) noexcept
 {
     if (data == nullptr || size < 6)
-        return false;
+        return 0;
     for (size_t j = 0; j + 6 <= size; ++j)
     {
         if (data[j] != 0xF0 || data[j + 1] != 0x43)
             continue;
-        const unsigned char format = data[j + 3];
-        if (format == 9 && size - j >= 4102)
+        if (enteteBulk (data, size, j))
         {
-            for (size_t v = 0; v < 32; ++v)
-                std::memcpy (out.voix[v].data(), data + j + 6 + v * 128, 128);
-            out.nombre = 32;
-            return true;
+            int n = 0;
+            for (size_t k = j; k + 6 <= size; )
+            {
+                if (enteteBulk (data, size, k))
+                {
+                    f (n++, Place { k + 6, 32, false });
+                    k += 4102;
+                }
+                else
+                    ++k;
+            }
+            return n;
         }
-        if (format == 0 && size - j >= 161)
+        if (data[j + 3] == 0 && size - j >= 161)
         {
-            out.voix = {};
-            out.voix[0] = depuisVoixSimple (data + j + 6);
-            out.nombre = 1;
-            return true;
+            f (0, Place { j + 6, 1, true });
+            return 1;
         }
     }
-    if (size == 4096)
-    {
-        for (size_t v = 0; v < 32; ++v)
-            std::memcpy (out.voix[v].data(), data + v * 128, 128);
-        out.nombre = 32;
-        return true;
-    }
-    return false;
+    if (! entier || size < 4096 || size % 128 != 0)
+        return 0;
+    int n = 0;
+    for (size_t k = 0; k < size; k += 4096)
+        f (n++, Place { k, (int) std::min<size_t> (32, (size - k) / 128), false });
+    return n;
 }
 
-juce::Result lireFichier (const juce::File& file, FmBanque& out)
+bool lire (const unsigned char* data, size_t size, bool entier, int banque, FmBanque& out) noexcept
+{
+    Place choisie;
+    bool trouvee = false;
+    const int n = parcourir (data, size, entier, [&] (int i, const Place& p)
+    {
+        if (i == banque)
+        {
+            choisie = p;
+            trouvee = true;
+        }
+    });
+    if (! trouvee)
+        return false;
+    out.voix = {};
+    if (choisie.simple)
+        out.voix[0] = depuisVoixSimple (data + choisie.debut);
+    else
+        for (size_t v = 0; v < (size_t) choisie.voix; ++v)
+            std::memcpy (out.voix[v].data(), data + choisie.debut + v * 128, 128);
+    out.nombre = choisie.voix;
+    out.bankInFile = banque;
+    out.banksInFile = n;
+    return true;
+}
+} // namespace
+
+int compterBanques (const unsigned char* data, size_t size) noexcept
+{
+    return parcourir (data, size, true, [] (int, const Place&) {});
+}
+
+bool lireOctets (const unsigned char* data, size_t size, FmBanque& out, int banque) noexcept
+{
+    return lire (data, size, true, banque, out);
+}
+
+juce::Result lireFichier (const juce::File& file, FmBanque& out, int banque)
 {
     const juce::int64 taille = file.getSize();
     if (file.isDirectory() || taille < 6)
@@ -92,19 +154,18 @@ juce::Result lireFichier (const juce::File& file, FmBanque& out)
         return juce::Result::fail (texteRefus);
 
     FmBanque local;
-    // A file cut at tailleLueMax is never 4096 bytes long, so a bare bank is only ever taken
-    // from a whole file of exactly that size.
-    if (! lireOctets (octets.get(), aLire, local))
+    // Bare voices are only taken from a file read whole: a cut file is no proof of its length.
+    if (! lire (octets.get(), aLire, taille <= tailleLueMax, banque, local))
         return juce::Result::fail (texteRefus);
     local.nom = file.getFileName();
     out = local;
     return juce::Result::ok();
 }
 
-juce::Result chargerBanque (FmEngine& engine, const juce::File& file)
+juce::Result chargerBanque (FmEngine& engine, const juce::File& file, int banque)
 {
     FmBanque bank;
-    auto r = lireFichier (file, bank);
+    auto r = lireFichier (file, bank, banque);
     if (r.failed())
         return r;
     engine.banque = bank;

@@ -1,4 +1,5 @@
 #include "engines/sampler/SF2BankFile.h"
+#include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,10 @@ void writeSampleFrames (juce::OutputStream& out, const SF2WriteSample& s)
 
 bool SF2BankFile::write (const juce::File& destination, const juce::String& bankName,
                          const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,
-                         juce::String& error)
+                         juce::String& error, const std::vector<SF2Instrument>& sources)
 {
     error.clear();
-    const auto reason = SF2Writer::checkLimits (presets, samples);
+    const auto reason = SF2Writer::checkLimits (presets, samples, sources);
     if (reason.isNotEmpty())
     {
         error = reason;
@@ -84,13 +85,22 @@ bool SF2BankFile::write (const juce::File& destination, const juce::String& bank
     const uint64_t smplBytes = offset * 2;
 
     juce::MemoryOutputStream pdta;
-    SF2Writer::buildPDTAMulti (pdta, presets, samples, starts, ends);
+    SF2Writer::buildPDTAMulti (pdta, presets, samples, starts, ends, sources);
     const auto info = infoList (bankName);
     const uint64_t sdtaSize = 4 + 8 + smplBytes;
     const uint64_t riffSize = 4 + (8 + info.getSize()) + (8 + sdtaSize) + (8 + 4 + pdta.getDataSize());
     if (riffSize > 0xFFFFFFF0ull)
     {
         error = "Bank too large for a SoundFont file";
+        return false;
+    }
+    size_t presetZones = 0;
+    for (const auto& p : presets)
+        presetZones += p.zones.size();
+    if (presetZones > SF2Parser::maxPresetZones ((size_t) riffSize + 8))
+    {
+        // Shared instruments make a small file play many zones: more than a reader can trust.
+        error = "Too many zones for a SoundFont bank of this size (" + juce::String ((juce::int64) presetZones) + ")";
         return false;
     }
 
@@ -198,7 +208,7 @@ bool SF2BankFile::saveLayer (SamplerEngine& layer, const juce::File& destination
     if (presets.empty())
         presets.push_back ({ "New Preset", 0, 0, layer.layerZones });
 
-    if (! write (destination, defaultBankName, presets, samples, error))
+    if (! write (destination, defaultBankName, presets, samples, error, layer.parser.instruments))
         return false;
     layer.sf2 = destination.getFullPathName();
     for (auto& s : layer.layerSamples)

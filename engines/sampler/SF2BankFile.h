@@ -18,10 +18,11 @@ public:
 
     /** Writes the bank. False with `error` set ("Cannot create: <path>", "Cannot write: <path>",
         or the reason the bank does not fit the format's 16-bit indexes or 32-bit sizes).
+        `sources`: the instruments the bank was read with, if any (see SF2Writer::buildPDTAMulti).
         Thread: message/worker. */
     static bool write (const juce::File& destination, const juce::String& bankName,
                        const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,
-                       juce::String& error);
+                       juce::String& error, const std::vector<SF2Instrument>& sources = {});
 
     /** Saves a sampler layer as a bank: every sample of its pool (edited audio where the layer
         holds it) and every preset, the current one with the layer's edited zones (one "New Preset"

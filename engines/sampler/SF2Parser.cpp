@@ -277,7 +277,7 @@ bool SF2Parser::parse (const uint8_t* d, size_t size)
     buildInstruments();
     // Preset zones are copies of instrument zones, one set per preset bag: a damaged bank could
     // multiply them far beyond its own size. Their count is bounded by the file's bytes.
-    if (! buildPresets (size / 4 + 4096))
+    if (! buildPresets (maxPresetZones (size)))
         return notSf2 ("its presets would copy more instrument zones than a bank of its size can hold");
     return true;
 }

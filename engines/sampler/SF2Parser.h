@@ -29,6 +29,10 @@ public:
     static constexpr const char* errNotSf2 = "Not an SF2 file";
     static constexpr const char* errCompressed = "Compressed SF3 banks are not supported";
 
+    /** Most preset zones (instrument zones copied into presets) a bank of `fileBytes` bytes may
+        expand to: the reader refuses more, so the writer never writes more. Thread: any. */
+    static constexpr size_t maxPresetZones (size_t fileBytes) noexcept { return fileBytes / 4 + 4096; }
+
     /** Longest sample that getSampleAudio cuts out, frames. */
     static constexpr uint32_t maxSampleFrames = 10000000;
 

@@ -1,4 +1,5 @@
 #include "engines/sampler/SF2Writer.h"
+#include "engines/sampler/SF2WriteLayout.h"
 #include <algorithm>
 #include <cmath>
 
@@ -32,16 +33,6 @@ int centibels (float dB)
 {
     const int cb = (int) (dB * 10.0f);
     return cb < 1 ? 0 : std::min (cb, 1440);
-}
-
-/** The zones of a preset that are written: those whose sample exists. */
-std::vector<const SF2Zone*> writtenZones (const SF2WritePreset& p, size_t numSamples)
-{
-    std::vector<const SF2Zone*> zones;
-    for (const auto& z : p.zones)
-        if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < numSamples)
-            zones.push_back (&z);
-    return zones;
 }
 } // namespace
 
@@ -109,71 +100,85 @@ std::vector<SF2Writer::Gen> SF2Writer::zoneGenerators (const SF2Zone& z)
     return g;
 }
 
-juce::String SF2Writer::checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples)
+juce::String SF2Writer::checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,
+                                     const std::vector<SF2Instrument>& sources)
 {
+    const auto limit = [] (const char* what, size_t n)
+    {
+        return "Too many " + juce::String (what) + " for a SoundFont bank (" + juce::String ((juce::int64) n)
+             + "; the format holds " + juce::String ((juce::int64) maxIndex - 1) + ")";
+    };
     // The terminal records take one more index in every table.
     if (presets.size() + 1 > maxIndex)
-        return "Too many presets for a SoundFont bank (" + juce::String ((juce::int64) presets.size()) + ")";
+        return limit ("presets", presets.size());
     if (samples.size() + 1 > maxIndex)
-        return "Too many samples for a SoundFont bank (" + juce::String ((juce::int64) samples.size()) + ")";
-    size_t zones = 0, gens = 0;
-    for (const auto& p : presets)
-        for (const auto* z : writtenZones (p, samples.size()))
-        {
-            ++zones;
-            gens += zoneGenerators (*z).size();
-        }
-    if (zones + 1 > maxIndex)
-        return "Too many zones for a SoundFont bank (" + juce::String ((juce::int64) zones) + ")";
-    if (gens + 1 > maxIndex)
-        return "Too many generators for a SoundFont bank (" + juce::String ((juce::int64) gens) + ")";
+        return limit ("samples", samples.size());
+    const auto layout = SF2WriteLayout::choose (presets, samples.size(), sources);
+    if (layout.instruments.size() + 1 > maxIndex)
+        return limit ("instruments", layout.instruments.size());
+    if (layout.numPresetZones() + 1 > maxIndex)
+        return limit ("preset zones", layout.numPresetZones());
+    if (layout.numPresetGenerators() + 1 > maxIndex)
+        return limit ("preset generators", layout.numPresetGenerators());
+    if (layout.numInstrumentZones() + 1 > maxIndex)
+        return limit ("zones", layout.numInstrumentZones());
+    if (layout.numGenerators() + 1 > maxIndex)
+        return limit ("generators", layout.numGenerators());
     return {};
 }
 
 void SF2Writer::buildPDTAMulti (juce::MemoryOutputStream& out, const std::vector<SF2WritePreset>& presets,
                                 const std::vector<SF2WriteSample>& samples, const std::vector<uint32_t>& sampleStarts,
-                                const std::vector<uint32_t>& sampleEnds)
+                                const std::vector<uint32_t>& sampleEnds, const std::vector<SF2Instrument>& sources)
 {
+    const auto layout = SF2WriteLayout::choose (presets, samples.size(), sources);
     const auto numPresets = (uint16_t) presets.size();
-    std::vector<std::vector<const SF2Zone*>> zones;
-    for (const auto& p : presets)
-        zones.push_back (writtenZones (p, samples.size()));
 
     juce::MemoryOutputStream phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
+    uint16_t presetZone = 0, presetGen = 0;
     for (uint16_t p = 0; p < numPresets; ++p)
-        writePhdr (phdr, presets[p].name, (uint16_t) presets[p].program, (uint16_t) presets[p].bank, p);
-    writePhdr (phdr, "EOP", 255, 255, numPresets);
-
-    for (uint16_t p = 0; p <= numPresets; ++p)
     {
-        pbag.writeShort ((short) p);
-        pbag.writeShort (0);
+        writePhdr (phdr, presets[p].name, (uint16_t) presets[p].program, (uint16_t) presets[p].bank, presetZone);
+        for (const auto& zone : layout.presetZones[p])
+        {
+            pbag.writeShort ((short) presetGen);
+            pbag.writeShort (0);
+            for (const auto& g : SF2WriteLayout::presetGenerators (zone))
+            {
+                pgen.writeShort ((short) g.op);
+                pgen.writeShort ((short) g.amount);
+                ++presetGen;
+            }
+            ++presetZone;
+        }
     }
+    writePhdr (phdr, "EOP", 255, 255, presetZone);
+    pbag.writeShort ((short) presetGen);
+    pbag.writeShort (0);
     pmod.writeRepeatedByte (0, 10);
-    for (uint16_t p = 0; p < numPresets; ++p)
-    {
-        pgen.writeShort (41);
-        pgen.writeShort ((short) p);
-    }
     pgen.writeInt (0);
 
     uint16_t zoneCount = 0, genCount = 0;
-    for (uint16_t p = 0; p < numPresets; ++p)
+    const auto writeZone = [&] (const std::vector<Gen>& gens)
     {
-        writeName (inst, presets[p].name);
-        inst.writeShort ((short) zoneCount);
-        for (const auto* z : zones[p])
+        ibag.writeShort ((short) genCount);
+        ibag.writeShort (0);
+        for (const auto& g : gens)
         {
-            ibag.writeShort ((short) genCount);
-            ibag.writeShort (0);
-            for (const auto& g : zoneGenerators (*z))
-            {
-                igen.writeShort ((short) g.op);
-                igen.writeShort ((short) g.amount);
-                ++genCount;
-            }
-            ++zoneCount;
+            igen.writeShort ((short) g.op);
+            igen.writeShort ((short) g.amount);
+            ++genCount;
         }
+        ++zoneCount;
+    };
+    for (const auto& instrument : layout.instruments)
+    {
+        writeName (inst, instrument.name);
+        inst.writeShort ((short) zoneCount);
+        if (! instrument.global.empty())
+            writeZone (instrument.global);
+        for (const auto& zone : instrument.zones)
+            writeZone (zone);
     }
     writeName (inst, "EOI");
     inst.writeShort ((short) zoneCount);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/SF2Records.h"
 #include "engines/sampler/SF2Zone.h"
 #include <juce_core/juce_core.h>
 #include <cstdint>
@@ -30,7 +31,8 @@ struct SF2WriteSample
 
 /** Turns presets (lists of SF2Zone) and samples into the nine sub-chunks of a SoundFont 2 `pdta`
     list: one preset zone and one instrument per preset, one instrument zone per zone whose sample
-    exists. Thread: any (pure functions of their arguments). Allocates in the output stream. */
+    exists; a bank too large for that is written with shared instruments (SF2WriteLayout).
+    Thread: any (pure functions of their arguments). Allocates in the output stream. */
 class SF2Writer
 {
 public:
@@ -55,14 +57,18 @@ public:
     static int timecents (float seconds);
 
     /** Empty when the presets and samples fit the format's 16-bit indexes (presets, instrument
-        zones, generators, sample headers, sample numbers); otherwise the reason, for the caller
-        to refuse the write instead of producing a corrupt bank. Thread: any. */
-    static juce::String checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples);
+        zones, generators, sample headers, sample numbers) in the layout that will be written;
+        otherwise the reason with the count and the format's limit, for the caller to refuse the
+        write instead of producing a corrupt bank. Thread: any. */
+    static juce::String checkLimits (const std::vector<SF2WritePreset>& presets, const std::vector<SF2WriteSample>& samples,
+                                     const std::vector<SF2Instrument>& sources = {});
 
     /** Writes phdr, pbag, pmod, pgen, inst, ibag, imod, igen and shdr into `out` (the caller adds
         the LIST header). Entry i of `sampleStarts` / `sampleEnds` is sample i's first frame and
-        the frame after its last in the smpl data. Call only after checkLimits gave no reason. Thread: any. */
+        the frame after its last in the smpl data. `sources`: the instruments the bank was read
+        with, if any, which a bank too large for one instrument per preset shares again.
+        Call only after checkLimits gave no reason (with the same sources). Thread: any. */
     static void buildPDTAMulti (juce::MemoryOutputStream& out, const std::vector<SF2WritePreset>& presets,
                                 const std::vector<SF2WriteSample>& samples, const std::vector<uint32_t>& sampleStarts,
-                                const std::vector<uint32_t>& sampleEnds);
+                                const std::vector<uint32_t>& sampleEnds, const std::vector<SF2Instrument>& sources = {});
 };

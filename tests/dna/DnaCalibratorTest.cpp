@@ -94,6 +94,34 @@ TEST (DnaCalibrator, RestartScheduleOnAStallingObjective)
     EXPECT_FALSE (e.running);
 }
 
+TEST (DnaCalibrator, FirstStepsCutToASteepScoreImproveInTheFirstGeneration)
+{
+    // A score like the one of an analysed start: one setting sharp as a V whose bottom lies just
+    // below the start, another steep around the start, the rest mild. Full-size first steps all
+    // score worse; steps cut to each setting's sensitivity find a better point at once.
+    const auto& pr = modelProblem();
+    const auto x0 = DNACalibrator::coordonnees (pr.startParams);
+    DNACalibrator::Banc banc;
+    banc.hardwareThreads = 3;
+    banc.juge = [&x0] (const DNAParams& p)
+    {
+        const auto x = DNACalibrator::coordonnees (p);
+        double s = 1.0 + 20.0 * std::abs (x[1] - (x0[1] - 0.001)) + 1.0e4 * (x[0] - x0[0]) * (x[0] - x0[0]);
+        for (size_t i = 2; i < x.size(); ++i)
+            s += 0.1 * (x[i] - x0[i]) * (x[i] - x0[i]);
+        return s;
+    };
+    std::atomic<bool> stop { false };
+    const auto e = DNACalibrator::calibrer (pr, 60.0, "cmaes", stop, [&] (const DNACalibrator::Etat& now)
+    {
+        if (now.generations >= 1)
+            stop.store (true);
+    }, banc);
+    EXPECT_EQ (e.generations, 1);
+    EXPECT_LT (e.bestScore, e.startScore);
+    EXPECT_LT (std::abs (e.bestParams.fineCents - pr.startParams.fineCents), 0.1f);
+}
+
 TEST (DnaCalibrator, OnlyExactlyNelderMeadRunsNelderMead)
 {
     for (const auto& [name, nelder] : { std::pair<const char*, bool> { "neldermead", true }, { "NelderMead", false },

@@ -143,6 +143,59 @@ TEST_F (FmSysexRom, EveryShippedBankReads)
     EXPECT_EQ (b.nomVoix (31), "ORCHESTRAL");
 }
 
+TEST_F (FmSysexRom, JoinedBanksLoadTheFirstAndOfferTheOthers)
+{
+    // hexter's ROM file: four bare banks joined; the same four as joined bulk dumps; a bare file
+    // of 48 voices (a full bank and half of one).
+    const auto roms = lireSysteme ("/usr/share/hexter/dx7_roms.dx7");
+    const auto fb01 = lireSysteme ("/usr/share/hexter/fb01_roms_converted_5.dx7");
+    ASSERT_EQ (roms.size(), 16384u);
+    ASSERT_EQ (fb01.size(), 6144u);
+    Octets dumps;
+    for (int i = 0; i < 4; ++i)
+        for (auto x : enVmem (banqueRom (i), i)) dumps.push_back (x);
+    struct Cas { const char* nom; Octets octets; Octets voix; std::vector<int> nombres; };
+    const Cas cas[] = {
+        { "dx7_roms.dx7", roms, roms, { 32, 32, 32, 32 } },
+        { "roms.syx", dumps, roms, { 32, 32, 32, 32 } },
+        { "fb01_5.dx7", fb01, fb01, { 32, 16 } },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.nom);
+        const int n = (int) c.nombres.size();
+        EXPECT_EQ (FmSysex::compterBanques (c.octets.data(), c.octets.size()), n);
+        for (int k = 0; k < n; ++k)
+        {
+            FmBanque b;
+            ASSERT_TRUE (FmSysex::lireOctets (c.octets.data(), c.octets.size(), b, k));
+            EXPECT_EQ (b.nombre, c.nombres[(size_t) k]);
+            EXPECT_EQ (b.bankInFile, k);
+            EXPECT_EQ (b.banksInFile, n);
+            EXPECT_EQ (0, std::memcmp (b.voix[0].data(), c.voix.data() + k * 4096, (size_t) b.nombre * 128));
+        }
+        FmBanque pas;
+        EXPECT_FALSE (FmSysex::lireOctets (c.octets.data(), c.octets.size(), pas, n));
+        EXPECT_EQ (pas.nombre, 0);
+
+        // The engine loads the first bank from the file and is told of the others.
+        FmEngine e;
+        const auto f = ecrire (c.nom, c.octets);
+        ASSERT_TRUE (FmSysex::chargerBanque (e, f).wasOk());
+        EXPECT_EQ (e.banque.banksInFile, n);
+        EXPECT_EQ (0, std::memcmp (e.banque.voix[0].data(), c.voix.data(), 4096));
+        ASSERT_TRUE (FmSysex::chargerBanque (e, f, n - 1).wasOk());
+        EXPECT_EQ (e.banque.bankInFile, n - 1);
+        EXPECT_EQ (e.banque.nom, c.nom);
+        EXPECT_EQ (e.nomVoixChoisie, e.banque.nomVoix (0));
+        EXPECT_TRUE (FmSysex::chargerBanque (e, f, n).failed());
+        EXPECT_EQ (e.banque.bankInFile, n - 1);
+    }
+    FmBanque b;
+    ASSERT_TRUE (FmSysex::lireOctets (roms.data(), roms.size(), b));
+    EXPECT_EQ (b.nomVoix (0), nomsRom1a[0]);
+}
+
 TEST_F (FmSysexRom, SingleVoiceDumps)
 {
     FmBanque::Voix piano;

@@ -2,10 +2,13 @@
 // fluidsynth, refusal of banks that overflow the 16-bit indexes, and the write-then-move rule.
 #include "SamplerFilesTestUtil.h"
 #include "engines/sampler/SF2BankFile.h"
+#include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2Writer.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace
 {
@@ -178,7 +181,13 @@ TEST (SF2Writer, BanksThatOverflowTheSixteenBitIndexesAreRefusedAndTheOldFileSta
     SF2Zone rich = z;
     rich.pan = 0.5f; rich.atten = 3; rich.coarse = 1; rich.fine = 1; rich.sampleMode = 1; rich.exclusiveClass = 1;
     rich.rootKey = 60; rich.attack = 1; rich.hold = 1; rich.decay = 1; rich.sustain = 3; rich.release = 1;
-    std::vector<SF2Zone> richZones (5000, rich);              // 5000 zones x 15 generators
+    std::vector<SF2Zone> richZones (5000, rich);              // 5000 zones x 15 generators, none shared
+    for (size_t i = 1; i < richZones.size(); i += 2)
+    {
+        auto& r = richZones[i];
+        r.pan = -0.5f; r.atten = 4; r.coarse = 2; r.fine = 2; r.sampleMode = 3; r.exclusiveClass = 2;
+        r.rootKey = 61; r.attack = 2; r.hold = 2; r.decay = 2; r.sustain = 4; r.release = 2; r.keyHi = 100; r.velHi = 100;
+    }
     std::vector<SF2WritePreset> manyPresets (65535, SF2WritePreset { "p", 0, 0, {} });
     const Case cases[] = {
         { "zones", { { "big", 0, 0, manyZones } }, one },
@@ -191,6 +200,7 @@ TEST (SF2Writer, BanksThatOverflowTheSixteenBitIndexesAreRefusedAndTheOldFileSta
         error.clear();
         EXPECT_FALSE (SF2BankFile::write (file, "Kestruma", c.presets, c.samples, error)) << c.what;
         EXPECT_TRUE (error.containsIgnoreCase (c.what)) << error;
+        EXPECT_TRUE (error.contains ("65534")) << error;
         EXPECT_EQ (file.loadFileAsString(), before) << c.what;
     }
     EXPECT_EQ (dir.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << "no temporary file left behind";
@@ -199,6 +209,66 @@ TEST (SF2Writer, BanksThatOverflowTheSixteenBitIndexesAreRefusedAndTheOldFileSta
     blocked.replaceWithText ("x");
     EXPECT_FALSE (SF2BankFile::write (blocked.getChildFile ("bank.sf2"), "Kestruma", { { "ok", 0, 0, { z } } }, one, error));
     EXPECT_TRUE (error.startsWith ("Cannot create: "));
+}
+
+TEST (SF2Writer, ABankPastTheGeneratorIndexIsWrittenWithSharedInstruments)
+{
+    // Twelve presets playing one 1280-zone instrument (as a General MIDI set's variations do):
+    // one instrument per preset would take 12 x 1280 x 6 generators, past the 16-bit bag index.
+    // Samples long enough for the reader's bound of zones by file size.
+    const auto data = sineData (20000, 440.0);
+    const std::vector<SF2WriteSample> samples { writeSample ("a", data), writeSample ("b", data) };
+    std::vector<SF2Zone> piano;
+    for (int i = 0; i < 1280; ++i)
+    {
+        SF2Zone z;
+        z.keyLo = z.keyHi = i % 128;
+        z.velLo = (i / 128) * 12;
+        z.velHi = z.velLo + 11;
+        z.sampleIndex = i % 2;
+        z.pan = 0.25f; z.atten = 6.0f; z.release = 0.5f;
+        z.layerName = "Grand";
+        piano.push_back (z);
+    }
+    std::vector<SF2WritePreset> presets;
+    for (int p = 0; p < 12; ++p)
+        presets.push_back ({ "Piano " + std::to_string (p), p / 8, p % 8, piano });
+    // The last preset splits the instrument at middle C (two preset zones cutting it) and adds one
+    // of its own.
+    auto& split = presets.back().zones;
+    std::stable_partition (split.begin(), split.end(), [] (const SF2Zone& z) { return z.keyLo < 60; });
+    for (auto& z : split)
+        z.layerIndex = z.keyLo < 60 ? 0 : 1;
+    SF2Zone bell = piano[5];
+    bell.layerIndex = 2; bell.layerName = "Bell"; bell.pan = -0.5f;
+    split.push_back (bell);
+
+    const auto bank = sftest::freshFolder ("sf2-shared").getChildFile ("gm.sf2");
+    juce::String error;
+    ASSERT_TRUE (SF2BankFile::write (bank, "Kestruma", presets, samples, error)) << error;
+
+    SF2Parser back;
+    ASSERT_TRUE (back.load (bank)) << back.error;
+    EXPECT_LT (back.instrumentGens.size(), 4000u);
+    EXPECT_EQ (back.instrumentHeaders.size(), 3u);   // the piano, the bell and the terminal record
+    ASSERT_EQ (back.presets.size(), presets.size());
+    for (size_t p = 0; p < presets.size(); ++p)
+    {
+        const auto& want = presets[p].zones;
+        const auto& got = back.presets[p].zones;
+        ASSERT_EQ (got.size(), want.size()) << p;
+        EXPECT_EQ (back.presets[p].name, presets[p].name);
+        for (size_t i = 0; i < want.size(); ++i)
+        {
+            const auto& a = want[i];
+            const auto& b = got[i];
+            ASSERT_EQ (std::tie (b.keyLo, b.keyHi, b.velLo, b.velHi, b.sampleIndex, b.layerIndex, b.layerName),
+                       std::tie (a.keyLo, a.keyHi, a.velLo, a.velHi, a.sampleIndex, a.layerIndex, a.layerName)) << p << " " << i;
+            ASSERT_EQ (b.pan, a.pan);
+            ASSERT_NEAR (b.atten, a.atten, 0.05f);
+            ASSERT_NEAR (b.release, a.release, 0.01f);
+        }
+    }
 }
 
 TEST (SF2Writer, SavingALayerWritesItsEditedZonesAndSamples)

@@ -52,7 +52,7 @@ bool fileOnly (const RenderOptions& options)
         || ! options.engine.containsKey ("save-fm-preset"))
         return false;
     for (const auto& key : options.engine.getAllKeys())
-        if (! isOwnOption (key) && key != "fm" && key != "syx" && key != "voice")
+        if (! isOwnOption (key) && key != "fm" && key != "syx" && key != "syx-bank" && key != "voice")
             return false;
     return true;
 }

@@ -30,7 +30,7 @@ namespace
 /** Options that take a value; any other "--name" is a flag. */
 const juce::StringArray& valueOptions()
 {
-    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--voice",
+    static const juce::StringArray names { "--midi", "--out", "--rate", "--block", "--seconds", "--master-fx", "--wavetable", "--syx", "--syx-bank", "--voice",
                                            "--sfz", "--akp", "--sample", "--root", "--save-sf2",
                                            "--scl", "--root", "--root-hz", "--host-bpm",
                                            "--input", "--fx-set", "--zav-band", "--ir",
@@ -64,6 +64,7 @@ juce::String RenderOptions::engineUsage()
            "  --to-wavetable IN OUT   convert the recording IN to the wavetable OUT, print its frame count, exit\n"
            "  --fm                   play the FM engine alone (synth and sampler layers off), factory voice 1\n"
            "  --syx FILE             with --fm: load FILE (6-operator bank, single voice or bare bank)\n"
+           "  --syx-bank N           with --syx: load bank N (1..) of a file of several joined banks (default 1)\n"
            "  --voice N              with --fm: play voice N (1..32) of the bank\n"
            "  --master-fx ID[,ID...]  fill the master chain's slots in order with these effect types (0..43,\n"
            "                          at most 8), each on at its default settings\n"
@@ -195,6 +196,11 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
         error = "--syx and --voice need --fm";
         return false;
     }
+    if (engine.containsKey ("syx-bank") && ! engine.containsKey ("syx"))
+    {
+        error = "--syx-bank needs --syx";
+        return false;
+    }
     if (! fm)
         return true;
 
@@ -206,7 +212,18 @@ bool RenderOptions::applyFm (OndavellProcessor& processor, juce::String& error) 
     auto& e = processor.fmEngine;
     if (engine.containsKey ("syx"))
     {
-        const auto r = FmSysex::chargerBanque (e, juce::File::getCurrentWorkingDirectory().getChildFile (engine["syx"]));
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (engine["syx"]);
+        const auto bankText = engine.getValue ("syx-bank", "1").trim();
+        const int bank = bankText.containsOnly ("0123456789") && bankText.length() < 6 ? bankText.getIntValue() : 0;
+        FmBanque first;   // the first bank tells how many the file holds
+        auto r = FmSysex::lireFichier (file, first);
+        if (r.wasOk() && (bank < 1 || bank > first.banksInFile))
+        {
+            error = "--syx-bank must be 1.." + juce::String (first.banksInFile) + " for " + file.getFileName();
+            return false;
+        }
+        if (r.wasOk())
+            r = FmSysex::chargerBanque (e, file, bank - 1);
         if (r.failed())
         {
             error = r.getErrorMessage();
@@ -342,7 +359,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         {
             // Applied below, after the other engines.
         }
-        else if (key == "fm" || key == "syx" || key == "voice" || key == "sf2" || key == "preset" || key == "program" || key == "bank"
+        else if (key == "fm" || key == "syx" || key == "syx-bank" || key == "voice" || key == "sf2" || key == "preset" || key == "program" || key == "bank"
                  || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
                  || key == "ir")
         {
