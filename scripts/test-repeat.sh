@@ -25,6 +25,6 @@ echo "$failed_runs of $runs runs failed"
 grep -h -E '^[[:space:]]*[0-9]+ - [A-Za-z0-9_]+ \((Failed|Timeout|SEGFAULT|Subprocess aborted|Child aborted|Not Run)' "$logs"/run-*.log \
   | sed -E 's/^[[:space:]]*[0-9]+ - ([A-Za-z0-9_]+) \((.*)\)/\1 (\2)/' | sort | uniq -c | sort -rn | sed 's/^/area: /' || true
 for log in "$logs"/run-*.log; do
-  grep -E '^\[  FAILED  \] [A-Za-z0-9_/.]+' "$log" | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' | sort -u || true
+  grep -E '^\[  FAILED  \] [A-Za-z0-9_/]+\.[A-Za-z0-9_/]+' "$log" | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' | sort -u || true
 done | sort | uniq -c | sort -rn | sed 's/^/test: /'
 [ "$failed_runs" -eq 0 ]

@@ -154,11 +154,15 @@ TEST (DnaCalibrator, ModelRenderedReferenceIsApproachedByBothOptimisers)
     const auto& pr = modelProblem();
     for (const char* name : { "cmaes", "neldermead" })
     {
+        // A number of renderings, not a time: a loaded machine makes fewer of them in a second.
         std::atomic<bool> stop { false };
-        const auto e = DNACalibrator::calibrer (pr, 5.0, name, stop, {});
+        const auto e = DNACalibrator::calibrer (pr, 120.0, name, stop, [&stop] (const DNACalibrator::Etat& s) {
+            if (s.tries >= 160)
+                stop = true;
+        });
         EXPECT_LT (e.bestScore, e.startScore) << name;
         // From 0 toward +8. Nelder-Mead spends its first 12 renderings on the start simplex (one
-        // vertex 10 cents sharp), so on a loaded machine it may not have moved fineCents yet.
+        // vertex 10 cents sharp), so it may not have moved fineCents yet.
         if (juce::String (name) == "cmaes")
             EXPECT_GT (e.bestParams.fineCents, 0.5f) << name << ", " << e.tries << " tries";
         EXPECT_LE (std::abs (e.bestParams.fineCents - 8.0f), 8.0f) << name << ", " << e.tries << " tries";

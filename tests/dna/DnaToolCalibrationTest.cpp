@@ -69,7 +69,7 @@ TEST (DnaToolCalibration, ImportAnalyseScoreCalibrateAndStop)
     EXPECT_GT (*std::max_element (before.begin(), before.end()), 0.001f);
 
     EXPECT_EQ (testsupport::runProgram (tool(), { "calibrate", path }).exitCode, 2);   // --zone is required
-    run = testsupport::runProgram (tool(), { "calibrate", path, "--zone", "0", "--seconds", "3", "--optimizer", "cmaes" });
+    run = testsupport::runProgram (tool(), { "calibrate", path, "--zone", "0", "--seconds", "12", "--optimizer", "cmaes" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("Calibrating: 1 tries, best ")) << run.output;
     EXPECT_TRUE (run.output.contains (" tries in ")) << run.output;

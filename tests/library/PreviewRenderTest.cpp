@@ -250,7 +250,7 @@ TEST_F (PreviewFixture, TwoRendersBesideALiveProcessorLeaveItsSoundAndItsSetting
             for (int c = 0; c < 2; ++c)
                 if (std::memcmp (beside.getReadPointer (c), alone.getReadPointer (c), sizeof (float) * (size_t) alone.getNumSamples()) != 0)
                     ++differing;
-    } while (running.load() > 0);
+    } while (running.load() > 0 || passes < 2);   // on a slow machine the renders may end within one pass
     for (auto& t : renders)
         t.join();
 
