@@ -454,13 +454,15 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         const float brut = sortie * sansContinu;
         bas = i == 0 ? brut : std::min (bas, brut);
         haut = i == 0 ? brut : std::max (haut, brut);
-        const float out = brut * (fondu * fondu * (3.0f - 2.0f * fondu));
+        const float fade = fondu * fondu * (3.0f - 2.0f * fondu);
+        const float out = brut * fade;
         fondu = std::max (fondu - pasFondu, 0.0f);
         left[i] += gainGauche * out;
         if (right != nullptr)
             right[i] += gainDroite * out;
-        // The string's own level decides when it has fallen silent, not the blocker's slow tail.
-        crete_ = std::max (crete_, std::abs (sortie * s));
+        // The string's own level (faded out once a released string is quiet) decides when it has
+        // fallen silent, not the blocker's slow tail.
+        crete_ = std::max (crete_, std::abs (sortie * s * fade));
     }
 
     crete = std::max (0.95f * crete, crete_);

@@ -180,7 +180,7 @@ TEST (ValueTexts, Examples)
         const char* text;
     };
     const Case cases[] = {
-        { Text::smart, 0.5, "0.5" }, { Text::smart, 2.5, "2.5" }, { Text::smart, 12, "12" },
+        { Text::smart, 0.5, "0.50" }, { Text::smart, 2.5, "2.5" }, { Text::smart, 12, "12" },
         { Text::smart, 150.7, "151" }, { Text::smart, -0.25, "-0.25" }, { Text::smart, 1000, "1000" },
         { Text::percent, 0.456, "46 %" }, { Text::percent, 0.256, "26 %" },
         { Text::balance, -0.5, "25L" }, { Text::balance, 0.004, "C" }, { Text::balance, 1, "50R" },

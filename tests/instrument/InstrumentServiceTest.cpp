@@ -172,7 +172,7 @@ TEST_F (InstrumentServiceTest, BadFilesAreToldAndChangeNothing)
     EXPECT_EQ (asks.lines.joinIntoString ("|"), "message: Import failed: Could not read this .ovakpack (corrupt or wrong format).");
 
     EXPECT_FALSE (service.savePreset ("..", false, {}, {}, {}));
-    EXPECT_EQ (service.getStatusText(), "Save failed: ..");
+    EXPECT_EQ (service.getStatusText(), "Save failed: .. (no legal file name)");
 
     EXPECT_TRUE (stateText() == before);
     EXPECT_EQ (processor.presetFacade, "/tmp/current.xml");

@@ -173,7 +173,7 @@ TEST (PlayControls, EditsStoreOnceAndCallOnChangedOnce)
     p.amountSliders[5].setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (b.amounts.keyTrack.load(), 0.5f);
     EXPECT_EQ (b.changes, 1);
-    EXPECT_EQ (p.amountSliders[0].getTextFromValue (0.0), "0");
+    EXPECT_EQ (p.amountSliders[0].getTextFromValue (0.0), "0.00");
     // "0" on a row already at 0 stores and calls nothing; on 0.5 once.
     p.zeroButtons[1].triggerClick();
     guitest::runFor (50);
@@ -222,5 +222,5 @@ TEST (PlayControls, WithoutARecordNothingIsStoredAndNoSlewRows)
     p.amountSliders[2].setValue (0.3, juce::sendNotificationSync);
     p.timerCallback();
     EXPECT_EQ (p.getHeight(), 300);
-    EXPECT_EQ (p.amountSliders[2].getTextFromValue (0.3), "0.3 Hz");
+    EXPECT_EQ (p.amountSliders[2].getTextFromValue (0.3), "0.30 Hz");
 }

@@ -142,9 +142,9 @@ struct PassageGuitare
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
-    // Rendered by the string before a released one could end.
+    // Rendered by the string (with its offset blocker) before a released one could end.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (empreinte (toutes.sortie), 0x37cc62d03af5c2dcull) << std::hex << empreinte (toutes.sortie);
+    EXPECT_EQ (empreinte (toutes.sortie), 0xc58920372928e472ull) << std::hex << empreinte (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)

@@ -1,5 +1,4 @@
 #include "ui/style/SynthUI.h"
-#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 namespace SynthUI
@@ -112,7 +111,14 @@ namespace DS
 {
 juce::String texteIntelligent (double v)
 {
-    return ValueFormatter::number (v);
+    const double a = std::abs (v);
+    if (a >= 100.0)
+        return juce::String (juce::roundToInt (v));
+    if (a < 1.0)
+        return juce::String (v, 2);
+    if (v == std::floor (v))
+        return juce::String ((int) v);
+    return juce::String (v, 1);
 }
 
 void applySmartFormat (juce::Slider& s)
