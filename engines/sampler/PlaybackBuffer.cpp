@@ -31,44 +31,110 @@ inline bool whole16 (float t) noexcept
     const bool inRange = t >= -32768.0f && t <= 32767.0f;
     return inRange && (float) (int32_t) (inRange ? t : 0.0f) == t;
 }
-} // namespace
-
-PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16Bit)
-    : channels (std::max (0, audio.getNumChannels())), frames (std::max (0, audio.getNumSamples()))
+/** Room for every channel's frames, not cleared (each is written before the buffer is shared);
+    null when there are none, so that an empty buffer holds neither form. */
+template <typename T>
+std::unique_ptr<T[]> allocate (int channels, int frames)
 {
     const size_t total = (size_t) channels * (size_t) frames;
-    if (as16Bit)
-        pcm16.resize (total);
-    else
-        pcmFloat.resize (total);
+    return total > 0 ? std::unique_ptr<T[]> (new T[total]) : nullptr;
+}
+} // namespace
+
+PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, Unfilled) noexcept
+    : channels (std::max (0, audio.getNumChannels())), frames (std::max (0, audio.getNumSamples()))
+{
+}
+
+void PlaybackBuffer::copyAsFloat (const juce::AudioBuffer<float>& audio)
+{
+    pcm16.reset();
+    pcmFloat = allocate<float> (channels, frames);
+    for (int ch = 0; ch < channels; ++ch)
+        std::copy_n (audio.getReadPointer (ch), frames, pcmFloat.get() + (size_t) ch * (size_t) frames);
+}
+
+PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16Bit)
+    : PlaybackBuffer (audio, Unfilled {})
+{
+    if (! as16Bit)
+    {
+        copyAsFloat (audio);
+        return;
+    }
+    pcm16 = allocate<int16_t> (channels, frames);
     for (int ch = 0; ch < channels; ++ch)
     {
         const float* src = audio.getReadPointer (ch);
-        const size_t base = (size_t) ch * (size_t) frames;
-        if (as16Bit)
-        {
-            int16_t* dst = pcm16.data() + base;
-            int i = 0;
+        int16_t* dst = pcm16.get() + (size_t) ch * (size_t) frames;
+        int i = 0;
 #if defined(__SSE2__)
-            // Eight frames at a time: the same steps as nearest16, with the converter rounding half
-            // to even (the default mode) and the saturating pack exact on the clamped values.
-            const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
-                         limit = _mm_set1_ps (0x1p63f);
-            const auto four = [&] (const float* p) {
-                __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
-                const __m128 ok = _mm_cmplt_ps (t, limit);
-                t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
-                return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
-            };
-            for (; i + 8 <= frames; i += 8)
-                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
+        // Eight frames at a time: the same steps as nearest16, with the converter rounding half
+        // to even (the default mode) and the saturating pack exact on the clamped values.
+        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
+                     limit = _mm_set1_ps (0x1p63f);
+        const auto four = [&] (const float* p) {
+            __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
+            const __m128 ok = _mm_cmplt_ps (t, limit);
+            t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
+            return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
+        };
+        for (; i + 8 <= frames; i += 8)
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
 #endif
-            for (; i < frames; ++i)
-                dst[i] = nearest16 (src[i]);
-        }
-        else
-            std::copy (src, src + frames, pcmFloat.begin() + (std::ptrdiff_t) base);
+        for (; i < frames; ++i)
+            dst[i] = nearest16 (src[i]);
     }
+}
+
+std::shared_ptr<PlaybackBuffer> PlaybackBuffer::fromAudio (const juce::AudioBuffer<float>& audio)
+{
+    std::shared_ptr<PlaybackBuffer> out (new PlaybackBuffer (audio, Unfilled {}));
+    const int frames = out->frames;
+    out->pcm16 = allocate<int16_t> (out->channels, frames);
+    // Every frame is converted by truncation as it is checked: on a whole number that is the
+    // nearest value too. The first frame off the grid ends the pass and the audio is kept as floats.
+    for (int ch = 0; ch < out->channels; ++ch)
+    {
+        const float* x = audio.getReadPointer (ch);
+        int16_t* dst = out->pcm16.get() + (size_t) ch * (size_t) frames;
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
+        for (; i + run <= frames; i += run)
+        {
+            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+            for (int k = 0; k < run; k += 8)
+            {
+                const __m128 t0 = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
+                const __m128 t1 = _mm_mul_ps (_mm_loadu_ps (x + i + k + 4), scale);
+                const __m128i n0 = _mm_cvttps_epi32 (t0), n1 = _mm_cvttps_epi32 (t1);
+                const __m128 ok0 = _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t0, lo), _mm_cmple_ps (t0, hi)),
+                                               _mm_cmpeq_ps (_mm_cvtepi32_ps (n0), t0));
+                const __m128 ok1 = _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t1, lo), _mm_cmple_ps (t1, hi)),
+                                               _mm_cmpeq_ps (_mm_cvtepi32_ps (n1), t1));
+                whole = _mm_and_ps (whole, _mm_and_ps (ok0, ok1));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i + k), _mm_packs_epi32 (n0, n1));
+            }
+            if (_mm_movemask_ps (whole) != 0xf)
+            {
+                out->copyAsFloat (audio);
+                return out;
+            }
+        }
+#endif
+        for (; i < frames; ++i)
+        {
+            const float t = x[i] * 32768.0f;
+            if (! whole16 (t))
+            {
+                out->copyAsFloat (audio);
+                return out;
+            }
+            dst[i] = (int16_t) (int32_t) t;
+        }
+    }
+    return out;
 }
 
 bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) noexcept
