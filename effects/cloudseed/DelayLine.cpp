@@ -1,4 +1,5 @@
 #include "effects/cloudseed/DelayLine.h"
+#include <algorithm>
 #include <cstring>
 
 namespace Cloudseed
@@ -31,17 +32,20 @@ void DelayLine::SetDiffuserSeed (int seed, float seedMix) noexcept
 void DelayLine::Process (const float* early, int n) noexcept
 {
     // 1. Feedback from the queue (silence for what it lacks) plus the early signal.
-    for (int i = 0; i < n; ++i)
+    const int taken = std::min (n, queueCount);
+    for (int i = 0; i < taken;)
     {
-        float fb = 0.0f;
-        if (queueCount > 0)
-        {
-            fb = feedbackQueue[queueRead];
-            if (++queueRead == queueSize) queueRead = 0;
-            --queueCount;
-        }
-        work[i] = fb * feedback + early[i];
+        const int run = std::min (taken - i, queueSize - queueRead);
+        const float* q = feedbackQueue + queueRead;
+        for (int k = 0; k < run; ++k)
+            work[i + k] = q[k] * feedback + early[i + k];
+        queueRead += run;
+        if (queueRead == queueSize) queueRead = 0;
+        i += run;
     }
+    queueCount -= taken;
+    for (int i = taken; i < n; ++i)
+        work[i] = 0.0f * feedback + early[i];
     delay.Process (work, work, n);
     if (! lateStageTap)
         std::memcpy (output, work, sizeof (float) * (size_t) n);
@@ -53,16 +57,17 @@ void DelayLine::Process (const float* early, int n) noexcept
         highShelf.Process (work, n);
     if (cutoffEnabled)
         lowPass.process (work, n);
-    for (int i = 0; i < n; ++i)
+    // Into the queue; when it is full the oldest samples make room.
+    const int dropped = std::max (0, queueCount + n - queueSize);
+    queueRead = (queueRead + dropped) % queueSize;
+    queueCount += n - dropped;
+    for (int i = 0; i < n;)
     {
-        if (queueCount == queueSize)
-        {
-            if (++queueRead == queueSize) queueRead = 0;   // the oldest sample makes room
-            --queueCount;
-        }
-        feedbackQueue[queueWrite] = work[i];
-        if (++queueWrite == queueSize) queueWrite = 0;
-        ++queueCount;
+        const int run = std::min (n - i, queueSize - queueWrite);
+        std::memcpy (feedbackQueue + queueWrite, work + i, sizeof (float) * (size_t) run);
+        queueWrite += run;
+        if (queueWrite == queueSize) queueWrite = 0;
+        i += run;
     }
     if (lateStageTap)
         std::memcpy (output, work, sizeof (float) * (size_t) n);
