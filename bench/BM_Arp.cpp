@@ -1,5 +1,5 @@
 // The arpeggiator's block and the whole note-source stretch of the road.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "sequencing/ArpeggiatorEngine.h"
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "bench/FxChainBenchSetup.h"
 

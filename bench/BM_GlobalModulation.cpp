@@ -1,6 +1,6 @@
-#include "app/core/GlobalModulation.h"
-#include "app/core/MicrotonalTuning.h"
-#include "app/core/PitchAnalyzer.h"
+#include "core/modulation/GlobalModulation.h"
+#include "core/midi/MicrotonalTuning.h"
+#include "core/metering/PitchAnalyzer.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // unchanged 64-file fret-noise folder on the message thread.
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/Frettes.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>

@@ -1,6 +1,6 @@
 // The loudness meter on a stereo noise at 48 kHz, in blocks of 64, 512 or 4096 samples; the
 // counter gives the time per stereo sample.
-#include "app/core/LUFSMeter.h"
+#include "core/metering/LUFSMeter.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>

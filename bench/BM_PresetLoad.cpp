@@ -4,8 +4,8 @@
 //   whole-state apply (bank reads included) and the completion's page refresh. The fade is left
 //   out: the smooth switch is replaced by one that applies at once.
 #include <benchmark/benchmark.h>
-#include "app/processor/PluginProcessor.h"
-#include "state/PresetFile.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/PresetFile.h"
 #include "ui/editor/PluginEditor.h"
 
 static void BM_LoadPresetFromFile (benchmark::State& state)

@@ -2,7 +2,7 @@
 // FluidR3_GM.sf2 (presets 0, 24, 48, 73) applied through applyStateXmlSmooth, bank file read
 // included, while a thread renders at real-time pace. Counters: the silent gap (ms), one loadSF2 of
 // the same bank in the same run (ms), their ratio, and the blocks that missed their deadline.
-#include "bench/render/PacedRoad.h"
+#include "tools/render/PacedRoad.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 

@@ -6,13 +6,13 @@
 //   BM_PreviewConstruction, BM_PreviewApply: the private processor's construction and the
 //     preset's application (the bank loaded), the fixed costs of every preview.
 //   BM_PackExport, BM_PackImport: a pack of the preset (its bank's samples as WAV), in MB/s of pack.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/FxOfflineSettle.h"
 #include "effects/FxSlotType.h"
 #include "engines/fm/FmParams.h"
 #include "library/OvakpackFormat.h"
-#include "state/PresetFile.h"
-#include "state/PreviewRender.h"
+#include "instrument/document/PresetFile.h"
+#include "instrument/operations/PreviewRender.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include <benchmark/benchmark.h>
 
 static void BM_EmptyRoad (benchmark::State& state)

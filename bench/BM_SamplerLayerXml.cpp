@@ -2,8 +2,8 @@
 // parsed under the guards and read into a layer that already holds the bank (so the bank is not
 // loaded again; the loop edits are baked). Then the export and import of a TimGM6mb piano layer
 // as a bundle, in ms per round.
-#include "app/core/XmlLecture.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/xml/XmlLecture.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"

@@ -2,10 +2,11 @@
 // slot's 26 modulation groups in use, or half of them) and a synth layer (its 49 groups in use, or
 // half), each written to text (the chain straight from its state, the layer through its tree),
 // parsed under the guards and read back. Counters: the text's bytes.
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,7 @@ juce::String chainText (const FxSlotChain& chain)
 {
     XmlLecture::TextWriter text;
     text.open ("Root");
-    MoogPresetIO::writeFxChain (text, chain);
+    ChainModulationXml::writeFxChain (text, chain);
     text.close();
     return text.finish();
 }
@@ -54,7 +55,7 @@ void BM_ChainXml (benchmark::State& state)
     {
         const auto text = chainText (chain);
         const auto doc = XmlLecture::parse (text);
-        MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512);
+        ChainModulationXml::readFxChain (*doc, chain, 48000.0, 512);
         bytes = text.getNumBytesAsUTF8();
         benchmark::DoNotOptimize (doc.get());
     }
@@ -71,7 +72,7 @@ void BM_ChainXmlStep (benchmark::State& state)
     FxSlotChain chain;
     fill (chain, 26);
     juce::XmlElement root ("Root");
-    MoogPresetIO::writeFxChain (&root, chain);
+    ChainModulationXml::writeFxChain (&root, chain);
     const auto text = chainText (chain);
     const auto doc = XmlLecture::parse (text);
     for (auto _ : state)
@@ -80,11 +81,11 @@ void BM_ChainXmlStep (benchmark::State& state)
         {
             case 0: benchmark::DoNotOptimize (chainText (chain).isEmpty()); break;
             case 1: benchmark::DoNotOptimize (XmlLecture::parse (text).get()); break;
-            case 2: MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512); break;
+            case 2: ChainModulationXml::readFxChain (*doc, chain, 48000.0, 512); break;
             case 3:
             {
                 juce::XmlElement r ("Root");
-                MoogPresetIO::writeFxChain (&r, chain);
+                ChainModulationXml::writeFxChain (&r, chain);
                 break;
             }
             case 4: benchmark::DoNotOptimize (root.toString().isEmpty()); break;

@@ -1,7 +1,7 @@
 // The whole-instrument document of a processor with every block set (without banks, samples or
 // tables, so that only the document's own work is timed): createStateXml with its text, then the
 // guarded parse and applyStateXml on a second prepared processor. Counters: bytes of text, ms.
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "bench/StateBenchRig.h"
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 //   the 40 knobs stand for the showing ones by having their display step run directly.
 //   BM_EditorPaint/widgets: one full paint of the widget sheet at 1200 x 880 (under 16 ms).
 #include <benchmark/benchmark.h>
-#include "ui/common/WidgetSheet.h"
+#include "ui/inspect/WidgetSheet.h"
 #include "ui/modulation/KnobTicker.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <memory>

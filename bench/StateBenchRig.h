@@ -2,7 +2,7 @@
 // The processor rig of the whole-state benchmarks: two prepared processors, the first with every
 // block of the document away from its construction values (without banks, samples or tables, so
 // that only the document's own work is timed).
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include <juce_events/juce_events.h>
 #include <memory>
 

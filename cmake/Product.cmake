@@ -2,8 +2,8 @@
 # both static libraries linked by the application, the tests and the benchmarks.
 # Sources are found by folder, so a new file joins its library by being placed in the right folder.
 
-set(ONDAVELL_ENGINE_DIRS app/core engines effects sequencing library)
-set(ONDAVELL_APP_DIRS app/processor state ui online)
+set(ONDAVELL_ENGINE_DIRS core engines effects sequencing library)
+set(ONDAVELL_APP_DIRS instrument state ui online)
 
 function(ondavell_glob out)
     set(files)

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModAmounts.h"
+#include "core/modulation/ModAmounts.h"
 #include "effects/FxSlotParams.h"
 #include "effects/ReverbColor.h"
 #include <array>

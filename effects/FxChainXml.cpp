@@ -1,5 +1,5 @@
 #include "effects/FxChainXml.h"
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "effects/FxSlotChain.h"
 #include "effects/FxSlotParams.h"
 #include <juce_core/juce_core.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ZeroedPages.h"
+#include "core/realtime/ZeroedPages.h"
 #include "effects/FxGrainState.h"
 #include <juce_core/juce_core.h>
 #include <array>

@@ -1,6 +1,6 @@
 #include "effects/FxSlotChain.h"
 #include "effects/FxEffectRegistry.h"
-#include "app/core/ConstructionPrivee.h"
+#include "core/realtime/ConstructionPrivee.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/Handover.h"
-#include "app/core/ModAmounts.h"
+#include "core/realtime/Handover.h"
+#include "core/modulation/ModAmounts.h"
 #include "effects/FxBiquad.h"
 #include "effects/FxEffect.h"
 #include "effects/FxGrainState.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModAmounts.h"
+#include "core/modulation/ModAmounts.h"
 #include "effects/FxSlotType.h"
 #include "effects/proeq/ProEqParametres.h"
 #include <juce_core/juce_core.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/RealFft.h"
+#include "core/dsp/RealFft.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 #include <memory>

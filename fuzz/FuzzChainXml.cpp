@@ -2,7 +2,7 @@
 // stores only finite numbers, keeps the integer modes in their ranges and never holds a saved
 // state larger than the text.
 #include "fuzz/FuzzXml.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     FxSlotChain chain;
     chain.setEffectBuilder ([] (int, const FxSlotParams&, double, int) { return std::unique_ptr<FxEffect>(); });
     juce::StringArray problems;
-    MoogPresetIO::readFxChain (*doc, chain, 48000.0, 512, &problems);
+    ChainModulationXml::readFxChain (*doc, chain, 48000.0, 512, &problems);
     for (auto& s : chain.slots)
     {
         FxSlotParams::visitScalars (s, [] (const char* name, const auto& f, auto, auto lo, auto hi) {

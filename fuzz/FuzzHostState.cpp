@@ -2,8 +2,8 @@
 // restore ends, and the state it leaves is written and read back to the same document (a second
 // restore of the saved blob changes nothing the writer can see).
 #include "fuzz/FuzzXml.h"
-#include "app/processor/PluginProcessor.h"
-#include "state/HostState.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/HostState.h"
 #include <cstdlib>
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the archive inside a pack file. The import must neither crash
 // nor write anywhere but the pack's folder, "Noises" and its own temporary folder.
 #include "library/OvakpackFormat.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include <cstdint>
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // Any bytes as a Scala text: the parse either fails and leaves the scale, or gives 1..1024
 // degrees, and the key table stays finite.
-#include "app/core/MicrotonalTuning.h"
+#include "core/midi/MicrotonalTuning.h"
 #include <cmath>
 #include <cstdlib>
 

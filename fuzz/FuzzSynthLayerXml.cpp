@@ -4,6 +4,7 @@
 #include "fuzz/FuzzXml.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::array<ModLfoData, 4> lfos;
     juce::StringArray problems;
     MoogPresetIO::readParams (*doc, engine, &problems);
-    MoogPresetIO::readModulation (*doc, envs.data(), lfos.data());
+    ChainModulationXml::readModulation (*doc, envs.data(), lfos.data());
     engine.collectGarbage();
     const auto& p = engine.params;
     if (p.fmSource < 0 || p.fmSource > 2 || p.osc2Waveform < 0 || p.osc2Waveform > 5

@@ -2,7 +2,7 @@
 // Shared start of the XML fuzz targets: the framework is initialised once for the whole run (and
 // never torn down, as libFuzzer exits without unwinding), then the bytes go through the guarded
 // parse every reader of the program uses.
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include <juce_events/juce_events.h>
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "library/DemoTakes.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
-#include "app/core/XmlLecture.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace

@@ -1,5 +1,5 @@
 #include "library/FichiersBibliotheque.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 
 namespace FichiersBibliotheque
 {

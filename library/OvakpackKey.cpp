@@ -1,7 +1,7 @@
 // The one place the pack key lives. The fixed key never changes once packs exist: packs made
 // with another key cannot be read. Neither key is ever logged, printed or packed.
 #include "library/OvakpackFormat.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "library/PluginPresetMeta.h"
 #include "library/FichiersBibliotheque.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/XmlLecture.h"
+#include "core/settings/PluginSettings.h"
+#include "core/xml/XmlLecture.h"
 
 juce::File PluginPresetMeta::sidecarFor (const juce::File& presetFile)
 {

@@ -1,8 +1,8 @@
 #include "library/PresetMetaStore.h"
 #include "library/FichiersBibliotheque.h"
 #include "engines/sampler/SF2Records.h"
-#include "app/core/Produits.h"
-#include "app/core/XmlLecture.h"
+#include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
  #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "library/TagStore.h"
 #include "library/VocabulaireTags.h"
 #include "library/FichiersBibliotheque.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 
 namespace
 {

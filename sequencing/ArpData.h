@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/ModAmounts.h"
-#include "app/core/RelaxedValue.h"
+#include "core/modulation/ModAmounts.h"
+#include "core/realtime/RelaxedValue.h"
 #include <array>
 #include <cstddef>
 

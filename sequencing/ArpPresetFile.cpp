@@ -1,6 +1,6 @@
 #include "sequencing/ArpPresetFile.h"
-#include "app/core/XmlLecture.h"
-#include "app/core/Produits.h"
+#include "core/xml/XmlLecture.h"
+#include "core/settings/Produits.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "sequencing/ArpeggiatorEngine.h"
-#include "app/core/MidiAppend.h"
-#include "app/core/ModEnvEngine.h"
-#include "app/core/ModLfoData.h"
+#include "core/midi/MidiAppend.h"
+#include "core/modulation/ModEnvEngine.h"
+#include "core/modulation/ModLfoData.h"
 #include <algorithm>
 #include <cmath>
 

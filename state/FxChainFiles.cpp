@@ -1,7 +1,7 @@
 #include "state/FxChainFiles.h"
-#include "app/core/Produits.h"
-#include "app/core/XmlLecture.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
+#include "engines/common/ChainModulationXml.h"
 
 namespace FxChainFiles
 {
@@ -39,7 +39,7 @@ juce::Result save (const FxSlotChain& chain, const juce::File& target)
     XmlLecture::TextWriter text;
     text.open ("FxChainPreset");
     text.set ("version", 1);
-    MoogPresetIO::writeFxChain (text, chain);
+    ChainModulationXml::writeFxChain (text, chain);
     text.close();
     // Written to a temporary file beside the target and moved into place only when every byte
     // was written, so a failed write leaves the old preset whole.
@@ -68,7 +68,7 @@ bool load (FxSlotChain& chain, const juce::File& file)
         slot.enabled.store (false);   // off before the type goes, so no block plays a half-emptied slot
         slot.type.store (0);
     }
-    MoogPresetIO::readFxChain (*root, chain, chainRate (chain), chain.getBlockSize());
+    ChainModulationXml::readFxChain (*root, chain, chainRate (chain), chain.getBlockSize());
     return true;
 }
 } // namespace FxChainFiles

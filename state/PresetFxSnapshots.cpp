@@ -1,5 +1,5 @@
 #include "state/PresetFxSnapshots.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "effects/FxChainXml.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/LUFSMeter.h"
+#include "core/metering/LUFSMeter.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include <array>
 

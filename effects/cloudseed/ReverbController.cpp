@@ -1,5 +1,5 @@
 #include "effects/cloudseed/ReverbController.h"
-#include "app/core/ZeroedPages.h"
+#include "core/realtime/ZeroedPages.h"
 #include <algorithm>
 #include <cstdlib>
 #include <new>

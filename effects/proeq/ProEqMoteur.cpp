@@ -1,5 +1,5 @@
 #include "effects/proeq/ProEqMoteur.h"
-#include "app/core/ModEnvEngine.h"
+#include "core/modulation/ModEnvEngine.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "effects/proeq/ProEqLineaire.h"
 #include "effects/proeq/ProEqParametres.h"
 #include "effects/proeq/ProEqTravailleur.h"
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <atomic>

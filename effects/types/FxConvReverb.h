@@ -1,6 +1,6 @@
 #pragma once
 #include "effects/FxEffect.h"
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include "effects/PartitionedConvolution.h"
 #include <atomic>
 #include <memory>

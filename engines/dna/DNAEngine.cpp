@@ -1,8 +1,8 @@
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInstrumentLoader.h"
-#include "app/core/LiveSources.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "core/realtime/LiveSources.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "app/core/LUFSMeter.h"
+#include "core/metering/LUFSMeter.h"
 #include "engines/dna/DNAABPlayer.h"
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNACalibrator.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAVoice.h"
-#include "engines/physical/FiltreStereo.h"
+#include "engines/common/FiltreStereo.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "engines/dna/DNAInstrumentIntegre.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "OndavellResources.h"
 
 juce::File DNAInstrumentIntegre::dossier()

@@ -1,5 +1,5 @@
 #include "engines/dna/DNASampleImporter.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNASampleLoader.h"

@@ -1,5 +1,5 @@
 #include "engines/dna/DNASampleLoader.h"
-#include "engines/synth/AudioFileBounds.h"
+#include "engines/common/AudioFileBounds.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
 std::vector<float> DNASampleLoader::Son::mono() const

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include <memory>
 
 /** The DNA engine's hand-over of an immutable object (an instrument, an A/B pair) to the audio

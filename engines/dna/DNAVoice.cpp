@@ -1,6 +1,6 @@
 #include "engines/dna/DNAVoice.h"
 #include "engines/dna/DNAInterpolator.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engines/dna/DNAInstrument.h"
 #include "engines/dna/DNAPluckedStringVoice.h"
-#include "engines/physical/FiltreStereo.h"
+#include "engines/common/FiltreStereo.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** One of the DNA engine's 16 MPE voices: at note start it picks and blends the records of the

@@ -1,9 +1,9 @@
 #include "engines/fm/FmEngine.h"
-#include "app/core/ModAmountsXml.h"
-#include "app/core/XmlLecture.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "core/xml/XmlLecture.h"
+#include "engines/common/ChainModulationXml.h"
 #include "engines/fm/FmUsine.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include <algorithm>
 #include <cmath>
 
@@ -302,7 +302,7 @@ void FmEngine::ecrireTout (juce::XmlElement& e) const
     e.setAttribute ("bankData", mb.toBase64Encoding());
     e.setAttribute ("voice", voixChoisie);
     e.setAttribute ("voiceName", nomVoixChoisie);
-    MoogPresetIO::writeFxChain (&e, fx);
+    ChainModulationXml::writeFxChain (&e, fx);
 }
 
 void FmEngine::lireTout (const juce::XmlElement& e)
@@ -340,5 +340,5 @@ void FmEngine::lireTout (const juce::XmlElement& e)
 
     voixChoisie = std::clamp (e.getIntAttribute ("voice", 0), 0, std::max (banque.nombre - 1, 0));
     nomVoixChoisie = e.hasAttribute ("voiceName") ? e.getStringAttribute ("voiceName") : banque.nomVoix (voixChoisie);
-    MoogPresetIO::readFxChain (e, fx, tauxEch, tailleBloc);
+    ChainModulationXml::readFxChain (e, fx, tauxEch, tailleBloc);
 }

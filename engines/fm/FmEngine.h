@@ -1,13 +1,13 @@
 #pragma once
-#include "app/core/Handover.h"
-#include "app/core/LUFSMeter.h"
+#include "core/realtime/Handover.h"
+#include "core/metering/LUFSMeter.h"
 #include "effects/FxSlotChain.h"
 #include "engines/fm/FmBanque.h"
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmParams.h"
 #include "engines/fm/FmSynth.h"
 #include "engines/fm/FmVoice.h"
-#include "engines/physical/FiltreStereo.h"
+#include "engines/common/FiltreStereo.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 

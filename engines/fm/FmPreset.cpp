@@ -1,7 +1,7 @@
 #include "engines/fm/FmPreset.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "engines/fm/FmEngine.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 
 namespace FmPreset
 {

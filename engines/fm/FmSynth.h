@@ -1,6 +1,6 @@
 #pragma once
 #include "engines/fm/FmVoice.h"
-#include "engines/sampler/MonoLegatoSynth.h"
+#include "engines/common/MonoLegatoSynth.h"
 #include <vector>
 
 /** The FM engine's synthesiser: MonoLegatoSynth's note handling, and a render that plays the

@@ -1,9 +1,9 @@
 #include "engines/fm/FmVoice.h"
 #include "engines/fm/FmAlgorithmes.h"
 #include "engines/fm/FmTables.h"
-#include "app/core/LiveSources.h"
-#if __has_include("app/core/MicrotonalTuning.h")
- #include "app/core/MicrotonalTuning.h"
+#include "core/realtime/LiveSources.h"
+#if __has_include("core/midi/MicrotonalTuning.h")
+ #include "core/midi/MicrotonalTuning.h"
  #define FM_ACCORDAGE 1
 #endif
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "engines/fm/FmContexte.h"
 #include "engines/fm/FmNoyau.h"
 #include "engines/fm/FmOperateur.h"
-#include "engines/physical/FiltreStereo.h"
-#include "engines/sampler/LegatoVoice.h"
+#include "engines/common/FiltreStereo.h"
+#include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 

@@ -1,5 +1,5 @@
 #include "engines/physical/CaptureXml.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

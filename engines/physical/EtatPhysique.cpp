@@ -1,8 +1,8 @@
 #include "engines/physical/EtatPhysique.h"
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "engines/physical/CaptureXml.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include <cmath>
 #include <cstdio>
 
@@ -28,7 +28,7 @@ void ecrireTout (const PhysiqueEngine& engine, juce::XmlElement& e)
     engine.params.ecrire (e);
     e.setAttribute ("aPreset", engine.aPreset);
     e.setAttribute ("bPreset", engine.bPreset);
-    MoogPresetIO::writeFxChain (&e, engine.fx);
+    ChainModulationXml::writeFxChain (&e, engine.fx);
     if (engine.getModele() == ModelePhysique::epiano || engine.getModele() == ModelePhysique::piano)
         ecrireParNote (e, engine.parNote, engine.getModele() == ModelePhysique::epiano);
 }
@@ -46,7 +46,7 @@ void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e, const Physique
         engine.params.lire (e);
     engine.aPreset = e.getStringAttribute ("aPreset");
     engine.bPreset = e.getStringAttribute ("bPreset");
-    MoogPresetIO::readFxChain (e, engine.fx, engine.getTauxEch(), engine.getTailleBloc());
+    ChainModulationXml::readFxChain (e, engine.fx, engine.getTauxEch(), engine.getTailleBloc());
     if (engine.getModele() == ModelePhysique::epiano && ! e.hasAttribute ("model"))
         convertirAncienPiano (engine, e);
     lireParNote (e, engine.parNote, engine.getModele() == ModelePhysique::epiano);

@@ -1,7 +1,7 @@
 #include "engines/physical/Frettes.h"
-#include "app/core/ConstructionPrivee.h"
-#include "app/core/Produits.h"
-#include "engines/synth/AudioFileBounds.h"
+#include "core/realtime/ConstructionPrivee.h"
+#include "core/settings/Produits.h"
+#include "engines/common/AudioFileBounds.h"
 #include <algorithm>
 #include <cmath>
 

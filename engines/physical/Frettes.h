@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 #include <atomic>

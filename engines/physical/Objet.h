@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ZeroedPages.h"
+#include "core/realtime/ZeroedPages.h"
 #include "engines/physical/ObjetModes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <cstdint>

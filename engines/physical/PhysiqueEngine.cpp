@@ -1,8 +1,8 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/EtatPhysique.h"
-#include "app/core/ModAmountsXml.h"
-#include "app/core/LiveSources.h"
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "core/realtime/LiveSources.h"
+#include "core/modulation/ModLfoData.h"
 #include <algorithm>
 #include <cmath>
 

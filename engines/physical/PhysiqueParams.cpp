@@ -1,7 +1,6 @@
 #include "engines/physical/PhysiqueParams.h"
-#include "app/core/ModAmountsXml.h"
-#include "app/core/XmlLecture.h"
-#include "engines/fm/FmParams.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "core/xml/XmlLecture.h"
 #include "engines/physical/CaptureXml.h"
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engines/physical/PhysiqueVoice.h"
-#include "app/core/LiveSources.h"
-#include "app/core/MicrotonalTuning.h"
+#include "core/realtime/LiveSources.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>

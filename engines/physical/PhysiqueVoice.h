@@ -1,12 +1,12 @@
 #pragma once
 #include "engines/physical/ContexteVoix.h"
 #include "engines/physical/Corps.h"
-#include "engines/physical/FiltreStereo.h"
+#include "engines/common/FiltreStereo.h"
 #include "engines/physical/Guitare.h"
 #include "engines/physical/Piano.h"
 #include "engines/physical/Saxo.h"
 #include "engines/physical/Vent.h"
-#include "engines/sampler/LegatoVoice.h"
+#include "engines/common/LegatoVoice.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
 

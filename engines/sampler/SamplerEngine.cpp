@@ -1,5 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SamplerZoneChoice.h"

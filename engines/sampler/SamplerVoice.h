@@ -1,6 +1,6 @@
 #pragma once
-#include "engines/sampler/LegatoVoice.h"
-#include "engines/sampler/PerVoiceFx.h"
+#include "engines/common/LegatoVoice.h"
+#include "engines/common/PerVoiceFx.h"
 #include "engines/sampler/PlaybackBuffer.h"
 #include "engines/sampler/SF2Zone.h"
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,5 +1,5 @@
 #include "engines/sampler/SamplerZoneChoice.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerVoice.h"
 #include <algorithm>

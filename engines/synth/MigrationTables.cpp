@@ -1,5 +1,5 @@
 #include "engines/synth/MigrationTables.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 
 namespace
 {

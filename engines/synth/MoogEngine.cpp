@@ -1,5 +1,5 @@
 #include "engines/synth/MoogEngine.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "engines/synth/NoiseLibrary.h"
 #include "engines/synth/SynthLimits.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "app/core/GlobalPerformanceParams.h"
-#include "app/core/Handover.h"
+#include "core/modulation/GlobalPerformanceParams.h"
+#include "core/realtime/Handover.h"
 #include "effects/FxSlotChain.h"
-#include "engines/sampler/MonoLegatoSynth.h"
-#include "engines/sampler/PerVoiceFxParams.h"
+#include "engines/common/MonoLegatoSynth.h"
+#include "engines/common/PerVoiceFxParams.h"
 #include "engines/synth/MoogParams.h"
 #include "engines/synth/MoogVoice.h"
 #include "engines/synth/SharedNoise.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/Handover.h"
-#include "app/core/ModAmounts.h"
+#include "core/realtime/Handover.h"
+#include "core/modulation/ModAmounts.h"
 #include "engines/synth/NoiseSample.h"
 #include "engines/synth/Wavetable.h"
 #include <atomic>

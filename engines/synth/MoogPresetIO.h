@@ -1,14 +1,14 @@
 #pragma once
-#include "app/core/ModEnvData.h"
-#include "app/core/ModLfoData.h"
-#include "app/core/XmlLecture.h"
+#include "core/modulation/ModEnvData.h"
+#include "core/modulation/ModLfoData.h"
+#include "core/xml/XmlLecture.h"
 #include "effects/FxSlotChain.h"
 #include <juce_core/juce_core.h>
 
 class MoogEngine;
 
-/** The XML form of a synth layer, of an effect chain in its chain-file form, of the global
-    modulation block, and the synth-layer engine preset file that holds all three.
+/** The XML form of a synth layer, and the synth-layer engine preset file that holds it with its
+    effect chain and the global modulation block (their forms are ChainModulationXml's).
 
     Readers report what they could not load (a wavetable, a noise recording, a slot's saved state,
     an unknown effect type) as lines added to `problems`, which may be null; they never refuse an
@@ -28,30 +28,6 @@ void writeParams (juce::XmlElement* element, const MoogEngine& engine);
     without a table, keeps the text for the next save and is reported; a `noiseFile` that cannot
     be loaded keeps its name while generated noise plays and is reported. */
 void readParams (const juce::XmlElement& element, MoogEngine& engine, juce::StringArray* problems = nullptr);
-
-/** Appends a `MasterFxChain` child holding the chain's eight slots to `parent`. */
-void writeFxChain (juce::XmlElement* parent, const FxSlotChain& chain);
-/** The same child as text, in the element open in `out`. */
-void writeFxChain (XmlLecture::TextWriter& out, const FxSlotChain& chain);
-
-/** Reads the first `MasterFxChain` child of `parent` (any case) into `chain`, resets each slot it
-    names and reloads the chain's built effects; without such a child nothing changes. */
-void readFxChain (const juce::XmlElement& parent, FxSlotChain& chain, double sampleRate, int blockSize,
-                  juce::StringArray* problems = nullptr);
-
-/** Appends a `Modulation` child: four `Env` then four `Lfo` children for the four records each
-    pointer points at. */
-void writeModulation (juce::XmlElement* parent, const ModEnvData* envelopes, const ModLfoData* lfoRecords);
-
-/** Reads the first `Modulation` child of `parent` (any case): an absent attribute leaves its
-    field as it was (`trig` reads 1 when absent), `numPoints` is held in 0..32. */
-void readModulation (const juce::XmlElement& parent, ModEnvData* envelopes, ModLfoData* lfoRecords);
-
-/** The whole-instrument document's reader of the same element: absent attributes take the
-    records' defaults, `gridX` is held in 2..16 and `direction` in 0..2, an absent `trigMode`
-    comes from the older `oneShot` (non-zero gives 2), an absent `numPoints` gives 0 and an absent
-    breakpoint within the count reads as 0. */
-void readModulationDocument (const juce::XmlElement& parent, ModEnvData* envelopes, ModLfoData* lfoRecords);
 
 /** Writes an engine preset file: root `MoogEnginePreset` with `name`, the layer's parameters,
     its `MasterFxChain` and the `Modulation` block, in the framework's default text form (XML

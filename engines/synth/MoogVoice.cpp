@@ -1,6 +1,6 @@
 #include "engines/synth/MoogVoice.h"
-#include "app/core/LiveSources.h"
-#include "engines/sampler/PerVoiceFxParams.h"
+#include "core/realtime/LiveSources.h"
+#include "engines/common/PerVoiceFxParams.h"
 #include "engines/synth/MoogParams.h"
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engines/sampler/LegatoVoice.h"
-#include "engines/sampler/PerVoiceFx.h"
+#include "engines/common/LegatoVoice.h"
+#include "engines/common/PerVoiceFx.h"
 #include "engines/synth/VoiceFilterChain.h"
 #include "engines/synth/VoiceMod.h"
 #include "engines/synth/VoiceSources.h"

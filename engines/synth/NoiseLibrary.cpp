@@ -1,6 +1,6 @@
 #include "engines/synth/NoiseLibrary.h"
-#include "app/core/Produits.h"
-#include "engines/synth/AudioFileBounds.h"
+#include "core/settings/Produits.h"
+#include "engines/common/AudioFileBounds.h"
 #include "engines/synth/SynthLimits.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engines/synth/TablesMaison.h"
 #include "engines/synth/InstallationTables.h"
 #include "engines/synth/MigrationTables.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include <mutex>
 
 namespace

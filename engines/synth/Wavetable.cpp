@@ -1,5 +1,5 @@
 #include "engines/synth/Wavetable.h"
-#include "engines/synth/AudioFileBounds.h"
+#include "engines/common/AudioFileBounds.h"
 #include "engines/synth/SynthLimits.h"
 #include "engines/synth/WavetableFile.h"
 #include <juce_audio_formats/juce_audio_formats.h>

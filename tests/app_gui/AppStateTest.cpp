@@ -2,8 +2,8 @@
 // file holds after an interrupt, a start without --load restores it and stores it again, and an
 // unreadable preset is reported while the restored state stays.
 #include "AppRunSupport.h"
-#include "app/processor/PluginProcessor.h"
-#include "state/PresetFile.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/PresetFile.h"
 #include <gtest/gtest.h>
 
 namespace

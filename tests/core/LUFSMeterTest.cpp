@@ -1,4 +1,4 @@
-#include "app/core/LUFSMeter.h"
+#include "core/metering/LUFSMeter.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "app/core/InputCalibration.h"
-#include "app/core/MidiPreparation.h"
+#include "core/midi/InputCalibration.h"
+#include "core/midi/MidiPreparation.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/MixFrame.h"
+#include "core/mixing/MixFrame.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,6 @@
-#include "app/core/InputCalibration.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "core/midi/InputCalibration.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include <gtest/gtest.h>
 
 TEST (Processor, Identity)

@@ -1,4 +1,4 @@
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmParams.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

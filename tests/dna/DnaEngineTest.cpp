@@ -1,5 +1,5 @@
 #include "engines/dna/DNAEngine.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "support/TestSupport.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <algorithm>
 #include <cmath>

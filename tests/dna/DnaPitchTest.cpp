@@ -1,4 +1,4 @@
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/dna/DNAFFT.h"
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNASampleLoader.h"

@@ -1,6 +1,6 @@
 // The DNA engine inside the processor: the built-in instrument, the DNA strip of the road, and the
 // two command-line tools that load instruments as the watcher does.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/dna/DNAInstrumentIntegre.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "engines/dna/DNAEngine.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // dump of the envelope editor and the microtonal toggle's place.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "ui/common/ComponentTree.h"
-#include "ui/modulation/ADSREditor.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/sampler/ADSREditor.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,8 +1,8 @@
 // The small painted components of the frame: top bar, tab buttons, backdrop, keyboard keys and
 // the nearest-label search.
 #include "support/GuiTestSupport.h"
-#include "app/core/KeyboardQueue.h"
-#include "ui/editor/FrameComponents.h"
+#include "core/realtime/KeyboardQueue.h"
+#include "ui/kit/FrameComponents.h"
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"

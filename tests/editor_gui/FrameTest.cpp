@@ -2,8 +2,8 @@
 // the tear-down order and the on-screen keyboard.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "ui/common/ComponentTree.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/inspect/ComponentTree.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 

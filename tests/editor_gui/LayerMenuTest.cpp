@@ -3,10 +3,10 @@
 // bundles through the Dialogs seam.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/Produits.h"
-#include "ui/common/ComponentTree.h"
-#include "state/LayerClipboard.h"
-#include "ui/common/MenuSeam.h"
+#include "core/settings/Produits.h"
+#include "ui/inspect/ComponentTree.h"
+#include "instrument/operations/LayerClipboard.h"
+#include "ui/kit/MenuSeam.h"
 #include <gtest/gtest.h>
 
 namespace

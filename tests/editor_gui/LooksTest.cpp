@@ -1,6 +1,6 @@
 // Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
 #include "support/GuiTestSupport.h"
-#include "ui/editor/FrameComponents.h"
+#include "ui/kit/FrameComponents.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"

@@ -1,7 +1,7 @@
 // The style table, the start-up choice, the style menu and the carrying-over of colour overrides.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmPreset.h"
 #include "engines/fm/FmUsine.h"

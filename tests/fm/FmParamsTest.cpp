@@ -1,4 +1,4 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "engines/fm/FmParams.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "state/FxChainFiles.h"
-#include "ui/common/ComponentTree.h"
-#include "ui/common/MenuSeam.h"
-#include "ui/effects/FxChainActions.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>

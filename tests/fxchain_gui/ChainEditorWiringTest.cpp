@@ -3,10 +3,10 @@
 // macro prefixes, the tree dump's row types and the batch actions on the page's chain.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "state/FxChainFiles.h"
-#include "ui/common/ComponentTree.h"
-#include "ui/effects/FxChainActions.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/editor/FxChainActions.h"
 #include <gtest/gtest.h>
 
 namespace

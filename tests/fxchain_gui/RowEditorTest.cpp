@@ -2,7 +2,7 @@
 // into the slot, how the row re-reads the slot, and the grip gestures and painting.
 #include "support/GuiTestSupport.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/common/ComponentTree.h"
+#include "ui/inspect/ComponentTree.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/style/SynthUI.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // (one scan shared by every row), choosing a preset and the "Load IR..." dialog.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/effects/IrPresetList.h"
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // batch-run path through ComponentTree::menu and the real popup under Xvfb.
 #include "support/GuiTestSupport.h"
 #include "effects/FxSlotType.h"
-#include "ui/common/ComponentTree.h"
-#include "ui/common/MenuSeam.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/effects/FxTypeCombo.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>

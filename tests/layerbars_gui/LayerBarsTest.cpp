@@ -3,7 +3,7 @@
 // it re-points, the row geometry, and the bars moved into a tab's own host.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "ui/editor/LayerBars.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"

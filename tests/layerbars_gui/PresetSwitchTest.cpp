@@ -4,7 +4,7 @@
 // batch run's layer-bar actions.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
 
 namespace

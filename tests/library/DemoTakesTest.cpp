@@ -1,6 +1,6 @@
 #include "library/DemoTakes.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include "support/TestSupport.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <gtest/gtest.h>

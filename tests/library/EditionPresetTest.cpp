@@ -3,7 +3,7 @@
 #include "library/EditionPreset.h"
 #include "library/PackStore.h"
 #include "library/TagStore.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include <map>
 
 using librarytest::freshFolder;

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/PluginSettings.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmParams.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "LibraryTestUtil.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "engines/sampler/SF2Parser.h"
 #include "library/PresetMetaStore.h"
 

@@ -1,10 +1,10 @@
 #include "library/OvakpackFormat.h"
 #include "library/DemoTakes.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/fm/FmParams.h"
-#include "state/PresetFile.h"
+#include "instrument/document/PresetFile.h"
 #include "support/TestSupport.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "LibraryTestUtil.h"
 #include "library/PluginPresetMeta.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 
 using librarytest::freshFolder;
 using librarytest::writeText;

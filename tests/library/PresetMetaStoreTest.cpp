@@ -1,7 +1,7 @@
 #include "LibraryTestUtil.h"
 #include "library/PresetMetaStore.h"
 #include "engines/sampler/SF2Records.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 
 using librarytest::freshFolder;
 using librarytest::writeText;

@@ -1,6 +1,6 @@
-#include "app/processor/PluginProcessor.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include "engines/fm/FmParams.h"
 #include "LibraryTestUtil.h"
 #include <thread>

@@ -1,4 +1,4 @@
-#include "app/processor/EcouteHote.h"
+#include "instrument/EcouteHote.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/core/MacroManager.h"
+#include "core/modulation/MacroManager.h"
 #include <gtest/gtest.h>
 
 namespace

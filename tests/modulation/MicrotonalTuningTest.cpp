@@ -1,4 +1,4 @@
-#include "app/core/MicrotonalTuning.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/GlobalModulation.h"
+#include "core/modulation/GlobalModulation.h"
 #include <gtest/gtest.h>
 
 /** Drives one GlobalModulation the way the audio road does: a per-channel MPE table kept from

@@ -1,4 +1,4 @@
-#include "app/core/PitchAnalyzer.h"
+#include "core/metering/PitchAnalyzer.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "app/processor/PluginProcessor.h"
-#include "app/core/LiveSources.h"
+#include "instrument/PluginProcessor.h"
+#include "core/realtime/LiveSources.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "ModRoadFixture.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "effects/FxSlotChain.h"
 #include "support/TestSupport.h"
 

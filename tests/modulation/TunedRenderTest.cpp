@@ -1,5 +1,5 @@
 // A note rendered through the processor lands on the pitch that the loaded Scala tuning gives it.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The modulatable knob: ring geometry and hit test, the octave mapping, linear bars, ring drags
 // with their release rule, the hover caption, the display smoothing, the macro dot and the ticker.
 #include "WidgetTestSupport.h"
-#include "app/core/LiveSources.h"
-#include "app/core/MacroManager.h"
+#include "core/realtime/LiveSources.h"
+#include "core/modulation/MacroManager.h"
 #include "ui/modulation/KnobTicker.h"
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The knob's modulation and macro menus, the depth and range pop-ups, and pop-ups outliving their
 // knob.
 #include "WidgetTestSupport.h"
-#include "app/core/MacroManager.h"
+#include "core/modulation/MacroManager.h"
 #include "ui/modulation/DepthPopups.h"
 #include "ui/modulation/ModulationMenus.h"
 #include "ui/modulation/ModulationPopup.h"

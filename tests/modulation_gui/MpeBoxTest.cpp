@@ -1,6 +1,6 @@
 // The in-place MPE box in its layer, and the key-curve editor.
 #include "WidgetTestSupport.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "ui/modulation/KeyCurveEditor.h"
 #include "ui/modulation/ModulationMenus.h"
 #include "ui/modulation/MpeControlBox.h"

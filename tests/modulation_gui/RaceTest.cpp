@@ -2,7 +2,7 @@
 // records. Meant for the thread-sanitizer build (it reports any unsynchronised access); in the
 // normal build it checks that the road keeps rendering finite audio throughout.
 #include "WidgetTestSupport.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include "ui/modulation/KeyCurveEditor.h"
 #include "ui/modulation/ModulationMenus.h"

@@ -4,7 +4,7 @@
 // curve's scale, hit order, drags and double-clicks.
 #include "WidgetTestSupport.h"
 #include "engines/sampler/SamplerEngine.h"
-#include "ui/modulation/ADSREditor.h"
+#include "ui/sampler/ADSREditor.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 

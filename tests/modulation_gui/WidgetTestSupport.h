@@ -2,8 +2,8 @@
 // Shared by the modulation widget tests: a knob bound to its own record, placed in a real window,
 // with mouse gestures sent through the window's peer.
 #include "support/GuiTestSupport.h"
-#include "ui/common/ComponentTree.h"
-#include "ui/common/MenuSeam.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // are not built, the ones switched on before the render sound exactly as when everything is
 // prepared at the start, and an engine switched on without preparation stays silent on the audio
 // thread without allocating.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // electric-piano states, hostile files and the capture archive.
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/CaptureXml.h"
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engines/physical/FiltreStereo.h"
+#include "engines/common/FiltreStereo.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

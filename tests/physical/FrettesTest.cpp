@@ -4,7 +4,7 @@
 // folder changes while the objects voices play recorded shifts.
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "support/TestSupport.h"
 #include "physical/MesuresSon.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/FxSlotType.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

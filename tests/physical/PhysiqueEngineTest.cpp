@@ -1,6 +1,6 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <gtest/gtest.h>
 #include <set>

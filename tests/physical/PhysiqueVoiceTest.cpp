@@ -1,5 +1,5 @@
 #include "engines/physical/PhysiqueEngine.h"
-#include "app/core/MicrotonalTuning.h"
+#include "core/midi/MicrotonalTuning.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -3,8 +3,8 @@
 // handing bundles to the editor's layer library.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "ui/common/MenuSeam.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include <gtest/gtest.h>
 

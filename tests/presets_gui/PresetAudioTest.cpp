@@ -2,8 +2,8 @@
 // the audio road: every switch completes in order and the output stays finite.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "state/PresetFile.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/document/PresetFile.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>

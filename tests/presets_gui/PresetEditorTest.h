@@ -1,7 +1,7 @@
 #pragma once
 // The editor in a window over an empty presets folder, for the preset tests of this area.
 #include "support/GuiTestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
 
 struct PresetEditorTest : ::testing::Test

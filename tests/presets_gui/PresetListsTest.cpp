@@ -4,7 +4,7 @@
 #include "FakeBankPanel.h"
 #include "PresetEditorTest.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // under the test HOME, and the processor with its editor in a window.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include <gtest/gtest.h>
 
 struct PresetLoadFixture : ::testing::Test

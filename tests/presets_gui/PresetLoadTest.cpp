@@ -3,9 +3,9 @@
 // editor gone, snapshots equal to the current state, undo's edited layers and DNA settings, and
 // the batch run's --load.
 #include "presets_gui/PresetLoadFixture.h"
-#include "app/core/MacroManager.h"
+#include "core/modulation/MacroManager.h"
 #include "engines/dna/DNAInstrumentLoader.h"
-#include "state/PresetFile.h"
+#include "instrument/document/PresetFile.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 // and the batch actions.
 #include "PresetEditorTest.h"
 #include "support/TestSupport.h"
-#include "app/core/MacroManager.h"
-#include "app/core/PluginSettings.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/PluginSettings.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
-#include "state/PresetFile.h"
+#include "instrument/document/PresetFile.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <thread>

@@ -3,7 +3,7 @@
 // run's actions for them.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>

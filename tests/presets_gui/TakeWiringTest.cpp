@@ -5,10 +5,10 @@
 #include "PresetEditorTest.h"
 #include "render/RenderRun.h"
 #include "support/TestSupport.h"
-#include "app/core/PluginSettings.h"
-#include "app/core/Produits.h"
+#include "core/settings/PluginSettings.h"
+#include "core/settings/Produits.h"
 #include "library/DemoTakes.h"
-#include "state/PresetFile.h"
+#include "instrument/document/PresetFile.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -11,7 +11,7 @@ juce::File source (const char* path)
     return juce::File (ONDAVELL_TEST_FIXTURES_DIR).getParentDirectory().getParentDirectory().getChildFile (path);
 }
 
-juce::File demoPreset() { return source ("bench/render/ResetDemo.xml"); }
+juce::File demoPreset() { return source ("tools/render/ResetDemo.xml"); }
 
 juce::File scratch (const juce::String& name)
 {

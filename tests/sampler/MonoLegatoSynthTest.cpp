@@ -1,4 +1,4 @@
-#include "engines/sampler/MonoLegatoSynth.h"
+#include "engines/common/MonoLegatoSynth.h"
 #include <gtest/gtest.h>
 
 namespace

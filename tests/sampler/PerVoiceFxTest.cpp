@@ -1,4 +1,4 @@
-#include "engines/sampler/PerVoiceFx.h"
+#include "engines/common/PerVoiceFx.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

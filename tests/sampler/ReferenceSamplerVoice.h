@@ -4,7 +4,7 @@
 // reference the faster voice is compared with (the same sound within 60 dB).
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerVoice.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "app/processor/PluginProcessor.h"
-#include "app/core/Produits.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/Produits.h"
 #include "SamplerTestRig.h"
 #include <gtest/gtest.h>
 

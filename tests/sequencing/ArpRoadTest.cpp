@@ -1,5 +1,5 @@
 // The note-source stretch of the road with the arpeggiator, through the processor.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "SeqTestRig.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The MIDI file players: loading, playing block by block, stopping, the demo in the processor.
 #include "sequencing/MidiFilePlayer.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include "sequencing/SeqTestRig.h"

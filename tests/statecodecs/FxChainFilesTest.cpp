@@ -1,7 +1,7 @@
 // Effect-chain preset files: the round trip and the file's form, the folder listing in natural
 // order, names made legal, lenient roots, slots a file lacks ending empty, the rate of a chain
 // never prepared, and a failed write that leaves the old preset whole.
-#include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include "state/FxChainFiles.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST_F (FxChainFilesTest, TheChainRoundTripsInAnFxChainPresetInTheDocumentsFolde
     // bytes of the framework's text of the file's tree.
     juce::XmlElement tree ("FxChainPreset");
     tree.setAttribute ("version", 1);
-    MoogPresetIO::writeFxChain (&tree, a);
+    ChainModulationXml::writeFxChain (&tree, a);
     juce::MemoryBlock bytes;
     ASSERT_TRUE (target.loadFileAsData (bytes));
     EXPECT_EQ (bytes.toString(), tree.toString());

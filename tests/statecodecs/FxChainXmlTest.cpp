@@ -1,7 +1,7 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "effects/FxChainXml.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <limits>
 #include <type_traits>
@@ -112,7 +112,7 @@ TEST (FxChainXml, FreshSlotGolden)
 {
     QuietChain q;
     juce::XmlElement parent ("P");
-    MoogPresetIO::writeFxChain (&parent, q.chain);
+    ChainModulationXml::writeFxChain (&parent, q.chain);
     const auto* chain = parent.getChildByName ("MasterFxChain");
     ASSERT_NE (chain, nullptr);
     ASSERT_EQ (chain->getNumChildElements(), 8);
@@ -147,7 +147,7 @@ TEST (FxChainXml, ChainGoldenWithDelayBeatSlotAndShaperState)
     shaper.bsState.append ("abc", 3);
 
     juce::XmlElement parent ("P");
-    MoogPresetIO::writeFxChain (&parent, q.chain);
+    ChainModulationXml::writeFxChain (&parent, q.chain);
     const auto* chain = parent.getChildByName ("MasterFxChain");
     const auto d = codectest::attributes (*chain->getChildElement (0));
     EXPECT_EQ (d.joinIntoString (" ", 0, 9), "i=0 type=2 enabled=1 mix=0.5 revRoom=0.5 revDamp=0.5 revWidth=1.0 delayMs=375.0 delayFb=0.4000000059604645");
@@ -227,7 +227,7 @@ TEST (FxChainXml, ReadingSkipsBadIndicesAndFillsAbsentAttributes)
     ASSERT_NE (parsed, nullptr);
     const int generation = q.chain.slots[1].bsStateGeneration.load();
     juce::StringArray problems;
-    MoogPresetIO::readFxChain (*parsed, q.chain, 48000.0, 256, &problems);
+    ChainModulationXml::readFxChain (*parsed, q.chain, 48000.0, 256, &problems);
     EXPECT_TRUE (problems.isEmpty()) << problems.joinIntoString ("\n");
 
     for (int s : { 0, 2, 5, 6, 7 })
@@ -265,7 +265,7 @@ TEST (FxChainXml, ReadingSkipsBadIndicesAndFillsAbsentAttributes)
     // No chain element: nothing changes, nothing is reloaded.
     juce::XmlElement none ("P");
     none.createNewChildElement ("Other");
-    MoogPresetIO::readFxChain (none, q.chain, 96000.0, 256);
+    ChainModulationXml::readFxChain (none, q.chain, 96000.0, 256);
     EXPECT_EQ (q.chain.getSampleRate(), 48000.0);
     EXPECT_EQ (q.chain.slots[1].type.load(), 24);
 }
@@ -297,7 +297,7 @@ TEST (FxChainXml, HostileValuesAreHeldAndUnknownTypesKept)
         <Slot i="2" type="-4"/></MasterFxChain></P>)");
     ASSERT_NE (parsed, nullptr);
     juce::StringArray problems;
-    MoogPresetIO::readFxChain (*parsed, q.chain, 44100.0, 512, &problems);
+    ChainModulationXml::readFxChain (*parsed, q.chain, 44100.0, 512, &problems);
     const auto& s = q.chain.slots[0];
     EXPECT_EQ (s.type.load(), 99);
     EXPECT_EQ (s.mix.load(), 0.5f);
@@ -318,7 +318,7 @@ TEST (FxChainXml, HostileValuesAreHeldAndUnknownTypesKept)
 
     // The unknown type is written back as it was read.
     juce::XmlElement out ("P");
-    MoogPresetIO::writeFxChain (&out, q.chain);
+    ChainModulationXml::writeFxChain (&out, q.chain);
     EXPECT_EQ (out.getChildByName ("MasterFxChain")->getChildElement (0)->getIntAttribute ("type"), 99);
 }
 
@@ -391,8 +391,8 @@ TEST (FxChainXml, TextWrittenFromTheStateIsTheTreesText)
                 text.open ("Root");
                 if (form == FxChainXml::Form::chainFile)
                 {
-                    MoogPresetIO::writeFxChain (&root, chains[c]->chain);
-                    MoogPresetIO::writeFxChain (text, chains[c]->chain);
+                    ChainModulationXml::writeFxChain (&root, chains[c]->chain);
+                    ChainModulationXml::writeFxChain (text, chains[c]->chain);
                 }
                 else
                 {

@@ -1,7 +1,8 @@
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/MoogPresetIO.h"
+#include "engines/common/ChainModulationXml.h"
 #include "statecodecs/CodecTestSupport.h"
 #include "support/TestSupport.h"
 #include <climits>
@@ -247,8 +248,8 @@ TEST (EnginePresetFile, MutatedTextsNeverHurtTheReaders)
     a.engine.chain.slots[5].type = 26;
     juce::XmlElement root ("MoogEnginePreset");
     MoogPresetIO::writeParams (&root, a.engine);
-    MoogPresetIO::writeFxChain (&root, a.engine.chain);
-    MoogPresetIO::writeModulation (&root, a.envs.data(), a.lfos.data());
+    ChainModulationXml::writeFxChain (&root, a.engine.chain);
+    ChainModulationXml::writeModulation (&root, a.envs.data(), a.lfos.data());
     const auto original = root.toString();
     juce::Random r (99);
     const char* inserts[] = { "nan", "1e300", "-", "<", ">", "\"", "<a>", "</a>", "99", "&amp;", "\xc3\xa9" };
@@ -275,8 +276,8 @@ TEST (EnginePresetFile, MutatedTextsNeverHurtTheReaders)
         ++parsed;
         juce::StringArray problems;
         MoogPresetIO::readParams (*doc, target.engine, &problems);
-        MoogPresetIO::readFxChain (*doc, target.engine.chain, 48000.0, 512, &problems);
-        MoogPresetIO::readModulation (*doc, target.envs.data(), target.lfos.data());
+        ChainModulationXml::readFxChain (*doc, target.engine.chain, 48000.0, 512, &problems);
+        ChainModulationXml::readModulation (*doc, target.envs.data(), target.lfos.data());
         for (auto& s : target.engine.chain.slots)
         {
             FxSlotParams::visitScalars (s, [] (const char* name, const auto& f, auto, auto, auto) {

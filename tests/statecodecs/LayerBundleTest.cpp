@@ -1,7 +1,7 @@
-#include "app/processor/PluginProcessor.h"
-#include "app/core/Produits.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
-#include "state/LayerBundle.h"
+#include "instrument/operations/LayerBundle.h"
 #include <gtest/gtest.h>
 
 namespace

@@ -1,9 +1,9 @@
 // The layer clipboard: the tree of a layer pair, its paste over another pair, and paste and
 // import while another thread plays the processor.
-#include "app/processor/PluginProcessor.h"
-#include "app/core/Produits.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/Produits.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
-#include "state/LayerClipboard.h"
+#include "instrument/operations/LayerClipboard.h"
 #include <gtest/gtest.h>
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "app/core/ModAmountsXml.h"
-#include "engines/synth/MoogPresetIO.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "engines/common/ChainModulationXml.h"
 #include "statecodecs/CodecTestSupport.h"
 
 namespace
@@ -15,7 +15,7 @@ TEST (ModulationXml, DefaultBlockGolden)
 {
     Block b;
     juce::XmlElement parent ("P");
-    MoogPresetIO::writeModulation (&parent, b.envs.data(), b.lfos.data());
+    ChainModulationXml::writeModulation (&parent, b.envs.data(), b.lfos.data());
     const auto* m = parent.getChildByName ("Modulation");
     ASSERT_NE (m, nullptr);
     ASSERT_EQ (m->getNumChildElements(), 8);
@@ -50,7 +50,7 @@ TEST (ModulationXml, BreakpointsAndGroups)
     l.rateMod.slewRise = 30.0f;            // slews only: written all the same
     b.envs[2].sustainMod.cc74 = 0.5f;
     juce::XmlElement parent ("P");
-    MoogPresetIO::writeModulation (&parent, b.envs.data(), b.lfos.data());
+    ChainModulationXml::writeModulation (&parent, b.envs.data(), b.lfos.data());
     const auto* lfo = parent.getChildByName ("Modulation")->getChildElement (5);
     const auto a = codectest::attributes (*lfo);
     EXPECT_EQ (a.joinIntoString (" ", 13, 6), "pt_t_0=0.0 pt_v_0=1.0 pt_t_1=0.25 pt_v_1=0.5 pt_t_2=0.5 pt_v_2=0.0");
@@ -58,7 +58,7 @@ TEST (ModulationXml, BreakpointsAndGroups)
     EXPECT_TRUE (parent.getChildByName ("Modulation")->getChildElement (2)->hasAttribute ("sustainModCc74"));
 
     Block c;
-    MoogPresetIO::readModulation (parent, c.envs.data(), c.lfos.data());
+    ChainModulationXml::readModulation (parent, c.envs.data(), c.lfos.data());
     EXPECT_EQ (c.lfos[1].pointCount(), 3);
     EXPECT_EQ (c.lfos[1].points[1].t.load(), 0.25f);
     EXPECT_EQ (c.lfos[1].rateMod.slewRise.load(), 30.0f);
@@ -88,8 +88,8 @@ TEST (ModulationXml, TheTwoReadersDiffer)
     Block preset, document;
     prepare (preset);
     prepare (document);
-    MoogPresetIO::readModulation (*parsed, preset.envs.data(), preset.lfos.data());
-    MoogPresetIO::readModulationDocument (*parsed, document.envs.data(), document.lfos.data());
+    ChainModulationXml::readModulation (*parsed, preset.envs.data(), preset.lfos.data());
+    ChainModulationXml::readModulationDocument (*parsed, document.envs.data(), document.lfos.data());
 
     struct Row { const char* what; float preset, document, expectedPreset, expectedDocument; } rows[] = {
         { "env 3 attack", preset.envs[2].attack, document.envs[2].attack, 1.5f, 1.5f },
@@ -120,7 +120,7 @@ TEST (ModulationXml, TheTwoReadersDiffer)
     // No Modulation element: nothing changes with either reader.
     Block untouched;
     prepare (untouched);
-    MoogPresetIO::readModulationDocument (juce::XmlElement ("P"), untouched.envs.data(), untouched.lfos.data());
+    ChainModulationXml::readModulationDocument (juce::XmlElement ("P"), untouched.envs.data(), untouched.lfos.data());
     EXPECT_EQ (untouched.lfos[0].rate.load(), 7.0f);
     EXPECT_EQ (untouched.envs[0].trig.load(), 0);
 }
@@ -150,16 +150,16 @@ TEST (ModulationXml, RandomBlocksSurviveWriteReadWrite)
                 codectest::randomise (*m, r);
         }
         juce::XmlElement first ("P");
-        MoogPresetIO::writeModulation (&first, a.envs.data(), a.lfos.data());
+        ChainModulationXml::writeModulation (&first, a.envs.data(), a.lfos.data());
         for (const bool document : { false, true })
         {
             Block b;
             if (document)
-                MoogPresetIO::readModulationDocument (first, b.envs.data(), b.lfos.data());
+                ChainModulationXml::readModulationDocument (first, b.envs.data(), b.lfos.data());
             else
-                MoogPresetIO::readModulation (first, b.envs.data(), b.lfos.data());
+                ChainModulationXml::readModulation (first, b.envs.data(), b.lfos.data());
             juce::XmlElement second ("P");
-            MoogPresetIO::writeModulation (&second, b.envs.data(), b.lfos.data());
+            ChainModulationXml::writeModulation (&second, b.envs.data(), b.lfos.data());
             ASSERT_EQ (second.toString(), first.toString()) << round << " " << document;
         }
     }

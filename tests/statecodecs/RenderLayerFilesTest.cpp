@@ -1,6 +1,6 @@
 // ondavell-render's layer options: --sampler-fx, --sf2-switch, --export-layer and --import-layer
 // with --layer-slot, run as a player would run them.
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "render/RenderRun.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CodecTestSupport.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerLayerXml.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"

@@ -1,4 +1,4 @@
-#include "app/core/ModAmountsXml.h"
+#include "core/modulation/ModAmountsXml.h"
 #include "engines/synth/FichierTable.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/MoogPresetIO.h"

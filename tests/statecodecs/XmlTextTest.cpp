@@ -1,4 +1,4 @@
-#include "app/core/XmlLecture.h"
+#include "core/xml/XmlLecture.h"
 #include "statecodecs/CodecTestSupport.h"
 #include <cmath>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The host state blob: its bytes, the round trip through the processor's state calls, every way a
 // restore refuses a block, and the first start's check that a restored state takes the place of.
 #include "StateDocTestSupport.h"
-#include "app/core/Produits.h"
-#include "state/HostState.h"
-#include "state/PresetFile.h"
+#include "core/settings/Produits.h"
+#include "instrument/document/HostState.h"
+#include "instrument/document/PresetFile.h"
 #include <limits>
 #include <string>
 #include <cstring>

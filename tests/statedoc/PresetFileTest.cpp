@@ -1,7 +1,7 @@
 #include "StateDocTestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
-#include "state/PresetFile.h"
+#include "instrument/document/PresetFile.h"
 #include <filesystem>
 
 using namespace statedoc;

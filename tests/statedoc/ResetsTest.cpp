@@ -1,7 +1,7 @@
 // The init patch: resetMoogLayer, resetLayer and resetAllLayers, each checked field by field
 // against its table, on a processor whose every touched value was first moved away from it.
 #include "StateDocTestSupport.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include "effects/FxSlotType.h"
 #include "engines/synth/MoogPresetIO.h"
 #include "statecodecs/CodecTestSupport.h"

@@ -1,6 +1,6 @@
 #include "StateDocTestSupport.h"
-#include "bench/render/PacedRoad.h"
-#include "state/PresetFile.h"
+#include "tools/render/PacedRoad.h"
+#include "instrument/document/PresetFile.h"
 #include <chrono>
 #include <thread>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>

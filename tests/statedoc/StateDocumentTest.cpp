@@ -1,9 +1,9 @@
 #include "StateDocTestSupport.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include "engines/synth/FichierTable.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "statecodecs/CodecTestSupport.h"
-#include "state/StagedDocument.h"
+#include "instrument/document/StagedDocument.h"
 #include <cmath>
 
 using namespace statedoc;

@@ -1,5 +1,5 @@
 #include "support/GuiTestSupport.h"
-#include "ui/common/ComponentTree.h"
+#include "ui/inspect/ComponentTree.h"
 #include <dlfcn.h>
 
 namespace guitest

@@ -4,8 +4,8 @@
 // the window's peer, the message loop run for a time or until a condition, menu inspection, and
 // an answerer for the Dialogs seam.
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "app/processor/PluginProcessor.h"
-#include "ui/editor/Dialogs.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
 #include <functional>
 #include <memory>

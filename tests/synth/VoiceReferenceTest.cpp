@@ -3,7 +3,7 @@
 // oscillator kind, the ladder at high resonance, unison, wavetables, the sub, noise, FM and the
 // key-tracked filters. The difference stays 60 dB under the signal or better.
 #include "SynthTestHelpers.h"
-#include "engines/sampler/MonoLegatoSynth.h"
+#include "engines/common/MonoLegatoSynth.h"
 #include "engines/synth/FiltresSynth.h"
 #include "engines/synth/MoogParams.h"
 #include "engines/synth/MoogVoice.h"

@@ -1,6 +1,6 @@
 // A sampler layer whose chain holds a Zav AV in a linear-phase mode lines up with a synth layer:
 // the road delays the other parts by the chain's latency.
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/types/FxZavAv.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

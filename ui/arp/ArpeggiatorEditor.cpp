@@ -1,9 +1,9 @@
 #include "ui/arp/ArpeggiatorEditor.h"
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModLfoData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
-#include "ui/common/MenuSeam.h"
-#include "ui/editor/Dialogs.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The three effect-chain pages of the full editor: the master chain on the FX tab and the chains
 // of the edited sampler and synth layers on their FX sub-tabs, which follow the edited layer.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/SynthUI.h"
 

@@ -1,6 +1,6 @@
 // The editor's key shortcuts and the files dropped on its window.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The PHYSICAL tab's layer strip: which physical layer is edited and which model each layer plays.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/physical/ModeleCouche.h"
 
 namespace

@@ -1,7 +1,7 @@
 // The preset lists and the macro face kept in step with the current preset: the bank panels'
 // lists, the artwork, caption, first tag and heart.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/library/Illustration.h"
 

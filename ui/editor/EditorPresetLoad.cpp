@@ -3,13 +3,13 @@
 // layers to the first ones, loads the macro block and then fades to the new state; the completion
 // refreshes the pages only while the editor still exists.
 #include "ui/editor/PluginEditor.h"
-#include "app/core/MacroManager.h"
-#include "app/core/PluginSettings.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
 #include "library/OvakpackFormat.h"
 #include "state/DnaModele.h"
-#include "state/PresetFile.h"
-#include "ui/editor/Dialogs.h"
+#include "instrument/document/PresetFile.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/library/Illustration.h"
 
 std::unique_ptr<juce::XmlElement> OndavellEditor::getStateXml() const

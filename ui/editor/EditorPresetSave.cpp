@@ -1,14 +1,14 @@
 // The preset bar's work on the whole instrument: save, export with samples, pack export, new
 // preset, and the RESET button.
 #include "ui/editor/PluginEditor.h"
-#include "app/core/MacroManager.h"
-#include "app/core/PluginSettings.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
 #include "library/EditionPreset.h"
 #include "library/OvakpackFormat.h"
 #include "library/PluginPresetMeta.h"
-#include "state/PresetFile.h"
-#include "ui/editor/Dialogs.h"
+#include "instrument/document/PresetFile.h"
+#include "ui/kit/Dialogs.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // The 200 ms poll and the resynchronisation of the pages after a whole-state change.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
-#include "ui/editor/Dialogs.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/kit/Dialogs.h"
 
 void OndavellEditor::timerCallback()
 {

@@ -2,10 +2,11 @@
 // modulation block that travels with synth and physical presets, and the MOD page's working
 // copies kept in step with the processor.
 #include "ui/editor/PluginEditor.h"
-#include "app/core/PluginSettings.h"
-#include "app/processor/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/synth/MoogPresetIO.h"
-#include "ui/editor/Dialogs.h"
+#include "engines/common/ChainModulationXml.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/editor/LegalFileName.h"
 
 namespace
@@ -123,11 +124,11 @@ void OndavellEditor::layerLibraryFolderChanged()
 void OndavellEditor::addPhysicalPresetExtra (juce::XmlElement& root)
 {
     pushModulationToProcessor();
-    MoogPresetIO::writeModulation (&root, processor.modEnvs.data(), processor.modLfos.data());
+    ChainModulationXml::writeModulation (&root, processor.modEnvs.data(), processor.modLfos.data());
 }
 
 void OndavellEditor::readPhysicalPresetExtra (const juce::XmlElement& root)
 {
-    MoogPresetIO::readModulation (root, processor.modEnvs.data(), processor.modLfos.data());
+    ChainModulationXml::readModulation (root, processor.modEnvs.data(), processor.modLfos.data());
     refreshAllFromState (false);
 }

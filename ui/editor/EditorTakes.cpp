@@ -2,9 +2,9 @@
 // preset, their previews rendered again and played through the side bank panel; and the SAMPLER
 // page's bank notifications and the full-screen browser.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "library/DemoTakes.h"
-#include "ui/editor/Dialogs.h"
+#include "ui/kit/Dialogs.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "ui/editor/LayerActions.h"
-#include "ui/editor/Dialogs.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
 
 namespace LayerActions

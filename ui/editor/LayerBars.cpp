@@ -1,5 +1,5 @@
 #include "ui/editor/LayerBars.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "engines/physical/ModeleCouche.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"

@@ -1,8 +1,8 @@
 #include "ui/editor/LayerMenu.h"
-#include "app/processor/PluginProcessor.h"
-#include "state/LayerClipboard.h"
-#include "ui/common/MenuSeam.h"
-#include "ui/editor/Dialogs.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/operations/LayerClipboard.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/editor/LegalFileName.h"
 
 namespace

@@ -1,5 +1,5 @@
 #include "ui/editor/MorlixKeyboard.h"
-#include "app/core/KeyboardQueue.h"
+#include "core/realtime/KeyboardQueue.h"
 #include "ui/style/Palette.h"
 
 MorlixKeyboard::MorlixKeyboard (juce::MidiKeyboardState& state, const HeldNotes& h)

@@ -1,6 +1,6 @@
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
-#include "app/core/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
 #include "sequencing/ArpPresets.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"

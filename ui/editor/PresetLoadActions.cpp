@@ -1,5 +1,5 @@
 #include "ui/editor/PresetLoadActions.h"
-#include "ui/common/ComponentTree.h"
+#include "ui/inspect/ComponentTree.h"
 #include "ui/editor/PluginEditor.h"
 
 namespace PresetLoadActions

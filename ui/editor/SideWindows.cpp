@@ -3,7 +3,7 @@
 // never owns the component it shows and is deleted by the editor on a later turn of the message
 // loop after its close button.
 #include "ui/editor/PluginEditor.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/style/Palette.h"
 
 namespace

@@ -1,5 +1,5 @@
 #include "ui/editor/SynthPresetActions.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 
 namespace SynthPresetActions

@@ -1,5 +1,5 @@
 #include "ui/effects/FxKnobTable.h"
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModLfoData.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/cloudseed/ReverbModes.h"

@@ -1,7 +1,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "effects/FxSlotMove.h"
-#include "ui/common/MenuSeam.h"
-#include "ui/editor/Dialogs.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/kit/Dialogs.h"
 #include "state/FxChainFiles.h"
 #include "ui/style/SynthUI.h"
 

@@ -1,6 +1,6 @@
 #include "ui/effects/FxSlotRowEditor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/editor/Dialogs.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/effects/IrPresetList.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"

@@ -2,7 +2,7 @@
 // the TIME and RATE knobs that switch between a free value and a tempo division, and the knobs of
 // the beat-slot types.
 #include "ui/effects/FxSlotRowEditor.h"
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModLfoData.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobTable.h"
 #include "ui/style/SynthUI.h"

@@ -1,6 +1,6 @@
 #include "ui/effects/FxTypeCombo.h"
 #include "effects/FxSlotType.h"
-#include "ui/common/MenuSeam.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "ui/effects/FxWindowPages.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/effects/zavav/ZavAvPages.h"

@@ -1,5 +1,5 @@
 #include "ui/effects/IrPresetList.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include <algorithm>
 
 namespace IrPresetList

@@ -1,7 +1,7 @@
 #include "ui/library/Illustration.h"
 #include "library/FichiersBibliotheque.h"
 #include "library/FichiersIllustration.h"
-#include "app/core/Produits.h"
+#include "core/settings/Produits.h"
 #include <cmath>
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "ui/modulation/AmpEnvelopeCurve.h"
-#include "ui/modulation/ADSREditor.h"
+#include "ui/sampler/ADSREditor.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 

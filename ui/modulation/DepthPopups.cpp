@@ -1,5 +1,5 @@
 #include "ui/modulation/DepthPopups.h"
-#include "app/core/MacroManager.h"
+#include "core/modulation/MacroManager.h"
 
 ModulatableSlider::LfoDepthBox::LfoDepthBox (ModulationTarget& t, int i, bool env, ModulatableSlider* k)
     : target (t), index (i), isEnv (env),

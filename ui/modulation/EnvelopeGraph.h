@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModEnvData.h"
+#include "core/modulation/ModEnvData.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>

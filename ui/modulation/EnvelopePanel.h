@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModEnvData.h"
+#include "core/modulation/ModEnvData.h"
 #include "ui/modulation/EnvelopeGraph.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "app/core/ModAmounts.h"
+#include "core/modulation/ModAmounts.h"
 #include <functional>
 
 /** Shows and edits the 128-entry key-follow curve of one ModAmounts: drag to draw (the keys

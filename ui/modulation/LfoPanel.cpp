@@ -1,5 +1,5 @@
 #include "ui/modulation/LfoPanel.h"
-#include "app/core/LiveSources.h"
+#include "core/realtime/LiveSources.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModLfoData.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"

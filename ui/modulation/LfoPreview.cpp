@@ -1,6 +1,6 @@
 #include "ui/modulation/LfoPreview.h"
-#include "app/core/LiveSources.h"
-#include "ui/common/MenuSeam.h"
+#include "core/realtime/LiveSources.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModLfoData.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

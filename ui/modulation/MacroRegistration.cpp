@@ -1,6 +1,6 @@
 #include "ui/modulation/MacroRegistration.h"
-#include "app/core/MacroManager.h"
-#include "ui/editor/FrameComponents.h"
+#include "core/modulation/MacroManager.h"
+#include "ui/kit/FrameComponents.h"
 #include "ui/modulation/ModulatableSlider.h"
 
 namespace

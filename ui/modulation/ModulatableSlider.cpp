@@ -1,6 +1,6 @@
 #include "ui/modulation/ModulatableSlider.h"
-#include "app/core/LiveSources.h"
-#include "app/core/MacroManager.h"
+#include "core/realtime/LiveSources.h"
+#include "core/modulation/MacroManager.h"
 #include "ui/modulation/KnobTicker.h"
 #include "ui/modulation/MpeControlBox.h"
 #include <algorithm>

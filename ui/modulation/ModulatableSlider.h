@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "app/core/MacroTargets.h"
+#include "core/modulation/MacroTargets.h"
 #include "ui/modulation/ModulationTarget.h"
 #include <array>
 #include <atomic>

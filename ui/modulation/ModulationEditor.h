@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/ModEnvData.h"
-#include "app/core/ModLfoData.h"
+#include "core/modulation/ModEnvData.h"
+#include "core/modulation/ModLfoData.h"
 #include "ui/modulation/EnvelopePanel.h"
 #include "ui/modulation/LfoPanel.h"
 #include <array>

@@ -1,6 +1,6 @@
 #include "ui/modulation/ModulationMenus.h"
-#include "app/core/MacroManager.h"
-#include "ui/common/MenuSeam.h"
+#include "core/modulation/MacroManager.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/DepthPopups.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationPopup.h"

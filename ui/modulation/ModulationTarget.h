@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ModAmounts.h"
+#include "core/modulation/ModAmounts.h"
 #include <functional>
 
 /** The binding of one modulatable parameter, filled by the editor that builds its knob (usually a

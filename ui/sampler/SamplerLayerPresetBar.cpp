@@ -1,7 +1,7 @@
 #include "ui/sampler/SamplerLayerPresetBar.h"
-#include "app/core/PluginSettings.h"
-#include "ui/common/MenuSeam.h"
-#include "ui/editor/Dialogs.h"
+#include "core/settings/PluginSettings.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 
 namespace

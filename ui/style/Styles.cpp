@@ -1,6 +1,6 @@
 #include "ui/style/Styles.h"
 #include "ui/style/Palette.h"
-#include "app/core/PluginSettings.h"
+#include "core/settings/PluginSettings.h"
 #include <algorithm>
 
 namespace

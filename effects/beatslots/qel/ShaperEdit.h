@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Handover.h"
+#include "core/realtime/Handover.h"
 #include "effects/beatslots/qel/ShaperCurveTable.h"
 #include "effects/beatslots/qel/ShaperSettings.h"
 #include <atomic>

@@ -2,7 +2,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/ShaperFx.h"
 #include "effects/beatslots/qel/EzmarPluginClass.h"
-#include "ui/common/MenuSeam.h"
+#include "ui/kit/MenuSeam.h"
 #include <algorithm>
 #include <cmath>
 

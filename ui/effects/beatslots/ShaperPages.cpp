@@ -1,5 +1,5 @@
 #include "ui/effects/beatslots/ShaperPages.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/beatslots/ShaperFx.h"
 #include "ui/effects/beatslots/BsShaperWindow.h"

@@ -1,5 +1,5 @@
 #include "ui/effects/zavav/ProEqGraphe.h"
-#include "ui/common/MenuSeam.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 

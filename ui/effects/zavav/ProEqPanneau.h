@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "app/core/ModAmounts.h"
+#include "core/modulation/ModAmounts.h"
 #include "effects/proeq/ProEqParametres.h"
 #include "ui/effects/zavav/ProEqGraphe.h"
 #include "ui/modulation/ModulatableSlider.h"

@@ -1,5 +1,5 @@
 #include "ui/effects/zavav/ZavAvPages.h"
-#include "app/processor/PluginProcessor.h"
+#include "instrument/PluginProcessor.h"
 #include "effects/proeq/ProEqMoteur.h"
 #include "ui/effects/zavav/ProEqPanneau.h"
 #include <vector>

@@ -1,0 +1,26 @@
+#pragma once
+#include "core/modulation/ModAmounts.h"
+#include <atomic>
+
+/** The settings of one global modulation envelope (attack, hold, decay, sustain, release with
+    curves and a retrigger rule), each time and the sustain modulatable.
+    Thread: written by editors and preset application on the message thread, read once per block
+    by the audio thread; every field is an atomic or a ModAmounts record. */
+struct ModEnvData
+{
+    std::atomic<float> attack { 0.01f };   ///< seconds
+    std::atomic<float> hold { 0.0f };      ///< seconds at level 1
+    std::atomic<float> decay { 0.2f };     ///< seconds
+    std::atomic<float> sustain { 0.8f };   ///< 0..1
+    std::atomic<float> release { 0.5f };   ///< seconds
+    std::atomic<float> atkCurve { 0.0f };  ///< progress exponent 2^(2c)
+    std::atomic<float> decCurve { 0.0f };
+    std::atomic<float> relCurve { 0.0f };
+    std::atomic<int> trig { 1 };           ///< 0: restart only when no note was held; else every note-on
+    ModAmounts attackMod, holdMod, decayMod, sustainMod, releaseMod;
+
+    ModEnvData() = default;
+    ModEnvData (const ModEnvData& o) noexcept { *this = o; }
+    /** Member-wise copy, atomics one by one. Thread: message. */
+    ModEnvData& operator= (const ModEnvData& o) noexcept;
+};

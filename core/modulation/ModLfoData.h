@@ -1,0 +1,49 @@
+#pragma once
+#include "core/modulation/ModAmounts.h"
+#include <array>
+#include <atomic>
+
+/** LFO sync divisions in beats per cycle, and their labels (shared with tempo-synced effects). */
+inline constexpr std::array<double, 9> kSyncDivBeats { 0.125, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 8.0 };
+inline constexpr std::array<const char*, 9> kSyncDivNames { "1/32", "1/16", "1/8", "1/8D", "1/4", "1/4D", "1/2", "1/1", "2/1" };
+
+/** The settings of one global LFO: shape (built-in wave or drawn points), free or tempo-synced
+    rate, depth, phase offset, output smoothing, trigger mode, start delay and direction.
+    Thread: written on the message thread, read once per block on the audio thread; every field
+    is an atomic or a ModAmounts record. */
+struct ModLfoData
+{
+    static constexpr int maxPoints = 32;
+
+    struct Point
+    {
+        std::atomic<float> t { 0.0f };  ///< phase position 0..1, ascending
+        std::atomic<float> v { 0.0f };  ///< value
+    };
+
+    std::atomic<int> wave { 0 };          ///< 0 sine, 1 triangle, 2 saw down, 3 saw up, 4 square, 5 stepped random
+    std::atomic<float> rate { 1.0f };     ///< Hz when free
+    std::atomic<bool> synced { false };
+    std::atomic<int> syncDiv { 4 };       ///< index into kSyncDivBeats
+    std::atomic<float> depth { 1.0f };
+    std::atomic<float> phase { 0.0f };    ///< offset in cycles
+    std::atomic<float> smoothMs { 0.0f };
+    std::atomic<int> trigMode { 0 };      ///< 0 free, 1 restart on note-on, 2 one shot
+    std::atomic<float> delayMs { 0.0f };
+    std::atomic<int> gridX { 8 };         ///< shape editor grid only
+    std::atomic<int> direction { 0 };     ///< 0 forward, 1 backward, 2 back and forth
+    std::atomic<int> numPoints { 0 };     ///< 0..maxPoints; 0 uses `wave`
+    std::array<Point, maxPoints> points;
+    ModAmounts depthMod, rateMod, phaseMod, smoothMod, delayMod;
+
+    ModLfoData() = default;
+    ModLfoData (const ModLfoData& o) noexcept { *this = o; }
+    /** Member-wise copy, atomics one by one. Thread: message. */
+    ModLfoData& operator= (const ModLfoData& o) noexcept;
+
+    /** Stores a point count taken from outside data, clamped to 0..maxPoints. Thread: message. */
+    void setNumPoints (int n) noexcept;
+
+    /** The point count as the shape reader uses it, always within 0..maxPoints. Thread: any. */
+    int pointCount() const noexcept;
+};

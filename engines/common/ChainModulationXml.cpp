@@ -1,0 +1,200 @@
+#include "engines/common/ChainModulationXml.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "core/xml/AtomicFields.h"
+#include "core/xml/XmlLecture.h"
+#include "effects/FxChainXml.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace
+{
+template <typename D, typename V>
+void visitEnv (D& d, V&& v)
+{
+    v ("attack", d.attack, 0.01);
+    v ("hold", d.hold, 0.0);
+    v ("decay", d.decay, 0.2);
+    v ("sustain", d.sustain, 0.8);
+    v ("release", d.release, 0.5);
+    v ("atkCurve", d.atkCurve, 0.0);
+    v ("decCurve", d.decCurve, 0.0);
+    v ("relCurve", d.relCurve, 0.0);
+}
+
+const char* const kEnvGroups[5] = { "attackMod", "holdMod", "decayMod", "sustainMod", "releaseMod" };
+const char* const kLfoGroups[5] = { "depthMod", "rateMod", "phaseMod", "smoothMod", "delayMod" };
+
+template <typename D>
+auto envGroups (D& d) { return std::array<decltype (&d.attackMod), 5> { &d.attackMod, &d.holdMod, &d.decayMod, &d.sustainMod, &d.releaseMod }; }
+template <typename D>
+auto lfoGroups (D& d) { return std::array<decltype (&d.depthMod), 5> { &d.depthMod, &d.rateMod, &d.phaseMod, &d.smoothMod, &d.delayMod }; }
+
+/** The Lfo attributes from `wave` to `direction`, as (name, field, default). */
+template <typename D, typename V>
+void visitLfo (D& d, V&& v)
+{
+    v ("wave", d.wave, 0.0);
+    v ("rate", d.rate, 1.0);
+    v ("synced", d.synced, 0.0);
+    v ("syncDiv", d.syncDiv, 4.0);
+    v ("depth", d.depth, 1.0);
+    v ("phase", d.phase, 0.0);
+    v ("smoothMs", d.smoothMs, 0.0);
+    v ("trigMode", d.trigMode, 0.0);
+    v ("delayMs", d.delayMs, 0.0);
+    v ("gridX", d.gridX, 8.0);
+    v ("direction", d.direction, 0.0);
+}
+
+juce::String pointName (const char* stem, int j) { return stem + juce::String (j); }
+
+/** A present attribute read into its field; an absent one, or a real that is not finite, leaves
+    the field alone, or sets it to `def` when `defaults`. */
+template <typename T>
+void readModField (const XmlLecture::Index& e, const char* name, std::atomic<T>& field, double def, bool defaults)
+{
+    const auto* text = e.find (name);
+    if constexpr (std::is_same_v<T, float>)
+    {
+        const float v = text != nullptr ? (float) XmlLecture::leadingDouble (*text) : std::numeric_limits<float>::quiet_NaN();
+        if (std::isfinite (v))
+            field.store (v);
+        else if (defaults)
+            field.store ((float) def);
+    }
+    else
+    {
+        const int v = text != nullptr ? XmlLecture::leadingInt (*text) : (int) def;
+        if (text == nullptr && ! defaults)
+            return;
+        if constexpr (std::is_same_v<T, bool>)
+            field.store (v != 0);
+        else
+            field.store ((T) v);
+    }
+}
+
+void readModulationBlock (const juce::XmlElement& parent, ModEnvData* envs, ModLfoData* lfos, bool document)
+{
+    const auto* block = XmlLecture::firstChild (parent, "Modulation");
+    if (block == nullptr)
+        return;
+    for (const auto* c = block->getFirstChildElement(); c != nullptr; c = c->getNextElement())
+    {
+        if (c->isTextElement())
+            continue;
+        const bool isEnv = c->getTagName().equalsIgnoreCase ("Env");
+        if (! isEnv && ! c->getTagName().equalsIgnoreCase ("Lfo"))
+            continue;
+        const XmlLecture::Index e (*c);
+        const auto* iText = e.find ("i");
+        const int i = iText != nullptr ? XmlLecture::leadingInt (*iText) : -1;
+        if ((unsigned) i > 3u)
+            continue;
+        if (isEnv)
+        {
+            auto& d = envs[i];
+            visitEnv (d, [&] (const char* name, auto& field, double def) { readModField (e, name, field, def, document); });
+            d.trig.store (e.has ("trig") ? (e.getInt ("trig", 1) > 0 ? 1 : 0) : 1);
+            const auto groups = envGroups (d);
+            for (int g = 0; g < 5; ++g)
+                loadModAmounts (e, kEnvGroups[g], *groups[(size_t) g]);
+            continue;
+        }
+        auto& d = lfos[i];
+        visitLfo (d, [&] (const char* name, auto& field, double def) { readModField (e, name, field, def, document); });
+        if (document)
+        {
+            d.gridX.store (std::clamp (d.gridX.load(), 2, 16));
+            d.direction.store (std::clamp (d.direction.load(), 0, 2));
+            if (! e.has ("trigMode"))
+                d.trigMode.store (e.has ("oneShot") ? (e.getInt ("oneShot", 0) != 0 ? 2 : 0) : 0);
+        }
+        if (e.has ("numPoints"))
+            d.setNumPoints (e.getInt ("numPoints", 0));
+        else if (document)
+            d.setNumPoints (0);
+        const int count = d.pointCount();
+        for (int j = 0; j < count; ++j)
+        {
+            auto& pt = d.points[(size_t) j];
+            readModField (e, pointName ("pt_t_", j).toRawUTF8(), pt.t, 0.0, document);
+            readModField (e, pointName ("pt_v_", j).toRawUTF8(), pt.v, 0.0, document);
+        }
+        const auto groups = lfoGroups (d);
+        for (int g = 0; g < 5; ++g)
+            loadModAmounts (e, kLfoGroups[g], *groups[(size_t) g]);
+    }
+}
+} // namespace
+
+namespace ChainModulationXml
+{
+void writeFxChain (juce::XmlElement* parent, const FxSlotChain& chain)
+{
+    jassert (parent != nullptr);
+    FxChainXml::writeSlots (*parent->createNewChildElement ("MasterFxChain"), chain, FxChainXml::Form::chainFile);
+}
+
+void writeFxChain (XmlLecture::TextWriter& out, const FxSlotChain& chain)
+{
+    out.open ("MasterFxChain");
+    FxChainXml::writeSlots (out, chain, FxChainXml::Form::chainFile);
+    out.close();
+}
+
+void readFxChain (const juce::XmlElement& parent, FxSlotChain& chain, double sampleRate, int blockSize,
+                  juce::StringArray* problems)
+{
+    if (const auto* e = XmlLecture::firstChild (parent, "MasterFxChain"))
+        FxChainXml::readSlots (*e, chain, sampleRate, blockSize, problems);
+}
+
+void writeModulation (juce::XmlElement* parent, const ModEnvData* envs, const ModLfoData* lfos)
+{
+    jassert (parent != nullptr);
+    auto* block = parent->createNewChildElement ("Modulation");
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& d = envs[i];
+        XmlLecture::AttributeWriter e (*block->createNewChildElement ("Env"));
+        e.set ("i", i);
+        visitEnv (d, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
+        e.set ("trig", d.trig.load());
+        const auto groups = envGroups (d);
+        for (int g = 0; g < 5; ++g)
+            saveModAmountsIfUsed (e, kEnvGroups[g], *groups[(size_t) g]);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto& d = lfos[i];
+        XmlLecture::AttributeWriter e (*block->createNewChildElement ("Lfo"));
+        e.set ("i", i);
+        visitLfo (d, [&e] (const char* name, const auto& field, double) { setNumber (e, name, field); });
+        const int count = d.pointCount();
+        e.set ("numPoints", count);
+        for (int j = 0; j < count; ++j)
+        {
+            e.setDouble (pointName ("pt_t_", j), (double) d.points[(size_t) j].t.load());
+            e.setDouble (pointName ("pt_v_", j), (double) d.points[(size_t) j].v.load());
+        }
+        const auto groups = lfoGroups (d);
+        saveModAmounts (e, kLfoGroups[0], *groups[0]);
+        for (int g = 1; g < 5; ++g)
+            saveModAmountsIfUsed (e, kLfoGroups[g], *groups[(size_t) g]);
+    }
+}
+
+void readModulation (const juce::XmlElement& parent, ModEnvData* envs, ModLfoData* lfos)
+{
+    readModulationBlock (parent, envs, lfos, false);
+}
+
+void readModulationDocument (const juce::XmlElement& parent, ModEnvData* envs, ModLfoData* lfos)
+{
+    readModulationBlock (parent, envs, lfos, true);
+}
+
+} // namespace ChainModulationXml

@@ -1,0 +1,164 @@
+#include "instrument/PluginProcessor.h"
+#include "core/midi/InputCalibration.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/Produits.h"
+#include "engines/synth/TablesMaison.h"
+#include "engines/dna/DNAInstrumentIntegre.h"
+#include "instrument/document/HostState.h"
+#include <utility>
+
+OndavellProcessor::OndavellProcessor (Mode mode)
+    : ConstructionPrivee (mode == Mode::privateRender),
+      juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      soundbankChecked (mode == Mode::privateRender),
+      privateMode (mode == Mode::privateRender)
+{
+    // The machine's input calibration: pressure once per process, velocity for every processor.
+    EntreePression::charger();
+    EntreeVelocite::charger();
+
+    for (auto& layer : samplerLayers)
+        layer.globalPerf = &globalPerf;
+    for (auto& layer : synthLayers)
+        layer.setGlobalPerformance (&globalPerf);
+
+    // The macro manager is built here, on the message thread, before any block reads it.
+    if (! privateMode)
+        MacroManager::get();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        chainContexts[2 * i] = &samplerLayers[i].fxChain.context;
+        chainContexts[2 * i + 1] = &synthLayers[i].chain.context;
+    }
+    for (size_t m = 0; m < physiqueEngines.size(); ++m)
+        chainContexts[8 + m] = &physiqueEngines[m].fx.context;
+    chainContexts[15] = &fmEngine.fx.context;
+    chainContexts[16] = &masterFxChain.context;
+    propagateTuning();
+
+    annonceLatence.callback = [this]
+    {
+        const int latency = pendingLatency.load();
+        if (latency != getLatencySamples())
+            setLatencySamples (latency);
+    };
+
+    keyboardState.addListener (&keyboardQueue);
+
+    if (privateMode)
+    {
+        // The live processor did the installing; this one only reads the DNA instrument once.
+        dnaEngine.chargerUneFois (DNAInstrumentIntegre::dossier());
+        finir();
+        return;
+    }
+
+    // The built-in wavetable sets, installed into the product's Tables folder when missing or changed.
+    TablesMaison::installer();
+
+    // The built-in DNA instrument, unpacked when its folder holds no instrument.json; then the
+    // instrument folder of the settings (or the built-in one) is watched and loaded.
+    DNAInstrumentIntegre::installer (DNAInstrumentIntegre::dossier());
+    dnaEngine.demarrer (DNAInstrumentIntegre::dossier());
+}
+
+OndavellProcessor::~OndavellProcessor()
+{
+    keyboardState.removeListener (&keyboardQueue);
+    annonceLatence.cancelPendingUpdate();
+    annonceLatence.callback = nullptr;
+}
+
+void OndavellProcessor::prepareToPlay (double sampleRate, int blockSize)
+{
+    const double sr = sampleRate;
+    const int bs = juce::jmax (0, blockSize);
+    preparedRate = sr;
+    preparedBlock = bs;
+    pieceMidi.ensureSize (32768);
+    // Every buffer that trades places with the block's MIDI (the preparation's, the arpeggiator's
+    // and the re-expression's) has the same room, so none grows on the audio thread.
+    arpEngine.prepare (32768);
+    reexpressMidi.ensureSize (32768);
+    stepSeq.prepare (sr);
+
+    runStartupStep();
+
+    // SoundFont of the first start: the first bank of the Soundbank folder into an empty layer 1,
+    // unless a restored state or a start-up preset took the check's place.
+    if (! soundbankChecked && samplerLayers[0].parser.presets.empty())
+    {
+        soundbankChecked = true;
+        const auto folder = Produits::sousDossier ("Soundbank");
+        for (const char* pattern : { "*.sf2", "*.Sf2", "*.SF2" })
+        {
+            auto files = folder.findChildFiles (juce::File::findFiles, false, pattern);
+            files.removeIf ([pattern] (const juce::File& f) { return ! f.getFileName().matchesWildcard (pattern, false); });
+            if (files.isEmpty())
+                continue;
+            files.sort();
+            juce::String ignored;
+            samplerLayers[0].loadSF2 (files[0], ignored);
+            break;
+        }
+    }
+
+    prepareEngines (sr, bs);
+    dnaEngine.prepare (sr, bs, ! enginesOnDemand || dnaEngine.dnaOn.load());
+    masterFxChain.prepare (sr, bs);
+    globalMod.prepare (sr);
+    auditionPlayer.prepareToPlay (bs, sr);
+    pitchAnalyzer.prepareToPlay (sr);
+
+    loadMeasurer.reset (sr > 0.0 ? sr : 0.0, bs);
+
+    for (auto& b : partScratch)
+    {
+        b.setSize (2, bs, false, false, true);
+        b.clear();
+    }
+    for (auto& m : zoneMidi)
+        m.ensureSize (16384);   // an arpeggiated chord with its re-sent expression fits
+    midiPrep.reserve (32768);
+
+    for (auto& meter : meters)
+        meter.prepare (sr);
+
+    for (auto& line : latencyDelays)
+        line.prepare();
+    lastAnnouncedLatency = -1;
+}
+
+void OndavellProcessor::releaseResources()
+{
+    auditionPlayer.releaseResources();
+}
+
+void OndavellProcessor::propagateTuning()
+{
+    const MicrotonalTuning* t = tuning.enabled.load() ? &tuning : nullptr;
+    tuningInUse.store (t, std::memory_order_release);
+    for (auto& layer : samplerLayers)
+        layer.setMicrotonalTuning (t);
+    for (auto& layer : synthLayers)
+        layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
+    for (size_t m = 0; m < physiqueEngines.size(); ++m)
+        physiqueEngines[m].setAccordage (t);
+    fmEngine.setAccordage (t);
+}
+
+void OndavellProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    HostState::save (*this, destination);
+}
+
+void OndavellProcessor::setStateInformation (const void* data, int size)
+{
+    HostState::restore (*this, data, size);
+}
+
+void OndavellProcessor::runStartupStep()
+{
+    if (auto step = std::exchange (startupStep, nullptr))
+        step();
+}

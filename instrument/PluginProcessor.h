@@ -1,0 +1,504 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include "core/modulation/ModAmounts.h"
+#include "core/mixing/MixFrame.h"
+#include "core/metering/LUFSMeter.h"
+#include "core/midi/MidiPreparation.h"
+#include "core/modulation/GlobalModulation.h"
+#include "core/midi/MicrotonalTuning.h"
+#include "core/metering/PitchAnalyzer.h"
+#include "instrument/EcouteHote.h"
+#include "effects/FxSlotChain.h"
+#include "core/modulation/GlobalPerformanceParams.h"
+#include "core/modulation/Macros808.h"
+#include "core/realtime/KeyboardQueue.h"
+#include "core/realtime/ConstructionPrivee.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerLayerXml.h"
+#include "instrument/operations/LayerBundle.h"
+#include "state/PresetFxSnapshots.h"
+#include "instrument/operations/Resets.h"
+#include "engines/synth/MoogEngine.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/physical/MoteursPhysiques.h"
+#include "engines/dna/DNAEngine.h"
+#include "sequencing/MidiFilePlayer.h"
+#include "sequencing/SeqEngine.h"
+#include "sequencing/ArpeggiatorEngine.h"
+#include "sequencing/StepSeqEngine.h"
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class SmoothSwitch;
+class StagedDocument;
+
+/** The one audio processor of the instrument: owns every engine, chain, meter and mixer value by
+    value for its whole life, and runs the audio road once per block.
+    Editors hold a reference and read and write its members directly; every member the audio thread
+    reads while editors write is an atomic.
+    Thread: constructed, prepared and destroyed on the message thread; processBlock on the audio thread.
+    A private processor (an offline rendering's) is built, driven and destroyed on one worker thread. */
+class OndavellProcessor : private ConstructionPrivee, public juce::AudioProcessor
+{
+public:
+    /** The application's processor, or a private one for offline rendering. */
+    enum class Mode { live, privateRender };
+
+    /** A live processor does the whole start-up work (built-in tables and DNA instrument
+        installed, the macro manager built, the DNA folder watched). A private one skips it: it
+        loads the DNA instrument folder once, starts no timer, posts nothing to the message thread
+        (its chains are synced by whoever drives it), never writes the settings, keeps the macros
+        at their start value and does not load a Soundbank SoundFont at prepare. Thread: message (live) or the
+        rendering's worker (private). */
+    explicit OndavellProcessor (Mode mode = Mode::live);
+    ~OndavellProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Ondavell"; }
+    /** Sizes every buffer and hands the rate to every engine. Thread: message (audio stopped). */
+    void prepareToPlay (double sampleRate, int blockSize) override;
+    /** From the next prepareToPlay on, the engines that are not in use are left unprepared until
+        prepareEnginesInUse: the physical engines switched off (no voices built), the sampler
+        layers that are inactive or hold no sound, the synth layers that are inactive or off, the
+        FM engine while off, and, while DNA is off, the DNA voices' residual buffers. An engine
+        prepared once stays prepared; an unprepared one renders silence whatever its switch says.
+        For a driver that sets the sound up after preparing and then renders (the offline
+        renderer). Thread: message, before prepareToPlay. */
+    void setEnginesPreparedOnDemand (bool onDemand) noexcept { enginesOnDemand = onDemand; }
+    /** Prepares, at the prepared rate and block, every engine in use (see above) not yet
+        prepared, and the DNA residual buffers when DNA is on. Thread: message, never during a
+        block (allocates). */
+    void prepareEnginesInUse();
+    /** Whether sampler layer i, synth layer i or the FM engine has been prepared (always, once
+        prepareToPlay ran, unless the engines are prepared on demand). Thread: any. */
+    bool isSamplerLayerPrepared (int i) const noexcept { return samplerPrepared[(size_t) i].load (std::memory_order_relaxed); }
+    bool isSynthLayerPrepared (int i) const noexcept { return synthPrepared[(size_t) i].load (std::memory_order_relaxed); }
+    bool isFmPrepared() const noexcept { return fmPrepared.load (std::memory_order_relaxed); }
+    void releaseResources() override;
+    /** The audio road. Thread: audio. */
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 1.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override;
+    void setStateInformation (const void*, int) override;
+
+    //==============================================================================
+    /** The whole-instrument document `OndavellPreset` named `name` (see instrument/document/StateDocument.cpp):
+        every block in its fixed order, then the carried unknown elements. The caller owns it.
+        Only reads the processor (atomic loads; the one lock is niveauPour's). Thread: message, or
+        a preview renderer's own thread for its private processor. Allocates. */
+    std::unique_ptr<juce::XmlElement> createStateXml (const juce::String& name) const;
+    /** Applies a document: a root that is not `OndavellPreset` (any case) changes nothing;
+        otherwise every block in the reading order, what could not be loaded collected in
+        loadReport, and stateChangeCounter raised once at the end. Nothing is refused half-way.
+        Thread: as createStateXml; the audio thread may keep running (the smooth switch fades the
+        output around it). `staged`, when not null, holds parts read ahead from this very `root`
+        (see instrument/document/StagedDocument.h), taken instead of reading them again. */
+    void applyStateXml (const juce::XmlElement& root, const StagedDocument* staged = nullptr);
+    /** Applies a document behind a fade (see instrument/operations/SmoothSwitch.h): the output goes silent, the
+        document (copied here, so the caller may delete it at once) is applied on the message thread
+        once the road has played a block at gain 0, then the output fades back in and `done` (may be
+        empty) runs. Switches apply in call order; the output stays silent until the last one.
+        Returns at once. Thread: message. Allocates. */
+    void applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done);
+
+    /** Root children of the last applied document that this version does not know, kept as read
+        and written back after the known blocks; replaced by every apply. Thread: message. */
+    juce::OwnedArray<juce::XmlElement> carriedElements;
+    /** What the last applied document could not load (a tuning, a bank, samples, a wavetable ...),
+        one line each; cleared at the start of every apply. Thread: message. */
+    juce::StringArray loadReport;
+    /** Set for the application's own processor only: its applies keep `dnaOn` of the settings file
+        up to date. A private processor (preview, tools, tests) never writes settings. */
+    bool writesSettings = false;
+    /** The 808 macro block of synth layer 1. */
+    Macros808 macros808;
+
+    /** The MIDI that a layer with this key and velocity zone plays. Thread: audio. */
+    juce::MidiBuffer& applyZoneFilter (juce::MidiBuffer& in, juce::MidiBuffer& out,
+                                       int keyLo, int keyHi, int velLo, int velHi) noexcept
+    {
+        return MixFrame::applyZoneFilter (in, out, keyLo, keyHi, velLo, velHi);
+    }
+
+    //==============================================================================
+    // Run-time timing values, written by the road, read by the performance panel.
+    float midiStageMs = 0.0f, masterFxRenderMs = 0.0f, blockDurationMs = 1.0f;
+    std::array<float, 4> layerRenderMs {}, moogRenderMs {}, physRenderMs {};
+
+    // Physical-layer selection.
+    std::atomic<int> modelShown { 0 };
+    std::array<std::atomic<int>, 4> layerPhysModel { 0, 1, 2, 3 };
+    std::atomic<int> physEditLayer { 0 };
+
+    // Names.
+    std::array<juce::String, 4> layerName, moogName, engineName;
+
+    // Mixer values of the four sampler and the four synth layers.
+    std::array<std::atomic<float>, 4> layerVolume { 1.0f, 1.0f, 1.0f, 1.0f }, layerPan {};
+    std::array<std::atomic<bool>, 4> layerMuted {}, layerSolo {}, layerActive { true, true, true, true };
+    std::array<std::atomic<float>, 4> moogVolume { 1.0f, 1.0f, 1.0f, 1.0f }, moogPan {};
+    std::array<std::atomic<bool>, 4> moogMuted {}, moogSolo {}, moogActive { true, true, true, true };
+    std::array<std::atomic<bool>, 4> physMuted {}, physSolo {};
+    std::atomic<bool> samplerPartMuted { false }, samplerPartSolo { false }, synthPartMuted { false }, synthPartSolo { false },
+                      physPartMuted { false }, physPartSolo { false }, fmPartMuted { false }, fmPartSolo { false },
+                      dnaMuted { false }, dnaSolo { false };
+
+    // Key and velocity zones.
+    std::array<std::atomic<int>, 4> layerKeyLo {}, layerKeyHi { 127, 127, 127, 127 }, layerVelLo {}, layerVelHi { 127, 127, 127, 127 };
+    std::array<std::atomic<int>, 4> moogKeyLo {}, moogKeyHi { 127, 127, 127, 127 }, moogVelLo {}, moogVelHi { 127, 127, 127, 127 };
+
+    // Master and groups.
+    std::atomic<float> masterVolume { 1.0f }, niveauDb { 0.0f }, masterPan { 0.0f };
+    std::atomic<bool> masterMuted { false };
+    std::array<std::atomic<int>, 4> layerGroup {}, moogGroup {};
+    std::atomic<float> groupAVolume { 1.0f }, groupBVolume { 1.0f };
+
+    /** The text saved with niveauDb in presets. Thread: message, under its own lock. */
+    juce::String getNiveauPour() const { const juce::ScopedLock l (niveauPourLock); return niveauPour; }
+    void setNiveauPour (const juce::String& s) { const juce::ScopedLock l (niveauPourLock); niveauPour = s; }
+
+    // Modulation records of the mixer values.
+    std::array<ModAmounts, 4> layerVolumeMod, layerPanMod, moogVolumeMod, moogPanMod;
+    ModAmounts masterVolumeMod, masterPanMod, groupAVolumeMod, groupBVolumeMod;
+
+    // Physical layers and DNA output.
+    std::array<std::atomic<float>, 4> physVolume { 1.0f, 1.0f, 1.0f, 1.0f }, physPan {};
+    std::array<ModAmounts, 4> physVolumeMod, physPanMod;
+    std::atomic<float> dnaVolume { 1.0f }, dnaPan { 0.0f };
+    ModAmounts dnaVolumeMod, dnaPanMod;
+
+    // Published for the editors.
+    std::atomic<float> masterPeakL { 0.0f }, masterPeakR { 0.0f };
+    std::atomic<int> stateChangeCounter { 0 };
+
+    // Load problems per sampler layer, filled by the state application.
+    std::array<juce::String, 4> layerMissingSf2;
+    std::array<int, 4> layerMissingSamples {};
+
+    // Per-block values the road keeps.
+    double hostBpm = 120.0, hostPpqPosition = -1.0;
+    bool hostIsPlaying = false;
+
+    // Per-channel MPE state (index = MIDI channel - 1) and the channel-1 controllers, kept by the
+    // note sources; plain values with one writer, the audio thread.
+    std::array<MpeChannelState, 16> mpeChannels {};
+    float modWheelValue = 0.0f, breathValue = 0.0f, expressionValue = 0.0f;
+    /** Sampler layers playing mono legato; the sampler side sets its layers' entries. The synth
+        layers' own settings and the performance override are read by the road. Thread: audio. */
+    std::array<bool, 4> samplerLayerLegato {};
+
+    /** The four global envelopes and LFOs, the routing matrix, the block averages and the host
+        position, run once per block; the settings below are its records. */
+    GlobalModulation globalMod;
+    std::array<ModEnvData, 4>& modEnvs = globalMod.modEnvs;
+    std::array<ModLfoData, 4>& modLfos = globalMod.modLfos;
+    RoutingMatrix& routeSlots = globalMod.routeSlots;
+    std::atomic<int>& lastPlayedNote = globalMod.lastPlayedNote;
+    std::atomic<int>& lastPlayedVelocity = globalMod.lastPlayedVelocity;
+    std::atomic<int>& noteOnCounter = globalMod.noteOnCounter;
+
+    /** The arpeggiator's settings, written by the ARP page, preset loads and the state reader. */
+    ArpData arpData;
+    /** The arpeggiator: run by the note sources every block; switched on, its output becomes the
+        block's MIDI. Thread: audio. */
+    ArpeggiatorEngine arpEngine;
+
+    /** The 17 effect chains' contexts in the road's order (sampler 1, synth 1, ... synth 4,
+        physical models 0-6, FM, master); null entries are skipped. Filled at construction. */
+    std::array<FxChainContext*, 17> chainContexts {};
+
+    /** The Scala tuning; switched and changed on the message thread, then propagateTuning(). */
+    MicrotonalTuning tuning;
+    /** The tuning the voices use: `tuning` when it is on, else null. Thread: any. */
+    std::atomic<const MicrotonalTuning*> tuningInUse { nullptr };
+    /** Hands the tuning (or none, when it is off) to the voices. Thread: message. */
+    void propagateTuning();
+
+    /** The audition player, mixed at unity after the master ramp. */
+    EcouteHote auditionPlayer;
+    /** The tuner, fed with the mono sum of the final output. */
+    PitchAnalyzer pitchAnalyzer;
+    juce::String presetFacade;
+    /** The first start's check: set once prepareToPlay has looked for the Soundbank SoundFont, and
+        by a restored state or a preset given at start-up, which take its place. Thread: message. */
+    bool soundbankChecked = false;
+    /** The application's start-up step (a preset given on its command line): run once, on the
+        message thread, after the shell's restore and before the audio starts, by the first
+        prepareToPlay or by the shell itself when no device prepares the processor; then cleared. */
+    std::function<void()> startupStep;
+    /** Runs and clears startupStep when it is set. Thread: message. */
+    void runStartupStep();
+
+    // Output ring of the last 8,192 mono samples for the front panel's display.
+    static constexpr int scopeSize = 8192;
+    std::array<float, scopeSize> scopeRing {};
+    std::atomic<int> scopeWriteIndex { 0 };
+
+    // Latency compensation: one line per summed part (sampler 0-3, synth 4-7, physical 8-11, DNA 12, FM 13).
+    static constexpr int numLatencyLines = 14;
+    std::array<MixFrame::LatencyLine, numLatencyLines> latencyDelays;
+    std::atomic<int> pendingLatency { 0 };
+    int lastAnnouncedLatency = -1;
+
+    /** The latency notifier: carries the latency from the audio thread to the message thread. */
+    class AnnonceLatence : public juce::AsyncUpdater
+    {
+    public:
+        ~AnnonceLatence() override { cancelPendingUpdate(); callback = nullptr; }
+        void handleAsyncUpdate() override { if (callback) callback(); }
+        std::function<void()> callback;
+    };
+    AnnonceLatence annonceLatence;
+
+    std::unique_ptr<juce::XmlElement> layerClipboard;   ///< empty until the first layer copy
+    std::atomic<int> editLayer { 0 };
+    /** The synth layer (0-3) that the editor's synth pages are bound to; kept for the next editor. */
+    std::atomic<int> editSynthLayer { 0 };
+
+    /** The framework's block-load measurer (smoothed proportion of the block's time budget). */
+    juce::AudioProcessLoadMeasurer loadMeasurer;
+
+    FxSlotChain masterFxChain;
+
+    /** The global mono, legato, glide, tune and fine override that the sampler and synth layers follow. */
+    GlobalPerformanceParams globalPerf;
+
+    /** The four sampler layers (SAMPLER 1 to 4). */
+    std::array<SamplerEngine, 4> samplerLayers;
+
+    /** The sampler-layer codec (see SamplerLayerXml). Thread: message. */
+    static void writeLayerXml (juce::XmlElement* layer, const SamplerEngine& engine) { SamplerLayerXml::writeLayerXml (layer, engine); }
+    static void readLayerXml (const juce::XmlElement* layer, SamplerEngine& engine, juce::String* missingBank, int* missingSamples,
+                              double sampleRate, int blockSize, juce::StringArray* problems = nullptr,
+                              SamplerLayerXml::SampleFinder* finder = nullptr)
+    {
+        SamplerLayerXml::readLayerXml (layer, engine, missingBank, missingSamples, sampleRate, blockSize, problems, finder);
+    }
+    static void applySamplerEditsXml (const juce::XmlElement& edits, SamplerEngine& engine)
+    {
+        SamplerLayerXml::applySamplerEditsXml (edits, engine);
+    }
+
+    /** The per-preset effect snapshots of the sampler layers. Thread: message. */
+    PresetFxSnapshots presetFxSnapshots;
+    std::unique_ptr<juce::XmlElement> createPresetFxXml (const SamplerEngine& layer) const
+    {
+        return PresetFxSnapshots::create (layer, masterFxChain);
+    }
+    void applyPresetFxXml (const juce::XmlElement& presetFx, SamplerEngine& layer)
+    {
+        PresetFxSnapshots::apply (presetFx, layer, masterFxChain, getSampleRate());
+    }
+    static void resetPresetFxToDefaults (SamplerEngine& layer) { PresetFxSnapshots::resetToDefaults (layer); }
+
+    /** The init patch (see instrument/operations/Resets.h): one synth layer, one layer pair (an index outside
+        0..3 changes nothing; the caller raises stateChangeCounter), the whole instrument (raises
+        it once). No fade. Thread: message. */
+    void resetMoogLayer (int layer) { Resets::resetMoogLayer (*this, layer); }
+    void resetLayer (int layer) { Resets::resetLayer (*this, layer); }
+    void resetAllLayers() { Resets::resetAllLayers (*this); }
+
+    /** Layer bundles (`.ovak`, see LayerBundle). Thread: message. */
+    bool exportLayerBundle (const juce::File& folder, const juce::String& name, int layer)
+    {
+        return LayerBundle::exportLayer (*this, folder, name, layer);
+    }
+    bool importLayerBundle (const juce::File& bundle, int layer) { return LayerBundle::importLayer (*this, bundle, layer); }
+
+    /** Steps sampler layer `layer` (0..3) to preset `index` of its bank with the per-preset
+        effect memory (PresetFxSnapshots::switchPreset), then raises stateChangeCounter so that
+        every page resynchronises. Returns the chosen preset's name, for "Preset: " + name.
+        Thread: message. */
+    juce::String switchSamplerPreset (int layer, int index)
+    {
+        if (layer < 0 || layer >= (int) samplerLayers.size())
+            return {};
+        const auto name = presetFxSnapshots.switchPreset (layer, samplerLayers[(size_t) layer], index, masterFxChain,
+                                                          getSampleRate());
+        ++stateChangeCounter;
+        return name;
+    }
+
+    /** The four synth layers (SYNTH 1-4), each rendered right after the sampler layer of the same
+        index. Editors write their parameter records; the road runs their block work. */
+    std::array<MoogEngine, 4> synthLayers;
+
+    /** The seven physical-modelling engines, one per model (objects, epiano, sax, piano, flute,
+        brass, guitar); each physical layer plays the engine of its model (layerPhysModel).
+        Editors read and write their members. */
+    MoteursPhysiques physiqueEngines;
+    /** The model each physical layer was bound to in the previous block (-1: none). Thread: audio. */
+    std::array<int, 4> boundPhysModel { 0, 1, 2, 3 };
+
+    /** The six-operator FM engine, rendered after the other parts into the FM scratch buffer with
+        the whole block's MIDI and summed at unity. Editors read and write its members. */
+    FmEngine fmEngine;
+
+    /** The DNA engine: its instrument slot is taken at the top of every block; it renders into the
+        DNA scratch buffer with the whole block's MIDI and is mixed through the DNA strip while on. */
+    DNAEngine dnaEngine;
+    /** The on-screen keyboards' state. Its notes reach the road through keyboardQueue (the audio
+        thread never takes the state's lock); keys played from MIDI input are shown from heldNotes. */
+    juce::MidiKeyboardState keyboardState;
+    KeyboardNoteQueue keyboardQueue;
+    HeldNotes heldNotes;
+
+    /** Incoming-MIDI state: timbre tracking, channel-1 spreading and their work buffers. */
+    MidiPreparation midiPrep;
+
+    /** The note sources: the take player (started only by the offline preview renderer), the
+        song and its engine, the demo player (jouerDemo). */
+    MidiFilePlayer takePlayer;
+    Seq::Song song;
+    Seq::Engine songEngine { song };
+    MidiFilePlayer demoPlayer;
+    /** The step-sequencer store: built and cleared, never played, shown or saved. */
+    StepSeqEngine stepSeq;
+    /** The song position of the current block (beats), written by the song step. */
+    double songPosition = 0.0;
+    /** Loads a demo MIDI file into the demo player and starts it from the beginning; false (demo
+        stopped) when the file cannot be read. Thread: message. */
+    bool jouerDemo (const juce::File& file);
+    /** When set, every block's MIDI after the note sources is appended here (offline tools only;
+        it allocates). Thread: set before rendering. */
+    juce::MidiBuffer* noteSourcesTap = nullptr;
+
+    /** Loudness and peak meters: sampler layers 0-3, synth layers 4-7, master 8,
+        physical layers 9-12, DNA 13. */
+    static constexpr int masterMeter = 8;
+    std::array<LUFSMeter, 14> meters;
+
+    std::atomic<float> masterGainTarget { 1.0f };
+    float masterGainCurrent = 1.0f;
+    /** Raised by the road after every block it finishes at gain 0 with a target of 0, and the
+        millisecond counter at the end of the last block: what the smooth switch waits for. */
+    std::atomic<uint32_t> silentBlockCount { 0 }, lastBlockEndMs { 0 };
+    /** The pending smooth switches (made on the first one). Thread: message. */
+    std::shared_ptr<SmoothSwitch> smoothSwitch;
+
+    /** Total latency the host was last told (samples). Thread: message. */
+    int getAnnouncedLatency() const noexcept { return getLatencySamples(); }
+
+private:
+    friend struct RoadAccess;
+
+    /** The physical-layer binding of this block: each layer's engine (null when the layer plays
+        nothing or an earlier layer has its model), an engine no layer plays any longer silenced.
+        Thread: audio. */
+    void bindPhysicalLayers (std::array<PhysiqueEngine*, 4>& engines) noexcept;
+    /** The physical layers' frames: the bound engines' blocks into the physical scratch buffer,
+        then latency, level, meter, pan and sum. Thread: audio. */
+    void renderPhysicalLayers (const std::array<PhysiqueEngine*, 4>& engines, juce::AudioBuffer<float>& out,
+                               juce::MidiBuffer& midi, int n, bool anySolo, int alignmentTarget) noexcept;
+
+    /** The FM part: the engine's block into the FM scratch buffer, then the sum at unity. Thread: audio. */
+    void renderFm (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
+                   int alignmentTarget) noexcept;
+
+    void runMasterStage (juce::AudioBuffer<float>& out, int n, int alignmentTarget);
+
+    /** Part scratch buffer `index` with the output's channel count (at least 1) and n samples,
+        cleared; keeps its allocation when large enough. Thread: audio. */
+    juce::AudioBuffer<float>& clearedScratch (int index, int outChannels, int n) noexcept;
+
+    /** The DNA part: the engine's block into the DNA scratch buffer, then (while on) latency, level,
+        meter 13, pan and sum with the DNA strip's values. Thread: audio. */
+    void renderDna (juce::AudioBuffer<float>& out, const juce::MidiBuffer& midi, int n, bool anySolo,
+                    int alignmentTarget) noexcept;
+
+    /** Global retrigger scan, block averages, routes, envelopes, host position, LFOs, the global
+        modulation block and the chains' contexts. Thread: audio. */
+    void runGlobalModulation (const juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** The note sources, in the road's order, into the block's MIDI. Thread: audio. */
+    void runNoteSources (juce::MidiBuffer& midi, int n, double sampleRate) noexcept;
+    /** Applies the block's events to the per-channel MPE table and the channel-1 controllers. Thread: audio. */
+    void updateMpeTable (const juce::MidiBuffer& midi) noexcept;
+    /** The arpeggiator at the host tempo (120 BPM without one), then, while it is on, the
+        re-sending of each member channel's pressure, timbre and bend after every note-on. Thread: audio. */
+    void runArpeggiator (juce::MidiBuffer& midi, int n, double sampleRate, juce::AudioPlayHead* playHead) noexcept;
+    /** The block's legato flag for the retrigger rules. Thread: audio. */
+    bool blockLegato() const noexcept;
+
+    /** What the mixing frame needs to know of one part for this block. */
+    struct PartFrame
+    {
+        juce::AudioBuffer<float>* scratch = nullptr;
+        int delayLine = -1;        ///< index into latencyDelays
+        int ownLatency = 0;        ///< the part's own chain latency
+        float gain = 1.0f;         ///< level x group factor
+        MixFrame::PanFactors pan;
+        bool silent = false;       ///< muted by its own or its part-wide flag
+        bool soloed = false;
+        int meter = -1;            ///< index into meters, -1 for none
+        bool spreadMono = false;   ///< a one-channel scratch feeds every output channel
+    };
+
+    /** The frame of synth layer i: zone MIDI, block work (with sampler layer i's block as an FM
+        source when given), then latency, level, meter, pan and sum. Thread: audio. */
+    void renderSynthLayer (int i, juce::AudioBuffer<float>& out, juce::MidiBuffer& midi, int n, bool anySolo,
+                           int alignmentTarget, const float* samplerBlock, int samplerLength) noexcept;
+
+    /** Latency compensation, meter, pan and sum of one rendered part. Thread: audio. */
+    void finishPart (juce::AudioBuffer<float>& out, int n, const PartFrame& part, bool anySolo, int alignmentTarget) noexcept;
+
+    /** The parts that can play in this block (each engine's own in-use rule). */
+    struct PartsInUse
+    {
+        std::array<bool, 4> sampler {}, synth {}, phys {};
+        bool dna = false, fm = false;
+    };
+
+    /** True when any part in use is soloed; a solo flag of a part not in use is ignored, so that
+        soloing an empty layer never silences the others. Thread: audio. */
+    bool computeAnySolo (const PartsInUse& inUse) const noexcept;
+
+    /** Group factor of a sampler or synth layer's group (1 A, 2 B, else none). Thread: audio. */
+    float groupFactor (int group) const noexcept;
+    float mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept;
+
+    juce::CriticalSection niveauPourLock;
+    juce::String niveauPour;
+    double preparedRate = 0.0;
+    int preparedBlock = 0;
+    bool enginesOnDemand = false;
+    /** Set on the message thread when an engine is prepared; the audio road renders only
+        prepared sampler layers, synth layers and FM. */
+    std::array<std::atomic<bool>, 4> samplerPrepared {}, synthPrepared {};
+    std::atomic<bool> fmPrepared { false };
+    /** Prepares the sampler, synth, physical and FM engines at prepareToPlay: all, or on demand
+        the ones in use or already prepared. Thread: message. */
+    void prepareEngines (double sampleRate, int blockSize);
+    /** Prepares each engine in use (or every one when `all`) that is not prepared yet, at the
+        given rate and block. Thread: message. */
+    void prepareEnginesNotYetPrepared (double sampleRate, int blockSize, bool all);
+    juce::MidiBuffer pieceMidi;   // the MIDI of one piece of a block larger than prepared
+    juce::MidiBuffer reexpressMidi;   // the block's MIDI with the re-sent expression, reserved in prepareToPlay
+
+    /** One block of at most the prepared size through the whole road. Thread: audio. */
+    void runRoad (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+public:
+    /** True for a processor built with Mode::privateRender. */
+    const bool privateMode;
+private:
+
+    // Work buffers of the road, one per kind of part.
+    enum Scratch { samplerScratch = 0, synthScratch, physScratch, dnaScratch, fmScratch };
+    std::array<juce::AudioBuffer<float>, 5> partScratch;
+    std::array<juce::MidiBuffer, 8> zoneMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OndavellProcessor)
+};

@@ -1,0 +1,267 @@
+#include "instrument/document/EngineBlocksXml.h"
+#include "core/modulation/ModAmountsXml.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
+#include "sequencing/ArpPresetFile.h"
+#include "instrument/document/StagedDocument.h"
+#include <algorithm>
+
+namespace EngineBlocksXml
+{
+namespace
+{
+using XmlLecture::Index;
+
+const char* const kLayerNames[4] = { "l1", "l2", "l3", "l4" };
+
+/** The DNA layer's 22 modulation records with their group prefixes, in stored order: each play
+    value's after it (`after` gets the value index), then the twelve model settings'. */
+template <typename Params, typename Value, typename Group>
+void visitDna (Params& d, Value&& value, Group&& group)
+{
+    for (int i = 0; i < DNALayerParams::numValues; ++i)
+    {
+        const auto& desc = DNALayerParams::desc[(size_t) i];
+        value (desc, d.value[(size_t) i]);
+        group (juce::String (desc.id) + "Mod", d.mod[(size_t) i]);
+    }
+    for (int i = 0; i < DNALayerParams::numModel; ++i)
+        group (DNALayerParams::nomModele (i) + "Mod", d.modelMod[(size_t) i]);
+}
+
+template <typename Arp, typename V>
+void visitArpGroups (Arp& d, V&& v)
+{
+    v ("swingMod", d.swingMod, true);
+    v ("accentMod", d.accentMod, true);
+    v ("rateMod", d.rateMod, false);
+    v ("gateMod", d.gateMod, false);
+}
+
+/** The elements of the seven physical engines, in model order. */
+const char* const kEngineElements[7] = { "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano",
+                                         "PhysiqueFlute", "PhysiqueBrass", "PhysiqueGuitar" };
+
+/** Voices, held notes and key counts cleared at the engine's next block, effect slots emptied. */
+void silenceAndEmpty (PhysiqueEngine& engine)
+{
+    engine.demanderSilence();
+    engine.viderFx();
+}
+
+void readEngine (PhysiqueEngine& engine, const juce::XmlElement& element, const StagedDocument* staged)
+{
+    engine.lireTout (element, staged != nullptr ? staged->physicalValuesOf (element) : nullptr);
+    engine.nomPreset = element.getStringAttribute ("preset");
+}
+
+int shownModelOf (const juce::XmlElement& objects)
+{
+    return modelFromName (objects.getStringAttribute ("modelShown", "objects"));
+}
+} // namespace
+
+int modelFromName (const juce::String& name)
+{
+    if (name.isEmpty())
+        return -1;
+    return std::max (0, PhysiqueEngine::modeleDuNom (name));
+}
+
+void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    for (size_t m = 0; m < 7; ++m)
+    {
+        auto& e = *root.createNewChildElement (kEngineElements[m]);
+        p.physiqueEngines[m].ecrireTout (e);
+        e.setAttribute ("preset", p.physiqueEngines[m].nomPreset);
+        if (m == 0)
+            e.setAttribute ("modelShown", PhysiqueEngine::nomModele (p.modelShown.load()));
+    }
+}
+
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray&, const StagedDocument* staged)
+{
+    auto& engines = p.physiqueEngines;
+    for (size_t m = 0; m < 7; ++m)
+        silenceAndEmpty (engines[m]);
+    for (size_t m = 2; m < 7; ++m)
+    {
+        if (const auto* e = XmlLecture::firstChild (root, kEngineElements[m]))
+            readEngine (engines[m], *e, staged);
+        else
+            engines[m].remettreAZero();
+    }
+    const auto* objects = XmlLecture::firstChild (root, kEngineElements[0]);
+    const auto* ePiano = XmlLecture::firstChild (root, kEngineElements[1]);
+    if (ePiano != nullptr)
+    {
+        if (objects != nullptr)
+            readEngine (engines[0], *objects, staged);
+        else
+            engines[0].remettreAZero();
+        readEngine (engines[1], *ePiano, staged);
+        return objects != nullptr ? shownModelOf (*objects) : 0;
+    }
+    if (objects == nullptr)
+    {
+        engines[0].remettreAZero();
+        engines[1].remettreAZero();
+        return 0;
+    }
+    // An older document with one physical element: it goes to the engine of its model.
+    if (PhysiqueEngine::modeleDuPreset (*objects) == ModelePhysique::epiano)
+    {
+        readEngine (engines[1], *objects, staged);
+        engines[0].remettreAZero();
+        return ModelePhysique::epiano;
+    }
+    readEngine (engines[0], *objects, staged);
+    engines[1].remettreAZero();
+    return shownModelOf (*objects);
+}
+
+std::vector<const juce::XmlElement*> physicalEngineElements (const juce::XmlElement& root)
+{
+    std::vector<const juce::XmlElement*> found;
+    for (const auto* tag : kEngineElements)
+        if (const auto* e = XmlLecture::firstChild (root, tag))
+            found.push_back (e);
+    return found;
+}
+
+void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& e = *root.createNewChildElement ("PhysiqueCouches");
+    for (size_t k = 0; k < 4; ++k)
+        e.setAttribute (kLayerNames[k], PhysiqueEngine::nomModele (p.layerPhysModel[k].load()));
+    e.setAttribute ("edit", p.physEditLayer.load());
+}
+
+void readPhysicalLayers (const juce::XmlElement& root, OndavellProcessor& p, int shownModel)
+{
+    std::array<int, 4> models { shownModel, -1, -1, -1 };
+    int edit = 0;
+    const auto* couches = XmlLecture::firstChild (root, "PhysiqueCouches");
+    if (couches != nullptr)
+    {
+        const Index e (*couches);
+        for (size_t k = 0; k < 4; ++k)
+        {
+            models[k] = modelFromName (e.getString (kLayerNames[k]));
+            for (size_t j = 0; j < k; ++j)
+                if (models[k] >= 0 && models[j] == models[k])
+                    models[k] = -1;
+        }
+        edit = std::clamp (e.getInt ("edit", 0), 0, 3);
+    }
+    for (size_t k = 0; k < 4; ++k)
+    {
+        if (models[k] >= 0)
+            continue;
+        int free = 0;
+        while (std::find (models.begin(), models.end(), free) != models.end())
+            ++free;
+        models[k] = free;
+        if (couches == nullptr)
+            p.physiqueEngines[(size_t) free].params.set (PhysIdx::enabled, 0.0f);
+    }
+    for (size_t k = 0; k < 4; ++k)
+        p.layerPhysModel[k] = models[k];
+    p.physEditLayer = edit;
+    p.modelShown = models[(size_t) edit];
+}
+
+void writeDna (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    XmlLecture::AttributeWriter e (*root.createNewChildElement ("DNA"));
+    visitDna (
+        p.dnaEngine.params,
+        [&e] (const DNALayerParams::Desc& desc, const std::atomic<float>& v) { e.setFloat (desc.id, v.load()); },
+        [&e] (const juce::String& prefix, const ModAmounts& m) { saveModAmountsIfUsed (e, prefix, m); });
+    e.set ("dnaOn", p.dnaEngine.dnaOn.load() ? 1 : 0);
+}
+
+void readDna (const juce::XmlElement& root, OndavellProcessor& p)
+{
+    const auto* element = XmlLecture::firstChild (root, "DNA");
+    auto& params = p.dnaEngine.params;
+    bool on = false;
+    if (element == nullptr)
+        resetDnaValues (p);
+    else
+    {
+        const Index e (*element);
+        visitDna (
+            params,
+            [&e] (const DNALayerParams::Desc& desc, std::atomic<float>& v) {
+                v = std::clamp (e.getFiniteFloat (desc.id, desc.defaultValue), desc.minimum, desc.maximum);
+            },
+            [&e] (const juce::String& prefix, ModAmounts& m) { loadModAmounts (e, prefix, m); });
+        const auto* text = e.find ("dnaOn");
+        on = text != nullptr && XmlLecture::boolText (*text);
+    }
+    setDnaSwitch (p, on);
+}
+
+void resetDnaValues (OndavellProcessor& p)
+{
+    visitDna (
+        p.dnaEngine.params, [] (const DNALayerParams::Desc& desc, std::atomic<float>& v) { v = desc.defaultValue; },
+        [] (const juce::String&, ModAmounts& m) { m.reset(); });
+}
+
+void setDnaSwitch (OndavellProcessor& p, bool on)
+{
+    const bool before = p.dnaEngine.dnaOn.exchange (on);
+    if (p.writesSettings && before != on)
+        PluginSettings::setDnaOn (on);
+}
+
+void writeArp (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    const auto& d = p.arpData;
+    auto& e = *root.createNewChildElement ("Arp");
+    const auto flag = [&e] (const char* name, bool v) { e.setAttribute (name, v ? 1 : 0); };
+    flag ("enabled", d.enabled.get());
+    e.setAttribute ("pattern", d.pattern.get());
+    e.setAttribute ("octaves", d.octaves.get());
+    flag ("synced", d.synced.get());
+    e.setAttribute ("syncDiv", d.syncDiv.get());
+    XmlLecture::setFloat (e, "rateHz", d.rateHz.get());
+    XmlLecture::setFloat (e, "gate", d.gate.get());
+    flag ("latch", d.latch.get());
+    flag ("notesSeqOn", d.notesSeqOn.get());
+    e.setAttribute ("direction", d.direction.get());
+    flag ("retrig", d.retrig.get());
+    XmlLecture::setFloat (e, "swing", d.swing.get());
+    XmlLecture::setFloat (e, "accentAmt", d.accentAmt.get());
+    e.setAttribute ("scaleIndex", d.scaleIndex.get());
+    ArpPresetFile::writeStepLists (e, d);
+    visitArpGroups (d, [&e] (const char* prefix, const ModAmounts& m, bool always) {
+        if (always)
+            saveModAmounts (&e, prefix, m);
+        else
+            saveModAmountsIfUsed (&e, prefix, m);
+    });
+    e.setAttribute ("modSeqSteps", d.modSeqSteps.get());
+}
+
+void readArp (const juce::XmlElement& root, OndavellProcessor& p)
+{
+    auto& d = p.arpData;
+    d = ArpData();
+    const auto* element = XmlLecture::firstChild (root, "Arp");
+    if (element == nullptr)
+        return;
+    const Index e (*element);
+    // The two flags that arp preset files do not carry; the rest as those files read them.
+    d.enabled = e.getFlag ("enabled", false);
+    d.latch = e.getFlag ("latch", false);
+    for (const auto* name : ArpPresetFile::scalarNames)
+        if (const auto* text = e.find (name))
+            ArpPresetFile::setScalar (d, name, *text);
+    ArpPresetFile::readStepLists (*element, d);
+    visitArpGroups (d, [&e] (const char* prefix, ModAmounts& m, bool) { loadModAmounts (e, prefix, m); });
+}
+} // namespace EngineBlocksXml

@@ -1,0 +1,52 @@
+#include "instrument/document/LayersXml.h"
+#include "core/xml/XmlLecture.h"
+#include "instrument/PluginProcessor.h"
+#include "engines/sampler/SF2BankCache.h"
+
+namespace LayersXml
+{
+void write (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& layers = *root.createNewChildElement ("Layers");
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* layer = layers.createNewChildElement ("Layer");
+        layer->setAttribute ("i", i);
+        OndavellProcessor::writeLayerXml (layer, p.samplerLayers[(size_t) i]);
+    }
+}
+
+void read (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems)
+{
+    const double rate = p.getSampleRate() > 0.0 ? p.getSampleRate() : 44100.0;
+    SamplerLayerXml::SampleFinder finder;   // one search index for the whole document
+    const SF2BankCache::Scope sharedBanks;  // layers naming the same bank parse it once
+    const auto* layers = XmlLecture::firstChild (root, "Layers");
+    if (layers == nullptr)
+    {
+        SamplerLayerXml::readOlderLayout (root, p.samplerLayers[0], &p.layerMissingSamples[0], rate, 0, &problems, &finder);
+        return;
+    }
+    XmlLecture::forEachIndexedChild (*layers, 4, [&] (const juce::XmlElement& c, int i) {
+        const auto n = (size_t) i;
+        OndavellProcessor::readLayerXml (&c, p.samplerLayers[n], &p.layerMissingSf2[n], &p.layerMissingSamples[n], rate, 0,
+                                         &problems, &finder);
+    });
+}
+
+void prepareBanks (const juce::XmlElement& root)
+{
+    const auto* layers = XmlLecture::firstChild (root, "Layers");
+    if (layers == nullptr)
+        return;
+    XmlLecture::forEachIndexedChild (*layers, 4, [] (const juce::XmlElement& layer, int) {
+        const auto* sampler = XmlLecture::firstChild (layer, "Sampler");
+        if (sampler == nullptr)
+            return;
+        const XmlLecture::Index a (*sampler);
+        const auto path = a.getString ("sf2");
+        if (juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+            SF2BankCache::prepare (juce::File (path), a.getInt ("preset", 0));
+    });
+}
+} // namespace LayersXml

@@ -1,0 +1,57 @@
+#include "instrument/document/PresetFile.h"
+#include "core/modulation/MacroManager.h"
+#include "core/xml/XmlLecture.h"
+#include "instrument/PluginProcessor.h"
+
+namespace PresetFile
+{
+std::unique_ptr<juce::XmlElement> lire (const juce::File& file, juce::String& reason)
+{
+    const auto name = file.getFullPathName();
+    if (! file.existsAsFile())
+    {
+        reason = name + ": " + (file.isDirectory() ? "is a folder, not a preset file" : "no such file");
+        return {};
+    }
+    if (file.getSize() > maxBytes)
+    {
+        reason = name + ": larger than 64 MB, not a preset file";
+        return {};
+    }
+    juce::String error;
+    auto root = XmlLecture::parseFile (file, &error);
+    if (root == nullptr)
+    {
+        reason = name + ": " + (error.isNotEmpty() ? error : juce::String ("cannot be read"));
+        return {};
+    }
+    if (! root->getTagName().equalsIgnoreCase ("OndavellPreset"))
+    {
+        reason = name + ": not a preset file (root element " + root->getTagName() + ")";
+        return {};
+    }
+    return root;
+}
+
+juce::Result ecrire (const OndavellProcessor& processor, const juce::File& file, const juce::String& name)
+{
+    if (file == juce::File() || file.isDirectory())
+        return juce::Result::fail (file.getFullPathName() + ": not a file that can be written");
+    auto root = processor.createStateXml (name);
+    MacroManager::get().saveToXml (*root);
+
+    // The library's attributes of the file being replaced (demo takes, packs) stay with it.
+    if (file.existsAsFile() && file.getSize() <= maxBytes)
+        if (const auto previous = XmlLecture::parseFile (file); previous != nullptr)
+            for (int a = 0; a < previous->getNumAttributes(); ++a)
+                if (const auto key = previous->getAttributeName (a); ! root->hasAttribute (key))
+                    root->setAttribute (key, previous->getAttributeValue (a));
+
+    if (! file.getParentDirectory().createDirectory())
+        return juce::Result::fail (file.getParentDirectory().getFullPathName() + ": the folder cannot be created");
+    juce::TemporaryFile temp (file);
+    if (! XmlLecture::writeFile (*root, temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())
+        return juce::Result::fail (file.getFullPathName() + ": could not be written");
+    return juce::Result::ok();
+}
+} // namespace PresetFile

@@ -1,0 +1,180 @@
+// The whole-instrument document `OndavellPreset`: OndavellProcessor::createStateXml and
+// applyStateXml. Each block has a file of its own (MixerXml, LayersXml, ChainsXml,
+// GlobalBlocksXml, EngineBlocksXml); this file holds the root, the order of the blocks, the synth
+// layers, the FM engine and the carried unknown elements.
+#include "instrument/PluginProcessor.h"
+#include "core/xml/XmlLecture.h"
+#include "engines/synth/MoogPresetIO.h"
+#include "instrument/document/ChainsXml.h"
+#include "instrument/document/EngineBlocksXml.h"
+#include "instrument/document/GlobalBlocksXml.h"
+#include "instrument/document/LayersXml.h"
+#include "instrument/document/MixerXml.h"
+
+namespace
+{
+/** Every root child this version reads (the older forms included), and `Macros`, which the
+    editor's save path adds and reads itself. Any other child is carried. */
+bool isKnownBlock (const juce::String& tag)
+{
+    static const char* const known[] = {
+        "MoogLayers", "Moog", "Physique", "PhysiqueEPiano", "PhysiqueSax", "PhysiquePiano", "PhysiqueFlute",
+        "PhysiqueBrass", "PhysiqueGuitar", "PhysiqueCouches", "DNA", "FM", "Mixer", "Layers", "Routing",
+        "GlobalMasterFxChain", "SynthMasterFxChains", "SynthMasterFxChain", "Microtonal", "GlobalPerf", "Modulation",
+        "Arp", "Macros808", "Macros",
+        // the older single-sampler layout
+        "ModMatrix", "SamplerEnv", "Sampler", "SamplerEdits", "ImportedZones", "MasterFxChain", "SamplerVoiceFx"
+    };
+    for (const auto* k : known)
+        if (tag.equalsIgnoreCase (k))
+            return true;
+    return false;
+}
+
+void writeSynthLayers (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& layers = *root.createNewChildElement ("MoogLayers");
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* moog = layers.createNewChildElement ("Moog");
+        moog->setAttribute ("i", i);
+        MoogPresetIO::writeParams (moog, p.synthLayers[(size_t) i]);
+        moog->setAttribute ("engineName", p.engineName[(size_t) i]);
+    }
+}
+
+/** Steps 4 and 5: every synth layer silenced and unnamed, then each child of `MoogLayers` with an
+    `i` in 0..3 (any tag) read into its layer, or the older root `Moog` into layer 0. */
+void readSynthLayers (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p.synthLayers[i].demanderSilence();
+        p.engineName[i].clear();
+    }
+    const auto readInto = [&] (const juce::XmlElement& e, size_t i) {
+        MoogPresetIO::readParams (e, p.synthLayers[i], &problems);
+        p.engineName[i] = e.getStringAttribute ("engineName");
+    };
+    if (const auto* layers = XmlLecture::firstChild (root, "MoogLayers"))
+        XmlLecture::forEachIndexedChild (*layers, 4, [&] (const juce::XmlElement& c, int i) { readInto (c, (size_t) i); });
+    else if (const auto* older = XmlLecture::firstChild (root, "Moog"))
+        readInto (*older, 0);
+}
+
+void soloSwitchesOff (OndavellProcessor& p)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p.layerSolo[i] = false;
+        p.moogSolo[i] = false;
+        p.physSolo[i] = false;
+    }
+    p.dnaSolo = false;
+    p.samplerPartSolo = false;
+    p.synthPartSolo = false;
+    p.physPartSolo = false;
+    p.fmPartSolo = false;
+}
+
+void writeFm (juce::XmlElement& root, const OndavellProcessor& p)
+{
+    auto& e = *root.createNewChildElement ("FM");
+    p.fmEngine.ecrireTout (e);
+    e.setAttribute ("preset", p.fmEngine.nomPreset);
+}
+
+void readFm (const juce::XmlElement& root, OndavellProcessor& p)
+{
+    if (const auto* e = XmlLecture::firstChild (root, "FM"))
+    {
+        p.fmEngine.lireTout (*e);
+        p.fmEngine.nomPreset = e->getStringAttribute ("preset");
+    }
+    else
+        p.fmEngine.remettreAZero();
+}
+
+/** The load report's lines for the sampler layers' missing banks and samples. */
+void reportMissing (OndavellProcessor& p)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const auto layer = "Sampler layer " + juce::String ((int) i + 1) + ": ";
+        if (p.layerMissingSf2[i].isNotEmpty())
+            p.loadReport.add (layer + "the SoundFont " + p.layerMissingSf2[i] + " was not found");
+        if (p.layerMissingSamples[i] > 0)
+            p.loadReport.add (layer + juce::String (p.layerMissingSamples[i]) + " sample file"
+                              + (p.layerMissingSamples[i] == 1 ? " was" : "s were") + " not found");
+    }
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> OndavellProcessor::createStateXml (const juce::String& name) const
+{
+    auto root = std::make_unique<juce::XmlElement> ("OndavellPreset");
+    root->setAttribute ("name", name);
+    root->setAttribute ("version", 1);
+    writeSynthLayers (*root, *this);
+    EngineBlocksXml::writePhysicalEngines (*root, *this);
+    EngineBlocksXml::writePhysicalLayers (*root, *this);
+    EngineBlocksXml::writeDna (*root, *this);
+    writeFm (*root, *this);
+    MixerXml::write (*root, *this);
+    LayersXml::write (*root, *this);
+    GlobalBlocksXml::writeRouting (*root, *this);
+    ChainsXml::writeMaster (*root, *this);
+    ChainsXml::writeSynth (*root, *this);
+    GlobalBlocksXml::writeMicrotonal (*root, *this);
+    GlobalBlocksXml::writeGlobalPerf (*root, *this);
+    GlobalBlocksXml::writeModulation (*root, *this);
+    EngineBlocksXml::writeArp (*root, *this);
+    GlobalBlocksXml::writeMacros808 (*root, *this);
+    for (const auto* carried : carriedElements)
+        root->addChildElement (new juce::XmlElement (*carried));
+    return root;
+}
+
+void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const StagedDocument* staged)
+{
+    if (! root.getTagName().equalsIgnoreCase ("OndavellPreset"))
+        return;
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        layerMissingSf2[i].clear();
+        layerMissingSamples[i] = 0;
+    }
+    loadReport.clear();
+    juce::StringArray problems;
+
+    for (auto& layer : samplerLayers)
+        layer.createNewPreset ({});
+    readSynthLayers (root, *this, problems);
+    const int shown = EngineBlocksXml::readPhysicalEngines (root, *this, problems, staged);
+    EngineBlocksXml::readPhysicalLayers (root, *this, shown);
+    soloSwitchesOff (*this);
+    readFm (root, *this);
+    EngineBlocksXml::readDna (root, *this);
+    MixerXml::read (root, *this);
+    LayersXml::read (root, *this, problems);
+    ChainsXml::readMaster (root, *this, problems);
+    GlobalBlocksXml::readRouting (root, *this);
+    ChainsXml::readSynth (root, *this, problems);
+    GlobalBlocksXml::readMicrotonal (root, *this, problems);
+    GlobalBlocksXml::readGlobalPerf (root, *this);
+    GlobalBlocksXml::readModulation (root, *this);
+    EngineBlocksXml::readArp (root, *this);
+    GlobalBlocksXml::readMacros808 (root, *this);
+
+    // Children of a newer version are kept as read and written back; a document without them
+    // drops the copies of an earlier one.
+    carriedElements.clear();
+    for (const auto* c = root.getFirstChildElement(); c != nullptr; c = c->getNextElement())
+        if (! c->isTextElement() && ! isKnownBlock (c->getTagName()))
+            carriedElements.add (new juce::XmlElement (*c));
+
+    reportMissing (*this);
+    loadReport.addArray (problems);
+    ++stateChangeCounter;
+}

@@ -1,0 +1,68 @@
+#include "instrument/operations/SmoothSwitch.h"
+#include "instrument/PluginProcessor.h"
+#include "engines/sampler/SF2BankCache.h"
+#include "instrument/document/LayersXml.h"
+#include "instrument/document/StagedDocument.h"
+
+SmoothSwitch::SmoothSwitch (OndavellProcessor& p) : processor (p) {}
+
+SmoothSwitch::~SmoothSwitch()
+{
+    stopTimer();
+}
+
+void SmoothSwitch::request (const juce::XmlElement& document, std::function<void()> done)
+{
+    // The document's SoundFonts are read and their presets' samples built while the old sound
+    // still plays: the silent part of the switch then only installs them. The bank scope that
+    // holds them lives as long as the step (inside its completion), until the document is applied.
+    auto banks = std::make_shared<SF2BankCache::Scope>();
+    LayersXml::prepareBanks (document);
+    // So are the parts the staged document reads from the copy that will be applied.
+    Step step;
+    step.copy = std::make_shared<const juce::XmlElement> (document);
+    step.staged = std::make_shared<const StagedDocument> (*step.copy);
+
+    // The target is set before the count is read: a block counted after this read ended silent
+    // with the target at 0, and every later block stays silent while switches are pending.
+    processor.masterGainTarget.store (0.0f);
+    step.done = [banks = std::move (banks), done = std::move (done)] {
+        if (done)
+            done();
+    };
+    step.silentMark = processor.silentBlockCount.load();
+    pending.push_back (std::move (step));
+    if (! isTimerRunning())
+        startTimer (tickMs);
+}
+
+bool SmoothSwitch::mayApply (const Step& step) const noexcept
+{
+    if ((int32_t) (processor.silentBlockCount.load() - step.silentMark) > 0)
+        return true;
+    return juce::Time::getMillisecondCounter() - processor.lastBlockEndMs.load() >= idleMs;
+}
+
+void SmoothSwitch::timerCallback()
+{
+    while (! pending.empty() && mayApply (pending.front()))
+    {
+        // Taken off the queue first: a completion may request the next switch.
+        Step step = std::move (pending.front());
+        pending.pop_front();
+        processor.applyStateXml (*step.copy, step.staged.get());
+        if (pending.empty())
+            processor.masterGainTarget.store (1.0f);
+        if (step.done)
+            step.done();
+    }
+    if (pending.empty())
+        stopTimer();
+}
+
+void OndavellProcessor::applyStateXmlSmooth (const juce::XmlElement& document, std::function<void()> done)
+{
+    if (smoothSwitch == nullptr)
+        smoothSwitch = std::make_shared<SmoothSwitch> (*this);
+    smoothSwitch->request (document, std::move (done));
+}

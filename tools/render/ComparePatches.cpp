@@ -1,0 +1,15 @@
+#include "tools/render/ComparePatches.h"
+#include "instrument/PluginProcessor.h"
+
+void ComparePatches::twoSaws (OndavellProcessor& processor)
+{
+    auto& p = processor.synthLayers[0].params;
+    p.waveform = 0;            // saw
+    p.osc2Enabled = true;
+    p.osc2Waveform = 0;        // saw
+    p.osc2Fine = 7.0f;
+    p.osc1Level = 1.0f;
+    p.osc2Level = 1.0f;
+    p.filterType = 0;          // ladder low-pass
+    p.filterReso = 0.6f;
+}

@@ -1,0 +1,127 @@
+#include "tools/render/RenderLayerOptions.h"
+#include "instrument/PluginProcessor.h"
+#include "tools/render/RenderOptions.h"
+#include <iostream>
+
+namespace RenderLayerOptions
+{
+namespace
+{
+
+juce::String typesOf (const FxSlotChain& chain)
+{
+    juce::StringArray types;
+    for (const auto& slot : chain.slots)
+        types.add (juce::String (slot.type.load()));
+    return types.joinIntoString (",");
+}
+
+bool slotOf (const RenderOptions& options, int& slot, juce::String& error)
+{
+    slot = 0;
+    if (! options.engine.containsKey ("layer-slot"))
+        return true;
+    const auto text = options.engine["layer-slot"].trim();
+    if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.getIntValue() < 1 || text.getIntValue() > 4)
+    {
+        error = "--layer-slot must be 1..4";
+        return false;
+    }
+    slot = text.getIntValue() - 1;
+    return true;
+}
+} // namespace
+
+juce::String usage()
+{
+    return "  --sampler-fx ID[,ID...]  fill sampler layer 1's chain in order with these effect types, like --master-fx\n"
+           "  --import-layer FILE [--layer-slot N]  import the layer bundle FILE into layer pair N (1..4, default 1)\n"
+           "                          and play that pair alone\n"
+           "  --export-layer FILE [--layer-slot N]  after the other options, write layer pair N as a bundle\n"
+           "  --sf2-switch I[,I...]   switch sampler layer 1 to each preset index in turn (counted as --preset), with\n"
+           "                          its per-preset effect memory; print the layer and master chains' slot types\n";
+}
+
+bool isOwnOption (const juce::String& name)
+{
+    return name == "sampler-fx" || name == "import-layer" || name == "export-layer" || name == "layer-slot"
+        || name == "sf2-switch";
+}
+
+bool fileOnly (const RenderOptions& options)
+{
+    if (options.outFile != juce::File() || options.midiFile != juce::File() || options.inputFile != juce::File())
+        return false;
+    for (const auto& key : options.engine.getAllKeys())
+        if (isOwnOption (key) && key != "layer-slot" && key != "sampler-fx")
+            return true;
+    return false;
+}
+
+int runFileOnly (const RenderOptions& options)
+{
+    return options.runFileWork ([&options] (OndavellProcessor& processor, juce::String& error) {
+        return options.applyToProcessor (processor, error);
+    });
+}
+
+bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+{
+    int slot = 0;
+    if (! slotOf (options, slot, error))
+        return false;
+    if (options.engine.containsKey ("import-layer"))
+    {
+        const auto file = options.fileOption ("import-layer");
+        if (! processor.importLayerBundle (file, slot))
+        {
+            error = "--import-layer: " + file.getFullPathName() + " could not be imported";
+            return false;
+        }
+        if (processor.layerMissingSamples[(size_t) slot] > 0)
+            std::cerr << "--import-layer: " << processor.layerMissingSamples[(size_t) slot] << " missing samples\n";
+        for (int i = 0; i < 4; ++i)
+        {
+            processor.layerActive[(size_t) i] = i == slot;
+            if (i != slot)
+                processor.moogActive[(size_t) i] = false;
+        }
+    }
+    if (options.engine.containsKey ("sampler-fx"))
+    {
+        juce::Array<int> types;
+        if (! RenderOptions::parseFxTypes (options.engine["sampler-fx"], "--sampler-fx", types, error))
+            return false;
+        auto& chain = processor.samplerLayers[0].fxChain;
+        RenderOptions::fillSlots (chain, types);
+        chain.syncBuiltEffects();
+    }
+    if (options.engine.containsKey ("sf2-switch"))
+    {
+        auto& layer = processor.samplerLayers[0];
+        for (auto text : juce::StringArray::fromTokens (options.engine["sf2-switch"], ",", ""))
+        {
+            text = text.trim();
+            const int index = text.getIntValue();
+            if (text.isEmpty() || ! text.containsOnly ("0123456789") || index >= (int) layer.parser.presets.size())
+            {
+                error = "--sf2-switch: each index must be 0.." + juce::String ((int) layer.parser.presets.size() - 1);
+                return false;
+            }
+            processor.switchSamplerPreset (0, index);
+            std::cout << "preset " << index << ": layer fx " << typesOf (layer.fxChain) << " master fx "
+                      << typesOf (processor.masterFxChain) << "\n";
+        }
+    }
+    if (options.engine.containsKey ("export-layer"))
+    {
+        const auto file = options.fileOption ("export-layer");
+        if (! processor.exportLayerBundle (file.getParentDirectory(), file.getFileName(), slot))
+        {
+            error = "--export-layer: " + file.getFullPathName() + " could not be written";
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace RenderLayerOptions

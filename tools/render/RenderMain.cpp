@@ -1,0 +1,242 @@
+// ondavell-render: drives the processor offline. MIDI file in, WAV out, render time printed.
+//   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
+#include "instrument/PluginProcessor.h"
+#include "tools/render/RenderArp.h"
+#include "tools/render/RenderHost.h"
+#include "tools/render/RenderBeatSlots.h"
+#include "tools/render/RenderInput.h"
+#include "tools/render/RenderOptions.h"
+#include "tools/render/RenderOutput.h"
+#include "tools/render/RenderPhysiquePreset.h"
+#include "tools/render/RenderPack.h"
+#include "tools/render/RenderReverbOptions.h"
+#include "tools/render/RenderShaperOptions.h"
+#include "tools/render/RenderSong.h"
+#include "tools/render/RenderLayerOptions.h"
+#include "tools/render/RenderFmPreset.h"
+#include "tools/render/RenderSynthPreset.h"
+#include "tools/render/RenderStatePreset.h"
+#include "tools/render/RenderHostState.h"
+#include "tools/render/RenderSwitch.h"
+#include "engines/synth/FichierTable.h"
+#include "engines/synth/ImportTable.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#if JUCE_LINUX
+ #include <sys/mman.h>
+#endif
+
+namespace
+{
+int usage (const juce::String& problem)
+{
+    if (problem.isNotEmpty())
+        std::cerr << problem << "\n";
+    std::cerr << "usage: ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
+              << RenderOptions::engineUsage() << RenderSong::usage() << std::flush;
+    return 2;
+}
+
+/** Every event of every track of a MIDI file, with its time in seconds. */
+bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error)
+{
+    juce::FileInputStream in (file);
+    juce::MidiFile mf;
+    if (! in.openedOk() || ! mf.readFrom (in))
+    {
+        error = "Could not read the MIDI file " + file.getFullPathName();
+        return false;
+    }
+    mf.convertTimestampTicksToSeconds();
+    for (int t = 0; t < mf.getNumTracks(); ++t)
+        out.addSequence (*mf.getTrack (t), 0.0);
+    out.sort();
+    out.updateMatchedPairs();
+    lengthSeconds = out.getEndTime();
+    return true;
+}
+
+/** Destroys a processor made by makeProcessor and frees its memory. */
+struct FreeProcessor
+{
+    void operator() (OndavellProcessor* p) const noexcept
+    {
+        p->~OndavellProcessor();
+        std::free (p);
+    }
+};
+
+/** The processor in memory the system may back with large pages: with every engine held by value
+    it takes several megabytes, and faulting those in 4 KiB at a time was a large part of a short
+    render's whole run. Where large pages are not offered the advice is ignored. */
+std::unique_ptr<OndavellProcessor, FreeProcessor> makeProcessor()
+{
+    constexpr size_t largePage = (size_t) 2 << 20;
+    const size_t bytes = (sizeof (OndavellProcessor) + largePage - 1) / largePage * largePage;
+    void* memory = std::aligned_alloc (largePage, bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+   #if JUCE_LINUX
+    madvise (memory, bytes, MADV_HUGEPAGE);
+   #endif
+    try
+    {
+        return std::unique_ptr<OndavellProcessor, FreeProcessor> (new (memory) OndavellProcessor());
+    }
+    catch (...)
+    {
+        std::free (memory);
+        throw;
+    }
+}
+
+/** --to-wavetable IN OUT: converts a recording and writes the table to OUT. */
+int toWavetable (const juce::File& in, const juce::File& out)
+{
+    std::vector<float> mono;
+    double rate = 0.0;
+    juce::String error;
+    if (! ImportTable::lireSource (in, mono, rate, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const auto r = ImportTable::convertir (mono.data(), (int) mono.size(), rate);
+    if (! r.ok || ! FichierTable::ecrire (r.frames.data(), r.numFrames, out, error))
+    {
+        std::cerr << (r.ok ? error : r.error) << "\n";
+        return 1;
+    }
+    std::cout << "frames: " << r.numFrames << " (" << juce::String (r.fundamentalHz, 2) << " Hz)\n";
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i) args.add (argv[i]);
+
+    RenderOptions opts;
+    juce::String error;
+    if (! opts.parse (args, error))
+        return usage (error);
+    RenderSong songRender;
+    if (! songRender.parse (opts, error))
+        return usage (error);
+    if (RenderArp::savesOnly (opts))
+        return RenderArp::save (opts);
+    if (RenderBeatSlots::wantsInfo (opts))
+        return RenderBeatSlots::printInfo (opts);
+    if (RenderStatePreset::fileOnly (opts))
+        return RenderStatePreset::runFileOnly (opts);
+    if (RenderHostState::fileOnly (opts))
+        return RenderHostState::runFileOnly (opts);
+    if (RenderSynthPreset::fileOnly (opts))
+        return RenderSynthPreset::runFileOnly (opts);
+    if (RenderPhysiquePreset::fileOnly (opts))
+        return RenderPhysiquePreset::runFileOnly (opts);
+    if (RenderFmPreset::fileOnly (opts))
+        return RenderFmPreset::runFileOnly (opts);
+    if (RenderPack::previewsOnly (opts))
+        return RenderPack::preview (opts);
+    if (RenderPack::exportsOnly (opts))
+        return RenderPack::exportPack (opts);
+    if (RenderLayerOptions::fileOnly (opts))
+        return RenderLayerOptions::runFileOnly (opts);
+    if (opts.outFile == juce::File() && ! songRender.needsNoOut())
+        return usage ("--out is required");
+    if (opts.engine.getAllKeys().contains ("to-wavetable"))
+        return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
+                            opts.outFile);
+    if (opts.inputFile != juce::File())
+        return RenderInput::render (opts);
+
+    juce::MidiMessageSequence seq;
+    double midiLength = 0.0;
+    if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
+        return usage (error);
+    if (RenderSwitch::wanted (opts))
+        return RenderSwitch::render (opts, seq, midiLength);
+
+    const auto processorOwned = makeProcessor();
+    OndavellProcessor& processor = *processorOwned;
+    RenderPlayHead playHead (opts.hostBpm, opts.rate);
+    if (opts.hostBpm > 0.0)
+        processor.setPlayHead (&playHead);
+    processor.setRateAndBufferSizeDetails (opts.rate, opts.block);
+    processor.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
+    processor.prepareToPlay (opts.rate, opts.block);
+    if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
+        || ! RenderReverbOptions::waitForBuiltEffects (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const auto songStart = songRender.begin (processor, error);
+    if (songStart != RenderSong::Start::render)
+    {
+        if (songStart == RenderSong::Start::failed)
+            std::cerr << error << "\n";
+        return songStart == RenderSong::Start::failed ? 1 : 0;
+    }
+    processor.prepareEnginesInUse();
+
+    // A song or a player decides the length (until it stops, plus 2 s) unless --seconds; 600 s at most.
+    const bool openEnded = opts.seconds <= 0.0 && songRender.openEnded();
+    double seconds = opts.seconds > 0.0 ? opts.seconds : openEnded ? 600.0 : midiLength + 2.0;
+    auto total = (juce::int64) std::llround (seconds * opts.rate);
+
+    RenderOutput::Stream wav (opts.outFile, opts.rate, 2);   // written block by block: no copy of the whole output
+    if (! wav.ok())
+        return 1;
+    juce::AudioBuffer<float> block (2, opts.block);
+    juce::MidiBuffer midi;
+    int next = 0;
+
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    for (juce::int64 pos = 0; pos < total; pos += opts.block)
+    {
+        const int n = (int) juce::jmin ((juce::int64) opts.block, total - pos);
+        block.setSize (2, n, false, false, true);
+        midi.clear();
+        const double blockEnd = (double) (pos + n) / opts.rate;
+        while (next < seq.getNumEvents() && seq.getEventPointer (next)->message.getTimeStamp() < blockEnd)
+        {
+            const auto& m = seq.getEventPointer (next)->message;
+            if (! m.isMetaEvent())
+                midi.addEvent (m, juce::jlimit (0, n - 1, (int) (m.getTimeStamp() * opts.rate - (double) pos)));
+            ++next;
+        }
+        playHead.moveTo (pos);
+        processor.processBlock (block, midi);
+        if (! wav.append (block, n))
+            return 1;
+        if (songRender.afterBlock (processor, pos, n, opts.rate) && openEnded)
+        {
+            total = pos + n;
+            break;
+        }
+    }
+    seconds = (double) total / opts.rate;
+    if (! songRender.finish (processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (! RenderShaperOptions::save (opts, processor.masterFxChain, error)
+        || ! RenderSynthPreset::save (opts, processor, error) || ! RenderStatePreset::save (opts, processor, error)
+        || ! RenderHostState::save (opts, processor, error) || ! RenderFmPreset::save (opts, processor, error))
+    {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (opts.outFile == juce::File())
+        return 0;
+    const double elapsedMs = juce::Time::getMillisecondCounterHiRes() - start - wav.writingMs();
+
+    return wav.finish (seconds, elapsedMs);
+}

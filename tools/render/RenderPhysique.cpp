@@ -1,0 +1,114 @@
+// ondavell-render's physical-engine options: --physical MODEL, --physical-layers A,B,C,D and
+// --physical-set ID=VALUE[,...].
+#include "tools/render/RenderOptions.h"
+#include "instrument/PluginProcessor.h"
+#include "tools/render/RenderPhysiquePreset.h"
+
+namespace
+{
+/** Models whose sound exists; the others are refused by --physical. */
+bool modeleDisponible (int m) noexcept
+{
+    return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
+        || m == ModelePhysique::flute || m == ModelePhysique::brass || m == ModelePhysique::guitar;
+}
+
+bool nombre (const juce::String& text, float& out)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789+-.eE") || ! t.containsAnyOf ("0123456789"))
+        return false;
+    out = t.getFloatValue();
+    return std::isfinite (out);
+}
+} // namespace
+
+juce::String RenderOptions::physicalUsage()
+{
+    return "  --physical MODEL       play the physical engine MODEL (objects, epiano, sax, piano, flute, brass, guitar)\n"
+           "                          alone on physical layer 1, switched on (sampler, synth and FM off)\n"
+           "  --physical-layers A,B,C,D  the four physical layers' models (names or none)\n"
+           "  --physical-set ID=VALUE[,...]  set parameters of physical layer 1's engine by id (applied last, clamped)\n"
+         + RenderPhysiquePreset::usage();
+}
+
+bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& error) const
+{
+    const bool physical = engine.containsKey ("physical") || RenderPhysiquePreset::demande (*this);
+    if (engine.containsKey ("physical-layers"))
+    {
+        const auto items = juce::StringArray::fromTokens (engine["physical-layers"], ",", "");
+        if (items.size() != 4)
+        {
+            error = "--physical-layers takes four models separated by commas";
+            return false;
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto name = items[i].trim();
+            const int m = name == "none" ? -1 : PhysiqueEngine::modeleDuNom (name);
+            if (m < 0 && name != "none")
+            {
+                error = "unknown physical model " + name;
+                return false;
+            }
+            processor.layerPhysModel[(size_t) i] = m;
+        }
+    }
+    if (physical)
+    {
+        const auto name = engine["physical"].trim();
+        int m = engine.containsKey ("physical") ? PhysiqueEngine::modeleDuNom (name) : -1;
+        if (m < 0 && engine.containsKey ("physical"))
+        {
+            error = "unknown physical model " + name;
+            return false;
+        }
+        if (! RenderPhysiquePreset::charger (*this, processor, m, error))
+            return false;
+        if (! modeleDisponible (m))
+        {
+            error = juce::String ("model ") + PhysiqueEngine::nomModele (m) + " is not available yet";
+            return false;
+        }
+        for (size_t i = 0; i < 4; ++i)
+        {
+            processor.moogActive[i] = false;
+            processor.layerActive[i] = false;
+        }
+        processor.fmEngine.params.set (FmIdx::enabled, 0.0f);
+        processor.layerPhysModel[0] = m;
+        if (! engine.containsKey ("physical-layers"))
+            for (size_t i = 1; i < 4; ++i)
+                processor.layerPhysModel[i] = -1;
+        processor.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
+    }
+    if (engine.containsKey ("physical-set"))
+    {
+        const int m = processor.layerPhysModel[0].load();
+        if (m < 0)
+        {
+            error = "--physical-set needs a model on physical layer 1";
+            return false;
+        }
+        auto& params = processor.physiqueEngines[(size_t) juce::jmin (m, 6)].params;
+        for (const auto& item : juce::StringArray::fromTokens (engine["physical-set"], ",", ""))
+        {
+            const auto id = item.upToFirstOccurrenceOf ("=", false, false).trim();
+            const int index = PhysiqueParams::indexDe (id);
+            if (index < 0)
+            {
+                error = "unknown physical parameter " + id;
+                return false;
+            }
+            float v = 0.0f;
+            if (! item.contains ("=") || ! nombre (item.fromFirstOccurrenceOf ("=", false, false), v))
+            {
+                error = "physical parameter " + id + " needs a number";
+                return false;
+            }
+            params.set (index, v);
+        }
+    }
+    return RenderPhysiquePreset::enregistrer (*this, processor, error);
+}

@@ -1,0 +1,61 @@
+#include "tools/render/RenderReverbOptions.h"
+#include "instrument/PluginProcessor.h"
+#include "tools/render/RenderOptions.h"
+#include "effects/FxOfflineSettle.h"
+
+juce::String RenderReverbOptions::usage()
+{
+    return "  --ir FILE              the impulse file of every Conv Reverb slot (type 7) of the master chain\n";
+}
+
+bool RenderReverbOptions::apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+{
+    return applyToChain (options, processor.masterFxChain, error);
+}
+
+bool RenderReverbOptions::applyToChain (const RenderOptions& options, FxSlotChain& chain, juce::String& error)
+{
+    if (! options.engine.containsKey ("ir"))
+        return true;
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.engine["ir"]);
+    int used = 0;
+    for (auto& slot : chain.slots)
+        if (slot.type.load() == (int) FxSlotType::ConvReverb)
+        {
+            slot.irFile = file.getFullPathName();
+            ++used;
+        }
+    if (used == 0)
+    {
+        error = "--ir needs a Conv Reverb slot (type 7) in the master chain, e.g. --master-fx 7";
+        return false;
+    }
+    chain.syncBuiltEffects();
+    return true;
+}
+
+bool RenderReverbOptions::waitForBuiltEffects (OndavellProcessor& processor, juce::String& error)
+{
+    std::vector<std::pair<juce::String, FxSlotChain*>> chains { { "master chain", &processor.masterFxChain } };
+    for (size_t i = 0; i < processor.samplerLayers.size(); ++i)
+        chains.push_back ({ "sampler layer " + juce::String ((int) i + 1), &processor.samplerLayers[i].fxChain });
+    for (size_t i = 0; i < processor.synthLayers.size(); ++i)
+        chains.push_back ({ "synth layer " + juce::String ((int) i + 1), &processor.synthLayers[i].chain });
+    for (size_t m = 0; m < processor.physiqueEngines.size(); ++m)
+        chains.push_back ({ "physical engine " + juce::String ((int) m), &processor.physiqueEngines[m].fx });
+    chains.push_back ({ "FM engine", &processor.fmEngine.fx });
+
+    constexpr int limitMs = 10000;
+    const auto start = juce::Time::getMillisecondCounter();
+    for (auto& [name, chain] : chains)
+    {
+        const int left = limitMs - (int) (juce::Time::getMillisecondCounter() - start);
+        juce::String reason;
+        if (! FxOfflineSettle::waitUntilInUse (*chain, juce::jmax (0, left), reason))
+        {
+            error = name + ", " + reason;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,75 @@
+#include "tools/render/RenderZavAv.h"
+#include "effects/FxSlotChain.h"
+#include "effects/types/FxZavAv.h"
+
+namespace RenderZavAv
+{
+bool ajouterBandes (FxSlotChain& master, const juce::StringArray& options, juce::String& error)
+{
+    for (const auto& option : options)
+    {
+        const auto slotText = option.upToFirstOccurrenceOf (":", false, false).trim();
+        const int slot = slotText.getIntValue();
+        if (! option.contains (":") || ! slotText.containsOnly ("0123456789") || slot < 1 || slot > FxSlotChain::numSlots)
+        {
+            error = "--zav-band takes SLOT:NAME=VALUE[,...] with SLOT 1.." + juce::String (FxSlotChain::numSlots);
+            return false;
+        }
+        auto& eq = master.slots[(size_t) (slot - 1)].proEq;
+        ProEq::Bande* bande = nullptr;
+        for (auto& b : eq.bandes)
+            if (! b.active.load())
+            {
+                bande = &b;
+                break;
+            }
+        if (bande == nullptr)
+        {
+            error = "--zav-band: slot " + juce::String (slot) + " already has " + juce::String (ProEq::nbBandes) + " bands";
+            return false;
+        }
+        bande->remettre();
+        for (auto item : juce::StringArray::fromTokens (option.fromFirstOccurrenceOf (":", false, false), ",", ""))
+        {
+            item = item.trim();
+            const auto name = item.upToFirstOccurrenceOf ("=", false, false).trim();
+            const auto value = item.fromFirstOccurrenceOf ("=", false, false).trim();
+            if (item.isEmpty())
+                continue;
+            if (! item.contains ("=") || value.isEmpty()
+                || ! value.containsOnly ("0123456789.-+eE")
+                || ! ProEq::ecrireBande (*bande, name.toStdString(), value.getDoubleValue()))
+            {
+                error = "--zav-band: unknown or bad setting '" + item + "'";
+                bande->remettre();
+                return false;
+            }
+        }
+        bande->active.store (true);
+    }
+    return true;
+}
+
+bool fixerGlobal (FxSlotParams& slot, const juce::String& name, double value)
+{
+    return ProEq::ecrireGlobal (slot.proEq, name.toStdString(), value);
+}
+
+void attendre (FxSlotChain& chain)
+{
+    for (size_t j = 0; j < (size_t) FxSlotChain::numSlots; ++j)
+    {
+        const auto& p = chain.slots[j];
+        if (p.type.load() != (int) FxSlotType::ZavAV || ! p.enabled.load())
+            continue;
+        if (auto* eq = dynamic_cast<FxZavAv*> (chain.dsp[j].latestSlotEffect ((int) FxSlotType::ZavAV)))
+            eq->moteur.concevoirPour (p.proEq);
+    }
+}
+
+juce::String usage()
+{
+    return "  --zav-band SLOT:NAME=VALUE[,...]  add a band to the Zav AV of master slot SLOT (1..8); names forme,\n"
+           "                          freq, gain, q, pente, canal, bypass, dyn, seuil, plage, attaque, relache\n";
+}
+} // namespace RenderZavAv

@@ -1,0 +1,129 @@
+#include "ui/editor/FxChainActions.h"
+#include "effects/FxSlotType.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/editor/PluginEditor.h"
+#include "state/FxChainFiles.h"
+#include "ui/effects/FxSlotChainEditor.h"
+
+namespace FxChainActions
+{
+namespace
+{
+bool number (const juce::String& text, int lo, int hi, int& value, const juce::String& what, juce::String& erreur)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789") || t.getIntValue() < lo || t.getIntValue() > hi)
+    {
+        erreur = what + " \"" + text + "\" is not " + juce::String (lo) + ".." + juce::String (hi);
+        return false;
+    }
+    value = t.getIntValue();
+    return true;
+}
+
+/** Splits "A:B" into two numbers in the given ranges. */
+bool pair (const juce::String& arg, int hiA, int loB, int hiB, int& a, int& b, const juce::String& whatA,
+           const juce::String& whatB, juce::String& erreur)
+{
+    if (! arg.contains (":"))
+    {
+        erreur = "expected " + whatA + ":" + whatB;
+        return false;
+    }
+    return number (arg.upToFirstOccurrenceOf (":", false, false), 1, hiA, a, whatA, erreur)
+        && number (arg.fromFirstOccurrenceOf (":", false, false), loB, hiB, b, whatB, erreur);
+}
+} // namespace
+
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "fx-type", "fx-move", "fxchain-save", "fxchain-load" };
+    return n;
+}
+
+FxSlotChainEditor* chainOfPage (OndavellEditor& editor)
+{
+    return editor.pageChainEditor();
+}
+
+bool dragRow (FxSlotChainEditor& chainEditor, int from, int to)
+{
+    auto* source = chainEditor.row (from);
+    auto* target = chainEditor.row (to);
+    if (source == nullptr || target == nullptr || ! source->isShowing() || source->getPeer() == nullptr)
+        return false;
+    auto& peer = *source->getPeer();
+    auto* top = source->getTopLevelComponent();
+    const auto start = top->getLocalPoint (source, juce::Point<int> (10, FxSlotChainEditor::rowHeight / 2)).toFloat();
+    const auto end = top->getLocalPoint (target, juce::Point<int> (10, FxSlotChainEditor::rowHeight / 2)).toFloat();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    ComponentTree::souris (peer, start, juce::ModifierKeys());
+    ComponentTree::souris (peer, start, left);
+    for (int step = 1; step <= 8; ++step)
+        ComponentTree::souris (peer, start + (end - start) * ((float) step / 8.0f), left);
+    ComponentTree::souris (peer, end, juce::ModifierKeys());
+    return true;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out,
+          juce::String& erreur)
+{
+    auto* chainEditor = chainOfPage (editor);
+    if (chainEditor == nullptr)
+    {
+        erreur = name + ": the page shows no effect chain (pages fx, sampler/fx, synth/fx)";
+        return false;
+    }
+    if (name == "fx-type")
+    {
+        int row = 0, type = 0;
+        if (! pair (arg, FxSlotChain::numSlots, 0, kFxSlotTypeCount - 1, row, type, "row", "type", erreur))
+            return false;
+        chainEditor->row (row - 1)->typeCombo.setSelectedId (type + 1, juce::sendNotificationSync);
+        out.add ("fxRow" + juce::String (row) + ": " + fxSlotTypeInfo (type).name);
+        return true;
+    }
+    if (name == "fx-move")
+    {
+        int from = 0, to = 0;
+        if (! pair (arg, FxSlotChain::numSlots, 1, FxSlotChain::numSlots, from, to, "row", "row", erreur))
+            return false;
+        if (! dragRow (*chainEditor, from - 1, to - 1))
+        {
+            erreur = "fx-move: the rows are not on screen";
+            return false;
+        }
+        return true;
+    }
+    if (name == "fxchain-save")
+    {
+        if (FxChainFiles::fileForName (arg) == juce::File())
+        {
+            erreur = "fxchain-save: \"" + arg + "\" leaves no file name";
+            return false;
+        }
+        chainEditor->sauverSous (arg);
+        out.add ("fxchain: " + chainEditor->getPresetName());
+        return true;
+    }
+    if (name == "fxchain-load")
+    {
+        const auto files = FxChainFiles::list();
+        for (int i = 0; i < files.size(); ++i)
+            if (files[i].getFileNameWithoutExtension() == arg)
+            {
+                if (! chainEditor->resultatMenu (i + 1, files))
+                {
+                    erreur = "fxchain-load: " + files[i].getFullPathName() + " is not an FX chain preset";
+                    return false;
+                }
+                out.add ("fxchain: " + chainEditor->getPresetName());
+                return true;
+            }
+        erreur = "fxchain-load: no preset \"" + arg + "\" in " + FxChainFiles::folder().getFullPathName();
+        return false;
+    }
+    erreur = "unknown action " + name;
+    return false;
+}
+} // namespace FxChainActions

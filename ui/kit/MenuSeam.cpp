@@ -1,0 +1,73 @@
+#include "ui/kit/MenuSeam.h"
+
+namespace MenuSeam
+{
+namespace
+{
+Interceptor& courant()
+{
+    static Interceptor i;
+    return i;
+}
+
+void ajouterLignes (const juce::PopupMenu& menu, int niveau, juce::StringArray& out)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        const auto retrait = juce::String::repeatedString ("  ", niveau);
+        if (item.isSeparator)
+        {
+            out.add (retrait + "menu: ---");
+            continue;
+        }
+        auto ligne = retrait + "menu: " + juce::String (item.itemID) + " " + item.text;
+        if (item.isTicked) ligne << " [ticked]";
+        if (! item.isEnabled) ligne << " [disabled]";
+        out.add (ligne);
+        if (item.subMenu != nullptr)
+            ajouterLignes (*item.subMenu, niveau + 1, out);
+    }
+}
+} // namespace
+
+void intercepter (Interceptor i)
+{
+    courant() = std::move (i);
+}
+
+void montrer (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> done)
+{
+    if (courant())
+    {
+        auto copie = courant();
+        copie (menu, std::move (done));
+        return;
+    }
+    juce::PopupMenu copie (menu);
+    copie.showMenuAsync (options, [done] (int r) { if (done) done (r); });
+}
+
+juce::StringArray lignes (const juce::PopupMenu& menu)
+{
+    juce::StringArray out;
+    ajouterLignes (menu, 0, out);
+    return out;
+}
+
+const juce::PopupMenu::Item* trouver (const juce::PopupMenu& menu, int id)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.subMenu != nullptr)
+        {
+            if (auto* found = trouver (*item.subMenu, id))
+                return found;
+        }
+        else if (! item.isSeparator && item.itemID == id)
+            return &item;
+    }
+    return nullptr;
+}
+} // namespace MenuSeam

@@ -1,0 +1,53 @@
+#include "ui/kit/PagePlaceholder.h"
+#include "ui/style/Palette.h"
+#include "ui/style/SynthUI.h"
+
+PagePlaceholder::PagePlaceholder (const juce::String& t) : title (t)
+{
+    setName (t);
+}
+
+juce::String PagePlaceholder::getText() const
+{
+    return title + juce::String (juce::CharPointer_UTF8 (" page \xe2\x80\x94 not built yet"));
+}
+
+void PagePlaceholder::paint (juce::Graphics& g)
+{
+    const auto r = getLocalBounds().toFloat().reduced (1.0f);
+    g.setColour (SynthUI::CARD.withAlpha (0.6f));
+    g.fillRoundedRectangle (r, 6.0f);
+    g.setColour (SynthUI::BORDER);
+    const float dash[] = { 6.0f, 4.0f };
+    juce::Path outline;
+    outline.addRoundedRectangle (r, 6.0f);
+    juce::Path dashed;
+    juce::PathStrokeType (1.0f).createDashedStroke (dashed, outline, dash, 2);
+    g.fillPath (dashed);
+    g.setColour (SynthUI::TEXT_LO);
+    g.setFont (SynthUI::labelFont());
+    g.drawFittedText (getText(), getLocalBounds().reduced (6), juce::Justification::centred, 2, 1.0f);
+}
+
+SimpleFacePlaceholder::SimpleFacePlaceholder()
+{
+    setName ("macroPanel");
+    expertButton.setName ("expertButton");
+    expertButton.setTooltip ("Open the full editor");
+    expertButton.onClick = [this] { if (onExpert) onExpert(); };
+    addAndMakeVisible (expertButton);
+}
+
+void SimpleFacePlaceholder::resized()
+{
+    expertButton.setBounds (getWidth() / 2 - 60, getHeight() / 2 + 30, 120, 32);
+}
+
+void SimpleFacePlaceholder::paint (juce::Graphics& g)
+{
+    g.setColour (SynthUI::TEXT_MID);
+    g.setFont (SynthUI::titleFont().withHeight (18.0f));
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("Simple view \xe2\x80\x94 not built yet")),
+                getLocalBounds().withHeight (getHeight() / 2 + 10).withTrimmedTop (getHeight() / 2 - 30),
+                juce::Justification::centred, false);
+}

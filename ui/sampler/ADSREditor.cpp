@@ -1,0 +1,718 @@
+#include "ui/sampler/ADSREditor.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "ui/style/SynthUI.h"
+#include <cmath>
+
+namespace
+{
+const char* const kHint = "\xc2\xb7 touch a knob or a point to edit";
+const char* const kGhostLegend = "the SF2's own envelope";
+
+/** Skew that puts 0.5 s at mid travel. */
+double skewDemiSeconde (double lo, double hi)
+{
+    return std::log (0.5) / std::log ((0.5 - lo) / (hi - lo));
+}
+
+/** Keeps "0123456789." of a typed text and reads them. */
+double nombreTape (const juce::String& text)
+{
+    return text.retainCharacters ("0123456789.").getDoubleValue();
+}
+
+double tempsTape (const juce::String& text)
+{
+    const double v = nombreTape (text);
+    return text.containsIgnoreCase ("ms") ? v / 1000.0 : v;
+}
+
+int arrondiPair (double v) noexcept
+{
+    return (int) std::nearbyint (v);
+}
+
+int largeurTexte (const juce::Font& f, const juce::String& t)
+{
+    return (int) std::ceil (f.getStringWidthFloat (t));
+}
+} // namespace
+
+// ---- Knob ----
+
+void ADSREditor::Knob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
+{
+    roulette = true;
+    ModulatableSlider::mouseWheelMove (e, w);
+    roulette = false;
+}
+
+double ADSREditor::Knob::getValueFromText (const juce::String& text)
+{
+    // The slider calls this only for text the user typed; the value is set synchronously right
+    // after, within this turn of the message loop.
+    saisie = true;
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<Knob> (this)]
+    {
+        if (safe != nullptr)
+            safe->saisie = false;
+    });
+    return ModulatableSlider::getValueFromText (text);
+}
+
+// ---- Construction ----
+
+ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
+{
+    setName ("ADSREditor");
+    struct EnvRow { Knob* knob; juce::Label* label; ModulationTarget* target; const char* caption; const char* name;
+                    double lo, hi, start; bool temps; const char* modName; float modLimit; };
+    const EnvRow rows[5] = {
+        { &attackKnob, &attackLabel, &attackTarget, "ATTACK", "attackKnob", 0.001, 10.0, 0.01, true, "Attack", 10.0f },
+        { &holdKnob, &holdLabel, &holdTarget, "HOLD", "holdKnob", 0.0, 5.0, 0.0, true, "Hold", 5.0f },
+        { &decayKnob, &decayLabel, &decayTarget, "DECAY", "decayKnob", 0.001, 10.0, 0.1, true, "Decay", 10.0f },
+        { &sustainKnob, &sustainLabel, &sustainTarget, "SUSTAIN", "sustainKnob", 0.0, 1.0, 1.0, false, "Sustain", 1.0f },
+        { &releaseKnob, &releaseLabel, &releaseTarget, "RELEASE", "releaseKnob", 0.001, 15.0, 0.3, true, "Release", 15.0f },
+    };
+
+    auto preparerKnob = [this] (Knob& k, juce::Label& l, const char* caption, const char* name)
+    {
+        k.setName (name);
+        k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 80, 18);
+        k.setColour (juce::Slider::rotarySliderFillColourId, SynthUI::ACCENT);
+        k.setColour (juce::Slider::thumbColourId, SynthUI::ACCENT);
+        k.setColour (juce::Slider::rotarySliderOutlineColourId, SynthUI::TRACK);
+        k.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
+        k.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+        k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        l.setName (juce::String (name).replace ("Knob", "Label"));
+        l.setText (caption, juce::dontSendNotification);
+        l.setJustificationType (juce::Justification::centred);
+        l.setFont (juce::Font (11.0f, juce::Font::bold));
+        l.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        addAndMakeVisible (k);
+        addAndMakeVisible (l);
+    };
+
+    for (const auto& row : rows)
+    {
+        auto& k = *row.knob;
+        preparerKnob (k, *row.label, row.caption, row.name);
+        k.setRange (row.lo, row.hi);
+        k.setValue (row.start, juce::dontSendNotification);
+        if (row.temps)
+        {
+            k.setSkewFactor (skewDemiSeconde (row.lo, row.hi));
+            k.textFromValueFunction = [] (double v) { return texteTemps (v); };
+            k.valueFromTextFunction = [] (const juce::String& t) { return tempsTape (t); };
+        }
+        else
+        {
+            k.textFromValueFunction = [] (double v) { return textePourcent (v); };
+            k.valueFromTextFunction = [] (const juce::String& t) { return nombreTape (t) / 100.0; };
+        }
+        k.updateText();
+        k.onValueChange = [this, &k] { envKnobChanged (k); };
+        *row.target = { row.modName, row.temps ? "s" : "", -row.modLimit, row.modLimit, nullptr, {} };
+        k.target = row.target;
+    }
+
+    struct PressRow { Knob* knob; juce::Label* label; ModulationTarget* target; const char* caption; const char* name;
+                      double lo, hi, step; const char* modName; const char* unit; float modLimit; const char* id; };
+    const PressRow prows[3] = {
+        { &threshKnob, &threshLabel, &threshTarget, "THRESH", "threshKnob", 0.0, 0.5, 0.01, "Pressure Thresh", "", 0.5f, "adsr_pressThresh" },
+        { &curveKnob, &curveLabel, &curveTarget, "CURVE", "curveKnob", 0.5, 4.0, 0.05, "Pressure Curve", "", 3.5f, "adsr_pressCurve" },
+        { &smoothKnob, &smoothLabel, &smoothTarget, "SMOOTH", "smoothKnob", 1.0, 150.0, 1.0, "Pressure Smooth", "ms", 150.0f, "adsr_pressSmooth" },
+    };
+    for (const auto& row : prows)
+    {
+        auto& k = *row.knob;
+        preparerKnob (k, *row.label, row.caption, row.name);
+        k.setRange (row.lo, row.hi, row.step);
+        *row.target = { row.modName, row.unit, -row.modLimit, row.modLimit, nullptr, {} };
+        k.target = row.target;
+        k.paramId = row.id;
+    }
+    threshKnob.textFromValueFunction = [] (double v) { return texteSeuil (v); };
+    curveKnob.textFromValueFunction = [] (double v) { return juce::String (v, 1) + "x"; };
+    smoothKnob.setTextValueSuffix (" ms");
+    for (auto* k : pressureKnobs())
+        k->updateText();
+    threshKnob.onValueChange = curveKnob.onValueChange = [this] { pressureChanged(); };
+    smoothKnob.onValueChange = [this] { engine->pressureSmooth.store ((float) smoothKnob.getValue()); };
+
+    for (auto* b : { &revertButton, &pressureButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
+        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+        b->setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
+        addChildComponent (*b);
+    }
+    revertButton.setName ("revertButton");
+    revertButton.setTooltip ("Let every zone play its own envelope again (from the SF2 / SFZ)");
+    revertButton.onClick = [this]
+    {
+        engine->env.enabled.store (false);
+        rafraichir();
+    };
+    pressureButton.setName ("pressureButton");
+    pressureButton.setClickingTogglesState (true);
+    pressureButton.onClick = [this]
+    {
+        pressureOpen = pressureButton.getToggleState();
+        resized();
+        repaint();
+    };
+
+    rafraichir();
+    startTimer (200);
+}
+
+ADSREditor::~ADSREditor()
+{
+    stopTimer();
+}
+
+void ADSREditor::setEngine (SamplerEngine& layer)
+{
+    engine = &layer;
+    rafraichir();
+}
+
+// ---- Source and layer ----
+
+bool ADSREditor::modeCouche() const noexcept
+{
+    return engine->env.enabled.load();
+}
+
+float ADSREditor::niveauDeZone (float s) noexcept
+{
+    return s < 100.0f ? juce::jmin (1.0f, std::pow (10.0f, -0.05f * s)) : 0.0f;
+}
+
+bool ADSREditor::aSonEnveloppe (const SF2Zone& z) noexcept
+{
+    const bool neutre = std::abs (z.attack - 0.001f) <= 0.00101f && std::abs (z.hold) <= 0.001f
+                        && std::abs (z.decay) <= 0.001f && std::abs (niveauDeZone (z.sustain) - 1.0f) < 0.01f
+                        && std::abs (z.release - 0.05f) <= 0.0015f;
+    return ! neutre;
+}
+
+bool ADSREditor::aDesEnveloppesDeZones() const
+{
+    for (const auto& z : engine->layerZones)
+        if (aSonEnveloppe (z))
+            return true;
+    return false;
+}
+
+int ADSREditor::zoneChoisie() const
+{
+    const int n = (int) engine->layerZones.size();
+    if (n == 0)
+        return -1;
+    const int i = zoneChooser ? zoneChooser() : 0;
+    return i < 0 || i >= n ? 0 : i;
+}
+
+void ADSREditor::colorierEnveloppes (juce::Colour c)
+{
+    for (auto* k : envKnobs())
+        k->setColour (juce::Slider::rotarySliderFillColourId, c);
+}
+
+void ADSREditor::rafraichir()
+{
+    afficherSource();
+    threshKnob.setValue (engine->pressureThreshold.load(), juce::dontSendNotification);
+    threshTarget.amounts = &engine->pressThreshMod;
+    curveTarget.amounts = &engine->pressCurveMod;
+    smoothTarget.amounts = &engine->pressSmoothMod;
+    curveKnob.setValue (engine->pressureCurve.load(), juce::dontSendNotification);
+    smoothKnob.setValue (engine->pressureSmooth.load(), juce::dontSendNotification);
+    attackTarget.amounts = &engine->adsrAtkMod;
+    holdTarget.amounts = &engine->adsrHoldMod;
+    decayTarget.amounts = &engine->adsrDecMod;
+    sustainTarget.amounts = &engine->adsrSusMod;
+    releaseTarget.amounts = &engine->adsrRelMod;
+    resized();
+    repaint();
+}
+
+void ADSREditor::afficherSource()
+{
+    const auto& env = engine->env;
+    shownPluginMode = env.enabled.load();
+    shownZone = -1;
+    showGhost = false;
+    float v[5] = { env.attack.load(), env.hold.load(), env.decay.load(), env.sustain.load(), env.release.load() };
+
+    const int z = zoneChoisie();
+    if (z >= 0)
+    {
+        const auto& zone = engine->layerZones[(size_t) z];
+        const float zv[5] = { zone.attack, zone.hold, zone.decay, niveauDeZone (zone.sustain), zone.release };
+        if (shownPluginMode)
+        {
+            if (aDesEnveloppesDeZones())
+            {
+                ghost = { zv[0], zv[1], zv[2], zv[3], zv[4] };
+                showGhost = true;
+            }
+        }
+        else
+        {
+            shownZone = z;
+            auto nom = [] (int note)
+            {
+                return note < 0 || note > 127 ? juce::String() : juce::MidiMessage::getMidiNoteName (note, true, true, 4);
+            };
+            zoneRangeText = nom (zone.keyLo);
+            if (zone.keyHi != zone.keyLo)
+                zoneRangeText << "-" << nom (zone.keyHi);
+            std::copy (zv, zv + 5, v);
+        }
+    }
+
+    auto knobs = envKnobs();
+    for (size_t i = 0; i < 5; ++i)
+        knobs[i]->setValue (v[i], juce::dontSendNotification);
+    colorierEnveloppes (shownPluginMode ? SynthUI::ACCENT : SynthUI::TEXT_LO);
+}
+
+void ADSREditor::envKnobChanged (Knob& k)
+{
+    // Only the user's own gestures (or a layer already on its own envelope) write the layer: a
+    // macro turning the knob under a resting pointer must not switch the layer's envelope source.
+    if (draggedHandle >= 0 || k.enGeste() || modeCouche())
+        applyAll();
+    repaint();
+}
+
+void ADSREditor::applyAll()
+{
+    auto& env = engine->env;
+    const bool wasOn = env.enabled.load();
+    const float a = (float) attackKnob.getValue(), h = (float) holdKnob.getValue(), d = (float) decayKnob.getValue(),
+                s = (float) sustainKnob.getValue(), r = (float) releaseKnob.getValue();
+    env.hold.store (h);
+    env.attack.store (juce::jmax (a, 0.001f));
+    env.decay.store (juce::jmax (d, 0.001f));
+    env.sustain.store (s);
+    env.release.store (juce::jmax (r, 0.001f));
+    env.enabled.store (true);
+    if (wasOn)
+        return;
+
+    shownPluginMode = true;
+    const int i = shownZone;
+    shownZone = -1;
+    if (i >= 0 && i < (int) engine->layerZones.size() && aDesEnveloppesDeZones())
+    {
+        const auto& z = engine->layerZones[(size_t) i];
+        ghost = { z.attack, z.hold, z.decay, niveauDeZone (z.sustain), z.release };
+        showGhost = true;
+    }
+    colorierEnveloppes (SynthUI::ACCENT);
+    resized();
+}
+
+void ADSREditor::pressureChanged()
+{
+    engine->pressureThreshold.store ((float) threshKnob.getValue());
+    engine->pressureCurve.store ((float) curveKnob.getValue());
+}
+
+void ADSREditor::timerCallback()
+{
+    if (draggedHandle >= 0 || ! isShowing())
+        return;
+    const auto& env = engine->env;
+    const bool on = env.enabled.load();
+    const int zoneNow = ! on && ! engine->layerZones.empty() ? zoneChoisie() : -1;
+    if (on == shownPluginMode && zoneNow == shownZone)
+    {
+        if (! on)
+            return;
+        auto proche = [] (float stored, double knob) { return std::abs (stored - knob) <= std::abs (knob) * 0.01 + 0.001; };
+        if (proche (env.attack.load(), attackKnob.getValue()) && proche (env.hold.load(), holdKnob.getValue())
+            && proche (env.decay.load(), decayKnob.getValue()) && proche (env.release.load(), releaseKnob.getValue())
+            && std::abs (env.sustain.load() - sustainKnob.getValue()) < 0.01)
+            return;
+    }
+    rafraichir();
+}
+
+// ---- Texts ----
+
+juce::String ADSREditor::texteTemps (double seconds)
+{
+    if (seconds < 0.0005)
+        return "0 ms";
+    if (seconds < 1.0)
+        return juce::String (arrondiPair (seconds * 1000.0)) + " ms";
+    return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " s";
+}
+
+juce::String ADSREditor::textePourcent (double level)
+{
+    return juce::String (arrondiPair (level * 100.0)) + " %";
+}
+
+juce::String ADSREditor::texteSeuil (double value)
+{
+    // Rounded to 1e-6 first: 0.29 x 100 lands just under 29 and must still read 29 %.
+    const double p = std::round (value * 100.0 * 1.0e6) / 1.0e6;
+    return juce::String ((int) std::trunc (p)) + " %";
+}
+
+juce::String ADSREditor::texteTitre() const
+{
+    return modeCouche() ? "PLUGIN ENVELOPE" : "SF2 ENVELOPE";
+}
+
+juce::String ADSREditor::texteDetail() const
+{
+    if (modeCouche())
+        return "every zone plays this one";
+    juce::String t ("each zone plays its own");
+    if (shownZone >= 0)
+        t << juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 showing zone ")) << zoneRangeText << " (" << (shownZone + 1)
+          << " of " << (int) engine->layerZones.size() << ")";
+    return t;
+}
+
+// ---- Layout and header ----
+
+void ADSREditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    large = h >= 306;
+    knobW = large ? 80 : 60;
+    knobH = large ? 52 : 40;
+    const bool narrow = w < 1000;
+    pressureButton.setVisible (narrow);
+    if (! narrow && pressureOpen)
+    {
+        pressureOpen = false;
+        pressureButton.setToggleState (false, juce::dontSendNotification);
+    }
+    const bool layerMode = modeCouche();
+    revertButton.setVisible (layerMode && aDesEnveloppesDeZones());
+
+    const int pad = large ? 16 : 8;
+    const int iw = juce::jmax (0, w - 2 * pad);
+    int ih = juce::jmax (0, h - 2 * pad);
+    const int headerH = juce::jmin (ih, large ? 30 : 22);
+    ih -= headerH;
+    const int gap = juce::jmin (ih, large ? 8 : 4);
+    ih -= gap;
+    const int bodyY = pad + headerH + gap;
+
+    int kb = 5 * knobW, sep = 32;
+    bool showEnv = true, showPress = true;
+    if (narrow)
+    {
+        showEnv = ! pressureOpen;
+        showPress = pressureOpen;
+        sep = large ? 32 : 24;
+    }
+    else if (! large)
+    {
+        kb = 8 * knobW + 20;
+        sep = 24;
+    }
+    kb = juce::jmin (kb, iw);
+    const int curveW = iw - kb - juce::jmin (iw - kb, sep);
+    const int curveH = large ? juce::jlimit (0, 340, ih) : ih;
+    curveArea = { pad, bodyY, curveW, curveH };
+    dividers.clearQuick();
+    dividers.add ({ curveArea.getRight() + sep / 2, bodyY, 1, curveH });
+
+    int knobY = curveArea.getY();
+    if (! large)
+        knobY += juce::jmax (0, (curveH - (knobH + 44)) / 2);
+    const int blockX = pad + iw - kb;
+
+    std::array<juce::Label*, 5> envLabels { &attackLabel, &holdLabel, &decayLabel, &sustainLabel, &releaseLabel };
+    auto envs = envKnobs();
+    for (int i = 0; i < 5; ++i)
+    {
+        envLabels[(size_t) i]->setVisible (showEnv);
+        envs[(size_t) i]->setVisible (showEnv);
+        if (showEnv)
+        {
+            envLabels[(size_t) i]->setBounds (blockX + i * knobW, knobY, knobW, 14);
+            envs[(size_t) i]->setBounds (blockX + i * knobW, knobY + 16, knobW, knobH + 28);
+        }
+    }
+
+    pressureHeaderArea = {};
+    int px = blockX, py = knobY;
+    if (! narrow && large)
+    {
+        const int curveBottom = curveArea.getBottom();
+        pressureHeaderArea = { blockX, curveBottom - knobH - 68, 5 * knobW, 14 };
+        dividers.add ({ blockX, curveBottom - knobH - 82, 5 * knobW, 1 });
+        py = curveBottom - knobH - 44;
+    }
+    else if (! narrow)
+    {
+        pressureHeaderArea = { blockX + 5 * knobW + 26, pad, 3 * knobW, headerH };
+        dividers.add ({ blockX + 5 * knobW + 10, curveArea.getY(), 1, curveH });
+        px = blockX + 5 * knobW + 20;
+    }
+    std::array<juce::Label*, 3> pressLabels { &threshLabel, &curveLabel, &smoothLabel };
+    auto press = pressureKnobs();
+    for (int j = 0; j < 3; ++j)
+    {
+        pressLabels[(size_t) j]->setVisible (showPress);
+        press[(size_t) j]->setVisible (showPress);
+        if (showPress)
+        {
+            pressLabels[(size_t) j]->setBounds (px + j * knobW, py, knobW, 14);
+            press[(size_t) j]->setBounds (px + j * knobW, py + 16, knobW, knobH + 28);
+        }
+    }
+
+    int headerW = iw;
+    if (narrow)
+    {
+        const int m = juce::jmin (iw, 96);
+        pressureButton.setBounds (pad + iw - m - (96 - m) / 2, pad + (headerH - 22) / 2, 96, 22);
+        headerW = iw - m;
+    }
+    else if (! large)
+        headerW = (px - 20) - pad;
+
+    // Header row: each item placed only when it fits what is left.
+    titleArea = detailArea = hintArea = ghostLegendArea = {};
+    int x = pad, reste = juce::jmax (0, headerW);
+    const int y = pad + (headerH - 22) / 2;
+    auto ecart = [&] (int g) { g = juce::jmin (g, reste); x += g; reste -= g; };
+    auto poser = [&] (int width) -> juce::Rectangle<int>
+    {
+        if (width > reste)
+            return {};
+        juce::Rectangle<int> r (x, y, width, 22);
+        x += width;
+        reste -= width;
+        return r;
+    };
+    titleArea = poser (largeurTexte (SynthUI::captionFont(), texteTitre()) + 22);
+    ecart (12);
+    detailArea = poser (largeurTexte (policeDetail(), texteDetail()) + 2);
+    if (! layerMode)
+    {
+        ecart (6);
+        hintArea = poser (largeurTexte (policeDetail(), juce::String (juce::CharPointer_UTF8 (kHint))) + 2);
+    }
+    if (revertButton.isVisible())
+    {
+        ecart (20);
+        const auto r = poser (largeurTexte (juce::Font (11.5f), revertButton.getButtonText()) + 24);
+        revertButton.setBounds (r);
+        revertButton.setVisible (! r.isEmpty());
+    }
+    if (showGhost)
+    {
+        ecart (12);
+        ghostLegendArea = poser (largeurTexte (juce::Font (11.0f), kGhostLegend) + 30);
+    }
+
+    for (auto* k : envs)
+        k->setAlpha (layerMode ? 1.0f : 0.5f);
+}
+
+void ADSREditor::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::CARD);
+    g.setColour (SynthUI::BORDER);
+    g.drawRect (getLocalBounds(), 1);
+    const bool layerMode = modeCouche();
+
+    if (! titleArea.isEmpty())
+    {
+        auto r = titleArea.toFloat().reduced (0.5f);
+        r.setSize (juce::jmax (0.0f, r.getWidth()), juce::jmax (0.0f, r.getHeight()));
+        const float corner = r.getHeight() * 0.5f;
+        if (layerMode)
+        {
+            g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x1F));
+            g.fillRoundedRectangle (r, corner);
+            g.setColour (SynthUI::ACCENT);
+        }
+        else
+            g.setColour (SynthUI::HANDLE);
+        g.drawRoundedRectangle (r, corner, 1.0f);
+        g.setFont (SynthUI::captionFont());
+        g.setColour (layerMode ? SynthUI::ACCENT : SynthUI::TEXT_MID);
+        g.drawText (texteTitre(), titleArea, juce::Justification::centred, false);
+    }
+
+    g.setFont (policeDetail());
+    g.setColour (SynthUI::TEXT_MID);
+    g.drawText (texteDetail(), detailArea, juce::Justification::centredLeft, true);
+    if (! layerMode)
+    {
+        g.setColour (SynthUI::TEXT_LO);
+        g.drawText (juce::String (juce::CharPointer_UTF8 (kHint)), hintArea, juce::Justification::centredLeft, true);
+    }
+
+    if (! ghostLegendArea.isEmpty())
+    {
+        const auto a = ghostLegendArea;
+        const int m1 = juce::jmin (a.getWidth(), 22), m2 = juce::jmin (a.getWidth() - m1, 6);
+        const float ly = (float) a.getY() + (float) a.getHeight() * 0.5f;
+        const float dashes[2] = { 4.0f, 4.0f };
+        g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x8C));
+        g.drawDashedLine ({ (float) a.getX(), ly, (float) (a.getX() + m1), ly }, dashes, 2, 1.2f);
+        g.setColour (SynthUI::TEXT_MID);
+        g.setFont (juce::Font (11.0f));
+        g.drawText (kGhostLegend, a.getX() + m1 + m2, a.getY(), a.getWidth() - m1 - m2, a.getHeight(),
+                    juce::Justification::centredLeft, false);
+    }
+
+    dessinerCourbe (g);
+
+    g.setColour (SynthUI::BORDER);
+    for (const auto& d : dividers)
+        g.fillRect (d);
+
+    if (! pressureHeaderArea.isEmpty())
+    {
+        const auto a = pressureHeaderArea;
+        const juce::String titre (juce::CharPointer_UTF8 ("PRESSURE \xc2\xb7 THIS SOUND"));
+        g.setFont (SynthUI::captionFont());
+        g.setColour (SynthUI::TEXT_MID);
+        g.drawText (titre, a, juce::Justification::centredLeft, false);
+        if (large)
+        {
+            const int tw = (int) SynthUI::captionFont().getStringWidthFloat (titre);
+            g.setFont (juce::Font (11.0f));
+            g.setColour (SynthUI::TEXT_LO);
+            g.drawText ("saved with the preset", a.getX() + tw + 8, a.getY(), juce::jmax (0, a.getWidth() - (tw + 8)),
+                        a.getHeight(), juce::Justification::centredLeft, false);
+        }
+    }
+}
+
+// ---- Curve ----
+
+AmpEnvelopeCurve ADSREditor::courbe() const
+{
+    AmpEnvelopeCurve c;
+    c.area = curveArea;
+    c.large = large;
+    return c;
+}
+
+AmpEnvelopeCurve::Values ADSREditor::valeursKnobs() const
+{
+    return { (float) attackKnob.getValue(), (float) holdKnob.getValue(), (float) decayKnob.getValue(),
+             (float) sustainKnob.getValue(), (float) releaseKnob.getValue() };
+}
+
+const AmpEnvelopeCurve::Values* ADSREditor::fantomeMontre() const
+{
+    return modeCouche() && showGhost ? &ghost : nullptr;
+}
+
+float ADSREditor::echelle() const
+{
+    return courbe().scale (valeursKnobs(), fantomeMontre());
+}
+
+std::array<juce::Point<float>, 6> ADSREditor::pointsCourbe (float a, float h, float d, float s, float r, float k) const
+{
+    return courbe().points ({ a, h, d, s, r }, k);
+}
+
+int ADSREditor::pointSous (juce::Point<float> position) const
+{
+    return courbe().handleAt (position, valeursKnobs(), echelle());
+}
+
+void ADSREditor::dessinerCourbe (juce::Graphics& g)
+{
+    const float k = draggedHandle >= 0 ? dragScale : echelle();
+    courbe().paint (g, valeursKnobs(), fantomeMontre(), modeCouche(), k, hoveredHandle, draggedHandle);
+}
+
+// ---- Mouse ----
+
+void ADSREditor::mouseMove (const juce::MouseEvent& e)
+{
+    const int h = pointSous (e.position);
+    if (h != hoveredHandle)
+    {
+        hoveredHandle = h;
+        repaint (curveArea);
+    }
+    setMouseCursor (h >= 0 ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void ADSREditor::mouseExit (const juce::MouseEvent&)
+{
+    if (hoveredHandle >= 0)
+    {
+        hoveredHandle = -1;
+        repaint (curveArea);
+    }
+}
+
+void ADSREditor::mouseDown (const juce::MouseEvent& e)
+{
+    draggedHandle = pointSous (e.position);
+    if (draggedHandle >= 0)
+        dragScale = echelle();
+    repaint (curveArea);
+}
+
+void ADSREditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (draggedHandle < 0)
+        return;
+    const auto p = courbe().plot();
+    const float k = dragScale, mx = e.position.x, my = e.position.y;
+    auto rac = [] (double v) { return (float) std::sqrt (juce::jmax (0.0, v)); };
+    const float xA = p.x0 + rac (attackKnob.getValue()) * k;
+    const float xH = xA + rac (holdKnob.getValue()) * k;
+    const float xD = xH + rac (decayKnob.getValue()) * k;
+    auto temps = [k] (float dx) { const double t = juce::jmax (dx, 0.0f) / k; return t * t; };
+    switch (draggedHandle)
+    {
+        case 0: attackKnob.setValue (temps (mx - p.x0), juce::sendNotificationSync); break;
+        case 1: holdKnob.setValue (temps (mx - xA), juce::sendNotificationSync); break;
+        case 2:
+            decayKnob.setValue (temps (mx - xH), juce::sendNotificationSync);
+            // A plot with no height has no level to read.
+            if (p.plotH > 0.0f)
+                sustainKnob.setValue (juce::jlimit (0.0f, 1.0f, (p.baseline - my) / p.plotH), juce::sendNotificationSync);
+            break;
+        default: releaseKnob.setValue (temps (mx - (xD + 0.16f * p.usable)), juce::sendNotificationSync); break;
+    }
+}
+
+void ADSREditor::mouseUp (const juce::MouseEvent&)
+{
+    draggedHandle = -1;
+    repaint (curveArea);
+}
+
+void ADSREditor::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    switch (pointSous (e.position))
+    {
+        case 0: attackKnob.setValue (0.01, juce::sendNotificationSync); break;
+        case 1: holdKnob.setValue (0.0, juce::sendNotificationSync); break;
+        case 2:
+            decayKnob.setValue (0.1, juce::sendNotificationSync);
+            sustainKnob.setValue (1.0, juce::sendNotificationSync);
+            break;
+        case 3: releaseKnob.setValue (0.3, juce::sendNotificationSync); break;
+        default: break;
+    }
+}
