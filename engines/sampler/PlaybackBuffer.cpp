@@ -39,6 +39,45 @@ std::unique_ptr<T[]> allocate (int channels, int frames)
     const size_t total = (size_t) channels * (size_t) frames;
     return total > 0 ? std::unique_ptr<T[]> (new T[total]) : nullptr;
 }
+
+/** True when every one of the n frames of x is a 16-bit value exactly (see holds16BitValues);
+    with `Store`, each frame checked is also written to dst as that value (frames after the first
+    one off the grid are left unwritten). */
+template <bool Store>
+bool whole16Frames (const float* x, int n, int16_t* dst) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
+    const auto check = [&] (__m128 t, __m128i whole) {
+        return _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi)), _mm_cmpeq_ps (_mm_cvtepi32_ps (whole), t));
+    };
+    for (; i + run <= n; i += run)
+    {
+        __m128 ok = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        for (int k = 0; k < run; k += 8)
+        {
+            const __m128 t0 = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
+            const __m128 t1 = _mm_mul_ps (_mm_loadu_ps (x + i + k + 4), scale);
+            const __m128i n0 = _mm_cvttps_epi32 (t0), n1 = _mm_cvttps_epi32 (t1);
+            ok = _mm_and_ps (ok, _mm_and_ps (check (t0, n0), check (t1, n1)));
+            if constexpr (Store)
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i + k), _mm_packs_epi32 (n0, n1));
+        }
+        if (_mm_movemask_ps (ok) != 0xf)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const float t = x[i] * 32768.0f;
+        if (! whole16 (t))
+            return false;
+        if constexpr (Store)
+            dst[i] = (int16_t) (int32_t) t;
+    }
+    return true;
+}
 } // namespace
 
 PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, Unfilled) noexcept
@@ -95,73 +134,18 @@ std::shared_ptr<PlaybackBuffer> PlaybackBuffer::fromAudio (const juce::AudioBuff
     // Every frame is converted by truncation as it is checked: on a whole number that is the
     // nearest value too. The first frame off the grid ends the pass and the audio is kept as floats.
     for (int ch = 0; ch < out->channels; ++ch)
-    {
-        const float* x = audio.getReadPointer (ch);
-        int16_t* dst = out->pcm16.get() + (size_t) ch * (size_t) frames;
-        int i = 0;
-#if defined(__SSE2__)
-        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
-        for (; i + run <= frames; i += run)
+        if (! whole16Frames<true> (audio.getReadPointer (ch), frames, out->pcm16.get() + (size_t) ch * (size_t) frames))
         {
-            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-            for (int k = 0; k < run; k += 8)
-            {
-                const __m128 t0 = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
-                const __m128 t1 = _mm_mul_ps (_mm_loadu_ps (x + i + k + 4), scale);
-                const __m128i n0 = _mm_cvttps_epi32 (t0), n1 = _mm_cvttps_epi32 (t1);
-                const __m128 ok0 = _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t0, lo), _mm_cmple_ps (t0, hi)),
-                                               _mm_cmpeq_ps (_mm_cvtepi32_ps (n0), t0));
-                const __m128 ok1 = _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t1, lo), _mm_cmple_ps (t1, hi)),
-                                               _mm_cmpeq_ps (_mm_cvtepi32_ps (n1), t1));
-                whole = _mm_and_ps (whole, _mm_and_ps (ok0, ok1));
-                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i + k), _mm_packs_epi32 (n0, n1));
-            }
-            if (_mm_movemask_ps (whole) != 0xf)
-            {
-                out->copyAsFloat (audio);
-                return out;
-            }
+            out->copyAsFloat (audio);
+            break;
         }
-#endif
-        for (; i < frames; ++i)
-        {
-            const float t = x[i] * 32768.0f;
-            if (! whole16 (t))
-            {
-                out->copyAsFloat (audio);
-                return out;
-            }
-            dst[i] = (int16_t) (int32_t) t;
-        }
-    }
     return out;
 }
 
 bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) noexcept
 {
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-    {
-        const float* x = audio.getReadPointer (ch);
-        const int n = audio.getNumSamples();
-        int i = 0;
-#if defined(__SSE2__)
-        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
-        for (; i + run <= n; i += run)
-        {
-            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-            for (int k = 0; k < run; k += 4)
-            {
-                const __m128 t = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
-                const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi));
-                whole = _mm_and_ps (whole, _mm_and_ps (inRange, _mm_cmpeq_ps (_mm_cvtepi32_ps (_mm_cvttps_epi32 (t)), t)));
-            }
-            if (_mm_movemask_ps (whole) != 0xf)
-                return false;
-        }
-#endif
-        for (; i < n; ++i)
-            if (! whole16 (x[i] * 32768.0f))
-                return false;
-    }
+        if (! whole16Frames<false> (audio.getReadPointer (ch), audio.getNumSamples(), nullptr))
+            return false;
     return true;
 }
