@@ -29,6 +29,11 @@ target_precompile_headers(ondavell_engine PRIVATE
     <juce_core/juce_core.h> <juce_audio_basics/juce_audio_basics.h>
     <juce_audio_formats/juce_audio_formats.h> <juce_dsp/juce_dsp.h>)
 
+# Cloud Seed's stages run short fixed-shape loops that the compiler vectorises at -O3 only
+# (element by element, no sums reordered: the output is the same to the bit).
+file(GLOB CLOUDSEED_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/effects/cloudseed/*.cpp")
+set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3")
+
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
 add_library(ondavell_app STATIC ${APP_SOURCES})
 target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)

@@ -29,6 +29,7 @@
 #include <memory>
 
 class SmoothSwitch;
+class StagedDocument;
 
 /** The one audio processor of the instrument: owns every engine, chain, meter and mixer value by
     value for its whole life, and runs the audio road once per block.
@@ -101,8 +102,9 @@ public:
         otherwise every block in the reading order, what could not be loaded collected in
         loadReport, and stateChangeCounter raised once at the end. Nothing is refused half-way.
         Thread: as createStateXml; the audio thread may keep running (the smooth switch fades the
-        output around it). */
-    void applyStateXml (const juce::XmlElement& root);
+        output around it). `staged`, when not null, holds parts read ahead from this very `root`
+        (see instrument/document/StagedDocument.h), taken instead of reading them again. */
+    void applyStateXml (const juce::XmlElement& root, const StagedDocument* staged = nullptr);
     /** Applies a document behind a fade (see instrument/operations/SmoothSwitch.h): the output goes silent, the
         document (copied here, so the caller may delete it at once) is applied on the message thread
         once the road has played a block at gain 0, then the output fades back in and `done` (may be

@@ -15,12 +15,16 @@ float ModSources::bendFrom14Bit (int b) noexcept
 
 ModAmounts& ModAmounts::operator= (const ModAmounts& o) noexcept
 {
-    cc74.store (o.cc74.load()); pressure.store (o.pressure.load()); pitchbend.store (o.pitchbend.load());
-    velocity.store (o.velocity.load()); modWheel.store (o.modWheel.load()); keyTrack.store (o.keyTrack.load());
-    keyFollow.store (o.keyFollow.load());
-    for (size_t k = 0; k < 128; ++k) keyCurve[k].store (o.keyCurve[k].load());
-    slewRise.store (o.slewRise.load()); slewFall.store (o.slewFall.load());
-    for (size_t i = 0; i < 4; ++i) { lfo[i].store (o.lfo[i].load()); env[i].store (o.env[i].load()); }
+    // Relaxed, as reset() and for the same reasons: a fence per field made copying a whole
+    // engine's records cost milliseconds.
+    constexpr auto r = std::memory_order_relaxed;
+    const auto copy = [] (auto& to, const auto& from) { to.store (from.load (r), r); };
+    copy (cc74, o.cc74); copy (pressure, o.pressure); copy (pitchbend, o.pitchbend);
+    copy (velocity, o.velocity); copy (modWheel, o.modWheel); copy (keyTrack, o.keyTrack);
+    copy (keyFollow, o.keyFollow);
+    for (size_t k = 0; k < 128; ++k) copy (keyCurve[k], o.keyCurve[k]);
+    copy (slewRise, o.slewRise); copy (slewFall, o.slewFall);
+    for (size_t i = 0; i < 4; ++i) { copy (lfo[i], o.lfo[i]); copy (env[i], o.env[i]); }
     return *this;
 }
 

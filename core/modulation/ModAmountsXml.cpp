@@ -104,8 +104,9 @@ void saveModAmounts (juce::XmlElement* element, const juce::String& prefix, cons
 void loadModAmounts (const juce::String* const* texts, ModAmounts& m)
 {
     const auto f = fields (m);
+    // Relaxed stores, as ModAmounts::reset makes them.
     for (int i = 0; i < 17; ++i)
-        f[(size_t) i]->store (XmlLecture::finiteFloat (texts[i], 0.0f));
+        f[(size_t) i]->store (XmlLecture::finiteFloat (texts[i], 0.0f), std::memory_order_relaxed);
 
     for (int k = 0; k < 128; ++k)
         m.keyCurve[(size_t) k].store ((uint8_t) (127 - k), std::memory_order_relaxed);
@@ -124,7 +125,7 @@ void loadModAmounts (const juce::String* const* texts, ModAmounts& m)
             if (d >= 0)
                 v = v * 16 + d;
         }
-        m.keyCurve[(size_t) k].store ((uint8_t) std::min (v, 127));
+        m.keyCurve[(size_t) k].store ((uint8_t) std::min (v, 127), std::memory_order_relaxed);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "effects/cloudseed/Biquad.h"
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace Cloudseed
 {
@@ -62,5 +65,50 @@ void Biquad::Process (float* x, int n) noexcept
         x[i] = y;
     }
     x1 = lx1; x2 = lx2; y1 = ly1; y2 = ly2;
+}
+void Biquad::ProcessFour (Biquad* const f[4], float* const x[4], int n) noexcept
+{
+#if defined(__SSE2__)
+    // One lane per filter, each lane the same operations in the same order as Process.
+    const auto lanes = [&f] (float Biquad::*m) { return _mm_setr_ps (f[0]->*m, f[1]->*m, f[2]->*m, f[3]->*m); };
+    const __m128 b0 = lanes (&Biquad::b0), b1 = lanes (&Biquad::b1), b2 = lanes (&Biquad::b2), a1 = lanes (&Biquad::a1),
+                 a2 = lanes (&Biquad::a2);
+    __m128 lx1 = lanes (&Biquad::x1), lx2 = lanes (&Biquad::x2), ly1 = lanes (&Biquad::y1), ly2 = lanes (&Biquad::y2);
+    float* const p0 = x[0];
+    float* const p1 = x[1];
+    float* const p2 = x[2];
+    float* const p3 = x[3];
+    alignas (16) float out[4];
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 in = _mm_setr_ps (p0[i], p1[i], p2[i], p3[i]);
+        __m128 y = _mm_add_ps (_mm_mul_ps (b0, in), _mm_mul_ps (b1, lx1));
+        y = _mm_add_ps (y, _mm_mul_ps (b2, lx2));
+        y = _mm_sub_ps (y, _mm_mul_ps (a1, ly1));
+        y = _mm_sub_ps (y, _mm_mul_ps (a2, ly2));
+        lx2 = lx1;
+        lx1 = in;
+        ly2 = ly1;
+        ly1 = y;
+        _mm_store_ps (out, y);
+        p0[i] = out[0];
+        p1[i] = out[1];
+        p2[i] = out[2];
+        p3[i] = out[3];
+    }
+    const auto back = [&f] (float Biquad::*m, __m128 v) {
+        alignas (16) float t[4];
+        _mm_store_ps (t, v);
+        for (int k = 0; k < 4; ++k)
+            f[k]->*m = t[k];
+    };
+    back (&Biquad::x1, lx1);
+    back (&Biquad::x2, lx2);
+    back (&Biquad::y1, ly1);
+    back (&Biquad::y2, ly2);
+#else
+    for (int k = 0; k < 4; ++k)
+        f[k]->Process (x[k], n);
+#endif
 }
 } // namespace Cloudseed

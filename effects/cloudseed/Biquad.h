@@ -15,6 +15,8 @@ struct Biquad
     /** Recomputes the coefficients from the type, frequency and gain. */
     void Update() noexcept;
     void Process (float* x, int n) noexcept;
+    /** Four filters at once, filter k on x[k] in place: the same results as four Process calls. */
+    static void ProcessFour (Biquad* const filters[4], float* const x[4], int n) noexcept;
     void ClearBuffers() noexcept { x1 = x2 = y1 = y2 = 0.0f; }
 
     float samplerate = 48000.0f, samplerateInv = 1.0f / 48000.0f;

@@ -1,4 +1,5 @@
 #include "effects/cloudseed/DelayLine.h"
+#include <algorithm>
 #include <cstring>
 
 namespace Cloudseed
@@ -28,41 +29,86 @@ void DelayLine::SetDiffuserSeed (int seed, float seedMix) noexcept
     diffuser.SetSeed ((int64_t) seed, seedMix);
 }
 
-void DelayLine::Process (const float* early, int n) noexcept
+void DelayLine::ProcessLines (DelayLine* lines, int count, const float* early, int n) noexcept
+{
+    for (int j = 0; j < count; ++j)
+        lines[j].ProcessFront (early, n);
+    // The lines are independent of each other: each shelf runs on its own line's block.
+    int j = 0;
+    for (; j + 4 <= count; j += 4)
+    {
+        DelayLine* four = lines + j;
+        float* const blocks[4] = { four[0].work, four[1].work, four[2].work, four[3].work };
+        const auto shelves = [&] (bool DelayLine::*enabled, Biquad DelayLine::*shelf) {
+            bool all = true, none = true;
+            for (int k = 0; k < 4; ++k)
+            {
+                all = all && four[k].*enabled;
+                none = none && ! (four[k].*enabled);
+            }
+            if (all)
+            {
+                Biquad* const filters[4] = { &(four[0].*shelf), &(four[1].*shelf), &(four[2].*shelf), &(four[3].*shelf) };
+                Biquad::ProcessFour (filters, blocks, n);
+            }
+            else if (! none)
+                for (int k = 0; k < 4; ++k)
+                    if (four[k].*enabled)
+                        (four[k].*shelf).Process (blocks[k], n);
+        };
+        shelves (&DelayLine::lowShelfEnabled, &DelayLine::lowShelf);
+        shelves (&DelayLine::highShelfEnabled, &DelayLine::highShelf);
+    }
+    for (; j < count; ++j)
+    {
+        if (lines[j].lowShelfEnabled)
+            lines[j].lowShelf.Process (lines[j].work, n);
+        if (lines[j].highShelfEnabled)
+            lines[j].highShelf.Process (lines[j].work, n);
+    }
+    for (int k = 0; k < count; ++k)
+        lines[k].ProcessBack (n);
+}
+
+void DelayLine::ProcessFront (const float* early, int n) noexcept
 {
     // 1. Feedback from the queue (silence for what it lacks) plus the early signal.
-    for (int i = 0; i < n; ++i)
+    const int taken = std::min (n, queueCount);
+    for (int i = 0; i < taken;)
     {
-        float fb = 0.0f;
-        if (queueCount > 0)
-        {
-            fb = feedbackQueue[queueRead];
-            if (++queueRead == queueSize) queueRead = 0;
-            --queueCount;
-        }
-        work[i] = fb * feedback + early[i];
+        const int run = std::min (taken - i, queueSize - queueRead);
+        const float* q = feedbackQueue + queueRead;
+        for (int k = 0; k < run; ++k)
+            work[i + k] = q[k] * feedback + early[i + k];
+        queueRead += run;
+        if (queueRead == queueSize) queueRead = 0;
+        i += run;
     }
+    queueCount -= taken;
+    for (int i = taken; i < n; ++i)
+        work[i] = 0.0f * feedback + early[i];
     delay.Process (work, work, n);
     if (! lateStageTap)
         std::memcpy (output, work, sizeof (float) * (size_t) n);
     if (diffuserEnabled)
         diffuser.Process (work, work, n);
-    if (lowShelfEnabled)
-        lowShelf.Process (work, n);
-    if (highShelfEnabled)
-        highShelf.Process (work, n);
+}
+
+void DelayLine::ProcessBack (int n) noexcept
+{
     if (cutoffEnabled)
         lowPass.process (work, n);
-    for (int i = 0; i < n; ++i)
+    // Into the queue; when it is full the oldest samples make room.
+    const int dropped = std::max (0, queueCount + n - queueSize);
+    queueRead = (queueRead + dropped) % queueSize;
+    queueCount += n - dropped;
+    for (int i = 0; i < n;)
     {
-        if (queueCount == queueSize)
-        {
-            if (++queueRead == queueSize) queueRead = 0;   // the oldest sample makes room
-            --queueCount;
-        }
-        feedbackQueue[queueWrite] = work[i];
-        if (++queueWrite == queueSize) queueWrite = 0;
-        ++queueCount;
+        const int run = std::min (n - i, queueSize - queueWrite);
+        std::memcpy (feedbackQueue + queueWrite, work + i, sizeof (float) * (size_t) run);
+        queueWrite += run;
+        if (queueWrite == queueSize) queueWrite = 0;
+        i += run;
     }
     if (lateStageTap)
         std::memcpy (output, work, sizeof (float) * (size_t) n);

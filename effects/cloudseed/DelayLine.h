@@ -18,8 +18,9 @@ struct DelayLine
 
     void SetSampleRate (int rate) noexcept;
     void SetDiffuserSeed (int seed, float seedMix) noexcept;
-    /** One block of the early signal in; the line's output tap is left in `output`. */
-    void Process (const float* early, int n) noexcept;
+    /** One block of the early signal into each of `count` lines (their shelves run four lines
+        at a time); each line's output tap is left in its `output`. */
+    static void ProcessLines (DelayLine* lines, int count, const float* early, int n) noexcept;
     void ClearBuffers() noexcept;
 
     SmoothDelay delay;
@@ -34,6 +35,10 @@ struct DelayLine
 
     float* output;   ///< maxBlock floats: the line's output tap of the last block
 private:
+    /** Process up to the shelves, and from the shelves on. */
+    void ProcessFront (const float* early, int n) noexcept;
+    void ProcessBack (int n) noexcept;
+
     float* work;
 };
 } // namespace Cloudseed

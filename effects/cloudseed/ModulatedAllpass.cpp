@@ -1,5 +1,6 @@
 #include "effects/cloudseed/ModulatedAllpass.h"
 #include "effects/cloudseed/FastSine.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,29 +62,63 @@ void ModulatedAllpass::ProcessNoMod (const float* in, float* out, int n) noexcep
 void ModulatedAllpass::ProcessWithMod (const float* in, float* out, int n) noexcept
 {
     const float g = feedback;
-    for (int i = 0; i < n; ++i)
+    // Runs of samples between two modulation updates: the read delays and gains hold for a run.
+    for (int i = 0; i < n;)
     {
         if (samplesProcessed >= 8)
         {
             Update();
             samplesProcessed = 0;
         }
+        const int len = std::min (n - i, (int) (8 - samplesProcessed));
         int ra = index - delayA;
         if (ra < 0) ra += bufferSize;
-        float d;
-        if (interpolationEnabled)
+        int rb = index - delayB;
+        if (rb < 0) rb += bufferSize;
+        if (delayA >= len && index + len <= bufferSize && ra + len <= bufferSize && rb + len <= bufferSize)
         {
-            int rb = index - delayB;
-            if (rb < 0) rb += bufferSize;
-            d = buffer[ra] * gainA + buffer[rb] * gainB;
+            // No ring edge inside the run, and every read lies before the run's writes: the reads
+            // first, then the writes, gives each sample what it gets one at a time.
+            float d[8];
+            const float* a = buffer + ra;
+            const float* b = buffer + rb;
+            if (interpolationEnabled)
+                for (int k = 0; k < len; ++k)
+                    d[k] = a[k] * gainA + b[k] * gainB;
+            else
+                for (int k = 0; k < len; ++k)
+                    d[k] = a[k];
+            float* w = buffer + index;
+            for (int k = 0; k < len; ++k)
+            {
+                const float v = g * d[k] + in[i + k];
+                w[k] = v;
+                out[i + k] = d[k] - g * v;
+            }
+            index += len;
+            if (index == bufferSize) { index = 0; wrapped = true; }
         }
         else
-            d = buffer[ra];
-        const float v = g * d + in[i];
-        buffer[index] = v;
-        out[i] = d - g * v;
-        if (++index == bufferSize) { index = 0; wrapped = true; }
-        ++samplesProcessed;
+            for (int k = 0; k < len; ++k)
+            {
+                ra = index - delayA;
+                if (ra < 0) ra += bufferSize;
+                float d;
+                if (interpolationEnabled)
+                {
+                    rb = index - delayB;
+                    if (rb < 0) rb += bufferSize;
+                    d = buffer[ra] * gainA + buffer[rb] * gainB;
+                }
+                else
+                    d = buffer[ra];
+                const float v = g * d + in[i + k];
+                buffer[index] = v;
+                out[i + k] = d - g * v;
+                if (++index == bufferSize) { index = 0; wrapped = true; }
+            }
+        samplesProcessed += len;
+        i += len;
     }
 }
 

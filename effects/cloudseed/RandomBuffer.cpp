@@ -42,11 +42,17 @@ std::vector<float> RandomBuffer::Generate (uint64_t seed, int count, float seedM
     return v;
 }
 
-PhaseSource::PhaseSource()
-{
+PhaseSource::PhaseSource() : PhaseSource ([] {
     static std::atomic<uint64_t> counter { 0 };
-    // splitmix64 of the counter: neighbouring reverbs get unrelated sequences.
-    uint64_t z = (counter.fetch_add (1) + 1) * 0x9e3779b97f4a7c15ull;
+    return counter.fetch_add (1) + 1;
+}())
+{
+}
+
+PhaseSource::PhaseSource (uint64_t count) noexcept
+{
+    // splitmix64 of the count: neighbouring reverbs get unrelated sequences.
+    uint64_t z = count * 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     state = z ^ (z >> 31);

@@ -25,7 +25,11 @@ struct RandomBuffer
 class PhaseSource
 {
 public:
+    /** Seeded from a process-wide count: every source differs from the ones before it. */
     PhaseSource();
+    /** Seeded from `count` as the count-seeded source numbered `count` would be: the same
+        phases every time. */
+    explicit PhaseSource (uint64_t count) noexcept;
     /** A phase in 0.01 .. 0.99. */
     double next() noexcept;
 private:

@@ -216,9 +216,9 @@ void ReverbChannel::Process (const float* in, float* out, int n) noexcept
 
     std::memset (lineOutBuffer, 0, sizeof (float) * (size_t) n);
     const int count = lineCount < 1 ? 1 : (lineCount > maxLineCount ? maxLineCount : lineCount);
+    DelayLine::ProcessLines (lines, count, earlyOutBuffer, n);
     for (int j = 0; j < count; ++j)
     {
-        lines[j].Process (earlyOutBuffer, n);
         const float* tap = lines[j].output;
         for (int i = 0; i < n; ++i) lineOutBuffer[i] += tap[i];
     }

@@ -16,12 +16,16 @@ ReverbController::ReverbController (int sampleRate, PhaseSource& phases) noexcep
 
 ReverbController::Ptr ReverbController::create (int sampleRate)
 {
+    return create (sampleRate, PhaseSource());
+}
+
+ReverbController::Ptr ReverbController::create (int sampleRate, PhaseSource phases)
+{
     if (sampleRate <= 0)
         sampleRate = 48000;
     void* memory = ZeroedPages::allocate (sizeof (ReverbController));
     if (memory == nullptr)
         return nullptr;
-    PhaseSource phases;
     return Ptr (new (memory) ReverbController (sampleRate, phases));
 }
 

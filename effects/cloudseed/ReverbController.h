@@ -21,6 +21,8 @@ public:
     /** A reverb for the rate (truncated to whole Hz) with every normalised value 0 and nothing
         applied yet; null when the memory is not available. Thread: message. */
     static Ptr create (int sampleRate);
+    /** The same with its modulation phases drawn from `phases`. Thread: message. */
+    static Ptr create (int sampleRate, PhaseSource phases);
 
     /** Stores the value, scales it and applies it to both channels; an index outside 0..44
         sets nothing. */

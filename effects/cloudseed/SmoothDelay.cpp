@@ -1,5 +1,6 @@
 #include "effects/cloudseed/SmoothDelay.h"
 #include "effects/cloudseed/FastSine.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,7 +45,8 @@ void SmoothDelay::PlaceReads (double p) noexcept
 void SmoothDelay::Process (const float* in, float* out, int n) noexcept
 {
     int w = writeIndex, ra = readIndexA, rb = readIndexB;
-    for (int i = 0; i < n; ++i)
+    // Runs of samples between two updates of the read positions.
+    for (int i = 0; i < n;)
     {
         if (samplesProcessed >= 8)
         {
@@ -54,12 +56,37 @@ void SmoothDelay::Process (const float* in, float* out, int n) noexcept
             rb = readIndexB;
             samplesProcessed = 0;
         }
-        buffer[w] = in[i];
-        out[i] = buffer[ra] * gainA + buffer[rb] * gainB;
-        if (++w == bufferSize) { w = 0; wrapped = true; }
-        if (++ra == bufferSize) ra = 0;
-        if (++rb == bufferSize) rb = 0;
-        ++samplesProcessed;
+        const int len = std::min (n - i, (int) (8 - samplesProcessed));
+        // The distance from each read back to the write, counted forward round the ring: a read
+        // at least `len` short of a full turn never meets a write of the run still to come.
+        const int backA = w - ra < 0 ? w - ra + bufferSize : w - ra;
+        const int backB = w - rb < 0 ? w - rb + bufferSize : w - rb;
+        if (w + len <= bufferSize && ra + len <= bufferSize && rb + len <= bufferSize
+            && backA <= bufferSize - len && backB <= bufferSize - len)
+        {
+            std::memcpy (buffer + w, in + i, sizeof (float) * (size_t) len);
+            const float* a = buffer + ra;
+            const float* b = buffer + rb;
+            for (int k = 0; k < len; ++k)
+                out[i + k] = a[k] * gainA + b[k] * gainB;
+            w += len;
+            ra += len;
+            rb += len;
+            if (w == bufferSize) { w = 0; wrapped = true; }
+            if (ra == bufferSize) ra = 0;
+            if (rb == bufferSize) rb = 0;
+        }
+        else
+            for (int k = 0; k < len; ++k)
+            {
+                buffer[w] = in[i + k];
+                out[i + k] = buffer[ra] * gainA + buffer[rb] * gainB;
+                if (++w == bufferSize) { w = 0; wrapped = true; }
+                if (++ra == bufferSize) ra = 0;
+                if (++rb == bufferSize) rb = 0;
+            }
+        samplesProcessed += len;
+        i += len;
     }
     writeIndex = w;
     readIndexA = ra;

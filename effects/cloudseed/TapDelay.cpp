@@ -1,5 +1,6 @@
 #include "effects/cloudseed/TapDelay.h"
 #include "effects/cloudseed/RandomBuffer.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -67,6 +68,42 @@ void TapDelay::UpdateOffsets() noexcept
 
 void TapDelay::Process (const float* in, float* out, int n) noexcept
 {
+    int longest = 0;
+    for (int s = 0; s < tapCount; ++s)
+        longest = std::max (longest, tapOffset[s]);
+    if (longest + n <= bufferSize)
+    {
+        // No tap reaches back to a place the block overwrites: the block goes into the ring
+        // first, then each tap adds its part to every sample, the taps in the same order as
+        // one sample at a time.
+        for (int i = 0; i < n;)
+        {
+            const int run = std::min (n - i, bufferSize - writeIndex);
+            std::memcpy (buffer + writeIndex, in + i, sizeof (float) * (size_t) run);
+            writeIndex += run;
+            if (writeIndex == bufferSize) { writeIndex = 0; wrapped = true; }
+            i += run;
+        }
+        const int start = writeIndex - n < 0 ? writeIndex - n + bufferSize : writeIndex - n;
+        std::fill_n (out, n, 0.0f);
+        for (int s = 0; s < tapCount; ++s)
+        {
+            const float gain = tapEffective[s];
+            int r = start - tapOffset[s];
+            if (r < 0) r += bufferSize;
+            for (int i = 0; i < n;)
+            {
+                const int run = std::min (n - i, bufferSize - r);
+                const float* x = buffer + r;
+                for (int k = 0; k < run; ++k)
+                    out[i + k] += x[k] * gain;
+                r += run;
+                if (r == bufferSize) r = 0;
+                i += run;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i)
     {
         buffer[writeIndex] = in[i];

@@ -33,11 +33,17 @@ void ecrireTout (const PhysiqueEngine& engine, juce::XmlElement& e)
         ecrireParNote (e, engine.parNote, engine.getModele() == ModelePhysique::epiano);
 }
 
-void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e)
+void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e, const PhysiqueParams* valeursLues)
 {
     engine.demanderSilence();
     engine.viderFx();
-    engine.params.lire (e);
+    if (valeursLues != nullptr)
+    {
+        engine.params.prendreValeurs (*valeursLues);
+        engine.params.lireCaptures (e);
+    }
+    else
+        engine.params.lire (e);
     engine.aPreset = e.getStringAttribute ("aPreset");
     engine.bPreset = e.getStringAttribute ("bPreset");
     ChainModulationXml::readFxChain (e, engine.fx, engine.getTauxEch(), engine.getTailleBloc());

@@ -4,6 +4,7 @@
 #include <memory>
 
 class PhysiqueEngine;
+class PhysiqueParams;
 namespace Physique { struct PianoParNote; }
 
 /** The XML form of a physical engine's state and its preset files (root `PhysicalPreset`); the
@@ -15,7 +16,9 @@ namespace EtatPhysique
 constexpr juce::int64 tailleMax = 16 * 1024 * 1024;
 
 void ecrireTout (const PhysiqueEngine& engine, juce::XmlElement& e);
-void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e);
+/** `valeursLues`, when not null, holds the values and modulation records of `e` read ahead
+    (PhysiqueParams::lireValeurs) and is taken in their place. */
+void lireTout (PhysiqueEngine& engine, const juce::XmlElement& e, const PhysiqueParams* valeursLues = nullptr);
 int modeleDuPreset (const juce::XmlElement& e);
 /** The root of a `PhysicalPreset` file, or null with `raison` saying why: the file is missing,
     over 16 MB, not XML (cut off, malformed, nested too deeply) or has another root. */

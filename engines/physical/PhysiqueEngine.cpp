@@ -129,7 +129,10 @@ const char* PhysiqueEngine::cleParNote (int column, bool ePiano) noexcept
 
 void PhysiqueEngine::ecrireTout (juce::XmlElement& e) const { EtatPhysique::ecrireTout (*this, e); }
 
-void PhysiqueEngine::lireTout (const juce::XmlElement& e) { EtatPhysique::lireTout (*this, e); }
+void PhysiqueEngine::lireTout (const juce::XmlElement& e, const PhysiqueParams* valeursLues)
+{
+    EtatPhysique::lireTout (*this, e, valeursLues);
+}
 
 int PhysiqueEngine::modeleDuPreset (const juce::XmlElement& e) { return EtatPhysique::modeleDuPreset (e); }
 

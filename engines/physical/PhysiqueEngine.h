@@ -70,9 +70,11 @@ public:
     void ecrireTout (juce::XmlElement& e) const;
     /** Replaces the whole state by that of `e`: the voices are stopped by the audio thread at the
         top of its next block, the chain is emptied and read again, older electric-piano states
-        are converted. Nothing from the element reaches the engine as NaN or infinity.
+        are converted. Nothing from the element reaches the engine as NaN or infinity. With
+        `valeursLues`, the values and modulation records read ahead from `e` are taken instead
+        of reading them (see EtatPhysique::lireTout).
         Thread: message (allocates; the capture archive frees what no voice reads any more). */
-    void lireTout (const juce::XmlElement& e);
+    void lireTout (const juce::XmlElement& e, const PhysiqueParams* valeursLues = nullptr);
     /** The model (0..6) of a state element or preset root: its `model` name, or for older states
         the electric piano when object A is on and of type 6. Thread: any. */
     static int modeleDuPreset (const juce::XmlElement& e);

@@ -494,6 +494,27 @@ void PhysiqueParams::ecrire (juce::XmlElement& e) const
 
 void PhysiqueParams::lire (const juce::XmlElement& e)
 {
+    lireValeurs (e);
+    lireCaptures (e);
+}
+
+void PhysiqueParams::prendreValeurs (const PhysiqueParams& lues) noexcept
+{
+    for (int i = 0; i < nombre; ++i)
+    {
+        set (i, lues.get (i));
+        mods[(size_t) i] = lues.mods[(size_t) i];
+    }
+}
+
+void PhysiqueParams::lireCaptures (const juce::XmlElement& e)
+{
+    lireCaptureObjet (0, XmlLecture::firstChild (e, "CaptureA"));
+    lireCaptureObjet (1, XmlLecture::firstChild (e, "CaptureB"));
+}
+
+void PhysiqueParams::lireValeurs (const juce::XmlElement& e)
+{
     const XmlLecture::Index index (e);
     for (int i = 0; i < nombre; ++i)
     {
@@ -506,8 +527,6 @@ void PhysiqueParams::lire (const juce::XmlElement& e)
         else
             mods[(size_t) i].reset();
     }
-    lireCaptureObjet (0, XmlLecture::firstChild (e, "CaptureA"));
-    lireCaptureObjet (1, XmlLecture::firstChild (e, "CaptureB"));
 }
 
 void PhysiqueParams::ecrireCaptureObjet (juce::XmlElement& parent, const juce::String& nom, int o) const

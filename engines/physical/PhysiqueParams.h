@@ -410,6 +410,13 @@ public:
         NaN = the default, an infinity = the end of the range, text without a number = 0, then
         clamped), then the CaptureA and CaptureB children. Thread: message. */
     void lire (const juce::XmlElement& e);
+    /** The first part of lire: the 257 values and their modulation records, read into an object
+        of its own ahead of time (by a switch before its fade). Thread: message. */
+    void lireValeurs (const juce::XmlElement& e);
+    /** Takes the values and modulation records of `lues` (read by lireValeurs). Thread: message. */
+    void prendreValeurs (const PhysiqueParams& lues) noexcept;
+    /** The second part of lire: the CaptureA and CaptureB children. Thread: message (allocates). */
+    void lireCaptures (const juce::XmlElement& e);
     /** Adds the capture element `nom` of object `objet` (0 = A, 1 = B) to `parent`: its soft table,
         a `Hard` child for the hard table and the edits of its partials; nothing when the soft
         table is unset or empty. Thread: message. */

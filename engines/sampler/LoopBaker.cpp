@@ -18,9 +18,8 @@ void setFrame (PlaybackBuffer& b, int ch, int i, float v) noexcept
 
 std::shared_ptr<const PlaybackBuffer> LoopBaker::bake (const LoadedSample& s)
 {
-    const bool as16 = PlaybackBuffer::holds16BitValues (s.audio);
     const int S = s.loopStart, L = s.loopEnd, F = s.audio.getNumSamples();
-    auto out = std::make_shared<PlaybackBuffer> (s.audio, as16);
+    auto out = PlaybackBuffer::fromAudio (s.audio);
     if (! (s.hasLoop && S < L && s.xfadeLen > 0 && F > 0 && s.audio.getNumChannels() > 0))
         return out;
 

@@ -31,71 +31,121 @@ inline bool whole16 (float t) noexcept
     const bool inRange = t >= -32768.0f && t <= 32767.0f;
     return inRange && (float) (int32_t) (inRange ? t : 0.0f) == t;
 }
-} // namespace
-
-PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16Bit)
-    : channels (std::max (0, audio.getNumChannels())), frames (std::max (0, audio.getNumSamples()))
+/** Room for every channel's frames, not cleared (each is written before the buffer is shared);
+    null when there are none, so that an empty buffer holds neither form. */
+template <typename T>
+std::unique_ptr<T[]> allocate (int channels, int frames)
 {
     const size_t total = (size_t) channels * (size_t) frames;
-    if (as16Bit)
-        pcm16.resize (total);
-    else
-        pcmFloat.resize (total);
+    return total > 0 ? std::unique_ptr<T[]> (new T[total]) : nullptr;
+}
+
+/** True when every one of the n frames of x is a 16-bit value exactly (see holds16BitValues);
+    with `Store`, each frame checked is also written to dst as that value (frames after the first
+    one off the grid are left unwritten). */
+template <bool Store>
+bool whole16Frames (const float* x, int n, int16_t* dst) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
+    const auto check = [&] (__m128 t, __m128i whole) {
+        return _mm_and_ps (_mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi)), _mm_cmpeq_ps (_mm_cvtepi32_ps (whole), t));
+    };
+    for (; i + run <= n; i += run)
+    {
+        __m128 ok = _mm_castsi128_ps (_mm_set1_epi32 (-1));
+        for (int k = 0; k < run; k += 8)
+        {
+            const __m128 t0 = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
+            const __m128 t1 = _mm_mul_ps (_mm_loadu_ps (x + i + k + 4), scale);
+            const __m128i n0 = _mm_cvttps_epi32 (t0), n1 = _mm_cvttps_epi32 (t1);
+            ok = _mm_and_ps (ok, _mm_and_ps (check (t0, n0), check (t1, n1)));
+            if constexpr (Store)
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i + k), _mm_packs_epi32 (n0, n1));
+        }
+        if (_mm_movemask_ps (ok) != 0xf)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const float t = x[i] * 32768.0f;
+        if (! whole16 (t))
+            return false;
+        if constexpr (Store)
+            dst[i] = (int16_t) (int32_t) t;
+    }
+    return true;
+}
+} // namespace
+
+PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, Unfilled) noexcept
+    : channels (std::max (0, audio.getNumChannels())), frames (std::max (0, audio.getNumSamples()))
+{
+}
+
+void PlaybackBuffer::copyAsFloat (const juce::AudioBuffer<float>& audio)
+{
+    pcm16.reset();
+    pcmFloat = allocate<float> (channels, frames);
+    for (int ch = 0; ch < channels; ++ch)
+        std::copy_n (audio.getReadPointer (ch), frames, pcmFloat.get() + (size_t) ch * (size_t) frames);
+}
+
+PlaybackBuffer::PlaybackBuffer (const juce::AudioBuffer<float>& audio, bool as16Bit)
+    : PlaybackBuffer (audio, Unfilled {})
+{
+    if (! as16Bit)
+    {
+        copyAsFloat (audio);
+        return;
+    }
+    pcm16 = allocate<int16_t> (channels, frames);
     for (int ch = 0; ch < channels; ++ch)
     {
         const float* src = audio.getReadPointer (ch);
-        const size_t base = (size_t) ch * (size_t) frames;
-        if (as16Bit)
-        {
-            int16_t* dst = pcm16.data() + base;
-            int i = 0;
+        int16_t* dst = pcm16.get() + (size_t) ch * (size_t) frames;
+        int i = 0;
 #if defined(__SSE2__)
-            // Eight frames at a time: the same steps as nearest16, with the converter rounding half
-            // to even (the default mode) and the saturating pack exact on the clamped values.
-            const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
-                         limit = _mm_set1_ps (0x1p63f);
-            const auto four = [&] (const float* p) {
-                __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
-                const __m128 ok = _mm_cmplt_ps (t, limit);
-                t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
-                return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
-            };
-            for (; i + 8 <= frames; i += 8)
-                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
+        // Eight frames at a time: the same steps as nearest16, with the converter rounding half
+        // to even (the default mode) and the saturating pack exact on the clamped values.
+        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f),
+                     limit = _mm_set1_ps (0x1p63f);
+        const auto four = [&] (const float* p) {
+            __m128 t = _mm_mul_ps (_mm_loadu_ps (p), scale);
+            const __m128 ok = _mm_cmplt_ps (t, limit);
+            t = _mm_or_ps (_mm_and_ps (ok, t), _mm_andnot_ps (ok, lo));
+            return _mm_cvtps_epi32 (_mm_min_ps (_mm_max_ps (t, lo), hi));
+        };
+        for (; i + 8 <= frames; i += 8)
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + i), _mm_packs_epi32 (four (src + i), four (src + i + 4)));
 #endif
-            for (; i < frames; ++i)
-                dst[i] = nearest16 (src[i]);
-        }
-        else
-            std::copy (src, src + frames, pcmFloat.begin() + (std::ptrdiff_t) base);
+        for (; i < frames; ++i)
+            dst[i] = nearest16 (src[i]);
     }
+}
+
+std::shared_ptr<PlaybackBuffer> PlaybackBuffer::fromAudio (const juce::AudioBuffer<float>& audio)
+{
+    std::shared_ptr<PlaybackBuffer> out (new PlaybackBuffer (audio, Unfilled {}));
+    const int frames = out->frames;
+    out->pcm16 = allocate<int16_t> (out->channels, frames);
+    // Every frame is converted by truncation as it is checked: on a whole number that is the
+    // nearest value too. The first frame off the grid ends the pass and the audio is kept as floats.
+    for (int ch = 0; ch < out->channels; ++ch)
+        if (! whole16Frames<true> (audio.getReadPointer (ch), frames, out->pcm16.get() + (size_t) ch * (size_t) frames))
+        {
+            out->copyAsFloat (audio);
+            break;
+        }
+    return out;
 }
 
 bool PlaybackBuffer::holds16BitValues (const juce::AudioBuffer<float>& audio) noexcept
 {
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-    {
-        const float* x = audio.getReadPointer (ch);
-        const int n = audio.getNumSamples();
-        int i = 0;
-#if defined(__SSE2__)
-        const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
-        for (; i + run <= n; i += run)
-        {
-            __m128 whole = _mm_castsi128_ps (_mm_set1_epi32 (-1));
-            for (int k = 0; k < run; k += 4)
-            {
-                const __m128 t = _mm_mul_ps (_mm_loadu_ps (x + i + k), scale);
-                const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (t, lo), _mm_cmple_ps (t, hi));
-                whole = _mm_and_ps (whole, _mm_and_ps (inRange, _mm_cmpeq_ps (_mm_cvtepi32_ps (_mm_cvttps_epi32 (t)), t)));
-            }
-            if (_mm_movemask_ps (whole) != 0xf)
-                return false;
-        }
-#endif
-        for (; i < n; ++i)
-            if (! whole16 (x[i] * 32768.0f))
-                return false;
-    }
+        if (! whole16Frames<false> (audio.getReadPointer (ch), audio.getNumSamples(), nullptr))
+            return false;
     return true;
 }

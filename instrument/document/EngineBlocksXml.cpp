@@ -3,6 +3,7 @@
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
 #include "sequencing/ArpPresetFile.h"
+#include "instrument/document/StagedDocument.h"
 #include <algorithm>
 
 namespace EngineBlocksXml
@@ -48,9 +49,9 @@ void silenceAndEmpty (PhysiqueEngine& engine)
     engine.viderFx();
 }
 
-void readEngine (PhysiqueEngine& engine, const juce::XmlElement& element)
+void readEngine (PhysiqueEngine& engine, const juce::XmlElement& element, const StagedDocument* staged)
 {
-    engine.lireTout (element);
+    engine.lireTout (element, staged != nullptr ? staged->physicalValuesOf (element) : nullptr);
     engine.nomPreset = element.getStringAttribute ("preset");
 }
 
@@ -79,7 +80,7 @@ void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p)
     }
 }
 
-int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray&)
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray&, const StagedDocument* staged)
 {
     auto& engines = p.physiqueEngines;
     for (size_t m = 0; m < 7; ++m)
@@ -87,7 +88,7 @@ int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juc
     for (size_t m = 2; m < 7; ++m)
     {
         if (const auto* e = XmlLecture::firstChild (root, kEngineElements[m]))
-            readEngine (engines[m], *e);
+            readEngine (engines[m], *e, staged);
         else
             engines[m].remettreAZero();
     }
@@ -96,10 +97,10 @@ int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juc
     if (ePiano != nullptr)
     {
         if (objects != nullptr)
-            readEngine (engines[0], *objects);
+            readEngine (engines[0], *objects, staged);
         else
             engines[0].remettreAZero();
-        readEngine (engines[1], *ePiano);
+        readEngine (engines[1], *ePiano, staged);
         return objects != nullptr ? shownModelOf (*objects) : 0;
     }
     if (objects == nullptr)
@@ -111,11 +112,11 @@ int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juc
     // An older document with one physical element: it goes to the engine of its model.
     if (PhysiqueEngine::modeleDuPreset (*objects) == ModelePhysique::epiano)
     {
-        readEngine (engines[1], *objects);
+        readEngine (engines[1], *objects, staged);
         engines[0].remettreAZero();
         return ModelePhysique::epiano;
     }
-    readEngine (engines[0], *objects);
+    readEngine (engines[0], *objects, staged);
     engines[1].remettreAZero();
     return shownModelOf (*objects);
 }
@@ -143,6 +144,15 @@ std::array<int, 4> heldModels (std::array<int, 4> models)
     return models;
 }
 } // namespace
+
+std::vector<const juce::XmlElement*> physicalEngineElements (const juce::XmlElement& root)
+{
+    std::vector<const juce::XmlElement*> found;
+    for (const auto* tag : kEngineElements)
+        if (const auto* e = XmlLecture::firstChild (root, tag))
+            found.push_back (e);
+    return found;
+}
 
 void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p)
 {

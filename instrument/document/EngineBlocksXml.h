@@ -1,7 +1,9 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <vector>
 
 class OndavellProcessor;
+class StagedDocument;
 
 /** The engine blocks of the whole-instrument document besides the synth layers and the FM engine:
     the physical layers' models (`PhysiqueCouches`), the DNA layer (`DNA`: ten play values, 22
@@ -19,8 +21,12 @@ void writePhysicalEngines (juce::XmlElement& root, const OndavellProcessor& p);
 /** Silences and empties every engine, reads each element present into its engine
     (PhysiqueEngine::lireTout and `preset`) and puts each engine without one back to its start
     sound; an older document's single `Physique` goes to the engine of its model. Returns the
-    model the document shows (-1 for none), which layer 1 plays without `PhysiqueCouches`. */
-int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems);
+    model the document shows (-1 for none), which layer 1 plays without `PhysiqueCouches`.
+    Values `staged` read ahead from these very elements are taken instead of reading them. */
+int readPhysicalEngines (const juce::XmlElement& root, OndavellProcessor& p, juce::StringArray& problems,
+                         const StagedDocument* staged = nullptr);
+/** The elements of `root` that readPhysicalEngines may read into an engine (at most seven). */
+std::vector<const juce::XmlElement*> physicalEngineElements (const juce::XmlElement& root);
 
 void writePhysicalLayers (juce::XmlElement& root, const OndavellProcessor& p);
 /** Reading step of the physical layer assignment: starts from {shownModel, none, none, none} and

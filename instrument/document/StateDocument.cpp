@@ -135,7 +135,7 @@ std::unique_ptr<juce::XmlElement> OndavellProcessor::createStateXml (const juce:
     return root;
 }
 
-void OndavellProcessor::applyStateXml (const juce::XmlElement& root)
+void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const StagedDocument* staged)
 {
     if (! root.getTagName().equalsIgnoreCase ("OndavellPreset"))
         return;
@@ -151,7 +151,7 @@ void OndavellProcessor::applyStateXml (const juce::XmlElement& root)
     for (auto& layer : samplerLayers)
         layer.createNewPreset ({});
     readSynthLayers (root, *this, problems);
-    const int shown = EngineBlocksXml::readPhysicalEngines (root, *this, problems);
+    const int shown = EngineBlocksXml::readPhysicalEngines (root, *this, problems, staged);
     EngineBlocksXml::readPhysicalLayers (root, *this, shown);
     soloSwitchesOff (*this);
     readFm (root, *this);

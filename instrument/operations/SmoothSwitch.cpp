@@ -2,6 +2,7 @@
 #include "instrument/PluginProcessor.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "instrument/document/LayersXml.h"
+#include "instrument/document/StagedDocument.h"
 
 SmoothSwitch::SmoothSwitch (OndavellProcessor& p) : processor (p) {}
 
@@ -17,12 +18,14 @@ void SmoothSwitch::request (const juce::XmlElement& document, std::function<void
     // holds them lives as long as the step (inside its completion), until the document is applied.
     auto banks = std::make_shared<SF2BankCache::Scope>();
     LayersXml::prepareBanks (document);
+    // So are the parts the staged document reads from the copy that will be applied.
+    Step step;
+    step.copy = std::make_shared<const juce::XmlElement> (document);
+    step.staged = std::make_shared<const StagedDocument> (*step.copy);
 
     // The target is set before the count is read: a block counted after this read ended silent
     // with the target at 0, and every later block stays silent while switches are pending.
     processor.masterGainTarget.store (0.0f);
-    Step step;
-    step.copy = std::make_shared<const juce::XmlElement> (document);
     step.done = [banks = std::move (banks), done = std::move (done)] {
         if (done)
             done();
@@ -47,7 +50,7 @@ void SmoothSwitch::timerCallback()
         // Taken off the queue first: a completion may request the next switch.
         Step step = std::move (pending.front());
         pending.pop_front();
-        processor.applyStateXml (*step.copy);
+        processor.applyStateXml (*step.copy, step.staged.get());
         if (pending.empty())
             processor.masterGainTarget.store (1.0f);
         if (step.done)

@@ -7,6 +7,7 @@
 #include "effects/cloudseed/ReverbModes.h"
 #include "effects/types/FxCloudSeed.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 using namespace fxtest;
 using namespace Cloudseed;
@@ -343,4 +344,56 @@ TEST (CloudSeed, KnobSweepsAndAModeChangeUnderWayAllocateNothing)
     }
     EXPECT_EQ (cloudOf (rig.chain)->mode(), 9);
     EXPECT_TRUE (testsupport::allFinite (b));
+}
+
+TEST (CloudSeed, EveryModeRendersTheRecordedSamples)
+{
+    // Each mode on fixed phases over one second of noise and one of its tail, in blocks of
+    // uneven sizes (past the reverb's 4096-sample chunk too). The hashes were taken from the
+    // reverb before its stages were rewritten to run in runs of samples: the samples must stay
+    // the same to the bit (the dirty modes share their reverb with HALL and PLATE).
+    const uint64_t expected[ReverbModes::kModeCount] = {
+        17801287712648976802ull, 15598865238359515197ull, 10419430566724665495ull, 16125893994931154094ull,
+        11236438513072114789ull, 1320003787712656533ull, 2771592665417035461ull, 16125893994931154094ull,
+        10419430566724665495ull, 15426398779191218095ull
+    };
+    constexpr int length = 96000;
+    juce::AudioBuffer<float> input (2, length);
+    input.clear();
+    uint32_t state = 12345;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length / 2; ++i)
+        {
+            state = state * 1664525u + 1013904223u;
+            input.setSample (c, i, (float) (state >> 8) / 16777216.0f - 0.5f);
+        }
+    const int blocks[] = { 1, 7, 333, 512, 5000, 64, 8 };
+    for (int mode = 0; mode < ReverbModes::kModeCount; ++mode)
+    {
+        auto reverb = ReverbController::create (48000, PhaseSource (1));
+        ASSERT_NE (reverb, nullptr);
+        for (int i = 0; i < Count; ++i)
+            reverb->SetParameter (i, kDefaultProgram[i]);
+        const auto& m = ReverbModes::kModes[mode];
+        for (int k = 0; k < m.count; ++k)
+            reverb->SetParameter (m.overrides[k].index, m.overrides[k].value);
+        juce::AudioBuffer<float> out (2, length);
+        for (int pos = 0, b = 0; pos < length; ++b)
+        {
+            const int n = std::min (blocks[(size_t) b % std::size (blocks)], length - pos);
+            reverb->Process (input.getReadPointer (0, pos), input.getReadPointer (1, pos), out.getWritePointer (0, pos),
+                             out.getWritePointer (1, pos), n);
+            pos += n;
+        }
+        uint64_t hash = 1469598103934665603ull;   // FNV-1a over the bits of every sample
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+            {
+                uint32_t bits;
+                const float v = out.getSample (c, i);
+                std::memcpy (&bits, &v, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        EXPECT_EQ (hash, expected[mode]) << m.name;
+    }
 }

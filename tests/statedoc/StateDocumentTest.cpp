@@ -3,6 +3,7 @@
 #include "engines/synth/FichierTable.h"
 #include "samplerfiles/SamplerFilesTestUtil.h"
 #include "statecodecs/CodecTestSupport.h"
+#include "instrument/document/StagedDocument.h"
 #include <cmath>
 
 using namespace statedoc;
@@ -212,6 +213,36 @@ TEST (StateDocument, EveryBlockSurvivesCreateApplyCreate)
     EXPECT_EQ (b->fmEngine.nomPreset, "Bell");
     EXPECT_EQ (b->physiqueEngines[5].nomPreset, "Physical 5");
     EXPECT_EQ (b->physiqueEngines[6].params.get (PhysIdx::enabled), 1.0f);
+}
+
+TEST (StateDocument, PhysicalValuesReadAheadApplyAsReadingThemThen)
+{
+    // Every physical engine with its own values and modulation records, in the current form, and
+    // an older document whose one element goes to the electric piano: applied with the values
+    // read ahead, and with values read ahead from another copy (not used), each gives the state
+    // that reading them during the apply gives.
+    auto source = freshProcessor();
+    juce::Random r (11);
+    for (size_t m = 0; m < 7; ++m)
+        for (int i = 0; i < PhysiqueParams::nombre; i += 5)
+        {
+            const auto& d = PhysiqueParams::desc (i);
+            source->physiqueEngines[m].params.set (i, d.min + r.nextFloat() * (d.max - d.min));
+            if (d.modulable && i % 3 == 0)
+                codectest::randomise (source->physiqueEngines[m].params.mods[(size_t) i], r, false);
+        }
+    const auto current = source->createStateXml ("Physical");
+    const auto older = document ("<Physique aOn=\"1\" aType=\"6\" gain=\"0.4\" pickupVoicing=\"-0.5\" gainModPressure=\"0.25\"/>");
+    for (const auto* d : { current.get(), older.get() })
+    {
+        auto plain = freshProcessor(), staged = freshProcessor(), elsewhere = freshProcessor();
+        plain->applyStateXml (*d);
+        staged->applyStateXml (*d, std::make_unique<StagedDocument> (*d).get());
+        const juce::XmlElement copy (*d);
+        elsewhere->applyStateXml (*d, std::make_unique<StagedDocument> (copy).get());
+        EXPECT_EQ (stateText (*staged), stateText (*plain));
+        EXPECT_EQ (stateText (*elsewhere), stateText (*plain));
+    }
 }
 
 TEST (StateDocument, ChildrenInTheirFixedOrderAndMacros808OnlyWhileOn)
