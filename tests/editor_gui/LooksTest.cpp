@@ -1,6 +1,7 @@
 // Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
 #include "support/GuiTestSupport.h"
 #include "ui/kit/FrameComponents.h"
+#include "ui/style/AlertBoxLook.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
@@ -187,4 +188,37 @@ TEST_F (LooksTest, ColoursFollowAStyleSwitch)
     EXPECT_EQ (synth.findColour (juce::TextEditor::backgroundColourId).getARGB(), 0xFFDFDFDFu);
     EXPECT_TRUE (near (guitest::paint (tab).getPixelAt (40, 4), juce::Colour (0xFFBCBCBC), 2))
         << hex (guitest::paint (tab).getPixelAt (40, 4));
+}
+
+TEST_F (LooksTest, AlertIconSitsBesideTheHeading)
+{
+    // The warning triangle keeps to its own column left of the text, level with the heading, and
+    // the heading's letters show beside it, in every style.
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        SynthLAF laf;
+        juce::AlertWindow alert ("RESET", "Reset every setting of this layer?", juce::MessageBoxIconType::WarningIcon);
+        alert.setLookAndFeel (&laf);
+        alert.addButton ("OK", 1);
+        const auto img = guitest::paint (alert);
+        alert.setLookAndFeel (nullptr);
+
+        const auto icon = AlertBoxLook::iconBounds (81, 30);
+        int iconPixels = 0, strayPixels = 0, headingPixels = 0;
+        const auto text = alert.findColour (juce::AlertWindow::textColourId);
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+            {
+                const auto c = img.getPixelAt (x, y);
+                if (near (c, AlertBoxLook::warningColour(), 6))
+                    ++(icon.expanded (1.0f).contains ((float) x, (float) y) ? iconPixels : strayPixels);
+                else if (x >= 81 && y >= 30 && y < 48 && near (c, text, 40))
+                    ++headingPixels;
+            }
+        EXPECT_GT (iconPixels, 0) << "style " << style;
+        EXPECT_EQ (strayPixels, 0) << "style " << style;
+        EXPECT_LT (icon.getRight(), 81.0f);
+        EXPECT_GT (headingPixels, 0) << "style " << style;
+    }
 }

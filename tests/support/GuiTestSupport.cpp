@@ -210,9 +210,10 @@ void FakeDialogs::namePromptAt (juce::Component& anchor, const juce::String& tit
     if (done) done (answer, answer ? name : juce::String());
 }
 
-void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&,
+void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File& start,
                               const juce::String& pattern, bool folder, std::function<void (juce::File)> done)
 {
+    lastStart = startFolder (start);
     asked.push_back ({ folder ? "chooseFolder" : "chooseFile", title, pattern });
     if (done) done (answer ? file : juce::File());
 }

@@ -91,7 +91,8 @@ public:
                   std::function<void (bool)> done) override;
     void namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,
                        std::function<void (bool, juce::String)> done) override;
-    /** Answers with `file` (an empty File when answer is false); the text recorded is the pattern. */
+    /** Answers with `file` (an empty File when answer is false); the text recorded is the pattern,
+        the folder the chooser would open in is kept in lastStart. */
     void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                      const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
 
@@ -103,6 +104,7 @@ public:
     /** The okText of the last confirm and the anchor of the last namePromptAt. */
     juce::String lastOkText;
     juce::Component* lastAnchor = nullptr;
+    juce::File lastStart;
 };
 
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void

@@ -1,4 +1,5 @@
 #include "ui/style/SynthLAF.h"
+#include "ui/style/AlertBoxLook.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"
@@ -322,4 +323,10 @@ void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, c
     g.fillPath (path);
     g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x8C));
     g.strokePath (path, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void SynthLAF::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                             juce::TextLayout& textLayout)
+{
+    AlertBoxLook::paint (g, alert, textArea, textLayout, getAlertWindowButtonHeight());
 }

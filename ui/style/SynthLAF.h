@@ -31,6 +31,7 @@ public:
     juce::Label* createSliderTextBox (juce::Slider&) override;
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
 private:
     void drawModelSelectorText (juce::Graphics&, juce::TextButton&);
