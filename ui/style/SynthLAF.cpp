@@ -12,6 +12,27 @@ juce::Colour fois (juce::Colour c, float f)
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c.getAlpha() * f)));
 }
 
+juce::Font fitted (juce::Font f, const juce::String& text, float width)
+{
+    const float needed = f.getStringWidthFloat (text);
+    if (needed <= width || needed <= 0.0f)
+        return f;
+    return f.withHeight (juce::jmax (juce::jmin (9.0f, f.getHeight()), f.getHeight() * width / needed));
+}
+
+void placeComboText (juce::ComboBox& box, juce::Label& label, juce::Font font)
+{
+    // The arrow keeps the right 30 pixels; the text keeps a narrow border so that short items
+    // ("Fwd", "1/4") show whole, and the font shrinks to the widest item when even that is too little.
+    label.setBounds (1, 1, juce::jmax (0, box.getWidth() - 30), juce::jmax (0, box.getHeight() - 2));
+    label.setBorderSize ({ 1, 4, 1, 1 });
+    juce::String widest = box.getText();
+    for (int i = 0; i < box.getNumItems(); ++i)
+        if (font.getStringWidthFloat (box.getItemText (i)) > font.getStringWidthFloat (widest))
+            widest = box.getItemText (i);
+    label.setFont (fitted (font, widest, (float) label.getWidth() - 6.0f));
+}
+
 bool inactif (const juce::Component& c)
 {
     return ! c.isEnabled();   // isEnabled() is false when any parent is disabled
@@ -155,7 +176,8 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
         c = b.isColourSpecified (juce::TextButton::textColourOnId) ? b.findColour (juce::TextButton::textColourOnId) : INSET;
     else
         c = b.isColourSpecified (juce::TextButton::textColourOffId) ? b.findColour (juce::TextButton::textColourOffId) : TEXT_MID;
-    g.setFont (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold));
+    g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold),
+                                 b.getButtonText(), (float) w - 4.0f));
     const auto bounds = b.getLocalBounds().toFloat();
     if (on && props.contains ("neon"))
     {
@@ -323,6 +345,11 @@ void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, c
     g.fillPath (path);
     g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x8C));
     g.strokePath (path, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void SynthLAF::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    lookutil::placeComboText (box, label, getComboBoxFont (box));
 }
 
 void SynthLAF::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
