@@ -194,6 +194,9 @@ TEST_F (LooksTest, AlertIconSitsBesideTheHeading)
 {
     // The warning triangle keeps to its own column left of the text, level with the heading, and
     // the heading's letters show beside it, in every style.
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::tolerateXErrors();
     for (int style = 0; style < 3; ++style)
     {
         Styles::appliquer (style);
@@ -220,5 +223,45 @@ TEST_F (LooksTest, AlertIconSitsBesideTheHeading)
         EXPECT_EQ (strayPixels, 0) << "style " << style;
         EXPECT_LT (icon.getRight(), 81.0f);
         EXPECT_GT (headingPixels, 0) << "style " << style;
+    }
+}
+
+TEST_F (LooksTest, TextsShrinkToTheirBoxDownToNinePixels)
+{
+    const juce::Font bold (12.0f, juce::Font::bold);
+    struct Case { juce::Font font; const char* text; float width; float expected; };
+    for (const auto& c : { Case { bold, "DELETE", 200.0f, 12.0f },                  // fits: unchanged
+                           Case { bold, "DELETE", 40.0f, -1.0f },                   // shrinks to fit
+                           Case { bold, "DELETE", 5.0f, 9.0f },                     // never below 9 px
+                           Case { juce::Font (8.0f), "DELETE", 5.0f, 8.0f } })     // a smaller font stays
+    {
+        const auto f = lookutil::fitted (c.font, c.text, c.width);
+        if (c.expected > 0.0f)
+            EXPECT_FLOAT_EQ (f.getHeight(), c.expected) << c.text << " in " << c.width;
+        else
+        {
+            EXPECT_LE (f.getStringWidthFloat (c.text), c.width + 0.5f);
+            EXPECT_GE (f.getHeight(), 9.0f);
+        }
+    }
+
+    // A narrow combo box shows its widest item whole, in both looks.
+    SynthLAF synth;
+    OndavellLookAndFeel main;
+    for (juce::LookAndFeel* laf : { (juce::LookAndFeel*) &synth, (juce::LookAndFeel*) &main })
+    {
+        juce::ComboBox box;
+        box.addItem ("Fwd", 1);
+        box.addItem ("P-P", 3);
+        box.setSelectedId (1, juce::dontSendNotification);
+        box.setLookAndFeel (laf);
+        box.setSize (54, 20);
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+        const auto room = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+        for (const char* item : { "Fwd", "P-P" })
+            EXPECT_LE (label->getFont().getStringWidthFloat (item), (float) room.getWidth()) << item;
+        EXPECT_GE (label->getFont().getHeight(), 9.0f);
+        box.setLookAndFeel (nullptr);
     }
 }

@@ -4,8 +4,6 @@
 
 namespace guitest
 {
-namespace
-{
 /** A test program is not a JUCE application, so the framework installs no X error handler and
     Xlib's default one exits on the first harmless error (a window-manager atom missing on a bare
     Xvfb). Install a tolerant handler, as the framework does for applications. */
@@ -24,7 +22,6 @@ void tolerateXErrors()
         if (auto set = (SetHandler) dlsym (lib, "XSetErrorHandler"))
             set ([] (void*, void*) { return 0; });
 }
-} // namespace
 
 bool hasDisplay()
 {

@@ -15,6 +15,9 @@ namespace guitest
 {
 /** True when a display is available (tests skip without one). */
 bool hasDisplay();
+/** Makes harmless X errors (a window-manager atom missing on a bare Xvfb) non-fatal; call before
+    making a window outside the editor harness. */
+void tolerateXErrors();
 
 /** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window. */
 class EditorHarness
