@@ -200,16 +200,17 @@ TEST_F (LooksTest, AlertIconSitsBesideTheHeading)
     for (int style = 0; style < 3; ++style)
     {
         Styles::appliquer (style);
+        // As in the application, the look is the default one when the alert is made.
         SynthLAF laf;
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&laf);
         juce::AlertWindow alert ("RESET", "Reset every setting of this layer?", juce::MessageBoxIconType::WarningIcon);
-        alert.setLookAndFeel (&laf);
         alert.addButton ("OK", 1);
         const auto img = guitest::paint (alert);
-        alert.setLookAndFeel (nullptr);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
 
         const auto icon = AlertBoxLook::iconBounds (81, 30);
         int iconPixels = 0, strayPixels = 0, headingPixels = 0;
-        const auto text = alert.findColour (juce::AlertWindow::textColourId);
+        const auto text = laf.findColour (juce::AlertWindow::textColourId);
         for (int y = 0; y < img.getHeight(); ++y)
             for (int x = 0; x < img.getWidth(); ++x)
             {

@@ -77,6 +77,9 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::TextEditor::outlineColourId, BORDER);
     setColour (juce::TextEditor::focusedOutlineColourId, ACCENT);
     setColour (juce::Label::textColourId, TEXT_MID);
+    setColour (juce::AlertWindow::backgroundColourId, CARD);
+    setColour (juce::AlertWindow::textColourId, TEXT_HI);
+    setColour (juce::AlertWindow::outlineColourId, BORDER);
 }
 
 juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)
