@@ -174,6 +174,7 @@ TEST_F (LayerMenuFixture, ExportAndImportCarryALayerThroughABundle)
     ASSERT_EQ (dialogs.asked.size(), 2u);
     EXPECT_EQ (dialogs.asked[1].kind, "chooseFolder");
     EXPECT_EQ (dialogs.asked[1].title, "Choose destination folder for Layer export");
+    EXPECT_EQ (dialogs.lastStart, juce::File::getSpecialLocation (juce::File::userDesktopDirectory));
     const auto bundle = folder.getChildFile ("Soft Flute.ovak");
     EXPECT_TRUE (bundle.existsAsFile());
     EXPECT_EQ (status(), "Exported: Soft Flute.ovak");
@@ -185,6 +186,8 @@ TEST_F (LayerMenuFixture, ExportAndImportCarryALayerThroughABundle)
     EXPECT_EQ (dialogs.asked.back().kind, "chooseFile");
     EXPECT_EQ (dialogs.asked.back().title, "Choose a layer .ovak file");
     EXPECT_EQ (dialogs.asked.back().text, "*.ovak");
+    // A chooser with no folder of its own opens in Documents, not in the working folder.
+    EXPECT_EQ (dialogs.lastStart, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     EXPECT_EQ (status(), "Imported into L3: Soft Flute");
     EXPECT_FALSE (p().samplerLayers[2].layerZones.empty());
     EXPECT_EQ (p().layerMissingSamples[2], 0);

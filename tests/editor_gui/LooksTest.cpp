@@ -1,6 +1,7 @@
 // Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
 #include "support/GuiTestSupport.h"
 #include "ui/kit/FrameComponents.h"
+#include "ui/style/AlertBoxLook.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Styles.h"
@@ -187,4 +188,81 @@ TEST_F (LooksTest, ColoursFollowAStyleSwitch)
     EXPECT_EQ (synth.findColour (juce::TextEditor::backgroundColourId).getARGB(), 0xFFDFDFDFu);
     EXPECT_TRUE (near (guitest::paint (tab).getPixelAt (40, 4), juce::Colour (0xFFBCBCBC), 2))
         << hex (guitest::paint (tab).getPixelAt (40, 4));
+}
+
+TEST_F (LooksTest, AlertIconSitsBesideTheHeading)
+{
+    // The warning triangle keeps to its own column left of the text, level with the heading, and
+    // the heading's letters show beside it, in every style.
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::tolerateXErrors();
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        // As in the application, the look is the default one when the alert is made.
+        SynthLAF laf;
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&laf);
+        juce::AlertWindow alert ("RESET", "Reset every setting of this layer?", juce::MessageBoxIconType::WarningIcon);
+        alert.addButton ("OK", 1);
+        const auto img = guitest::paint (alert);
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+
+        const auto icon = AlertBoxLook::iconBounds (81, 30);
+        int iconPixels = 0, strayPixels = 0, headingPixels = 0;
+        const auto text = laf.findColour (juce::AlertWindow::textColourId);
+        for (int y = 0; y < img.getHeight(); ++y)
+            for (int x = 0; x < img.getWidth(); ++x)
+            {
+                const auto c = img.getPixelAt (x, y);
+                if (near (c, AlertBoxLook::warningColour(), 6))
+                    ++(icon.expanded (1.0f).contains ((float) x, (float) y) ? iconPixels : strayPixels);
+                else if (x >= 81 && y >= 30 && y < 48 && near (c, text, 40))
+                    ++headingPixels;
+            }
+        EXPECT_GT (iconPixels, 0) << "style " << style;
+        EXPECT_EQ (strayPixels, 0) << "style " << style;
+        EXPECT_LT (icon.getRight(), 81.0f);
+        EXPECT_GT (headingPixels, 0) << "style " << style;
+    }
+}
+
+TEST_F (LooksTest, TextsShrinkToTheirBoxDownToNinePixels)
+{
+    const juce::Font bold (12.0f, juce::Font::bold);
+    struct Case { juce::Font font; const char* text; float width; float expected; };
+    for (const auto& c : { Case { bold, "DELETE", 200.0f, 12.0f },                  // fits: unchanged
+                           Case { bold, "DELETE", 40.0f, -1.0f },                   // shrinks to fit
+                           Case { bold, "DELETE", 5.0f, 9.0f },                     // never below 9 px
+                           Case { juce::Font (8.0f), "DELETE", 5.0f, 8.0f } })     // a smaller font stays
+    {
+        const auto f = lookutil::fitted (c.font, c.text, c.width);
+        if (c.expected > 0.0f)
+            EXPECT_FLOAT_EQ (f.getHeight(), c.expected) << c.text << " in " << c.width;
+        else
+        {
+            EXPECT_LE (f.getStringWidthFloat (c.text), c.width + 0.5f);
+            EXPECT_GE (f.getHeight(), 9.0f);
+        }
+    }
+
+    // A narrow combo box shows its widest item whole, in both looks.
+    SynthLAF synth;
+    OndavellLookAndFeel main;
+    for (juce::LookAndFeel* laf : { (juce::LookAndFeel*) &synth, (juce::LookAndFeel*) &main })
+    {
+        juce::ComboBox box;
+        box.addItem ("Fwd", 1);
+        box.addItem ("P-P", 3);
+        box.setSelectedId (1, juce::dontSendNotification);
+        box.setLookAndFeel (laf);
+        box.setSize (54, 20);
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+        const auto room = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+        for (const char* item : { "Fwd", "P-P" })
+            EXPECT_LE (label->getFont().getStringWidthFloat (item), (float) room.getWidth()) << item;
+        EXPECT_GE (label->getFont().getHeight(), 9.0f);
+        box.setLookAndFeel (nullptr);
+    }
 }

@@ -87,6 +87,8 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
     editor().detachTab (2);
     EXPECT_EQ (editor().getCurrentTab(), 0);   // MIXER gone: SAMPLER shows
     EXPECT_EQ (editor().getDetachedWindow (2)->getName(), "Mixer");
+    // A page still to be built opens a window sized to its one line, not to the editor's page area.
+    EXPECT_EQ (contentSize (editor().getDetachedWindow (2)), juce::Rectangle<int> (420, 320));
     for (int i = 0; i < 11; ++i)
         guitest::click (button ("popOutButton"));
     for (int n = 0; n < 12; ++n)

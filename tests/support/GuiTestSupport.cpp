@@ -4,8 +4,6 @@
 
 namespace guitest
 {
-namespace
-{
 /** A test program is not a JUCE application, so the framework installs no X error handler and
     Xlib's default one exits on the first harmless error (a window-manager atom missing on a bare
     Xvfb). Install a tolerant handler, as the framework does for applications. */
@@ -24,7 +22,6 @@ void tolerateXErrors()
         if (auto set = (SetHandler) dlsym (lib, "XSetErrorHandler"))
             set ([] (void*, void*) { return 0; });
 }
-} // namespace
 
 bool hasDisplay()
 {
@@ -210,9 +207,10 @@ void FakeDialogs::namePromptAt (juce::Component& anchor, const juce::String& tit
     if (done) done (answer, answer ? name : juce::String());
 }
 
-void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&,
+void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File& start,
                               const juce::String& pattern, bool folder, std::function<void (juce::File)> done)
 {
+    lastStart = startFolder (start);
     asked.push_back ({ folder ? "chooseFolder" : "chooseFile", title, pattern });
     if (done) done (answer ? file : juce::File());
 }

@@ -15,6 +15,9 @@ namespace guitest
 {
 /** True when a display is available (tests skip without one). */
 bool hasDisplay();
+/** Makes harmless X errors (a window-manager atom missing on a bare Xvfb) non-fatal; call before
+    making a window outside the editor harness. */
+void tolerateXErrors();
 
 /** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window. */
 class EditorHarness
@@ -91,7 +94,8 @@ public:
                   std::function<void (bool)> done) override;
     void namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,
                        std::function<void (bool, juce::String)> done) override;
-    /** Answers with `file` (an empty File when answer is false); the text recorded is the pattern. */
+    /** Answers with `file` (an empty File when answer is false); the text recorded is the pattern,
+        the folder the chooser would open in is kept in lastStart. */
     void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                      const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
 
@@ -103,6 +107,7 @@ public:
     /** The okText of the last confirm and the anchor of the last namePromptAt. */
     juce::String lastOkText;
     juce::Component* lastAnchor = nullptr;
+    juce::File lastStart;
 };
 
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void

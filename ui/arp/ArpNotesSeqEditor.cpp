@@ -41,7 +41,7 @@ struct ArpNotesSeqEditor::Texts
 {
     Texts()
     {
-        const juce::Font small (8.5f), bold (9.0f, juce::Font::bold);
+        const juce::Font small (9.0f), bold (9.0f, juce::Font::bold);
         for (int i = 0; i < ArpData::numSteps; ++i)
             steps[(size_t) i].set (small, juce::String (i + 1));
         for (int o = -24; o <= 24; ++o)

@@ -96,7 +96,8 @@ void OndavellEditor::detachTab (int n)
     page.setPageShown (true);
 
     // The hosts are never laid out in the main window: their first window is the smallest.
-    const int w = juce::jmax (shown.getWidth(), 420), h = juce::jmax (shown.getHeight(), 320);
+    const auto size = page.getDetachedSize();
+    const int w = juce::jmax (size.x, 420), h = juce::jmax (size.y, 320);
     auto window = std::make_unique<DetachedTabWindow> (pageRows()[(size_t) n].windowTitle);
     window->setLookAndFeel (&ownLookAndFeel);
     colourWindow (*window, SynthUI::PAGE);

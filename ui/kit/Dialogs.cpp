@@ -67,10 +67,15 @@ Dialogs& Dialogs::get()
 
 void Dialogs::install (Dialogs* d) { installed() = d; }
 
+juce::File Dialogs::startFolder (const juce::File& start)
+{
+    return start != juce::File() ? start : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+}
+
 void Dialogs::chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                           const juce::String& pattern, bool folder, std::function<void (juce::File)> done)
 {
-    holder = std::make_unique<juce::FileChooser> (title, start, pattern, true);
+    holder = std::make_unique<juce::FileChooser> (title, startFolder (start), pattern, true);
     const int flags = juce::FileBrowserComponent::openMode
                       | (folder ? juce::FileBrowserComponent::canSelectDirectories : juce::FileBrowserComponent::canSelectFiles);
     holder->launchAsync (flags, [done] (const juce::FileChooser& fc) { if (done) done (fc.getResult()); });

@@ -45,6 +45,10 @@ public:
     virtual void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
+    /** Where a chooser opens: `start` when given, else the user's Documents folder (never the
+        working folder). Thread: message. */
+    static juce::File startFolder (const juce::File& start);
+
     /** The answerer in use. Thread: message. */
     static Dialogs& get();
     /** Installs an answerer (null: back to the application's own windows); the caller keeps it

@@ -26,6 +26,9 @@ public:
     virtual void layoutPage (juce::Rectangle<int> area) { getPageComponent().setBounds (area); }
     /** Whether the page can be moved into a window of its own. */
     virtual bool isDetachable() const { return true; }
+    /** The size of the page's window when it is first moved into one; by default the size the
+        page has in the frame. */
+    virtual juce::Point<int> getDetachedSize() { auto& c = getPageComponent(); return { c.getWidth(), c.getHeight() }; }
     /** The page's tab was shown (true) or another tab was (false). */
     virtual void setPageShown (bool shown) { getPageComponent().setVisible (shown); }
     /** Chooses what the page shows under its name before its tab is shown: `sub` is the part of a

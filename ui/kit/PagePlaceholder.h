@@ -12,6 +12,8 @@ public:
     explicit PagePlaceholder (const juce::String& title);
     void paint (juce::Graphics&) override;
     juce::Component& getPageComponent() override { return *this; }
+    /** Its window only needs room for the one line it shows. */
+    juce::Point<int> getDetachedSize() override { return { 420, 320 }; }
     /** "TITLE page — not built yet". */
     juce::String getText() const;
 

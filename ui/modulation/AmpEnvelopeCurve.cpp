@@ -152,20 +152,27 @@ void AmpEnvelopeCurve::paintRuler (juce::Graphics& g, const Plot& p, const Value
     const float fh = large ? 11.5f : 11.0f;
     const juce::Font letterFont (fh, juce::Font::bold);
     const juce::Font valueFont = SynthUI::valueFont().withHeight (fh);
+    // A segment too narrow for its letter and value at the usual size shows both at 9 px before it
+    // falls back to the letter alone.
+    const juce::Font smallLetterFont (9.0f, juce::Font::bold);
+    const juce::Font smallValueFont = SynthUI::valueFont().withHeight (9.0f);
     for (const auto& seg : segments)
     {
         const float width = seg.to - seg.from;
         if (width < 1.0f)
             continue;
         tick (seg.to);
-        const float wL = letterFont.getStringWidthFloat (seg.letter), wV = valueFont.getStringWidthFloat (seg.value);
+        const bool small = width < letterFont.getStringWidthFloat (seg.letter) + 5.0f + valueFont.getStringWidthFloat (seg.value) + 10.0f;
+        const auto& lf = small ? smallLetterFont : letterFont;
+        const auto& vf = small ? smallValueFont : valueFont;
+        const float wL = lf.getStringWidthFloat (seg.letter), wV = vf.getStringWidthFloat (seg.value);
         if (width >= wL + 5.0f + wV + 10.0f)
         {
             const float gx = seg.from + width / 2.0f - (wL + 5.0f + wV) / 2.0f;
-            g.setFont (letterFont);
+            g.setFont (lf);
             g.setColour (SynthUI::TEXT_MID);
             g.drawText (seg.letter, juce::Rectangle<float> (gx, stripY, wL + 1.0f, tickH), juce::Justification::centredLeft, false);
-            g.setFont (valueFont);
+            g.setFont (vf);
             g.setColour (SynthUI::TEXT_HI);
             g.drawText (seg.value, juce::Rectangle<float> (gx + wL + 5.0f, stripY, wV + 2.0f, tickH),
                         juce::Justification::centredLeft, false);

@@ -135,10 +135,10 @@ void EnvelopeGraph::paint (juce::Graphics& g)
     const auto area = plotArea();
     const float w = area.getWidth(), h = area.getHeight();
 
-    g.setColour (juce::Colour (0xff0a0806));
+    g.setColour (DS::onStyle (juce::Colour (0xff0a0806)));
     g.fillRoundedRectangle (0.0f, 0.0f, W, H, 4.0f);
 
-    g.setColour (juce::Colour (0xff1a1007));
+    g.setColour (DS::onStyle (juce::Colour (0xff1a1007)));
     if (w > 0.0f)
         for (int k = 1; k <= 3; ++k)
             g.fillRect (6.0f, (float) (int) (h * (float) k / 4.0f + 6.0f), w, 1.0f);
@@ -147,7 +147,7 @@ void EnvelopeGraph::paint (juce::Graphics& g)
             g.fillRect ((float) (int) (w * (float) k / 8.0f + 6.0f), 6.0f, 1.0f, h);
 
     // The two frame lines: full level and zero level.
-    g.setColour (juce::Colour (0xff2a1a0a));
+    g.setColour (DS::onStyle (juce::Colour (0xff2a1a0a)));
     if (w > 0.0f)
     {
         g.fillRect (6.0f, 6.0f, w, 1.0f);
@@ -180,7 +180,7 @@ void EnvelopeGraph::paint (juce::Graphics& g)
     g.strokePath (outline, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     g.setColour (DS::ACCENT.withAlpha ((juce::uint8) 0x8c));
-    g.setFont (juce::Font (8.5f, juce::Font::bold));
+    g.setFont (juce::Font (9.0f, juce::Font::bold));
     const std::pair<const char*, float> letters[] = { { "A", (p[0].x + p[1].x) / 2 }, { "H", (p[1].x + p[2].x) / 2 },
                                                       { "D", (p[2].x + p[3].x) / 2 }, { "S", p[3].x + 10 },
                                                       { "R", (p[3].x + p[4].x) / 2 } };

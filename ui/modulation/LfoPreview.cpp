@@ -442,12 +442,12 @@ void LfoPreview::paint (juce::Graphics& g)
     const auto r = plot();
     const float W = r.getWidth(), H = r.getHeight(), cy = r.getCentreY();
 
-    g.setColour (juce::Colour (0xff0a0806));
+    g.setColour (DS::onStyle (juce::Colour (0xff0a0806)));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
 
     if (data != nullptr)
     {
-        g.setColour (juce::Colour (0xff14110e));
+        g.setColour (DS::onStyle (juce::Colour (0xff14110e)));
         for (int j = 1; j <= 31; ++j)
         {
             if (H > 0.0f)
@@ -455,7 +455,7 @@ void LfoPreview::paint (juce::Graphics& g)
             if (W > 0.0f)
                 g.fillRect (margin, (float) (int) (margin + (float) j / 32.0f * H), W, 1.0f);
         }
-        g.setColour (juce::Colour (0xff201a14));
+        g.setColour (DS::onStyle (juce::Colour (0xff201a14)));
         const int n = gridCells();
         if (H > 0.0f)
             for (int j = 1; j < n; ++j)
@@ -466,7 +466,7 @@ void LfoPreview::paint (juce::Graphics& g)
     }
     if (W > 0.0f)
     {
-        g.setColour (juce::Colour (0xff2a2018));
+        g.setColour (DS::onStyle (juce::Colour (0xff2a2018)));
         g.fillRect (margin, (float) (int) cy, W, 1.0f);
     }
     if (data == nullptr)
@@ -496,7 +496,7 @@ void LfoPreview::paint (juce::Graphics& g)
             }
             g.setColour (i == dragIndex ? juce::Colours::white : selected ? juce::Colour (0xffffb020) : juce::Colour (0xd94cc9f0));
             g.fillEllipse (c.x - 5, c.y - 5, 10, 10);
-            g.setColour (juce::Colour (0xff0a0806));
+            g.setColour (DS::onStyle (juce::Colour (0xff0a0806)));
             g.fillEllipse (c.x - 2.5f, c.y - 2.5f, 5, 5);
         }
         if (selecting)
@@ -543,14 +543,14 @@ void LfoPreview::paint (juce::Graphics& g)
         text = "dbl-click to draw custom shape";
     }
 
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xcc));
+    g.setColour (DS::onStyle (juce::Colours::white.withAlpha ((juce::uint8) 0xcc)));
     const float x = margin + phase * W;
     if (H > 0.0f)
         g.fillRect ((float) (int) x, margin, 1.0f, H);
     g.fillEllipse (x - 3.5f, cy - live * A - 3.5f, 7.0f, 7.0f);
 
     g.setColour (DS::TEXT_LO);
-    g.setFont (juce::Font (8.0f));
+    g.setFont (juce::Font (9.0f));
     g.drawText (text, juce::Rectangle<float> (margin, 5.0f, W, 11.0f), juce::Justification::centred, false);
 
     g.setColour (juce::Colour (0x2e4cc9f0));

@@ -138,3 +138,8 @@ void OndavellLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
 {
     PotardMorlix::dessiner (g, x, y, width, height, pos, a0, a1, ! lookutil::inactif (s));
 }
+
+void OndavellLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    lookutil::placeComboText (box, label, getComboBoxFont (box));
+}

@@ -22,4 +22,5 @@ public:
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 };

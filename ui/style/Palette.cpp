@@ -80,3 +80,13 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     g.strokePath (pointer, juce::PathStrokeType (juce::jmax (1.5f, 2.5f * k), juce::PathStrokeType::curved,
                                                  juce::PathStrokeType::rounded));
 }
+
+namespace DS
+{
+juce::Colour onStyle (juce::Colour dark)
+{
+    if (BG0.getPerceivedBrightness() < 0.5f)
+        return dark;
+    return juce::Colour::fromHSV (dark.getHue(), dark.getSaturation() * 0.1f, 1.0f - dark.getBrightness(), dark.getFloatAlpha());
+}
+} // namespace DS

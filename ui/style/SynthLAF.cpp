@@ -1,4 +1,5 @@
 #include "ui/style/SynthLAF.h"
+#include "ui/style/AlertBoxLook.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"
@@ -9,6 +10,27 @@ namespace lookutil
 juce::Colour fois (juce::Colour c, float f)
 {
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c.getAlpha() * f)));
+}
+
+juce::Font fitted (juce::Font f, const juce::String& text, float width)
+{
+    const float needed = f.getStringWidthFloat (text);
+    if (needed <= width || needed <= 0.0f)
+        return f;
+    return f.withHeight (juce::jmax (juce::jmin (9.0f, f.getHeight()), f.getHeight() * width / needed));
+}
+
+void placeComboText (juce::ComboBox& box, juce::Label& label, juce::Font font)
+{
+    // The arrow keeps the right 30 pixels; the text keeps a narrow border so that short items
+    // ("Fwd", "1/4") show whole, and the font shrinks to the widest item when even that is too little.
+    label.setBounds (1, 1, juce::jmax (0, box.getWidth() - 30), juce::jmax (0, box.getHeight() - 2));
+    label.setBorderSize ({ 1, 4, 1, 1 });
+    juce::String widest = box.getText();
+    for (int i = 0; i < box.getNumItems(); ++i)
+        if (font.getStringWidthFloat (box.getItemText (i)) > font.getStringWidthFloat (widest))
+            widest = box.getItemText (i);
+    label.setFont (fitted (font, widest, (float) label.getWidth() - 6.0f));
 }
 
 bool inactif (const juce::Component& c)
@@ -55,6 +77,9 @@ void SynthLAF::appliquerCouleurs()
     setColour (juce::TextEditor::outlineColourId, BORDER);
     setColour (juce::TextEditor::focusedOutlineColourId, ACCENT);
     setColour (juce::Label::textColourId, TEXT_MID);
+    setColour (juce::AlertWindow::backgroundColourId, CARD);
+    setColour (juce::AlertWindow::textColourId, TEXT_HI);
+    setColour (juce::AlertWindow::outlineColourId, BORDER);
 }
 
 juce::Typeface::Ptr SynthLAF::getTypefaceForFont (const juce::Font& f)
@@ -154,7 +179,8 @@ void SynthLAF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, boo
         c = b.isColourSpecified (juce::TextButton::textColourOnId) ? b.findColour (juce::TextButton::textColourOnId) : INSET;
     else
         c = b.isColourSpecified (juce::TextButton::textColourOffId) ? b.findColour (juce::TextButton::textColourOffId) : TEXT_MID;
-    g.setFont (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold));
+    g.setFont (lookutil::fitted (juce::Font (juce::jlimit (8.0f, 12.0f, 0.62f * (float) h), juce::Font::bold),
+                                 b.getButtonText(), (float) w - 4.0f));
     const auto bounds = b.getLocalBounds().toFloat();
     if (on && props.contains ("neon"))
     {
@@ -322,4 +348,15 @@ void SynthLAF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, c
     g.fillPath (path);
     g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x8C));
     g.strokePath (path, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void SynthLAF::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    lookutil::placeComboText (box, label, getComboBoxFont (box));
+}
+
+void SynthLAF::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                             juce::TextLayout& textLayout)
+{
+    AlertBoxLook::paint (g, alert, textArea, textLayout, getAlertWindowButtonHeight());
 }

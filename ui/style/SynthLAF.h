@@ -31,6 +31,8 @@ public:
     juce::Label* createSliderTextBox (juce::Slider&) override;
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea, juce::TextLayout&) override;
 
 private:
     void drawModelSelectorText (juce::Graphics&, juce::TextButton&);
@@ -40,6 +42,11 @@ namespace lookutil
 {
 /** The colour with its alpha byte multiplied by f (rounded, at most 255). */
 juce::Colour fois (juce::Colour c, float f);
+/** The font made smaller, down to 9 px (or its own height when that is less), until `text` fits
+    in `width`. */
+juce::Font fitted (juce::Font f, const juce::String& text, float width);
+/** Places a combo box's text left of its arrow in a font that fits its widest item. */
+void placeComboText (juce::ComboBox& box, juce::Label& label, juce::Font font);
 /** True when the component or one of its parents is disabled. */
 bool inactif (const juce::Component& c);
 } // namespace lookutil

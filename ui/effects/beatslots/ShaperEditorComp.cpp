@@ -300,7 +300,9 @@ void ShaperEditorComp::paint (juce::Graphics& g)
     g.drawText ("SHAPER", juce::Rectangle<int> (8, 4, 100, 18), juce::Justification::centredLeft, false);
     g.setFont (police (9.0f, false));
     g.setColour (juce::Colour (kShDiscret));
-    g.drawText (kHelp, juce::Rectangle<int> (6, getHeight() - 16, getWidth() - 12, 14), juce::Justification::centredLeft, true);
+    // At the narrowest window the line is a little too long: it is drawn a little narrower, whole.
+    g.drawFittedText (kHelp, juce::Rectangle<int> (6, getHeight() - 16, getWidth() - 12, 14), juce::Justification::centredLeft,
+                      1, 0.85f);
 }
 
 void ShaperEditorComp::resized()
