@@ -227,8 +227,8 @@ TEST (StateDocument, PhysicalValuesReadAheadApplyAsReadingThemThen)
         for (int i = 0; i < PhysiqueParams::nombre; i += 5)
         {
             const auto& d = PhysiqueParams::desc (i);
-            source->physiqueEngines[m].params.set (i, d.min + r.nextFloat() * (d.max - d.min));
-            if (d.modulable && i % 3 == 0)
+            source->physiqueEngines[m].params.set (i, (float) (d.minimum + r.nextFloat() * d.span()));
+            if (d.modulatable && i % 3 == 0)
                 codectest::randomise (source->physiqueEngines[m].params.mods[(size_t) i], r, false);
         }
     const auto current = source->createStateXml ("Physical");
