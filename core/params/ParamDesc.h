@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include <cmath>
 #include <functional>
 
 /** One row of a parameter table, the same for every engine and effect: the stored id (the XML
@@ -32,6 +33,9 @@ struct ParamDesc
     constexpr double depthRange() const noexcept { return modRange > 0.0 ? modRange : span(); }
     /** Unit of a modulation depth. */
     constexpr const char* depthUnit() const noexcept { return modUnit != nullptr ? modUnit : unit; }
+
+    /** The taper that puts a knob's half turn at `mid` on the range `lo`..`hi`. */
+    static double skewAt (double lo, double hi, double mid) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
 };
 
 /** A table row bound to one instance: how to read and write the value it describes and the

@@ -1,8 +1,10 @@
 // One knob binding over a row of each kind of parameter table: the FM, physical and DNA engines'
-// tables and an effect slot's knob table. The knob sits in a real window and is driven through the
+// tables, an effect slot's knob table and the modulation pages' tables. The knob sits in a real window and is driven through the
 // window's peer.
 #include "WidgetTestSupport.h"
 #include "core/modulation/MacroManager.h"
+#include "core/modulation/ModEnvData.h"
+#include "core/modulation/ModLfoData.h"
 #include "effects/FxSlotParams.h"
 #include "engines/dna/DNAParams.h"
 #include "engines/fm/FmParams.h"
@@ -35,6 +37,8 @@ TEST (KnobBinding, EveryKindOfTable)
     PhysiqueParams physical;
     DNALayerParams dna;
     FxSlotParams slot;
+    ModEnvData env;
+    ModLfoData lfo;
     const auto& compressor = FxKnobTable::type (8);
 
     const Case cases[] = {
@@ -44,6 +48,8 @@ TEST (KnobBinding, EveryKindOfTable)
         { "dna output", [&] { return dna.ref (DNALayerParams::output); }, -40, 12, 0, 0, "-6.5 dB", -6.5, "3", 3, "dB", 52 },
         { "dna release", [&] { return dna.ref (DNALayerParams::release); }, 10, 3000, 120, 0, "1.5 s", 1500, "2 s", 2000, "ms", 2990 },
         { "fx attack", [&] { return FxKnobTable::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
+        { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
+        { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
         { "fx ratio", [&] { return FxKnobTable::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
     };
     for (const auto& c : cases)
