@@ -1,5 +1,5 @@
 // One knob binding over a row of each kind of parameter table: the FM, physical and DNA engines'
-// tables, an effect slot's knob table and the modulation pages' tables. The knob sits in a real window and is driven through the
+// tables, an effect slot's knob table, the modulation pages' and the sampler layer's tables. The knob sits in a real window and is driven through the
 // window's peer.
 #include "WidgetTestSupport.h"
 #include "core/modulation/MacroManager.h"
@@ -9,6 +9,7 @@
 #include "engines/dna/DNAParams.h"
 #include "engines/fm/FmParams.h"
 #include "engines/physical/PhysiqueParams.h"
+#include "engines/sampler/SamplerEngine.h"
 #include "ui/effects/FxKnobTable.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -39,6 +40,7 @@ TEST (KnobBinding, EveryKindOfTable)
     FxSlotParams slot;
     ModEnvData env;
     ModLfoData lfo;
+    auto sampler = std::make_unique<SamplerEngine>();
     const auto& compressor = FxKnobTable::type (8);
 
     const Case cases[] = {
@@ -50,6 +52,7 @@ TEST (KnobBinding, EveryKindOfTable)
         { "fx attack", [&] { return FxKnobTable::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
         { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
         { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
+        { "sampler release", [&] { return sampler->ref (SamplerEngine::envRelease); }, 0.001, 15, 0.3, 0, "2.25 s", 2.25, "250 ms", 0.25, "s", 15 },
         { "fx ratio", [&] { return FxKnobTable::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
     };
     for (const auto& c : cases)
