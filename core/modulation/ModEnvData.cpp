@@ -14,8 +14,7 @@ ParamRef ModEnvData::ref (int i)
     const auto k = (size_t) std::clamp (i, 0, numStages - 1);
     const std::array<std::atomic<float>*, numStages> values { &attack, &hold, &decay, &sustain, &release };
     const std::array<ModAmounts*, numStages> amounts { &attackMod, &holdMod, &decayMod, &sustainMod, &releaseMod };
-    auto* const value = values[k];
-    return { desc[k], [value] { return value->load(); }, [value] (float x) { value->store (x); }, amounts[k] };
+    return ParamRef::of (desc[k], *values[k], amounts[k]);
 }
 
 ModEnvData& ModEnvData::operator= (const ModEnvData& o) noexcept

@@ -14,8 +14,7 @@ ParamRef ModLfoData::ref (int i)
     const auto k = (size_t) std::clamp (i, 0, numValues - 1);
     const std::array<std::atomic<float>*, numValues> values { &rate, &depth, &phase, &smoothMs, &delayMs };
     const std::array<ModAmounts*, numValues> amounts { &rateMod, &depthMod, &phaseMod, &smoothMod, &delayMod };
-    auto* const value = values[k];
-    return { desc[k], [value] { return value->load(); }, [value] (float x) { value->store (x); }, amounts[k] };
+    return ParamRef::of (desc[k], *values[k], amounts[k]);
 }
 
 ModLfoData& ModLfoData::operator= (const ModLfoData& o) noexcept

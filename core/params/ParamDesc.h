@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -48,4 +49,10 @@ struct ParamRef
     std::function<float()> read;
     std::function<void (float)> write;
     ModAmounts* amounts = nullptr;
+
+    /** A row over a plain atomic value and its record. */
+    static ParamRef of (const ParamDesc& d, std::atomic<float>& value, ModAmounts* amounts)
+    {
+        return { d, [&value] { return value.load(); }, [&value] (float x) { value.store (x); }, amounts };
+    }
 };

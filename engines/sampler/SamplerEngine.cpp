@@ -26,8 +26,7 @@ ParamRef SamplerEngine::ref (int i)
                                                              &pressureThreshold, &pressureCurve, &pressureSmooth };
     const std::array<ModAmounts*, numValues> amounts { &adsrAtkMod, &adsrHoldMod, &adsrDecMod, &adsrSusMod, &adsrRelMod,
                                                        &pressThreshMod, &pressCurveMod, &pressSmoothMod };
-    auto* const value = values[k];
-    return { desc[k], [value] { return value->load(); }, [value] (float x) { value->store (x); }, amounts[k] };
+    return ParamRef::of (desc[k], *values[k], amounts[k]);
 }
 
 namespace
