@@ -1,4 +1,21 @@
 #include "sequencing/ArpData.h"
+#include <algorithm>
+
+const std::array<ParamDesc, ArpData::numValues> ArpData::desc {
+    ParamDesc { "rateHz", "Arp Rate", "Hz", 4.0, 0.1, 20.0, true, 0.0, ParamDesc::skewAt (0.1, 20.0, 4.0), nullptr, 20.0 },
+    ParamDesc { "gate", "Arp Gate", "%", 0.7, 0.01, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
+    ParamDesc { "swing", "Swing", "%", 0.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 },
+    ParamDesc { "accentAmt", "Accent", "%", 0.5, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 },
+};
+
+ParamRef ArpData::ref (int i)
+{
+    const auto k = (size_t) std::clamp (i, 0, numValues - 1);
+    const std::array<RelaxedValue<float>*, numValues> values { &rateHz, &gate, &swing, &accentAmt };
+    const std::array<ModAmounts*, numValues> amounts { &rateMod, &gateMod, &swingMod, &accentMod };
+    auto* const value = values[k];
+    return { desc[k], [value] { return value->get(); }, [value] (float x) { *value = x; }, amounts[k] };
+}
 
 ArpData::ArpData() noexcept
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include "core/realtime/RelaxedValue.h"
 #include <array>
 #include <cstddef>
@@ -51,6 +52,13 @@ struct ArpData
     std::array<RelaxedValue<bool>, numSteps> stepGlide;   ///< tied into the next step
 
     ModAmounts swingMod, accentMod, rateMod, gateMod;     ///< gateMod is in percent of the gate
+
+    /** The modulatable values (free rate in steps per second, gate, swing and accent as
+        fractions), under the names they are stored with. */
+    enum Value { rateValue, gateValue, swingValue, accentValue, numValues };
+    static const std::array<ParamDesc, numValues> desc;
+    /** Value `i` and its modulation record. Thread: any. */
+    ParamRef ref (int i);
 
     ArpData() noexcept;
     ArpData (const ArpData& o) noexcept { *this = o; }

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
+#include <array>
 #include <atomic>
 
 /** The settings of one global modulation envelope (attack, hold, decay, sustain, release with
@@ -23,4 +25,12 @@ struct ModEnvData
     ModEnvData (const ModEnvData& o) noexcept { *this = o; }
     /** Member-wise copy, atomics one by one. Thread: message. */
     ModEnvData& operator= (const ModEnvData& o) noexcept;
+
+    enum Stage { attackStage, holdStage, decayStage, sustainStage, releaseStage, numStages };
+    /** The five modulatable values (times in seconds, the sustain a level 0..1), under the names
+        their modulation records are stored with; each time's taper puts its half turn at a
+        musical time (0.5 s, hold 0.2 s). */
+    static const std::array<ParamDesc, numStages> desc;
+    /** Stage `i`'s value and modulation record. Thread: any (atomics). */
+    ParamRef ref (int i);
 };

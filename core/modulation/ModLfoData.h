@@ -1,5 +1,6 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include <array>
 #include <atomic>
 
@@ -46,4 +47,11 @@ struct ModLfoData
 
     /** The point count as the shape reader uses it, always within 0..maxPoints. Thread: any. */
     int pointCount() const noexcept;
+
+    enum Value { rateValue, depthValue, phaseValue, smoothValue, delayValue, numValues };
+    /** The five modulatable values (free rate in Hz, depth and phase 0..1, smoothing and start
+        delay in ms), under the names they are stored with. */
+    static const std::array<ParamDesc, numValues> desc;
+    /** Value `i` and its modulation record. Thread: any (atomics). */
+    ParamRef ref (int i);
 };

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/modulation/ModAmounts.h"
+#include <atomic>
+#include <cmath>
 #include <functional>
 
 /** One row of a parameter table, the same for every engine and effect: the stored id (the XML
@@ -32,6 +34,9 @@ struct ParamDesc
     constexpr double depthRange() const noexcept { return modRange > 0.0 ? modRange : span(); }
     /** Unit of a modulation depth. */
     constexpr const char* depthUnit() const noexcept { return modUnit != nullptr ? modUnit : unit; }
+
+    /** The taper that puts a knob's half turn at `mid` on the range `lo`..`hi`. */
+    static double skewAt (double lo, double hi, double mid) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
 };
 
 /** A table row bound to one instance: how to read and write the value it describes and the
@@ -44,4 +49,10 @@ struct ParamRef
     std::function<float()> read;
     std::function<void (float)> write;
     ModAmounts* amounts = nullptr;
+
+    /** A row over a plain atomic value and its record. */
+    static ParamRef of (const ParamDesc& d, std::atomic<float>& value, ModAmounts* amounts)
+    {
+        return { d, [&value] { return value.load(); }, [&value] (float x) { value.store (x); }, amounts };
+    }
 };

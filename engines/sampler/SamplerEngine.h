@@ -3,6 +3,7 @@
 #include "core/realtime/Handover.h"
 #include "core/midi/MicrotonalTuning.h"
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include "effects/FxSlotChain.h"
 #include "engines/sampler/LoadedSample.h"
 #include "engines/common/MonoLegatoSynth.h"
@@ -61,6 +62,13 @@ public:
     SamplerEngine();
     /** Thread: message, with the audio thread stopped. */
     ~SamplerEngine();
+
+    /** The layer's own amp envelope (times in seconds, the sustain a level) and its pressure
+        shaping, under the names they are stored with. */
+    enum Value { envAttack, envHold, envDecay, envSustain, envRelease, pressThreshold, pressCurve, pressSmooth, numValues };
+    static const std::array<ParamDesc, numValues> desc;
+    /** Value `i` and its modulation record. Thread: any (atomics). */
+    ParamRef ref (int i);
 
     // ---- Settings (editors write, the audio thread reads once per block or note) ----
     std::vector<int> exportClearedIndices;

@@ -174,7 +174,7 @@ TEST (EnvelopePage, SyncShowsTheRecordWithoutCallingAndTrigTwoShowsRetrig)
     EXPECT_FLOAT_EQ (env.decay.load(), 3.0f);
     EXPECT_EQ (calls, 3);
     // A depth edit through a target calls too.
-    page.holdTarget.onChanged();
+    page.holdKnob.target->onChanged();
     EXPECT_EQ (calls, 4);
 }
 

@@ -1,12 +1,16 @@
 // One knob binding over a row of each kind of parameter table: the FM, physical and DNA engines'
-// tables and an effect slot's knob table. The knob sits in a real window and is driven through the
+// tables, an effect slot's knob table, the modulation pages', the sampler layer's and the arpeggiator's tables. The knob sits in a real window and is driven through the
 // window's peer.
 #include "WidgetTestSupport.h"
 #include "core/modulation/MacroManager.h"
+#include "core/modulation/ModEnvData.h"
+#include "core/modulation/ModLfoData.h"
 #include "effects/FxSlotParams.h"
 #include "engines/dna/DNAParams.h"
 #include "engines/fm/FmParams.h"
 #include "engines/physical/PhysiqueParams.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "sequencing/ArpData.h"
 #include "ui/effects/FxKnobTable.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -35,6 +39,10 @@ TEST (KnobBinding, EveryKindOfTable)
     PhysiqueParams physical;
     DNALayerParams dna;
     FxSlotParams slot;
+    ModEnvData env;
+    ModLfoData lfo;
+    auto sampler = std::make_unique<SamplerEngine>();
+    ArpData arp;
     const auto& compressor = FxKnobTable::type (8);
 
     const Case cases[] = {
@@ -44,6 +52,10 @@ TEST (KnobBinding, EveryKindOfTable)
         { "dna output", [&] { return dna.ref (DNALayerParams::output); }, -40, 12, 0, 0, "-6.5 dB", -6.5, "3", 3, "dB", 52 },
         { "dna release", [&] { return dna.ref (DNALayerParams::release); }, 10, 3000, 120, 0, "1.5 s", 1500, "2 s", 2000, "ms", 2990 },
         { "fx attack", [&] { return FxKnobTable::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
+        { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
+        { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
+        { "sampler release", [&] { return sampler->ref (SamplerEngine::envRelease); }, 0.001, 15, 0.3, 0, "2.25 s", 2.25, "250 ms", 0.25, "s", 15 },
+        { "arp rate", [&] { return arp.ref (ArpData::rateValue); }, 0.1, 20, 4, 0, "7.5 Hz", 7.5, "12", 12, "Hz", 20 },
         { "fx ratio", [&] { return FxKnobTable::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
     };
     for (const auto& c : cases)

@@ -216,9 +216,9 @@ TEST (SamplerEnvelopeTexts, ZoneLevelsTimesAndPercentages)
     EXPECT_FLOAT_EQ (ADSREditor::niveauDeZone (120.0f), 0.0f);
     EXPECT_FLOAT_EQ (ADSREditor::niveauDeZone (-3.0f), 1.0f);
 
-    const std::pair<double, const char*> times[] = { { 0.0004, "0 ms" }, { 0.0025, "2 ms" }, { 0.25, "250 ms" },
-                                                     { 0.9996, "1000 ms" }, { 1.0, "1.00 s" }, { 2.25, "2.25 s" },
-                                                     { 10.0, "10.0 s" }, { 12.5, "12.5 s" } };
+    const std::pair<double, const char*> times[] = { { 0.0004, "0.4 ms" }, { 0.0025, "2.5 ms" }, { 0.25, "250 ms" },
+                                                     { 0.9996, "1000 ms" }, { 1.0, "1 s" }, { 2.25, "2.25 s" },
+                                                     { 10.0, "10 s" }, { 12.5, "12.5 s" } };
     for (auto [t, text] : times)
         EXPECT_EQ (ADSREditor::texteTemps (t), text) << t;
 

@@ -1,4 +1,5 @@
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/modulation/KnobBinding.h"
 #include "core/modulation/ModLfoData.h"
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
@@ -140,19 +141,14 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
         divisionList.addItem (kSyncDivNames[(size_t) i], i + 1);
     divisionList.onChange = [this] { if (divisionList.getSelectedId() > 0) data.syncDiv = divisionList.getSelectedId() - 1; };
 
-    setupKnob (rateKnob, "rateKnob", 0.1, 20.0, data.rateHz.get(), " Hz");
-    rateKnob.setSkewFactorFromMidPoint (4.0);
-    rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
-    rateKnob.paramId = "arp_rate";
-    rateKnob.onValueChange = [this] { data.rateHz = (float) rateKnob.getValue(); };
+    setupKnob (rateKnob, "rateKnob", 0.1, 20.0, data.rateHz.get(), "");
+    bindKnob (rateKnob, data.ref (ArpData::rateValue), "arp_rate");
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
 
     setupKnob (gateKnob, "gateKnob", 1.0, 100.0, data.gate.get() * 100.0, " %");
     gateKnob.paramId = "arp_gate";
     gateKnob.onValueChange = [this] { data.gate = (float) (gateKnob.getValue() / 100.0); };
-    rateTarget = { "Arp Rate", "Hz", -20.0f, 20.0f, &data.rateMod, {} };
     gateTarget = { "Arp Gate", "%", -100.0f, 100.0f, &data.gateMod, {} };
-    rateKnob.target = &rateTarget;
     gateKnob.target = &gateTarget;
     setupSectionLabel (gateLabel, "gateLabel", "GATE");
 

@@ -90,7 +90,7 @@ public:
     ModulatableSlider rateKnob;
     juce::Label rateLabel;
     ModulatableSlider gateKnob;
-    ModulationTarget rateTarget, gateTarget;
+    ModulationTarget gateTarget;
     juce::Label gateLabel;
     ModulatableSlider swingKnob, accentKnob;
     ModulationTarget swingTarget, accentTarget;

@@ -142,13 +142,13 @@ public:
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
-    // The layer library bar (EditorSynthPresets.cpp).
+    // The layer library bar (SideWindows.cpp).
     /** The layer library folder setting changed: the layer bar lists the new folder (created
         when missing) with nothing chosen. */
     void layerLibraryFolderChanged();
     /** The SAMPLER tab's layer library bar. */
     SamplerLayerPresetBar& getLayerPresetBar() noexcept { return layerPresetBar; }
-    // ---- Preset lists and the macro face (ui/editor/EditorPresetLists.cpp) ----
+    // ---- Preset lists and the macro face (ui/editor/SideWindows.cpp) ----
     /** Re-points and refreshes both bank panels at the edited sampler layer and selects its
         current SoundFont preset in the side panel's list. */
     void refreshPresetList();
@@ -166,7 +166,7 @@ public:
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
     bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
 
-    // ---- Take previews and the bank panels (ui/editor/EditorPresetLists.cpp) ----
+    // ---- Take previews and the bank panels (ui/editor/SideWindows.cpp) ----
     /** Plays or stops a take preview through the side bank panel's player. */
     void togglePreview (const juce::File& wav);
     /** Whether that preview is the sound the audition player plays for the side bank panel. */
@@ -182,7 +182,7 @@ private:
     friend struct EditorTestAccess;
     friend class LayerTabPage;
     /** Fills the preset callbacks of the frame (the RESET button) and connects the service to the
-        pages (EditorPresetLists.cpp). */
+        pages (SideWindows.cpp). */
     void construirePresets();
     /** Selects the edited layer's current SoundFont preset in a panel, when the layer has presets. */
     void selectionnerPresetCourant (BankPanelView& panel);
@@ -202,7 +202,7 @@ private:
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
-    /** Fills the layer library bar's callbacks (EditorSynthPresets.cpp). */
+    /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
 

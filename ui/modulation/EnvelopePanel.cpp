@@ -1,4 +1,5 @@
 #include "ui/modulation/EnvelopePanel.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -6,9 +7,6 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
 {
     static const char* const kLabels[5] = { "ATTACK", "HOLD", "DECAY", "SUSTAIN", "RELEASE" };
     static const char* const suffixes[5] = { "_attack", "_hold", "_decay", "_sustain", "_release" };
-    struct KnobRow { double lo, hi, mid; const char* suffix; };
-    static const KnobRow rows[5] = { { 0.001, 15.0, 0.5, " s" }, { 0.0, 5.0, 0.2, " s" }, { 0.001, 15.0, 0.5, " s" },
-                                     { 0.0, 1.0, -1.0, "" }, { 0.001, 15.0, 0.5, " s" } };
     static const char* const names[5] = { "attackKnob", "holdKnob", "decayKnob", "sustainKnob", "releaseKnob" };
 
     graph.setName ("graph");
@@ -19,43 +17,24 @@ EnvelopePanel::EnvelopePanel (ModEnvData& d, int idx) : data (d), graph (&d), in
     };
     addAndMakeVisible (graph);
 
-    std::array<ModulationTarget*, 5> targets { &attackTarget, &holdTarget, &decayTarget, &sustainTarget, &releaseTarget };
-    std::array<ModAmounts*, 5> amounts { &data.attackMod, &data.holdMod, &data.decayMod, &data.sustainMod, &data.releaseMod };
-    static const char* const targetNames[5] = { "Env Attack", "Env Hold", "Env Decay", "Env Sustain", "Env Release" };
-    static const float modLimits[5] = { 15.0f, 5.0f, 15.0f, 1.0f, 15.0f };
-
     for (size_t i = 0; i < 5; ++i)
     {
         auto& k = *knobs()[i];
-        const auto& row = rows[i];
         k.setName (names[i]);
         k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 16);
-        k.setRange (row.lo, row.hi);
-        k.setValue (fields()[i]->load(), juce::dontSendNotification);
-        k.setTextValueSuffix (row.suffix);
         k.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
         k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
         k.setColour (juce::Slider::thumbColourId, DS::ACCENT);
         k.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
         k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         k.setColour (juce::Slider::textBoxBackgroundColourId, DS::BG0);
-        k.setNumDecimalPlacesToDisplay (3);
-        if (row.mid > 0.0)
-            k.setSkewFactor (std::log (0.5) / std::log ((row.mid - row.lo) / (row.hi - row.lo)));
-        else
-            k.setNumDecimalPlacesToDisplay (2);
-        addAndMakeVisible (k);
-
-        *targets[i] = { targetNames[i], i == 3 ? "" : "s", -modLimits[i], modLimits[i], amounts[i], [this] { changed(); } };
-        k.target = targets[i];
-        k.paramId = "env" + juce::String (index + 1) + suffixes[i];
-        k.onValueChange = [this, i]
+        bindKnob (k, data.ref ((int) i), "env" + juce::String (index + 1) + suffixes[i], [this]
         {
-            fields()[i]->store ((float) knobs()[i]->getValue());
             graph.repaint();
             changed();
-        };
+        });
+        addAndMakeVisible (k);
 
         auto& l = stageLabels[i];
         l.setText (kLabels[i], juce::dontSendNotification);

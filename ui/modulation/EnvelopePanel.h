@@ -24,7 +24,6 @@ public:
     EnvelopeGraph graph;
     ModulatableSlider attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
     const int index;
-    ModulationTarget attackTarget, holdTarget, decayTarget, sustainTarget, releaseTarget;
     std::array<juce::Label, 5> stageLabels;
     juce::Label hintLabel;
     juce::TextButton freeButton { "FREE" }, retrigButton { "RETRIG" };

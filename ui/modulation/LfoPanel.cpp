@@ -1,4 +1,5 @@
 #include "ui/modulation/LfoPanel.h"
+#include "ui/modulation/KnobBinding.h"
 #include "core/realtime/LiveSources.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -7,8 +8,6 @@ namespace
 {
 const char* const wfNames[6] = { "Sine", "Tri", "Saw", "RevSaw", "Square", "S+H" };
 const char* const kToolNames[4] = { "PT", "FLAT", "UP", "DN" };
-
-double skewFor (double mid, double lo, double hi) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
 
 void styleButton (juce::TextButton& b, int group, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
@@ -108,13 +107,9 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     }
     waveButtons[(size_t) juce::jlimit (0, 5, data.wave.load())].setToggleState (true, juce::dontSendNotification);
 
+    const auto edited = [this] { changed(); };
     styleKnob (rateKnob, "rateKnob", 0.01, 20.0, 0.001, data.rate.load());
-    rateKnob.setSkewFactor (skewFor (1.0, 0.01, 20.0));
-    rateKnob.setTextValueSuffix (" Hz");
-    rateKnob.setNumDecimalPlacesToDisplay (2);
-    rateKnob.onValueChange = [this] { data.rate.store ((float) rateKnob.getValue()); changed(); };
-    rateKnob.offerMacroMenu = true;
-    rateKnob.paramId = "lfo" + n + "_rate";
+    bindKnob (rateKnob, data.ref (ModLfoData::rateValue), "lfo" + n + "_rate", edited);
     addAndMakeVisible (rateKnob);
 
     styleKnob (syncDivKnob, "syncDivKnob", 0.0, 8.0, 1.0, knobForDivision (data.syncDiv.load()));
@@ -134,27 +129,13 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     addChildComponent (syncDivKnob);
 
     styleKnob (depthKnob, "depthKnob", 0.0, 1.0, 0.001, data.depth.load());
-    depthKnob.setNumDecimalPlacesToDisplay (2);
-    depthKnob.onValueChange = [this] { data.depth.store ((float) depthKnob.getValue()); changed(); };
+    bindKnob (depthKnob, data.ref (ModLfoData::depthValue), {}, edited);
     addAndMakeVisible (depthKnob);
-    depthTarget = { "Depth", "", -1.0f, 1.0f, &data.depthMod, [this] { changed(); } };
-    depthKnob.target = &depthTarget;
     depthKnob.liveValue = &LfoLiveSource::routingDepth[(size_t) juce::jlimit (0, 3, index)];
 
-    rateTarget = { "LFO Rate", "Hz", -20.0f, 20.0f, &data.rateMod, [this] { changed(); } };
-    phaseTarget = { "LFO Phase", "", -1.0f, 1.0f, &data.phaseMod, [this] { changed(); } };
-    smoothTarget = { "LFO Smooth", "ms", -200.0f, 200.0f, &data.smoothMod, [this] { changed(); } };
-    delayTarget = { "LFO Delay", "ms", -2000.0f, 2000.0f, &data.delayMod, [this] { changed(); } };
-    rateKnob.target = &rateTarget;
-    phaseKnob.target = &phaseTarget;
-    smoothKnob.target = &smoothTarget;
-    delayKnob.target = &delayTarget;
-    phaseKnob.paramId = "lfo" + n + "_phase";
-    smoothKnob.paramId = "lfo" + n + "_smooth";
-    delayKnob.paramId = "lfo" + n + "_delay";
-
     styleKnob (phaseKnob, "phaseKnob", 0.0, 1.0, 0.001, data.phase.load());
-    phaseKnob.setNumDecimalPlacesToDisplay (2);
+    bindKnob (phaseKnob, data.ref (ModLfoData::phaseValue), "lfo" + n + "_phase", edited);
+    // The phase snaps to the shape editor's grid when asked: the page writes it itself.
     phaseKnob.onValueChange = [this] { appliquerPhase (false); };
     phaseKnob.onSnapChanged = [this] { appliquerPhase (true); };
     addAndMakeVisible (phaseKnob);
@@ -198,19 +179,13 @@ LfoPanel::LfoPanel (ModLfoData& d, int index) : data (d)
     addAndMakeVisible (hintLabel);
 
     styleKnob (smoothKnob, "smoothKnob", 0.0, 200.0, 0.1, data.smoothMs.load());
-    smoothKnob.setSkewFactor (skewFor (20.0, 0.0, 200.0));
-    smoothKnob.setTextValueSuffix (" ms");
-    smoothKnob.setNumDecimalPlacesToDisplay (1);
-    smoothKnob.onValueChange = [this] { data.smoothMs.store ((float) smoothKnob.getValue()); changed(); };
+    bindKnob (smoothKnob, data.ref (ModLfoData::smoothValue), "lfo" + n + "_smooth", edited);
     addAndMakeVisible (smoothKnob);
     styleCaption (smoothLabel, "SMOOTH");
     addAndMakeVisible (smoothLabel);
 
     styleKnob (delayKnob, "delayKnob", 0.0, 2000.0, 1.0, data.delayMs.load());
-    delayKnob.setSkewFactor (skewFor (200.0, 0.0, 2000.0));
-    delayKnob.setTextValueSuffix (" ms");
-    delayKnob.setNumDecimalPlacesToDisplay (0);
-    delayKnob.onValueChange = [this] { data.delayMs.store ((float) delayKnob.getValue()); changed(); };
+    bindKnob (delayKnob, data.ref (ModLfoData::delayValue), "lfo" + n + "_delay", edited);
     addAndMakeVisible (delayKnob);
     styleCaption (delayLabel, "DELAY");
     addAndMakeVisible (delayLabel);

@@ -35,9 +35,7 @@ public:
     LfoPreview preview;
     std::array<juce::TextButton, 6> waveButtons;
     ModulatableSlider smoothKnob, delayKnob;
-    ModulationTarget rateTarget, phaseTarget, smoothTarget, delayTarget;
     ModulatableSlider rateKnob, syncDivKnob, depthKnob;
-    ModulationTarget depthTarget;
     PhaseSlider phaseKnob;
     juce::TextButton syncButton { "SYNC" };
     std::array<juce::TextButton, 3> trigButtons;

@@ -1,35 +1,14 @@
 #include "ui/sampler/ADSREditor.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
+#include "ui/style/ValueFormatter.h"
 #include <cmath>
 
 namespace
 {
 const char* const kHint = "\xc2\xb7 touch a knob or a point to edit";
 const char* const kGhostLegend = "the SF2's own envelope";
-
-/** Skew that puts 0.5 s at mid travel. */
-double skewDemiSeconde (double lo, double hi)
-{
-    return std::log (0.5) / std::log ((0.5 - lo) / (hi - lo));
-}
-
-/** Keeps "0123456789." of a typed text and reads them. */
-double nombreTape (const juce::String& text)
-{
-    return text.retainCharacters ("0123456789.").getDoubleValue();
-}
-
-double tempsTape (const juce::String& text)
-{
-    const double v = nombreTape (text);
-    return text.containsIgnoreCase ("ms") ? v / 1000.0 : v;
-}
-
-int arrondiPair (double v) noexcept
-{
-    return (int) std::nearbyint (v);
-}
 
 int largeurTexte (const juce::Font& f, const juce::String& t)
 {
@@ -64,14 +43,13 @@ double ADSREditor::Knob::getValueFromText (const juce::String& text)
 ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
 {
     setName ("ADSREditor");
-    struct EnvRow { Knob* knob; juce::Label* label; ModulationTarget* target; const char* caption; const char* name;
-                    double lo, hi, start; bool temps; const char* modName; float modLimit; };
+    struct EnvRow { Knob* knob; juce::Label* label; const char* caption; const char* name; };
     const EnvRow rows[5] = {
-        { &attackKnob, &attackLabel, &attackTarget, "ATTACK", "attackKnob", 0.001, 10.0, 0.01, true, "Attack", 10.0f },
-        { &holdKnob, &holdLabel, &holdTarget, "HOLD", "holdKnob", 0.0, 5.0, 0.0, true, "Hold", 5.0f },
-        { &decayKnob, &decayLabel, &decayTarget, "DECAY", "decayKnob", 0.001, 10.0, 0.1, true, "Decay", 10.0f },
-        { &sustainKnob, &sustainLabel, &sustainTarget, "SUSTAIN", "sustainKnob", 0.0, 1.0, 1.0, false, "Sustain", 1.0f },
-        { &releaseKnob, &releaseLabel, &releaseTarget, "RELEASE", "releaseKnob", 0.001, 15.0, 0.3, true, "Release", 15.0f },
+        { &attackKnob, &attackLabel, "ATTACK", "attackKnob" },
+        { &holdKnob, &holdLabel, "HOLD", "holdKnob" },
+        { &decayKnob, &decayLabel, "DECAY", "decayKnob" },
+        { &sustainKnob, &sustainLabel, "SUSTAIN", "sustainKnob" },
+        { &releaseKnob, &releaseLabel, "RELEASE", "releaseKnob" },
     };
 
     auto preparerKnob = [this] (Knob& k, juce::Label& l, const char* caption, const char* name)
@@ -95,27 +73,7 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     };
 
     for (const auto& row : rows)
-    {
-        auto& k = *row.knob;
-        preparerKnob (k, *row.label, row.caption, row.name);
-        k.setRange (row.lo, row.hi);
-        k.setValue (row.start, juce::dontSendNotification);
-        if (row.temps)
-        {
-            k.setSkewFactor (skewDemiSeconde (row.lo, row.hi));
-            k.textFromValueFunction = [] (double v) { return texteTemps (v); };
-            k.valueFromTextFunction = [] (const juce::String& t) { return tempsTape (t); };
-        }
-        else
-        {
-            k.textFromValueFunction = [] (double v) { return textePourcent (v); };
-            k.valueFromTextFunction = [] (const juce::String& t) { return nombreTape (t) / 100.0; };
-        }
-        k.updateText();
-        k.onValueChange = [this, &k] { envKnobChanged (k); };
-        *row.target = { row.modName, row.temps ? "s" : "", -row.modLimit, row.modLimit, nullptr, {} };
-        k.target = row.target;
-    }
+        preparerKnob (*row.knob, *row.label, row.caption, row.name);
 
     struct PressRow { Knob* knob; juce::Label* label; ModulationTarget* target; const char* caption; const char* name;
                       double lo, hi, step; const char* modName; const char* unit; float modLimit; const char* id; };
@@ -232,13 +190,24 @@ void ADSREditor::rafraichir()
     smoothTarget.amounts = &engine->pressSmoothMod;
     curveKnob.setValue (engine->pressureCurve.load(), juce::dontSendNotification);
     smoothKnob.setValue (engine->pressureSmooth.load(), juce::dontSendNotification);
-    attackTarget.amounts = &engine->adsrAtkMod;
-    holdTarget.amounts = &engine->adsrHoldMod;
-    decayTarget.amounts = &engine->adsrDecMod;
-    sustainTarget.amounts = &engine->adsrSusMod;
-    releaseTarget.amounts = &engine->adsrRelMod;
+    lierEnveloppe();
     resized();
     repaint();
+}
+
+void ADSREditor::lierEnveloppe()
+{
+    // The knobs show the layer's envelope or a zone's (afficherSource); a gesture writes all five
+    // through applyAll, so the binding neither reads nor writes the value itself.
+    auto knobs = envKnobs();
+    for (int i = 0; i < 5; ++i)
+    {
+        auto& k = *knobs[(size_t) i];
+        auto ref = engine->ref (SamplerEngine::envAttack + i);
+        ref.read = nullptr;
+        ref.write = nullptr;
+        bindKnob (k, std::move (ref), {}, [this, &k] { envKnobChanged (k); });
+    }
 }
 
 void ADSREditor::afficherSource()
@@ -349,16 +318,12 @@ void ADSREditor::timerCallback()
 
 juce::String ADSREditor::texteTemps (double seconds)
 {
-    if (seconds < 0.0005)
-        return "0 ms";
-    if (seconds < 1.0)
-        return juce::String (arrondiPair (seconds * 1000.0)) + " ms";
-    return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " s";
+    return ValueFormatter::text (seconds, SamplerEngine::desc[SamplerEngine::envAttack].unit);
 }
 
 juce::String ADSREditor::textePourcent (double level)
 {
-    return juce::String (arrondiPair (level * 100.0)) + " %";
+    return ValueFormatter::text (level, SamplerEngine::desc[SamplerEngine::envSustain].unit);
 }
 
 juce::String ADSREditor::texteSeuil (double value)

@@ -49,15 +49,16 @@ public:
     void rafraichir();
     /** Chooses what the five envelope knobs show: the layer envelope or the chosen zone's. */
     void afficherSource();
+    /** Binds the five envelope knobs to the bound layer's envelope rows and records. */
+    void lierEnveloppe();
     /** Writes the five envelope knobs into the layer envelope and switches the layer to it. */
     void applyAll();
 
-    /** "0 ms" below 0.5 ms, whole milliseconds below 1 s, then seconds with two decimals (one
-        from 10 s on). */
+    /** A time as every knob prints it ("10 ms", "1.5 s"). */
     static juce::String texteTemps (double seconds);
     /** The threshold text: the percentage, rounded to 1e-6 and then truncated ("29 %" for 0.29). */
     static juce::String texteSeuil (double value);
-    /** A level as a whole percentage, halves to even ("80 %"). */
+    /** A level as every knob prints it ("80 %"). */
     static juce::String textePourcent (double level);
     /** The level a zone's sustain attenuation (dB) stands for. */
     static float niveauDeZone (float attenuationDb) noexcept;
@@ -98,7 +99,6 @@ public:
 
     Knob attackKnob, holdKnob, decayKnob, sustainKnob, releaseKnob;
     juce::Label attackLabel, holdLabel, decayLabel, sustainLabel, releaseLabel;
-    ModulationTarget attackTarget, holdTarget, decayTarget, sustainTarget, releaseTarget;
     Knob threshKnob, curveKnob, smoothKnob;
     ModulationTarget threshTarget, curveTarget, smoothTarget;
     juce::Label threshLabel, curveLabel, smoothLabel;
