@@ -93,6 +93,7 @@ void CaisseGuitare::preparer (float fe)
     for (int i = 0; i < 24; ++i)
         modesGauche[i] = modesDroite[i] = PasseBande {};
     presenceEtat[0] = presenceEtat[1] = 0.0f;
+    endormie = false;
     cleDessin = -1.0f;
     dessin[0] = -1.0f;
     nombreDessins = 0;
@@ -145,8 +146,52 @@ void CaisseGuitare::regler (const ReglagesCaisseGuitare& r) noexcept
     }
 }
 
+bool CaisseGuitare::resteEnSilence (const float* gauche, const float* droite, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+        if (gauche[k] != 0.0f || (droite != nullptr && droite[k] != 0.0f))
+        {
+            endormie = false;
+            return false;
+        }
+    if (endormie)
+        return true;
+    const auto sous = [] (float v) noexcept { return std::abs (v) < plancher; };
+    const auto bandeSous = [&] (const PasseBande& b) noexcept { return sous (b.y1) && sous (b.y2) && sous (b.x1) && sous (b.x2); };
+    const auto hautSous = [&] (const PasseHaut& h) noexcept { return sous (h.x1) && sous (h.x2) && sous (h.y1) && sous (h.y2); };
+    if (! hautSous (passeHautGauche) || ! hautSous (passeHautDroite) || ! sous (presenceEtat[0]) || ! sous (presenceEtat[1]))
+        return false;
+    for (int i = 0; i < 24; ++i)
+        if (! bandeSous (modesGauche[i]) || ! bandeSous (modesDroite[i]))
+            return false;
+    for (const auto& c : cordesOuvertes)
+    {
+        if (! sous (c.etat))
+            return false;
+        for (const float v : c.ligne)
+            if (! sous (v))
+                return false;
+    }
+    for (auto* h : { &passeHautGauche, &passeHautDroite })
+        h->x1 = h->x2 = h->y1 = h->y2 = 0.0f;
+    for (int i = 0; i < 24; ++i)
+        for (auto* b : { &modesGauche[i], &modesDroite[i] })
+            b->x1 = b->x2 = b->y1 = b->y2 = 0.0f;
+    presenceEtat[0] = presenceEtat[1] = 0.0f;
+    for (auto& c : cordesOuvertes)
+    {
+        std::fill (c.ligne.begin(), c.ligne.end(), 0.0f);
+        c.etat = 0.0f;
+    }
+    endormie = true;
+    return true;
+}
+
 void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
 {
+    // Silence through a body at rest stays silence: every term below is zero.
+    if (resteEnSilence (gauche, droite, n))
+        return;
     const float m = melange, corps = 6.0f * melange;
     const float laterale = 0.3f + 0.7f * largeur;
     float gm[24];

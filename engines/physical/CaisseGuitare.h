@@ -30,8 +30,13 @@ public:
     /** Stores the block's mix, sympathy and width; designs the filters when kind, size, air or
         top differ from the last design. */
     void regler (const ReglagesCaisseGuitare& r) noexcept;
-    /** Processes n samples in place; `droite` is null for a one-channel buffer. */
+    /** Processes n samples in place; `droite` is null for a one-channel buffer. A block of
+        silence reaching a body whose every state and open string has fallen below `plancher`
+        clears them and leaves the silence as it is. */
     void traiter (float* gauche, float* droite, int n) noexcept;
+
+    /** Level below which a state or an open string's sample counts as silent (-140 dB). */
+    static constexpr float plancher = 1.0e-7f;
 
     /** Band-pass with a 0 dB peak: b0, a1, a2 and its states. */
     struct PasseBande { float b0 = 0, a1 = 0, a2 = 0, y1 = 0, y2 = 0, x1 = 0, x2 = 0; };
@@ -59,5 +64,11 @@ public:
     float dessin[4] { -1.0f, 0.0f, 0.0f, 0.0f };
     /** Number of designs made since preparation (tests). */
     int nombreDessins = 0;
+    /** True while every state is zero and the input has stayed silent since they were cleared. */
+    bool endormie = false;
+
+private:
+    /** True when the block is silent and every state lies below the floor; clears the states then. */
+    bool resteEnSilence (const float* gauche, const float* droite, int n) noexcept;
 };
 } // namespace Physique

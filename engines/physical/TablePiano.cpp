@@ -209,6 +209,21 @@ void TablePiano::preparer (float sr)
     }
     reglages = ReglagesTable { -1, 0.5f, 0.8f, 0.35f, 0.3f, 0, 0, 0 };
 
+    effacerEtats();
+    cordesAccordees = false;
+    prepare = true;
+}
+
+void TablePiano::effacerEtats() noexcept
+{
+    for (auto& l : lignesSalle)
+        std::fill (l.begin(), l.end(), 0.0f);
+    for (auto& l : lignesModes)
+        std::fill (l.begin(), l.end(), 0.0f);
+    for (auto& l : lignesPrecoces)
+        std::fill (l.begin(), l.end(), 0.0f);
+    for (auto& b : dcModes)
+        b.x1 = b.y1 = 0;
     ecritureSalle = ecritureModes = ecriturePrecoce = 0;
     std::fill (etatsSalle, etatsSalle + 8, 0.0f);
     std::fill (etatsModes, etatsModes + 16, 0.0f);
@@ -230,8 +245,7 @@ void TablePiano::preparer (float sr)
     passeHaut.effacer();
     etatsPrecoces[0] = etatsPrecoces[1] = 0;
     etatCote[0] = etatCote[1] = 0;
-    cordesAccordees = false;
-    prepare = true;
+    echantillonsCalmes = 0;
 }
 
 void TablePiano::construireModes (const ReglagesTable& r) noexcept
@@ -328,6 +342,27 @@ void TablePiano::accorderCordes (const ReglagesTable& r, const float (&ouverture
     cordesAccordees = true;
 }
 
+bool TablePiano::entreeMuette (const float* g, const float* d, int n, const float* envoiG, const float* envoiD,
+                                float frottement) const noexcept
+{
+    if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+        return false;
+    for (const float* x : { g, d, envoiG, envoiD })
+        if (x != nullptr)
+            for (int i = 0; i < n; ++i)
+                if (x[i] != 0.0f)
+                    return false;
+    return true;
+}
+
+int TablePiano::attenteRepos() const noexcept
+{
+    int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, masquePrecoce + 1 });
+    for (const auto* c : { &convolutions[tableActive], &convolutionsEnvoi[tableActive] })
+        n = std::max (n, (c->nbParties + 1) * ConvolutionTable::taille);
+    return n;
+}
+
 void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
                               const float* envoiG, const float* envoiD) noexcept
 {
@@ -363,6 +398,17 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     else
         vitessePedale = 0;
     const float frottement = bruitPedale * 0.012f * std::min (1.0f, std::abs (v) / 8.0f);
+
+    // Silence after a quiet tail: the output would stay below the floor, so it stays silence. The
+    // states are cleared as the rest begins, so the next note meets the stage as prepared.
+    const bool muette = entreeMuette (g, d, n, envoiG, envoiD, frottement);
+    if (muette && echantillonsCalmes >= attenteRepos())
+    {
+        if (echantillonsCalmes != repos)
+            effacerEtats();
+        echantillonsCalmes = repos;
+        return;
+    }
 
     const bool envoi = envoiG != nullptr;
     auto& C = convolutions[tableActive];
@@ -521,5 +567,10 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
         if (d != nullptr)
             d[i] = M - Y;
     }
+
+    bool calme = muette;
+    for (int i = 0; calme && i < n; ++i)
+        calme = std::abs (g[i]) < plancher && (d == nullptr || std::abs (d[i]) < plancher);
+    echantillonsCalmes = calme ? echantillonsCalmes + n : 0;
 }
 } // namespace Physique

@@ -60,6 +60,8 @@ class TablePiano
 {
 public:
     static constexpr int nbCordes = 88, longueurCorde = 8192;
+    /** Output level below which the stage counts as silent (-140 dB). */
+    static constexpr float plancher = 1.0e-7f;
 
     /** Allocates the 88 string lines (only the piano engine calls this). Thread: message. */
     void allouer();
@@ -69,6 +71,8 @@ public:
 
     /** One block: replaces g (and d when not null) with the stage's output. `ouverture` is the
         damper map of keys 21..108 (1 = damper up); envoiG/envoiD the resonance send or null.
+        Silence in, with no pedal noise, after an output that has stayed below `plancher` for
+        longer than any of the stage's lines, passes untouched: the stage rests, its states cleared.
         Thread: audio. */
     void traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
                       const float* envoiG, const float* envoiD) noexcept;
@@ -86,6 +90,8 @@ public:
     float getChocEnfonce() const noexcept { return chocEnfonce; }
     float getChocRelache() const noexcept { return chocRelache; }
     int getTableActive() const noexcept { return tableActive; }
+    /** True while silence passes the stage untouched. */
+    bool auRepos() const noexcept { return echantillonsCalmes >= attenteRepos(); }
     const BiquadEQ& egaliseur (int i) const noexcept { return egaliseurs[i]; }
     int compteDesigns() const noexcept { return designs; }
 
@@ -130,5 +136,16 @@ private:
     BloqueurDC dcModes[2];
     int designs = 0;
     bool prepare = false;
+    /** Samples of silent input whose output stayed below the floor, counted up to the rest. */
+    int echantillonsCalmes = 0;
+
+    /** True when the block's inputs are all zero and no pedal noise is sounding. */
+    bool entreeMuette (const float* g, const float* d, int n, const float* envoiG, const float* envoiD, float frottement) const noexcept;
+    /** Samples of quiet output after which every line of the stage holds only quiet samples. */
+    int attenteRepos() const noexcept;
+    /** Clears every line and state (the designs stay). */
+    void effacerEtats() noexcept;
+    /** echantillonsCalmes once the stage rests with its states cleared. */
+    static constexpr int repos = 1 << 30;
 };
 } // namespace Physique

@@ -185,3 +185,58 @@ TEST (CaisseGuitare, WithoutSympathyTheStringsKeepWhatTheyHeld)
     EXPECT_EQ (c.cordesOuvertes[2].ligne, tenu);
     EXPECT_EQ (c.cordesOuvertes[2].ecriture, ecriture);
 }
+
+TEST (CaisseGuitare, SilenceAfterTheTailFallsAsleepWithinTheFloorAndWakesAsNew)
+{
+    // The twin hears 1e-30 at every block's start, so it never counts a block as silent: the
+    // sleeping body must stay within the floor of it, fall to exact zeros, and answer the next
+    // note as a body just prepared does.
+    constexpr int bloc = 512, blocs = 1000;
+    ReglagesCaisseGuitare r;
+    r.gtrSymp = 1.0f;
+    CaisseGuitare dort, veille, neuve;
+    for (auto* c : { &dort, &veille, &neuve })
+    {
+        c->preparer (48000.0f);
+        c->regler (r);
+    }
+    std::vector<float> a[2], b[2];
+    double ecart = 0, finDort = 0;
+    int premierSommeil = -1;
+    for (int k = 0; k < blocs; ++k)
+    {
+        for (auto* v : { &a[0], &a[1], &b[0], &b[1] })
+            v->assign (bloc, 0.0f);
+        if (k < 4)
+            for (int i = 0; i < bloc; i += 37)
+                a[0][(size_t) i] = b[0][(size_t) i] = a[1][(size_t) i] = b[1][(size_t) i] = (i % 2 ? 0.8f : -0.6f);
+        b[0][0] += 1.0e-30f;
+        dort.traiter (a[0].data(), a[1].data(), bloc);
+        veille.traiter (b[0].data(), b[1].data(), bloc);
+        if (dort.endormie && premierSommeil < 0)
+            premierSommeil = k;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < bloc; ++i)
+            {
+                ecart = std::max (ecart, (double) std::abs (a[ch][(size_t) i] - b[ch][(size_t) i]));
+                if (k == blocs - 1)
+                    finDort = std::max (finDort, (double) std::abs (a[ch][(size_t) i]));
+            }
+    }
+    ASSERT_GT (premierSommeil, 4);
+    EXPECT_LT (premierSommeil, blocs / 2);
+    EXPECT_LT (ecart, 1.0e-5);
+    EXPECT_EQ (finDort, 0.0);
+
+    for (auto* c : { &dort, &neuve })
+    {
+        std::vector<float> g (4800, 0.0f), d (4800, 0.0f);
+        g[0] = 1.0f; d[3] = -0.5f;
+        c->traiter (g.data(), d.data(), 4800);
+        a[c == &dort ? 0 : 1] = g;
+        b[c == &dort ? 0 : 1] = d;
+    }
+    EXPECT_FALSE (dort.endormie);
+    EXPECT_EQ (a[0], a[1]);
+    EXPECT_EQ (b[0], b[1]);
+}

@@ -358,3 +358,58 @@ TEST (TablePianoStage, SendFeedsTheBoardModesAloneAndOneChannelWorks)
     }
     EXPECT_GT (e, 0.0);
 }
+
+TEST (TablePianoStage, SilenceAfterAQuietTailRestsWithinTheFloorAndWakesAsPrepared)
+{
+    // The twin hears 1e-30 at every block's start, so it never rests: the resting stage must stay
+    // within the floor of it through a loud passage, its tail and the rest, on one channel and on
+    // two, and answer the next passage exactly as a stage just prepared does.
+    constexpr int bloc = 512, blocs = 600;
+    const auto passage = bruit (4 * bloc, 7);
+    for (const bool stereo : { true, false })
+    {
+        Table dort, veille, neuve;
+        ReglagesTable r;
+        r.pedale = 0.5f;
+        for (auto* s : { &dort, &veille, &neuve })
+            for (int k = 60; k < 88; ++k)
+                s->ouverture[k] = 1.0f;
+        std::vector<float> a[2], b[2], c[2];
+        double ecart = 0, ecartReveil = 0;
+        int repos = -1;
+        for (int k = 0; k < blocs; ++k)
+        {
+            for (auto* v : { &a[0], &b[0] })
+                v->assign (bloc, 0.0f);
+            const bool joue = k < 4 || k >= blocs - 4;
+            if (joue)
+                for (int i = 0; i < bloc; ++i)
+                    a[0][(size_t) i] = b[0][(size_t) i] = 0.5f * passage[(size_t) ((k % 4) * bloc + i)];
+            a[1] = b[1] = stereo ? a[0] : std::vector<float> {};
+            c[0] = a[0];
+            c[1] = a[1];
+            b[0][0] += 1.0e-30f;
+            dort.bloc (a[0], a[1], r);
+            veille.bloc (b[0], b[1], r);
+            for (int ch = 0; ch < (stereo ? 2 : 1); ++ch)
+                for (int i = 0; i < bloc; ++i)
+                    (k < blocs - 4 ? ecart : ecartReveil) = std::max (k < blocs - 4 ? ecart : ecartReveil,
+                                                                      (double) std::abs (a[ch][(size_t) i] - b[ch][(size_t) i]));
+            if (repos < 0 && dort.t.auRepos())
+                repos = k;
+            ASSERT_FALSE (veille.t.auRepos());
+            if (k >= blocs - 4)
+            {
+                neuve.bloc (c[0], c[1], r);
+                EXPECT_EQ (a[0], c[0]) << stereo << " " << k;
+                EXPECT_EQ (a[1], c[1]) << stereo << " " << k;
+            }
+        }
+        EXPECT_GT (repos, 4) << stereo;
+        EXPECT_LT (repos, blocs - 200) << stereo;
+        EXPECT_FALSE (dort.t.auRepos()) << stereo;
+        EXPECT_LT (ecart, 1.0e-6) << stereo;
+        // The twin carries a trace of the first passage that a prepared stage has not: 80 dB down.
+        EXPECT_LT (ecartReveil, 1.0e-4) << stereo;
+    }
+}
