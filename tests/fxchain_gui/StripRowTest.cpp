@@ -105,8 +105,8 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         EXPECT_NEAR (knob (2).proportionOfLengthToValue (0.5), 0.0, 1e-9);
         EXPECT_NEAR (knob (3).proportionOfLengthToValue (0.5), 883.883, 0.01);
     }
-    // The formatter's number: hundreds without decimals, no trailing zeros.
-    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.5 ms");
+    // The smart number text: hundreds without decimals, under 1 with two.
+    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.50 ms");
     EXPECT_EQ (knob (2).getTextFromValue (-4.5), "-4.5 dB");
 }
 
