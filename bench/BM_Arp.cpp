@@ -1,6 +1,7 @@
 // The arpeggiator's block and the whole note-source stretch of the road.
 #include "instrument/PluginProcessor.h"
 #include "sequencing/ArpeggiatorEngine.h"
+#include "bench/BenchMidiFile.h"
 #include <benchmark/benchmark.h>
 
 struct RoadAccess
@@ -24,14 +25,7 @@ juce::File writeMidi (const char* name, int firstKey)
         seq.addEvent (juce::MidiMessage::noteOff (ch, firstKey + i % 24), i * 120.0 + 400.0);
     }
     seq.sort();
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (480);
-    mf.addTrack (seq);
-    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
-    f.deleteFile();
-    juce::FileOutputStream out (f);
-    mf.writeTo (out);
-    return f;
+    return benchmidi::writeMidiFile (seq, name);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "sequencing/MidiFilePlayer.h"
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSongFile.h"
+#include "bench/BenchMidiFile.h"
 #include <benchmark/benchmark.h>
 
 namespace
@@ -28,19 +29,6 @@ void fillSong (Seq::Song& song, int count)
     song.reindex();
 }
 
-/** One track at 480 ticks per beat, written to the temporary folder under this name. */
-juce::File writeMidiFile (const juce::MidiMessageSequence& seq, const char* name)
-{
-    juce::MidiFile mf;
-    mf.setTicksPerQuarterNote (480);
-    mf.addTrack (seq);
-    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
-    f.deleteFile();
-    juce::FileOutputStream out (f);
-    mf.writeTo (out);
-    return f;
-}
-
 juce::File writeBigMidi (int events)
 {
     juce::MidiMessageSequence seq;
@@ -54,7 +42,7 @@ juce::File writeBigMidi (int events)
         seq.addEvent (juce::MidiMessage::noteOff (ch, 40 + i % 50), t + 480.0);
     }
     seq.sort();
-    return writeMidiFile (seq, "ondavell-bm-player.mid");
+    return benchmidi::writeMidiFile (seq, "ondavell-bm-player.mid");
 }
 } // namespace
 
@@ -153,7 +141,7 @@ static void BM_BurstAtOneInstant (benchmark::State& state)
     }
     seq.addEvent (juce::MidiMessage::noteOff (2, 60), 960.0);
     MidiFilePlayer player;
-    player.loadFile (writeMidiFile (seq, "ondavell-bm-burst.mid"));
+    player.loadFile (benchmidi::writeMidiFile (seq, "ondavell-bm-burst.mid"));
     MidiPreparation preparation;
     preparation.reserve (1 << 20);
     juce::MidiBuffer midi;
