@@ -41,6 +41,8 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/midi/MidiViewPages.h"
+#include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -92,6 +94,7 @@ const juce::StringArray& actionsConnues()
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
+        n.addArray (SongActions::names());
         return n;
     }();
     return names;
@@ -102,7 +105,19 @@ juce::StringArray toutesLesPages()
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
     names.addArray (FxWindowPages::names());
+    names.addArray (MidiViewPages::names());
     return names;
+}
+
+/** Pages shown without the editor: an effect window, one of the MIDI page's views. */
+bool pageDeFenetre (const juce::String& page)
+{
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page);
+}
+
+std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
+{
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
 void dire (const juce::String& line)
@@ -427,7 +442,7 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! FxWindowPages::handles (options.page))
+            if (options.page.isNotEmpty() && options.page != "widgets" && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -438,10 +453,10 @@ private:
             sheetWindow->setContentOwned (new WidgetSheet(), true);
             sheetWindow->setVisible (true);
         }
-        else if (FxWindowPages::handles (options.page))
+        else if (pageDeFenetre (options.page))
         {
             auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? FxWindowPages::build (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? construireFenetre (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);
@@ -461,7 +476,7 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = options.page == "widgets" || FxWindowPages::handles (options.page);
+        const bool pageSansEditeur = options.page == "widgets" || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
@@ -470,12 +485,12 @@ private:
         OndavellEditor* editor = nullptr;
         if (options.page == "widgets")
             batchContent = std::make_unique<WidgetSheet>();
-        else if (FxWindowPages::handles (options.page))
+        else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
             auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
             if (processor != nullptr)
-                batchContent = FxWindowPages::build (options.page, *processor);
+                batchContent = construireFenetre (options.page, *processor);
         }
         else
         {
@@ -557,6 +572,21 @@ private:
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return ok ? 1 : 2;
+                }
+            }
+            else if (SongActions::names().contains (name))
+            {
+                // The processor's song: runs with or without the editor.
+                auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
                 }
             }
             else if (PresetActions::names().contains (name))
