@@ -11,6 +11,7 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "bench/FxChainBenchSetup.h"
+#include "ui/midi/MidiViewPages.h"
 
 namespace
 {
@@ -66,6 +67,50 @@ void paintPage (benchmark::State& state, juce::String page)
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale ((float) scale));
         rig.editor->paintEntireComponent (g, true);
+    }
+}
+
+// The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
+// of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).
+void paintMidiView (benchmark::State& state, juce::String page)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    {
+        auto& song = rig.processor.song;
+        const juce::ScopedLock sl (song.lock);
+        song.track.clips.clear();
+        for (int i = 0; i < 100; ++i)
+        {
+            auto& c = song.addClip (0, i * 2.5, 2.5);
+            c.looping = i % 2 == 0;
+            c.loopLength = 1.0;
+            for (int k = 0; k < 32; ++k)
+            {
+                Seq::Note n;
+                n.start = (k % 8) * 0.125;
+                n.length = 0.1;
+                n.pitch = 36 + (k * 7) % 48;
+                n.id = song.nextNoteId++;
+                n.gestures = { { 0.0, 2, 8192 }, { 0.05, 2, 12000 } };
+                c.notes.push_back (n);
+            }
+        }
+        song.reindex();
+    }
+    auto view = MidiViewPages::build (page, rig.processor);
+    view->setSize (1200, 880);
+    const int scale = (int) state.range (0);
+    juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        view->paintEntireComponent (g, true);
     }
 }
 
@@ -136,6 +181,9 @@ const bool registered = []
     for (const auto& page : pages)
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintPage, page)
             ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+    for (const auto& page : MidiViewPages::names())
+        benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
+            ->Arg (1)->Unit (benchmark::kMillisecond);
     return true;
 }();
 } // namespace

@@ -203,11 +203,13 @@ void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
     Clip clip;
     clip.start = b.start; clip.length = b.length; clip.offset = b.offset;
     clip.looping = b.looping; clip.loopStart = b.loopStart; clip.loopLength = b.loopLength;
-    const auto muted = withAlpha (SynthUI::TEXT_LO, 0x99), played = withAlpha (SynthUI::ACCENT, 0xe6);
+    // One path per colour and clip: the rasteriser fills every note of the clip in one pass.
+    playedPath.clear();
+    mutedPath.clear();
     for (size_t i = b.firstNote; i < b.firstNote + b.numNotes; ++i)
     {
         const auto& n = minis[i];
-        g.setColour (n.muted ? muted : played);
+        auto& path = n.muted ? mutedPath : playedPath;
         const float y = inner.getY() + (1.0f - ((float) (n.pitch - lo) + 0.5f) / (float) rows) * inner.getHeight() - nh / 2.0f;
         // A note heard before the left edge may still reach into view: a plain clip is walked
         // whole, a looping one from one loop before the edge.
@@ -215,10 +217,18 @@ void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
         ClipEdits::forEachSounding (clip, n.start, n.length, w0, to, [&] (double t, double len)
         {
             const float x0 = (float) xOf (t);
-            g.fillRoundedRectangle (x0, y, std::max (1.5f, (float) xOf (t + len) - x0 - 1.0f), nh, corner);
+            const float width = std::max (1.5f, (float) xOf (t + len) - x0 - 1.0f);
+            if (corner > 0.0f)
+                path.addRoundedRectangle (x0, y, width, nh, corner);
+            else
+                path.addRectangle (x0, y, width, nh);
             ++notesDrawn;
         }, halfPixel);
     }
+    g.setColour (withAlpha (SynthUI::ACCENT, 0xe6));
+    g.fillPath (playedPath);
+    g.setColour (withAlpha (SynthUI::TEXT_LO, 0x99));
+    g.fillPath (mutedPath);
 }
 
 void LanesPicture::drawTransport (juce::Graphics& g)

@@ -50,6 +50,7 @@ private:
     View view;
     std::vector<Box> boxes;
     std::vector<Mini> minis;
+    juce::Path playedPath, mutedPath;
     juce::String trackName;
     int bars = 1;
     double loopStart = 0.0, loopEnd = 0.0, cursor = 0.0, playPosition = 0.0;

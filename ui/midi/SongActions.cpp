@@ -22,7 +22,10 @@ bool run (OndavellProcessor& p, const juce::String& name, const juce::String& ar
     juce::String reason;
     if (! p.song.load (file, &reason))
     {
-        error = file.getFullPathName() + ": " + (reason.isNotEmpty() ? reason : juce::String ("cannot be read"));
+        if (reason.isEmpty())
+            reason = "cannot be read";
+        // The reader's reasons usually name the file already.
+        error = reason.contains (file.getFileName()) ? reason : file.getFullPathName() + ": " + reason;
         return false;
     }
     int notes = 0, clips = 0;
