@@ -2,6 +2,7 @@
 // images and probed.
 #include "ui/midi/MidiToolButton.h"
 #include "ui/midi/SeqLookAndFeel.h"
+#include "ui/midi/PianoRollComponent.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 
@@ -94,4 +95,17 @@ TEST (SeqLookAndFeel, ButtonsBrightenFadeAndSizeTheirFont)
     EXPECT_FLOAT_EQ (laf.getTextButtonFont (b, 20).getHeight(), 10.0f);
     EXPECT_FLOAT_EQ (laf.getTextButtonFont (b, 30).getHeight(), 13.0f);
     b.setLookAndFeel (nullptr);
+}
+
+TEST (PianoRollComponent, TakeMarkerColours)
+{
+    struct Case { const char* label; juce::uint32 argb; };
+    for (const auto& c : { Case { "T1", 0xff00cfff }, Case { "t2", 0xff44cc66 }, Case { "T3A", 0xffffcc00 },
+                           Case { "T5b", 0xffff5566 } })
+        EXPECT_EQ (PianoRollComponent::markerColour (c.label), juce::Colour (c.argb)) << c.label;
+    const juce::String other ("T6");
+    const auto expected = (size_t) (std::abs ((juce::int64) other.hashCode()) & 7);
+    const juce::uint32 palette[] = { 0xff00cfff, 0xff44cc66, 0xffffcc00, 0xffcc66ff, 0xffff5566, 0xffff9944, 0xff66ffcc, 0xff8899ff };
+    EXPECT_EQ (PianoRollComponent::markerColour (other), juce::Colour (palette[expected]));
+    EXPECT_EQ (PianoRollComponent::markerColour ("T1C"), PianoRollComponent::markerColour (juce::String ("t1c")));
 }
