@@ -233,3 +233,48 @@ TEST (GestureStroke, SegmentsReplaceAndClampAndSkipFarNotes)
             last = std::max (last, e.time);
     EXPECT_NEAR (last, 11.0, 1e-9) << "a segment more than 8 beats past the note's end leaves it";
 }
+
+TEST (PianoRoll, RealFilesAtEveryZoom)
+{
+    for (const char* path : { "/usr/share/planetblupi/music/music001.mid", "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid" })
+    {
+        SCOPED_TRACE (path);
+        Song song;
+        Engine engine { song };
+        PianoRoll roll { song, engine };
+        roll.setSize (1200, 700);
+        juce::String error;
+        ASSERT_TRUE (song.load (juce::File (path), &error)) << error;
+        int total = 0;
+        {
+            const juce::ScopedLock sl (song.lock);
+            ASSERT_FALSE (song.track.clips.empty());
+            roll.setClip (0, song.track.clips.front().id);
+            total = (int) song.track.clips.front().notes.size();
+        }
+        for (bool drums : { false, true })
+            for (double zoom : { 8.0, 80.0, 600.0 })
+            {
+                roll.drumMode = drums;
+                roll.buildRows();
+                roll.pixelsPerBeat = zoom;
+                roll.viewStart = 8;
+                juce::Image img (juce::Image::ARGB, 1200, 700, true);
+                {
+                    juce::Graphics g (img);
+                    roll.paint (g);
+                }
+                // The notes whose rectangles reach into the grid area, counted apart.
+                const juce::Rectangle<float> area ((float) roll.keyWidth(), 54.0f, 1200.0f - roll.keyWidth(), (float) roll.gridHeight());
+                int visible = 0;
+                {
+                    const juce::ScopedLock sl (song.lock);
+                    for (const auto& n : roll.notes())
+                        if (roll.rectOf (n).intersects (area))
+                            ++visible;
+                }
+                EXPECT_EQ ((int) roll.getProperties()["notes"], total);
+                EXPECT_EQ ((int) roll.getProperties()["notesDrawn"], visible) << "zoom " << zoom << (drums ? " drums" : "");
+            }
+    }
+}

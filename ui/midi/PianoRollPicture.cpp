@@ -50,7 +50,9 @@ void PianoRollPicture::capture (Song& song, const Engine& engine, int clipId, co
             clipStart = c->start; clipLength = c->length; offset = c->offset;
             looping = c->looping; loopStart = c->loopStart; loopLength = c->loopLength;
             noteCount = (int) c->notes.size();
-            const double from = view.viewStart - 1.0, to = view.viewStart + std::max (0, view.width - view.keyWidth) / view.pixelsPerBeat + 1.0;
+            // A drum hit reaches 10 pixels left and right of its start.
+            const double margin = 1.0 + 12.0 / view.pixelsPerBeat;
+            const double from = view.viewStart - margin, to = view.viewStart + std::max (0, view.width - view.keyWidth) / view.pixelsPerBeat + margin;
             for (const auto& n : c->notes)
             {
                 if (n.start > to || n.start + n.length < from)
@@ -229,12 +231,12 @@ void PianoRollPicture::drawNotes (juce::Graphics& g)
         if (! rowTop (n.pitch, top))
             continue;
         const float x = (float) xOf (n.start);
-        if (x > right || top > gridBottom)
+        if (x - (view.drumMode ? 10.0f : 0.0f) >= right || top >= gridBottom)
             continue;
         if (! view.drumMode)
         {
             const juce::Rectangle<float> r (x, top + 1.0f, (float) std::max (n.length * view.pixelsPerBeat - 1.0, 3.0), (float) (view.rowHeight - 2));
-            if (r.getBottom() < gridTop || r.getRight() < view.keyWidth)
+            if (r.getBottom() <= gridTop || r.getRight() <= view.keyWidth)
                 continue;
             g.setColour (n.muted ? SynthUI::TEXT_LO.withAlpha ((juce::uint8) (n.selected ? 0xe6 : 0x8c))
                                  : n.selected ? selectedColour : alphaTimes (SynthUI::ACCENT, vf));
@@ -253,7 +255,7 @@ void PianoRollPicture::drawNotes (juce::Graphics& g)
         else
         {
             const juce::Rectangle<float> sq (x - 10.0f, top + 2.0f, 20.0f, 20.0f);
-            if (sq.getBottom() < gridTop || sq.getRight() < view.keyWidth)
+            if (sq.getBottom() <= gridTop || sq.getRight() <= view.keyWidth)
                 continue;
             juce::Path d;
             d.startNewSubPath (sq.getCentreX(), sq.getY());
