@@ -12,6 +12,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "bench/FxChainBenchSetup.h"
 #include "ui/midi/MidiViewPages.h"
+#include "bench/MidiBenchSong.h"
 
 namespace
 {
@@ -80,28 +81,7 @@ void paintMidiView (benchmark::State& state, juce::String page)
         return;
     }
     auto& rig = EditorRig::get();
-    {
-        auto& song = rig.processor.song;
-        const juce::ScopedLock sl (song.lock);
-        song.track.clips.clear();
-        for (int i = 0; i < 100; ++i)
-        {
-            auto& c = song.addClip (0, i * 2.5, 2.5);
-            c.looping = i % 2 == 0;
-            c.loopLength = 1.0;
-            for (int k = 0; k < 32; ++k)
-            {
-                Seq::Note n;
-                n.start = (k % 8) * 0.125;
-                n.length = 0.1;
-                n.pitch = 36 + (k * 7) % 48;
-                n.id = song.nextNoteId++;
-                n.gestures = { { 0.0, 2, 8192 }, { 0.05, 2, 12000 } };
-                c.notes.push_back (n);
-            }
-        }
-        song.reindex();
-    }
+    midibench::fillHundredClips (rig.processor.song);
     auto view = MidiViewPages::build (page, rig.processor);
     view->setSize (1200, 880);
     const int scale = (int) state.range (0);

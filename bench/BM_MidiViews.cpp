@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include "ui/midi/Lanes.h"
 #include "ui/midi/PianoRoll.h"
+#include "bench/MidiBenchSong.h"
 #include <juce_events/juce_events.h>
 
 namespace
@@ -44,16 +45,22 @@ void fillLongClip (Views& v)
     v.song.reindex();
 }
 
+/** A 1200 x 700 piano roll on the long clip, showing its BEND lane from beat 400. */
+void showLongClip (Views& v, Seq::PianoRoll& roll)
+{
+    fillLongClip (v);
+    roll.setSize (1200, 700);
+    roll.setClip (0, v.clipId);
+    roll.viewStart = 400;
+    roll.activeLane = 3;
+}
+
 void BM_PianoRollPaint (benchmark::State& state)
 {
     Views v;
-    fillLongClip (v);
     Seq::PianoRoll roll (v.song, v.engine);
-    roll.setSize (1200, 700);
-    roll.setClip (0, v.clipId);
+    showLongClip (v, roll);
     roll.pixelsPerBeat = (double) state.range (0);
-    roll.viewStart = 400;
-    roll.activeLane = 3;
     juce::Image image (juce::Image::ARGB, 1200, 700, true);
     double longestLock = 0.0;
     for (auto _ : state)
@@ -76,26 +83,7 @@ BENCHMARK (BM_PianoRollPaint)->Arg (80)->Arg (8)->Unit (benchmark::kMillisecond)
 void BM_LanesPaint (benchmark::State& state)
 {
     Views v;
-    {
-        const juce::ScopedLock sl (v.song.lock);
-        v.song.bars = 64;
-        for (int i = 0; i < 100; ++i)
-        {
-            auto& c = v.song.addClip (0, i * 2.5, 2.5);
-            c.looping = i % 2 == 0;
-            c.loopLength = 1.0;
-            for (int k = 0; k < 32; ++k)
-            {
-                Seq::Note n;
-                n.start = (k % 8) * 0.125;
-                n.length = 0.1;
-                n.pitch = 36 + (k * 7) % 48;
-                n.id = v.song.nextNoteId++;
-                c.notes.push_back (n);
-            }
-        }
-        v.song.reindex();
-    }
+    midibench::fillHundredClips (v.song);
     Seq::Lanes lanes (v.song, v.engine);
     lanes.setSize (1200, 300);
     juce::Image image (juce::Image::ARGB, 1200, 300, true);
@@ -111,12 +99,8 @@ BENCHMARK (BM_LanesPaint)->Unit (benchmark::kMillisecond);
 void BM_GestureStroke (benchmark::State& state)
 {
     Views v;
-    fillLongClip (v);
     Seq::PianoRoll roll (v.song, v.engine);
-    roll.setSize (1200, 700);
-    roll.setClip (0, v.clipId);
-    roll.activeLane = 3;
-    roll.viewStart = 400;
+    showLongClip (v, roll);
     const float y = 700 - 40;
     float x = (float) roll.xOf (400.05);
     roll.drawGestureAt ({ x, y });
