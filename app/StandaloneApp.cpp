@@ -9,7 +9,7 @@
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
 // (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
 // the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
-// actions (FxChainActions.h).
+// actions (FxChainActions.h), and the song actions that need only the processor (SongActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly

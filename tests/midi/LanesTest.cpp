@@ -189,30 +189,22 @@ TEST (Lanes, TinyLoopsAndNoBarsPaintAndJoinQuickly)
 
 TEST (Lanes, MiniaturesDrawEveryNoteOfRealFiles)
 {
-    // Note-ons with velocity above 0, as midicsv counts them.
-    struct Case { const char* path; int noteOns; };
-    const Case cases[] = {
-        { "/usr/share/planetblupi/music/music001.mid", 21840 },
-        { "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid", -1 },
-    };
-    for (const auto& c : cases)
+    for (const char* path : { "/usr/share/planetblupi/music/music001.mid", "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid" })
     {
-        SCOPED_TRACE (c.path);
-        const auto file = testsupport::systemFile (c.path);
+        SCOPED_TRACE (path);
+        const auto file = testsupport::systemFile (path);
         ASSERT_TRUE (file.existsAsFile()) << "planetblupi-music-midi and openttd-openmsx are needed";
-        int expected = c.noteOns;
-        if (expected < 0)
+        // Note-ons with velocity above 0, as midicsv counts them.
+        juce::ChildProcess csv;
+        ASSERT_TRUE (csv.start (juce::StringArray { "midicsv", path }));
+        int expected = 0;
+        for (const auto& line : juce::StringArray::fromLines (csv.readAllProcessOutput()))
         {
-            juce::ChildProcess csv;
-            ASSERT_TRUE (csv.start (juce::StringArray { "midicsv", c.path }));
-            expected = 0;
-            for (const auto& line : juce::StringArray::fromLines (csv.readAllProcessOutput()))
-            {
-                const auto f = juce::StringArray::fromTokens (line, ",", "");
-                if (f.size() >= 6 && f[2].trim() == "Note_on_c" && f[5].trim().getIntValue() > 0)
-                    ++expected;
-            }
+            const auto f = juce::StringArray::fromTokens (line, ",", "");
+            if (f.size() >= 6 && f[2].trim() == "Note_on_c" && f[5].trim().getIntValue() > 0)
+                ++expected;
         }
+        ASSERT_GT (expected, 1000);
         Rig r (64, 1200, 300);
         juce::String error;
         ASSERT_TRUE (r.song.load (file, &error)) << error;
