@@ -165,3 +165,30 @@ TEST (PianoRollGui, VelocityAndBendLanes)
     EXPECT_EQ (pts.back().value, 16383);
     EXPECT_EQ (r.song.undo.size(), undo + 1) << "one checkpoint per stroke";
 }
+
+TEST (PianoRollGui, WheelZoomKeepsTheBeatUnderTheMouse)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Rig r;
+    auto wheel = [&] (float x, float dy, juce::ModifierKeys mods)
+    {
+        juce::MouseWheelDetails w { 0.0f, dy, false, false, false };
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { x, 300.0f }, mods, 0, 0, 0, 0, 0,
+                                  &r.roll, &r.roll, juce::Time(), { x, 300.0f }, juce::Time(), 0, false);
+        r.roll.mouseWheelMove (e, w);
+    };
+    const auto cmd = juce::ModifierKeys (juce::ModifierKeys::commandModifier);
+    wheel (56, 0.5f, cmd);
+    EXPECT_DOUBLE_EQ (r.roll.pixelsPerBeat, 120.0);
+    EXPECT_DOUBLE_EQ (r.roll.viewStart, 0.0) << "at the grid's left edge the view does not move";
+    r.roll.viewStart = 2;
+    const double before = r.roll.beatAt (500);
+    wheel (500, 0.25f, cmd);
+    EXPECT_NEAR (r.roll.beatAt (500), before, 1e-9);
+    for (int i = 0; i < 30; ++i)
+        wheel (900, -0.9f, cmd);
+    EXPECT_DOUBLE_EQ (r.roll.pixelsPerBeat, 8.0);
+    EXPECT_GE (r.roll.viewStart, 0.0) << "zooming out never scrolls before beat 0";
+    wheel (500, 0.5f, {});
+    EXPECT_EQ (r.roll.topPitch, 78) << "a plain wheel scrolls the keys";
+}

@@ -2,6 +2,7 @@
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqTheme.h"
 #include "ui/style/Palette.h"
+#include "ui/style/Contrast.h"
 
 namespace Seq
 {
@@ -378,15 +379,19 @@ void PianoRollPicture::drawKeys (juce::Graphics& g)
             return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
         };
         g.setFont (Theme::mono (9.5f));
+        // The octave names are written in the page colour, which a light style makes as pale as
+        // the white keys themselves: then a dark ink keeps them readable.
+        const juce::Colour whiteKey (0xffc9cfdb);
+        const auto ink = Contrast::ratio (SynthUI::PAGE, whiteKey) >= 4.5 ? SynthUI::PAGE : juce::Colour (0xff1b1e24);
         const int lowest = view.topPitch - G / view.rowHeight - 1;
         for (int pitch = view.topPitch; pitch >= std::max (0, lowest); --pitch)
         {
             const int top = gridTop + (view.topPitch - pitch) * view.rowHeight;
-            g.setColour (isBlackKey (pitch) ? darker (SynthUI::PAGE) : juce::Colour (0xffc9cfdb));
+            g.setColour (isBlackKey (pitch) ? darker (SynthUI::PAGE) : whiteKey);
             g.fillRect (0, top, kw - 1, view.rowHeight - 1);
             if (pitch % 12 == 0)
             {
-                g.setColour (SynthUI::PAGE);
+                g.setColour (ink);
                 g.drawText ("C" + juce::String (pitch / 12 - 2), 0, top, kw - 4, view.rowHeight, juce::Justification::centredRight, false);
             }
         }
