@@ -220,3 +220,37 @@ TEST (LanesGui, EditsNeverKeepTheEngineWaiting)
     // The engine try-locks: a block never waits for an edit, so none comes near a paint's length.
     EXPECT_LT (longestMs.load(), 50.0);
 }
+
+TEST (LanesGui, RulerWheelAndPinch)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Rig r;
+    auto event = [&] (float x, float y, juce::ModifierKeys mods)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods, 0, 0, 0, 0, 0,
+                                 &r.lanes(), &r.lanes(), juce::Time(), { x, y }, juce::Time(), 0, false);
+    };
+    r.lanes().viewStart = 10;
+    double before = r.lanes().beatAt (300);
+    r.lanes().mouseMagnify (event (300, 100, {}), 2.0f);
+    EXPECT_DOUBLE_EQ (r.lanes().pixelsPerBeat, 20.0);
+    EXPECT_NEAR (r.lanes().beatAt (300), before, 1e-9) << "a pinch keeps the beat under the fingers";
+
+    r.lanes().trackHeights[0] = 40;
+    r.lanes().fitTracks = false;
+    r.lanes().mouseMagnify (event (300, 100, juce::ModifierKeys (alt)), 2.0f);
+    EXPECT_TRUE (r.lanes().fitTracks) << "with Alt a pinch fits the lane";
+    EXPECT_EQ (r.lanes().trackHeights[0], 300 - 46);
+
+    const double start = r.lanes().viewStart;
+    r.lanes().mouseWheelMove (event (300, 100, {}), juce::MouseWheelDetails { 0.0f, -0.1f, false, false, false });
+    EXPECT_NEAR (r.lanes().viewStart, start + 830 * 0.1 / 20.0 * 0.5, 1e-6) << "a plain wheel scrolls the time line";
+
+    // A ruler drag down zooms in around the pressed beat; a click without a drag moves the cursor.
+    before = r.lanes().beatAt (400);
+    r.drag ({ 400, 10 }, { 400, 60 });
+    EXPECT_NEAR (r.lanes().pixelsPerBeat, 20.0 * std::exp (0.012 * 50), 1e-6);
+    EXPECT_NEAR (r.lanes().beatAt (400), before, 1e-6);
+    r.drag ({ 400, 10 }, { 400, 10 });
+    EXPECT_DOUBLE_EQ (r.engine.position.load(), std::floor (r.lanes().beatAt (400) / 4) * 4);
+}
