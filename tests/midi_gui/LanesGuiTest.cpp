@@ -6,6 +6,7 @@
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -190,15 +191,12 @@ TEST (LanesGui, EditsNeverKeepTheEngineWaiting)
     r.engine.playing = true;
     std::atomic<bool> stop { false };
     std::atomic<int> blocks { 0 };
-    std::atomic<double> longestMs { 0.0 };
     std::thread audio ([&]
     {
         juce::MidiBuffer midi;
         while (! stop.load())
         {
-            const auto t0 = juce::Time::getMillisecondCounterHiRes();
             r.engine.processBlock (midi, 64, 48000.0, nullptr);
-            longestMs = std::max (longestMs.load(), juce::Time::getMillisecondCounterHiRes() - t0);
             midi.clear();
             ++blocks;
         }
@@ -217,8 +215,29 @@ TEST (LanesGui, EditsNeverKeepTheEngineWaiting)
     stop = true;
     audio.join();
     EXPECT_GT (blocks.load(), 0);
-    // The engine try-locks: a block never waits for an edit, so none comes near a paint's length.
-    EXPECT_LT (longestMs.load(), 50.0);
+
+    // While an edit holds the song's lock, a block still runs to its end: the engine only
+    // try-locks. (A blocking engine would stay stuck here until the lock is let go.)
+    std::atomic<bool> blockDone { false };
+    {
+        const juce::ScopedLock held (r.song.lock);
+        std::thread block ([&]
+        {
+            juce::MidiBuffer midi;
+            r.engine.processBlock (midi, 64, 48000.0, nullptr);
+            blockDone = true;
+        });
+        for (int i = 0; i < 1000 && ! blockDone.load(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        EXPECT_TRUE (blockDone.load()) << "the block waited for the lock";
+        if (! blockDone.load())
+        {
+            const juce::ScopedUnlock release (r.song.lock);
+            block.join();
+        }
+        else
+            block.join();
+    }
 }
 
 TEST (LanesGui, RulerWheelAndPinch)

@@ -55,8 +55,10 @@ void Arrangement::resized()
 
 void Arrangement::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
     const int w = std::min (getWidth(), headerWidth), h = std::min (getHeight(), Lanes::laneTop);
+    // The lanes paint the rest.
+    g.setColour (SynthUI::PAGE);
+    g.fillRect (0, 0, w, getHeight());
     g.setColour (SynthUI::INSET);
     g.fillRect (0, 0, w, h);
     g.setColour (SynthUI::TEXT_LO);

@@ -65,7 +65,8 @@ void LanesPicture::draw (juce::Graphics& g)
         {
             if (trackSelected)
             {
-                g.setColour (withAlpha (SynthUI::INSET, 0x99));
+                // The inset laid over the page, as one opaque colour.
+                g.setColour (SynthUI::PAGE.overlaidWith (withAlpha (SynthUI::INSET, 0x99)));
                 g.fillRect (0, y0, w, view.trackHeight);
             }
             if (w > 0)
@@ -144,6 +145,26 @@ void LanesPicture::flag (juce::Graphics& g, float x, juce::Rectangle<float> band
     g.drawText (text, tab, juce::Justification::centred, true);
 }
 
+void LanesPicture::fillBody (juce::Graphics& g, juce::Rectangle<float> box)
+{
+    // A tall box is its rounded ends plus a plain middle: the middle, most of the area, takes the
+    // rasteriser's rectangle fill instead of a path.
+    constexpr float corner = 4.0f;
+    if (box.getHeight() < 4 * corner)
+    {
+        g.fillRoundedRectangle (box, corner);
+        return;
+    }
+    for (const auto& cap : { box.withHeight (corner), box.withTop (box.getBottom() - corner) })
+    {
+        juce::Graphics::ScopedSaveState keep (g);
+        g.reduceClipRegion (cap.getSmallestIntegerContainer());
+        g.excludeClipRegion (box.reduced (0.0f, corner).getSmallestIntegerContainer());
+        g.fillRoundedRectangle (box, corner);
+    }
+    g.fillRect (box.reduced (0.0f, corner));
+}
+
 void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
 {
     const float x = (float) xOf (b.start) + 1.0f;
@@ -152,7 +173,7 @@ void LanesPicture::drawClip (juce::Graphics& g, const Box& b)
     const float h = (float) (view.trackHeight - 5);
     const juce::Rectangle<float> box (x, top, w, h);
     g.setColour (withAlpha (SynthUI::ACCENT, b.selected ? 0x57 : 0x38));
-    g.fillRoundedRectangle (box, 4.0f);
+    fillBody (g, box);
     if (b.selected)
     {
         g.setColour (juce::Colours::white);

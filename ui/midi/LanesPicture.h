@@ -44,6 +44,7 @@ private:
     void drawRulerAndBars (juce::Graphics&);
     void drawLoopBand (juce::Graphics&);
     void drawClip (juce::Graphics&, const Box&);
+    void fillBody (juce::Graphics&, juce::Rectangle<float> box);
     void drawTransport (juce::Graphics&);
     void flag (juce::Graphics&, float x, juce::Rectangle<float> band, const juce::String& text, bool left, juce::Colour);
 
