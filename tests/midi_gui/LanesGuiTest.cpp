@@ -273,3 +273,30 @@ TEST (LanesGui, RulerWheelAndPinch)
     r.drag ({ 400, 10 }, { 400, 10 });
     EXPECT_DOUBLE_EQ (r.engine.position.load(), std::floor (r.lanes().beatAt (400) / 4) * 4);
 }
+
+TEST (LanesGui, PressesMoveTheCursorOnlyWhileStopped)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    struct Case { const char* what; bool playing, selectedBefore; int mods; double cursor; bool selectedAfter; };
+    const Case cases[] = {
+        { "a click on a clip moves the cursor to its start", false, false, 0, 8, true },
+        { "not while the transport runs", true, false, 0, 0, true },
+        { "Shift on a selected clip deselects it and leaves the cursor", false, true, juce::ModifierKeys::shiftModifier, 0, false },
+        { "Shift on an unselected clip adds it and moves the cursor", false, false, juce::ModifierKeys::shiftModifier, 8, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Rig r;
+        const int id = r.clip (8, 4);
+        r.get (id).selected = c.selectedBefore;
+        r.engine.playing = c.playing;
+        r.drag ({ 100, laneY }, { 100, laneY }, juce::ModifierKeys (c.mods));
+        EXPECT_DOUBLE_EQ (r.engine.position.load(), c.cursor);
+        EXPECT_EQ (r.get (id).selected, c.selectedAfter);
+        EXPECT_TRUE (r.song.undo.empty());
+    }
+    Rig r;
+    r.drag ({ 135, laneY }, { 135, laneY });
+    EXPECT_DOUBLE_EQ (r.engine.position.load(), 12.0) << "empty lane: the start of the pressed bar";
+}
