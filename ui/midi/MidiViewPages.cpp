@@ -2,20 +2,27 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/midi/Arrangement.h"
 #include "ui/midi/PianoRoll.h"
+#include "ui/midi/SeqLookAndFeel.h"
 
 namespace
 {
-/** Holds one view and follows the song: every change of the song repaints it. */
+/** Holds one view in the MIDI page's look and follows the song: every change of the song
+    repaints it. */
 class ViewPage : public juce::Component
 {
 public:
     ViewPage (Seq::Song& s, std::unique_ptr<juce::Component> v) : song (s), view (std::move (v))
     {
         setName ("midiView");
+        setLookAndFeel (&look);
         addAndMakeVisible (*view);
         song.onChanged = [this] { songChanged(); };
     }
-    ~ViewPage() override { song.onChanged = nullptr; }
+    ~ViewPage() override
+    {
+        song.onChanged = nullptr;
+        setLookAndFeel (nullptr);
+    }
 
     std::function<void()> onSongChanged;
     void resized() override { view->setBounds (getLocalBounds()); }
@@ -27,6 +34,7 @@ private:
         view->repaint();
     }
 
+    Seq::LookAndFeel look;
     Seq::Song& song;
     std::unique_ptr<juce::Component> view;
 };
