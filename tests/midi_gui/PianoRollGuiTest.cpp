@@ -96,7 +96,7 @@ TEST (PianoRollGui, ClicksAndMovesOfNotes)
     }
 }
 
-TEST (PianoRollGui, DrawResizeAndDoubleClick)
+TEST (PianoRollGui, DrawThenResize)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
     Rig r;
