@@ -163,6 +163,12 @@ public:
         dire ("alert: " + title);
         if (done) done ({});
     }
+    void chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&, const juce::String&,
+                         std::function<void (juce::File)> done) override
+    {
+        dire ("alert: " + title);
+        if (done) done ({});
+    }
 };
 
 struct Options

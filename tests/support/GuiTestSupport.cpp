@@ -214,4 +214,12 @@ void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::S
     asked.push_back ({ folder ? "chooseFolder" : "chooseFile", title, pattern });
     if (done) done (answer ? file : juce::File());
 }
+
+void FakeDialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File& proposed,
+                                  const juce::String& pattern, std::function<void (juce::File)> done)
+{
+    lastStart = proposed;
+    asked.push_back ({ "chooseSaveFile", title, pattern });
+    if (done) done (answer ? file : juce::File());
+}
 } // namespace guitest

@@ -98,6 +98,9 @@ public:
         the folder the chooser would open in is kept in lastStart. */
     void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                      const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
+    /** Answers as chooseFile does; the proposed file is kept in lastStart. */
+    void chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& proposed,
+                         const juce::String& pattern, std::function<void (juce::File)> done) override;
 
     struct Asked { juce::String kind, title, text; };
     std::vector<Asked> asked;

@@ -4,6 +4,7 @@
 #include "ui/editor/LayerTabPage.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
 
@@ -45,7 +46,8 @@ const std::vector<PageRow>& pageRows()
               SynthUI::adoptMorlix (*page, c.look);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "midi", {}, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI", placeholder ("MIDI", "midiPage") },
+        { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI",
+          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine)); } },
         { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",
