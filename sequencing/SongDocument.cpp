@@ -46,7 +46,7 @@ Result saveTo (Song& song, const juce::File& file)
     }
     juce::String reason;
     if (! SongFile::saveSongFile (song, file, &reason))
-        return { false, "Could not save " + file.getFullPathName() };
+        return { false, "Could not save " + file.getFullPathName() + (reason.isNotEmpty() ? " (" + reason + ")" : juce::String()) };
     {
         const juce::ScopedLock sl (song.lock);
         song.file = file;
@@ -69,7 +69,7 @@ Result openFile (Song& song, Engine& engine, const juce::File& file)
     Transport::stop (engine);
     juce::String reason;
     if (! song.load (file, &reason))
-        return { false, "Could not open " + file.getFileName() };
+        return { false, "Could not open " + file.getFileName() + (reason.isNotEmpty() ? ": " + reason : juce::String()) };
     Transport::alignTempo (song, engine);
     if (! Transport::runs (engine))
         engine.position = 0.0;

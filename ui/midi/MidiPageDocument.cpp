@@ -42,6 +42,7 @@ void MidiPageEditor::refresh()
         else
             pianoRoll.repaint();
     }
+    tempoSlider.setValue (song.bpm, juce::dontSendNotification);
     refreshTitle();
     timerCallback();
 }

@@ -1,31 +1,46 @@
 #include "ui/midi/SongActions.h"
 #include "instrument/PluginProcessor.h"
+#include "sequencing/SongDocument.h"
 
 namespace SongActions
 {
 const juce::StringArray& names()
 {
-    static const juce::StringArray n { "song-open" };
+    static const juce::StringArray n { "song-open", "song-save", "song-export", "song-new" };
     return n;
 }
 
 bool run (OndavellProcessor& p, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error)
 {
-    if (name != "song-open")
+    if (! names().contains (name))
         return false;
+    if (name == "song-new")
+    {
+        Seq::SongDocument::newSong (p.song, p.songEngine);
+        lines.add ("song: new");
+        return true;
+    }
     if (arg.isEmpty())
     {
-        error = "song-open needs a file";
+        error = name + " needs a file";
         return false;
     }
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
-    juce::String reason;
-    if (! p.song.load (file, &reason))
+    if (name != "song-open")
     {
-        if (reason.isEmpty())
-            reason = "cannot be read";
-        // The reader's reasons usually name the file already.
-        error = reason.contains (file.getFileName()) ? reason : file.getFullPathName() + ": " + reason;
+        const auto result = name == "song-save" ? Seq::SongDocument::saveTo (p.song, file)
+                                                : Seq::SongDocument::exportMidi (p.song, Seq::SongDocument::exportChoice (file));
+        if (! result.ok)
+            error = result.status;
+        else
+            lines.add ("song: " + result.status);
+        return result.ok;
+    }
+    // The page, when it is there, follows through the song's change notice.
+    const auto result = Seq::SongDocument::openFile (p.song, p.songEngine, file);
+    if (! result.ok)
+    {
+        error = result.status;
         return false;
     }
     int notes = 0, clips = 0;
@@ -36,6 +51,7 @@ bool run (OndavellProcessor& p, const juce::String& name, const juce::String& ar
             notes += (int) c.notes.size();
     }
     lines.add ("song: " + file.getFileName() + ": " + juce::String (clips) + " clips, " + juce::String (notes) + " notes");
+    lines.add ("song: " + result.status);
     return true;
 }
 } // namespace SongActions

@@ -4,7 +4,9 @@
 class OndavellProcessor;
 
 /** The batch run's song actions, which need only the processor:
-    "song-open:FILE" loads a song file or a MIDI file into the processor's song. Thread: message. */
+    "song-open:FILE" loads a song file or a MIDI file into the processor's song; "song-save:OUT"
+    saves it (a song file, or a MIDI file for .mid/.midi); "song-export:OUT" writes the whole song
+    as a MIDI file; "song-new" empties it. Thread: message. */
 namespace SongActions
 {
 const juce::StringArray& names();
