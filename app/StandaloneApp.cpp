@@ -42,6 +42,7 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/midi/MidiViewPages.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
 #include <iostream>
@@ -586,7 +587,16 @@ private:
                 auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
                 juce::StringArray lines;
                 juce::String erreur;
-                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                // On the MIDI page the actions go through the page's own commands.
+                SongActions::Document document;
+                if (auto* page = editor != nullptr ? dynamic_cast<MidiPageEditor*> (&editor->getPage (editor->getCurrentTab())) : nullptr)
+                {
+                    auto statusOf = [page] (bool ok, juce::String& status) { status = page->statusLabel.getText(); return ok; };
+                    document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->openFile (f), status); };
+                    document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->saveTo (f), status); };
+                    document.newSong = [page] { page->newSong(); };
+                }
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur, document);
                 for (const auto& line : lines)
                     dire (line);
                 if (! ok)

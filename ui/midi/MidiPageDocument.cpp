@@ -80,7 +80,7 @@ void MidiPageEditor::open()
     });
 }
 
-void MidiPageEditor::openFile (const juce::File& file)
+bool MidiPageEditor::openFile (const juce::File& file)
 {
     pianoRoll.setVisible (false);
     const auto result = Seq::SongDocument::openFile (song, engine, file);
@@ -90,8 +90,11 @@ void MidiPageEditor::openFile (const juce::File& file)
         resized();
         refresh();
         fitLanes();
+        if (subPage == "open")
+            showSubPage (subPage);
     }
     setStatus (result.status);
+    return result.ok;
 }
 
 void MidiPageEditor::fitLanes()

@@ -211,6 +211,7 @@ void MidiPageEditor::setTakesFolded (bool folded)
 
 void MidiPageEditor::showSubPage (const juce::String& sub)
 {
+    subPage = sub;
     if (sub == "folded")
         setTakesFolded (true);
     if (sub == "open")

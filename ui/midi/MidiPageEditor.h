@@ -58,7 +58,8 @@ public:
     void askToDiscard (std::function<void()> action);
     void newSong();
     void open();
-    void openFile (const juce::File&);
+    /** Loads a song or MIDI file; false (status line says why) when it could not be read. */
+    bool openFile (const juce::File&);
     void save (bool asNew);
     bool saveTo (const juce::File&);
     void exportMidi();
@@ -96,4 +97,7 @@ private:
     void setTempoFromSlider();
     void syncClicked();
     void fitLanes();
+
+    /** The part of the page a `--page` name chose ("open": the first clip in the piano roll). */
+    juce::String subPage;
 };

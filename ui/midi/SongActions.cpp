@@ -10,13 +10,17 @@ const juce::StringArray& names()
     return n;
 }
 
-bool run (OndavellProcessor& p, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error)
+bool run (OndavellProcessor& p, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
+          const Document& page)
 {
     if (! names().contains (name))
         return false;
     if (name == "song-new")
     {
-        Seq::SongDocument::newSong (p.song, p.songEngine);
+        if (page.newSong)
+            page.newSong();
+        else
+            Seq::SongDocument::newSong (p.song, p.songEngine);
         lines.add ("song: new");
         return true;
     }
@@ -28,8 +32,15 @@ bool run (OndavellProcessor& p, const juce::String& name, const juce::String& ar
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     if (name != "song-open")
     {
-        const auto result = name == "song-save" ? Seq::SongDocument::saveTo (p.song, file)
-                                                : Seq::SongDocument::exportMidi (p.song, Seq::SongDocument::exportChoice (file));
+        auto result = name == "song-save" ? Seq::SongDocument::Result {}
+                                          : Seq::SongDocument::exportMidi (p.song, Seq::SongDocument::exportChoice (file));
+        if (name == "song-save")
+        {
+            if (page.save)
+                result.ok = page.save (file, result.status);
+            else
+                result = Seq::SongDocument::saveTo (p.song, file);
+        }
         if (! result.ok)
             error = result.status;
         else
@@ -37,7 +48,11 @@ bool run (OndavellProcessor& p, const juce::String& name, const juce::String& ar
         return result.ok;
     }
     // The page, when it is there, follows through the song's change notice.
-    const auto result = Seq::SongDocument::openFile (p.song, p.songEngine, file);
+    Seq::SongDocument::Result result;
+    if (page.open)
+        result.ok = page.open (file, result.status);
+    else
+        result = Seq::SongDocument::openFile (p.song, p.songEngine, file);
     if (! result.ok)
     {
         error = result.status;

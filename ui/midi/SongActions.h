@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <functional>
 
 class OndavellProcessor;
 
@@ -10,6 +11,17 @@ class OndavellProcessor;
 namespace SongActions
 {
 const juce::StringArray& names();
+
+/** The shown MIDI page's own document commands, when there is one: the actions then go through
+    them, so the page shows what it would after the same command by hand. Each returns whether
+    it worked and leaves its status text in `status`. */
+struct Document
+{
+    std::function<bool (const juce::File&, juce::String& status)> open, save;
+    std::function<void()> newSong;
+};
+
 /** Runs one action; false with `error` set to the reason when it was refused. */
-bool run (OndavellProcessor&, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error);
+bool run (OndavellProcessor&, const juce::String& name, const juce::String& arg, juce::StringArray& lines, juce::String& error,
+          const Document& page = {});
 } // namespace SongActions
