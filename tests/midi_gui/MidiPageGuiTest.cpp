@@ -88,6 +88,8 @@ TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
     EXPECT_TRUE (page.loopButton.getTooltip().startsWith ("Loop is off."));
     EXPECT_EQ (page.countInBox.getText(), "Count-in: 1 bar");
     EXPECT_EQ (page.recordButton.getTooltip(), "Record (F9)");
+    EXPECT_TRUE (page.captureButton.isEnabled());
+    EXPECT_EQ (page.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Cmd+C)");
 }
 
 TEST (MidiPage, TempoIsHeldAtConstructionWhileTheSliderStaysInItsRange)
@@ -181,6 +183,10 @@ TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
     EXPECT_TRUE (a.song.track.clips.empty());
     EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  saved");
 
+    // Shift+Cmd+C captures; with nothing played it says so.
+    EXPECT_TRUE (key (*a.page, 'C', ctrlShift));
+    EXPECT_EQ (a.page->statusLabel.getText(), "Nothing to capture yet: play something on your controller first.");
+    EXPECT_FALSE (key (*a.page, 'C', ctrl)) << "Cmd+C without Shift is not the page's";
     EXPECT_FALSE (key (*a.page, 'Q', ctrl));
 }
 
@@ -234,8 +240,13 @@ TEST (MidiPage, TheFoldedColumnSurvivesANewEditorAndTheRailUnfoldsIt)
         guitest::EditorHarness h;
         auto& page = midiPage (h);
         EXPECT_TRUE (page.takesPanel.isVisible());
-        page.setTakesFolded (true);
+        const juce::KeyPress ctrlAltB ('B', juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier), 0);
+        EXPECT_TRUE (h.editor->keyPressed (ctrlAltB));
+        EXPECT_TRUE (page.takesFolded);
         EXPECT_TRUE (PluginSettings::getPanneauPlie ("prises"));
+        EXPECT_TRUE (h.editor->keyPressed (ctrlAltB));
+        EXPECT_FALSE (PluginSettings::getPanneauPlie ("prises"));
+        page.setTakesFolded (true);
     }
     guitest::EditorHarness h;
     auto& page = midiPage (h);

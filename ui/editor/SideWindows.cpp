@@ -6,6 +6,7 @@
 // Each window belongs to the editor; a window never owns the component it shows and is deleted by
 // the editor on a later turn of the message loop after its close button.
 #include "ui/editor/PluginEditor.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/Resets.h"
 #include "ui/style/Palette.h"
@@ -235,7 +236,7 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser), Ctrl+Alt+B (the presets and takes panels), Ctrl+Z and
+    // Escape (the full-window browser), Ctrl+Alt+B off the MIDI tab (the presets panel), Ctrl+Z and
     // Ctrl+Shift+Z (the preset bar's history) act once their components exist; until then they
     // fall through like any other key.
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
@@ -243,6 +244,13 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         showInspector();
         return true;
     }
+    if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
+        if (auto* midi = dynamic_cast<MidiPageEditor*> (&getPage (currentTab)))
+        {
+            // On the MIDI tab it folds or unfolds the takes column.
+            midi->setTakesFolded (! midi->takesFolded);
+            return true;
+        }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "core/settings/PluginSettings.h"
 #include "sequencing/SongDocument.h"
+#include "sequencing/SongCapture.h"
 #include "sequencing/SongTransport.h"
 #include "ui/midi/MidiPageLayout.h"
 #include "ui/midi/SeqTheme.h"
@@ -43,7 +44,7 @@ void MidiPageEditor::buildToolRow()
 {
     const std::pair<juce::Component*, const char*> named[] = {
         { &toStartButton, "toStartButton" }, { &playButton, "playButton" }, { &stopButton, "stopButton" },
-        { &recordButton, "recordButton" }, { &clickButton, "clickButton" }, { &countInBox, "countInBox" },
+        { &recordButton, "recordButton" }, { &captureButton, "captureButton" }, { &clickButton, "clickButton" }, { &countInBox, "countInBox" },
         { &tempoSlider, "tempoSlider" }, { &loopButton, "loopButton" }, { &syncButton, "syncButton" },
         { &undoButton, "undoButton" }, { &redoButton, "redoButton" }, { &fileButton, "fileButton" },
         { &saveButton, "saveButton" }, { &titleLabel, "titleLabel" }, { &positionLabel, "positionLabel" },
@@ -70,6 +71,8 @@ void MidiPageEditor::buildToolRow()
     playButton.onClick = [this] { Seq::Transport::playOrStop (engine); refresh(); };
     stopButton.onClick = [this] { Seq::Transport::stop (engine); refresh(); };
     recordButton.onClick = [this] { engine.record(); refresh(); };
+    captureButton.setTooltip ("Puts what you just played into the track (Shift+Cmd+C)");
+    captureButton.onClick = [this] { doCapture(); };
 
     clickButton.setClickingTogglesState (true);
     clickButton.setTooltip ("Metronome");
@@ -174,6 +177,12 @@ void MidiPageEditor::openEditor (int track, int clipId)
         pianoRoll.grabKeyboardFocus();
 }
 
+void MidiPageEditor::doCapture()
+{
+    const auto result = Seq::Capture::capture (song, engine);
+    setStatus (result.text());
+}
+
 void MidiPageEditor::loopSelection()
 {
     double from = 1e300, to = -1e300;
@@ -188,7 +197,7 @@ void MidiPageEditor::loopSelection()
     }
     if (! (to > from))
     {
-        setStatus ("Select clips first: Cmd+L loops the selected clips.");
+        setStatus ("Select one or more clips first, then Cmd+L loops them.");
         return;
     }
     song.loopStart = from;
@@ -236,6 +245,7 @@ void MidiPageEditor::resized()
     playButton.setBounds (l.play);
     stopButton.setBounds (l.stop);
     recordButton.setBounds (l.record);
+    captureButton.setBounds (l.capture);
     positionLabel.setBounds (l.position);
     tempoSlider.setBounds (l.tempo);
     clickButton.setBounds (l.click);
@@ -315,6 +325,7 @@ bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
     auto is = [&] (char c) { return code == c || code == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c); };
     if (code == juce::KeyPress::spaceKey) { Seq::Transport::playOrStop (engine); refresh(); }
     else if (code == juce::KeyPress::F9Key) { engine.record(); refresh(); }
+    else if (cmd && shift && is ('C')) doCapture();
     else if (cmd && shift && is ('Z')) song.swapWith (song.redo, song.undo);
     else if (cmd && is ('Z')) song.swapWith (song.undo, song.redo);
     else if (cmd && shift && is ('S')) save (true);
@@ -358,6 +369,7 @@ void MidiPageEditor::timerCallback()
     positionLabel.setColour (juce::Label::textColourId, p < 0.0 ? countInRed : SynthUI::TEXT_HI);
     playButton.setToggleState (running, juce::dontSendNotification);
     recordButton.setToggleState (engine.recording.load(), juce::dontSendNotification);
+    captureButton.setEnabled (! engine.recording.load());
     bool canUndo = false, canRedo = false;
     {
         const juce::ScopedLock sl (song.lock);
