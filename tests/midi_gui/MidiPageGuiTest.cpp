@@ -258,3 +258,34 @@ TEST (MidiPage, TheFoldedColumnSurvivesANewEditorAndTheRailUnfoldsIt)
     EXPECT_TRUE (page.takesPanel.isVisible());
     EXPECT_FALSE (PluginSettings::getPanneauPlie ("prises"));
 }
+
+TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    const auto file = MidiPageEditor::midiFolder().getChildFile ("Library song.ondaseq");
+    ASSERT_TRUE (a.page->saveTo (file));
+    auto& rows = a.page->library.model.visible;
+    const int row = rows.indexOf (file);
+    ASSERT_GE (row, 0) << "a save re-reads the folder";
+    EXPECT_EQ ((int) a.page->library.getProperties()["files"], rows.size());
+
+    auto& lb = a.page->library.list;
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent twice (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &lb, &lb,
+                                  now, {}, now, 2, false);
+    a.page->newSong();
+    a.song.dirty = true;
+    dialogs.answer = false;
+    a.page->library.model.listBoxItemDoubleClicked (row, twice);
+    EXPECT_TRUE (a.song.track.clips.empty()) << "Cancel keeps the unsaved song";
+    dialogs.answer = true;
+    a.page->library.model.listBoxItemDoubleClicked (row, twice);
+    EXPECT_EQ (a.song.file, file);
+    EXPECT_EQ (a.song.track.clips.size(), 1u);
+    EXPECT_EQ (a.page->statusLabel.getText(), "Opened Library song.ondaseq.");
+    a.page->library.model.listBoxItemDoubleClicked (rows.size(), twice);
+    file.deleteFile();
+}

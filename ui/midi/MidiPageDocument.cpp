@@ -140,6 +140,8 @@ bool MidiPageEditor::saveTo (const juce::File& file)
     const auto result = Seq::SongDocument::saveTo (song, file);
     refreshTitle();
     setStatus (result.status);
+    if (result.ok)
+        library.refresh();
     if (result.ok && onSongSaved)
         onSongSaved (file);
     return result.ok;
@@ -156,8 +158,12 @@ void MidiPageEditor::exportMidi()
     Dialogs::get().chooseSaveFile (chooser, "Export the song as a MIDI file", proposed, "*.mid",
                                    [safe] (juce::File f)
                                    {
-                                       if (safe != nullptr && f != juce::File())
-                                           safe->setStatus (Seq::SongDocument::exportMidi (safe->song, Seq::SongDocument::exportChoice (f)).status);
+                                       if (safe == nullptr || f == juce::File())
+                                           return;
+                                       const auto r = Seq::SongDocument::exportMidi (safe->song, Seq::SongDocument::exportChoice (f));
+                                       safe->setStatus (r.status);
+                                       if (r.ok)
+                                           safe->library.refresh();
                                    });
 }
 

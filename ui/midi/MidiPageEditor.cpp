@@ -23,6 +23,8 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     takesFolded = PluginSettings::getPanneauPlie (foldKey);
     takesPanel.setName ("takesPanel");
     addChildComponent (takesPanel);
+    addChildComponent (library);
+    library.onOpen = [this] (juce::File f) { askToDiscard ([this, f] { openFile (f); }); };
     buildToolRow();
     wireViews();
     setStatus ("Double-click a clip to edit its notes. Space plays, F9 records, the File menu opens and saves songs.");
@@ -259,7 +261,9 @@ void MidiPageEditor::resized()
     statusLabel.setBounds (l.status);
     unfoldStrip = l.rail;
     takesPanel.setVisible (! takesFolded);
-    takesPanel.setBounds (l.takes.getUnion (l.library));
+    takesPanel.setBounds (l.takes);
+    library.setVisible (! takesFolded);
+    library.setBounds (l.library);
     arrangement.setBounds (l.arrangement);
     if (pianoRoll.isVisible())
         pianoRoll.setBounds (l.pianoRoll);
@@ -280,6 +284,11 @@ void MidiPageEditor::paint (juce::Graphics& g)
     g.fillRect (0, h - std::min (h, MidiPageLayout::statusHeight), w, std::min (h, MidiPageLayout::statusHeight));
     if (takesFolded)
         Rail::dessiner (g, unfoldStrip.toFloat(), "TAKES", unfoldHover);
+    else
+    {
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (library.getBounds().expanded (1).toFloat(), 4.0f, 1.0f);
+    }
 }
 
 void MidiPageEditor::mouseMove (const juce::MouseEvent& e)

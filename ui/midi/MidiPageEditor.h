@@ -3,6 +3,7 @@
 #include "ui/kit/Page.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/Arrangement.h"
+#include "ui/midi/MidiLibraryPanel.h"
 #include "ui/midi/MidiToolButton.h"
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqLookAndFeel.h"
@@ -34,8 +35,9 @@ private:
 public:
     Seq::Arrangement arrangement;
     Seq::PianoRoll pianoRoll;
-    /** The takes panel and the MIDI library are not built yet: their column says so. */
-    PagePlaceholder takesPanel { "TAKES AND MIDI LIBRARY" };
+    /** The takes panel is not built yet: its place says so. */
+    PagePlaceholder takesPanel { "TAKES" };
+    MidiLibraryPanel library { midiFolder() };
     bool takesFolded = false;
     bool unfoldHover = false;
     bool pianoRollFocus = false;
