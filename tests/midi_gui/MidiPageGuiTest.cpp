@@ -289,3 +289,37 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     a.page->library.model.listBoxItemDoubleClicked (rows.size(), twice);
     file.deleteFile();
 }
+
+TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.track.clips.front().selected = true;
+    }
+    EXPECT_EQ (a.page->selectionCount(), 3);
+    a.page->storeSong (0);
+    EXPECT_TRUE (dialogs.asked.empty()) << "without a saved preset storing the song does nothing";
+
+    // No saved preset: the selection goes to the export chooser; a failed export says so.
+    const auto blocker = testsupport::testHome().getChildFile ("not-a-folder");
+    blocker.replaceWithText ("x");
+    dialogs.file = blocker.getChildFile ("sel.mid");
+    a.page->storeSelection (1);
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Export the selection as a MIDI file");
+    EXPECT_EQ (a.page->statusLabel.getText(), "Could not export " + dialogs.file.getFullPathName());
+
+    const auto take = MidiPageEditor::midiFolder().getChildFile ("Pad_take2.mid");
+    int storedSlot = -1;
+    a.page->takeFileFor = [take] (int) { return take; };
+    a.page->onTakeStored = [&storedSlot] (int slot, const juce::File&) { storedSlot = slot; };
+    a.page->storeSelection (1);
+    EXPECT_EQ (storedSlot, 1);
+    EXPECT_EQ (a.page->statusLabel.getText(), "Take 2: 3 notes stored.");
+    EXPECT_TRUE (take.existsAsFile());
+    take.deleteFile();
+}

@@ -70,6 +70,16 @@ public:
     /** Runs the File menu's item. */
     void fileMenuChosen (int itemId);
 
+    // Takes: what the takes panel calls.
+    /** Notes storing the selection would write. */
+    int selectionCount();
+    /** Stores the selection as take `slot` (0..4); without a saved preset it is exported instead. */
+    void storeSelection (int slot);
+    /** Stores the whole song as take `slot`; nothing without a saved preset. */
+    void storeSong (int slot);
+    /** Exports notes and controllers (song times, from `start`) through a save chooser. */
+    void exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start);
+
     // Tool row.
     void doCapture();
     void loopSelection();
