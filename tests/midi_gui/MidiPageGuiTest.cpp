@@ -323,3 +323,14 @@ TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
     EXPECT_TRUE (take.existsAsFile());
     take.deleteFile();
 }
+
+TEST (MidiPage, TheEditorFillsTheTakeCallbacks)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::EditorHarness h;
+    auto& page = midiPage (h);
+    ASSERT_TRUE (page.takeFileFor != nullptr);
+    EXPECT_TRUE (page.onTakeStored != nullptr);
+    EXPECT_TRUE (page.onSongSaved != nullptr);
+    EXPECT_EQ (page.takeFileFor (0), juce::File()) << "no saved preset: no take file";
+}

@@ -1,7 +1,9 @@
 #include "ui/editor/PageTable.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
+#include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
@@ -47,7 +49,12 @@ const std::vector<PageRow>& pageRows()
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI",
-          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine)); } },
+          [] (PageContext& c)
+          {
+              auto page = std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine);
+              connectMidiPage (*page, c.editor.getService());
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",
