@@ -595,6 +595,17 @@ private:
                     document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->openFile (f), status); };
                     document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->saveTo (f), status); };
                     document.newSong = [page] { page->newSong(); };
+                    document.storeSong = [page] (int slot, juce::String& status)
+                    {
+                        if (page->takeFileFor == nullptr || page->takeFileFor (slot) == juce::File())
+                        {
+                            status = "no saved preset to hold the take (--load one)";
+                            return false;
+                        }
+                        const bool ok = page->storeSong (slot);
+                        status = ok ? "take " + juce::String (slot + 1) + " stored" : page->statusLabel.getText();
+                        return ok;
+                    };
                 }
                 const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur, document);
                 for (const auto& line : lines)

@@ -54,16 +54,12 @@ void MidiPageEditor::buildToolRow()
     };
     for (auto [c, n] : named)
     {
-        c->setComponentID (n);
-        if (dynamic_cast<juce::Label*> (c) == nullptr)
-        {
-            c->setName (n);
-            c->setWantsKeyboardFocus (false);
-        }
+        c->setName (n);
+        c->setWantsKeyboardFocus (false);
         addAndMakeVisible (*c);
     }
-    // A MidiToolButton keeps its caption in its own text; its juce name is the member name only
-    // for the batch run's tree.
+    // A MidiToolButton keeps its caption in its own text; its name is the member's, for the
+    // batch run's tree.
     recordButton.redWhenOn = true;
     toStartButton.setTooltip ("Back to bar 1");
     playButton.setTooltip ("Play or stop (Space)");

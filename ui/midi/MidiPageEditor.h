@@ -75,8 +75,8 @@ public:
     int selectionCount();
     /** Stores the selection as take `slot` (0..4); without a saved preset it is exported instead. */
     void storeSelection (int slot);
-    /** Stores the whole song as take `slot`; nothing without a saved preset. */
-    void storeSong (int slot);
+    /** Stores the whole song as take `slot`; nothing without a saved preset. True when written. */
+    bool storeSong (int slot);
     /** Exports notes and controllers (song times, from `start`) through a save chooser. */
     void exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start);
 

@@ -38,20 +38,21 @@ void MidiPageEditor::storeSelection (int slot)
     library.refresh();
 }
 
-void MidiPageEditor::storeSong (int slot)
+bool MidiPageEditor::storeSong (int slot)
 {
     const auto file = takeFileFor ? takeFileFor (slot) : juce::File();
     if (file == juce::File())
-        return;
+        return false;
     const auto result = Seq::TakeWriter::storeSong (song, file);
     if (! result.written)
     {
         statusLabel.setText (result.status, juce::dontSendNotification);
-        return;
+        return false;
     }
     if (onTakeStored)
         onTakeStored (slot, file);
     library.refresh();
+    return true;
 }
 
 void MidiPageEditor::exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start)

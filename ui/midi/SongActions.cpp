@@ -6,7 +6,7 @@ namespace SongActions
 {
 const juce::StringArray& names()
 {
-    static const juce::StringArray n { "song-open", "song-save", "song-export", "song-new" };
+    static const juce::StringArray n { "song-open", "song-save", "song-export", "song-new", "take-song" };
     return n;
 }
 
@@ -22,6 +22,28 @@ bool run (OndavellProcessor& p, const juce::String& name, const juce::String& ar
         else
             Seq::SongDocument::newSong (p.song, p.songEngine);
         lines.add ("song: new");
+        return true;
+    }
+    if (name == "take-song")
+    {
+        const int take = arg.getIntValue();
+        if (! arg.containsOnly ("0123456789") || take < 1 || take > 5)
+        {
+            error = "take-song needs a take number 1 to 5";
+            return false;
+        }
+        if (! page.storeSong)
+        {
+            error = "take-song needs the MIDI page";
+            return false;
+        }
+        juce::String status;
+        if (! page.storeSong (take - 1, status))
+        {
+            error = status;
+            return false;
+        }
+        lines.add ("song: " + status);
         return true;
     }
     if (arg.isEmpty())

@@ -7,7 +7,8 @@ class OndavellProcessor;
 /** The batch run's song actions, which need only the processor:
     "song-open:FILE" loads a song file or a MIDI file into the processor's song; "song-save:OUT"
     saves it (a song file, or a MIDI file for .mid/.midi); "song-export:OUT" writes the whole song
-    as a MIDI file; "song-new" empties it. Thread: message. */
+    as a MIDI file; "song-new" empties it; "take-song:N" stores the whole song as take N (1..5)
+    of the current preset, on the MIDI page only. Thread: message. */
 namespace SongActions
 {
 const juce::StringArray& names();
@@ -19,6 +20,8 @@ struct Document
 {
     std::function<bool (const juce::File&, juce::String& status)> open, save;
     std::function<void()> newSong;
+    /** Stores the whole song as take `slot` (0..4) of the current preset. */
+    std::function<bool (int slot, juce::String& status)> storeSong;
 };
 
 /** Runs one action; false with `error` set to the reason when it was refused. */
