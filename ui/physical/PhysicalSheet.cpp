@@ -78,6 +78,9 @@ PhysicalSheet::PhysicalSheet()
         vuesObjet[(size_t) t].setName ("vueObjet" + juce::String (t));
         vuesObjetHautes[(size_t) t].setName ("vueObjet" + juce::String (t) + "Tall");
     }
+    // At 148 px the objects page shows its object views without their header.
+    for (auto& vue : vuesObjet)
+        vue.sansTitre = true;
     vueObjetEPiano.params = recordsParType[6].get();
     vueObjetEPiano.ePiano = true;
     vueObjetEPiano.setName ("vueObjetEPiano");
@@ -91,7 +94,7 @@ PhysicalSheet::PhysicalSheet()
                                                                          &ongletSound, &ongletPlay, &cellule, &glissiere,
                                                                          &selecteur, &boutonOn, &fader, &vueMetre })
         addAndMakeVisible (c);
-    setSize (1092, 2080);
+    setSize (1092, 2152);
 }
 
 PhysicalSheet::~PhysicalSheet() { setLookAndFeel (nullptr); }
@@ -147,5 +150,5 @@ void PhysicalSheet::resized()
         vuesObjet[(size_t) t].setBounds (12 + 268 * (t % 4), 1000 + 154 * (t / 4), 262, 148);
         vuesObjetHautes[(size_t) t].setBounds (12 + 268 * (t % 4), 1308 + 306 * (t / 4), 262, 300);
     }
-    vueObjetEPiano.setBounds (12, 1920, 460, 148);
+    vueObjetEPiano.setBounds (12, 1920, 460, 220);
 }

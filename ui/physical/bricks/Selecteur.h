@@ -31,6 +31,7 @@ public:
 };
 
 /** Gives an on/off button the physical pages' look: it toggles on click, its background stays
-    the inset colour and its text glows green (0xff39ff6a) while on. */
+    the inset colour and its text glows green while on (0xff39ff6a; a deep green on a light
+    style's inset, where the neon would not read). */
 void styleOn (juce::TextButton& button);
 } // namespace PhysiqueBriques
