@@ -71,6 +71,15 @@ TEST (PhysicalSheet, RealWindowProbes)
         ASSERT_NE (metre, nullptr);
         const auto puits = image.getPixelAt (metre->getX() + 26 + 8, metre->getY() + 60);
         EXPECT_TRUE (guitest::near (puits, SynthUI::INSET, 3)) << guitest::hex (puits);
+        // The first swatch (NYLON): the middle of its gradient at 86 % over the page.
+        const auto nylon = image.getPixelAt (12 + 16, 960 + 11);
+        const auto attendu = SynthUI::PAGE.overlaidWith (juce::Colour (0xffcfc8b6).withAlpha (0.86f));
+        EXPECT_TRUE (guitest::near (nylon, attendu, 8)) << guitest::hex (nylon) << " against " << guitest::hex (attendu);
+        // The small PLATE view: its skin is a card-coloured plate, not a 2 px sliver.
+        auto* plaque = trouver (sheet, "vueObjet3");
+        ASSERT_NE (plaque, nullptr);
+        const auto peau = image.getPixelAt (plaque->getBounds().getCentreX() + 6, plaque->getY() + 62);
+        EXPECT_TRUE (guitest::near (peau, SynthUI::CARD, 3)) << guitest::hex (peau);
     }
     Styles::appliquer (0);
 }

@@ -2,6 +2,7 @@
 // through their pure helpers and pixel probes in a real window; unbound views draw their frame only.
 #include "engines/physical/PhysiqueParams.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
 #include "ui/physical/views/Partiels.h"
 #include "ui/physical/views/VueObjet.h"
 #include "ui/physical/views/VueSortie.h"
@@ -174,4 +175,18 @@ TEST (ObjectView, PlateSkinAt148AndAnUnboundFrame)
     const auto peau = image.getPixelAt (juce::roundToInt (xp + 4.0f), juce::roundToInt (yp + hp / 2.0f));
     EXPECT_TRUE (guitest::near (peau, SynthUI::CARD, 3)) << guitest::hex (peau);
     EXPECT_GE (hp, 20.0f);
+}
+
+TEST (ToneView, RedesignAllocatesNothing)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    VueTon vue;
+    vue.concevoir (0.5f, 0.0f, 0.0f, 0.0f, 0.0f);
+    testsupport::ScopedAllocationCount allocations;
+    for (int k = 0; k < 50; ++k)
+    {
+        const float x = (float) k / 50.0f;
+        VueTon::reponseDb (vue.concevoir (x, x - 0.5f, 0.5f - x, x, 1.0f - x), 1000.0f);
+    }
+    EXPECT_EQ (allocations.count(), 0);
 }

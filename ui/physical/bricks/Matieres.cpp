@@ -1,5 +1,7 @@
 #include "ui/physical/bricks/Matieres.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Matieres
 {
@@ -91,8 +93,25 @@ void lines (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float d
 {
     g.setColour (C (c));
     const float dx = std::tan (juce::degreesToRadians (degres)) * r.getHeight();
+    const float marge = epaisseur + 1.0f;
     for (float t = -std::abs (dx) - pas; t < r.getWidth() + std::abs (dx) + pas; t += pas)
-        g.drawLine (r.getX() + t, r.getY(), r.getX() + t + dx, r.getBottom(), epaisseur);
+    {
+        // Only the part of the line over the swatch is drawn (the rest is clipped away anyway):
+        // near-horizontal lines would otherwise be rasterised hundreds of pixels wide.
+        const float xa = r.getX() + t;
+        float s0 = 0.0f, s1 = 1.0f;
+        if (dx != 0.0f)
+        {
+            const float u = (r.getX() - marge - xa) / dx, v = (r.getRight() + marge - xa) / dx;
+            s0 = std::max (0.0f, std::min (u, v));
+            s1 = std::min (1.0f, std::max (u, v));
+        }
+        else if (xa < r.getX() - marge || xa > r.getRight() + marge)
+            continue;
+        if (s0 >= s1)
+            continue;
+        g.drawLine (xa + s0 * dx, r.getY() + s0 * r.getHeight(), xa + s1 * dx, r.getY() + s1 * r.getHeight(), epaisseur);
+    }
 }
 
 void dots (juce::Graphics& g, juce::Rectangle<float> r, juce::uint32 c, float rayon, float pas)
@@ -183,12 +202,35 @@ void vignette (juce::Graphics& g, juce::Rectangle<float> r, int look, float opac
 {
     if (r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
         return;
+    // Each look is painted once per size into a small image with its rounded corners, then drawn
+    // at 86 % of the opacity: clipping a large target to a rounded path costs milliseconds.
+    struct Cachee
+    {
+        int look, w, h;
+        juce::Image image;
+    };
+    static std::vector<Cachee> cache;
+    const int w = (int) std::ceil (r.getWidth()), h = (int) std::ceil (r.getHeight());
+    const int cle = look >= 0 && look < nombreVignettes ? look : 22;
+    auto trouvee = std::find_if (cache.begin(), cache.end(), [&] (const Cachee& c) { return c.look == cle && c.w == w && c.h == h; });
+    if (trouvee == cache.end())
+    {
+        if (cache.size() >= 128)
+            cache.erase (cache.begin());
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics gi (image);
+            const juce::Rectangle<float> local (0.0f, 0.0f, r.getWidth(), r.getHeight());
+            juce::Path coins;
+            coins.addRoundedRectangle (local, 3.0f);
+            gi.reduceClipRegion (coins);
+            peindre (gi, local, cle);
+        }
+        cache.push_back ({ cle, w, h, image });
+        trouvee = cache.end() - 1;
+    }
     juce::Graphics::ScopedSaveState etat (g);
-    juce::Path coins;
-    coins.addRoundedRectangle (r, 3.0f);
-    g.reduceClipRegion (coins);
-    g.beginTransparencyLayer (opacity * 0.86f);
-    peindre (g, r, look);
-    g.endTransparencyLayer();
+    g.setOpacity (juce::jlimit (0.0f, 1.0f, opacity * 0.86f));
+    g.drawImageTransformed (trouvee->image, juce::AffineTransform::translation (r.getX(), r.getY()));
 }
 } // namespace Matieres
