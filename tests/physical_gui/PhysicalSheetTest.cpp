@@ -38,6 +38,9 @@ TEST (PhysicalSheet, TreeDump)
         EXPECT_EQ (node.getProperty ("paramId", {}).toString(), name);
         EXPECT_FLOAT_EQ ((float) (double) node.getProperty ("value", {}), reference.params.get (index)) << name;
     }
+    for (const auto* vue : { "vueObjet3", "vueObjet7Tall", "vueObjetEPiano", "vueSortieObjects", "vueSortieEPiano",
+                             "vueSortieSax", "vueTon", "carteMatiere", "choixModele", "vueMetre" })
+        EXPECT_FALSE (guitest::treeNode (tree, vue).isVoid()) << vue;
 }
 
 TEST (PhysicalSheet, RealWindowProbes)

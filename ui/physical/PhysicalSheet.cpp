@@ -2,6 +2,7 @@
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/DessinModele.h"
 #include "ui/physical/bricks/Matieres.h"
+#include "engines/physical/Objet.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
@@ -85,6 +86,35 @@ PhysicalSheet::PhysicalSheet()
     vueObjetEPiano.ePiano = true;
     vueObjetEPiano.setName ("vueObjetEPiano");
     addAndMakeVisible (vueObjetEPiano);
+    for (const int type : Matieres::ordreTypes)
+    {
+        auto* puce = puces.add (new Matieres::Puce (Physique::nomType (type)));
+        puce->setRadioGroupId (4720);
+        puce->setClickingTogglesState (true);
+        puce->setToggleState (juce::roundToInt (e.params.get (PhysIdx::aType)) == type, juce::dontSendNotification);
+        puce->setName ("puce" + juce::String (type));
+        puce->onClick = [this, puce, type] {
+            if (! puce->getToggleState())
+                return;
+            moteur->params.set (PhysIdx::aType, (float) type);
+            repaint();
+        };
+        addAndMakeVisible (puce);
+    }
+    plus.setName ("plus");
+    plus.setClickingTogglesState (true);
+    plus.marque = true;
+    plus.onClick = [this] { volet.setVisible (plus.getToggleState()); };
+    addAndMakeVisible (plus);
+    volet.setName ("volet");
+    volet.titre = "HOW THE NAMES WORK";
+    volet.contenu = [this] (juce::Graphics& g) {
+        g.setColour (SynthUI::TEXT_MID);
+        g.setFont (PhysiqueUI::police (10.0f, false));
+        g.drawFittedText ("A name is a starting point: HIGHS, COLOR and RING move together. Nothing of it is saved.",
+                          12, 24, volet.getWidth() - 24, volet.getHeight() - 30, juce::Justification::topLeft, 3);
+    };
+    addChildComponent (volet);
     vueTon.params = &e.params;
     vueTon.setName ("vueTon");
     addAndMakeVisible (vueTon);
@@ -151,4 +181,14 @@ void PhysicalSheet::resized()
         vuesObjetHautes[(size_t) t].setBounds (12 + 268 * (t % 4), 1308 + 306 * (t / 4), 262, 300);
     }
     vueObjetEPiano.setBounds (12, 1920, 460, 220);
+    int x = 696;
+    const auto font = PhysiqueUI::police (9.5f, true).withExtraKerningFactor (0.05f);
+    for (auto* puce : puces)
+    {
+        const int w = (int) std::ceil (font.getStringWidthFloat (puce->getButtonText())) + 14;
+        puce->setBounds (x, 822, w, 20);
+        x += w + 4;
+    }
+    plus.setBounds (696, 852, 28, 20);
+    volet.setBounds (734, 852, 346, 92);
 }

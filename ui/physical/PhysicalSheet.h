@@ -2,13 +2,16 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/bricks/CapsuleModele.h"
 #include "ui/physical/bricks/Cellule.h"
+#include "ui/physical/bricks/BoutonPlus.h"
 #include "ui/physical/bricks/CarteMatiere.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/Glissiere.h"
 #include "ui/physical/bricks/Laf.h"
 #include "ui/physical/bricks/Onglet.h"
 #include "ui/physical/bricks/OngletCarte.h"
+#include "ui/physical/bricks/Puce.h"
 #include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/bricks/Volet.h"
 #include "ui/physical/output/Fader.h"
 #include "ui/physical/output/VueMetre.h"
 #include "ui/physical/views/VueObjet.h"
@@ -52,6 +55,9 @@ private:
     PhysiqueUI::VueSortie vueSortieObjects, vueSortieEPiano, vueSortieSax, vueSortieCompact;
     PhysiqueUI::VueTon vueTon;
     Matieres::CarteMatiere carteMatiere;
+    juce::OwnedArray<Matieres::Puce> puces;
+    Matieres::BoutonPlus plus { "more" };
+    Matieres::Volet volet;
     /** One record per object type for the object views (the engine's own holds one type). */
     std::array<std::unique_ptr<PhysiqueParams>, 8> recordsParType;
     std::array<PhysiqueUI::VueObjet, 8> vuesObjet, vuesObjetHautes;
