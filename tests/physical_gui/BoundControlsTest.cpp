@@ -6,6 +6,7 @@
 #include "ui/physical/bricks/Laf.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/output/Fader.h"
+#include "Souris.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -24,21 +25,13 @@ Record bits (const PhysiqueEngine& e)
     return r;
 }
 
-juce::MouseEvent souris (juce::Component& c, juce::Point<float> p, juce::Point<float> depart, int clics = 1,
-                         juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto t = juce::Time::getCurrentTime();
-    return juce::MouseEvent (source, p, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, t, depart, t, clics, p != depart);
-}
-
 /** A drag on the slider from its centre to x (slider coordinates). */
 void glisser (juce::Slider& s, float x)
 {
     const juce::Point<float> depart ((float) s.getWidth() / 2.0f, (float) s.getHeight() / 2.0f);
-    s.mouseDown (souris (s, depart, depart));
-    s.mouseDrag (souris (s, { x, depart.y }, depart));
-    s.mouseUp (souris (s, { x, depart.y }, depart));
+    s.mouseDown (souris::evenement (s, depart, depart));
+    s.mouseDrag (souris::evenement (s, { x, depart.y }, depart));
+    s.mouseUp (souris::evenement (s, { x, depart.y }, depart));
 }
 
 struct Fixture : ::testing::Test
@@ -73,7 +66,7 @@ TEST_F (BoundControls, RowDragsToTheEndsAndDoubleClicksToTheModelsStart)
         EXPECT_EQ (e.params.get (i), (float) PhysiqueParams::desc (i).minimum);
         EXPECT_EQ (dernier, i);
 
-        row.slider.mouseDoubleClick (souris (row.slider, { 20.0f, 13.0f }, { 20.0f, 13.0f }, 2));
+        row.slider.mouseDoubleClick (souris::evenement (row.slider, { 20.0f, 13.0f }, { 20.0f, 13.0f }, 2));
         EXPECT_FLOAT_EQ (e.params.get (i), e.depart (i)) << "model " << model;
         EXPECT_GE (appels, 3);
         row.setLookAndFeel (nullptr);
@@ -205,7 +198,7 @@ TEST_F (BoundControls, OutputFader)
     fader.slider.setValue (-80.0, juce::sendNotificationSync);
     EXPECT_EQ (e.params.get (PhysIdx::outLevel), -60.0f);
     EXPECT_EQ (fader.valueText(), juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB")));
-    fader.slider.mouseDoubleClick (souris (fader.slider, { 30.0f, 50.0f }, { 30.0f, 50.0f }, 2));
+    fader.slider.mouseDoubleClick (souris::evenement (fader.slider, { 30.0f, 50.0f }, { 30.0f, 50.0f }, 2));
     EXPECT_EQ (e.params.get (PhysIdx::outLevel), 0.0f);
     EXPECT_EQ (apres, 2);
     fader.setBounds (0, 0, 60, 30);

@@ -3,6 +3,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/DessinModele.h"
+#include "Souris.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -17,12 +18,6 @@ struct Compteur : PhysiqueBriques::ChoixModele
     }
 };
 
-juce::MouseEvent souris (juce::Component& c, juce::Point<int> p)
-{
-    const auto t = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p.toFloat(), {}, 0, 0, 0, 0, 0, &c, &c, t,
-                             p.toFloat(), t, 1, false);
-}
 } // namespace
 
 TEST (ModelChooser, SevenCellsAndTheirHitTest)
@@ -61,7 +56,7 @@ TEST (ModelChooser, RepaintsOnHoverChangeAndChoosesOnRelease)
 
     auto apres = [&] (juce::Point<int> p) {
         choix.peintures = 0;
-        choix.mouseMove (souris (choix, p));
+        choix.mouseMove (souris::evenement (choix, p.toFloat()));
         guitest::runFor (60);
         return choix.peintures;
     };
@@ -72,9 +67,9 @@ TEST (ModelChooser, RepaintsOnHoverChangeAndChoosesOnRelease)
     EXPECT_EQ (choix.survol, -1);
     EXPECT_EQ (apres ({ 192, 120 }), 0);
 
-    choix.mouseUp (souris (choix, { 190, 100 }));
+    choix.mouseUp (souris::evenement (choix, { 190.0f, 100.0f }));
     EXPECT_TRUE (choisis.empty());
-    choix.mouseUp (souris (choix, { 500, 200 }));
+    choix.mouseUp (souris::evenement (choix, { 500.0f, 200.0f }));
     EXPECT_EQ (choisis, std::vector<int> { 6 });
     EXPECT_EQ (choix.modele, 0);   // the chooser leaves its model to its owner
 }

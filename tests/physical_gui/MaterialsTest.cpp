@@ -3,6 +3,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/physical/bricks/CarteMatiere.h"
 #include "ui/physical/bricks/Matieres.h"
+#include "Souris.h"
 #include <gtest/gtest.h>
 
 TEST (Materials, ObjectNames)
@@ -58,13 +59,6 @@ TEST (Materials, SwatchesStayInTheirBox)
 
 namespace
 {
-juce::MouseEvent souris (juce::Component& c, juce::Point<float> p)
-{
-    const auto t = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys::leftButtonModifier, 0, 0,
-                             0, 0, 0, &c, &c, t, p, t, 1, false);
-}
-
 struct Carte : ::testing::Test
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -87,19 +81,19 @@ TEST_F (Carte, AClickOnANameWritesItsThreeValuesOnce)
     params.set (PhysIdx::aType, 0.0f);
     const juce::Point<float> steel (12.0f + 0.8f * 238.0f, 18.0f + 0.4f * 112.0f);
     EXPECT_STREQ (carte.pointSous (steel)->nom, "STEEL");
-    carte.mouseDown (souris (carte, steel));
+    carte.mouseDown (souris::evenement (carte, steel));
     EXPECT_FLOAT_EQ (params.get (PhysIdx::aMaterial), 0.8f);
     EXPECT_FLOAT_EQ (params.get (PhysIdx::aTone), 0.2f);
     EXPECT_FLOAT_EQ (params.get (PhysIdx::aDecay), 7.0f);
     EXPECT_EQ (changes, 1);
-    carte.mouseDrag (souris (carte, { 30.0f, 100.0f }));
+    carte.mouseDrag (souris::evenement (carte, { 30.0f, 100.0f }));
     EXPECT_FLOAT_EQ (params.get (PhysIdx::aMaterial), 0.8f);   // a press on a name does not drag
     EXPECT_EQ (changes, 1);
 
     // A drag from an empty spot, past the edges.
-    carte.mouseDown (souris (carte, { 130.0f, 128.0f }));
+    carte.mouseDown (souris::evenement (carte, { 130.0f, 128.0f }));
     EXPECT_TRUE (carte.glisse);
-    carte.mouseDrag (souris (carte, { -50.0f, -50.0f }));
+    carte.mouseDrag (souris::evenement (carte, { -50.0f, -50.0f }));
     EXPECT_EQ (params.get (PhysIdx::aMaterial), 0.0f);
     EXPECT_EQ (params.get (PhysIdx::aTone), 1.0f);
     EXPECT_EQ (changes, 3);
@@ -110,7 +104,7 @@ TEST_F (Carte, AClickOnANameWritesItsThreeValuesOnce)
 TEST_F (Carte, CaptureMode)
 {
     params.set (PhysIdx::aType, 7.0f);
-    carte.mouseDown (souris (carte, { 100.0f, 80.0f }));   // no recording yet: NO SOUND YET
+    carte.mouseDown (souris::evenement (carte, { 100.0f, 80.0f }));   // no recording yet: NO SOUND YET
     EXPECT_EQ (carte.partielChoisi, -1);
     EXPECT_EQ (partiels, 0);
     EXPECT_EQ (changes, 0);
@@ -129,9 +123,9 @@ TEST_F (Carte, CaptureMode)
     const float x1 = 10.0f + (std::log2 (2.7f) + 2.0f) / 7.0f * 240.0f;
     EXPECT_EQ (carte.partielSous (x1 + 8.9f), 1);
     EXPECT_EQ (carte.partielSous (x1 + 9.1f), -1);
-    carte.mouseDown (souris (carte, { x1 + 8.0f, 20.0f }));   // above y 28
+    carte.mouseDown (souris::evenement (carte, { x1 + 8.0f, 20.0f }));   // above y 28
     EXPECT_EQ (carte.partielChoisi, -1);
-    carte.mouseDown (souris (carte, { x1 - 8.0f, 80.0f }));
+    carte.mouseDown (souris::evenement (carte, { x1 - 8.0f, 80.0f }));
     EXPECT_EQ (carte.partielChoisi, 1);
     EXPECT_EQ (partiels, 1);
     EXPECT_EQ (changes, 0);

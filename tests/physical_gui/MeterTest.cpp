@@ -3,6 +3,7 @@
 #include "core/metering/LUFSMeter.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/output/VueMetre.h"
+#include "Souris.h"
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -51,8 +52,7 @@ TEST_F (LevelMeter, HoldsThenFallsAndAClickResets)
     EXPECT_EQ (Sortie::VueMetre::texteCrete (vue.peakMax), "0.0");
 
     const float niveau = vue.level[0];
-    vue.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, &vue, &vue,
-                                     juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false));
+    vue.mouseDown (souris::evenement (vue, { 100.0f, 50.0f }));
     EXPECT_EQ (vue.hold[0], 0.0f);
     EXPECT_EQ (vue.hold[1], 0.0f);
     EXPECT_EQ (vue.peakMax, 0.0f);

@@ -2,6 +2,7 @@
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/Objet.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/Partiels.h"
 #include "ui/physical/views/ValeurVive.h"
 #include "ui/style/Palette.h"
@@ -105,10 +106,7 @@ void VueObjet::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     const int wi = getWidth();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
+    cadreVue (g, w, h, nullptr);
     if (params == nullptr)
         return;
     const auto& p = *params;

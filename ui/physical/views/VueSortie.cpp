@@ -3,6 +3,7 @@
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/ValeurVive.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -43,13 +44,7 @@ float VueSortie::souffle (float breath, float press, float pressure) noexcept
 void VueSortie::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
-    g.setColour (SynthUI::TEXT_LO);
-    g.setFont (police (9.5f, true));
-    texte (g, "STEREO", 12.0f, 6.5f, 400.0f, 12.5f, juce::Justification::left);
+    cadreVue (g, w, h, "STEREO");
     if (params == nullptr)
         return;
 

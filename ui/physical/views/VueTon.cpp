@@ -2,6 +2,7 @@
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/physical/views/ValeurVive.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -53,15 +54,10 @@ float VueTon::xDe (float hertz, float pw) noexcept { return 12.0f + pw * std::lo
 void VueTon::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
-    g.setColour (SynthUI::TEXT_LO);
-    g.setFont (police (9.5f, true));
-    g.drawText ("THE TONE", juce::Rectangle<float> (12.0f, 6.5f, 400.0f, 12.5f), juce::Justification::left, false);
+    cadreVue (g, w, h, "THE TONE");
     if (params == nullptr)
         return;
+    g.setColour (SynthUI::TEXT_LO);
     g.setFont (police (9.5f, false));
     g.drawText (juce::CharPointer_UTF8 ("\xc2\xb1" "12 dB"), juce::Rectangle<float> (w - 412.0f, 6.5f, 400.0f, 12.5f),
                 juce::Justification::right, false);
