@@ -4,6 +4,7 @@
 #include "ui/physical/bricks/Matieres.h"
 #include "engines/physical/Objet.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -125,6 +126,8 @@ PhysicalSheet::PhysicalSheet()
                                                                          &selecteur, &boutonOn, &fader, &vueMetre })
         addAndMakeVisible (c);
     setSize (1092, 2152);
+    // Out of the editor, the sheet registers its knobs as macro targets itself.
+    registerAllMacroTargets (*this);
 }
 
 PhysicalSheet::~PhysicalSheet() { setLookAndFeel (nullptr); }
