@@ -6,6 +6,7 @@
 #include "ui/physical/bricks/Laf.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/output/Fader.h"
+#include "ui/style/Styles.h"
 #include "Souris.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -203,4 +204,19 @@ TEST_F (BoundControls, OutputFader)
     EXPECT_EQ (apres, 2);
     fader.setBounds (0, 0, 60, 30);
     EXPECT_EQ (fader.slider.getHeight(), 0);
+}
+
+
+TEST_F (BoundControls, OnOffStyleGlowsGreenAndStaysReadableOnALightStyle)
+{
+    for (const auto& [style, vert] : { std::pair { 0, 0xff39ff6au }, std::pair { 2, 0xff0b6b26u } })
+    {
+        Styles::appliquer (style);
+        juce::TextButton bouton ("ON");
+        PhysiqueBriques::styleOn (bouton);
+        EXPECT_EQ (bouton.findColour (juce::TextButton::textColourOnId).getARGB(), vert) << "style " << style;
+        EXPECT_TRUE ((bool) bouton.getProperties()["neon"]);
+        EXPECT_TRUE (bouton.getClickingTogglesState());
+    }
+    Styles::appliquer (0);
 }
