@@ -6,6 +6,7 @@
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
+#include <cstring>
 
 namespace
 {
@@ -71,6 +72,22 @@ PhysicalSheet::PhysicalSheet()
         auto& record = *recordsParType[(size_t) t];
         record.set (PhysIdx::aType, (float) t);
         record.set (PhysIdx::timbreHit, 0.5f);
+        if (t == 7)
+        {
+            // A made-up recording, so the CAPTURE views show a recorded object.
+            Physique::TableCapturee table;
+            table.count = 12;
+            for (int j = 0; j < table.count; ++j)
+            {
+                table.ratios[j] = 1.0f + 1.37f * (float) j + 0.05f * (float) (j * j);
+                table.levels[j] = 1.0f / (1.0f + 0.6f * (float) j);
+                table.rings[j] = 2.5f / (1.0f + 0.4f * (float) j);
+            }
+            table.root = 440.0f;
+            table.ring = 2.5f;
+            std::strcpy (table.name, "glass bowl");
+            record.captures[0].store (record.archiver (&table));
+        }
         for (auto* vue : { &vuesObjet[(size_t) t], &vuesObjetHautes[(size_t) t] })
         {
             vue->params = &record;
