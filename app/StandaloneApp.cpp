@@ -9,7 +9,7 @@
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
 // (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
 // the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
-// actions (FxChainActions.h).
+// actions (FxChainActions.h), and the song actions that need only the processor (SongActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -42,6 +42,8 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/midi/MidiViewPages.h"
+#include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -93,6 +95,7 @@ const juce::StringArray& actionsConnues()
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
+        n.addArray (SongActions::names());
         return n;
     }();
     return names;
@@ -104,6 +107,7 @@ juce::StringArray toutesLesPages()
     names.add ("widgets");
     names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
+    names.addArray (MidiViewPages::names());
     return names;
 }
 
@@ -115,6 +119,17 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
     if (page == PhysicalSheet::pageName)
         return std::make_unique<PhysicalSheet>();
     return std::make_unique<WidgetSheet>();
+}
+
+/** Pages shown without the editor: an effect window, one of the MIDI page's views. */
+bool pageDeFenetre (const juce::String& page)
+{
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page);
+}
+
+std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
+{
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
 void dire (const juce::String& line)
@@ -439,7 +454,7 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! FxWindowPages::handles (options.page))
+            if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -450,10 +465,10 @@ private:
             sheetWindow->setContentOwned (feuille (options.page).release(), true);
             sheetWindow->setVisible (true);
         }
-        else if (FxWindowPages::handles (options.page))
+        else if (pageDeFenetre (options.page))
         {
             auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? FxWindowPages::build (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? construireFenetre (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);
@@ -473,7 +488,7 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = estFeuille (options.page) || FxWindowPages::handles (options.page);
+        const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
@@ -482,12 +497,12 @@ private:
         OndavellEditor* editor = nullptr;
         if (estFeuille (options.page))
             batchContent = feuille (options.page);
-        else if (FxWindowPages::handles (options.page))
+        else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
             auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
             if (processor != nullptr)
-                batchContent = FxWindowPages::build (options.page, *processor);
+                batchContent = construireFenetre (options.page, *processor);
         }
         else
         {
@@ -569,6 +584,21 @@ private:
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return ok ? 1 : 2;
+                }
+            }
+            else if (SongActions::names().contains (name))
+            {
+                // The processor's song: runs with or without the editor.
+                auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
                 }
             }
             else if (PresetActions::names().contains (name))
