@@ -41,6 +41,7 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/generators/PlimTrapPage.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -53,7 +54,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
+                                           "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
 
@@ -102,7 +103,14 @@ juce::StringArray toutesLesPages()
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
     names.addArray (FxWindowPages::names());
+    names.add (PlimTrapPage::name);
     return names;
+}
+
+/** Pages shown without the editor: the effect windows' and the Plim Trap window's. */
+bool sansEditeur (const juce::String& page)
+{
+    return FxWindowPages::handles (page) || page == PlimTrapPage::name;
 }
 
 void dire (const juce::String& line)
@@ -321,6 +329,28 @@ OndavellEditor* trouverEditeur (juce::Component& c)
     return nullptr;
 }
 
+/** The content of a page that stands without the editor (an effect window's, the Plim Trap
+    window's); null for the editor's own pages. */
+std::unique_ptr<juce::Component> pageSansEditeur (const juce::String& page, OndavellProcessor& processor)
+{
+    if (FxWindowPages::handles (page))
+        return FxWindowPages::build (page, processor);
+    if (page == PlimTrapPage::name)
+        return PlimTrapPage::build (processor);
+    return nullptr;
+}
+
+/** True when a component of the tree is busy (its property `occupe` is set). */
+bool occupe (juce::Component& c)
+{
+    if ((bool) c.getProperties()["occupe"])
+        return true;
+    for (auto* child : c.getChildren())
+        if (occupe (*child))
+            return true;
+    return false;
+}
+
 /** The batch run's window: the editor (or the widget sheet) as its content. */
 class FenetreDeLot : public juce::DocumentWindow
 {
@@ -427,7 +457,7 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! FxWindowPages::handles (options.page))
+            if (options.page.isNotEmpty() && options.page != "widgets" && ! sansEditeur (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -438,10 +468,10 @@ private:
             sheetWindow->setContentOwned (new WidgetSheet(), true);
             sheetWindow->setVisible (true);
         }
-        else if (FxWindowPages::handles (options.page))
+        else if (sansEditeur (options.page))
         {
             auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? FxWindowPages::build (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? pageSansEditeur (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);
@@ -461,8 +491,8 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = options.page == "widgets" || FxWindowPages::handles (options.page);
-        if (options.load.isNotEmpty() && pageSansEditeur)
+        const bool sansLEditeur = options.page == "widgets" || sansEditeur (options.page);
+        if (options.load.isNotEmpty() && sansLEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
@@ -470,12 +500,12 @@ private:
         OndavellEditor* editor = nullptr;
         if (options.page == "widgets")
             batchContent = std::make_unique<WidgetSheet>();
-        else if (FxWindowPages::handles (options.page))
+        else if (sansEditeur (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
             auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
             if (processor != nullptr)
-                batchContent = FxWindowPages::build (options.page, *processor);
+                batchContent = pageSansEditeur (options.page, *processor);
         }
         else
         {
@@ -578,6 +608,11 @@ private:
         }
 
         attendre (5000);
+        // Work that a page runs in the background marks its component busy; the outputs wait
+        // for it (at most two minutes).
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
         if (options.dumpTree.isNotEmpty())
         {
