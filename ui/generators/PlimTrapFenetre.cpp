@@ -304,10 +304,18 @@ void Fenetre::direEcart (const juce::File& essai)
     if (ref == nullptr || tried == nullptr)
         return;
     const auto d = decrireChangements (extraire (*ref), extraire (*tried));
-    juce::StringArray pieces;
-    pieces.addTokens (d, u8 (" \xc2\xb7 "), "");
-    pieces.removeEmptyStrings (true);
-    const int n = pieces.size();
+    // Pieces between " · " separators that hold a non-blank character.
+    int n = 0;
+    const auto separator = u8 (" \xc2\xb7 ");
+    for (int from = 0; from <= d.length();)
+    {
+        const int at = d.indexOf (from, separator);
+        const int end = at < 0 ? d.length() : at;
+        n += d.substring (from, end).trim().isNotEmpty() ? 1 : 0;
+        if (at < 0)
+            break;
+        from = at + separator.length();
+    }
     if (n == 0)
         ecrireStatut (u8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
     else if (n <= 2)
@@ -446,6 +454,7 @@ void Fenetre::relireRegles()
     if (c.isNotEmpty())
         text << u8 ("\n\n\xe2\x80\x94 Consignes pas encore apprises (Plim Trap les traduira dans Claude Code) \xe2\x80\x94\n") << c;
     vueRegles.setText (text, false);
+    vueRegles.moveCaretToTop (false);
 }
 
 void Fenetre::apprendre()
