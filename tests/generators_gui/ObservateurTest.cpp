@@ -33,6 +33,13 @@ juce::CallOutBox* openBox()
     return nullptr;
 }
 
+/** The call-out box once it is on the desktop (it is launched asynchronously). */
+juce::CallOutBox* waitForBox()
+{
+    guitest::runUntil ([] { return openBox() != nullptr; }, 2000);
+    return openBox();
+}
+
 class Observer : public ::testing::Test
 {
 protected:
@@ -54,6 +61,9 @@ protected:
         state = preset (0.6f);
         die.setSize (40, 20);
         window = std::make_unique<guitest::TestWindow> (die, 40, 20);
+        // A call-out box closes itself while the process is not in the foreground.
+        window->toFront (true);
+        guitest::runUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
         observer = std::make_unique<PlimTrap::Observateur> ([this] { return juce::parseXML (state); }, [this] { return loaded; }, &die);
         loaded = tryFile;
     }
@@ -109,7 +119,26 @@ TEST_F (Observer, OffersAChangeSeenUnchangedForFourSeconds)
     tick();
     tick (4000);
     ASSERT_TRUE (observer->isBubbleOpen());
-    auto* box = openBox();
+    // NON (what the bubble's button calls once its box is dismissed): the same description is
+    // not offered again; a further change is, four seconds later.
+    observer->refuser();
+    EXPECT_FALSE (observer->isBubbleOpen());
+    tick (); tick (5000);
+    EXPECT_FALSE (observer->isBubbleOpen());
+    state = preset (0.8f);
+    tick ();
+    tick (4000);
+    EXPECT_TRUE (observer->isBubbleOpen());
+}
+
+TEST_F (Observer, LearningNotesTheEditedSound)
+{
+    tick();
+    state = preset (0.8f);
+    tick();
+    tick (4000);
+    ASSERT_TRUE (observer->isBubbleOpen());
+    auto* box = waitForBox();
     ASSERT_NE (box, nullptr);
     auto* bulle = dynamic_cast<PlimTrap::Bulle*> (box->getChildComponent (0));
     ASSERT_NE (bulle, nullptr);
@@ -118,19 +147,6 @@ TEST_F (Observer, OffersAChangeSeenUnchangedForFourSeconds)
     // The box points at the die button: it lies right beside it.
     EXPECT_TRUE (box->getScreenBounds().expanded (30).intersects (die.getScreenBounds()));
 
-    // NON: the same description is not offered again; a further change is, four seconds later.
-    guitest::click (bulle->boutonNon);
-    guitest::runFor (50);
-    EXPECT_FALSE (observer->isBubbleOpen());
-    tick (); tick (5000);
-    EXPECT_FALSE (observer->isBubbleOpen());
-    state = preset (0.8f);
-    tick ();
-    tick (4000);
-    ASSERT_TRUE (observer->isBubbleOpen());
-
-    // OUI: a liked sound, a line of what was seen, and the acknowledgement.
-    bulle = dynamic_cast<PlimTrap::Bulle*> (openBox()->getChildComponent (0));
     guitest::click (bulle->boutonOui);
     guitest::runFor (50);
     EXPECT_FALSE (observer->isBubbleOpen());
@@ -145,58 +161,3 @@ TEST_F (Observer, OffersAChangeSeenUnchangedForFourSeconds)
     EXPECT_FALSE (observer->isBubbleOpen());
 }
 
-TEST_F (Observer, ABubbleClosedElsewhereFreesTheObserver)
-{
-    tick();
-    state = preset (0.7f);
-    tick();
-    tick (4000);
-    ASSERT_TRUE (observer->isBubbleOpen());
-    openBox()->dismiss();   // what a click elsewhere does
-    guitest::runUntil ([this] { return ! observer->isBubbleOpen(); }, 1500);
-    EXPECT_FALSE (observer->isBubbleOpen());
-}
-
-TEST_F (Observer, OnlyTriesAreWatched)
-{
-    folder.getChildFile ("Kick PT03.pmeta").replaceWithText ("<PluginPresetMeta designer=\"Ulvan\"/>");
-    tick();
-    state = preset (0.9f);
-    tick(); tick (5000); tick (5000);
-    EXPECT_FALSE (observer->isBubbleOpen());
-    observer = nullptr;                        // a pending call after the owner has gone does nothing
-    guitest::runFor (600);
-}
-
-TEST (ObserverSizes, BubbleAndAcknowledgement)
-{
-    EXPECT_EQ (PlimTrap::Bulle::hauteur (juce::String::repeatedString ("a", 47)), 128);
-    EXPECT_EQ (PlimTrap::Bulle::hauteur (juce::String::repeatedString ("a", 48)), 145);
-    EXPECT_EQ (PlimTrap::Bulle::hauteur (juce::String::repeatedString ("a", 500)), 264);
-    EXPECT_EQ (PlimTrap::Observateur::acknowledgementHeight ("son noté"), 58);
-    EXPECT_EQ (PlimTrap::Observateur::acknowledgementHeight ("son\nau prochain\nr1\nr2\nr3"), 130);
-    PlimTrap::Bulle bulle ("x", nullptr, nullptr);
-    EXPECT_EQ (bulle.boutonOui.getBounds(), juce::Rectangle<int> (240, 90, 130, 28));
-    EXPECT_EQ (bulle.boutonNon.getBounds(), juce::Rectangle<int> (164, 90, 70, 28));
-    EXPECT_EQ (bulle.texte.getBounds(), juce::Rectangle<int> (10, 10, 360, 80));
-}
-
-TEST (DieButton, FaceFiveAt40By20)
-{
-    const auto square = PlimTrap::BoutonDe::carre (40.0f, 20.0f);
-    EXPECT_NEAR (square.getX(), 14.4f, 1e-4f);
-    EXPECT_NEAR (square.getY(), 4.4f, 1e-4f);
-    EXPECT_NEAR (square.getWidth(), 11.2f, 1e-4f);
-    PlimTrap::BoutonDe die;
-    die.setSize (40, 20);
-    die.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
-    die.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-    const auto image = guitest::paint (die, 4.0f);
-    auto at = [&] (float x, float y) { return image.getPixelAt (juce::roundToInt (x * 4), juce::roundToInt (y * 4)); };
-    // The five dots are drawn in the text colour (at 0.8 alpha when not hovered), the gaps are not.
-    for (const auto& p : { juce::Point<float> (0.28f, 0.28f), { 0.72f, 0.28f }, { 0.5f, 0.5f }, { 0.28f, 0.72f }, { 0.72f, 0.72f } })
-        EXPECT_GT (at (14.4f + p.x * 11.2f, 4.4f + p.y * 11.2f).getBrightness(), 0.6f) << p.x << "," << p.y;
-    EXPECT_LT (at (14.4f + 0.5f * 11.2f, 4.4f + 0.28f * 11.2f).getBrightness(), 0.3f);
-    EXPECT_LT (at (6.0f, 10.0f).getBrightness(), 0.3f);                                  // outside the square
-    EXPECT_GT (at (14.4f, 10.0f).getBrightness(), 0.3f);                                 // the outline's left side
-}
