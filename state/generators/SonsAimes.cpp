@@ -50,17 +50,22 @@ juce::String range (float lo, float hi) { return nombreCourt (lo) + " .. " + nom
 
 juce::String sectionSonsAimes() { return juce::String (juce::CharPointer_UTF8 ("Sons aim\xc3\xa9s")); }
 
-juce::Array<SonAime> sonsAimes (const juce::String& text, const juce::String& profil)
+juce::Array<SonAime> tousLesSonsAimes (const juce::String& text)
 {
     juce::Array<SonAime> out;
     juce::StringArray lines;
     lines.addLines (section (text, sectionSonsAimes()));
     for (const auto& line : lines)
-    {
-        SonAime s;
-        if (lireLigne (line, s) && (profil.isEmpty() || s.profil == profil))
+        if (SonAime s; lireLigne (line, s))
             out.add (s);
-    }
+    return out;
+}
+
+juce::Array<SonAime> sonsAimes (const juce::String& text, const juce::String& profil)
+{
+    auto out = tousLesSonsAimes (text);
+    if (profil.isNotEmpty())
+        out.removeIf ([&] (const SonAime& s) { return s.profil != profil; });
     return out;
 }
 
@@ -100,37 +105,39 @@ bool noterSonAime (const juce::String& nom, const juce::StringPairArray& valeurs
     return file.ecrire (avecSonAime (text, nom, valeurs, profil), error);
 }
 
+bool elargirPlage (Regles& regles, const juce::String& key, const juce::Array<SonAime>& aimes, juce::StringArray* rapport)
+{
+    const auto old = regles.plage (key, {});
+    float lo = old.getStart(), hi = old.getEnd();
+    juce::StringArray names;
+    for (const auto& s : aimes)
+        for (int i = 0; i < s.valeurs.size(); ++i)
+        {
+            if (! s.valeurs.getAllKeys()[i].equalsIgnoreCase (key))
+                continue;
+            const auto v = (float) nombreEnTete (s.valeurs.getAllValues()[i]);
+            if (v < lo || v > hi)
+            {
+                lo = std::min (lo, v);
+                hi = std::max (hi, v);
+                names.addIfNotAlreadyThere (s.nom);
+            }
+        }
+    if (lo == old.getStart() && hi == old.getEnd())
+        return false;
+    regles.regler (key, range (lo, hi));
+    if (rapport != nullptr)
+        rapport->add (key + " : " + range (old.getStart(), old.getEnd()) + juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "))
+                      + range (lo, hi) + " (" + names.joinIntoString (", ") + ")");
+    return true;
+}
+
 Regles elargir (const Regles& regles, const juce::Array<SonAime>& aimes, juce::StringArray* rapport)
 {
     auto out = regles;
     for (const char* key : rangeKeys)
-    {
-        if (! out.contient (key))
-            continue;
-        const auto old = out.plage (key, {});
-        float lo = old.getStart(), hi = old.getEnd();
-        juce::StringArray names;
-        for (const auto& s : aimes)
-            for (int i = 0; i < s.valeurs.size(); ++i)
-            {
-                if (! s.valeurs.getAllKeys()[i].equalsIgnoreCase (key))
-                    continue;
-                const auto v = (float) nombreEnTete (s.valeurs.getAllValues()[i]);
-                if (v < lo || v > hi)
-                {
-                    lo = std::min (lo, v);
-                    hi = std::max (hi, v);
-                    names.addIfNotAlreadyThere (s.nom);
-                }
-            }
-        if (lo != old.getStart() || hi != old.getEnd())
-        {
-            out.regler (key, range (lo, hi));
-            if (rapport != nullptr)
-                rapport->add (juce::String (key) + " : " + range (old.getStart(), old.getEnd()) + juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "))
-                              + range (lo, hi) + " (" + names.joinIntoString (", ") + ")");
-        }
-    }
+        if (out.contient (key))
+            elargirPlage (out, key, aimes, rapport);
     static const juce::StringArray waveWords { "sinus", "triangle", "scie", "carre" };
     for (const char* key : listKeys)
     {

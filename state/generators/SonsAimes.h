@@ -15,6 +15,9 @@ struct SonAime
 /** The "Sons aimés" section's name. */
 juce::String sectionSonsAimes();
 
+/** Every liked sound of a rules text (either kind of file) in file order. Thread: any. */
+juce::Array<SonAime> tousLesSonsAimes (const juce::String& text);
+
 /** The liked sounds of a rules text in file order; only those of `profil` (exact) when it is not
     empty. A line without "[profil]" is a 808 sound; a line without any key=value pair is none.
     Thread: any. */
@@ -30,6 +33,11 @@ juce::String avecSonAime (const juce::String& text, const juce::String& nom, con
     unchanged). Thread: message (file I/O). */
 bool noterSonAime (const juce::String& nom, const juce::StringPairArray& valeurs, const juce::String& profil,
                    juce::String* error = nullptr);
+
+/** Widens the range rule `key` of `regles` so that it holds every value the liked sounds give
+    under that key (compared ignoring case, read as numbers); when it changed, appends the report
+    line "key : old → new (names)" to `rapport` (may be null) and returns true. Thread: any. */
+bool elargirPlage (Regles& regles, const juce::String& key, const juce::Array<SonAime>& aimes, juce::StringArray* rapport);
 
 /** A copy of the rule set widened so that its ranges ("pitch" ... "distortion drive") and lists
     ("formes", "effets", "unisson") hold the liked sounds' values; one report line per widened
