@@ -161,6 +161,18 @@ TEST_F (PlimTrapWindow, RefusalsAndFailuresAreSaid)
     EXPECT_FALSE (f.boutonComparer.getToggleState());
     EXPECT_TRUE (f.getStatut().startsWith (u8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER")));
 
+    // A rules file that cannot be written: the roll goes on and the status line says so.
+    PlimTrap::dossier().deleteRecursively();
+    PlimTrap::dossier().getParentDirectory().createDirectory();
+    PlimTrap::dossier().replaceWithText ("not a folder");
+    fenetre = nullptr;
+    window = nullptr;
+    open (reference);
+    guitest::click (fenetre->boutonLancer);
+    EXPECT_FALSE (fenetre->getEssais().isEmpty());
+    EXPECT_TRUE (fenetre->getStatut().contains (PlimTrap::fichierRegles().getFullPathName())) << fenetre->getStatut();
+    PlimTrap::dossier().deleteFile();
+
     // A try that vanished before GARDER: the move fails and nothing else changes.
     fenetre = nullptr;
     window = nullptr;

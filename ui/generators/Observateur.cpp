@@ -4,6 +4,7 @@
 #include "state/generators/PresetReading.h"
 #include "state/generators/RulesFile.h"
 #include "state/generators/SonsAimes.h"
+#include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 
@@ -38,7 +39,7 @@ void Observateur::timerCallback()
     if (! etatActuel || ! presetActuel || de == nullptr || bulleOuverte || ! de->isShowing())
         return;
     const auto f = presetActuel();
-    if (! f.getFullPathName().equalsIgnoreCase (fichier.getFullPathName()))
+    if (! Produits::memeChemin (f, fichier))
     {
         fichier = f;
         valeursReference.clear();

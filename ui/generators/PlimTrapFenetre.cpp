@@ -33,7 +33,6 @@ void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text)
 
 bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
-bool memeFichier (const juce::File& a, const juce::File& b) { return a.getFullPathName().equalsIgnoreCase (b.getFullPathName()); }
 
 juce::String commentaireDe (const juce::File& essai)
 {
@@ -211,7 +210,7 @@ void Fenetre::remplirReferences()
     {
         bool present = false;
         for (const auto& f : references)
-            present = present || memeFichier (f, fichierReference);
+            present = present || Produits::memeChemin (f, fichierReference);
         if (! present)
             references.add (fichierReference);
     }
@@ -223,7 +222,7 @@ void Fenetre::remplirReferences()
         const auto name = references[i].getFileNameWithoutExtension();
         if (name.isNotEmpty())
             choixReference.addItem (name, i + 1);
-        if (memeFichier (references[i], fichierReference))
+        if (Produits::memeChemin (references[i], fichierReference))
             selected = i + 1;
     }
     choixReference.setTextWhenNothingSelected (u8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
@@ -395,7 +394,7 @@ void Fenetre::lancer()
                   + u8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
     int row = 0;
     for (int i = 0; i < essais.size(); ++i)
-        if (memeFichier (essais[i].fichier, result.essais[0].fichier))
+        if (Produits::memeChemin (essais[i].fichier, result.essais[0].fichier))
         {
             row = i;
             break;
