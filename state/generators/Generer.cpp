@@ -3,9 +3,11 @@
 #include "core/xml/XmlLecture.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
+#include "engines/synth/MoogParams.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace PlimTrap
 {
@@ -13,14 +15,38 @@ namespace
 {
 const juce::String triesFolderName ("Plim Trap - essais");
 
-/** The ranges of the parameters a try writes, as the engines accept them. A drawn value is
-    clamped into its range (a value that is not finite becomes the clamped starting value), so
-    rules such as "glide : 0 .. 1e9" still write a playable preset. */
+/** The range of a value a try writes. A drawn value is clamped into its range (a value that is
+    not finite becomes the clamped starting value), so rules such as "glide : 0 .. 1e9" still
+    write a playable preset. */
 struct Limite { float lo, hi; };
-constexpr Limite pitchLimit { -48.0f, 48.0f }, envDecayLimit { 0.0f, 30.0f }, ampDecayLimit { 0.001f, 30.0f },
-                 driveLimit { 0.0f, 10.0f }, cutoffHzLimit { 20.0f, 20000.0f }, sustainLimit { 0.0f, 1.0f },
-                 resoLimit { 0.0f, 0.99f }, glideLimit { 0.0f, 5000.0f }, detuneLimit { 0.0f, 100.0f },
-                 subLimit { 0.0f, 1.0f }, distDriveLimit { 0.0f, 40.0f };
+
+/** The range of a synth layer parameter as its row in the layer's parameter table gives it. */
+Limite moogLimit (const char* id)
+{
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        if (std::strcmp (MoogParams::desc (i).id, id) == 0)
+            return { (float) MoogParams::desc (i).minimum, (float) MoogParams::desc (i).maximum };
+    jassertfalse;
+    return { 0.0f, 1.0f };
+}
+
+/** The ranges of everything a try writes: the synth layer's from its table; the modulation
+    envelope's depth on the tune and its decay, and the distortion's drive (0..40 dB, as the
+    effect reads it), which have no row there. */
+struct Limites
+{
+    Limite pitch { -48.0f, 48.0f }, envDecay { 0.0f, 30.0f }, distDrive { 0.0f, 40.0f };
+    Limite ampDecay = moogLimit ("ampDecay"), drive = moogLimit ("filterDrive"), sustain = moogLimit ("ampSustain"),
+           glide = moogLimit ("glideMs"), detune = moogLimit ("unisonDetune"), sub = moogLimit ("subLevel");
+    Limite cutoffHz { 20.0f, 20000.0f };   // the normalised cutoff 0..1 in Hz
+    Limite reso { 0.0f, std::min (0.99f, moogLimit ("filterReso").hi) };
+};
+
+const Limites& limites()
+{
+    static const Limites table;
+    return table;
+}
 
 float borner (float v, float fallback, Limite l)
 {
@@ -159,7 +185,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
 
         if (rules.contient ("pitch"))
         {
-            const auto v = std::nearbyint (tirage.value (rules.plage ("pitch", {}), start (liked, "pitch", attr (layer, "tuneModEnv0", 12.0f)), pitchLimit));
+            const auto v = std::nearbyint (tirage.value (rules.plage ("pitch", {}), start (liked, "pitch", attr (layer, "tuneModEnv0", 12.0f)), limites().pitch));
             layer.setAttribute ("tuneModEnv0", (int) v);
             labels.add ("pitch +" + juce::String ((int) v));
         }
@@ -167,47 +193,47 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         {
             env->setAttribute ("attack", 0);
             env->setAttribute ("hold", 0);
-            const float v = tirage.value (rules.plage ("chute", {}), start (liked, "chute", attr (*env, "decay", 0.035f)), envDecayLimit);
+            const float v = tirage.value (rules.plage ("chute", {}), start (liked, "chute", attr (*env, "decay", 0.035f)), limites().envDecay);
             env->setAttribute ("decay", (double) v);
             env->setAttribute ("sustain", 0);
             labels.add ("chute " + arrondi (v * 1000.0) + " ms");
         }
         if (rules.contient ("decay"))
         {
-            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, "ampDecay", 2.0f)), ampDecayLimit);
+            const float v = tirage.value (rules.plage ("decay", {}), start (liked, "decay", attr (layer, "ampDecay", 2.0f)), limites().ampDecay);
             layer.setAttribute ("ampDecay", (double) v);
             labels.add ("decay " + fixe (v, 1) + " s");
         }
         if (rules.contient ("drive"))
         {
-            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, "filterDrive", 1.5f)), driveLimit);
+            const float v = tirage.value (rules.plage ("drive", {}), start (liked, "drive", attr (layer, "filterDrive", 1.5f)), limites().drive);
             layer.setAttribute ("filterDrive", (double) v);
             labels.add ("drive " + fixe (v, 1));
         }
         if (rules.contient ("filtre"))
         {
             const float own = frequenceDeCoupure (attr (layer, "filterCutoff", 0.6f));
-            const float v = tirage.value (rules.plage ("filtre", {}), start (liked, "filtre", own), cutoffHzLimit);
+            const float v = tirage.value (rules.plage ("filtre", {}), start (liked, "filtre", own), limites().cutoffHz);
             const float c = juce::jlimit (0.0f, 1.0f, std::log2 (std::max (v, 20.0f) / 20.0f) / 9.96578f);
             layer.setAttribute ("filterCutoff", (double) c);
             labels.add ("filtre " + fixe (v / 1000.0, 1) + " kHz");
         }
         if (rules.contient ("sustain"))
         {
-            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, "ampSustain", 0.0f)), sustainLimit);
+            const float v = tirage.value (rules.plage ("sustain", {}), start (liked, "sustain", attr (layer, "ampSustain", 0.0f)), limites().sustain);
             layer.setAttribute ("ampSustain", (double) v);
             labels.add ("sustain " + arrondi (v * 100.0) + " %");
         }
         if (rules.contient ("resonance"))
         {
-            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, "filterReso", 0.0f)), resoLimit);
+            const float v = tirage.value (rules.plage ("resonance", {}), start (liked, "resonance", attr (layer, "filterReso", 0.0f)), limites().reso);
             layer.setAttribute ("filterReso", (double) v);
             if (v > 0.005f)
                 labels.add ("reso " + fixe (v, 2));
         }
         if (rules.contient ("glide"))
         {
-            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, "glideMs", 0.0f)), glideLimit);
+            const float v = tirage.value (rules.plage ("glide", {}), start (liked, "glide", attr (layer, "glideMs", 0.0f)), limites().glide);
             if (v < 5.0f)
                 layer.setAttribute ("glideMs", 0);
             else
@@ -226,7 +252,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
             layer.setAttribute ("unisonVoices", voices);
             if (asked >= 2)
             {
-                const float v = tirage.value (rules.plage ("ecart unisson", { 6.0f, 14.0f }), 10.0f, detuneLimit);
+                const float v = tirage.value (rules.plage ("ecart unisson", { 6.0f, 14.0f }), 10.0f, limites().detune);
                 layer.setAttribute ("unisonDetune", (double) v);
                 layer.setAttribute ("unisonSpread", 0.5);
                 labels.add ("unisson " + juce::String (voices) + " voix");
@@ -238,7 +264,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
         {
             const bool hadTriangle = layer.getStringAttribute ("subEnabled").getIntValue() == 1 && layer.getStringAttribute ("subWave").getIntValue() == 1;
             const float own = hadTriangle ? attr (layer, "subLevel", 0.0f) : 0.0f;
-            const float v = tirage.value (rules.plage ("octave triangle", {}), own, subLimit);
+            const float v = tirage.value (rules.plage ("octave triangle", {}), own, limites().sub);
             if (v > 0.01f)
             {
                 layer.setAttribute ("subEnabled", 1);
@@ -268,7 +294,7 @@ juce::Array<Essai> generer (const juce::File& reference, const Regles& rules, co
                     slot->setAttribute ("mix", 0.7 + 0.3 * (double) tirage.draw());
                     if (type == (int) FxSlotType::Distortion)
                     {
-                        const float v = tirage.value (rules.plage ("distortion drive", { 9.0f, 30.0f }), 18.0f, distDriveLimit);
+                        const float v = tirage.value (rules.plage ("distortion drive", { 9.0f, 30.0f }), 18.0f, limites().distDrive);
                         slot->setAttribute ("distDrive", (double) v);
                         slot->setAttribute ("distTone", 0.2 + 0.6 * (double) tirage.draw());
                     }

@@ -177,9 +177,10 @@ TEST_F (Generer, UnisonEffectsAndRanges)
     EXPECT_EQ (unknown.changements, "sinus");
 
     // Ranges given as free text still write finite, in-range values.
-    const auto wild = layerOf (one ({ { "glide", "0 .. 1e9" }, { "decay", "-1e999 .. 1e999" }, { "pitch", "500" }, { "sustain", "3 .. 4" } }).fichier);
+    const auto wild = layerOf (one ({ { "glide", "0 .. 1e9" }, { "decay", "-1e999 .. 1e999" }, { "pitch", "500" }, { "sustain", "3 .. 4" }, { "drive", "-5" } }).fichier);
     EXPECT_GT (wild->getDoubleAttribute ("glideMs"), 0.0);
-    EXPECT_LE (wild->getDoubleAttribute ("glideMs"), 5000.0);
+    EXPECT_LE (wild->getDoubleAttribute ("glideMs"), 2000.0);                // the glide row's top
+    EXPECT_EQ (wild->getDoubleAttribute ("filterDrive"), 0.25);              // the ladder drive row's bottom
     EXPECT_TRUE (std::isfinite (wild->getDoubleAttribute ("ampDecay")));
     EXPECT_GT (wild->getDoubleAttribute ("ampDecay"), 0.0);
     EXPECT_EQ (wild->getStringAttribute ("tuneModEnv0"), "48");
