@@ -1,4 +1,5 @@
 #include "core/system/ProcessusEnfant.h"
+#include "core/system/ArgumentList.h"
 #include "core/settings/PluginSettings.h"
 #include <cerrno>
 #include <csignal>
@@ -7,7 +8,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
 
@@ -36,13 +36,7 @@ ProcessusEnfant::Result ProcessusEnfant::run (const juce::StringArray& arguments
         return r;
     }
 
-    std::vector<std::string> storage;
-    for (const auto& a : arguments)
-        storage.push_back (a.toStdString());
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back (s.data());
-    argv.push_back (nullptr);
+    ArgumentList list (arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
@@ -55,9 +49,8 @@ ProcessusEnfant::Result ProcessusEnfant::run (const juce::StringArray& arguments
     posix_spawnattr_setpgroup (&attributes, 0);
 
     pid_t pid = 0;
-    const bool withPath = storage[0].find ('/') != std::string::npos;
-    const int spawned = withPath ? posix_spawn (&pid, argv[0], &actions, &attributes, argv.data(), environ)
-                                 : posix_spawnp (&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int spawned = list.programIsPath() ? posix_spawn (&pid, list.program(), &actions, &attributes, list.argv(), environ)
+                                             : posix_spawnp (&pid, list.program(), &actions, &attributes, list.argv(), environ);
     posix_spawn_file_actions_destroy (&actions);
     posix_spawnattr_destroy (&attributes);
     closeFd (outPipe[1]);

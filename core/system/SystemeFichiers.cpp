@@ -1,8 +1,8 @@
 #include "core/system/SystemeFichiers.h"
+#include "core/system/ArgumentList.h"
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
-#include <vector>
 
 extern char** environ;
 
@@ -26,17 +26,9 @@ void installerLanceur (Lanceur launcher) { installed() = std::move (launcher); }
 
 bool lancer (const juce::StringArray& arguments)
 {
-    if (arguments.isEmpty())
-        return false;
-    std::vector<std::string> storage;
-    for (const auto& a : arguments)
-        storage.push_back (a.toStdString());
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back (s.data());
-    argv.push_back (nullptr);
+    ArgumentList list (arguments);
     pid_t pid = 0;
-    if (posix_spawnp (&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (list.isEmpty() || posix_spawnp (&pid, list.program(), nullptr, nullptr, list.argv(), environ) != 0)
         return false;
     std::thread ([pid] { int status = 0; waitpid (pid, &status, 0); }).detach();
     return true;

@@ -1,4 +1,4 @@
-#include "support/GuiTestSupport.h"
+#include "GuiFixture.h"
 #include "ui/generators/Observateur.h"
 #include "ui/generators/Bulle.h"
 #include "ui/generators/BoutonDe.h"
@@ -10,14 +10,7 @@
 
 namespace
 {
-juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
-
-struct MovableClock : PlimTrap::Horloge
-{
-    juce::uint32 counter = 0xfffff000u;   // wraps during the test: differences are unsigned
-    juce::int64 millisecondes() const override { return 1758722700000; }
-    juce::uint32 compteur() const override { return counter; }
-};
+using generatorstest::u8;
 
 juce::String preset (float cutoff)
 {
@@ -40,21 +33,15 @@ juce::CallOutBox* waitForBox()
     return openBox();
 }
 
-class Observer : public ::testing::Test
+class Observer : public generatorstest::GuiFixture
 {
 protected:
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        guitest::tolerateXErrors();
-        setenv ("TZ", "UTC", 1);
-        tzset();
-        PlimTrap::Horloge::installer (&clock);
-        PlimTrap::dossier().deleteRecursively();
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("observer");
-        folder.deleteRecursively();
-        folder.createDirectory();
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
+        clock.counter = 0xfffff000u;   // wraps during the test: differences are unsigned
         tryFile = folder.getChildFile ("Kick PT03.xml");
         tryFile.replaceWithText (preset (0.6f));
         folder.getChildFile ("Kick PT03.pmeta").replaceWithText ("<PluginPresetMeta designer=\"Plim Trap\" profil=\"808\"/>");
@@ -76,8 +63,7 @@ protected:
         }
         observer = nullptr;
         window = nullptr;
-        PlimTrap::Horloge::installer (nullptr);
-        PlimTrap::dossier().deleteRecursively();
+        GuiFixture::TearDown();
     }
 
     /** One observation step, the clock moved forward by `ms` first. */
@@ -88,8 +74,7 @@ protected:
         guitest::runFor (30);
     }
 
-    MovableClock clock;
-    juce::File folder, tryFile, loaded;
+    juce::File tryFile, loaded;
     juce::String state;
     PlimTrap::BoutonDe die;
     std::unique_ptr<guitest::TestWindow> window;

@@ -1,4 +1,4 @@
-#include "support/GuiTestSupport.h"
+#include "GuiFixture.h"
 #include "ui/generators/PlimTrapFenetre.h"
 #include "state/generators/Horloge.h"
 #include "state/generators/RulesFile.h"
@@ -12,30 +12,18 @@
 
 namespace
 {
-juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+using generatorstest::u8;
 
-struct FixedClock : PlimTrap::Horloge
-{
-    juce::int64 ms = 1758722700000;   // 24/09/2025 14:05 UTC
-    juce::int64 millisecondes() const override { return ms; }
-};
-
-class PlimTrapWindow : public ::testing::Test
+class PlimTrapWindow : public generatorstest::GuiFixture
 {
 protected:
     void SetUp() override
     {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        guitest::tolerateXErrors();
-        setenv ("TZ", "UTC", 1);
-        tzset();
-        PlimTrap::Horloge::installer (&clock);
+        GuiFixture::SetUp();
+        if (IsSkipped())
+            return;
         SystemeFichiers::installerLanceur ([this] (const juce::StringArray& a) { launched.add (a.joinIntoString ("|")); return true; });
-        presets = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("presets-" + juce::String (::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        presets.deleteRecursively();
-        presets.createDirectory();
-        PlimTrap::dossier().deleteRecursively();
+        presets = folder;
         reference = presets.getChildFile ("Kick.xml");
         reference.replaceWithText ("<?xml version=\"1.0\"?>\n<OndavellPreset><MoogLayers><L i=\"0\" waveform=\"1\" filterCutoff=\"0.6\"/></MoogLayers>"
                                    "<Modulation><E i=\"0\" decay=\"0.035\"/></Modulation>"
@@ -47,9 +35,8 @@ protected:
     {
         window = nullptr;
         fenetre = nullptr;
-        PlimTrap::Horloge::installer (nullptr);
         SystemeFichiers::installerLanceur (nullptr);
-        PlimTrap::dossier().deleteRecursively();
+        GuiFixture::TearDown();
     }
 
     void open (const juce::File& ref)
@@ -60,7 +47,6 @@ protected:
         guitest::runFor (100);
     }
 
-    FixedClock clock;
     juce::File presets, reference;
     juce::StringArray heard, launched;
     juce::Array<juce::File> kept;

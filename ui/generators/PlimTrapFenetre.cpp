@@ -137,27 +137,35 @@ Fenetre::~Fenetre()
 
 void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
 
+namespace
+{
+/** Lays components out from the right end of a row, each `width` wide with a gap of 6 between
+    them; returns what is left of the row on the left. */
+juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initializer_list<std::pair<juce::Component*, int>> items)
+{
+    bool first = true;
+    for (const auto& [component, width] : items)
+    {
+        if (! first)
+            row.removeFromRight (6);
+        first = false;
+        component->setBounds (row.removeFromRight (width));
+    }
+    return row;
+}
+} // namespace
+
 void Fenetre::resized()
 {
     auto r = getLocalBounds().reduced (12);
     titreReference.setBounds (r.removeFromTop (16));
-    auto row = r.removeFromTop (26);
-    boutonLancer.setBounds (row.removeFromRight (140));
-    row.removeFromRight (6);
-    choixProfil.setBounds (row.removeFromRight (90));
-    row.removeFromRight (6);
-    boutonAutre.setBounds (row.removeFromRight (70));
+    auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
     row.removeFromRight (6);
     choixReference.setBounds (row);
     r.removeFromTop (10);
     titreEssais.setBounds (r.removeFromTop (16));
     auto zone = r.removeFromTop (220);
-    auto buttons = zone.removeFromBottom (28);
-    boutonGarder.setBounds (buttons.removeFromRight (110));
-    buttons.removeFromRight (6);
-    boutonDossier.setBounds (buttons.removeFromRight (200));
-    buttons.removeFromRight (6);
-    boutonComparer.setBounds (buttons.removeFromRight (120));
+    fromRight (zone.removeFromBottom (28), { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } });
     zone.removeFromBottom (4);
     listeEssais.setBounds (zone);
     r.removeFromTop (4);
@@ -168,10 +176,7 @@ void Fenetre::resized()
     vueRegles.setBounds (r);
     bas.removeFromTop (10);
     titreConsigne.setBounds (bas.removeFromTop (16));
-    auto ligne = bas.removeFromBottom (28);
-    boutonApprendre.setBounds (ligne.removeFromRight (120));
-    ligne.removeFromRight (6);
-    boutonFichier.setBounds (ligne.removeFromRight (130));
+    fromRight (bas.removeFromBottom (28), { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
     bas.removeFromBottom (6);
     consigne.setBounds (bas);
 }
