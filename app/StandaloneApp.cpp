@@ -9,7 +9,7 @@
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
 // (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
 // the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
-// actions (FxChainActions.h).
+// actions (FxChainActions.h), and the song actions that need only the processor (SongActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -42,6 +42,8 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/midi/MidiViewPages.h"
+#include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -93,6 +95,7 @@ const juce::StringArray& actionsConnues()
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
+        n.addArray (SongActions::names());
         return n;
     }();
     return names;
@@ -103,14 +106,23 @@ juce::StringArray toutesLesPages()
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
     names.addArray (FxWindowPages::names());
+    names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
     return names;
 }
 
-/** Pages shown without the editor: the effect windows' and the Plim Trap window's. */
-bool sansEditeur (const juce::String& page)
+/** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
+    window. */
+bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || page == PlimTrapPage::name;
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+}
+
+std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
+{
+    if (page == PlimTrapPage::name)
+        return PlimTrapPage::build (p);
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
 void dire (const juce::String& line)
@@ -329,17 +341,6 @@ OndavellEditor* trouverEditeur (juce::Component& c)
     return nullptr;
 }
 
-/** The content of a page that stands without the editor (an effect window's, the Plim Trap
-    window's); null for the editor's own pages. */
-std::unique_ptr<juce::Component> pageSansEditeur (const juce::String& page, OndavellProcessor& processor)
-{
-    if (FxWindowPages::handles (page))
-        return FxWindowPages::build (page, processor);
-    if (page == PlimTrapPage::name)
-        return PlimTrapPage::build (processor);
-    return nullptr;
-}
-
 /** True when a component of the tree is busy (its property `occupe` is set). */
 bool occupe (juce::Component& c)
 {
@@ -457,7 +458,7 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! sansEditeur (options.page))
+            if (options.page.isNotEmpty() && options.page != "widgets" && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
@@ -468,10 +469,10 @@ private:
             sheetWindow->setContentOwned (new WidgetSheet(), true);
             sheetWindow->setVisible (true);
         }
-        else if (sansEditeur (options.page))
+        else if (pageDeFenetre (options.page))
         {
             auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? pageSansEditeur (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? construireFenetre (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);
@@ -491,8 +492,8 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool sansLEditeur = options.page == "widgets" || sansEditeur (options.page);
-        if (options.load.isNotEmpty() && sansLEditeur)
+        const bool pageSansEditeur = options.page == "widgets" || pageDeFenetre (options.page);
+        if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
@@ -500,12 +501,12 @@ private:
         OndavellEditor* editor = nullptr;
         if (options.page == "widgets")
             batchContent = std::make_unique<WidgetSheet>();
-        else if (sansEditeur (options.page))
+        else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
             auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
             if (processor != nullptr)
-                batchContent = pageSansEditeur (options.page, *processor);
+                batchContent = construireFenetre (options.page, *processor);
         }
         else
         {
@@ -587,6 +588,21 @@ private:
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return ok ? 1 : 2;
+                }
+            }
+            else if (SongActions::names().contains (name))
+            {
+                // The processor's song: runs with or without the editor.
+                auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
                 }
             }
             else if (PresetActions::names().contains (name))

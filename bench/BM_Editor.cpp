@@ -13,6 +13,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "bench/FxChainBenchSetup.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/midi/MidiViewPages.h"
+#include "bench/MidiBenchSong.h"
 
 namespace
 {
@@ -68,6 +70,29 @@ void paintPage (benchmark::State& state, juce::String page)
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale ((float) scale));
         rig.editor->paintEntireComponent (g, true);
+    }
+}
+
+// The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
+// of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).
+void paintMidiView (benchmark::State& state, juce::String page)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    midibench::fillHundredClips (rig.processor.song);
+    auto view = MidiViewPages::build (page, rig.processor);
+    view->setSize (1200, 880);
+    const int scale = (int) state.range (0);
+    juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+        view->paintEntireComponent (g, true);
     }
 }
 
@@ -156,6 +181,9 @@ const bool registered = []
     for (const auto& page : pages)
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintPage, page)
             ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+    for (const auto& page : MidiViewPages::names())
+        benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
+            ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintPlimTrap)->Arg (1)->Unit (benchmark::kMillisecond);
     return true;
 }();
