@@ -69,7 +69,6 @@ KeepResult keep (const juce::File& tryFile, const juce::File& reference)
     const auto kept = keptFileFor (folder, tryFile.getFileNameWithoutExtension());
     const auto refName = referenceNameOf (tryFile, reference);
     const auto trySidecar = PluginPresetMeta::sidecarFor (tryFile);
-    auto meta = XmlLecture::parseFile (trySidecar);
     if (! tryFile.existsAsFile() || ! tryFile.moveFileTo (kept))
     {
         r.error = u8 ("Impossible de d\xc3\xa9placer ") + tryFile.getFileName();
@@ -80,12 +79,14 @@ KeepResult keep (const juce::File& tryFile, const juce::File& reference)
     if (r.pack.isNotEmpty())
         PackStore::setPack (folder, kept.getFileNameWithoutExtension(), r.pack);
 
+    // The try's sidecar with its notes replaced and marked a favourite; every other attribute
+    // the generator wrote is carried over (a try without a readable sidecar gets a new one).
     const auto stamp = Horloge::actuelle().date();
-    if (meta == nullptr)
-        meta = std::make_unique<juce::XmlElement> ("PluginPresetMeta");
-    meta->setAttribute ("notes", "Plim Trap - garde par Ulvan le " + stamp);
-    meta->setAttribute ("fav", 1);
-    if (XmlLecture::writeFile (*meta, PluginPresetMeta::sidecarFor (kept)))
+    PluginPresetMeta meta;
+    meta.load (tryFile);
+    meta.notes = "Plim Trap - garde par Ulvan le " + stamp;
+    meta.fav = true;
+    if (meta.save (kept, tryFile))
         trySidecar.deleteFile();
 
     if (auto root = XmlLecture::parseFile (kept))

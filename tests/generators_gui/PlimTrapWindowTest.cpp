@@ -111,6 +111,8 @@ TEST_F (PlimTrapWindow, RollListensAndKeepMovesTheTryIntoItsReferencesPack)
     ASSERT_NE (meta, nullptr);
     EXPECT_EQ (meta->getStringAttribute ("fav"), "1");
     EXPECT_EQ (meta->getStringAttribute ("designer"), "Plim Trap");
+    EXPECT_EQ (meta->getStringAttribute ("reference"), "Kick");             // carried over from the try
+    EXPECT_EQ (meta->getStringAttribute ("profil"), "808");
     EXPECT_EQ (meta->getStringAttribute ("notes"), "Plim Trap - garde par Ulvan le 24/09/2025 14:05");
     EXPECT_EQ (PackStore::packOf (presets, name + " (3)"), "Drums");
     EXPECT_EQ (kept.size(), 1);
