@@ -199,6 +199,11 @@ TEST_F (Generer, RefusalsWriteNothing)
     EXPECT_TRUE (PlimTrap::generer (noSynth, {}, {}, "808", 1, error).isEmpty());
     EXPECT_EQ (error, u8 ("Ce preset n'a pas de synth\xc3\xa9 1 : rien \xc3\xa0 varier."));
     EXPECT_FALSE (folder.getChildFile ("Plim Trap - essais").exists());
+    // A tries folder that cannot be made: the first try cannot be written, and that is said.
+    folder.getChildFile ("Plim Trap - essais").replaceWithText ("a file in its place");
+    const auto ref = writeReference (folder, "Kick");
+    EXPECT_TRUE (PlimTrap::generer (ref, {}, {}, "808", 1, error).isEmpty());
+    EXPECT_EQ (error, u8 ("Impossible d'\xc3\xa9" "crire ") + folder.getChildFile ("Plim Trap - essais/Kick PT01.xml").getFullPathName());
     EXPECT_EQ (PlimTrap::detail::formeVersOnde (u8 ("  Sinus")), 1);
     EXPECT_EQ (PlimTrap::detail::formeVersOnde ("saw"), 0);
     EXPECT_EQ (PlimTrap::detail::formeVersOnde (u8 ("Carr\xc3\xa9")), 2);
