@@ -42,6 +42,7 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/generators/PlimTrapPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
@@ -56,7 +57,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
+                                           "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
 
@@ -108,6 +109,7 @@ juce::StringArray toutesLesPages()
     names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
+    names.add (PlimTrapPage::name);
     return names;
 }
 
@@ -121,14 +123,17 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
     return std::make_unique<WidgetSheet>();
 }
 
-/** Pages shown without the editor: an effect window, one of the MIDI page's views. */
+/** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
+    window. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page);
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
+    if (page == PlimTrapPage::name)
+        return PlimTrapPage::build (p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -346,6 +351,17 @@ OndavellEditor* trouverEditeur (juce::Component& c)
         if (auto* e = trouverEditeur (*child))
             return e;
     return nullptr;
+}
+
+/** True when a component of the tree is busy (its property `occupe` is set). */
+bool occupe (juce::Component& c)
+{
+    if ((bool) c.getProperties()["occupe"])
+        return true;
+    for (auto* child : c.getChildren())
+        if (occupe (*child))
+            return true;
+    return false;
 }
 
 /** The batch run's window: the editor (or the widget sheet) as its content. */
@@ -620,6 +636,11 @@ private:
         }
 
         attendre (5000);
+        // Work that a page runs in the background marks its component busy; the outputs wait
+        // for it (at most two minutes).
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
         if (options.dumpTree.isNotEmpty())
         {
