@@ -29,6 +29,7 @@
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/inspect/WidgetSheet.h"
+#include "ui/physical/PhysicalSheet.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
@@ -41,6 +42,7 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/generators/PlimTrapPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
@@ -56,7 +58,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
+                                           "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
 
@@ -105,19 +107,34 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
+    names.add (PlimTrapPage::name);
     return names;
 }
 
-/** Pages shown without the editor: an effect window, one of the MIDI page's views. */
+/** The sheets shown without the editor: the shared looks and the physical pages' parts. */
+bool estFeuille (const juce::String& page) { return page == "widgets" || page == PhysicalSheet::pageName; }
+
+std::unique_ptr<juce::Component> feuille (const juce::String& page)
+{
+    if (page == PhysicalSheet::pageName)
+        return std::make_unique<PhysicalSheet>();
+    return std::make_unique<WidgetSheet>();
+}
+
+/** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
+    window. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page);
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
+    if (page == PlimTrapPage::name)
+        return PlimTrapPage::build (p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -343,6 +360,17 @@ OndavellEditor* trouverEditeur (juce::Component& c)
     return nullptr;
 }
 
+/** True when a component of the tree is busy (its property `occupe` is set). */
+bool occupe (juce::Component& c)
+{
+    if ((bool) c.getProperties()["occupe"])
+        return true;
+    for (auto* child : c.getChildren())
+        if (occupe (*child))
+            return true;
+    return false;
+}
+
 /** The batch run's window: the editor (or the widget sheet) as its content. */
 class FenetreDeLot : public juce::DocumentWindow
 {
@@ -449,15 +477,15 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! pageDeFenetre (options.page))
+            if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
         }
-        if (options.page == "widgets")
+        if (estFeuille (options.page))
         {
             sheetWindow = std::make_unique<FenetreDeLot>();
-            sheetWindow->setContentOwned (new WidgetSheet(), true);
+            sheetWindow->setContentOwned (feuille (options.page).release(), true);
             sheetWindow->setVisible (true);
         }
         else if (pageDeFenetre (options.page))
@@ -483,15 +511,15 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = options.page == "widgets" || pageDeFenetre (options.page);
+        const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
         batchWindow = std::make_unique<FenetreDeLot>();
         OndavellEditor* editor = nullptr;
-        if (options.page == "widgets")
-            batchContent = std::make_unique<WidgetSheet>();
+        if (estFeuille (options.page))
+            batchContent = feuille (options.page);
         else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
@@ -635,6 +663,11 @@ private:
         }
 
         attendre (5000);
+        // Work that a page runs in the background marks its component busy; the outputs wait
+        // for it (at most two minutes).
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
         if (options.dumpTree.isNotEmpty())
         {
