@@ -2,6 +2,7 @@
 // tick's readouts and tooltips, SYNC, the keys with Cmd as Ctrl, Save through the chooser seam,
 // the File menu, and the folded column surviving a new editor.
 #include "core/settings/PluginSettings.h"
+#include "core/system/SystemeFichiers.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/midi/MidiPageEditor.h"
@@ -288,6 +289,14 @@ TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
     EXPECT_EQ (a.page->statusLabel.getText(), "Opened Library song.ondaseq.");
     a.page->library.model.listBoxItemDoubleClicked (rows.size(), twice);
     file.deleteFile();
+
+    // The folder button hands the folder to the file manager as one argument, no shell.
+    juce::StringArray launched;
+    SystemeFichiers::installerLanceur ([&launched] (const juce::StringArray& args) { launched = args; return true; });
+    a.page->library.folderButton.triggerClick();
+    guitest::runFor (50);
+    SystemeFichiers::installerLanceur ({});
+    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), MidiPageEditor::midiFolder().getFullPathName()));
 }
 
 TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)

@@ -1,5 +1,5 @@
 #include "ui/midi/MidiLibraryPanel.h"
-#include "core/files/ShowInFileManager.h"
+#include "core/system/SystemeFichiers.h"
 #include "sequencing/MidiLibraryFiles.h"
 #include "ui/style/Palette.h"
 
@@ -23,7 +23,7 @@ MidiLibraryPanel::MidiLibraryPanel (const juce::File& midiFolder) : folder (midi
     folderButton.onClick = [this]
     {
         folder.createDirectory();
-        showInFileManager (folder);
+        SystemeFichiers::montrer (folder);
     };
     refreshButton.setName ("refreshButton");
     refreshButton.setTooltip ("Refresh file list");
