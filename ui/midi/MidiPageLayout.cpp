@@ -1,5 +1,6 @@
 #include "ui/midi/MidiPageLayout.h"
 #include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -22,36 +23,25 @@ MidiPageLayout MidiPageLayout::compute (int w, int h, bool folded, bool pianoRol
     const int rowH = std::max (0, top - 16);
     Span row { 10, 10 + std::max (0, w - 20), 8, rowH };
 
-    l.save = row.fromRight (64);
-    row.gapRight (6);
-    l.file = row.fromRight (52);
-    row.gapRight (14);
-    l.redo = row.fromRight (50);
-    row.gapRight (4);
-    l.undo = row.fromRight (50);
-    row.gapRight (16);
+    // Each child's width, then the gap after it.
+    for (auto [box, width, gap] : { std::tuple { &l.save, 64, 6 }, { &l.file, 52, 14 }, { &l.redo, 50, 4 }, { &l.undo, 50, 16 } })
+    {
+        *box = row.fromRight (width);
+        row.gapRight (gap);
+    }
 
     const int left = row.room();
     const int titleWidth = left < 772 ? 0 : std::min (left, 972) - 772;
     l.title = row.fromLeft (titleWidth);
     l.titleShown = titleWidth >= 31;
     row.gapLeft (10);
-    for (auto* b : { &l.toStart, &l.play, &l.stop, &l.record })
+    for (auto [box, width, gap] : { std::tuple { &l.toStart, 36, 4 }, { &l.play, 36, 4 }, { &l.stop, 36, 4 }, { &l.record, 36, 8 },
+                                     { &l.capture, 76, 12 }, { &l.position, 100, 8 }, { &l.tempo, 92, 12 }, { &l.click, 52, 4 },
+                                     { &l.countIn, 124, 12 } })
     {
-        *b = row.fromLeft (36);
-        row.gapLeft (4);
+        *box = row.fromLeft (width);
+        row.gapLeft (gap);
     }
-    row.gapLeft (4);
-    l.capture = row.fromLeft (76);
-    row.gapLeft (12);
-    l.position = row.fromLeft (100);
-    row.gapLeft (8);
-    l.tempo = row.fromLeft (92);
-    row.gapLeft (12);
-    l.click = row.fromLeft (52);
-    row.gapLeft (4);
-    l.countIn = row.fromLeft (124);
-    row.gapLeft (12);
     // LOOP and SYNC keep their 56 x 40 face, centred on slots that may be narrower.
     const int squareY = 8 + (rowH - 40) / 2;
     auto square = [&] (juce::Rectangle<int> slot) { return juce::Rectangle<int> (slot.getX() - (56 - slot.getWidth()) / 2, squareY, 56, 40); };
