@@ -16,6 +16,7 @@
 #include "ui/physical/PhysicalSheet.h"
 #include "bench/FxChainBenchSetup.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
 
@@ -64,6 +65,12 @@ void paintPage (benchmark::State& state, juce::String page)
         fxchainbench::remplirChaineMixte (rig.processor.masterFxChain);
         rig.processor.stateChangeCounter += 1;
         rig.editor->sonder();
+    }
+    if (page.startsWith ("midi"))
+    {
+        // The MIDI page over a song of 10,000 notes.
+        midibench::fillHundredClips (rig.processor.song, 100);
+        rig.processor.song.notifyChanged();
     }
     rig.editor->afficherPage (page);
     const int scale = (int) state.range (0);
@@ -115,6 +122,27 @@ void paintMidiView (benchmark::State& state, juce::String page)
         g.addTransform (juce::AffineTransform::scale ((float) scale));
         view->paintEntireComponent (g, true);
     }
+}
+
+/** The MIDI page's 33 ms tick with nothing recorded (bound 1 ms). */
+void tickMidiPage (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    midibench::fillHundredClips (rig.processor.song, 100);
+    rig.editor->afficherPage ("midi");
+    auto* page = dynamic_cast<MidiPageEditor*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
+    if (page == nullptr)
+    {
+        state.SkipWithError ("no MIDI page");
+        return;
+    }
+    for (auto _ : state)
+        page->timerCallback();
 }
 
 /** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
@@ -205,6 +233,7 @@ const bool registered = []
     for (const auto& page : MidiViewPages::names())
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintPlimTrap)->Arg (1)->Unit (benchmark::kMillisecond);
     return true;
 }();
