@@ -184,6 +184,25 @@ TEST (SongDocument, AFailedOpenNamesTheFileAndChangesNothing)
     EXPECT_TRUE (d.song.dirty);
 }
 
+TEST (SongDocument, DamagedNotesLeftOutAreCountedInTheOpenText)
+{
+    Doc d;
+    d.addNotes (3);
+    const auto file = d.dir.getChildFile ("Damaged.ondaseq");
+    ASSERT_TRUE (SongDocument::saveTo (d.song, file).ok);
+    auto json = juce::JSON::parse (file);
+    auto* notes = json["tracks"][0]["clips"][0]["notes"].getArray();
+    ASSERT_NE (notes, nullptr);
+    notes->set (0, "not a note");
+    notes->set (1, juce::var (juce::Array<juce::var> { 1 }));
+    file.replaceWithText (juce::JSON::toString (json));
+    Doc other;
+    const auto r = SongDocument::openFile (other.song, other.engine, file);
+    ASSERT_TRUE (r.ok) << r.status;
+    EXPECT_EQ (r.status, "Opened Damaged.ondaseq (2 damaged notes left out).");
+    EXPECT_EQ (other.noteCount(), 1);
+}
+
 TEST (SongDocument, TempoIsHeldInside20To300OnOpen)
 {
     for (auto [stored, held] : { std::pair { 10.0, 20.0 }, { 400.0, 300.0 }, { 97.0, 97.0 } })

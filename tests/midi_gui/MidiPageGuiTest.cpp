@@ -127,6 +127,16 @@ TEST (MidiPage, TitleWidthsAndThePianoRollOnReturn)
     EXPECT_EQ (a.page->pianoRoll.clipId, id);
     EXPECT_EQ (a.page->pianoRoll.getHeight(), 618 * 52 / 100) << "52 % of the content area of a 700-pixel page";
     EXPECT_TRUE (a.page->pianoRollFocus);
+
+    // The edited clip gone (an undo, a new song): the song's change notice hides the piano roll.
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.track.clips.clear();
+        a.song.reindex();
+    }
+    a.song.notifyChanged();
+    EXPECT_FALSE (a.page->pianoRoll.isVisible());
+    EXPECT_EQ (a.page->arrangement.getBottom(), a.page->statusLabel.getY() - 4);
 }
 
 TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
