@@ -3,7 +3,8 @@
 #include <cmath>
 
 /** The falling bar and peak-hold mark of one meter read at a steady tick: a reading at or above
-    the bar sets bar and hold to it; otherwise the bar falls 1.5 dB a tick and, 60 ticks after the
+    the bar sets bar and hold to it (silence is no reading: a bar resting at the floor does not
+    pull the hold down with it); otherwise the bar falls 1.5 dB a tick and, 60 ticks after the
     last peak, the hold falls 0.3 dB a tick. Both rest at -70 dB. Thread: the one reader's. */
 struct MeterBallistics
 {
@@ -20,7 +21,7 @@ struct MeterBallistics
     void tick (float peak) noexcept
     {
         const float db = toDb (peak);
-        if (db >= level)
+        if (db > floorDb && db >= level)
         {
             level = db;
             hold = db;

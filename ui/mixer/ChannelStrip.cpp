@@ -69,7 +69,7 @@ juce::String ChannelStrip::panText (float p)
 {
     if (std::abs (p) <= 0.02f)
         return {};
-    return juce::String (juce::roundToInt (std::abs (p) * 100.0f)) + (p < 0.0f ? "L" : "R");
+    return juce::String ((int) std::lround (std::abs (p) * 100.0f)) + (p < 0.0f ? "L" : "R");
 }
 
 juce::String ChannelStrip::trimText (float db)

@@ -286,7 +286,9 @@ void MixerEditor::resized()
     groups.removeFromLeft (juce::jmin (groups.getWidth(), 8));
     strips[MixerStrips::groupB].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), 110)));
     viewport.setBounds (rest);
-    content.setSize (juce::jmax (rest.getWidth(), stripsWidth), rest.getHeight());
+    // When the strips scroll, the scroll bar takes the bottom of the view.
+    const int scrollBar = rest.getWidth() < stripsWidth ? viewport.getScrollBarThickness() : 0;
+    content.setSize (juce::jmax (rest.getWidth(), stripsWidth), juce::jmax (0, rest.getHeight() - scrollBar));
     const int x0 = (content.getWidth() - stripsWidth) / 2;
     for (int k = 0; k < MixerStrips::master; ++k)
         strips[(size_t) k].setBounds (x0 + 118 * k, 0, 110, content.getHeight());
