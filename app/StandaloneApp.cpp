@@ -52,7 +52,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "routing", "perf", "calibration", "explorer", "presets",
                                            "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
     return names;
 }

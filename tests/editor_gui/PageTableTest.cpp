@@ -73,8 +73,8 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
             EXPECT_TRUE (page.isDetachable()) << name;
         }
     }
-    // "simple" is the face, not a row.
-    EXPECT_EQ (names + 1, OndavellEditor::nomsDePages().size());
+    // "simple" is the face and "microtonal" the tuning strip under the pages, not rows.
+    EXPECT_EQ (names + 2, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
