@@ -236,21 +236,28 @@ void MicrotonalPanel::applyName()
     changed();
 }
 
+MicrotonalPanel::RowTexts MicrotonalPanel::rowTexts (int i) const
+{
+    const int note = tuning.rootNote + i;
+    const float dev = tuning.enabled.load() ? tuning.centsFor (note) : 0.0f;
+    // Shown to a tenth: a deviation that rounds to nothing reads +0.0, never -0.0.
+    float shown = std::round (dev * 10.0f) / 10.0f;
+    if (shown == 0.0f)
+        shown = 0.0f;
+    const double pitch = i == 0 || (size_t) i >= tuning.pitches.size() ? 0.0 : tuning.pitches[(size_t) i];
+    return { juce::String (i + 1) + "  " + noteName (note), (i == 0 ? juce::String ("0") : juce::String (pitch, 2)) + cent,
+             (shown >= 0.0f ? "+" : "") + juce::String (shown, 1) + cent, dev };
+}
+
 juce::StringArray MicrotonalPanel::degreeRows() const
 {
     juce::StringArray rows;
     if (tuning.noteCount <= 0 || tuning.sclText.isEmpty())
         return rows;
-    const bool on = tuning.enabled.load();
-    for (int i = 0; i < juce::jmin (tuning.noteCount, 16); ++i)
+    for (int i = 0; i < juce::jmin (tuning.noteCount, 16) && tuning.rootNote + i <= 127; ++i)
     {
-        const int note = tuning.rootNote + i;
-        if (note > 127)
-            break;
-        const float dev = on ? tuning.centsFor (note) : 0.0f;
-        const double pitch = i == 0 || (size_t) i >= tuning.pitches.size() ? 0.0 : tuning.pitches[(size_t) i];
-        rows.add (juce::String (i + 1) + "  " + noteName (note) + "|" + (i == 0 ? juce::String ("0") : juce::String (pitch, 2))
-                  + cent + "|" + (dev >= 0.0f ? "+" : "") + juce::String (dev, 1) + cent);
+        const auto t = rowTexts (i);
+        rows.add (t.degree + "|" + t.pitch + "|" + t.deviation);
     }
     if (tuning.noteCount >= 17)
         rows.add ("(" + juce::String (tuning.noteCount - 16) + " more...)");
@@ -312,18 +319,17 @@ void MicrotonalPanel::paint (juce::Graphics& g)
         if (note > 127)
             break;
         const int y = top + i * rowH;
-        const float dev = on ? tuning.centsFor (note) : 0.0f;
+        const auto texts = rowTexts (i);
+        const float dev = texts.cents;
         if (i % 2 == 0)
         {
             g.setColour (DS::BG1.withAlpha ((juce::uint8) 0x80));
             g.fillRect (left, y, width, rowH);
         }
         g.setColour (on ? DS::TEXT_MID : DS::TEXT_LO);
-        g.drawText (juce::String (i + 1) + "  " + noteName (note), left + 4, y, 52, rowH, juce::Justification::centredLeft, true);
-        const double pitch = i == 0 || (size_t) i >= tuning.pitches.size() ? 0.0 : tuning.pitches[(size_t) i];
+        g.drawText (texts.degree, left + 4, y, 52, rowH, juce::Justification::centredLeft, true);
         g.setColour (DS::TEXT_LO);
-        g.drawText ((i == 0 ? juce::String ("0") : juce::String (pitch, 2)) + cent, left + 56, y, 52, rowH,
-                    juce::Justification::centredLeft, true);
+        g.drawText (texts.pitch, left + 56, y, 52, rowH, juce::Justification::centredLeft, true);
         const float f = juce::jlimit (-1.0f, 1.0f, dev / 100.0f);
         const int length = (int) (f * (float) (width / 2 - 115));
         if (std::abs (length) >= 1)
@@ -332,8 +338,7 @@ void MicrotonalPanel::paint (juce::Graphics& g)
             g.fillRect (length > 0 ? midX : midX + length, y + 2, std::abs (length), rowH - 4);
         }
         g.setColour (DS::TEXT_LO);
-        g.drawText ((dev >= 0.0f ? "+" : "") + juce::String (dev, 1) + cent, left + width - 52, y, 48, rowH,
-                    juce::Justification::centredRight, true);
+        g.drawText (texts.deviation, left + width - 52, y, 48, rowH, juce::Justification::centredRight, true);
     }
     if (tuning.noteCount >= 17)
     {

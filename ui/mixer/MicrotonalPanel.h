@@ -57,6 +57,9 @@ public:
     juce::Rectangle<int> tableArea;
 
 private:
+    /** The three texts of degree row i: "1  C4", its pitch "386.31¢", its deviation "-13.7¢". */
+    struct RowTexts { juce::String degree, pitch, deviation; float cents = 0.0f; };
+    RowTexts rowTexts (int i) const;
     void changed();
     void publishProps();
     void fillLibrary (const juce::Array<juce::File>&);
