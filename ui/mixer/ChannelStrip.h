@@ -57,6 +57,8 @@ public:
 
     const MeterBallistics& peakBallistics() const noexcept { return peakMeter; }
     float shownLoudness() const noexcept { return loudness; }
+    /** Whether the strip's meter timer runs (only while the strip is on screen). */
+    bool ticking() const noexcept { return isTimerRunning(); }
     /** How many times the strip has asked to be repainted by its timer. */
     int timerRepaints() const noexcept { return repaintsAsked; }
 
