@@ -3,6 +3,7 @@
 // files that do not load, and the strip opened by the editor's "µ" button.
 #include "modulation_gui/WidgetTestSupport.h"
 #include "core/midi/BuiltinScales.h"
+#include "support/TestSupport.h"
 #include "ui/mixer/MicrotonalPanel.h"
 
 namespace
@@ -26,13 +27,7 @@ struct MicrotonalPanelTest : ::testing::Test
         panel = nullptr;
         folder.deleteRecursively();
     }
-    juce::File write (const juce::String& rel, const juce::String& text)
-    {
-        auto f = folder.getChildFile (rel);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (text);
-        return f;
-    }
+    juce::File write (const juce::String& rel, const juce::String& text) { return testsupport::writeText (folder, rel, text); }
 
     juce::File folder;
     MicrotonalTuning tuning;

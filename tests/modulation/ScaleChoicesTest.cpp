@@ -48,9 +48,8 @@ TEST (ScaleLibrary, ListsEveryScaleOfBothFoldersByBytePath)
                           "Scales/\xc3\xa9t\xc3\xa9.scl" };
     for (auto* f : files)
     {
-        auto file = root.getChildFile (juce::String (juce::CharPointer_UTF8 (f)));
-        file.getParentDirectory().createDirectory();
-        ASSERT_TRUE (file.replaceWithText (MicrotonalTuning::scaleTET (12)));
+        ASSERT_TRUE (testsupport::writeText (root, juce::String (juce::CharPointer_UTF8 (f)), MicrotonalTuning::scaleTET (12))
+                         .existsAsFile());
     }
     const auto found = ScaleLibrary::scan ({ scales, resources, root.getChildFile ("missing") });
     juce::StringArray rel;

@@ -80,23 +80,19 @@ void MixerEditor::bindStrip (int s)
     strip.active = stripRow (processor, s, active);
     strip.group = stripRow (processor, s, group);
     strip.title = MixerTitles::title (processor, s);
-    if (s < synth1)
+    if (s < physical1)
     {
-        strip.shortName = "S" + juce::String (i + 1);
+        const bool synth = s >= synth1;
+        strip.shortName = (synth ? "M" : "S") + juce::String (i + 1);
         strip.colour = juce::Colour (layerColours[i]);
-        strip.solo = flagRow (processor.layerSolo[(size_t) i]);
-        strip.meter = &processor.meters[(size_t) i];
-        strip.onEdit = [this, i] { if (onEditSamplerLayer) onEditSamplerLayer (i); };
-        strip.onRename = [this, i] { promptRenameStrip (i, false); };
-    }
-    else if (s < physical1)
-    {
-        strip.shortName = "M" + juce::String (i + 1);
-        strip.colour = juce::Colour (layerColours[i]);
-        strip.solo = flagRow (processor.moogSolo[(size_t) i]);
-        strip.meter = &processor.meters[(size_t) (4 + i)];
-        strip.onEdit = [this, i] { if (onEditSynthLayer) onEditSynthLayer (i); };
-        strip.onRename = [this, i] { promptRenameStrip (i, true); };
+        strip.solo = flagRow ((synth ? processor.moogSolo : processor.layerSolo)[(size_t) i]);
+        strip.meter = &processor.meters[(size_t) (synth ? 4 + i : i)];
+        strip.onEdit = [this, i, synth]
+        {
+            if (auto& edit = synth ? onEditSynthLayer : onEditSamplerLayer)
+                edit (i);
+        };
+        strip.onRename = [this, i, synth] { promptRenameStrip (i, synth); };
     }
     else if (s < dna)
     {
