@@ -168,6 +168,8 @@ TEST_F (MixerPageTest, EditOpensTheLayersOwnPage)
             EXPECT_EQ (p.editLayer.load(), layer);
         if (tab == 1)
             EXPECT_EQ (p.editSynthLayer.load(), layer);
+        if (tab == 9)
+            EXPECT_EQ (p.physEditLayer.load(), 1);
     }
 }
 

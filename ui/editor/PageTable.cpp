@@ -1,5 +1,6 @@
 #include "ui/editor/PageTable.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
@@ -43,7 +44,11 @@ const std::vector<PageRow>& pageRows()
               auto& editor = c.editor;
               page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.switchEditLayer (i); };
               page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.switchEditSynthLayer (i); };
-              page->onEditPhysicalLayer = [&editor] (int) { editor.switchTab (9); };
+              page->onEditPhysicalLayer = [&editor, &processor = c.processor] (int i)
+              {
+                  PhysicalStrip::editPhysicalLayer (processor, i);
+                  editor.switchTab (9);
+              };
               page->onEditDna = [&editor] { editor.switchTab (10); };
               return std::unique_ptr<Page> (std::move (page));
           } },
