@@ -233,3 +233,46 @@ TEST_F (MixerPageTest, ARenderFollowsTheSwitchesSetOnThePage)
     EXPECT_EQ (p.moogGroup[0].load(), 2) << "group B at unity";
     EXPECT_NEAR (notePeak (p), open, open * 0.05f);
 }
+
+TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
+{
+    auto& p = harness->processor;
+    auto& panel = page->perfPanel;
+    for (int s : { 5, 6, 7 })
+        clickIn (strip (s), strip (s).activeRect);
+    // Sampler layer 1 plays a SoundFont, muted, so that the pitch heard is the synth layer's.
+    const juce::File bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    ASSERT_TRUE (bank.existsAsFile()) << "scripts/setup-deps.sh installs timgm6mb-soundfont";
+    juce::String error;
+    ASSERT_TRUE (p.samplerLayers[0].loadSF2 (bank, error)) << error;
+    clickIn (strip (0), strip (0).muteRect);
+    auto pitch = [&p]
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2, 57, (juce::uint8) 100), 0);
+        auto out = testsupport::render (p, midi, 48000.0, 512, 0.6);
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::noteOff (2, 57), 0);
+        testsupport::render (p, midi, 48000.0, 512, 1.0);
+        const int from = 9600;
+        return testsupport::peakFrequency (out.getReadPointer (0) + from, out.getNumSamples() - from, 48000.0);
+    };
+    const double own = pitch();
+    ASSERT_GT (own, 100.0);
+
+    panel.knobs[1].setValue (12.0, juce::sendNotificationSync);
+    guitest::click (panel.monoButton);
+    guitest::click (panel.legatoButton);
+    guitest::click (panel.globalButton);
+    EXPECT_NEAR (pitch() / own, 2.0, 0.03) << "the transpose of the override";
+    // The layers that played took the override's mono and legato (and the sampler its transpose).
+    EXPECT_TRUE (p.synthLayers[0].synth.monoMode.load());
+    EXPECT_TRUE (p.synthLayers[0].synth.legatoMode.load());
+    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 12.0f);
+    EXPECT_TRUE (p.samplerLayers[0].synth.monoMode.load());
+
+    guitest::click (panel.globalButton);
+    EXPECT_NEAR (pitch() / own, 1.0, 0.02) << "the layer's own setting is back";
+    EXPECT_FALSE (p.synthLayers[0].synth.monoMode.load());
+    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 0.0f);
+}
