@@ -4,6 +4,7 @@
 #include "modulation_gui/WidgetTestSupport.h"
 #include "core/metering/LUFSMeter.h"
 #include "ui/mixer/ChannelStrip.h"
+#include "ui/style/Palette.h"
 #include <vector>
 
 namespace
@@ -111,6 +112,17 @@ TEST (ChannelStripMeters, TheStripTakesThePeaksOfItsMeter)
     strip.tick();
     EXPECT_NEAR (strip.peakBallistics().level, -6.0f, 0.01f);
     EXPECT_NEAR ((double) strip.getProperties()["level"], -6.0, 0.05);
+    // The peak bar is lit at -20 dB (a green segment among any four rows) and dark near 0 dB.
+    strip.setSize (110, 500);
+    const auto image = guitest::paint (strip);
+    const auto r = strip.meterRect;
+    const int y20 = r.getBottom() - r.getHeight() * 2 / 3;
+    bool lit = false;
+    for (int y = y20; y < y20 + 4; ++y)
+        lit = lit || guitest::near (image.getPixelAt (r.getX() + 7, y), juce::Colour (0xff4cb849), 30);
+    EXPECT_TRUE (lit);
+    const auto dark = image.getPixelAt (r.getX() + 7, r.getY() + 2);
+    EXPECT_TRUE (guitest::near (dark, SynthUI::PAGE)) << guitest::hex (dark);
     strip.tick();   // the peak was taken: silence now
     EXPECT_NEAR (strip.peakBallistics().level, -7.5f, 0.01f);
 }

@@ -185,3 +185,16 @@ TEST (MicrotonalStrip, TheMuButtonOpensThePageOnTheProcessorsTuning)
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (panel->rootCombo.getText(), "E4");
 }
+
+TEST_F (MicrotonalPanelTest, TheTableDrawsADeviationBarPerDegree)
+{
+    panel->chooseBuiltin (8);   // Pythagorean: E is 7.8 cents sharp, so its bar goes right of the middle
+    panel->resized();
+    const auto image = guitest::paint (*panel);
+    const auto t = panel->tableArea;
+    const int rowH = std::max (t.getHeight() / 12, 8);
+    const int midX = t.getX() + t.getWidth() / 2;
+    const int y = t.getY() + 4 * rowH + rowH / 2;
+    const auto right = image.getPixelAt (midX + 3, y), left = image.getPixelAt (midX - 3, y);
+    EXPECT_GT (right.getRed(), left.getRed() + 40) << guitest::hex (right) << " " << guitest::hex (left);
+}
