@@ -35,16 +35,22 @@ struct MixerPageTest : ::testing::Test
     MixerEditor* page = nullptr;
 };
 
-/** Peak of the output of one second with a synth note held (MPE member channel 2). */
-float notePeak (OndavellProcessor& p)
+/** The output while a note is held for `seconds` on MPE member channel 2; a second after its
+    release follows, unheard, so that the next note starts from silence. */
+juce::AudioBuffer<float> heldNote (OndavellProcessor& p, int key, double seconds)
 {
     juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
-    auto out = testsupport::render (p, midi, 48000.0, 512, 0.5);
+    midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
+    auto out = testsupport::render (p, midi, 48000.0, 512, seconds);
     midi.clear();
-    midi.addEvent (juce::MidiMessage::noteOff (2, 60), 0);
+    midi.addEvent (juce::MidiMessage::noteOff (2, key), 0);
     testsupport::render (p, midi, 48000.0, 512, 1.0);
-    return testsupport::peakAbs (out);
+    return out;
+}
+
+float notePeak (OndavellProcessor& p)
+{
+    return testsupport::peakAbs (heldNote (p, 60, 0.5));
 }
 } // namespace
 
@@ -248,12 +254,7 @@ TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
     clickIn (strip (0), strip (0).muteRect);
     auto pitch = [&p]
     {
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (2, 57, (juce::uint8) 100), 0);
-        auto out = testsupport::render (p, midi, 48000.0, 512, 0.6);
-        midi.clear();
-        midi.addEvent (juce::MidiMessage::noteOff (2, 57), 0);
-        testsupport::render (p, midi, 48000.0, 512, 1.0);
+        const auto out = heldNote (p, 57, 0.6);
         const int from = 9600;
         return testsupport::peakFrequency (out.getReadPointer (0) + from, out.getNumSamples() - from, 48000.0);
     };
