@@ -40,6 +40,15 @@ struct BsParamPanelTest : ::testing::Test
 };
 
 constexpr int typeOf (BeatSlotsFx::Kind k) { return 22 + (int) k; }
+
+/** What a knob's value box shows. */
+juce::String valueBoxText (juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label->getText();
+    return "(no value box)";
+}
 } // namespace
 
 TEST_F (BsParamPanelTest, SizesFollowTheParameterCount)
@@ -85,12 +94,14 @@ TEST_F (BsParamPanelTest, EveryCellTakesTheFormOfItsSteps)
                 EXPECT_TRUE (c.knob.hideMacroItems) << what;
                 EXPECT_NEAR (c.knob.getValue(), mix ? rig.slot.mix.load() : rig.slot.bs[(size_t) i].load(), 0.0005) << what;   // the knob steps by 0.001
                 EXPECT_EQ (c.knob.getTextFromValue (c.knob.getValue()),
-                           BeatSlotsFx::display (kind, i, (float) c.knob.getValue())) << what;
+                           ValueFormatter::restate (BeatSlotsFx::display (kind, i, (float) c.knob.getValue()))) << what;
+                // The value box shows that text, also for a value at the knob's start.
+                EXPECT_EQ (valueBoxText (c.knob), c.knob.getTextFromValue (c.knob.getValue())) << what;
             }
             if (form == BsParamPanel::onOffForm)
                 EXPECT_EQ (c.button.getButtonText(), in.params[i].name) << what;
             if (form == BsParamPanel::choiceForm)
-                EXPECT_EQ (c.button.getButtonText(), BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load())) << what;
+                EXPECT_EQ (c.button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load()))) << what;
         }
     }
 }
@@ -114,7 +125,7 @@ TEST_F (BsParamPanelTest, ChoiceButtonsSnapThenAdvanceAndWrap)
         rig.slot.bs[(size_t) c.param].store (c.before);
         guitest::click (rig.panel->cell (c.param).button);
         EXPECT_NEAR (rig.slot.bs[(size_t) c.param].load(), c.after, 1e-6f) << BeatSlotsFx::info (c.kind).name << " " << c.before;
-        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), BeatSlotsFx::display (c.kind, c.param, c.after));
+        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (c.kind, c.param, c.after)));
         EXPECT_EQ (rig.changes, 1);
     }
 }
