@@ -5,6 +5,7 @@
 #include "effects/FxSlotParams.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "ui/style/Palette.h"
+#include "ui/style/ValueFormatter.h"
 #include <set>
 
 namespace

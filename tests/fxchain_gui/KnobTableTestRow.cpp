@@ -424,7 +424,7 @@ TEST (BeatSlotRows, AssignmentTable)
             EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5), "50 %");
         else
             EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5),
-                       BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f));
+                       ValueFormatter::restate (BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f)));
     }
 }
 
