@@ -23,7 +23,7 @@ public:
         keeps `kInset` pixels from every edge at zoom 1, so its end points and their handles
         are drawn whole. */
     juce::Point<float> shown (float x, float y) const;
-    static constexpr float kInset = 6.0f;
+    static constexpr float kInset = 8.0f;
 
     /** The first point of the current curve shown within 8 pixels of (x, y), else -1. */
     int hitTest (float x, float y, float unused) const;
