@@ -4,7 +4,9 @@
 #include "support/TestSupport.h"
 #include "effects/FxSlotParams.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
+#include "ui/style/Styles.h"
 #include "ui/style/ValueFormatter.h"
 #include <set>
 
@@ -233,4 +235,27 @@ TEST_F (BsParamPanelTest, ScreenshotPagesShowEveryPanelAtItsSize)
         const auto r = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", refused, "--quit" }, 30000);
         EXPECT_EQ (r.exitCode, 2) << refused << ": " << r.output;
     }
+}
+
+TEST_F (BsParamPanelTest, ValueBoxesReadOnTheCardInEveryStyle)
+{
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        PanelRig rig (typeOf (BeatSlotsFx::Compressor));
+        for (int i = 0; i < rig.panel->numCells(); ++i)
+        {
+            auto& knob = rig.panel->cell (i).knob;
+            if (! knob.isVisible())
+                continue;
+            for (auto* child : knob.getChildren())
+                if (auto* box = dynamic_cast<juce::Label*> (child))
+                {
+                    const auto under = SynthUI::CARD.overlaidWith (box->findColour (juce::Label::backgroundColourId));
+                    EXPECT_GE (Contrast::ratio (box->findColour (juce::Label::textColourId), under), 4.5)
+                        << Styles::tous()[(size_t) style].nom << " " << rig.panel->cell (i).caption.getText();
+                }
+        }
+    }
+    Styles::appliquer (0);
 }

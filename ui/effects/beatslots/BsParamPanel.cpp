@@ -132,6 +132,9 @@ BsParamPanel::BsParamPanel (FxSlotParams& s, std::function<void()> changedCallba
     }
 
     setSize (sizeFor (kind).getWidth(), sizeFor (kind).getHeight());
+    // The knobs made their value boxes before they joined the panel, with the default look:
+    // they make them again with the panel's, in the style's colours.
+    sendLookAndFeelChange();
 }
 
 BsParamPanel::~BsParamPanel()
