@@ -107,10 +107,7 @@ TEST_F (StyleFollow, WidgetSheetKnobsPrintThroughTheFormatter)
             if (auto* knob = dynamic_cast<juce::Slider*> (child); knob != nullptr && child->getName().startsWith ("knob"))
             {
                 ++knobs;
-                juce::String shown;
-                for (auto* part : knob->getChildren())
-                    if (auto* label = dynamic_cast<juce::Label*> (part))
-                        shown = label->getText();
+                const auto shown = guitest::valueBoxText (*knob);
                 EXPECT_EQ (shown, ValueFormatter::text (knob->getValue(), "%")) << child->getName();
                 EXPECT_FALSE (std::regex_search (shown.toStdString(), std::regex ("[0-9]\\.[0-9]{4,}"))) << shown;
             }

@@ -43,15 +43,6 @@ struct BsParamPanelTest : ::testing::Test
 };
 
 constexpr int typeOf (BeatSlotsFx::Kind k) { return 22 + (int) k; }
-
-/** What a knob's value box shows. */
-juce::String valueBoxText (juce::Slider& knob)
-{
-    for (auto* child : knob.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label->getText();
-    return "(no value box)";
-}
 } // namespace
 
 TEST_F (BsParamPanelTest, SizesFollowTheParameterCount)
@@ -99,7 +90,7 @@ TEST_F (BsParamPanelTest, EveryCellTakesTheFormOfItsSteps)
                 EXPECT_EQ (c.knob.getTextFromValue (c.knob.getValue()),
                            ValueFormatter::restate (BeatSlotsFx::display (kind, i, (float) c.knob.getValue()))) << what;
                 // The value box shows that text, also for a value at the knob's start.
-                EXPECT_EQ (valueBoxText (c.knob), c.knob.getTextFromValue (c.knob.getValue())) << what;
+                EXPECT_EQ (guitest::valueBoxText (c.knob), c.knob.getTextFromValue (c.knob.getValue())) << what;
             }
             if (form == BsParamPanel::onOffForm)
                 EXPECT_EQ (c.button.getButtonText(), in.params[i].name) << what;

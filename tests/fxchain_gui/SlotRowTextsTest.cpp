@@ -7,17 +7,6 @@
 #include <gtest/gtest.h>
 #include <regex>
 
-namespace
-{
-juce::String valueBoxText (juce::Slider& knob)
-{
-    for (auto* child : knob.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label->getText();
-    return "(no value box)";
-}
-} // namespace
-
 TEST (SlotRowTexts, EveryTypeShowsFormattedValuesWithTheirUnits)
 {
     // A unit glued to its number ("0.0dB", "20000Hz") or a float printed raw ("0.3300000").
@@ -40,7 +29,7 @@ TEST (SlotRowTexts, EveryTypeShowsFormattedValuesWithTheirUnits)
             if (! knob->isVisible())
                 continue;
             const auto what = "type " + juce::String (type) + " " + caption;
-            const auto shown = valueBoxText (*knob);
+            const auto shown = guitest::valueBoxText (*knob);
             EXPECT_EQ (shown, knob->getTextFromValue (knob->getValue())) << what;
             for (double p : { 0.0, 0.37, 1.0 })
             {
