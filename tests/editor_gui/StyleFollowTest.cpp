@@ -94,6 +94,11 @@ TEST_F (StyleFollow, ReadableTakesAColourAwayFromItsBackground)
         const auto out = Contrast::readable (juce::Colour (c.colour), juce::Colour (c.background));
         EXPECT_GE (Contrast::ratio (out, juce::Colour (c.background)), 4.5) << guitest::hex (juce::Colour (c.colour));
     }
+    // On a dark background a saturated colour turns paler before it would turn white: keeps its hue.
+    const auto red = Contrast::readable (juce::Colour (0xd9e74c3c), juce::Colour (0xff1f1f1f));
+    EXPECT_GT (red.getSaturation(), 0.1f) << guitest::hex (red);
+    EXPECT_NEAR (red.getHue(), juce::Colour (0xd9e74c3c).getHue(), 0.01f);
+    EXPECT_GE (Contrast::ratio (red, juce::Colour (0xff1f1f1f)), 4.5);
     // A colour that already reads is kept as it is.
     EXPECT_EQ (Contrast::readable (juce::Colours::black, juce::Colours::white), juce::Colours::black);
 }

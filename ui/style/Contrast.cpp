@@ -30,10 +30,17 @@ juce::Colour readable (juce::Colour colour, juce::Colour background, double mini
         return colour;
     const bool darken = luminance (background.withAlpha (1.0f)) > 0.18;
     const float h = colour.getHue(), s = colour.getSaturation(), a = colour.getFloatAlpha();
-    // The brightness moves away from the background in small steps until the ratio holds.
+    // The brightness moves away from the background in small steps until the ratio holds; on a
+    // dark background a colour at full brightness then gives up saturation (a paler shade).
     for (float b = colour.getBrightness(); b >= 0.0f && b <= 1.0f; b += darken ? -0.01f : 0.01f)
     {
         const auto c = juce::Colour::fromHSV (h, s, b, a);
+        if (ratio (c, background) >= minimum)
+            return c;
+    }
+    for (float paler = s; ! darken && paler >= 0.0f; paler -= 0.02f)
+    {
+        const auto c = juce::Colour::fromHSV (h, paler, 1.0f, a);
         if (ratio (c, background) >= minimum)
             return c;
     }

@@ -23,7 +23,8 @@ std::vector<Pair> kitPairs();
 double ratio (juce::Colour text, juce::Colour background);
 
 /** `colour` made readable on `background`: itself when it already reaches `minimum`, otherwise
-    the nearest colour of the same hue and saturation, darker on a light background and lighter
-    on a dark one, that does (or black or white when none of that hue does). Alpha is kept. */
+    the nearest colour of the same hue that does: darker on a light background; on a dark one
+    brighter, then paler once at full brightness (black or white when none of that hue does).
+    Alpha is kept. */
 juce::Colour readable (juce::Colour colour, juce::Colour background, double minimum = 4.5);
 } // namespace Contrast
