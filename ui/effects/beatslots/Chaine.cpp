@@ -86,10 +86,10 @@ void Chaine::paint (juce::Graphics& g)
         g.fillRoundedRectangle (x, 0.0f, (float) (c - 2), H, 3.0f);
         if (! selected)
         {
-            g.setColour (k == hoverSlot ? shaperColour (ShaperTone::line).brighter (0.6f) : shaperColour (ShaperTone::line));
+            g.setColour (k == hoverSlot ? standingOut (shaperColour (ShaperTone::line), 0.6f) : shaperColour (ShaperTone::line));
             g.drawRoundedRectangle (x + 0.5f, 0.5f, (float) juce::jmax (c - 3, 0), juce::jmax (H - 1.0f, 0.0f), 3.0f, 1.0f);
         }
-        g.setColour (s.stageEnabled[e] ? juce::Colour (0xff20ff20) : shaperColour (ShaperTone::line).brighter (0.3f));
+        g.setColour (s.stageEnabled[e] ? juce::Colour (0xff20ff20) : standingOut (shaperColour (ShaperTone::line), 0.3f));
         g.fillRect (x + 5.0f, H / 2.0f - 3.0f, 6.0f, 6.0f);
         g.setColour (selected ? shaperColour (ShaperTone::onAccent) : s.stageEnabled[e] ? couleurEtage (e) : shaperColour (ShaperTone::secondary));
         g.drawText (qel::nomEtage (e), juce::Rectangle<float> (x + 14.0f, 0.0f, (float) juce::jmax (0, c - 18), H),

@@ -28,6 +28,11 @@ juce::Colour shaperColour (ShaperTone tone)
     return C (kShFond);
 }
 
+juce::Colour standingOut (juce::Colour c, float amount)
+{
+    return DS::isLight() ? c.darker (amount) : c.brighter (amount);
+}
+
 juce::Colour couleurEtage (int stage) noexcept
 {
     static constexpr juce::uint32 colours[qel::kShaperStages] = { 0xffe8a33a, 0xff4ab8d0, 0xffe0c04a, 0xff5ac06a, 0xff5088f8,

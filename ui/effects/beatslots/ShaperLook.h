@@ -27,6 +27,10 @@ enum class ShaperTone { background, line, text, secondary, field, accent, onAcce
     others. Every text role reads at 4.5:1 on the surfaces it is drawn on. */
 juce::Colour shaperColour (ShaperTone);
 
+/** A colour made to stand out from the editor's surfaces by `amount` (a hovered outline):
+    brighter in a dark style, darker in a light one. */
+juce::Colour standingOut (juce::Colour, float amount);
+
 /** The colour of a stage (index clamped to 0..9), made readable on the editor's fields in a
     light style. */
 juce::Colour couleurEtage (int stage) noexcept;

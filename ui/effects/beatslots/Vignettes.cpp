@@ -76,7 +76,7 @@ void Vignettes::paint (juce::Graphics& g)
         const auto edge = r.reduced (0.5f);
         if (on)
         {
-            g.setColour (selected ? shaperColour (ShaperTone::accent) : i == hoverCard ? trait.brighter (0.6f) : trait);
+            g.setColour (selected ? shaperColour (ShaperTone::accent) : i == hoverCard ? standingOut (trait, 0.6f) : trait);
             g.drawRoundedRectangle (edge, 4.0f, 1.0f);
         }
         else
