@@ -43,6 +43,7 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/front/CalibrationPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
@@ -56,7 +57,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "explorer", "presets",
                                            "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
@@ -97,6 +98,7 @@ const juce::StringArray& actionsConnues()
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
+        n.addArray (CalibrationPage::names());
         return n;
     }();
     return names;
@@ -110,6 +112,7 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.add (CalibrationPage::name);
     return names;
 }
 
@@ -124,16 +127,19 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
-    window. */
+    window, the calibration view. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+           || page == CalibrationPage::name;
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (page == CalibrationPage::name)
+        return CalibrationPage::build();
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -600,6 +606,15 @@ private:
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return ok ? 1 : 2;
+                }
+            }
+            else if (CalibrationPage::names().contains (name))
+            {
+                juce::String erreur;
+                if (! CalibrationPage::run (*batchContent, name, arg, erreur))
+                {
+                    dire ("error: " + erreur);
+                    return 2;
                 }
             }
             else if (SongActions::names().contains (name))
