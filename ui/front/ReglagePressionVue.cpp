@@ -135,7 +135,8 @@ void ReglagePressionVue::knobSetup (Knob k, const juce::String& caption, double 
     s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     s.setTooltip (tip);
     s.onValueChange = [this, k] { knobChanged (k); };
-    s.onDragEnd = [this] { flushSettings(); };
+    s.onDragStart = [this] { dragging = true; };
+    s.onDragEnd = [this] { dragging = false; flushSettings(); };
     addAndMakeVisible (s);
 
     auto& c = captions[(size_t) k];
@@ -257,7 +258,6 @@ void ReglagePressionVue::timerCallback()
         repaint (zoneVelocite.expanded (4).withTrimmedBottom (-12).getIntersection (getLocalBounds()));
     }
     // One write per gesture: a drag writes when it ends, typing and wheel turns once they rest.
-    const bool dragging = std::any_of (knobs.begin(), knobs.end(), [] (const juce::Slider& s) { return s.isMouseButtonDown (true); });
     if (! dragging && ecriture.isDue (juce::Time::getMillisecondCounter()))
         flushSettings();
 }

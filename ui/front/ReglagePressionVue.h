@@ -60,6 +60,7 @@ private:
     float lastLive = 0.0f;
     int lastRaw = -2;
     int lastPeak = -2;
+    bool dragging = false;
     CalibrationSaver ecriture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReglagePressionVue)
