@@ -7,25 +7,14 @@
 
 namespace
 {
-struct Run { int code = -1; juce::String out; juce::var tree; };
+using Run = guitest::BatchRun;
 
 Run runPage (const juce::StringArray& actions)
 {
-    Run r;
-    const auto dump = juce::File::createTempFile (".json");
-    juce::StringArray cmd { ONDAVELL_APP_BINARY, "--page", "calibration" };
+    juce::StringArray args { "--page", "calibration" };
     for (const auto& a : actions)
-        cmd.addArray ({ "--do", a });
-    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
-    juce::ChildProcess p;
-    if (! p.start (cmd))
-        return r;
-    r.out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    r.code = (int) p.getExitCode();
-    r.tree = juce::JSON::parse (dump.loadFileAsString());
-    dump.deleteFile();
-    return r;
+        args.addArray ({ "--do", a });
+    return guitest::runBatch (ONDAVELL_APP_BINARY, args);
 }
 
 juce::var value (const Run& r, const char* name) { return guitest::treeNode (r.tree, name)["value"]; }
