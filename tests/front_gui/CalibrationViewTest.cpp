@@ -267,3 +267,30 @@ TEST (CalibrationView, PlottedCurveIsWhatTheRoadPlays)
         }
     }
 }
+
+TEST (CalibrationView, OpensInACallOutBoxThatWritesWhenItCloses)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    resetAll();
+    juce::TextButton gear ("gear");
+    guitest::TestWindow window (gear, 200, 100);
+    ReglagePressionVue::ouvrir (gear);
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE (guitest::runUntil ([&box]
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if ((box = dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (i))) != nullptr)
+                return true;
+        return false;
+    }));
+    ReglagePressionVue* view = nullptr;
+    for (auto* c : box->getChildren())
+        if ((view = dynamic_cast<ReglagePressionVue*> (c)) != nullptr)
+            break;
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (view->getBounds().getWidth(), ReglagePressionVue::largeur);
+    dynamic_cast<juce::Slider&> (*ComponentTree::trouver (*view, "velMaxKnob").component).setValue (80, juce::sendNotificationSync);
+    box->dismiss();
+    ASSERT_TRUE (guitest::runUntil ([] { return PluginSettings::getSettingsFile().exists(); }, 2000));
+    EXPECT_DOUBLE_EQ (PluginSettings::loadXml()->getDoubleAttribute ("velociteMax", -1), 80.0);
+}
