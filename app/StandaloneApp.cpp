@@ -59,7 +59,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "explorer", "presets",
+    static const juce::StringArray names { "front", "routing", "perf", "explorer", "presets",
                                            "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
