@@ -43,6 +43,9 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/front/CalibrationPage.h"
+#include "ui/front/Aide.h"
+#include "ui/front/PanneauInfo.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
@@ -57,7 +60,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "routing", "perf", "explorer", "presets",
                                            "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
@@ -92,12 +95,13 @@ const juce::StringArray& actionsConnues()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "click", "style", "menu" };
+        juce::StringArray n { "click", "style", "menu", "info" };
         n.addArray (LayerBarActions::names());
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
+        n.addArray (CalibrationPage::names());
         return n;
     }();
     return names;
@@ -111,6 +115,7 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.add (CalibrationPage::name);
     return names;
 }
 
@@ -125,16 +130,19 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
-    window. */
+    window, the calibration view. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+           || page == CalibrationPage::name;
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (page == CalibrationPage::name)
+        return CalibrationPage::build();
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -157,6 +165,26 @@ bool ecrire (const juce::File& target, const std::function<bool (juce::OutputStr
             return false;
     }
     return temp.overwriteTargetFileWithTemporary();
+}
+
+/** --help-dump prints every row of the help table (key, title, lines 1 to 3, tab-separated);
+    --help-text prints the row the INFO panel shows for a key, title first, one line each, and
+    gives 1 when there is none. */
+int aide (bool dump, bool text, const juce::String& key)
+{
+    if (dump)
+        for (const auto& e : Aide::toutes())
+            dire (juce::StringArray { e.cle, e.titre, e.ligne1, e.ligne2, e.ligne3 }.joinIntoString ("\t"));
+    if (text)
+    {
+        const auto* e = Aide::chercher (key);
+        if (e == nullptr)
+            return 1;
+        for (const auto& line : juce::StringArray { e->titre, e->ligne1, e->ligne2, e->ligne3 })
+            if (line.isNotEmpty())
+                dire (line);
+    }
+    return 0;
 }
 
 /** The batch run's answerer: prints each alert and answers yes. */
@@ -196,6 +224,9 @@ struct Options
     juce::Rectangle<int> size;
     juce::StringArray actions;
     bool quit = false;
+    /** --help-dump, --help-text KEY: the help table printed, no window. */
+    bool helpDump = false, helpText = false;
+    juce::String helpKey;
     /** A tree dump alone ends the run as --quit does. */
     bool batch() const { return quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty(); }
 };
@@ -212,7 +243,7 @@ juce::String stylesConnus()
 juce::String usage()
 {
     return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]... "
-           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit]";
+           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY";
 }
 
 /** Parses the arguments; returns an error text (and the exit code in code) or an empty text. */
@@ -248,6 +279,8 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a == "--dump-tree") o.dumpTree = valeur();
         else if (a == "--screenshot") o.screenshot = valeur();
         else if (a == "--quit") o.quit = true;
+        else if (a == "--help-dump") o.helpDump = true;
+        else if (a == "--help-text") { o.helpText = true; o.helpKey = valeur(); }
         else if (a.startsWith ("-psn") || a.isEmpty()) continue;
         else return "unknown option \"" + a + "\"\n" + usage();
     }
@@ -410,7 +443,9 @@ public:
             terminer (code);
             return;
         }
-        if (options.batch())
+        if (options.helpDump || options.helpText)
+            terminer (aide (options.helpDump, options.helpText, options.helpKey));
+        else if (options.batch())
             terminer (lot());
         else
             interactif();
@@ -607,6 +642,39 @@ private:
                 {
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return ok ? 1 : 2;
+                }
+            }
+            else if (name == "info")
+            {
+                // Opens the INFO window and ticks its panel as if the mouse rested on PATH.
+                const auto found = ComponentTree::trouver (*batchContent, arg);
+                if (editor == nullptr || found.component == nullptr)
+                {
+                    dire ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
+                    return 2;
+                }
+                if (editor->getInfoWindow() == nullptr)
+                    if (auto* button = ComponentTree::trouver (*batchContent, "infoButton").component)
+                        ComponentTree::cliquer (*button);
+                auto* window = editor->getInfoWindow();
+                auto* panel = window != nullptr ? dynamic_cast<PanneauInfo*> (window->getContentComponent()) : nullptr;
+                if (panel == nullptr)
+                {
+                    dire ("error: the INFO window did not open");
+                    return 1;
+                }
+                panel->expliquer (found.component);
+                dire ("info: " + panel->getTitre());
+                for (const auto& line : panel->lignesAffichees())
+                    dire ("info: " + line);
+            }
+            else if (CalibrationPage::names().contains (name))
+            {
+                juce::String erreur;
+                if (! CalibrationPage::run (*batchContent, name, arg, erreur))
+                {
+                    dire ("error: " + erreur);
+                    return 2;
                 }
             }
             else if (SongActions::names().contains (name))

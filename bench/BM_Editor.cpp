@@ -15,6 +15,8 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
+#include "ui/front/ReglagePressionVue.h"
+#include "ui/front/PanneauInfo.h"
 #include "bench/FxChainBenchSetup.h"
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
@@ -113,6 +115,58 @@ void BM_PhysicalSheetPaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_PhysicalSheetPaint)->Unit (benchmark::kMillisecond);
+
+/** The calibration view's whole paint at 1x (budget: 16 ms). */
+void BM_CalibrationViewPaint (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    EditorRig::get();
+    ReglagePressionVue view (juce::Colours::orange, juce::Colour (0xff1c1c1f));
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (BM_CalibrationViewPaint)->Unit (benchmark::kMillisecond);
+
+/** The INFO panel: its paint at 1x with a row shown (budget: 16 ms), and one tick on a new
+    control (budget: 0.2 ms). */
+void BM_InfoPanel (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    EditorRig::get();
+    juce::Component root;
+    juce::TextButton a ("A"), b ("B");
+    a.getProperties().set ("aide", "flute_kind_shakuhachi");
+    b.setTooltip ("Sets the level");
+    root.addAndMakeVisible (a);
+    root.addAndMakeVisible (b);
+    PanneauInfo panel (root);
+    panel.expliquer (&a);
+    juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    bool flip = false;
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            juce::Graphics g (image);
+            panel.paintEntireComponent (g, true);
+        }
+        else
+            panel.expliquer ((flip = ! flip) ? &b : &a);
+    }
+}
+BENCHMARK (BM_InfoPanel)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
 // The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
 // of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).

@@ -6,25 +6,9 @@
 
 namespace
 {
-struct Run { int code = -1; juce::String out; juce::var tree; };
+using Run = guitest::BatchRun;
 
-Run runApp (const juce::StringArray& args)
-{
-    Run r;
-    const auto dump = juce::File::createTempFile (".json");
-    juce::StringArray cmd { ONDAVELL_APP_BINARY };
-    cmd.addArray (args);
-    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
-    juce::ChildProcess p;
-    if (! p.start (cmd))
-        return r;
-    r.out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    r.code = (int) p.getExitCode();
-    r.tree = juce::JSON::parse (dump.loadFileAsString());
-    dump.deleteFile();
-    return r;
-}
+Run runApp (const juce::StringArray& args) { return guitest::runBatch (ONDAVELL_APP_BINARY, args); }
 
 const char* openmsx = "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid";
 } // namespace

@@ -199,6 +199,24 @@ juce::var treeNode (const juce::var& tree, const juce::String& name)
     return {};
 }
 
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args)
+{
+    BatchRun r;
+    const auto dump = juce::File::createTempFile (".json");
+    juce::StringArray cmd { binary };
+    cmd.addArray (args);
+    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
+    juce::ChildProcess p;
+    if (! p.start (cmd))
+        return r;
+    r.out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    r.code = (int) p.getExitCode();
+    r.tree = juce::JSON::parse (dump.loadFileAsString());
+    dump.deleteFile();
+    return r;
+}
+
 void FakeDialogs::confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
                            std::function<void (bool)> done)
 {

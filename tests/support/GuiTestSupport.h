@@ -118,4 +118,9 @@ public:
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void
     var when there is none). */
 juce::var treeNode (const juce::var& tree, const juce::String& name);
+
+/** A batch run of the application: its exit code, what it printed and its tree dump. */
+struct BatchRun { int code = -1; juce::String out; juce::var tree; };
+/** Runs `binary` with these arguments plus --dump-tree (a temporary file) and --quit. */
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args);
 } // namespace guitest

@@ -10,6 +10,7 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/Resets.h"
 #include "ui/style/Palette.h"
+#include "ui/front/PanneauInfo.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/library/Illustration.h"
@@ -154,10 +155,7 @@ void OndavellEditor::toggleInfoWindow()
     }
     auto window = std::make_unique<DetachedTabWindow> ("INFO");
     colourWindow (*window, SynthUI::CARD);
-    // The help panel is later work: the window says so and keeps its place and size.
-    auto panel = std::make_unique<PagePlaceholder> ("INFO");
-    panel->setName ("infoPanel");
-    panel->setSize (340, 230);
+    auto panel = std::make_unique<PanneauInfo> (*this);
     window->setContentOwned (panel.release(), true);
     window->setResizeLimits (240, 140, 700, 600);
     if (auto* top = getTopLevelComponent())

@@ -85,6 +85,8 @@ juce::var dump (juce::Component& c)
         const auto a = env->curveArea;
         node->setProperty ("curveArea", juce::Array<juce::var> { a.getX(), a.getY(), a.getWidth(), a.getHeight() });
     }
+    if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+        node->setProperty ("value", slider->getValue());
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
     {
         node->setProperty ("paramId", knob->paramId);
