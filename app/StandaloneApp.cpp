@@ -44,6 +44,7 @@
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/SongActions.h"
+#include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -56,7 +57,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser", "publish" };
     return names;
 }
 
@@ -96,6 +97,7 @@ const juce::StringArray& actionsConnues()
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
+        n.addArray (SaveDialogPage::actionNames());
         return n;
     }();
     return names;
@@ -108,20 +110,24 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.add (SaveDialogPage::name);
     return names;
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
-    window. */
+    window, the preset save dialog. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+        || page == SaveDialogPage::name;
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (page == SaveDialogPage::name)
+        return SaveDialogPage::build (p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -602,6 +608,19 @@ private:
                 if (! ok)
                 {
                     dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
+                }
+            }
+            else if (SaveDialogPage::actionNames().contains (name))
+            {
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = SaveDialogPage::run (*batchContent, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + erreur);
                     return 2;
                 }
             }

@@ -1,0 +1,298 @@
+#include "ui/savedialog/PresetSaveBox.h"
+#include "instrument/LegalFileName.h"
+#include "state/naming/BriefSon.h"
+#include "state/naming/SaveConfirmation.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/style/SynthUI.h"
+
+namespace
+{
+constexpr int starCount = 5;
+} // namespace
+
+PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
+                              const juce::String& currentPack)
+    : mode (m), initialName (name)
+{
+    setComponentID ("presetSaveBox");
+    setName ("presetSaveBox");
+    setWantsKeyboardFocus (true);
+
+    setUpDie (nameDie, "Roll a name for this sound (uses the TYPE you tick)", [this] { rollDie ("name"); });
+    setUpDie (descriptionDie, "Roll a description from this sound", [this] { rollDie ("description"); });
+    setUpDie (notesDie, "Roll playing / mix notes for this sound", [this] { rollDie ("notes"); });
+
+    setUpTitle (nameTitle, "NAME");
+    nameEditor.setText (name, false);
+    nameEditor.onReturnKey = [this] { confirm(); };
+    setUpField (nameEditor, {});
+    nameEditor.applyFontToAllText (juce::Font (17.0f, juce::Font::bold));
+
+    favButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x99\xa5")));
+    favButton.setClickingTogglesState (true);
+    favButton.setToggleState (meta.fav, juce::dontSendNotification);
+    favButton.setTooltip ("Favourite");
+    favButton.setName ("favButton");
+    addAndMakeVisible (favButton);
+
+    const auto defaultDesigner = PluginPresetMeta::designerParDefaut();
+    setUpTitle (designerTitle, "SOUND DESIGNER");
+    designerEditor.setText (meta.designer.isNotEmpty() ? meta.designer : defaultDesigner, false);
+    setUpField (designerEditor, defaultDesigner);
+
+    setUpTitle (packTitle, "PACK");
+    packBox.addItem ("No pack", 1);
+    int selected = 1;
+    for (int i = 0; i < packs.size(); ++i)
+        if (packs[i].isNotEmpty())
+        {
+            packBox.addItem (packs[i], i + 2);
+            if (selected == 1 && packs[i] == currentPack)
+                selected = i + 2;
+        }
+    packBox.setSelectedId (selected, juce::dontSendNotification);
+    packBox.setName ("packBox");
+    addAndMakeVisible (packBox);
+
+    setUpTitle (ratingTitle, "RATING");
+    for (int n = 1; n <= starCount; ++n)
+    {
+        auto* star = starButtons.add (new juce::TextButton (juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x85"))));
+        star->setName ("star");
+        star->onClick = [this, n] { clickStar (n); };
+        addAndMakeVisible (star);
+    }
+    rating = juce::jlimit (0, starCount, meta.stars);
+    updateStars();
+
+    storedTags = tagOrder.load (meta.tags);
+
+    setUpTitle (descriptionTitle, "DESCRIPTION");
+    descriptionEditor.setMultiLine (true);
+    descriptionEditor.setReturnKeyStartsNewLine (true);
+    descriptionEditor.setText (meta.comment, false);
+    setUpField (descriptionEditor, "What this preset is, how to play it...");
+
+    setUpTitle (notesTitle, "NOTES");
+    notesEditor.setMultiLine (true);
+    notesEditor.setReturnKeyStartsNewLine (true);
+    notesEditor.setText (meta.notes, false);
+    setUpField (notesEditor, "Private session notes...");
+
+    confirmButton.setButtonText (mode == Mode::save ? "SAVE" : "APPLY");
+    confirmButton.setToggleState (true, juce::dontSendNotification);
+    confirmButton.onClick = [this] { confirm(); };
+    cancelButton.setButtonText ("CANCEL");
+    closeButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
+    for (auto* b : { &cancelButton, &closeButton })
+        b->onClick = [this] { if (onClose) onClose(); };
+    confirmButton.setName ("confirmButton");
+    cancelButton.setName ("cancelButton");
+    closeButton.setName ("closeButton");
+    for (auto* b : { &confirmButton, &cancelButton, &closeButton })
+        addAndMakeVisible (b);
+
+    nameEditor.setName ("nameField");
+    descriptionEditor.setName ("descriptionField");
+    notesEditor.setName ("notesField");
+    nameDie.setName ("nameDie");
+    descriptionDie.setName ("descriptionDie");
+    notesDie.setName ("notesDie");
+    setSize (980, 720);
+}
+
+PresetSaveBox::~PresetSaveBox() = default;
+
+void PresetSaveBox::setUpTitle (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (SynthUI::labelFont());
+    label.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    addAndMakeVisible (label);
+}
+
+void PresetSaveBox::setUpField (juce::TextEditor& field, const juce::String& placeholder)
+{
+    field.applyFontToAllText (juce::Font (15.0f));
+    field.setIndents (8, 6);
+    field.setColour (juce::TextEditor::backgroundColourId, SynthUI::INSET);
+    field.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_HI);
+    field.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
+    field.setColour (juce::TextEditor::focusedOutlineColourId, SynthUI::ACCENT);
+    field.setColour (juce::TextEditor::highlightColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x59));
+    if (placeholder.isNotEmpty())
+        field.setTextToShowWhenEmpty (placeholder, SynthUI::TEXT_LO);
+    field.onEscapeKey = [this] { if (onClose) onClose(); };
+    addAndMakeVisible (field);
+}
+
+void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& tooltip, std::function<void()> action)
+{
+    die.setTooltip (tooltip);
+    die.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    die.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
+    die.onClick = std::move (action);
+    addAndMakeVisible (die);
+}
+
+bool PresetSaveBox::rollDie (const juce::String& field)
+{
+    BriefSon::DialogFields fields;
+    fields.types = storedTags[0];
+    const auto state = getStateXml ? getStateXml() : nullptr;
+    const auto son = BriefSon::son (fields, state.get());
+    if (field == "name")
+        nameEditor.setText (Redacteur808::nom (son, random, takenNames), true);
+    else if (field == "description")
+        descriptionEditor.setText (Redacteur808::description (son, random), true);
+    else if (field == "notes")
+        notesEditor.setText (Redacteur808::notes (son, random), true);
+    else
+        return false;
+    return true;
+}
+
+void PresetSaveBox::clickStar (int n)
+{
+    rating = n == rating ? 0 : juce::jlimit (0, starCount, n);
+    updateStars();
+}
+
+void PresetSaveBox::updateStars()
+{
+    for (int k = 0; k < starButtons.size(); ++k)
+        starButtons[k]->setToggleState (k < rating, juce::dontSendNotification);
+}
+
+juce::String PresetSaveBox::collectTags() const
+{
+    // The chips are not in the dialog yet: every stored tag stays ticked.
+    return tagOrder.collect (storedTags);
+}
+
+void PresetSaveBox::confirm()
+{
+    const auto name = nameEditor.getText().trim();
+    if (name.isEmpty())
+    {
+        nameEditor.grabKeyboardFocus();
+        return;
+    }
+    const auto other = SaveConfirmation::nameToReplace (mode == Mode::save, legalFileName (name), legalFileName (initialName),
+                                                        takenNames);
+    if (other.isEmpty())
+    {
+        finishConfirm (name);
+        return;
+    }
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    Dialogs::get().confirm ("Save preset", SaveConfirmation::replaceQuestion (name), "Replace", [self, name] (bool replace)
+    {
+        if (replace && self != nullptr)
+            self->finishConfirm (name);
+    });
+}
+
+void PresetSaveBox::finishConfirm (const juce::String& name)
+{
+    PluginPresetMeta meta;
+    meta.fav = favButton.getToggleState();
+    meta.stars = rating;
+    meta.tags = SaveConfirmation::withExpressionTags (collectTags());
+    meta.comment = descriptionEditor.getText().trim();
+    meta.notes = notesEditor.getText().trim();
+    meta.designer = designerEditor.getText().trim();
+    if (meta.designer.isEmpty())
+        meta.designer = PluginPresetMeta::designerParDefaut();
+    const auto pack = packBox.getSelectedId() < 2 ? juce::String() : packBox.getText();
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    if (onConfirm)
+        onConfirm (name, meta, pack);
+    if (self != nullptr && onClose)
+        onClose();
+}
+
+bool PresetSaveBox::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
+    {
+        if (onClose)
+            onClose();
+        return true;
+    }
+    return false;
+}
+
+void PresetSaveBox::visibilityChanged()
+{
+    if (isShowing())
+        nameEditor.grabKeyboardFocus();
+}
+
+void PresetSaveBox::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::CARD);
+    g.setColour (SynthUI::BORDER);
+    g.drawRect (getLocalBounds(), 1);
+    g.setColour (SynthUI::TEXT_HI);
+    g.setFont (SynthUI::titleFont().withHeight (16.0f));
+    g.drawText (mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET", getLocalBounds().reduced (20, 14).removeFromTop (24),
+                juce::Justification::centredLeft);
+}
+
+void PresetSaveBox::resized()
+{
+    auto area = getLocalBounds().reduced (20, 14);
+    auto header = area.removeFromTop (28);
+    closeButton.setBounds (header.removeFromRight (28));
+    area.removeFromTop (10);
+
+    auto footer = area.removeFromBottom (36);
+    confirmButton.setBounds (footer.removeFromRight (120));
+    footer.removeFromRight (10);
+    cancelButton.setBounds (footer.removeFromRight (110));
+    area.removeFromBottom (12);
+
+    constexpr int titleH = 18, fieldH = 34, gap = 12, dieW = 34;
+    auto row = [&] (juce::Label& title, int height)
+    {
+        title.setBounds (area.removeFromTop (titleH));
+        auto r = area.removeFromTop (height);
+        area.removeFromTop (gap);
+        return r;
+    };
+
+    auto nameRow = row (nameTitle, fieldH);
+    favButton.setBounds (nameRow.removeFromRight (fieldH));
+    nameRow.removeFromRight (6);
+    nameDie.setBounds (nameRow.removeFromRight (dieW));
+    nameRow.removeFromRight (6);
+    nameEditor.setBounds (nameRow);
+
+    auto line = area.removeFromTop (titleH + fieldH);
+    area.removeFromTop (gap);
+    const int third = line.getWidth() / 3;
+    auto designerColumn = line.removeFromLeft (third - 8);
+    line.removeFromLeft (8);
+    auto packColumn = line.removeFromLeft (third - 8);
+    line.removeFromLeft (8);
+    auto ratingColumn = line;
+    designerTitle.setBounds (designerColumn.removeFromTop (titleH));
+    designerEditor.setBounds (designerColumn);
+    packTitle.setBounds (packColumn.removeFromTop (titleH));
+    packBox.setBounds (packColumn);
+    ratingTitle.setBounds (ratingColumn.removeFromTop (titleH));
+    const int starW = juce::jmin (fieldH, ratingColumn.getWidth() / starCount);
+    for (auto* star : starButtons)
+        star->setBounds (ratingColumn.removeFromLeft (starW).reduced (1));
+
+    const int textH = juce::jmax (fieldH, (area.getHeight() - 2 * (titleH + gap)) / 2);
+    auto descriptionRow = row (descriptionTitle, textH);
+    descriptionDie.setBounds (descriptionRow.removeFromRight (dieW).removeFromTop (dieW));
+    descriptionRow.removeFromRight (6);
+    descriptionEditor.setBounds (descriptionRow);
+    auto notesRow = row (notesTitle, juce::jmax (fieldH, area.getHeight()));
+    notesDie.setBounds (notesRow.removeFromRight (dieW).removeFromTop (dieW));
+    notesRow.removeFromRight (6);
+    notesEditor.setBounds (notesRow);
+}
