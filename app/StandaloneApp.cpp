@@ -110,7 +110,7 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
-    names.add (SaveDialogPage::name);
+    names.addArray (SaveDialogPage::names());
     return names;
 }
 
@@ -119,15 +119,15 @@ juce::StringArray toutesLesPages()
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
-        || page == SaveDialogPage::name;
+        || SaveDialogPage::handles (page);
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
-    if (page == SaveDialogPage::name)
-        return SaveDialogPage::build (p);
+    if (SaveDialogPage::handles (page))
+        return SaveDialogPage::build (page, p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 

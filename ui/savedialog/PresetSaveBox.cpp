@@ -3,17 +3,16 @@
 #include "state/naming/BriefSon.h"
 #include "state/naming/SaveConfirmation.h"
 #include "ui/kit/Dialogs.h"
+#include "online/assistant/AssistantProcessus.h"
 #include "ui/style/SynthUI.h"
 
-namespace
-{
-constexpr int starCount = 5;
-} // namespace
-
 PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
-                              const juce::String& currentPack)
-    : mode (m), initialName (name)
+                              const juce::String& currentPack, std::unique_ptr<AssistantNommage> namingAssistant)
+    : mode (m), initialName (name),
+      assistant (namingAssistant != nullptr ? std::move (namingAssistant) : std::make_unique<AssistantProcessus>())
 {
+    claudeFound = assistant->installe();
+    copyToClipboard = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
     setComponentID ("presetSaveBox");
     setName ("presetSaveBox");
     setWantsKeyboardFocus (true);
@@ -27,6 +26,34 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     nameEditor.onReturnKey = [this] { confirm(); };
     setUpField (nameEditor, {});
     nameEditor.applyFontToAllText (juce::Font (17.0f, juce::Font::bold));
+
+    if (claudeFound)
+    {
+        setUpTitle (styleTitle, "STYLE");
+        styleEditor.onReturnKey = [this] { suggerer(); };
+        setUpField (styleEditor, "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
+        styleEditor.applyFontToAllText (juce::Font (14.0f));
+        styleEditor.setName ("styleField");
+        suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 SUGGEST")));
+        suggestButton.setTooltip ("Ask Claude for names, a description, notes and an image prompt");
+        suggestButton.setName ("suggestButton");
+        suggestButton.onClick = [this] { suggerer(); };
+        addAndMakeVisible (suggestButton);
+        copyPromptButton.setButtonText ("COPY IMAGE PROMPT");
+        copyPromptButton.setTooltip ("Copy the cover prompt, to paste in your image generator");
+        copyPromptButton.setName ("copyPromptButton");
+        copyPromptButton.onClick = [this]
+        {
+            if (copyToClipboard)
+                copyToClipboard (imagePrompt);
+            setStatus ("Image prompt copied.");
+        };
+        addChildComponent (copyPromptButton);
+        statusLabel.setFont (SynthUI::labelFont());
+        statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        statusLabel.setName ("statusLabel");
+        addAndMakeVisible (statusLabel);
+    }
 
     favButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x99\xa5")));
     favButton.setClickingTogglesState (true);
@@ -65,7 +92,12 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     rating = juce::jlimit (0, starCount, meta.stars);
     updateStars();
 
-    storedTags = tagOrder.load (meta.tags);
+    setUpTitle (tagsTitle, "TAGS");
+    tagSummary.setFont (juce::Font (14.0f));
+    tagSummary.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    tagSummary.setName ("tagSummary");
+    addAndMakeVisible (tagSummary);
+    loadTags (meta.tags);
 
     setUpTitle (descriptionTitle, "DESCRIPTION");
     descriptionEditor.setMultiLine (true);
@@ -98,6 +130,9 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     nameDie.setName ("nameDie");
     descriptionDie.setName ("descriptionDie");
     notesDie.setName ("notesDie");
+    getProperties().set ("mode", mode == Mode::save ? "save" : "edit");
+    getProperties().set ("page", "sound");
+    getProperties().set ("status", "");
     setSize (980, 720);
 }
 
@@ -135,21 +170,47 @@ void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& toolt
     addAndMakeVisible (die);
 }
 
+BriefSon::DialogFields PresetSaveBox::fields() const
+{
+    BriefSon::DialogFields f;
+    f.style = styleEditor.getText();
+    f.name = nameEditor.getText();
+    f.types = storedTags[0];
+    for (size_t k = 0; k < f.families.size(); ++k)
+        f.families[k] = storedTags[k + 1];
+    f.takenNames = takenNames;
+    return f;
+}
+
+juce::String PresetSaveBox::brief() const
+{
+    const auto state = getStateXml ? getStateXml() : nullptr;
+    return BriefSon::brief (fields(), state.get());
+}
+
+Redacteur808::Son PresetSaveBox::son() const
+{
+    const auto state = getStateXml ? getStateXml() : nullptr;
+    return BriefSon::son (fields(), state.get());
+}
+
 bool PresetSaveBox::rollDie (const juce::String& field)
 {
-    BriefSon::DialogFields fields;
-    fields.types = storedTags[0];
-    const auto state = getStateXml ? getStateXml() : nullptr;
-    const auto son = BriefSon::son (fields, state.get());
     if (field == "name")
-        nameEditor.setText (Redacteur808::nom (son, random, takenNames), true);
+        nameEditor.setText (Redacteur808::nom (son(), random, takenNames), true);
     else if (field == "description")
-        descriptionEditor.setText (Redacteur808::description (son, random), true);
+        descriptionEditor.setText (Redacteur808::description (son(), random), true);
     else if (field == "notes")
-        notesEditor.setText (Redacteur808::notes (son, random), true);
+        notesEditor.setText (Redacteur808::notes (son(), random), true);
     else
         return false;
     return true;
+}
+
+void PresetSaveBox::loadTags (const juce::String& tags)
+{
+    storedTags = tagOrder.load (tags);
+    tagSummary.setText (collectTags(), juce::dontSendNotification);
 }
 
 void PresetSaveBox::clickStar (int n)
@@ -175,7 +236,8 @@ void PresetSaveBox::confirm()
     const auto name = nameEditor.getText().trim();
     if (name.isEmpty())
     {
-        nameEditor.grabKeyboardFocus();
+        if (isShowing())
+            nameEditor.grabKeyboardFocus();
         return;
     }
     const auto other = SaveConfirmation::nameToReplace (mode == Mode::save, legalFileName (name), legalFileName (initialName),
@@ -223,76 +285,14 @@ bool PresetSaveBox::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
+void PresetSaveBox::setStatus (const juce::String& text)
+{
+    statusLabel.setText (text, juce::dontSendNotification);
+    getProperties().set ("status", text);
+}
+
 void PresetSaveBox::visibilityChanged()
 {
     if (isShowing())
         nameEditor.grabKeyboardFocus();
-}
-
-void PresetSaveBox::paint (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::CARD);
-    g.setColour (SynthUI::BORDER);
-    g.drawRect (getLocalBounds(), 1);
-    g.setColour (SynthUI::TEXT_HI);
-    g.setFont (SynthUI::titleFont().withHeight (16.0f));
-    g.drawText (mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET", getLocalBounds().reduced (20, 14).removeFromTop (24),
-                juce::Justification::centredLeft);
-}
-
-void PresetSaveBox::resized()
-{
-    auto area = getLocalBounds().reduced (20, 14);
-    auto header = area.removeFromTop (28);
-    closeButton.setBounds (header.removeFromRight (28));
-    area.removeFromTop (10);
-
-    auto footer = area.removeFromBottom (36);
-    confirmButton.setBounds (footer.removeFromRight (120));
-    footer.removeFromRight (10);
-    cancelButton.setBounds (footer.removeFromRight (110));
-    area.removeFromBottom (12);
-
-    constexpr int titleH = 18, fieldH = 34, gap = 12, dieW = 34;
-    auto row = [&] (juce::Label& title, int height)
-    {
-        title.setBounds (area.removeFromTop (titleH));
-        auto r = area.removeFromTop (height);
-        area.removeFromTop (gap);
-        return r;
-    };
-
-    auto nameRow = row (nameTitle, fieldH);
-    favButton.setBounds (nameRow.removeFromRight (fieldH));
-    nameRow.removeFromRight (6);
-    nameDie.setBounds (nameRow.removeFromRight (dieW));
-    nameRow.removeFromRight (6);
-    nameEditor.setBounds (nameRow);
-
-    auto line = area.removeFromTop (titleH + fieldH);
-    area.removeFromTop (gap);
-    const int third = line.getWidth() / 3;
-    auto designerColumn = line.removeFromLeft (third - 8);
-    line.removeFromLeft (8);
-    auto packColumn = line.removeFromLeft (third - 8);
-    line.removeFromLeft (8);
-    auto ratingColumn = line;
-    designerTitle.setBounds (designerColumn.removeFromTop (titleH));
-    designerEditor.setBounds (designerColumn);
-    packTitle.setBounds (packColumn.removeFromTop (titleH));
-    packBox.setBounds (packColumn);
-    ratingTitle.setBounds (ratingColumn.removeFromTop (titleH));
-    const int starW = juce::jmin (fieldH, ratingColumn.getWidth() / starCount);
-    for (auto* star : starButtons)
-        star->setBounds (ratingColumn.removeFromLeft (starW).reduced (1));
-
-    const int textH = juce::jmax (fieldH, (area.getHeight() - 2 * (titleH + gap)) / 2);
-    auto descriptionRow = row (descriptionTitle, textH);
-    descriptionDie.setBounds (descriptionRow.removeFromRight (dieW).removeFromTop (dieW));
-    descriptionRow.removeFromRight (6);
-    descriptionEditor.setBounds (descriptionRow);
-    auto notesRow = row (notesTitle, juce::jmax (fieldH, area.getHeight()));
-    notesDie.setBounds (notesRow.removeFromRight (dieW).removeFromTop (dieW));
-    notesRow.removeFromRight (6);
-    notesEditor.setBounds (notesRow);
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
+#include "online/assistant/AssistantNommage.h"
+#include "state/naming/BriefSon.h"
 #include "state/naming/PresetTagOrder.h"
 #include "ui/generators/BoutonDe.h"
+#include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -15,9 +18,11 @@ class PresetSaveBox : public juce::Component
 {
 public:
     enum class Mode { save = 0, edit = 1 };
+    static constexpr int starCount = 5;
 
+    /** `assistant` is the naming assistant to ask (null: the outside tool, when installed). */
     PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode mode, const juce::StringArray& packs,
-                   const juce::String& currentPack);
+                   const juce::String& currentPack, std::unique_ptr<AssistantNommage> assistant = {});
     ~PresetSaveBox() override;
 
     /** Called once per confirmation with the trimmed name, a fresh record and the pack ("" for none). */
@@ -37,6 +42,38 @@ public:
 
     /** Puts `text` in the name field as typing would. */
     void setTypedName (const juce::String& text) { nameEditor.setText (text, true); }
+
+    /** Puts the assistant's image prompt somewhere the user can paste it (the system clipboard
+        unless replaced). */
+    std::function<void (const juce::String&)> copyToClipboard;
+
+    /** True when the naming assistant was found when the dialog was built; only then does the
+        dialog show its STYLE row and SUGGEST. */
+    bool hasAssistant() const noexcept { return claudeFound; }
+    /** Starts one request to the assistant (nothing while one runs, or without the assistant). */
+    void suggerer();
+    /** Shows an answer: name buttons, merged tags, description and notes, the image prompt; an
+        error changes only the status line. */
+    void recevoir (const AssistantNommage::Reponse& answer);
+    /** The names of the suggested-name buttons, in answer order. */
+    juce::StringArray getSuggestedNames() const
+    {
+        juce::StringArray n;
+        for (auto* b : suggestedNames)
+            n.add (b->getButtonText());
+        return n;
+    }
+    /** True while a request runs. */
+    bool isWaiting() const noexcept { return waiting; }
+    /** The status line's text. */
+    juce::String getStatus() const { return statusLabel.getText(); }
+    /** Puts `text` in the STYLE field. */
+    void setStyleText (const juce::String& text) { styleEditor.setText (text, true); }
+
+    /** The brief for the assistant and the offline writer's record of the sound, from the fields
+        and a fresh copy of the state. */
+    juce::String brief() const;
+    Redacteur808::Son son() const;
 
     /** Rolls a new text for "name", "description" or "notes"; false for another field. */
     bool rollDie (const juce::String& field);
@@ -59,6 +96,10 @@ private:
     void setUpDie (PlimTrap::BoutonDe&, const juce::String& tooltip, std::function<void()> action);
     void finishConfirm (const juce::String& name);
     void updateStars();
+    void setStatus (const juce::String& text);
+    void loadTags (const juce::String& tags);
+    BriefSon::DialogFields fields() const;
+    void layoutAssistantRow (juce::Rectangle<int>& area);
 
     const Mode mode;
     const juce::String initialName;
@@ -68,11 +109,23 @@ private:
     PresetTagOrder::Families storedTags;
 
     juce::Label nameTitle, designerTitle, packTitle, ratingTitle, descriptionTitle, notesTitle;
-    juce::TextEditor nameEditor, designerEditor, descriptionEditor, notesEditor;
+    juce::TextEditor nameEditor, designerEditor;
+    UndoableTextEditor descriptionEditor, notesEditor;
     PlimTrap::BoutonDe nameDie, descriptionDie, notesDie;
     juce::ComboBox packBox;
     juce::OwnedArray<juce::TextButton> starButtons;
     juce::TextButton favButton, confirmButton, cancelButton, closeButton;
+    juce::Label tagsTitle, tagSummary;
+
+    // The assistant's row (added to the dialog only when the assistant was found).
+    bool claudeFound = false;
+    bool waiting = false;
+    juce::Label styleTitle, statusLabel;
+    juce::TextEditor styleEditor;
+    juce::TextButton suggestButton, copyPromptButton;
+    juce::OwnedArray<juce::TextButton> suggestedNames;
+    juce::String imagePrompt;
+    std::unique_ptr<AssistantNommage> assistant;   // last: its worker ends before the rest goes
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetSaveBox)
     JUCE_DECLARE_NON_COPYABLE (PresetSaveBox)

@@ -2,12 +2,16 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "instrument/PluginProcessor.h"
 #include "library/PackStore.h"
+#include "online/assistant/AssistantProcessus.h"
 #include "core/settings/PluginSettings.h"
 
 namespace SaveDialogPage
 {
 namespace
 {
+/** Longer than the assistant's own limit, so its answer always comes first. */
+constexpr juce::uint32 waitForAnswerMs = 130000;
+
 /** The dialog's printed result, kept beside it until an action reads it. */
 struct Holder : public juce::Component
 {
@@ -37,7 +41,18 @@ struct Holder : public juce::Component
 };
 } // namespace
 
-std::unique_ptr<juce::Component> build (OndavellProcessor& processor)
+const juce::StringArray& names()
+{
+    static const juce::StringArray pages { "save", "save/edit", "save/suggest" };
+    return pages;
+}
+
+bool handles (const juce::String& page)
+{
+    return names().contains (page);
+}
+
+std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor& processor)
 {
     const auto folder = PluginSettings::getMainPresetsFolder();
     const auto current = processor.presetFacade.isNotEmpty() && juce::File::isAbsolutePath (processor.presetFacade)
@@ -49,19 +64,21 @@ std::unique_ptr<juce::Component> build (OndavellProcessor& processor)
         meta.load (current);
         presetName = current.getFileNameWithoutExtension();
     }
-    auto box = std::make_unique<PresetSaveBox> (presetName, meta, PresetSaveBox::Mode::save, PackStore::allPacks (folder),
+    auto box = std::make_unique<PresetSaveBox> (presetName, meta, page == "save/edit" ? PresetSaveBox::Mode::edit : PresetSaveBox::Mode::save, PackStore::allPacks (folder),
                                                 PackStore::packOf (folder, presetName));
     box->getStateXml = [&processor] { return processor.createStateXml ({}); };
     for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
         if (f.getFileName() != "Packs.xml")
             box->takenNames.add (f.getFileNameWithoutExtension());
+    if (page == "save/suggest")
+        box->suggerer();
     return std::make_unique<Holder> (std::move (box));
 }
 
 const juce::StringArray& actionNames()
 {
-    static const juce::StringArray names { "save-name", "save-die", "save-confirm" };
-    return names;
+    static const juce::StringArray actions { "save-name", "save-die", "save-suggest", "save-confirm" };
+    return actions;
 }
 
 bool run (juce::Component& content, const juce::String& action, const juce::String& arg, juce::StringArray& lines,
@@ -86,6 +103,23 @@ bool run (juce::Component& content, const juce::String& action, const juce::Stri
             error = "save-die takes name, description or notes, not \"" + arg + "\"";
             return false;
         }
+        return true;
+    }
+    if (action == "save-suggest")
+    {
+        if (! box.hasAssistant())
+        {
+            error = AssistantProcessus::notInstalled;
+            return false;
+        }
+        box.suggerer();
+        const auto start = juce::Time::getMillisecondCounter();
+        while (box.isWaiting() && juce::Time::getMillisecondCounter() - start < waitForAnswerMs)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        for (const auto& n : box.getSuggestedNames())
+            lines.add ("suggested: " + n);
+        if (box.getStatus().isNotEmpty())
+            lines.add ("status: " + box.getStatus());
         return true;
     }
     if (action == "save-confirm")

@@ -4,16 +4,20 @@
 
 class OndavellProcessor;
 
-/** The page "save": the preset save dialog alone, in save mode on the processor's current state
-    (as the effect windows' pages are shown without the editor), and its batch actions:
-    `save-name:TEXT`, `save-die:name|description|notes` and `save-confirm`, which prints
-    "saved: NAME" and one "meta: KEY=VALUE" line per field handed to the owner. The dialog's
-    owner here only prints: nothing is written. Thread: message. */
+/** The pages "save" (the preset save dialog alone, in save mode on the processor's current state,
+    shown without the editor as the effect windows' pages are), "save/edit" (the same in edit
+    mode) and "save/suggest" (save mode with one request to the naming assistant started), and
+    the dialog's batch actions: `save-name:TEXT`, `save-die:name|description|notes`,
+    `save-suggest` (one request, waited for) and `save-confirm`, which prints "saved: NAME" and
+    one "meta: KEY=VALUE" line per field handed to the owner. The owner here only prints:
+    nothing is written. Thread: message. */
 namespace SaveDialogPage
 {
-constexpr const char* name = "save";
+/** The page names. */
+const juce::StringArray& names();
+bool handles (const juce::String& page);
 
-std::unique_ptr<juce::Component> build (OndavellProcessor&);
+std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProcessor&);
 
 /** The batch action names. */
 const juce::StringArray& actionNames();
