@@ -1,4 +1,5 @@
 #include "support/GuiTestSupport.h"
+#include "SaveDialogTestUtil.h"
 #include "ui/savedialog/PresetSaveBox.h"
 #include <gtest/gtest.h>
 
@@ -28,14 +29,7 @@ std::unique_ptr<PresetSaveBox> makeBox (Confirmed& out, const juce::String& name
     return box;
 }
 
-template <typename T>
-T* child (juce::Component& parent, const juce::String& name)
-{
-    for (auto* c : parent.getChildren())
-        if (c->getName() == name)
-            return dynamic_cast<T*> (c);
-    return nullptr;
-}
+using savedialogtest::child;
 } // namespace
 
 TEST (PresetSaveBox, ConfirmHandsTheRecordToTheOwnerThenCloses)

@@ -1,4 +1,5 @@
 #include "support/GuiTestSupport.h"
+#include "SaveDialogTestUtil.h"
 #include "ui/savedialog/PresetSaveBox.h"
 #include "online/assistant/AssistantProcessus.h"
 #include <gtest/gtest.h>
@@ -37,13 +38,7 @@ struct Rig
     }
 
     template <typename T>
-    T* child (const juce::String& name)
-    {
-        for (auto* c : box->getChildren())
-            if (c->getName() == name)
-                return dynamic_cast<T*> (c);
-        return nullptr;
-    }
+    T* child (const juce::String& name) { return savedialogtest::child<T> (*box, name); }
 
     void answer (const AssistantNommage::Reponse& r)
     {
