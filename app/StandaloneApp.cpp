@@ -58,7 +58,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save/tags", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser", "publish" };
     return names;
 }
 

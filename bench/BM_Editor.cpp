@@ -3,7 +3,7 @@
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
-//   BM_EditorPaint/save/1, save/edit/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
+//   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -212,7 +212,7 @@ const bool registered = []
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
-    for (const auto* page : { "save", "save/edit" })
+    for (const auto* page : { "save", "save/edit", "save/tags" })
         benchmark::RegisterBenchmark ((juce::String ("BM_EditorPaint/") + page).toRawUTF8(), paintWindowPage,
                                       [page] (OndavellProcessor& p) { return SaveDialogPage::build (page, p); })
             ->Arg (1)->Unit (benchmark::kMillisecond);

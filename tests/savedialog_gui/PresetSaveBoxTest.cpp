@@ -159,3 +159,26 @@ TEST (PresetSaveBox, TheDiceFillTheirFieldsInARealWindow)
     guitest::runFor (50);
     EXPECT_TRUE (notesField->getText().startsWith ("- ")) << notesField->getText();
 }
+
+TEST (PresetSaveBox, TicksOnTheTagPageChangeTheStoredTags)
+{
+    Confirmed out;
+    PluginPresetMeta meta;
+    meta.tags = "Warm, plim trap, Pad";
+    auto box = makeBox (out, "A", meta);
+    auto& type = box->getTagRow (0);
+    EXPECT_EQ (type.ticked(), juce::StringArray ({ "Pad" }));
+    EXPECT_EQ (box->getTagRow (2).ticked(), juce::StringArray ({ "Warm" }));
+    EXPECT_EQ (box->collectTags(), "Warm, plim trap, Pad");
+
+    for (auto* chip : type.getChips())
+        if (chip->getButtonText() == "Pad" || chip->getButtonText() == "Bells")
+            chip->triggerClick();
+    guitest::runFor (30);
+    EXPECT_EQ (box->collectTags(), "Warm, plim trap, Bells");
+    box->confirm();
+    EXPECT_EQ (out.meta.tags, "Warm, plim trap, Bells, MPE, Pressure, Timbre");
+
+    box->showPage (1);
+    EXPECT_EQ (box->getProperties()["page"].toString(), "tags");
+}

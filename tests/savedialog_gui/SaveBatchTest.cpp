@@ -23,8 +23,8 @@ TEST (SaveBatch, ThePageTypesRollsAndConfirms)
 
     const auto refused = runApp ({ "--page", "save", "--do", "save-die:style", "--quit" });
     EXPECT_EQ (refused.exitCode, 2) << refused.output;
-    const auto reserved = runApp ({ "--page", "save/tags", "--quit" });
-    EXPECT_TRUE (reserved.output.contains ("save/tags: not built yet")) << reserved.output;
+    const auto tags = runApp ({ "--page", "save/tags", "--quit" });
+    EXPECT_EQ (tags.exitCode, 0) << tags.output;
 }
 
 TEST (SaveBatch, TheSettingNamesTheAssistantThatAnswers)

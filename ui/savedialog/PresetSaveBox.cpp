@@ -4,6 +4,7 @@
 #include "state/naming/SaveConfirmation.h"
 #include "ui/kit/Dialogs.h"
 #include "online/assistant/AssistantProcessus.h"
+#include "library/TagStore.h"
 #include "ui/style/SynthUI.h"
 
 PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
@@ -97,6 +98,32 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     tagSummary.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     tagSummary.setName ("tagSummary");
     addAndMakeVisible (tagSummary);
+
+    soundTab.setButtonText ("SOUND");
+    tagsTab.setButtonText ("TAGS");
+    soundTab.setName ("soundTab");
+    tagsTab.setName ("tagsTab");
+    soundTab.onClick = [this] { showPage (0); };
+    tagsTab.onClick = [this] { showPage (1); };
+    addAndMakeVisible (soundTab);
+    addAndMakeVisible (tagsTab);
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& title = familyTitles[(size_t) k];
+        title.setText (TagStore::familyName (k), juce::dontSendNotification);
+        title.setFont (SynthUI::labelFont());
+        title.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        pageTags.addAndMakeVisible (title);
+        auto& row = tagRows[(size_t) k];
+        row.setName ("tags" + TagStore::familyName (k));
+        row.onChange = [this] { tagsChanged(); };
+        pageTags.addAndMakeVisible (row);
+    }
+    pageTags.dessiner = [] (juce::Graphics& g) { g.fillAll (SynthUI::CARD); };
+    pageTags.setOpaque (true);
+    tagViewport.setViewedComponent (&pageTags, false);
+    tagViewport.setScrollBarsShown (true, false);
+    addChildComponent (tagViewport);
     loadTags (meta.tags);
 
     setUpTitle (descriptionTitle, "DESCRIPTION");
@@ -175,9 +202,10 @@ BriefSon::DialogFields PresetSaveBox::fields() const
     BriefSon::DialogFields f;
     f.style = styleEditor.getText();
     f.name = nameEditor.getText();
-    f.types = storedTags[0];
+    const auto ticked = tickedTags();
+    f.types = ticked[0];
     for (size_t k = 0; k < f.families.size(); ++k)
-        f.families[k] = storedTags[k + 1];
+        f.families[k] = ticked[k + 1];
     f.takenNames = takenNames;
     return f;
 }
@@ -209,8 +237,55 @@ bool PresetSaveBox::rollDie (const juce::String& field)
 
 void PresetSaveBox::loadTags (const juce::String& tags)
 {
-    storedTags = tagOrder.load (tags);
+    const auto families = tagOrder.load (tags);
+    for (int k = 0; k < 4; ++k)
+        fillFlow (tagRows[(size_t) k], k, families[(size_t) k]);
+    tagsChanged();
+}
+
+void PresetSaveBox::fillFlow (TagChipFlow& row, int family, const juce::StringArray& ticked)
+{
+    auto offered = TagStore::vocabulary (family);
+    for (const auto& tag : ticked)
+    {
+        const auto index = offered.indexOf (tag, true);
+        if (index >= 0)
+            offered.set (index, tag);
+        else
+            offered.add (tag);
+    }
+    row.setTags (offered, true, DS::BG1, DS::TAB_ON);
+    for (auto* chip : row.getChips())
+    {
+        // The dialog's chips take the look-and-feel's own button colours.
+        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+            chip->removeColour (id);
+        chip->setToggleState (ticked.contains (chip->getButtonText(), true), juce::dontSendNotification);
+    }
+}
+
+PresetTagOrder::Families PresetSaveBox::tickedTags() const
+{
+    PresetTagOrder::Families ticked;
+    for (size_t k = 0; k < ticked.size(); ++k)
+        ticked[k] = tagRows[k].ticked();
+    return ticked;
+}
+
+void PresetSaveBox::tagsChanged()
+{
     tagSummary.setText (collectTags(), juce::dontSendNotification);
+    resized();
+    repaint();
+}
+
+void PresetSaveBox::showPage (int page)
+{
+    onglet = juce::jlimit (0, 1, page);
+    getProperties().set ("page", onglet == 0 ? "sound" : "tags");
+    resized();
+    repaint();
 }
 
 void PresetSaveBox::clickStar (int n)
@@ -227,8 +302,7 @@ void PresetSaveBox::updateStars()
 
 juce::String PresetSaveBox::collectTags() const
 {
-    // The chips are not in the dialog yet: every stored tag stays ticked.
-    return tagOrder.collect (storedTags);
+    return tagOrder.collect (tickedTags());
 }
 
 void PresetSaveBox::confirm()

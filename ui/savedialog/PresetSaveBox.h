@@ -4,6 +4,7 @@
 #include "state/naming/BriefSon.h"
 #include "state/naming/PresetTagOrder.h"
 #include "ui/generators/BoutonDe.h"
+#include "ui/savedialog/TagChipFlow.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -75,6 +76,11 @@ public:
     juce::String brief() const;
     Redacteur808::Son son() const;
 
+    /** Shows the sound page (0) or the tag page (1). */
+    void showPage (int page);
+    /** The chip row of a family (0 TYPE, 1 GENRES, 2 STYLES, 3 CHARACTERISTICS). */
+    TagChipFlow& getTagRow (int family) { return tagRows[(size_t) juce::jlimit (0, 3, family)]; }
+
     /** Rolls a new text for "name", "description" or "notes"; false for another field. */
     bool rollDie (const juce::String& field);
     /** The offline writer's generator (tests seed it). */
@@ -98,6 +104,10 @@ private:
     void updateStars();
     void setStatus (const juce::String& text);
     void loadTags (const juce::String& tags);
+    void fillFlow (TagChipFlow& row, int family, const juce::StringArray& ticked);
+    PresetTagOrder::Families tickedTags() const;
+    void tagsChanged();
+    void layoutTagPage();
     BriefSon::DialogFields fields() const;
     void layoutAssistantRow (juce::Rectangle<int>& area);
 
@@ -106,7 +116,6 @@ private:
     int rating = 0;
     juce::Random random;
     PresetTagOrder tagOrder;
-    PresetTagOrder::Families storedTags;
 
     juce::Label nameTitle, designerTitle, packTitle, ratingTitle, descriptionTitle, notesTitle;
     juce::TextEditor nameEditor, designerEditor;
@@ -116,6 +125,20 @@ private:
     juce::OwnedArray<juce::TextButton> starButtons;
     juce::TextButton favButton, confirmButton, cancelButton, closeButton;
     juce::Label tagsTitle, tagSummary;
+
+    // The tag page: one chip row per family, in a viewport over the sound page.
+    int onglet = 0;
+    juce::TextButton soundTab, tagsTab;
+    juce::Viewport tagViewport;
+    /** The component inside the tag page's viewport; paints through `dessiner`. */
+    struct PageTags : juce::Component
+    {
+        std::function<void (juce::Graphics&)> dessiner;
+        void paint (juce::Graphics& g) override { if (dessiner) dessiner (g); }
+    };
+    PageTags pageTags;
+    std::array<juce::Label, 4> familyTitles;
+    std::array<TagChipFlow, 4> tagRows;
 
     // The assistant's row (added to the dialog only when the assistant was found).
     bool claudeFound = false;

@@ -17,6 +17,13 @@ void PresetSaveBox::resized()
     auto area = getLocalBounds().reduced (20, 14);
     auto header = area.removeFromTop (28);
     closeButton.setBounds (header.removeFromRight (28));
+    area.removeFromTop (4);
+    auto tabs = area.removeFromTop (26);
+    soundTab.setBounds (tabs.removeFromLeft (110));
+    tabs.removeFromLeft (6);
+    tagsTab.setBounds (tabs.removeFromLeft (110));
+    soundTab.setToggleState (onglet == 0, juce::dontSendNotification);
+    tagsTab.setToggleState (onglet == 1, juce::dontSendNotification);
     area.removeFromTop (10);
 
     auto footer = area.removeFromBottom (36);
@@ -24,6 +31,12 @@ void PresetSaveBox::resized()
     footer.removeFromRight (10);
     cancelButton.setBounds (footer.removeFromRight (110));
     area.removeFromBottom (12);
+
+    tagViewport.setBounds (area);
+    tagViewport.setVisible (onglet == 1);
+    if (onglet == 1)
+        tagViewport.toFront (false);
+    layoutTagPage();
 
     constexpr int titleH = 18, fieldH = 34, gap = 12, dieW = 34;
     auto row = [&] (juce::Label& title, int height)
@@ -107,4 +120,32 @@ void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
         b->setBounds (names.removeFromLeft (each));
         names.removeFromLeft (6);
     }
+}
+
+void PresetSaveBox::layoutTagPage()
+{
+    constexpr int titleH = 18, gap = 12, rightMargin = 4;
+    auto place = [this] (int width)
+    {
+        int y = 0;
+        for (size_t k = 0; k < tagRows.size(); ++k)
+        {
+            familyTitles[k].setBounds (0, y, width, titleH);
+            y += titleH + 2;
+            const int h = tagRows[k].layout (width - rightMargin);
+            tagRows[k].setBounds (0, y, width - rightMargin, h);
+            y += h + gap;
+        }
+        return y;
+    };
+    // The page covers the whole viewport (the sound page lies beneath it); the scroll bar takes
+    // its width only when the rows need it.
+    int width = tagViewport.getWidth();
+    int height = place (width);
+    if (height > tagViewport.getHeight())
+    {
+        width -= tagViewport.getScrollBarThickness();
+        height = place (width);
+    }
+    pageTags.setSize (width, juce::jmax (height, tagViewport.getHeight()));
 }

@@ -43,7 +43,7 @@ struct Holder : public juce::Component
 
 const juce::StringArray& names()
 {
-    static const juce::StringArray pages { "save", "save/edit", "save/suggest" };
+    static const juce::StringArray pages { "save", "save/edit", "save/tags", "save/suggest" };
     return pages;
 }
 
@@ -72,6 +72,8 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
             box->takenNames.add (f.getFileNameWithoutExtension());
     if (page == "save/suggest")
         box->suggerer();
+    if (page == "save/tags")
+        box->showPage (1);
     return std::make_unique<Holder> (std::move (box));
 }
 

@@ -6,7 +6,7 @@ class OndavellProcessor;
 
 /** The pages "save" (the preset save dialog alone, in save mode on the processor's current state,
     shown without the editor as the effect windows' pages are), "save/edit" (the same in edit
-    mode) and "save/suggest" (save mode with one request to the naming assistant started), and
+    mode), "save/tags" (its tag page) and "save/suggest" (save mode with one request to the naming assistant started), and
     the dialog's batch actions: `save-name:TEXT`, `save-die:name|description|notes`,
     `save-suggest` (one request, waited for) and `save-confirm`, which prints "saved: NAME" and
     one "meta: KEY=VALUE" line per field handed to the owner. The owner here only prints:
