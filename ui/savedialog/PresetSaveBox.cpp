@@ -5,6 +5,7 @@
 #include "ui/kit/Dialogs.h"
 #include "online/assistant/AssistantProcessus.h"
 #include "library/TagStore.h"
+#include "library/VocabulaireTags.h"
 #include "ui/style/SynthUI.h"
 
 PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
@@ -114,6 +115,13 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
         title.setFont (SynthUI::labelFont());
         title.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
         pageTags.addAndMakeVisible (title);
+        auto& plus = plusButtons[(size_t) k];
+        plus.setButtonText ("+");
+        plus.setName (k == 0 ? "addTypeButton" : "plus" + TagStore::familyName (k));
+        plus.setTooltip (k == 0 ? juce::String ("Add a type (an instrument that isn't listed)")
+                                : "Add a tag to " + TagStore::familyName (k));
+        plus.onClick = [this, k] { askNewTag (k, plusButtons[(size_t) k]); };
+        pageTags.addAndMakeVisible (plus);
         auto& row = tagRows[(size_t) k];
         row.setName ("tags" + TagStore::familyName (k));
         row.onChange = [this] { tagsChanged(); };
@@ -152,6 +160,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
         addAndMakeVisible (b);
 
     nameEditor.setName ("nameField");
+    designerEditor.setName ("designerField");
     descriptionEditor.setName ("descriptionField");
     notesEditor.setName ("notesField");
     nameDie.setName ("nameDie");
@@ -263,6 +272,56 @@ void PresetSaveBox::fillFlow (TagChipFlow& row, int family, const juce::StringAr
             chip->removeColour (id);
         chip->setToggleState (ticked.contains (chip->getButtonText(), true), juce::dontSendNotification);
     }
+}
+
+void PresetSaveBox::askNewTag (int family, juce::Component& anchor)
+{
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    Dialogs::get().namePromptAt (anchor, "Add a tag to " + TagStore::familyName (family), {},
+                                 [self, family] (bool ok, juce::String text)
+    {
+        if (ok && self != nullptr)
+            self->addTypedTags (family, text);
+    });
+}
+
+void PresetSaveBox::addTypedTags (int family, const juce::String& text)
+{
+    const auto learned = TagStore::learnedFamilies();
+    for (auto piece : juce::StringArray::fromTokens (TagStore::normalize (text), ",", {}))
+    {
+        piece = piece.trim();
+        if (piece.isEmpty())
+            continue;
+        const auto designer = VocabulaireTags::designerCache (piece);
+        if (designer.isNotEmpty())
+        {
+            designerEditor.setText (designer, false);
+            continue;
+        }
+        const auto c = TagStore::canonical (piece);
+        if (c.isEmpty())
+            continue;
+        int target = family;
+        if (TagStore::isBuiltInTag (c))
+            target = TagStore::familyOf (c, learned);
+        else
+            TagStore::learnInFamily (c, family);
+        for (int k = 0; k < 4; ++k)
+        {
+            auto ticked = tagRows[(size_t) k].ticked();
+            for (int i = 0; i < ticked.size(); ++i)
+                if (ticked[i].equalsIgnoreCase (c))
+                {
+                    ticked.remove (i);
+                    break;
+                }
+            if (k == target)
+                ticked.add (c);
+            fillFlow (tagRows[(size_t) k], k, ticked);
+        }
+    }
+    tagsChanged();
 }
 
 PresetTagOrder::Families PresetSaveBox::tickedTags() const

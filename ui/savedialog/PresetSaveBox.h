@@ -81,6 +81,13 @@ public:
     /** The chip row of a family (0 TYPE, 1 GENRES, 2 STYLES, 3 CHARACTERISTICS). */
     TagChipFlow& getTagRow (int family) { return tagRows[(size_t) juce::jlimit (0, 3, family)]; }
 
+    /** Opens the new-tag prompt for `family` beside `anchor`. */
+    void askNewTag (int family, juce::Component& anchor);
+    /** What the new-tag prompt does with the typed text: built-in tags are ticked in their own
+        family, other tags are learned into `family` and ticked there, a sound designer's name
+        goes to the designer field. */
+    void addTypedTags (int family, const juce::String& text);
+
     /** Rolls a new text for "name", "description" or "notes"; false for another field. */
     bool rollDie (const juce::String& field);
     /** The offline writer's generator (tests seed it). */
@@ -139,6 +146,7 @@ private:
     PageTags pageTags;
     std::array<juce::Label, 4> familyTitles;
     std::array<TagChipFlow, 4> tagRows;
+    std::array<juce::TextButton, 4> plusButtons;   // the "+" of each family (TYPE's is addTypeButton)
 
     // The assistant's row (added to the dialog only when the assistant was found).
     bool claudeFound = false;

@@ -130,7 +130,8 @@ void PresetSaveBox::layoutTagPage()
         int y = 0;
         for (size_t k = 0; k < tagRows.size(); ++k)
         {
-            familyTitles[k].setBounds (0, y, width, titleH);
+            familyTitles[k].setBounds (0, y, 160, titleH);
+            plusButtons[k].setBounds (164, y, 22, titleH);
             y += titleH + 2;
             const int h = tagRows[k].layout (width - rightMargin);
             tagRows[k].setBounds (0, y, width - rightMargin, h);
