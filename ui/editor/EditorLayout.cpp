@@ -302,6 +302,8 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    if (microtonalShown)
+        microtonalPanel.syncFromTuning();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
