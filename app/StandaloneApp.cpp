@@ -49,6 +49,7 @@
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
+#include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -61,7 +62,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "perf", "explorer", "presets",
-                                           "bank", "bar", "save", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser", "publish" };
     return names;
 }
 
@@ -102,6 +103,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
+        n.addArray (SaveDialogPage::actionNames());
         return n;
     }();
     return names;
@@ -116,6 +118,7 @@ juce::StringArray toutesLesPages()
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
     names.add (CalibrationPage::name);
+    names.addArray (SaveDialogPage::names());
     return names;
 }
 
@@ -130,11 +133,11 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
-    window, the calibration view. */
+    window, the calibration view, the preset save dialog. */
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
-           || page == CalibrationPage::name;
+           || page == CalibrationPage::name || SaveDialogPage::handles (page);
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
@@ -143,6 +146,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
         return PlimTrapPage::build (p);
     if (page == CalibrationPage::name)
         return CalibrationPage::build();
+    if (SaveDialogPage::handles (page))
+        return SaveDialogPage::build (page, p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -709,6 +714,19 @@ private:
                 if (! ok)
                 {
                     dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
+                }
+            }
+            else if (SaveDialogPage::actionNames().contains (name))
+            {
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = SaveDialogPage::run (*batchContent, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + erreur);
                     return 2;
                 }
             }

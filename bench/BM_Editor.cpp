@@ -4,6 +4,7 @@
 //   master chain: eight slots of mixed types with depths on every knob.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
+//   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -12,7 +13,9 @@
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
+#include <functional>
 #include "instrument/PluginProcessor.h"
+#include "ui/savedialog/SaveDialogPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
@@ -213,7 +216,8 @@ void tickMidiPage (benchmark::State& state)
 }
 
 /** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
-void paintPlimTrap (benchmark::State& state)
+/** One full paint of a page shown without the editor, built by `build`. */
+void paintWindowPage (benchmark::State& state, const std::function<std::unique_ptr<juce::Component> (OndavellProcessor&)>& build)
 {
     if (! hasDisplay())
     {
@@ -221,7 +225,7 @@ void paintPlimTrap (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    auto content = PlimTrapPage::build (rig.processor);
+    auto content = build (rig.processor);
     juce::Image image (juce::Image::ARGB, content->getWidth(), content->getHeight(), true);
     for (auto _ : state)
     {
@@ -301,7 +305,13 @@ const bool registered = []
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintPlimTrap)->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    // The save dialog's pages that start no request to the assistant.
+    for (const auto* page : { "save", "save/edit", "save/tags" })
+        benchmark::RegisterBenchmark ((juce::String ("BM_EditorPaint/") + page).toRawUTF8(), paintWindowPage,
+                                      [page] (OndavellProcessor& p) { return SaveDialogPage::build (page, p); })
+            ->Arg (1)->Unit (benchmark::kMillisecond);
     return true;
 }();
 } // namespace
