@@ -52,7 +52,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "microtonal", "perf", "calibration", "explorer", "presets",
                                            "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
     return names;
 }
@@ -101,6 +101,7 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.add ("routing");
     names.addArray (FxWindowPages::names());
     return names;
 }
@@ -490,6 +491,10 @@ private:
         batchWindow->setVisible (true);
         if (editor != nullptr && options.page.isNotEmpty())
             editor->afficherPage (options.page);
+        // The routing page lives in a window of its own: actions, tree and picture are its.
+        juce::Component* racine = batchContent.get();
+        if (editor != nullptr && options.page == "routing")
+            racine = &editor->getRoutingPage();
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
@@ -511,7 +516,7 @@ private:
             }
             else if (name == "click")
             {
-                const auto found = ComponentTree::trouver (*batchContent, arg);
+                const auto found = ComponentTree::trouver (*racine, arg);
                 if (found.component == nullptr)
                 {
                     dire ("error: " + found.erreur);
@@ -523,7 +528,7 @@ private:
             {
                 const auto path = arg.upToFirstOccurrenceOf (":", false, false);
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
-                const auto found = ComponentTree::trouver (*batchContent, path);
+                const auto found = ComponentTree::trouver (*racine, path);
                 int bar = 0, layer = 0;
                 // A layer button's menu opens as its right-click would, also while its bar is
                 // off screen (the batch run shows one tab).
@@ -581,7 +586,7 @@ private:
 
         if (options.dumpTree.isNotEmpty())
         {
-            const auto json = juce::JSON::toString (ComponentTree::dump (*batchContent));
+            const auto json = juce::JSON::toString (ComponentTree::dump (*racine));
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
                           [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
             {
@@ -591,7 +596,7 @@ private:
         }
         if (options.screenshot.isNotEmpty())
         {
-            const auto image = batchContent->createComponentSnapshot (batchContent->getLocalBounds(), true, 1.0f);
+            const auto image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {

@@ -36,7 +36,14 @@ public:
         std::atomic<float> slewRise { 0.0f }; ///< ms; 0.001 or less means none
         std::atomic<float> slewFall { 0.0f };
         float slewState = 0.0f;               ///< audio thread only, not saved
+        /** Odd while a writer changes several fields at once; evaluate() skips the route for a
+            block in which it saw this odd or changed, so it never adds a half-written slot. */
+        std::atomic<unsigned> edits { 0 };
 
+        /** Starts a new route in a claimed slot: `enabled` false, then source, destination and
+            amount with the initial customCC, range and slews, then `enabled` true, so a reused
+            slot keeps nothing of its last use. Thread: message. */
+        void start (int source, int dest, float amount) noexcept;
         /** Copies the settings (not the slew state). Thread: message. */
         void copySettingsFrom (const Route& o) noexcept;
         /** Back to an unused slot with the initial settings (the slew state stays). Thread: message. */

@@ -302,6 +302,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    routingPage.resynchroniserRoutes();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
