@@ -8,7 +8,7 @@
 
 namespace
 {
-const juce::String lfoArp { juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP") };
+const juce::String& lfoArp = RoutingUi::coucheLfoArp();
 
 struct FilterCase
 {
@@ -30,7 +30,7 @@ TEST (RoutingFilter, AccepteTable)
         { "order free", "cut syn", {}, {}, "WHEEL", {}, "WHEEL Mod Wheel (CC1) Synth: Filter Cutoff", true },
         { "punctuation kept in tokens", "cc1", {}, {}, "WHEEL", {}, "WHEEL Mod Wheel (CC1) Synth: Filter Cutoff", false },
         { "one missing word rejects", "lfo reverb", {}, {}, "LFO 1", {}, "LFO 1 SY2 CUTOFF", false },
-        { "middle dot splits tokens", "arp", {}, {}, "LFO 1", {}, juce::String (juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP")), true },
+        { "middle dot splits tokens", "arp", {}, {}, "LFO 1", {}, lfoArp, true },
         { "blank pieces dropped", "  ", {}, {}, "CC", {}, "x", true },
         { "case-insensitive text", "SYNTH", {}, {}, "CC", {}, "synth gain", true },
         { "source must match exactly", "", { "LFO 1" }, {}, "LFO 2", {}, "x", false },

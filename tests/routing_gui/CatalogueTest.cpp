@@ -1,6 +1,7 @@
 // The catalogue of modulation records that hold a depth, on a real processor.
-#include "instrument/PluginProcessor.h"
+#include "RoutingTestSupport.h"
 #include "ui/routing/MpeKnobCatalogue.h"
+#include "ui/routing/RoutingUi.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -15,26 +16,16 @@ juce::StringArray labels (OndavellProcessor& p)
     return l;
 }
 
-/** The start sound holds a few depths of its own: the tests begin from none. */
-void toutAZero (OndavellProcessor& p)
-{
-    std::vector<MpeKnobEntry> out;
-    collectMpeKnobEntries (p, out);
-    for (auto& e : out)
-        for (int s = 0; s < MpeSources::count; ++s)
-            setMpeDepth (*e.amounts, s, 0.0f);
-}
-
 juce::String dot (const char* a, const char* b)
 {
-    return juce::String (a) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + b;
+    return juce::String (a) + RoutingUi::separateur() + b;
 }
 } // namespace
 
 TEST (Catalogue, ThresholdSlewAndCurveOnlyRecords)
 {
     OndavellProcessor p (OndavellProcessor::Mode::privateRender);
-    toutAZero (p);
+    routingtest::toutAZero (p);
     EXPECT_TRUE (labels (p).isEmpty()) << "an instrument without depths lists nothing";
 
     p.samplerLayers[0].gainMod.slewRise = 50.0f;
@@ -49,7 +40,7 @@ TEST (Catalogue, ThresholdSlewAndCurveOnlyRecords)
 TEST (Catalogue, GoldenLabelsInWalkOrder)
 {
     OndavellProcessor p (OndavellProcessor::Mode::privateRender);
-    toutAZero (p);
+    routingtest::toutAZero (p);
     p.arpData.accentMod.velocity = 0.2f;
     p.modLfos[2].depthMod.modWheel = 0.3f;
     p.samplerLayers[1].voiceFx.cutoffModAll.pressure = 1.0f;

@@ -1,6 +1,7 @@
 // The routing page on a real processor (its routing matrix and modulation records) and the
 // process's macro manager, in a real window: routes added and deleted as a user would, the chip
 // logic, counts and texts, the MPE browser's typed depths and the macro links' ranges.
+#include "RoutingTestSupport.h"
 #include "support/GuiTestSupport.h"
 #include "core/modulation/MacroManager.h"
 #include "instrument/PluginProcessor.h"
@@ -23,12 +24,7 @@ struct RoutingPage : ::testing::Test
         auto& f = RoutingUi::Filtre::session();
         f = {};
         processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
-        // The start sound holds a few depths of its own: the tests begin from none.
-        std::vector<MpeKnobEntry> entries;
-        collectMpeKnobEntries (*processor, entries);
-        for (auto& e : entries)
-            for (int s = 0; s < MpeSources::count; ++s)
-                setMpeDepth (*e.amounts, s, 0.0f);
+        routingtest::toutAZero (*processor);
         page = std::make_unique<RoutingMatrixEditor> (*processor);
         window = std::make_unique<guitest::TestWindow> (*page, 1040, 720);
         guitest::runFor (50);

@@ -26,10 +26,7 @@ MacroConnectionRow::MacroConnectionRow (const MacroManager::MacroConnectionInfo&
         rangeSlider->onValueChange = [this] { plageChangee(); };
         addAndMakeVisible (*rangeSlider);
     }
-    deleteButton.setName ("deleteButton");
-    deleteButton.setTooltip ("Retirer de la macro");
-    deleteButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    deleteButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    RoutingUi::styleSupprimer (deleteButton, "Retirer de la macro");
     deleteButton.onClick = [this] { if (onRemove) onRemove(); };
     addAndMakeVisible (deleteButton);
     startTimer (100);
@@ -66,7 +63,7 @@ juce::StringArray MacroConnectionRow::couchesDe (const juce::String& name)
     if (layers.contains (word))
         return { word };
     if (word == "ARP" || word.startsWith ("LFO"))
-        return { juce::String (juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP")) };
+        return { RoutingUi::coucheLfoArp() };
     return {};
 }
 

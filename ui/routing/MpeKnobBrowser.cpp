@@ -16,7 +16,7 @@ MpeKnobBrowser::~MpeKnobBrowser()
 juce::String MpeKnobBrowser::coucheDe (const MpeKnobRow& row)
 {
     if (row.group.startsWith ("LFO") || row.group == "ARP")
-        return juce::String (juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP"));
+        return RoutingUi::coucheLfoArp();
     return row.group;
 }
 

@@ -2,10 +2,11 @@
 #include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobTable.h"
+#include "ui/routing/RoutingUi.h"
 
 namespace
 {
-const juce::String separator { juce::CharPointer_UTF8 (" \xc2\xb7 ") };
+const juce::String& separator = RoutingUi::separateur();
 
 struct Ligne
 {

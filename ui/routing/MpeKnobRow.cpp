@@ -5,7 +5,6 @@
 
 namespace
 {
-const juce::String separator { juce::CharPointer_UTF8 (" \xc2\xb7 ") };
 constexpr float maxSpans = 10.0f;
 } // namespace
 
@@ -34,9 +33,9 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
     : label (e.label), amounts (e.amounts), span (e.span), source (juce::jlimit (0, MpeSources::count - 1, s))
 {
     setName ("mpeRow");
-    const auto cut = label.lastIndexOf (separator);
+    const auto cut = label.lastIndexOf (RoutingUi::separateur());
     const auto groupPart = cut >= 0 ? label.substring (0, cut) : juce::String();
-    auto paramPart = cut >= 0 ? label.substring (cut + separator.length()) : label;
+    auto paramPart = cut >= 0 ? label.substring (cut + RoutingUi::separateur().length()) : label;
     if (groupPart.startsWith ("LFO "))
     {
         group = groupPart;
@@ -99,11 +98,8 @@ MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
         addAndMakeVisible (*curveButton);
     }
 
-    deleteButton.setName ("deleteButton");
-    deleteButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    RoutingUi::styleSupprimer (deleteButton, "Supprimer ce routage (amount = 0)");
     deleteButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
-    deleteButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
-    deleteButton.setTooltip ("Supprimer ce routage (amount = 0)");
     deleteButton.onClick = [this]
     {
         setMpeDepth (*amounts, source, 0.0f);

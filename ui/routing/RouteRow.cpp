@@ -38,7 +38,7 @@ juce::StringArray RouteRow::couchesDe (int dest)
 {
     if (dest >= 1 && dest <= 6) return { "S1", "S2", "S3", "S4" };
     if (dest >= 7 && dest <= 12) return { "SY1", "SY2", "SY3", "SY4" };
-    if (dest >= 13 && dest <= 16) return { juce::String (juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP")) };
+    if (dest >= 13 && dest <= 16) return { RoutingUi::coucheLfoArp() };
     return {};
 }
 
@@ -127,10 +127,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     };
     addChildComponent (rangeSlider);
 
-    deleteButton.setName ("deleteButton");
-    deleteButton.setTooltip ("Supprimer cette route");
-    deleteButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    deleteButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    RoutingUi::styleSupprimer (deleteButton, "Supprimer cette route");
     deleteButton.onClick = [this] { if (onDelete) onDelete(); };
     addAndMakeVisible (deleteButton);
 

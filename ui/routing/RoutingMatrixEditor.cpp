@@ -5,7 +5,6 @@
 
 namespace
 {
-const juce::String lfoArp { juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP") };
 
 void compter (std::map<juce::String, int>& counts, const juce::String& key) { ++counts[key]; }
 
@@ -168,6 +167,7 @@ void RoutingMatrixEditor::construirePastilles()
     sourceGroups = { 7, 12, 17 };
     for (const juce::String label : { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" })
         layerChips.push_back (std::make_unique<PastilleFiltre> (label, juce::StringArray { label }, DS::TEXT_MID));
+    const auto& lfoArp = RoutingUi::coucheLfoArp();
     layerChips.push_back (std::make_unique<PastilleFiltre> (lfoArp, juce::StringArray { lfoArp }, DS::TEXT_MID));
     for (auto& chip : layerChips)
     {

@@ -14,6 +14,26 @@ juce::StringArray morceaux (juce::String s)
 }
 } // namespace
 
+const juce::String& coucheLfoArp()
+{
+    static const juce::String s { juce::CharPointer_UTF8 ("LFO\xc2\xb7" "ARP") };
+    return s;
+}
+
+const juce::String& separateur()
+{
+    static const juce::String s { juce::CharPointer_UTF8 (" \xc2\xb7 ") };
+    return s;
+}
+
+void styleSupprimer (juce::TextButton& b, const juce::String& tooltip)
+{
+    b.setName ("deleteButton");
+    b.setTooltip (tooltip);
+    b.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    b.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+}
+
 Filtre& Filtre::session()
 {
     static Filtre instance;

@@ -27,6 +27,14 @@ struct Filtre
     bool estActif() const;
 };
 
+/** The layer keyword of LFO and arpeggiator rows ("LFO·ARP"). */
+const juce::String& coucheLfoArp();
+/** The separator of a catalogue label, " · ". */
+const juce::String& separateur();
+
+/** A row's small "×" button: transparent, mid text, with its tooltip. */
+void styleSupprimer (juce::TextButton&, const juce::String& tooltip);
+
 /** The default sans-serif at that height, bold or plain. */
 juce::Font police (float height, bool bold);
 /** The platform's monospaced typeface at that height. */
