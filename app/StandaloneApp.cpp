@@ -29,6 +29,7 @@
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/inspect/WidgetSheet.h"
+#include "ui/physical/PhysicalSheet.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
@@ -106,10 +107,21 @@ juce::StringArray toutesLesPages()
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
     names.add ("routing");
+    names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
     return names;
+}
+
+/** The sheets shown without the editor: the shared looks and the physical pages' parts. */
+bool estFeuille (const juce::String& page) { return page == "widgets" || page == PhysicalSheet::pageName; }
+
+std::unique_ptr<juce::Component> feuille (const juce::String& page)
+{
+    if (page == PhysicalSheet::pageName)
+        return std::make_unique<PhysicalSheet>();
+    return std::make_unique<WidgetSheet>();
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
@@ -459,15 +471,15 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! pageDeFenetre (options.page))
+            if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
         }
-        if (options.page == "widgets")
+        if (estFeuille (options.page))
         {
             sheetWindow = std::make_unique<FenetreDeLot>();
-            sheetWindow->setContentOwned (new WidgetSheet(), true);
+            sheetWindow->setContentOwned (feuille (options.page).release(), true);
             sheetWindow->setVisible (true);
         }
         else if (pageDeFenetre (options.page))
@@ -493,15 +505,15 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = options.page == "widgets" || pageDeFenetre (options.page);
+        const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
         batchWindow = std::make_unique<FenetreDeLot>();
         OndavellEditor* editor = nullptr;
-        if (options.page == "widgets")
-            batchContent = std::make_unique<WidgetSheet>();
+        if (estFeuille (options.page))
+            batchContent = feuille (options.page);
         else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.

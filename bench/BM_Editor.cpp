@@ -6,11 +6,14 @@
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
+//   BM_PhysicalSheetPaint: one full paint of the physical parts' sheet (page "physical/views") at 1x
+//   into an image (bound 16 ms).
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
 #include "instrument/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/physical/PhysicalSheet.h"
 #include "bench/FxChainBenchSetup.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/midi/MidiViewPages.h"
@@ -72,6 +75,24 @@ void paintPage (benchmark::State& state, juce::String page)
         rig.editor->paintEntireComponent (g, true);
     }
 }
+
+void BM_PhysicalSheetPaint (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    EditorRig::get();
+    PhysicalSheet sheet;
+    juce::Image image (juce::Image::ARGB, sheet.getWidth(), sheet.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        sheet.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (BM_PhysicalSheetPaint)->Unit (benchmark::kMillisecond);
 
 // The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
 // of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).
