@@ -121,10 +121,5 @@ void MacroConnectionRow::resized()
 
 void MacroConnectionRow::timerCallback()
 {
-    const bool now = isMouseOverOrDragging (true);
-    if (now != hover)
-    {
-        hover = now;
-        repaint();
-    }
+    RoutingUi::suivreSurvol (*this, hover);
 }

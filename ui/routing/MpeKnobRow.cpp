@@ -172,12 +172,7 @@ void MpeKnobRow::tick()
             slider->setValue (slider == &riseSlider ? amounts->slewRise.load() : amounts->slewFall.load(), juce::dontSendNotification);
         slider->setColour (juce::Slider::textBoxTextColourId, slider->getValue() > 0.5 ? DS::TEXT_HI : DS::TEXT_MID);
     }
-    const bool now = isMouseOverOrDragging (true);
-    if (now != hovered)
-    {
-        hovered = now;
-        repaint();
-    }
+    RoutingUi::suivreSurvol (*this, hovered);
 }
 
 void MpeKnobRow::paint (juce::Graphics& g)

@@ -188,10 +188,5 @@ void RouteRow::resized()
 
 void RouteRow::timerCallback()
 {
-    const bool now = isMouseOverOrDragging (true);
-    if (now != hover)
-    {
-        hover = now;
-        repaint();
-    }
+    RoutingUi::suivreSurvol (*this, hover);
 }

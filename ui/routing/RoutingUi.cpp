@@ -34,6 +34,16 @@ void styleSupprimer (juce::TextButton& b, const juce::String& tooltip)
     b.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
 }
 
+void suivreSurvol (juce::Component& row, bool& hover)
+{
+    const bool now = row.isMouseOverOrDragging (true);
+    if (now != hover)
+    {
+        hover = now;
+        row.repaint();
+    }
+}
+
 Filtre& Filtre::session()
 {
     static Filtre instance;

@@ -35,6 +35,10 @@ const juce::String& separateur();
 /** A row's small "×" button: transparent, mid text, with its tooltip. */
 void styleSupprimer (juce::TextButton&, const juce::String& tooltip);
 
+/** A row's hover flag: whether the mouse is over the row or dragging in it (children included);
+    repaints the row when it changed. */
+void suivreSurvol (juce::Component& row, bool& hover);
+
 /** The default sans-serif at that height, bold or plain. */
 juce::Font police (float height, bool bold);
 /** The platform's monospaced typeface at that height. */
