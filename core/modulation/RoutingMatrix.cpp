@@ -89,17 +89,25 @@ void RoutingMatrix::evaluate (const float* sources, int n, double r, float* sums
             route.slewState = 0.0f;
     for (auto& route : routes)
     {
+        // A route being edited repeats its previous block.
+        const auto repeter = [&route, sums]
+        {
+            if (route.lastDest > 0 && route.lastDest < numDests)
+                sums[route.lastDest] += route.lastValue;
+        };
         const unsigned edition = route.edits.load (std::memory_order_acquire);
-        if ((edition & 1u) != 0) continue;
-        if (! route.active.load (relaxed) || ! route.enabled.load (relaxed)) continue;
+        if ((edition & 1u) != 0) { repeter(); continue; }
+        const bool on = route.active.load (relaxed) && route.enabled.load (relaxed);
         const int src = route.source.load (relaxed);
         const int dst = route.dest.load (relaxed);
         const float amount = route.amount.load (relaxed);
         const float lo = route.rangeMin.load (relaxed), hi = route.rangeMax.load (relaxed);
         const float rise = route.slewRise.load (relaxed), fall = route.slewFall.load (relaxed);
         std::atomic_thread_fence (std::memory_order_acquire);
-        if (route.edits.load (relaxed) != edition) continue;
-        if (src < 1 || src >= numSources || dst < 1 || dst >= numDests) continue;
+        if (route.edits.load (relaxed) != edition) { repeter(); continue; }
+        route.lastDest = 0;
+        route.lastValue = 0.0f;
+        if (! on || src < 1 || src >= numSources || dst < 1 || dst >= numDests) continue;
 
         float value = src >= srcMacro1 ? lo + (hi - lo) * sources[src] : amount * sources[src];
         if (! std::isfinite (value)) value = 0.0f;
@@ -114,5 +122,7 @@ void RoutingMatrix::evaluate (const float* sources, int n, double r, float* sums
             value = route.slewState;
         }
         sums[dst] += value;
+        route.lastDest = dst;
+        route.lastValue = value;
     }
 }

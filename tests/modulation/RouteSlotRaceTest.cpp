@@ -52,11 +52,12 @@ TEST (RouteSlots, AudioNeverSeesHalfWrittenOrStaleSlot)
         ASSERT_EQ (slot, 0);
         auto& r = m[slot];
         r.start (RoutingMatrix::srcModWheel, RoutingMatrix::dstSynthCutoff, 0.5f);
-        r.dest.store (RoutingMatrix::dstSynthReso);
-        r.amount.store (0.25f);
-        r.rangeMin.store (0.2f);
-        r.rangeMax.store (0.2f);
-        r.source.store (RoutingMatrix::srcMacro1);
+        // Single-field edits, as the route row makes them.
+        r.set (r.dest, RoutingMatrix::dstSynthReso);
+        r.set (r.amount, 0.25f);
+        r.set (r.rangeMin, 0.2f);
+        r.set (r.rangeMax, 0.2f);
+        r.set (r.source, RoutingMatrix::srcMacro1);
         // A switched-off route with long slews (as a preset brings it) would slew the next route
         // of this slot if deleting left them behind.
         r.copySettingsFrom (offWithSlews);

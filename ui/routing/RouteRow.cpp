@@ -69,7 +69,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     enableButton.setColour (juce::TextButton::textColourOnId, DS::TEXT_HI);
     enableButton.onClick = [this]
     {
-        if (slotValide()) route().enabled.store (enableButton.getToggleState());
+        if (slotValide()) route().set (route().enabled, enableButton.getToggleState());
         if (onChange) onChange();
     };
     addAndMakeVisible (enableButton);
@@ -83,7 +83,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     sourceBox.onChange = [this]
     {
         const int v = sourceBox.getSelectedId() - 1;
-        if (slotValide()) route().source.store (v);
+        if (slotValide()) route().set (route().source, v);
         montrerEditeur();
         repaint();
         if (onChange) onChange();
@@ -99,7 +99,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     colourCombo (destBox);
     destBox.onChange = [this]
     {
-        if (slotValide()) route().dest.store (destBox.getSelectedId() - 1);
+        if (slotValide()) route().set (route().dest, destBox.getSelectedId() - 1);
         if (onChange) onChange();
     };
     addAndMakeVisible (destBox);
@@ -109,7 +109,7 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     amountBar.valeur = slotValide() ? route().amount.load() : 0.0f;
     amountBar.onChange = [this] (float v)
     {
-        if (slotValide()) route().amount.store (v);
+        if (slotValide()) route().set (route().amount, v);
         repaint();
     };
     addChildComponent (amountBar);
@@ -120,8 +120,8 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     {
         if (slotValide())
         {
-            route().rangeMin.store ((float) rangeSlider.getMinValue());
-            route().rangeMax.store ((float) rangeSlider.getMaxValue());
+            route().set (route().rangeMin, rangeSlider.getMinValue());
+            route().set (route().rangeMax, rangeSlider.getMaxValue());
         }
         repaint();
     };
