@@ -56,7 +56,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "microtonal", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "perf", "calibration", "explorer", "presets",
                                            "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }

@@ -303,6 +303,8 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     for (auto& page : pages)
         page->refreshFromState();
     routingPage.resynchroniserRoutes();
+    if (microtonalShown)
+        microtonalPanel.syncFromTuning();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
