@@ -61,7 +61,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "perf", "explorer", "presets",
+    static const juce::StringArray names { "front", "perf", "explorer", "presets",
                                            "bank", "bar", "plim", "browser", "publish" };
     return names;
 }
@@ -113,6 +113,7 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.add ("routing");
     names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
@@ -580,6 +581,10 @@ private:
         batchWindow->setVisible (true);
         if (editor != nullptr && options.page.isNotEmpty())
             editor->afficherPage (options.page);
+        // The routing page lives in a window of its own: actions, tree and picture are its.
+        juce::Component* racine = batchContent.get();
+        if (editor != nullptr && options.page == "routing")
+            racine = &editor->getRoutingPage();
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
@@ -601,7 +606,7 @@ private:
             }
             else if (name == "click")
             {
-                const auto found = ComponentTree::trouver (*batchContent, arg);
+                const auto found = ComponentTree::trouver (*racine, arg);
                 if (found.component == nullptr)
                 {
                     dire ("error: " + found.erreur);
@@ -613,7 +618,7 @@ private:
             {
                 const auto path = arg.upToFirstOccurrenceOf (":", false, false);
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
-                const auto found = ComponentTree::trouver (*batchContent, path);
+                const auto found = ComponentTree::trouver (*racine, path);
                 int bar = 0, layer = 0;
                 // A layer button's menu opens as its right-click would, also while its bar is
                 // off screen (the batch run shows one tab).
@@ -757,7 +762,7 @@ private:
 
         if (options.dumpTree.isNotEmpty())
         {
-            const auto json = juce::JSON::toString (ComponentTree::dump (*batchContent));
+            const auto json = juce::JSON::toString (ComponentTree::dump (*racine));
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
                           [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
             {
@@ -767,7 +772,7 @@ private:
         }
         if (options.screenshot.isNotEmpty())
         {
-            const auto image = batchContent->createComponentSnapshot (batchContent->getLocalBounds(), true, 1.0f);
+            const auto image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {

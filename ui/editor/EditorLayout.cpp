@@ -302,6 +302,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    routingPage.resynchroniserRoutes();
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 

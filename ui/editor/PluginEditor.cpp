@@ -429,6 +429,11 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 
 bool OndavellEditor::afficherPage (const juce::String& name)
 {
+    if (name == "routing")
+    {
+        ouvrirRouting();
+        return true;
+    }
     if (! nomsDePages().contains (name))
         return false;
     if (name == "simple")

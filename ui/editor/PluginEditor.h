@@ -10,6 +10,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
@@ -138,6 +139,10 @@ public:
     }
     DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
     DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
+    /** The routing page the MATRIX window shows. */
+    RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
+    /** Opens the routing window as the MATRIX button does. */
+    void ouvrirRouting();
     /** Lines "window: <title> <w>x<h>" for every open side window. */
     juce::StringArray sideWindowLines() const;
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -273,7 +278,7 @@ private:
     std::unique_ptr<DetachedTabWindow> infoWindow;
     bool matrixWindowOpen = false;
     std::unique_ptr<DetachedTabWindow> matrixWindow;
-    PagePlaceholder routingPage { "ROUTING MATRIX" };
+    RoutingMatrixEditor routingPage { processor };
     void construireFenetres();
     /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
     void deplacerOnglet (int tab, juce::Component& target);

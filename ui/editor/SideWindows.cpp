@@ -33,7 +33,14 @@ void OndavellEditor::construireFenetres()
     matrixButton.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
     matrixButton.setClickingTogglesState (true);
     matrixButton.onClick = [this] { openMatrixWindow(); };
-    routingPage.setName ("routingPage");
+    routingPage.onClose = [this] { closeMatrixWindow(); };
+    // The MOD page edits the same LFO and envelope records: it re-reads them after an edit here.
+    routingPage.onModulationEdited = [this]
+    {
+        for (auto& page : pages)
+            if (page->getPageName() == "mod")
+                page->refreshFromState();
+    };
 
     samplerTabHost.setName ("samplerTabHost");
     synthTabHost.setName ("synthTabHost");
@@ -196,9 +203,16 @@ void OndavellEditor::openMatrixWindow()
         window->onClose = [self] { if (self != nullptr) self->closeMatrixWindow(); };
         matrixWindow = std::move (window);
     }
+    routingPage.resynchroniserRoutes();
     routingPage.setVisible (true);
     matrixWindow->setVisible (true);
     matrixWindow->toFront (true);
+}
+
+void OndavellEditor::ouvrirRouting()
+{
+    matrixButton.setToggleState (true, juce::dontSendNotification);
+    openMatrixWindow();
 }
 
 void OndavellEditor::closeMatrixWindow()
