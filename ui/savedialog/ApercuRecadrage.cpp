@@ -87,7 +87,8 @@ void ApercuRecadrage::paint (juce::Graphics& g)
         }
         else
         {
-            g.setColour (SynthUI::TEXT_LO);
+            // The framer stays dark in every style: a dim text colour made for a light page would vanish.
+            g.setColour (SynthUI::TEXT_LO.getPerceivedBrightness() > 0.35f ? SynthUI::TEXT_LO : dark.contrasting (0.45f));
             g.setFont (SynthUI::captionFont());
             g.drawText ("NO IMAGE", getLocalBounds(), juce::Justification::centred);
         }
