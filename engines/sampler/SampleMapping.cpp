@@ -45,6 +45,14 @@ int noteNumberFromFilename (const juce::String& name)
     return -1;
 }
 
+juce::String noteName (int note)
+{
+    static const char* const names[12] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    if (note < 0 || note > 127)
+        return {};
+    return juce::String (names[note % 12]) + juce::String (note / 12 - 1);
+}
+
 int detectRootNoteFromAudio (const juce::AudioBuffer<float>& audio, double sampleRate)
 {
     if (audio.getNumChannels() < 1 || audio.getNumSamples() < 512)

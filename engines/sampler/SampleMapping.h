@@ -14,6 +14,9 @@ namespace SampleMapping
     wins. */
 int noteNumberFromFilename (const juce::String& name);
 
+/** The name of MIDI note `note` with sharps and its octave, 60 being "C4"; empty outside 0..127. */
+juce::String noteName (int note);
+
 /** The MIDI note (0..127) of the pitch of channel 0 of `audio`, from the autocorrelation of its
     first 8192 frames over periods of 50 Hz to 2 kHz; -1 for fewer than 512 frames, near silence
     or no clear period. Allocates nothing. */

@@ -302,6 +302,10 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    // Any layer may have a new bank: its zone history no longer fits it.
+    for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
+        samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)
