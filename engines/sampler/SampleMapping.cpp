@@ -8,6 +8,14 @@ namespace
 {
 constexpr int noteToSemi[7] = { 9, 11, 0, 2, 4, 5, 7 };
 
+/** A letter beside a note name: an ASCII letter, or any character from the accented Latin letters
+    up (U+00C0 and above, but for the signs x and / of Latin-1). Decided here rather than by the
+    C library, whose answer depends on the process locale. */
+bool isLetter (juce::juce_wchar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xc0 && c != 0xd7 && c != 0xf7);
+}
+
 /** The note read at position `p` of `s`, or -1 when none starts there. */
 int noteAt (const juce::String& s, int p)
 {
@@ -15,7 +23,7 @@ int noteAt (const juce::String& s, int p)
     const auto c = s[p];
     if (c < 'A' || c > 'G')
         return -1;
-    if (p > 0 && juce::CharacterFunctions::isLetter (s[p - 1]))
+    if (p > 0 && isLetter (s[p - 1]))
         return -1;
     int semi = noteToSemi[c - 'A'];
     int i = p + 1;
@@ -27,10 +35,10 @@ int noteAt (const juce::String& s, int p)
         negative = true;
         ++i;
     }
-    if (i >= n || ! juce::CharacterFunctions::isDigit (s[i]))
+    if (i >= n || s[i] < '0' || s[i] > '9')
         return -1;
     const int octave = s[i] - '0';
-    if (i + 1 < n && juce::CharacterFunctions::isLetter (s[i + 1]))
+    if (i + 1 < n && isLetter (s[i + 1]))
         return -1;
     const int note = semi + 12 + (negative ? -12 * octave : 12 * octave);
     return note >= 0 && note <= 127 ? note : -1;

@@ -269,11 +269,13 @@ void RegionMap::mouseDown (const juce::MouseEvent& e)
         repaint();
         return;
     }
-    // A second click on the focused zone steps to the next zone stacked under the point.
-    if (hit == focusedZone && hits.size() > 1 && selectedZones.size() <= 1)
+    // The focused zone stays under the pointer for a drag; a click on it without a drag steps to
+    // the next zone stacked there (mouseUp).
+    cycleOnRelease = false;
+    if (std::find (hits.begin(), hits.end(), focusedZone) != hits.end())
     {
-        const auto at = std::find (hits.begin(), hits.end(), hit);
-        hit = std::next (at) == hits.end() ? hits.front() : *std::next (at);
+        hit = focusedZone;
+        cycleOnRelease = hits.size() > 1 && selectedZones.size() <= 1;
     }
     if (selectedZones.count (hit) == 0)
         selectedZones = { hit };
@@ -350,8 +352,22 @@ void RegionMap::mouseDrag (const juce::MouseEvent& e)
     if (onZonesChanged) onZonesChanged();
 }
 
-void RegionMap::mouseUp (const juce::MouseEvent&)
+void RegionMap::mouseUp (const juce::MouseEvent& e)
 {
+    if (interaction == 1 && cycleOnRelease && ! e.mouseWasDraggedSinceMouseDown() && engine != nullptr)
+    {
+        const auto hits = zonesAt (e.getMouseDownX(), e.getMouseDownY());
+        const auto at = std::find (hits.begin(), hits.end(), focusedZone);
+        if (at != hits.end())
+        {
+            focusedZone = std::next (at) == hits.end() ? hits.front() : *std::next (at);
+            selectedZones = { focusedZone };
+            repaint();
+            if (onZoneSelected)
+                onZoneSelected (focusedZone);
+        }
+    }
+    cycleOnRelease = false;
     if (interaction == 2)
     {
         if (! selectedZones.empty() && focusedZone < 0)

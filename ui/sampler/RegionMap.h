@@ -66,6 +66,7 @@ private:
     juce::Point<int> dragStart;
     std::vector<DragStart> dragStarts;
     juce::Rectangle<int> lasso;
+    bool cycleOnRelease = false;
     bool fileDragOver = false;
     int fileDragX = 0;
 };

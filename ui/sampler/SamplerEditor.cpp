@@ -231,7 +231,8 @@ void SamplerEditor::buildControls()
     {
         loopOn = loopButton.getToggleState();
         const int n = waveform.numFrames;
-        if (loopOn && loopStart >= loopEnd && n >= 2)
+        // No loop yet (no points, or points that only span the whole sample): a default one.
+        if (loopOn && (loopStart >= loopEnd || (loopStart <= 0 && loopEnd >= n)) && n >= 2)
         {
             loopStart = n / 10;
             loopEnd = (int) ((int64_t) 9 * n / 10);
@@ -270,13 +271,16 @@ void SamplerEditor::buildControls()
     removeZoneButton.onClick = [this] { removeZone(); };
     duplicateZoneButton.onClick = [this] { duplicateZone(); };
     renameButton.onClick = [this] { rename(); };
-    mapFullscreenButton.onClick = [this]
-    {
-        mapFullscreen = mapFullscreenButton.getToggleState();
-        mapFullscreenButton.setButtonText (mapFullscreen ? "[x]" : "[ ]");
-        repaint();
-        resized();
-    };
+    mapFullscreenButton.onClick = [this] { setMapFullscreen (mapFullscreenButton.getToggleState()); };
+}
+
+void SamplerEditor::setMapFullscreen (bool on)
+{
+    mapFullscreen = on;
+    mapFullscreenButton.setToggleState (on, juce::dontSendNotification);
+    mapFullscreenButton.setButtonText (on ? "[x]" : "[ ]");
+    repaint();
+    resized();
 }
 
 void SamplerEditor::bindLayerKnobs()

@@ -56,6 +56,9 @@ public:
         by name or pitch; an .sfz through the layer's importer. */
     void importFiles (const juce::StringArray& paths);
 
+    /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
+    void setMapFullscreen (bool on);
+
     int getSelectedZone() const noexcept { return selectedZone; }
     const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
     int zoneCount() const;
