@@ -18,7 +18,7 @@ TEST (SampleMapping, NoteNamesInFileNames)
         { "Piano_C#3", 49 }, { "Bb3", 58 }, { "E2 Bass", 40 }, { "Strings A2", 45 }, { "Pad C-1", 0 },
         { "G9", 127 }, { "G#9", -1 }, { "DrumC1", -1 }, { "C4x", -1 }, { "c4", -1 }, { "C45", 60 },
         { "", -1 }, { "C", -1 }, { "C4", 60 }, { "kick", -1 }, { "Cb0", 11 }, { "x_A4_G2", 69 },
-        { u8"\u00e9C4", -1 } };
+        { u8"\u00e9C4", -1 }, { u8"C4\u00e9", -1 }, { u8"\u00d7C4", 60 } };
     for (const auto& c : cases)
         EXPECT_EQ (SampleMapping::noteNumberFromFilename (juce::String::fromUTF8 (c.name)), c.note) << c.name;
 }
@@ -131,3 +131,29 @@ TEST (SampleMapping, InsertZonePlacesTheCopyAndClampsThePosition)
     EXPECT_TRUE (layer.zonesReady.load());
 }
 } // namespace
+
+TEST (SampleMapping, RendererImportsAudioAsThePageDoes)
+{
+    const juce::String dir = "/usr/share/lmms/samples/instruments/";
+    if (! juce::File (dir + "piano01.ogg").existsAsFile())
+        GTEST_SKIP() << "lmms-common missing";
+    auto run = testsupport::runProgram (ONDAVELL_RENDER_BINARY,
+                                        { "--import-audio", dir + "piano01.ogg," + dir + "flute01.ogg," + dir + "trumpet01.ogg",
+                                          "--print-zones" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (juce::StringArray::fromLines (run.output.trim()),
+               juce::StringArray ({ "zone 0: keys 0-64 vel 0-127 root 60 sample 0", "zone 1: keys 65-75 vel 0-127 root 69 sample 2",
+                                    "zone 2: keys 75-127 vel 0-127 root 81 sample 1" }));
+
+    // One file named with a note: a full-range zone rooted from the name.
+    const auto named = testsupport::testHome().getChildFile ("Lead A3.ogg");
+    ASSERT_TRUE (juce::File (dir + "flute01.ogg").copyFileTo (named));
+    run = testsupport::runProgram (ONDAVELL_RENDER_BINARY, { "--import-audio", named.getFullPathName(), "--print-zones" });
+    EXPECT_EQ (run.output.trim(), "zone 0: keys 0-127 vel 0-127 root 57 sample 0");
+
+    const auto broken = testsupport::testHome().getChildFile ("broken.wav");
+    broken.replaceWithText ("RIFF but not really");
+    run = testsupport::runProgramErrors ({ ONDAVELL_RENDER_BINARY, "--import-audio", broken.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1);
+    EXPECT_TRUE (run.output.contains ("broken.wav")) << run.output;
+}

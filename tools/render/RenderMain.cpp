@@ -2,6 +2,7 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "core/midi/MidiAppend.h"
 #include "instrument/PluginProcessor.h"
+#include "tools/render/RenderImportAudio.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"
@@ -152,6 +153,8 @@ int main (int argc, char** argv)
         return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
         return RenderPack::exportPack (opts);
+    if (RenderImportAudio::requested (opts))
+        return RenderImportAudio::run (opts);
     if (RenderLayerOptions::fileOnly (opts))
         return RenderLayerOptions::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())

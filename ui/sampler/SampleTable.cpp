@@ -61,8 +61,6 @@ SampleTable::SampleTable()
     table.setName ("table");
     table.setHeaderHeight (22);
     table.setRowHeight (22);
-    table.setColour (juce::ListBox::backgroundColourId, SynthUI::INSET);
-    table.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
     table.setOutlineThickness (1);
     const std::pair<const char*, int> columns[] = { { "#", 24 }, { "Sample", 96 }, { "Root", 40 }, { "Keys", 58 },
                                                     { "Vel", 46 }, { "Loop", 34 }, { "Solo", 34 } };
@@ -70,6 +68,18 @@ SampleTable::SampleTable()
     for (auto [name, width] : columns)
         table.getHeader().addColumn (name, id++, width, 20, 400, juce::TableHeaderComponent::notSortable);
     addAndMakeVisible (table);
+    lookAndFeelChanged();
+}
+
+void SampleTable::lookAndFeelChanged()
+{
+    table.setColour (juce::ListBox::backgroundColourId, SynthUI::INSET);
+    table.setColour (juce::ListBox::outlineColourId, SynthUI::BORDER);
+    auto& header = table.getHeader();
+    header.setColour (juce::TableHeaderComponent::backgroundColourId, SynthUI::CARD);
+    header.setColour (juce::TableHeaderComponent::textColourId, SynthUI::TEXT_MID);
+    header.setColour (juce::TableHeaderComponent::outlineColourId, SynthUI::BORDER);
+    header.setColour (juce::TableHeaderComponent::highlightColourId, SynthUI::ACCENT_DIM);
 }
 
 SampleTable::~SampleTable()

@@ -32,6 +32,8 @@ public:
     bool finishReplace (const juce::File& chosen);
 
     void resized() override;
+    /** Takes the current style's colours (list, header, outline). */
+    void lookAndFeelChanged() override;
     int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
     void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
