@@ -2,6 +2,7 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
+//   The sampler pages (sampler, sampler/map) show TimGM6mb's first preset on sampler layer 1.
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -55,6 +56,18 @@ void paintPage (benchmark::State& state, juce::String page)
     {
         // The busiest FX page: eight slots of mixed types with depths on every knob.
         fxchainbench::remplirChaineMixte (rig.processor.masterFxChain);
+        rig.processor.stateChangeCounter += 1;
+        rig.editor->sonder();
+    }
+    if (page.startsWith ("sampler") && rig.processor.samplerLayers[0].layerZones.empty())
+    {
+        // The sampler pages show TimGM6mb's first preset.
+        juce::String error;
+        if (! rig.processor.samplerLayers[0].loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+        {
+            state.SkipWithError (("timgm6mb-soundfont: " + error).toRawUTF8());
+            return;
+        }
         rig.processor.stateChangeCounter += 1;
         rig.editor->sonder();
     }
