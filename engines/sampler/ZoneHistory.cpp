@@ -22,28 +22,28 @@ void ZoneHistory::push (const SamplerEngine& engine, int layer)
     s->redo.clear();
 }
 
-bool ZoneHistory::undo (SamplerEngine& engine, int layer)
+bool ZoneHistory::step (std::deque<std::vector<SF2Zone>>& from, std::deque<std::vector<SF2Zone>>& to, SamplerEngine& engine)
 {
-    auto* s = stacksOf (layer);
-    if (s == nullptr || s->undo.empty())
+    if (from.empty())
         return false;
-    s->redo.push_back (engine.layerZones);
-    auto snapshot = std::move (s->undo.back());
-    s->undo.pop_back();
+    to.push_back (engine.layerZones);
+    auto snapshot = std::move (from.back());
+    from.pop_back();
     engine.restoreZoneSnapshot (snapshot);
     return true;
 }
 
-bool ZoneHistory::redo (SamplerEngine& engine, int layer)
+bool ZoneHistory::undo (SamplerEngine& engine, int layer)
 {
     auto* s = stacksOf (layer);
-    if (s == nullptr || s->redo.empty())
-        return false;
-    s->undo.push_back (engine.layerZones);
-    auto snapshot = std::move (s->redo.back());
-    s->redo.pop_back();
-    engine.restoreZoneSnapshot (snapshot);
-    return true;
+    return s != nullptr && step (s->undo, s->redo, engine);
+}
+
+bool ZoneHistory::redo (SamplerEngine& engine, int layer)
+{
+    // The current list goes back on the undo stack without the depth trim of push.
+    auto* s = stacksOf (layer);
+    return s != nullptr && step (s->redo, s->undo, engine);
 }
 
 void ZoneHistory::clear (int layer)

@@ -34,6 +34,8 @@ private:
     {
         std::deque<std::vector<SF2Zone>> undo, redo;
     };
+    /** Restores the back snapshot of `from`, keeping the current list at the back of `to`. */
+    static bool step (std::deque<std::vector<SF2Zone>>& from, std::deque<std::vector<SF2Zone>>& to, SamplerEngine& engine);
     Stacks* stacksOf (int layer);
     const Stacks* stacksOf (int layer) const;
     std::array<Stacks, numLayers> layers;

@@ -32,17 +32,8 @@ std::vector<int> keyLos (const SamplerEngine& e)
 /** A sine of `hz` added to the layer's pool as a sample; its index. */
 int addSine (SamplerEngine& layer, double hz, const char* name)
 {
-    juce::AudioBuffer<float> audio (1, 44100);
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / 44100.0));
-    const auto file = testsupport::testHome().getChildFile (juce::String (name) + ".wav");
-    file.deleteFile();
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), 44100.0, 1, 16, {}, 0));
-        w->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    }
-    return layer.importSampleFile (file);
+    return layer.importSampleFile (
+        testsupport::writeSineWav (testsupport::testHome().getChildFile (juce::String (name) + ".wav"), hz, 44100));
 }
 } // namespace
 

@@ -12,32 +12,10 @@
 
 namespace
 {
-template <typename T = juce::Component>
-T* child (juce::Component& root, const juce::String& name)
-{
-    for (auto* c : root.getChildren())
-    {
-        if (c->getName() == name)
-            if (auto* t = dynamic_cast<T*> (c))
-                return t;
-        if (auto* t = child<T> (*c, name))
-            return t;
-    }
-    return nullptr;
-}
-
 /** A mono sine written as a WAV file in the test home. */
-juce::File writeSine (const juce::String& name, double hz, int frames, double rate = 44100.0)
+juce::File writeSine (const juce::String& name, double hz, int frames)
 {
-    const auto file = testsupport::testHome().getChildFile (name);
-    file.deleteFile();
-    juce::AudioBuffer<float> audio (1, frames);
-    for (int i = 0; i < frames; ++i)
-        audio.setSample (0, i, 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / rate));
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), rate, 1, 16, {}, 0));
-    w->writeFromAudioSampleBuffer (audio, 0, frames);
-    return file;
+    return testsupport::writeSineWav (testsupport::testHome().getChildFile (name), hz, frames);
 }
 
 struct SamplerPage : ::testing::Test
@@ -51,7 +29,7 @@ struct SamplerPage : ::testing::Test
             GTEST_SKIP() << "timgm6mb-soundfont missing";
         PluginSettings::getSettingsFile().deleteFile();
         h = std::make_unique<guitest::EditorHarness>();
-        page = child<SamplerEditor> (*h->editor, "samplerPage");
+        page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
         ASSERT_NE (page, nullptr);
         // Only the sampler layers sound in these renders.
         auto& p = h->processor;
