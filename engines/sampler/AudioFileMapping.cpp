@@ -1,30 +1,38 @@
 #include "engines/sampler/AudioFileMapping.h"
+#include "engines/sampler/SampleImport.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 
 namespace AudioFileMapping
 {
-Result importAudioFiles (SamplerEngine& layer, const juce::StringArray& paths)
+Decoded decode (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    Decoded d;
+    d.file = file;
+    d.ok = d.audio.read (formats, file, true);
+    if (! d.ok)
+        return d;
+    d.root = SampleMapping::noteNumberFromFilename (file.getFileNameWithoutExtension());
+    if (d.root < 0)
+        d.root = SampleMapping::detectRootNoteFromAudio (d.audio.audio, d.audio.sampleRate);
+    return d;
+}
+
+Result addDecoded (SamplerEngine& layer, std::vector<Decoded>& files)
 {
     Result result;
     std::vector<SampleMapping::MapItem> items;
-    for (const auto& path : paths)
     {
-        const juce::File file (path);
-        juce::String error;
-        const int index = layer.importSampleFile (file, &error);
-        if (index < 0)
+        const juce::ScopedLock sl (layer.sampleLock);
+        for (auto& d : files)
         {
-            result.failed.add (file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("could not be read")));
-            continue;
+            juce::String error = d.audio.error;
+            const int index = d.ok ? SampleImport::appendDecoded (layer.parser, layer.layerSamples, d.audio, d.file, &error) : -1;
+            if (index < 0)
+                result.failed.add (d.file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("could not be read")));
+            else
+                items.push_back ({ index, d.root });
         }
-        int root = SampleMapping::noteNumberFromFilename (file.getFileNameWithoutExtension());
-        if (root < 0)
-        {
-            const auto& s = layer.layerSamples[(size_t) index];
-            root = SampleMapping::detectRootNoteFromAudio (s.audio, s.sampleRate);
-        }
-        items.push_back ({ index, root });
     }
     if (items.empty())
         return result;
@@ -48,9 +56,16 @@ Result importAudioFiles (SamplerEngine& layer, const juce::StringArray& paths)
     return result;
 }
 
-Result importDroppedFiles (SamplerEngine& layer, const juce::StringArray& paths)
+Result importAudioFiles (SamplerEngine& layer, const juce::StringArray& paths)
 {
-    juce::StringArray audio;
+    std::vector<Decoded> files;
+    for (const auto& path : paths)
+        files.push_back (decode (layer.formats, juce::File (path)));
+    return addDecoded (layer, files);
+}
+
+Result importInstruments (SamplerEngine& layer, const juce::StringArray& paths, juce::StringArray& audio)
+{
     Result result;
     for (const auto& p : paths)
     {
@@ -66,12 +81,6 @@ Result importDroppedFiles (SamplerEngine& layer, const juce::StringArray& paths)
             result.zonesAdded += juce::jmax (0, (int) layer.layerZones.size() - before);
         else
             result.failed.add (file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("could not be read")));
-    }
-    if (! audio.isEmpty())
-    {
-        auto more = importAudioFiles (layer, audio);
-        result.zonesAdded += more.zonesAdded;
-        result.failed.addArray (more.failed);
     }
     return result;
 }

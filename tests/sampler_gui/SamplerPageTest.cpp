@@ -294,6 +294,7 @@ TEST_F (SamplerPage, DroppedWavAndSfzBecomeZones)
 {
     const auto wav = writeSine ("Pad C3.wav", 130.81, 8820);
     page->regionMap.filesDropped ({ wav.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
     ASSERT_EQ (layer().layerZones.size(), 1u);
     EXPECT_EQ (layer().layerZones[0].rootKey, 48) << "the note in the name";
     EXPECT_EQ (layer().layerZones[0].keyLo, 0);
@@ -315,7 +316,9 @@ TEST_F (SamplerPage, DroppedWavAndSfzBecomeZones)
     bad.replaceWithText ("not audio");
     const auto count = layer().layerZones.size();
     page->regionMap.filesDropped ({ bad.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
     EXPECT_EQ (layer().layerZones.size(), count);
+    EXPECT_EQ (page->getStatus().contains ("broken.wav"), true) << page->getStatus();
     const auto tree = ComponentTree::dump (*page);
     EXPECT_EQ ((int) tree["zoneCount"], (int) count);
     EXPECT_TRUE (tree["zoneCaption"].toString().isNotEmpty());

@@ -561,16 +561,53 @@ void SamplerEditor::rename()
 
 void SamplerEditor::importFiles (const juce::StringArray& paths)
 {
-    const auto result = AudioFileMapping::importDroppedFiles (layer(), paths);
-    for (const auto& p : paths)
-        if (juce::File (p).hasFileExtension ("sfz"))
-            bankReplaced (editLayerIndex());
-    setStatus (result.failed.isEmpty() ? juce::String() : "Could not import " + result.failed.joinIntoString ("; "));
+    if (importJob != nullptr && ! importJob->delivered())
+    {
+        setStatus ("An import is still running; drop the files again when it ends");
+        return;
+    }
+    const int target = editLayerIndex();
+    juce::StringArray audio;
+    const auto instruments = AudioFileMapping::importInstruments (layer(), paths, audio);
+    if (instruments.zonesAdded > 0 || ! instruments.failed.isEmpty())
+        bankReplaced (target);
+    setStatus (instruments.failed.isEmpty() ? juce::String() : "Could not import " + instruments.failed.joinIntoString ("; "));
     refreshFromEngine();
+    if (audio.isEmpty())
+        return;
+    // Decoding and pitch finding run on a worker; the layer edit comes back here.
+    importJob = std::make_unique<AudioImportJob> (audio, [this, target] (std::vector<AudioFileMapping::Decoded>& files)
+    {
+        auto& l = processor.samplerLayers[(size_t) target];
+        const auto result = AudioFileMapping::addDecoded (l, files);
+        juce::MessageManager::callAsync ([safe = juce::WeakReference<SamplerEditor> (this)]
+        {
+            if (safe != nullptr)
+                safe->importJob.reset();
+        });
+        setStatus (result.failed.isEmpty() ? juce::String() : "Could not import " + result.failed.joinIntoString ("; "));
+        refreshFromEngine();
+    });
+    showImportProgress();
+}
+
+bool SamplerEditor::isImporting() const noexcept
+{
+    return importJob != nullptr && ! importJob->delivered();
+}
+
+void SamplerEditor::showImportProgress()
+{
+    if (importJob == nullptr || importJob->delivered())
+        return;
+    zoneCaption = "Importing " + juce::String (importJob->done()) + "/" + juce::String (importJob->total())
+                  + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    repaint();
 }
 
 void SamplerEditor::timerCallback()
 {
+    showImportProgress();
     if (! isShowing() || ! followButton.getToggleState())
         return;
     const int count = processor.noteOnCounter.load();

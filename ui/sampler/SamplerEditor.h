@@ -2,6 +2,7 @@
 #include "engines/sampler/ZoneClipboard.h"
 #include "engines/sampler/ZoneHistory.h"
 #include "ui/modulation/ModulatableSlider.h"
+#include "ui/sampler/AudioImportJob.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
@@ -52,15 +53,20 @@ public:
     void pasteZones();
     /** Forgets the undo and redo of `layer`, whose bank was replaced. */
     void bankReplaced (int layer);
-    /** Imports dropped or chosen files into the edited layer: audio files on a worker, mapped
-        by name or pitch; an .sfz through the layer's importer. */
+    /** Imports dropped or chosen files into the edited layer: an .sfz through the layer's
+        importer at once, audio files decoded on a worker ("Importing n/m…" meanwhile) and mapped
+        by name or pitch when they come back. */
     void importFiles (const juce::StringArray& paths);
+    /** True while dropped audio files are being read. */
+    bool isImporting() const noexcept;
 
     /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
     void setMapFullscreen (bool on);
 
     int getSelectedZone() const noexcept { return selectedZone; }
     const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
+    /** The page's last message (an import that failed names its files), empty when none. */
+    const juce::String& getStatus() const noexcept { return status; }
     int zoneCount() const;
     ZoneHistory& history() noexcept { return zoneHistory; }
     static ZoneClipboard& clipboard();
@@ -100,6 +106,7 @@ private:
     void duplicateZone();
     void rename();
     void setStatus (const juce::String& text);
+    void showImportProgress();
 
     OndavellProcessor& processor;
     ZoneAudition auditions;
@@ -115,6 +122,7 @@ private:
     int lastNoteCount = 0;
     juce::String zoneCaption { "(no preset)" };
     juce::String status;
+    std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerEditor)
