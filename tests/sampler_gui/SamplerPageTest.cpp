@@ -435,3 +435,47 @@ TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
     EXPECT_EQ (l.voiceFx.filterType.load(), 1);
     EXPECT_EQ (p.editLayer.load(), 2);
 }
+
+TEST_F (SamplerPage, MapLayerTabsShowSoloAndDeleteALayer)
+{
+    const int s = layer().importSampleFile (writeSine ("tabs.wav", 440.0, 4410));
+    ASSERT_GE (s, 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        SF2Zone z;
+        z.sampleIndex = s;
+        z.keyLo = 20 * i;
+        z.keyHi = 20 * i + 10;
+        z.layerIndex = i == 2 ? 1 : 0;
+        z.layerName = i == 2 ? "Strings" : "";
+        layer().addZone (z);
+    }
+    page->refreshFromEngine();
+    h->editor->resized();
+    guitest::runFor (50);
+    auto& map = page->regionMap;
+    ASSERT_TRUE (map.tabsShown());
+    ASSERT_EQ (map.layers.size(), 2u);
+    EXPECT_EQ (map.layers[0].second, "Layer 1");
+    EXPECT_EQ (map.layers[1].second, "Strings");
+    EXPECT_EQ (map.hitZone (map.zoneBounds (2).getCentreX(), map.zoneBounds (2).getCentreY()), -1) << "another layer's zone";
+
+    const int tw = map.getWidth() / 2;
+    ASSERT_TRUE (guitest::click (map, { tw + tw / 2, 11 }));
+    EXPECT_EQ (map.shownLayer, 1);
+    EXPECT_EQ (map.hitZone (map.zoneBounds (2).getCentreX(), map.zoneBounds (2).getCentreY()), 2);
+    ASSERT_TRUE (guitest::click (map, { map.getWidth() - 9, 9 }));
+    EXPECT_EQ (layer().soloLayer.load(), 1);
+    ASSERT_TRUE (guitest::click (map, { map.getWidth() - 9, 9 }));
+    EXPECT_EQ (layer().soloLayer.load(), -1);
+
+    guitest::FakeDialogs dialogs;
+    map.confirmDeleteLayer (0, "Layer 1");
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Delete Layer");
+    EXPECT_TRUE (dialogs.asked.back().text.startsWith ("Delete layer \"Layer 1\" and its 2 zones?")) << dialogs.asked.back().text;
+    ASSERT_EQ (layer().layerZones.size(), 1u);
+    EXPECT_EQ (layer().layerZones[0].layerIndex, 1);
+    page->undo();
+    EXPECT_EQ (layer().layerZones.size(), 3u);
+}

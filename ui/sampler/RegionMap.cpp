@@ -1,6 +1,7 @@
 #include "ui/sampler/RegionMap.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -35,9 +36,15 @@ RegionMap::RegionMap()
     setWantsKeyboardFocus (true);
 }
 
+int RegionMap::tabHeight() const
+{
+    return tabsShown() ? juce::jlimit (0, juce::jmax (0, getHeight() - juce::jmin (keyboardHeight, getHeight())), 22) : 0;
+}
+
 juce::Rectangle<int> RegionMap::zoneArea() const
 {
-    return { 0, 0, getWidth(), juce::jmax (0, getHeight() - juce::jmin (keyboardHeight, getHeight())) };
+    const int top = tabHeight();
+    return { 0, top, getWidth(), juce::jmax (0, getHeight() - juce::jmin (keyboardHeight, getHeight()) - top) };
 }
 
 int RegionMap::keyX (int key) const
@@ -47,7 +54,8 @@ int RegionMap::keyX (int key) const
 
 int RegionMap::velY (int vel) const
 {
-    return (int) ((1.0f - (float) vel / 127.0f) * (float) zoneArea().getHeight());
+    const auto area = zoneArea();
+    return area.getY() + (int) ((1.0f - (float) vel / 127.0f) * (float) area.getHeight());
 }
 
 juce::Rectangle<int> RegionMap::zoneBounds (int i) const
@@ -68,7 +76,7 @@ std::vector<int> RegionMap::zonesAt (int x, int y) const
     if (engine == nullptr || ! zoneArea().contains (x, y))
         return hits;
     for (int i = 0; i < (int) engine->layerZones.size(); ++i)
-        if (zoneBounds (i).contains (x, y))
+        if (isShown (engine->layerZones[(size_t) i]) && zoneBounds (i).contains (x, y))
             hits.push_back (i);
     return hits;
 }
@@ -83,6 +91,16 @@ void RegionMap::refreshLayers()
 {
     if (engine == nullptr)
         return;
+    layers.clear();
+    for (const auto& z : engine->layerZones)
+        if (std::none_of (layers.begin(), layers.end(), [&z] (const auto& l) { return l.first == z.layerIndex; }))
+        {
+            const auto name = juce::String::fromUTF8 (z.layerName.c_str()).trim();
+            layers.emplace_back (z.layerIndex, name.isNotEmpty() ? name : "Layer " + juce::String (z.layerIndex + 1));
+        }
+    std::sort (layers.begin(), layers.end());
+    if (! layers.empty() && std::none_of (layers.begin(), layers.end(), [this] (const auto& l) { return l.first == shownLayer; }))
+        shownLayer = layers.front().first;
     const int n = (int) engine->layerZones.size();
     for (auto it = selectedZones.begin(); it != selectedZones.end();)
         it = *it >= n ? selectedZones.erase (it) : std::next (it);
@@ -105,7 +123,7 @@ void RegionMap::paint (juce::Graphics& g)
     {
         g.setColour (DS::onStyle (juce::Colour (0xff181f2e)));
         for (int k = 0; k <= 120; k += 12)
-            g.fillRect (keyX (k), 0, 1, area.getHeight());
+            g.fillRect (keyX (k), area.getY(), 1, area.getHeight());
         for (int v : { 32, 64, 96 })
             g.fillRect (0, velY (v), getWidth(), 1);
 
@@ -114,9 +132,9 @@ void RegionMap::paint (juce::Graphics& g)
             for (int i = 0; i < (int) zones.size(); ++i)
             {
                 const bool selected = selectedZones.count (i) > 0;
-                if (selected != (pass == 1))
-                    continue;
                 const auto& z = zones[(size_t) i];
+                if (selected != (pass == 1) || ! isShown (z))
+                    continue;
                 const auto r = zoneBounds (i);
                 const auto base = baseColour (z);
                 g.setColour (base.withAlpha ((juce::uint8) (selected ? 199 : 107)));
@@ -162,6 +180,8 @@ void RegionMap::paint (juce::Graphics& g)
             }
     }
 
+    paintTabs (g);
+
     // Keyboard strip.
     const int kbTop = area.getBottom(), kbH = getHeight() - kbTop;
     if (getHeight() >= 12 && getWidth() > 0)
@@ -206,6 +226,91 @@ void RegionMap::paint (juce::Graphics& g)
     g.drawRect (getLocalBounds(), 1);
 }
 
+void RegionMap::paintTabs (juce::Graphics& g)
+{
+    const int h = tabHeight();
+    if (h <= 0)
+        return;
+    g.setColour (juce::Colour (0xff0a0c12));
+    g.fillRect (0, 0, getWidth(), h);
+    const int n = (int) layers.size(), tw = juce::jmax (1, getWidth() / n);
+    const int solo = engine != nullptr ? engine->soloLayer.load() : -1;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& [index, name] = layers[(size_t) i];
+        const bool shown = index == shownLayer;
+        const int x = i * tw, w = i == n - 1 ? getWidth() - x : tw;
+        g.setColour (juce::Colour (shown ? 0xff222235 : 0xff111120));
+        g.fillRect (x, 0, w, h);
+        g.setColour (juce::Colour (shown ? 0xff4488cc : 0xff2a3040));
+        g.drawRect (x, 0, w, h, 1);
+        const auto label = name.length() >= 15 ? name.substring (0, 13) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) : name;
+        g.setFont (10.0f);
+        g.setColour (shown ? juce::Colours::white : juce::Colour (0xff8899aa));
+        g.drawText (label, x + 3, 2, juce::jmax (0, w - 22), h - 4, juce::Justification::centred, true);
+        const bool soloed = solo == index;
+        g.setColour (juce::Colour (soloed ? 0xffff6666 : 0xff2a3040));
+        g.fillRoundedRectangle ((float) (x + w - 15), 3.0f, 12.0f, 12.0f, 2.0f);
+        g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff8899aa));
+        g.setFont (juce::Font (8.5f, juce::Font::bold));
+        g.drawText ("S", x + w - 15, 3, 12, 12, juce::Justification::centred, false);
+    }
+}
+
+bool RegionMap::tabMouseDown (const juce::MouseEvent& e)
+{
+    if (! tabsShown() || e.y >= tabHeight() || engine == nullptr)
+        return false;
+    const int n = (int) layers.size(), tw = juce::jmax (1, getWidth() / n);
+    const int i = juce::jlimit (0, n - 1, e.x / tw);
+    const int right = i == n - 1 ? getWidth() : (i + 1) * tw;
+    const auto& [index, name] = layers[(size_t) i];
+    if (e.x >= right - 15 && e.x <= right - 4 && e.y >= 3 && e.y <= 14)
+    {
+        engine->soloLayer.store (engine->soloLayer.load() == index ? -1 : index);
+        repaint();
+    }
+    else if (e.mods.isPopupMenu())
+        confirmDeleteLayer (index, name);
+    else if (index != shownLayer)
+    {
+        shownLayer = index;
+        selectedZones.clear();
+        focusedZone = -1;
+        repaint();
+    }
+    return true;
+}
+
+void RegionMap::confirmDeleteLayer (int layer, const juce::String& name)
+{
+    if (engine == nullptr)
+        return;
+    const auto count = std::count_if (engine->layerZones.begin(), engine->layerZones.end(),
+                                      [layer] (const SF2Zone& z) { return z.layerIndex == layer; });
+    if (count == 0)
+        return;
+    const auto text = "Delete layer \"" + name + "\" and its " + juce::String ((int) count) + (count == 1 ? " zone" : " zones")
+                      + "? This cannot be undone with Cmd+Z beyond the next edit.";
+    Dialogs::get().confirm ("Delete Layer", text, "Delete", [safe = juce::Component::SafePointer<RegionMap> (this), layer] (bool ok)
+    {
+        if (safe == nullptr || ! ok || safe->engine == nullptr)
+            return;
+        if (safe->onBeforeEdit)
+            safe->onBeforeEdit();
+        for (int i = (int) safe->engine->layerZones.size() - 1; i >= 0; --i)
+            if (safe->engine->layerZones[(size_t) i].layerIndex == layer)
+                safe->engine->removeZone (i);
+        safe->focusedZone = -1;
+        safe->selectedZones.clear();
+        if (safe->onRefresh)
+            safe->onRefresh();
+        else if (safe->onZonesChanged)
+            safe->onZonesChanged();
+        safe->repaint();
+    });
+}
+
 int RegionMap::edgeAt (int zone, int x, int y) const
 {
     const auto r = zoneBounds (zone);
@@ -219,7 +324,7 @@ int RegionMap::edgeAt (int zone, int x, int y) const
 void RegionMap::mouseDown (const juce::MouseEvent& e)
 {
     grabKeyboardFocus();
-    if (engine == nullptr || e.y >= zoneArea().getBottom())
+    if (tabMouseDown (e) || engine == nullptr || e.y >= zoneArea().getBottom())
         return;
     const auto hits = zonesAt (e.x, e.y);
     int hit = hits.empty() ? -1 : hits.back();
@@ -308,7 +413,7 @@ void RegionMap::mouseDrag (const juce::MouseEvent& e)
         lasso = juce::Rectangle<int> (dragStart, e.getPosition());
         selectedZones.clear();
         for (int i = 0; i < (int) engine->layerZones.size(); ++i)
-            if (lasso.intersects (zoneBounds (i)))
+            if (isShown (engine->layerZones[(size_t) i]) && lasso.intersects (zoneBounds (i)))
                 selectedZones.insert (i);
         repaint();
         return;

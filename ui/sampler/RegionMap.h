@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include "engines/sampler/SF2Zone.h"
 #include <set>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     int focusedZone = -1;
     std::set<int> selectedZones;
     SamplerEngine* engine = nullptr;
+    /** The SoundFont layers present in the zone list (index, name), ascending; with two or more a
+        tab strip shows one at a time. */
+    std::vector<std::pair<int, juce::String>> layers;
+    int shownLayer = 0;
 
     /** The zone drawn under (x, y), the highest index first, or -1. */
     int hitZone (int x, int y) const;
@@ -34,8 +39,12 @@ public:
     juce::Rectangle<int> zoneBounds (int z) const;
     /** The zone area: everything above the keyboard strip. */
     juce::Rectangle<int> zoneArea() const;
-    /** Picks up a changed zone list (nothing cached today beyond the selection's validity). */
+    /** Re-lists the SoundFont layers of the zone list and drops selected indices past its end. */
     void refreshLayers();
+    /** Asks before deleting every zone of SoundFont layer `layer`. */
+    void confirmDeleteLayer (int layer, const juce::String& name);
+    /** True when the tab strip shows (two layers or more). */
+    bool tabsShown() const noexcept { return layers.size() >= 2; }
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -56,6 +65,12 @@ private:
         int zone, keyLo, keyHi, velLo, velHi;
     };
     int keyX (int key) const;
+    /** Height of the tab strip, 0 without it. */
+    int tabHeight() const;
+    /** True when zone `z` is drawn (the shown layer's, or any without tabs). */
+    bool isShown (const SF2Zone& z) const noexcept { return ! tabsShown() || z.layerIndex == shownLayer; }
+    void paintTabs (juce::Graphics&);
+    bool tabMouseDown (const juce::MouseEvent&);
     int velY (int vel) const;
     int edgeAt (int zone, int x, int y) const;
     void deleteSelection();

@@ -371,6 +371,7 @@ void SamplerEditor::selectZone (int zone)
     {
         regionMap.focusedZone = zone;
         regionMap.selectedZones = { zone };
+        regionMap.shownLayer = z.layerIndex;
     }
     regionMap.refreshLayers();
     regionMap.repaint();
