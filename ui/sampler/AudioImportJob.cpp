@@ -1,7 +1,7 @@
 #include "ui/sampler/AudioImportJob.h"
 
-AudioImportJob::AudioImportJob (juce::StringArray p, std::function<void (std::vector<AudioFileMapping::Decoded>&)> done)
-    : juce::Thread ("Audio import"), paths (std::move (p)), onDone (std::move (done))
+AudioImportJob::AudioImportJob (SamplerEngine& l, juce::StringArray p, std::function<void (const AudioFileMapping::Result&)> done)
+    : juce::Thread ("Audio import"), layer (l), paths (std::move (p)), onDone (std::move (done))
 {
     formats.registerBasicFormats();
     startThread();
@@ -11,6 +11,12 @@ AudioImportJob::~AudioImportJob()
 {
     alive->store (false);
     stopThread (10000);
+}
+
+juce::String AudioImportJob::progressText() const
+{
+    return "Importing " + juce::String (finished.load()) + "/" + juce::String (paths.size())
+           + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
 }
 
 void AudioImportJob::run()
@@ -27,8 +33,9 @@ void AudioImportJob::run()
     {
         if (! alive->load())
             return;
+        const auto result = AudioFileMapping::addDecoded (layer, results);
         handedBack = true;
         if (onDone)
-            onDone (results);
+            onDone (result);
     });
 }

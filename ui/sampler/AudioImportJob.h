@@ -5,27 +5,27 @@
 #include <functional>
 #include <vector>
 
-/** Dropped audio files decoded, and their roots found, on a thread of its own; the results are
-    handed to `onDone` on the message thread, which adds them to the layer. Stopping (destroying)
-    the job ends the thread after the file being read. Thread: constructed, stopped and destroyed
-    on the message thread; `done` is read anywhere. */
+/** Dropped audio files decoded, and their roots found, on a thread of its own; back on the message
+    thread the job lays them out on `layer` (AudioFileMapping::addDecoded) and hands the result to
+    `onDone`. Destroying the job ends the thread after the file being read, and nothing is added
+    then. Thread: constructed, read and destroyed on the message thread. */
 class AudioImportJob : private juce::Thread
 {
 public:
-    AudioImportJob (juce::StringArray paths, std::function<void (std::vector<AudioFileMapping::Decoded>&)> onDone);
+    AudioImportJob (SamplerEngine& layer, juce::StringArray paths, std::function<void (const AudioFileMapping::Result&)> onDone);
     ~AudioImportJob() override;
 
-    int total() const noexcept { return paths.size(); }
-    /** Files read so far. */
-    int done() const noexcept { return finished.load(); }
-    /** True once the results went to `onDone`. Thread: message. */
-    bool delivered() const noexcept { return handedBack; }
+    /** True until the files were added to the layer. */
+    bool running() const noexcept { return ! handedBack; }
+    /** "Importing n/m…": the files read so far of all. */
+    juce::String progressText() const;
 
 private:
     void run() override;
 
+    SamplerEngine& layer;
     const juce::StringArray paths;
-    std::function<void (std::vector<AudioFileMapping::Decoded>&)> onDone;
+    std::function<void (const AudioFileMapping::Result&)> onDone;
     juce::AudioFormatManager formats;
     std::vector<AudioFileMapping::Decoded> results;
     std::atomic<int> finished { 0 };

@@ -31,14 +31,6 @@ void rangeSlider (juce::Slider& s, bool noteNames, double initial)
         s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
 }
 
-/** A zone with every field at the value a new, empty zone has. */
-SF2Zone defaultZone()
-{
-    auto z = SampleMapping::addedZoneTemplate();
-    z.sampleIndex = -1;
-    z.rootKey = -1;
-    return z;
-}
 } // namespace
 
 ZoneClipboard& SamplerEditor::clipboard()
@@ -521,7 +513,7 @@ void SamplerEditor::addZone()
     auto& l = layer();
     pushUndo();
     const bool shown = selectedZone >= 0 && selectedZone < (int) l.layerZones.size();
-    l.addZone (shown ? l.layerZones[(size_t) selectedZone] : defaultZone());
+    l.addZone (shown ? l.layerZones[(size_t) selectedZone] : SampleMapping::addedZoneTemplate());
     refreshFromEngine();
 }
 
@@ -562,53 +554,39 @@ void SamplerEditor::rename()
 
 void SamplerEditor::importFiles (const juce::StringArray& paths)
 {
-    if (importJob != nullptr && ! importJob->delivered())
+    if (isImporting())
     {
         setStatus ("An import is still running; drop the files again when it ends");
         return;
     }
-    const int target = editLayerIndex();
     juce::StringArray audio;
     const auto instruments = AudioFileMapping::importInstruments (layer(), paths, audio);
     if (instruments.zonesAdded > 0 || ! instruments.failed.isEmpty())
-        bankReplaced (target);
-    setStatus (instruments.failed.isEmpty() ? juce::String() : "Could not import " + instruments.failed.joinIntoString ("; "));
-    refreshFromEngine();
-    if (audio.isEmpty())
-        return;
-    // Decoding and pitch finding run on a worker; the layer edit comes back here.
-    importJob = std::make_unique<AudioImportJob> (audio, [this, target] (std::vector<AudioFileMapping::Decoded>& files)
+        bankReplaced (editLayerIndex());
+    auto report = [this] (const AudioFileMapping::Result& r)
     {
-        auto& l = processor.samplerLayers[(size_t) target];
-        const auto result = AudioFileMapping::addDecoded (l, files);
-        juce::MessageManager::callAsync ([safe = juce::WeakReference<SamplerEditor> (this)]
-        {
-            if (safe != nullptr)
-                safe->importJob.reset();
-        });
-        setStatus (result.failed.isEmpty() ? juce::String() : "Could not import " + result.failed.joinIntoString ("; "));
+        setStatus (r.failed.isEmpty() ? juce::String() : "Could not import " + r.failed.joinIntoString ("; "));
         refreshFromEngine();
-    });
-    showImportProgress();
+    };
+    report (instruments);
+    // Decoding and pitch finding run on a worker; the layer edit comes back here.
+    if (! audio.isEmpty())
+        importJob = std::make_unique<AudioImportJob> (layer(), audio, report);
+    timerCallback();
 }
 
 bool SamplerEditor::isImporting() const noexcept
 {
-    return importJob != nullptr && ! importJob->delivered();
-}
-
-void SamplerEditor::showImportProgress()
-{
-    if (importJob == nullptr || importJob->delivered())
-        return;
-    zoneCaption = "Importing " + juce::String (importJob->done()) + "/" + juce::String (importJob->total())
-                  + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
-    repaint();
+    return importJob != nullptr && importJob->running();
 }
 
 void SamplerEditor::timerCallback()
 {
-    showImportProgress();
+    if (isImporting())
+    {
+        zoneCaption = importJob->progressText();
+        repaint();
+    }
     if (! isShowing() || ! followButton.getToggleState())
         return;
     const int count = processor.noteOnCounter.load();
@@ -636,41 +614,11 @@ void SamplerEditor::resized()
 
 void SamplerEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
-    const int hh = layout.headerHeight, W = getWidth();
-    g.setColour (SynthUI::INSET);
-    g.fillRect (0, 0, W, hh);
-    if (getHeight() > 0)
-    {
-        g.setColour (SynthUI::BORDER);
-        g.fillRect (0, hh - 1, W, 1);
-    }
-    g.setColour (SynthUI::ACCENT);
-    g.fillEllipse (10.0f, (float) ((hh - 1) / 2 - 3), 6.0f, 6.0f);
     juce::String title = "SAMPLER  -  " + zoneCaption;
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
     if (name.isNotEmpty())
         title << "   [" << name << "]";
     if (status.isNotEmpty())
         title << "   " << status;
-    g.setColour (SynthUI::TEXT_HI);
-    g.setFont (juce::Font (13.0f, juce::Font::bold));
-    g.drawText (title, 24, 0, juce::jmax (W - 24, 0), hh - 1, juce::Justification::centredLeft, true);
-    if (mapFullscreen)
-        return;
-    const std::pair<const char*, const char*> cards[] = { { "zoneCard", "ZONE" }, { "layerCard", "LAYER" },
-                                                          { "filterCard", "FILTER" }, { "outputCard", "OUTPUT" } };
-    for (auto [place, title2] : cards)
-        if (const auto r = layout[place]; r.getWidth() > 0 && r.getHeight() > 0)
-            SynthUI::drawCard (g, r, title2, 24, {});
-    for (const char* place : { "tablePanel", "waveformPanel", "mapPanel" })
-        if (const auto r = layout[place].toFloat(); r.getWidth() > 0 && r.getHeight() > 0)
-        {
-            const auto box = juce::Rectangle<float> (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f),
-                                                     juce::jmax (r.getHeight() - 1.0f, 0.0f));
-            g.setColour (SynthUI::CARD);
-            g.fillRoundedRectangle (box, 8.0f);
-            g.setColour (SynthUI::BORDER);
-            g.drawRoundedRectangle (box, 8.0f, 1.0f);
-        }
+    layout.paintBackdrop (g, getWidth(), getHeight(), title);
 }

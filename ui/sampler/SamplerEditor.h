@@ -106,7 +106,6 @@ private:
     void duplicateZone();
     void rename();
     void setStatus (const juce::String& text);
-    void showImportProgress();
 
     OndavellProcessor& processor;
     ZoneAudition auditions;

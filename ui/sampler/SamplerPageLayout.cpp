@@ -1,4 +1,5 @@
 #include "ui/sampler/SamplerPageLayout.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {
@@ -45,6 +46,7 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
     SamplerPageLayout l;
     const int hh = juce::jmin (H, 28);
     l.headerHeight = hh;
+    l.mapFullscreen = mapFullscreen;
     const int cw = juce::jmax (W - 12, 0), ch = juce::jmax (H - hh - 12, 0);
     if (mapFullscreen)
     {
@@ -188,4 +190,39 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
         l.places[view] = { p.getX() + 4, p.getY() + 4, juce::jmax (0, p.getWidth() - 8), juce::jmax (0, p.getHeight() - 8) };
     }
     return l;
+}
+
+void SamplerPageLayout::paintBackdrop (juce::Graphics& g, int W, int H, const juce::String& title) const
+{
+    g.fillAll (SynthUI::PAGE);
+    const int hh = headerHeight;
+    g.setColour (SynthUI::INSET);
+    g.fillRect (0, 0, W, hh);
+    if (H > 0)
+    {
+        g.setColour (SynthUI::BORDER);
+        g.fillRect (0, hh - 1, W, 1);
+    }
+    g.setColour (SynthUI::ACCENT);
+    g.fillEllipse (10.0f, (float) ((hh - 1) / 2 - 3), 6.0f, 6.0f);
+    g.setColour (SynthUI::TEXT_HI);
+    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.drawText (title, 24, 0, juce::jmax (W - 24, 0), hh - 1, juce::Justification::centredLeft, true);
+    if (mapFullscreen)
+        return;
+    const std::pair<const char*, const char*> cards[] = { { "zoneCard", "ZONE" }, { "layerCard", "LAYER" },
+                                                          { "filterCard", "FILTER" }, { "outputCard", "OUTPUT" } };
+    for (auto [place, cardTitle] : cards)
+        if (const auto r = (*this)[place]; r.getWidth() > 0 && r.getHeight() > 0)
+            SynthUI::drawCard (g, r, cardTitle, 24, {});
+    for (const char* place : { "tablePanel", "waveformPanel", "mapPanel" })
+        if (const auto r = (*this)[place].toFloat(); r.getWidth() > 0 && r.getHeight() > 0)
+        {
+            const juce::Rectangle<float> box (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f),
+                                              juce::jmax (r.getHeight() - 1.0f, 0.0f));
+            g.setColour (SynthUI::CARD);
+            g.fillRoundedRectangle (box, 8.0f);
+            g.setColour (SynthUI::BORDER);
+            g.drawRoundedRectangle (box, 8.0f, 1.0f);
+        }
 }

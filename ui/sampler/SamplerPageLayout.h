@@ -12,8 +12,12 @@ struct SamplerPageLayout
     std::map<juce::String, juce::Rectangle<int>> places;
     int headerHeight = 0;
     bool wide = false;
+    bool mapFullscreen = false;
 
     static SamplerPageLayout compute (int width, int height, bool mapFullscreen);
+    /** Paints what lies behind the controls: the page, the header band with its dot and `title`,
+        and (unless the map covers the page) the four cards and the three panels. */
+    void paintBackdrop (juce::Graphics&, int width, int height, const juce::String& title) const;
     /** The place of `name`, empty when it has none. */
     juce::Rectangle<int> operator[] (const juce::String& name) const;
 };
