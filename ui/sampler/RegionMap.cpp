@@ -154,7 +154,7 @@ void RegionMap::paint (juce::Graphics& g)
                     const bool loaded = z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size();
                     label += loaded ? juce::String::fromUTF8 (engine->layerSamples[(size_t) z.sampleIndex].name.c_str())
                                     : "Smp " + juce::String (z.sampleIndex);
-                    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (selected ? 230 : 140)));
+                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 230 : 170)));
                     g.setFont (10.5f);
                     g.drawText (label, r.getX() + 3, r.getY() + 3, r.getWidth() - 6, 13, juce::Justification::topLeft, true);
                 }
@@ -163,7 +163,7 @@ void RegionMap::paint (juce::Graphics& g)
                     const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
                                       + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
                                       + SampleMapping::noteName (effectiveRoot (*engine, z));
-                    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (selected ? 166 : 76)));
+                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 190 : 120)));
                     g.setFont (9.5f);
                     g.drawText (text, r.getX() + 3, r.getBottom() - 13, r.getWidth() - 6, 12, juce::Justification::bottomLeft, true);
                 }
