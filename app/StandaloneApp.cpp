@@ -57,7 +57,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
+    static const juce::StringArray names { "front", "routing", "perf", "calibration", "explorer", "presets",
                                            "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }

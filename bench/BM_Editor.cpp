@@ -3,6 +3,7 @@
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
 //   The sampler pages (sampler, sampler/map) show TimGM6mb's first preset on sampler layer 1.
+//   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
@@ -16,6 +17,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "bench/FxChainBenchSetup.h"
+#include "bench/MixerBenchSetup.h"
+#include "ui/mixer/MixerEditor.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
@@ -81,8 +84,18 @@ void paintPage (benchmark::State& state, juce::String page)
     rig.editor->afficherPage (page);
     const int scale = (int) state.range (0);
     juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
+    auto* mixer = page == "mixer" ? dynamic_cast<MixerEditor*> (&rig.editor->getPage (2)) : nullptr;
+    float level = 0.1f;
     for (auto _ : state)
     {
+        if (mixer != nullptr)
+        {
+            // Every meter moves between frames, as while the instrument plays.
+            level = level > 0.9f ? 0.1f : level + 0.05f;
+            mixerbench::raiseMeters (rig.processor, level);
+            for (auto& strip : mixer->strips)
+                strip.tick();
+        }
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale ((float) scale));
         rig.editor->paintEntireComponent (g, true);

@@ -144,7 +144,7 @@ void OndavellProcessor::propagateTuning()
     for (auto& layer : samplerLayers)
         layer.setMicrotonalTuning (t);
     for (auto& layer : synthLayers)
-        layer.setTuningCents (t != nullptr ? t->centsData() : nullptr);
+        layer.setMicrotonalTuning (t);
     for (size_t m = 0; m < physiqueEngines.size(); ++m)
         physiqueEngines[m].setAccordage (t);
     fmEngine.setAccordage (t);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/realtime/RelaxedValue.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <atomic>
@@ -13,9 +14,8 @@
     with the tuning switched off and equal-tempered.
 
     Thread: every call except the key readers runs on the message thread. Voices read the table
-    (through centsData() or centsFor) and `enabled` on the audio thread without a lock; a rebuild
-    overwrites the table in place, one aligned float at a time, so a voice may see a mix of old
-    and new entries for one block. */
+    through centsFor and `enabled` on the audio thread without a lock; a rebuild stores each entry
+    as one relaxed atomic, so a voice sees every key's old or new deviation, never a torn one. */
 class MicrotonalTuning
 {
 public:
@@ -70,11 +70,8 @@ public:
     /** Deviation of a key in cents (key clamped to 0..127). Thread: any (audio-safe). */
     float centsFor (int key) const noexcept
     {
-        return centsTable[(size_t) juce::jlimit (0, 127, key)];
+        return centsTable[(size_t) juce::jlimit (0, 127, key)].get();
     }
-
-    /** The 128 deviations, as the sampler and synth voices take them. Thread: any. */
-    const float* centsData() const noexcept { return centsTable.data(); }
 
     /** Frequency factor of a key: 2^(cents / 1200). Thread: any (audio-safe). */
     double ratioFor (int key) const noexcept;
@@ -95,7 +92,7 @@ public:
     void resetToEqual();
 
 private:
-    alignas (64) std::array<float, 128> centsTable {};
+    alignas (64) std::array<RelaxedValue<float>, 128> centsTable {};
 
     JUCE_DECLARE_NON_COPYABLE (MicrotonalTuning)
 };

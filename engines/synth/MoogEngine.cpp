@@ -102,10 +102,10 @@ void MoogEngine::collectGarbage()
     params.noiseSample.collectGarbage();
 }
 
-void MoogEngine::setTuningCents (const float* cents) noexcept
+void MoogEngine::setMicrotonalTuning (const MicrotonalTuning* t) noexcept
 {
     for (auto* v : voiceList)
-        v->setTuningCents (cents);
+        v->setMicrotonalTuning (t);
 }
 
 void MoogEngine::seedRandom (juce::int64 seed) noexcept

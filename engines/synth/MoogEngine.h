@@ -74,8 +74,8 @@ public:
         thread does not use the layer. */
     void seedRandom (juce::int64 seed) noexcept;
 
-    /** Hands a tuning's 128 cents deviations (or null) to every voice. Thread: message. */
-    void setTuningCents (const float* cents) noexcept;
+    /** Hands the tuning in use (or null) to every voice. Thread: message. */
+    void setMicrotonalTuning (const MicrotonalTuning* t) noexcept;
 
     /** The synthesiser, a voice, the voice count and the prepared rate. Thread: any (the voices
         themselves belong to the audio thread). */

@@ -354,8 +354,8 @@ void MoogVoice::setupBlock (int startSample, int n, NoteSources& src) noexcept
     }
     const auto& note = currentlyPlayingNote;
     double freq = noteFrequency ((double) note.totalPitchbendInSemitones + note.initialNote);
-    if (const float* cents = tuningCents.load (std::memory_order_acquire))
-        freq *= std::exp2 (cents[std::min ((int) note.initialNote, 127)] / 1200.0);
+    if (const auto* t = tuning.load (std::memory_order_acquire))
+        freq *= std::exp2 (t->centsFor (note.initialNote) / 1200.0);
     freq *= glideRatio;
     const double T = (double) p.effTuneSemis.load (rx) + p.routeTune.load (rx) + mod.m[M::tune]
                    + ((double) p.effFineCents.load (rx) + p.routeFine.load (rx) + mod.m[M::fine] + driftCents) / 100.0;

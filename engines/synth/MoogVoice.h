@@ -1,4 +1,5 @@
 #pragma once
+#include "core/midi/MicrotonalTuning.h"
 #include "engines/common/LegatoVoice.h"
 #include "engines/common/PerVoiceFx.h"
 #include "engines/synth/VoiceFilterChain.h"
@@ -38,9 +39,9 @@ public:
         sample for sample. Thread: message, while the audio thread does not use the voice. */
     void seedRandom (juce::int64 seed) noexcept { voiceRandom.setSeed (seed); }
 
-    /** 128 cents deviations of the tuning in use, or null for equal temperament. Thread: any
-        (a plain pointer store; the table is read without a lock). */
-    void setTuningCents (const float* cents) noexcept { tuningCents.store (cents, std::memory_order_release); }
+    /** The tuning in use, or null for equal temperament. Thread: any (a pointer store; the
+        tuning's deviations are read one relaxed entry at a time). */
+    void setMicrotonalTuning (const MicrotonalTuning* t) noexcept { tuning.store (t, std::memory_order_release); }
 
     /** The layer's per-block input record, read by the voice at each block (null: none). Set
         once by the layer at construction. Thread: message. */
@@ -103,7 +104,7 @@ private:
     MoogParams* params = nullptr;
     const PerVoiceFxParams* fxParams = nullptr;
     const std::atomic<float>* modWheel = nullptr;
-    std::atomic<const float*> tuningCents { nullptr };
+    std::atomic<const MicrotonalTuning*> tuning { nullptr };
 
     ModSlew slews[VoiceModBlock::numSlewed];
     VoiceModBlock mod;

@@ -15,13 +15,7 @@ protected:
     }
     void TearDown() override { root.deleteRecursively(); }
 
-    juce::File make (const juce::String& path, const juce::String& content)
-    {
-        auto f = root.getChildFile (path);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (content);
-        return f;
-    }
+    juce::File make (const juce::String& path, const juce::String& content) { return testsupport::writeText (root, path, content); }
 
     juce::File root;
 };

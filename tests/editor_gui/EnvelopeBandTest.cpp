@@ -139,15 +139,15 @@ TEST_F (EnvelopeBand, TreeDumpGivesTheEditorsModeDetailAndCurve)
     EXPECT_GT (a.getWidth(), 0);
 }
 
-TEST_F (EnvelopeBand, MicrotonalToggleWaitsForItsPanel)
+TEST_F (EnvelopeBand, MicrotonalToggleShowsItsPanel)
 {
     guitest::EditorHarness h;
     auto* mu = enfant<juce::TextButton> (*h.editor, "microtonalButton");
     ASSERT_NE (mu, nullptr);
-    EXPECT_FALSE (mu->isEnabled());
-    EXPECT_EQ (mu->getTooltip(), "not built yet");
+    EXPECT_TRUE (mu->isEnabled());
+    EXPECT_EQ (mu->getTooltip(), "Microtonal tuning (SCL)");
 
-    // Its logic already gives the panel its place at the bottom of the content.
+    // The panel takes its place at the bottom of the content.
     mu->setToggleState (true, juce::dontSendNotification);
     mu->onClick();
     auto* panel = enfant<juce::Component> (*h.editor, "microtonalPanel");

@@ -73,26 +73,26 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
             EXPECT_TRUE (page.isDetachable()) << name;
         }
     }
-    // "simple" is the face, not a row.
-    EXPECT_EQ (names + 1, OndavellEditor::nomsDePages().size());
+    // "simple" is the face and "microtonal" the tuning strip under the pages, not rows.
+    EXPECT_EQ (names + 2, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
 {
-    ASSERT_TRUE (editor().afficherPage ("mixer"));
+    ASSERT_TRUE (editor().afficherPage ("fractal"));
     auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
     ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getName(), "mixerPage");
-    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("MIXER page \xe2\x80\x94 not built yet")));
+    EXPECT_EQ (placeholder->getName(), "fractalPage");
+    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("FRACTAL page \xe2\x80\x94 not built yet")));
     EXPECT_EQ (placeholder->getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
     editor().detachTab (editor().getCurrentTab());
-    ASSERT_NE (editor().getDetachedWindow (2), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (2)->getContentComponent(), placeholder);
-    editor().reattachTab (2);
+    ASSERT_NE (editor().getDetachedWindow (5), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (5)->getContentComponent(), placeholder);
+    editor().reattachTab (5);
     EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
-    EXPECT_EQ (editor().getCurrentTab(), 2);
+    EXPECT_EQ (editor().getCurrentTab(), 5);
 }
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)

@@ -44,7 +44,7 @@ TEST (TunedRender, SampledNoteFollowsTheScalaTuning)
     midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
     auto out = testsupport::render (p, midi, 44100.0, 512, 1.0);
 
-    const double deviationCents = p.tuning.centsData()[key];
+    const double deviationCents = p.tuning.centsFor (key);
     ASSERT_GT (std::abs (deviationCents), 1.0) << "the chosen key must move away from equal temperament";
     const double expected = 440.0 * std::pow (2.0, (key - 69) / 12.0 + deviationCents / 1200.0);
     EXPECT_NEAR (testsupport::peakFrequency (out.getReadPointer (0, 4096), 32768, 44100.0), expected, expected * 0.003)

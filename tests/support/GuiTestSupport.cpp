@@ -90,6 +90,14 @@ std::string hex (juce::Colour c)
     return ("0x" + juce::String::toHexString ((juce::int64) c.getARGB()).paddedLeft ('0', 8)).toStdString();
 }
 
+juce::String valueBoxText (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label->getText();
+    return "(no value box)";
+}
+
 void runFor (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);

@@ -55,6 +55,8 @@ juce::Image paint (juce::Component&, float scale = 1.0f);
 bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 /** A readable text of a colour for failure messages. */
 std::string hex (juce::Colour);
+/** What a slider's value box shows ("(no value box)" when it has none). */
+juce::String valueBoxText (juce::Slider&);
 
 /** Runs the message loop for ms milliseconds. */
 void runFor (int ms);

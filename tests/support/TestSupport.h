@@ -39,6 +39,15 @@ struct ProgramRun { int exitCode; juce::String output; };
 ProgramRun runProgram (const juce::StringArray& command, int timeoutMs = 120000);
 
 /** The same, with the program and its arguments apart. */
+/** Writes `text` to the file at `path` below `root`, making its folders; returns the file. */
+inline juce::File writeText (const juce::File& root, const juce::String& path, const juce::String& text)
+{
+    auto f = root.getChildFile (path);
+    f.getParentDirectory().createDirectory();
+    f.replaceWithText (text);
+    return f;
+}
+
 inline ProgramRun runProgram (const juce::String& binary, const juce::StringArray& args, int timeoutMs = 120000)
 {
     juce::StringArray command { binary };

@@ -306,6 +306,8 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
         samplerPage.bankReplaced (layer);
     samplerPage.refreshFromEngine();
+    if (microtonalShown)
+        microtonalPanel.syncFromTuning();
 
     juce::StringArray sf2Lines;
     for (size_t i = 0; i < 4; ++i)

@@ -1,9 +1,12 @@
 #include "ui/editor/PageTable.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
 #include "ui/editor/LayerTabPage.h"
+#include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/mixer/MixerEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
 
@@ -33,7 +36,22 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c) { return layerTab (c, false); } },
         { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
-        { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer", placeholder ("MIXER", "mixerPage") },
+        { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer",
+          [] (PageContext& c)
+          {
+              // EDIT opens the layer's own tab on that layer.
+              auto page = std::make_unique<MixerEditor> (c.processor);
+              auto& editor = c.editor;
+              page->onEditSamplerLayer = [&editor] (int i) { editor.switchTab (0); editor.switchEditLayer (i); };
+              page->onEditSynthLayer = [&editor] (int i) { editor.switchTab (1); editor.switchEditSynthLayer (i); };
+              page->onEditPhysicalLayer = [&editor, &processor = c.processor] (int i)
+              {
+                  PhysicalStrip::editPhysicalLayer (processor, i);
+                  editor.switchTab (9);
+              };
+              page->onEditDna = [&editor] { editor.switchTab (10); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fx", {}, "FX", "FX", "fxTab", 46, 6, -1, "FX",
           [] (PageContext& c)
           {

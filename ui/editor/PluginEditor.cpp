@@ -20,7 +20,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
       envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
       samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
       synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
-      keyboard (p.keyboardState, p.heldNotes)
+      keyboard (p.keyboardState, p.heldNotes),
+      microtonalPanel (p.tuning)
 {
     setName ("OndavellEditor");
     setResizable (false, false);
@@ -60,7 +61,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
         { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" },
-        { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" }, { &microtonalPanel, "microtonalPanel" },
+        { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
     {
@@ -137,10 +138,15 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     microtonalButton.setName ("microtonalButton");
     microtonalButton.setClickingTogglesState (true);
-    // The panel will hand its tuning changes to OndavellProcessor::propagateTuning.
+    // The panel hands every tuning change to the voices.
+    content.addChildComponent (microtonalPanel);
+    microtonalPanel.onChange = [this] { processor.propagateTuning(); };
+    microtonalButton.setTooltip ("Microtonal tuning (SCL)");
     microtonalButton.onClick = [this]
     {
         microtonalShown = microtonalButton.getToggleState();
+        if (microtonalShown)
+            microtonalPanel.syncFromTuning();
         microtonalPanel.setVisible (microtonalShown);
         resized();
     };
@@ -151,11 +157,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (microtonalButton);
 
     // Controls whose target is built by later work stay disabled and say so.
-    for (auto* b : { &windowSizeButton, &microtonalButton })
-    {
-        b->setEnabled (false);
-        b->setTooltip (notBuilt);
-    }
+    windowSizeButton.setEnabled (false);
+    windowSizeButton.setTooltip (notBuilt);
 
     construireFenetres();
     construirePresets();
@@ -417,7 +420,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple" };
+        juce::StringArray n { "simple", "microtonal" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -441,6 +444,13 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "microtonal")
+    {
+        // The tuning strip opens under the page shown.
+        if (! microtonalButton.getToggleState())
+            microtonalButton.setToggleState (true, juce::sendNotificationSync);
+        return true;
+    }
     const auto pageName = name.upToFirstOccurrenceOf ("/", false, false);
     for (size_t i = 0; i < pages.size(); ++i)
         if (pages[i]->getPageName() == pageName)

@@ -10,6 +10,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/mixer/MicrotonalPanel.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
@@ -232,8 +233,8 @@ private:
     /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
     MorlixKeyboard keyboard;
-    /** The microtonal panel's place at the bottom of the content (the panel is later work). */
-    PagePlaceholder microtonalPanel { "MICROTONAL" };
+    /** The tuning strip at the bottom of the content, shown while the "µ" button is on. */
+    MicrotonalPanel microtonalPanel;
     juce::TextButton microtonalButton { juce::String (juce::CharPointer_UTF8 ("\xc2\xb5")) };
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };

@@ -1,0 +1,279 @@
+// The MIXER tab in the editor's real window: the strips' identifiers and titles, the gang drag,
+// the scrolling against centring, EDIT on each kind of strip, the global override column
+// re-read after a state change, and a render whose mute, solo, on/off and group were set on
+// the page.
+#include "modulation_gui/WidgetTestSupport.h"
+#include "support/TestSupport.h"
+#include "instrument/MixerStrips.h"
+#include "ui/mixer/MixerEditor.h"
+
+namespace
+{
+struct MixerPageTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        harness = std::make_unique<guitest::EditorHarness>();
+        harness->editor->switchTab (2);
+        page = dynamic_cast<MixerEditor*> (harness->find ("mixerPage"));
+        ASSERT_NE (page, nullptr);
+    }
+    void TearDown() override { harness = nullptr; }
+
+    ChannelStrip& strip (int s) { return page->strips[(size_t) s]; }
+
+    void clickIn (ChannelStrip& s, juce::Rectangle<int> r, juce::ModifierKeys mods = {})
+    {
+        const auto at = r.getCentre().toFloat();
+        widgettest::glisser (s, at, at, mods);
+        widgettest::relacher (s, at);
+    }
+
+    std::unique_ptr<guitest::EditorHarness> harness;
+    MixerEditor* page = nullptr;
+};
+
+/** The output while a note is held for `seconds` on MPE member channel 2; a second after its
+    release follows, unheard, so that the next note starts from silence. */
+juce::AudioBuffer<float> heldNote (OndavellProcessor& p, int key, double seconds)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
+    auto out = testsupport::render (p, midi, 48000.0, 512, seconds);
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::noteOff (2, key), 0);
+    testsupport::render (p, midi, 48000.0, 512, 1.0);
+    return out;
+}
+
+float notePeak (OndavellProcessor& p)
+{
+    return testsupport::peakAbs (heldNote (p, 60, 0.5));
+}
+} // namespace
+
+TEST_F (MixerPageTest, EveryControlCarriesItsMacroIdentifier)
+{
+    const std::pair<int, const char*> ids[] = { { 0, "mix_s1" }, { 3, "mix_s4" }, { 4, "mix_m1" }, { 8, "mix_phys" },
+                                                { 9, "mix_phys2" }, { 12, "mix_dna" }, { 13, "mix_master" },
+                                                { 14, "mix_groupA" }, { 15, "mix_groupB" } };
+    for (auto [s, id] : ids)
+    {
+        EXPECT_EQ (strip (s).fader.paramId, juce::String (id) + "_vol") << s;
+        if (s < MixerStrips::groupA)
+            EXPECT_EQ (strip (s).panKnob.paramId, juce::String (id) + "_pan") << s;
+        else
+            EXPECT_FALSE (strip (s).panKnob.isVisible()) << "a group has no pan";
+        EXPECT_EQ (strip (s).getName(), "strip" + juce::String (s + 1));
+    }
+    // The modulation records are the processor's.
+    EXPECT_EQ (strip (8).fader.target->amounts, &harness->processor.physVolumeMod[0]);
+    EXPECT_EQ (strip (14).fader.target->amounts, &harness->processor.groupAVolumeMod);
+}
+
+TEST_F (MixerPageTest, TitlesFollowNamesPresetsAndModels)
+{
+    auto& p = harness->processor;
+    EXPECT_EQ (strip (0).title, "L1");
+    EXPECT_EQ (strip (5).title, "SYNTH L2");
+    p.samplerLayers[1].parser.presets.push_back ({ "Warm Pad", 0, 0, {} });
+    p.samplerLayers[1].preset = 0;
+    p.engineName[2] = "Bass Lead";
+    p.layerPhysModel[0] = 6;
+    p.layerPhysModel[1] = -1;
+    page->refreshLayerLabels();
+    EXPECT_EQ (strip (1).title, "Warm Pad");
+    EXPECT_EQ (strip (6).title, "Bass Lead");
+    EXPECT_EQ (strip (8).title, "GUITAR");
+    EXPECT_EQ (strip (9).title, "OBJECTS");
+    EXPECT_EQ (strip (8).getProperties()["title"].toString(), "GUITAR");
+
+    // Renaming: an empty answer keeps the title; confirming the shown title keeps it as the user's name.
+    guitest::FakeDialogs dialogs;
+    dialogs.name = "   ";
+    page->promptRenameStrip (1, false);
+    EXPECT_TRUE (p.layerName[1].isEmpty());
+    dialogs.name = "Warm Pad";
+    page->promptRenameStrip (1, false);
+    EXPECT_EQ (p.layerName[1], "Warm Pad");
+    p.samplerLayers[1].parser.presets[0].name = "Other";
+    page->refreshLayerLabels();
+    EXPECT_EQ (strip (1).title, "Warm Pad") << "the user's name wins";
+    dialogs.name = "Lead";
+    page->promptRenameStrip (2, true);
+    EXPECT_EQ (p.moogName[2], "Lead");
+    EXPECT_EQ (strip (6).title, "Lead");
+    EXPECT_EQ (dialogs.asked.back().text, "Bass Lead") << "the prompt starts from the shown title";
+}
+
+TEST_F (MixerPageTest, SelectedStripsMoveTheirFadersTogether)
+{
+    auto& p = harness->processor;
+    p.moogVolume[1] = 0.3f;
+    p.layerVolume[1] = 0.4f;
+    clickIn (strip (0), strip (0).titleRect, juce::ModifierKeys::commandModifier);
+    clickIn (strip (5), strip (5).titleRect, juce::ModifierKeys::commandModifier);
+    ASSERT_TRUE (strip (0).selected && strip (5).selected);
+
+    auto& s1 = strip (0);
+    const auto f = s1.faderRect;
+    const juce::Point<float> grab ((float) f.getCentreX(), (float) f.getY() + 0.5f * (float) f.getHeight());
+    const juce::Point<float> to (grab.x, grab.y - 0.2f * (float) f.getHeight());
+    widgettest::glisser (s1, grab, to);
+    widgettest::relacher (s1, to);
+    EXPECT_NEAR (p.layerVolume[0].load(), 0.7f, 0.01f);
+    EXPECT_NEAR (p.moogVolume[1].load(), 0.5f, 0.01f) << "M2 rises by the same 0.2 from its grab";
+    EXPECT_FLOAT_EQ (p.layerVolume[1].load(), 0.4f) << "an unselected strip stays";
+
+    // A drag of an unselected strip moves it alone.
+    auto& s2 = strip (1);
+    widgettest::glisser (s2, grab, to);
+    widgettest::relacher (s2, to);
+    EXPECT_NEAR (p.layerVolume[1].load(), 0.7f, 0.01f);
+    EXPECT_NEAR (p.moogVolume[1].load(), 0.5f, 0.01f);
+
+    // A click on the page's empty part clears the selection.
+    widgettest::souris (*page, { 200.0f, 20.0f }, juce::ModifierKeys::leftButtonModifier);
+    widgettest::souris (*page, { 200.0f, 20.0f }, {});
+    EXPECT_FALSE (strip (0).selected || strip (5).selected);
+}
+
+TEST_F (MixerPageTest, StripsScrollWhenNarrowAndCentreWhenWide)
+{
+    page->setSize (1400, 600);
+    EXPECT_EQ (page->content.getWidth(), MixerEditor::stripsWidth);
+    EXPECT_LT (page->viewport.getWidth(), MixerEditor::stripsWidth);
+    EXPECT_EQ (strip (0).getX(), 0);
+    EXPECT_EQ (strip (13).getX(), 1534);
+    EXPECT_EQ (strip (14).getParentComponent(), page) << "the groups stay beside the viewport";
+    EXPECT_EQ (page->perfPanel.getRight(), 1400 - 6);
+
+    page->setSize (2400, 600);
+    const int v = page->viewport.getWidth();
+    EXPECT_EQ (v, 2400 - 12 - 150 - 248);
+    EXPECT_EQ (page->content.getWidth(), v);
+    EXPECT_EQ (strip (0).getX(), (v - MixerEditor::stripsWidth) / 2);
+    EXPECT_EQ (page->perfPanel.getBounds(), juce::Rectangle<int> (2400 - 136, 36, 130, 560));
+}
+
+TEST_F (MixerPageTest, EditOpensTheLayersOwnPage)
+{
+    auto& p = harness->processor;
+    auto* ed = harness->editor;
+    const std::tuple<int, int, int> cases[] = { { 2, 0, 2 }, { 5, 1, 1 }, { 9, 9, -1 }, { 12, 10, -1 } };
+    for (auto [s, tab, layer] : cases)
+    {
+        ed->switchTab (2);
+        guitest::runFor (20);
+        page->viewport.setViewPosition (strip (s).getX(), 0);
+        clickIn (strip (s), strip (s).editRect);
+        EXPECT_EQ (ed->getCurrentTab(), tab) << "strip " << s + 1;
+        if (tab == 0)
+            EXPECT_EQ (p.editLayer.load(), layer);
+        if (tab == 1)
+            EXPECT_EQ (p.editSynthLayer.load(), layer);
+        if (tab == 9)
+            EXPECT_EQ (p.physEditLayer.load(), 1);
+    }
+}
+
+TEST_F (MixerPageTest, TheGlobalColumnWritesThroughAndFollowsAStateChange)
+{
+    auto& g = harness->processor.globalPerf;
+    auto& panel = page->perfPanel;
+    guitest::click (panel.globalButton);
+    guitest::click (panel.monoButton);
+    EXPECT_TRUE (g.enabled.load());
+    EXPECT_TRUE (g.mono.load());
+    EXPECT_EQ (panel.knobs[0].paramId, "global_glide");
+    EXPECT_EQ (panel.knobs[1].paramId, "global_tune");
+    EXPECT_EQ (panel.knobs[2].paramId, "global_fine");
+    EXPECT_NEAR (panel.knobs[0].proportionOfLengthToValue (0.5), 200.0, 0.5) << "200 ms at half travel";
+    panel.knobs[1].setValue (7.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (g.tuneSemis.load(), 7.0f);
+
+    // A state load changes the record: the column shows it, so GLOBAL cannot store a stale value back.
+    g.enabled = false;
+    g.legato = true;
+    g.tuneSemis = -3.0f;
+    harness->editor->refreshAllFromState (true);
+    EXPECT_FALSE (panel.globalButton.getToggleState());
+    EXPECT_TRUE (panel.legatoButton.getToggleState());
+    EXPECT_FLOAT_EQ ((float) panel.knobs[1].getValue(), -3.0f);
+    guitest::click (panel.globalButton);
+    EXPECT_TRUE (g.enabled.load());
+    EXPECT_TRUE (g.legato.load());
+}
+
+TEST_F (MixerPageTest, ARenderFollowsTheSwitchesSetOnThePage)
+{
+    auto& p = harness->processor;
+    // Only synth layer 1 plays: the others are switched off on their strips.
+    for (int s : { 5, 6, 7 })
+        clickIn (strip (s), strip (s).activeRect);
+    ASSERT_FALSE (p.moogActive[1].load());
+    const float open = notePeak (p);
+    ASSERT_GT (open, 0.01f);
+
+    clickIn (strip (4), strip (4).muteRect);
+    EXPECT_EQ (notePeak (p), 0.0f) << "muted";
+    clickIn (strip (4), strip (4).muteRect);
+
+    // A solo on a part that cannot sound counts for nothing; a solo on another part that can sound silences it.
+    clickIn (strip (5), strip (5).soloRect);
+    EXPECT_NEAR (notePeak (p), open, open * 0.05f) << "synth layer 2 is off: its solo does not count";
+    p.moogVolume[1] = 0.0f;
+    clickIn (strip (5), strip (5).activeRect);
+    EXPECT_EQ (notePeak (p), 0.0f) << "synth layer 2 is on and solo (and silent at volume 0)";
+    clickIn (strip (5), strip (5).soloRect);
+    clickIn (strip (5), strip (5).activeRect);
+
+    // Group A at half volume halves the layer.
+    clickIn (strip (4), strip (4).groupRect);
+    ASSERT_EQ (p.moogGroup[0].load(), 1);
+    p.groupAVolume = 0.5f;
+    EXPECT_NEAR (notePeak (p), open * 0.5f, open * 0.05f);
+    clickIn (strip (4), strip (4).groupRect);
+    EXPECT_EQ (p.moogGroup[0].load(), 2) << "group B at unity";
+    EXPECT_NEAR (notePeak (p), open, open * 0.05f);
+}
+
+TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
+{
+    auto& p = harness->processor;
+    auto& panel = page->perfPanel;
+    for (int s : { 5, 6, 7 })
+        clickIn (strip (s), strip (s).activeRect);
+    // Sampler layer 1 plays a SoundFont, muted, so that the pitch heard is the synth layer's.
+    const juce::File bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    ASSERT_TRUE (bank.existsAsFile()) << "scripts/setup-deps.sh installs timgm6mb-soundfont";
+    juce::String error;
+    ASSERT_TRUE (p.samplerLayers[0].loadSF2 (bank, error)) << error;
+    clickIn (strip (0), strip (0).muteRect);
+    auto pitch = [&p]
+    {
+        const auto out = heldNote (p, 57, 0.6);
+        const int from = 9600;
+        return testsupport::peakFrequency (out.getReadPointer (0) + from, out.getNumSamples() - from, 48000.0);
+    };
+    const double own = pitch();
+    ASSERT_GT (own, 100.0);
+
+    panel.knobs[1].setValue (12.0, juce::sendNotificationSync);
+    guitest::click (panel.monoButton);
+    guitest::click (panel.legatoButton);
+    guitest::click (panel.globalButton);
+    EXPECT_NEAR (pitch() / own, 2.0, 0.03) << "the transpose of the override";
+    // The layers that played took the override's mono and legato (and the sampler its transpose).
+    EXPECT_TRUE (p.synthLayers[0].synth.monoMode.load());
+    EXPECT_TRUE (p.synthLayers[0].synth.legatoMode.load());
+    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 12.0f);
+    EXPECT_TRUE (p.samplerLayers[0].synth.monoMode.load());
+
+    guitest::click (panel.globalButton);
+    EXPECT_NEAR (pitch() / own, 1.0, 0.02) << "the layer's own setting is back";
+    EXPECT_FALSE (p.synthLayers[0].synth.monoMode.load());
+    EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 0.0f);
+}

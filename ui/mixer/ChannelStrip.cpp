@@ -1,0 +1,449 @@
+#include "ui/mixer/ChannelStrip.h"
+#include "core/metering/LUFSMeter.h"
+#include "ui/modulation/KnobBinding.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+constexpr int scaleTicks[] { 0, -3, -6, -9, -12, -18, -24, -36, -48 };
+
+bool inside (juce::Rectangle<int> r, juce::Point<int> p) noexcept
+{
+    return p.x >= r.getX() && p.y >= r.getY() && p.x < r.getRight() && p.y < r.getBottom();
+}
+
+juce::Font font (float height, bool bold)
+{
+    return juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
+}
+
+juce::String oneDecimal (float v)
+{
+    return (v >= 0.0f ? "+" : "") + juce::String (v, 1);
+}
+} // namespace
+
+ChannelStrip::ChannelStrip()
+{
+    for (auto* s : { &fader, &panKnob })
+    {
+        s->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        s->setLookAndFeel (&look);
+        s->setInterceptsMouseClicks (false, false);
+    }
+    fader.setSliderStyle (juce::Slider::LinearVertical);
+    panKnob.setSliderStyle (juce::Slider::LinearHorizontal);
+}
+
+ChannelStrip::~ChannelStrip()
+{
+    stopTimer();
+    fader.setLookAndFeel (nullptr);
+    panKnob.setLookAndFeel (nullptr);
+}
+
+void ChannelStrip::brancherModulation (const juce::String& id)
+{
+    auto repaintStrip = [this] { repaint(); };
+    if (has (volume))
+    {
+        bindKnob (fader, volume, id + "_vol", repaintStrip);
+        addAndMakeVisible (fader);
+    }
+    if (has (pan))
+    {
+        bindKnob (panKnob, pan, id + "_pan", repaintStrip);
+        addAndMakeVisible (panKnob);
+    }
+    resized();
+}
+
+juce::String ChannelStrip::volumeText (float v)
+{
+    if (v < 0.0001f)
+        return "-inf";
+    return oneDecimal (20.0f * std::log10 (v)) + " dB";
+}
+
+juce::String ChannelStrip::panText (float p)
+{
+    if (std::abs (p) <= 0.02f)
+        return {};
+    return juce::String ((int) std::lround (std::abs (p) * 100.0f)) + (p < 0.0f ? "L" : "R");
+}
+
+juce::String ChannelStrip::trimText (float db)
+{
+    return db == 0.0f ? juce::String() : "trim " + oneDecimal (db) + " dB";
+}
+
+juce::String ChannelStrip::levelText (float db)
+{
+    return db <= -60.0f ? juce::String ("-inf") : oneDecimal (db);
+}
+
+void ChannelStrip::followShowing()
+{
+    if (isShowing())
+    {
+        if (! isTimerRunning())
+        {
+            tick();
+            startTimer (33);
+        }
+    }
+    else
+    {
+        stopTimer();
+    }
+}
+
+void ChannelStrip::tick()
+{
+    if (has (volume))
+        fader.setValue (volume.read(), juce::dontSendNotification);
+    if (has (pan))
+        panKnob.setValue (pan.read(), juce::dontSendNotification);
+    if (meter != nullptr)
+    {
+        peakMeter.tick (meter->takePeak());
+        leftMeter.tick (meter->takePeakL());
+        rightMeter.tick (meter->takePeakR());
+        loudness = meter->getLufs();
+    }
+    // A repaint only when something the strip shows has changed.
+    juce::String key;
+    for (float v : { peakMeter.level, peakMeter.hold, leftMeter.level, leftMeter.hold, rightMeter.level, rightMeter.hold,
+                     loudness })
+        key << juce::roundToInt (std::max (v, -70.0f) * 10.0f) << ',';
+    for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
+        key << (has (*r) ? juce::String (r->read(), 4) : juce::String ("-")) << ',';
+    key << (meterModeLR != nullptr && *meterModeLR ? "LR" : "PK");
+    if (trimDb != nullptr)
+        key << ',' << trimDb->load();
+    if (key != shownKey)
+    {
+        shownKey = key;
+        publishProps();
+        ++repaintsAsked;
+        repaint();
+    }
+}
+
+void ChannelStrip::publishProps()
+{
+    getProperties().set ("title", title);
+    getProperties().set ("level", std::round (peakMeter.level * 10.0f) / 10.0f);
+}
+
+bool ChannelStrip::dim() const noexcept
+{
+    return (has (active) && ! on (active)) || on (muted);
+}
+
+float ChannelStrip::faderValueAt (int y) const noexcept
+{
+    const float h = (float) juce::jmax (1, faderRect.getHeight());
+    return juce::jlimit (0.0f, 1.0f, 1.0f - (float) (y - faderRect.getY()) / h);
+}
+
+void ChannelStrip::mouseDown (const juce::MouseEvent& e)
+{
+    const auto pos = e.getPosition();
+    if (e.mods.isPopupMenu())
+    {
+        if (inside (faderRect, pos) && has (volume) && fader.target != nullptr)
+            fader.ouvrirMenuModulation();
+        else if (inside (panRect, pos) && has (pan) && panKnob.target != nullptr)
+            panKnob.ouvrirMenuModulation();
+        return;
+    }
+    if (e.mods.isCommandDown())
+    {
+        selected = ! selected;
+        repaint();
+        return;
+    }
+    if (inside (faderRect, pos) && has (volume))
+    {
+        grabValue = faderValueAt (pos.y);
+        fader.setValue (grabValue, juce::sendNotificationSync);
+        if (onFaderGrab)
+            onFaderGrab();
+        repaint();
+        return;
+    }
+    mouseDrag (e);
+}
+
+void ChannelStrip::mouseDrag (const juce::MouseEvent& e)
+{
+    if (e.mods.isCommandDown() || e.mods.isPopupMenu())
+        return;
+    const auto pos = e.getPosition();
+    for (auto r : { muteRect, soloRect, activeRect, groupRect, editRect })
+        if (inside (r, pos))
+            return;
+    if (inside (panRect, pos) && has (pan))
+    {
+        const float half = (float) panRect.getWidth() * 0.5f;
+        const float p = juce::jlimit (-1.0f, 1.0f, (float) (pos.x - (panRect.getX() + panRect.getWidth() / 2)) / half);
+        panKnob.setValue (p, juce::sendNotificationSync);
+        repaint();
+    }
+    else if (inside (faderRect, pos) && has (volume))
+    {
+        const float v = faderValueAt (pos.y);
+        fader.setValue (v, juce::sendNotificationSync);
+        if (onFaderDrag)
+            onFaderDrag (v - grabValue);
+        repaint();
+    }
+}
+
+void ChannelStrip::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.mods.isCommandDown() || e.mods.isPopupMenu())
+        return;
+    const auto pos = e.getPosition();
+    auto flip = [this] (ParamRef& r) { r.write (on (r) ? 0.0f : 1.0f); repaint(); };
+    if (inside (muteRect, pos) && has (muted))
+        flip (muted);
+    else if (inside (soloRect, pos) && has (solo))
+        flip (solo);
+    else if (inside (activeRect, pos) && has (active))
+        flip (active);
+    else if (inside (groupRect, pos) && has (group))
+    {
+        group.write ((float) ((juce::roundToInt (group.read()) + 1) % 3));
+        repaint();
+    }
+    else if (inside (editRect, pos) && onEdit)
+        onEdit();
+}
+
+void ChannelStrip::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const auto pos = e.getPosition();
+    if (inside (faderRect, pos) && has (volume))
+        fader.setValue (1.0, juce::sendNotificationSync);
+    else if (inside (panRect, pos) && has (pan))
+        panKnob.setValue (0.0, juce::sendNotificationSync);
+    else if (inside (titleRect, pos) && onRename)
+        onRename();
+}
+
+void ChannelStrip::resized()
+{
+    const int w = getWidth(), h = getHeight(), q = (w - 6) / 4;
+    titleRect = { 0, 10, w, 18 };
+    panRect = { 6, 28, w - 12, 12 };
+    soloRect = { 2, 46, q, 17 };
+    muteRect = { q + 4, 46, q, 17 };
+    activeRect = { 2 * q + 6, 46, q, 17 };
+    groupRect = { 3 * q + 8, 46, w - 3 * q - 10, 17 };
+    faderRect = { 4, 68, 52, h - 119 };
+    meterRect = { 58, 80, 51, juce::jmax (h, 150) - 140 };
+    editRect = { w - 34, h - 19, 30, 15 };
+    fader.setBounds (faderRect);
+    panKnob.setBounds (panRect);
+}
+
+void ChannelStrip::paint (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    const int w = getWidth(), h = getHeight();
+    const bool d = dim();
+    g.fillAll (INSET);
+    const juce::Rectangle<float> card (1.5f, 1.5f, (float) juce::jmax (0, w - 3), (float) juce::jmax (0, h - 3));
+    g.setColour (selected ? BORDER : CARD);
+    g.fillRoundedRectangle (card, 3.0f);
+    if (selected)
+    {
+        g.setColour (colour.withAlpha ((juce::uint8) 0xe6));
+        g.drawRoundedRectangle (card, 3.0f, 1.5f);
+    }
+    g.setColour (d ? BORDER : colour);
+    g.fillRoundedRectangle (2.0f, 2.0f, (float) (w - 4), 5.0f, 2.0f);
+    g.setColour (d ? HANDLE : TEXT_HI);
+    g.setFont (font (11.5f, true));
+    g.drawText (title, titleRect, juce::Justification::centred, true);
+
+    if (has (pan))
+    {
+        const float p = juce::jlimit (-1.0f, 1.0f, pan.read());
+        const auto r = panRect;
+        const int cx = r.getX() + r.getWidth() / 2;
+        g.setColour (PAGE);
+        g.fillRoundedRectangle ((float) r.getX(), (float) r.getY() + 3.0f, (float) r.getWidth(),
+                                (float) juce::jmax (0, r.getHeight() - 6), 2.0f);
+        g.setColour (HANDLE);
+        g.fillRect (cx, r.getY() + 2, 1, r.getHeight() - 4);
+        g.setColour (d ? BORDER : colour.withAlpha ((juce::uint8) 0xe6));
+        g.fillRoundedRectangle ((float) cx + p * ((float) r.getWidth() * 0.5f - 4.0f) - 3.0f, (float) r.getY() + 1.0f,
+                                6.0f, (float) r.getHeight() - 2.0f, 2.0f);
+        const auto text = panText (p);
+        if (text.isNotEmpty())
+        {
+            g.setColour (d ? HANDLE : TEXT_MID);
+            g.setFont (font (8.5f, true));
+            g.drawText (text, r, juce::Justification::centred, true);
+        }
+    }
+    paintButtons (g);
+    paintFader (g);
+
+    if (shortName.isNotEmpty())
+    {
+        g.setColour (d ? colour.withAlpha ((juce::uint8) 0x59) : colour);
+        g.setFont (font (15.0f, true));
+        g.drawText (shortName, 4, h - 20, faderRect.getRight(), 18, juce::Justification::centredLeft, true);
+    }
+    else if (trimDb != nullptr && trimDb->load() != 0.0f)
+    {
+        g.setColour (d ? HANDLE : TEXT_MID);
+        g.setFont (font (9.0f, false));
+        g.drawFittedText (trimText (trimDb->load()), 4, h - 20, faderRect.getRight() + 2, 18, juce::Justification::centredLeft, 1, 0.8f);
+    }
+    if (onEdit)
+    {
+        g.setColour (TRACK);
+        g.fillRoundedRectangle (editRect.toFloat(), 3.0f);
+        g.setColour (d ? TEXT_LO : colour);
+        g.setFont (font (9.0f, true));
+        g.drawText ("EDIT", editRect, juce::Justification::centred, false);
+    }
+    paintMeters (g);
+    g.setColour (BORDER);
+    g.drawRect (0, 0, w, h, 1);
+}
+
+void ChannelStrip::paintButtons (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    auto button = [&g] (juce::Rectangle<int> r, juce::Colour fill, const juce::String& label, juce::Colour text)
+    {
+        g.setColour (fill);
+        g.fillRoundedRectangle (r.toFloat(), 3.0f);
+        g.setColour (text);
+        g.setFont (font (11.0f, true));
+        g.drawText (label, r, juce::Justification::centred, false);
+    };
+    if (has (solo))
+        button (soloRect, on (solo) ? juce::Colour (0xff33cc55) : TRACK, "S", on (solo) ? juce::Colour (0xff0a1a0a) : TEXT_MID);
+    if (has (muted))
+        button (muteRect, on (muted) ? juce::Colour (0xffcecb00) : TRACK, "M", on (muted) ? INSET : TEXT_MID);
+    if (has (active))
+        button (activeRect, on (active) ? TRACK : juce::Colour (0xffcc2222), "D", on (active) ? TEXT_MID : INSET);
+    if (has (group))
+    {
+        const int gr = juce::roundToInt (group.read());
+        const auto fill = gr == 1 ? juce::Colour (0xff4cc9f0) : gr == 2 ? juce::Colour (0xffaa88ff) : TRACK;
+        const juce::String label = gr == 1 ? "A" : gr == 2 ? "B" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94"));
+        button (groupRect, fill, label, gr == 0 ? TEXT_MID : INSET);
+    }
+}
+
+void ChannelStrip::paintFader (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    const bool d = dim();
+    const auto r = faderRect;
+    const float v = has (volume) ? volume.read() : 1.0f;
+    const int cx = r.getX() + r.getWidth() / 2;
+    const float t = 1.0f - juce::jlimit (0.0f, 1.0f, v);
+    g.setColour (PAGE);
+    g.fillRoundedRectangle ((float) cx - 5.0f, (float) r.getY(), 10.0f, (float) r.getHeight(), 2.0f);
+    const int ty = r.getY() + (int) ((float) (r.getHeight() - 20) * t);
+    g.setColour (colour.withAlpha ((juce::uint8) (d ? 0x1a : 0x4c)));
+    g.fillRoundedRectangle ((float) cx - 5.0f, (float) ty + 20.0f, 10.0f, (float) (r.getBottom() - ty - 20), 2.0f);
+    g.setColour (d ? BORDER : TEXT_HI);
+    g.fillRoundedRectangle ((float) cx - 13.0f, (float) ty, 26.0f, 20.0f, 3.0f);
+    g.setColour (TEXT_MID);
+    g.fillRect (cx - 12, ty + 10, 24, 1);
+    g.setColour (TEXT_LO);
+    g.setFont (font (11.0f, false));
+    g.drawText (volumeText (v), 0, r.getBottom() + 2, r.getRight() + 2, 14, juce::Justification::centred, true);
+}
+
+void ChannelStrip::paintMeters (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    const bool d = dim();
+    const bool lr = meterModeLR != nullptr && *meterModeLR;
+    const auto r = meterRect;
+    const int mx = r.getX(), my = r.getY(), mh = r.getHeight();
+    auto yOf = [my, mh] (float db) { return my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f))); };
+    g.setColour (PAGE);
+    g.fillRect (mx, my, 14, mh);
+    g.fillRect (mx + 17, my, 14, mh);
+    auto holdMark = [&g, &yOf] (int x, float hold)
+    {
+        if (hold > -60.0f)
+        {
+            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
+            g.fillRect (x, yOf (hold), 14, 2);
+        }
+    };
+    if (lr)
+    {
+        drawMeterBar (g, mx, leftMeter.level, true);
+        drawMeterBar (g, mx + 17, rightMeter.level, true);
+        holdMark (mx, leftMeter.hold);
+        holdMark (mx + 17, rightMeter.hold);
+    }
+    else
+    {
+        drawMeterBar (g, mx, peakMeter.level, true);
+        drawMeterBar (g, mx + 17, juce::jlimit (-60.0f, 0.0f, loudness), false);
+        holdMark (mx, peakMeter.hold);
+    }
+    for (int tickDb : scaleTicks)
+    {
+        g.setColour (BORDER);
+        g.fillRect (mx, yOf ((float) tickDb), 31, 1);
+        g.setColour (TEXT_LO);
+        g.setFont (font (9.5f, false));
+        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), mx + 34, yOf ((float) tickDb) - 5, 19, 10,
+                    juce::Justification::centredLeft, false);
+    }
+    g.setColour (TEXT_LO);
+    g.setFont (font (9.5f, true));
+    g.drawText (lr ? "L" : "PK", mx, my - 10, 14, 9, juce::Justification::centred, false);
+    g.drawText (lr ? "R" : "LU", mx + 17, my - 10, 14, 9, juce::Justification::centred, false);
+
+    const int b = my + mh;
+    g.setColour (d ? HANDLE : TEXT_HI);
+    g.setFont (font (11.0f, true));
+    g.drawText (lr ? "L " + levelText (leftMeter.level) + " dB" : levelText (peakMeter.level) + " dB", mx - 2, b + 5, 51, 13,
+                juce::Justification::centred, true);
+    g.setColour (d ? HANDLE : TEXT_MID);
+    g.setFont (font (10.5f, false));
+    const juce::String second = lr ? "R " + levelText (rightMeter.level) + " dB"
+                                   : (loudness <= -70.0f ? juce::String ("-inf") : juce::String (loudness, 1)) + " LUFS";
+    g.drawText (second, mx - 2, b + 18, 51, 12, juce::Justification::centred, true);
+}
+
+void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakColours)
+{
+    const auto r = meterRect;
+    const int my = r.getY(), mh = r.getHeight();
+    const int top = my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f)));
+    const auto alpha = (juce::uint8) (dim() ? 0x38 : 0xe6);
+    if (mh > top - my)
+    {
+        for (int s = top; s < my + mh; s += 4)
+        {
+            const float f = 1.0f - (float) (s - my) / (float) mh;
+            juce::uint32 rgb;
+            if (peakColours)
+                rgb = f > 0.95f ? 0xcc3b2cu : f > 0.80f ? 0xd8c840u : f > 0.55f ? 0x4cb849u : 0x3a9038u;
+            else
+                rgb = f > 0.88f ? 0xcc3b2cu : f > 0.65f ? (SynthUI::ACCENT.getARGB() & 0xffffffu) : 0x4cb849u;
+            g.setColour (juce::Colour (rgb).withAlpha (alpha));
+            g.fillRect (x, s, 14, juce::jmin (3, my + mh - s));
+        }
+    }
+    g.setColour (SynthUI::PAGE);
+    g.fillRect (x, my, 14, juce::jmax (0, top - my));
+}

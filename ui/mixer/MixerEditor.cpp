@@ -1,0 +1,292 @@
+#include "ui/mixer/MixerEditor.h"
+#include "instrument/MixerStrips.h"
+#include "instrument/MixerTitles.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+constexpr juce::uint32 layerColours[] { 0xff4cc9f0, 0xffaa88ff, 0xffff6688, 0xffffcc44 };
+
+/** A row over a switch the document does not store (a solo, a physical or DNA mute). */
+ParamRef flagRow (std::atomic<bool>& flag)
+{
+    return { ParamDesc { "", "", "", 0.0, 0.0, 1.0, false, 1.0 }, [&flag] { return flag.load() ? 1.0f : 0.0f; },
+             [&flag] (float x) { flag.store (x >= 0.5f); }, nullptr };
+}
+
+/** The stored value's row, or an empty row when the strip has none. */
+ParamRef stripRow (OndavellProcessor& p, int s, int value)
+{
+    return MixerStrips::has (s, value) ? MixerStrips::ref (p, s, value) : ParamRef {};
+}
+} // namespace
+
+MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.globalPerf)
+{
+    setName ("mixerPage");
+    content.setName ("mixerContent");
+    perfPanel.setName ("globalPerfPanel");
+    addAndMakeVisible (perfPanel);
+    for (int s = 0; s < MixerStrips::numStrips; ++s)
+        bindStrip (s);
+
+    addAndMakeVisible (viewport);
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollBarsShown (false, true);
+    content.addMouseListener (this, false);
+
+    meterModeButton.setName ("meterModeButton");
+    meterModeButton.setClickingTogglesState (true);
+    meterModeButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    meterModeButton.setColour (juce::TextButton::buttonOnColourId, SynthUI::TRACK);
+    meterModeButton.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    meterModeButton.setColour (juce::TextButton::textColourOnId, SynthUI::ACCENT);
+    meterModeButton.setTooltip ("Toggle meters: PK/LU (peak+loudness) vs true L/R channel peaks");
+    meterModeButton.setToggleState (meterModeLR, juce::dontSendNotification);
+    meterModeButton.onClick = [this]
+    {
+        meterModeLR = meterModeButton.getToggleState();
+        for (auto& s : strips)
+            s.tick();
+        repaint();
+    };
+    addAndMakeVisible (meterModeButton);
+
+    for (auto& s : strips)
+    {
+        s.onFaderGrab = [this] { grabAll(); };
+        s.onFaderDrag = [this, &s] (float change) { gangDrag (s, change); };
+    }
+    refreshLayerLabels();
+}
+
+MixerEditor::~MixerEditor()
+{
+    stopTimer();
+    content.removeMouseListener (this);
+}
+
+void MixerEditor::bindStrip (int s)
+{
+    using namespace MixerStrips;
+    auto& strip = strips[(size_t) s];
+    const int i = s & 3;
+    strip.setName ("strip" + juce::String (s + 1));
+    strip.volume = stripRow (processor, s, volume);
+    strip.pan = stripRow (processor, s, pan);
+    strip.muted = stripRow (processor, s, muted);
+    strip.active = stripRow (processor, s, active);
+    strip.group = stripRow (processor, s, group);
+    strip.title = MixerTitles::title (processor, s);
+    if (s < physical1)
+    {
+        const bool synth = s >= synth1;
+        strip.shortName = (synth ? "M" : "S") + juce::String (i + 1);
+        strip.colour = juce::Colour (layerColours[i]);
+        strip.solo = flagRow ((synth ? processor.moogSolo : processor.layerSolo)[(size_t) i]);
+        strip.meter = &processor.meters[(size_t) (synth ? 4 + i : i)];
+        strip.onEdit = [this, i, synth]
+        {
+            if (auto& edit = synth ? onEditSynthLayer : onEditSamplerLayer)
+                edit (i);
+        };
+        strip.onRename = [this, i, synth] { promptRenameStrip (i, synth); };
+    }
+    else if (s < dna)
+    {
+        strip.shortName = "P" + juce::String (i + 1);
+        strip.colour = juce::Colour (layerColours[i]);
+        strip.muted = flagRow (processor.physMuted[(size_t) i]);
+        strip.solo = flagRow (processor.physSolo[(size_t) i]);
+        strip.meter = &processor.meters[(size_t) (9 + i)];
+        strip.onEdit = [this, i] { if (onEditPhysicalLayer) onEditPhysicalLayer (i); };
+    }
+    else if (s == dna)
+    {
+        strip.shortName = "D";
+        strip.colour = juce::Colour (0xffd9a066);
+        strip.muted = flagRow (processor.dnaMuted);
+        strip.solo = flagRow (processor.dnaSolo);
+        strip.meter = &processor.meters[13];
+        strip.onEdit = [this] { if (onEditDna) onEditDna(); };
+    }
+    else if (s == master)
+    {
+        strip.colour = juce::Colour (0xff88ee44);
+        strip.meter = &processor.meters[(size_t) OndavellProcessor::masterMeter];
+        strip.trimDb = &processor.niveauDb;
+    }
+    else
+    {
+        strip.colour = juce::Colour (s == groupA ? 0xff4cc9f0 : 0xffaa88ff);
+    }
+    if (s != groupA && s != groupB)
+        strip.meterModeLR = &meterModeLR;
+    strip.brancherModulation (identifier (s));
+    strip.getProperties().set ("title", strip.title);
+    strip.getProperties().set ("level", (double) MeterBallistics::floorDb);
+    if (s == groupA || s == groupB)
+        addAndMakeVisible (strip);
+    else
+        content.addAndMakeVisible (strip);
+}
+
+std::array<ChannelStrip*, 16> MixerEditor::allStrips()
+{
+    using namespace MixerStrips;
+    std::array<ChannelStrip*, 16> list {};
+    for (int s = 0; s < master; ++s)
+        list[(size_t) s] = &strips[(size_t) s];
+    list[13] = &strips[groupA];
+    list[14] = &strips[groupB];
+    list[15] = &strips[master];
+    return list;
+}
+
+void MixerEditor::grabAll()
+{
+    auto list = allStrips();
+    for (size_t j = 0; j < list.size(); ++j)
+        grabVolumes[j] = list[j]->volume.read ? list[j]->volume.read() : 0.0f;
+}
+
+void MixerEditor::gangDrag (ChannelStrip& source, float change)
+{
+    if (! source.selected)
+        return;
+    auto list = allStrips();
+    for (size_t j = 0; j < list.size(); ++j)
+    {
+        auto* s = list[j];
+        if (s == &source || ! s->selected || ! s->volume.read)
+            continue;
+        s->fader.setValue (juce::jlimit (0.0f, 1.0f, grabVolumes[j] + change), juce::sendNotificationSync);
+        s->repaint();
+    }
+}
+
+void MixerEditor::refreshLayerLabels()
+{
+    for (int s = 0; s < MixerStrips::dna; ++s)
+    {
+        auto& strip = strips[(size_t) s];
+        const auto t = MixerTitles::title (processor, s);
+        if (t != strip.title)
+        {
+            strip.title = t;
+            strip.getProperties().set ("title", t);
+            strip.repaint();
+        }
+    }
+}
+
+void MixerEditor::promptRenameStrip (int layer, bool synth)
+{
+    const int l = juce::jlimit (0, 3, layer);
+    auto& strip = strips[(size_t) (synth ? MixerStrips::synth1 + l : MixerStrips::sampler1 + l)];
+    juce::Component::SafePointer<MixerEditor> safe (this);
+    Dialogs::get().namePromptAt (strip, "Rename", strip.title, [safe, l, synth] (bool ok, juce::String name)
+    {
+        name = name.trim();
+        if (safe == nullptr || ! ok || name.isEmpty())
+            return;
+        (synth ? safe->processor.moogName : safe->processor.layerName)[(size_t) l] = name;
+        safe->refreshLayerLabels();
+    });
+}
+
+void MixerEditor::refreshFromState()
+{
+    perfPanel.syncFromParams();
+    refreshLayerLabels();
+    for (auto& s : strips)
+        s.tick();
+}
+
+void MixerEditor::setPageShown (bool shown)
+{
+    setVisible (shown);
+    followShowing();
+}
+
+void MixerEditor::visibilityChanged()
+{
+    followShowing();
+}
+
+void MixerEditor::followShowing()
+{
+    const bool showing = isShowing();
+    if (showing && ! isTimerRunning())
+    {
+        refreshLayerLabels();
+        startTimer (250);
+    }
+    else if (! showing)
+    {
+        stopTimer();
+    }
+    for (auto& s : strips)
+        s.followShowing();
+}
+
+void MixerEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this && e.eventComponent != &content)
+        return;
+    bool any = false;
+    for (auto& s : strips)
+    {
+        any = any || s.selected;
+        s.selected = false;
+        s.repaint();
+    }
+    if (any)
+        repaint();
+}
+
+void MixerEditor::paint (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    const int w = getWidth(), h = getHeight();
+    g.fillAll (INSET);
+    g.setColour (CARD);
+    g.fillRect (0, 0, w, juce::jmin (h, 32));
+    g.setColour (ACCENT);
+    g.fillRect (0, 0, juce::jmin (w, 3), juce::jmin (h, 32));
+    g.setColour (TEXT_HI);
+    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.drawText ("MIXER", 12, 0, 200, 32, juce::Justification::centredLeft, true);
+    g.setColour (TEXT_LO);
+    g.setFont (juce::Font (10.0f, juce::Font::plain));
+    g.drawText (meterModeLR ? "L/R" : "PK/LU", meterModeButton.getX() - 54, 0, 50, 32, juce::Justification::centredRight, true);
+    g.setColour (BORDER);
+    g.drawRect (0, 0, w, h, 1);
+}
+
+void MixerEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    meterModeButton.setBounds (w - 54, 5, 44, 22);
+    juce::Rectangle<int> body (6, 4, juce::jmax (0, w - 12), juce::jmax (0, h - 8));
+    body.removeFromTop (32);
+    auto rest = body.withY (36).withHeight (juce::jmax (0, h - 40));
+    auto panel = rest.removeFromRight (juce::jmin (rest.getWidth(), 150));
+    panel.removeFromLeft (juce::jmin (panel.getWidth(), 20));
+    perfPanel.setBounds (panel);
+    auto groups = rest.removeFromRight (juce::jmin (rest.getWidth(), 248));
+    groups.removeFromLeft (juce::jmin (groups.getWidth(), 20));
+    strips[MixerStrips::groupA].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), 110)));
+    groups.removeFromLeft (juce::jmin (groups.getWidth(), 8));
+    strips[MixerStrips::groupB].setBounds (groups.removeFromLeft (juce::jmin (groups.getWidth(), 110)));
+    viewport.setBounds (rest);
+    // When the strips scroll, the scroll bar takes the bottom of the view.
+    const int scrollBar = rest.getWidth() < stripsWidth ? viewport.getScrollBarThickness() : 0;
+    content.setSize (juce::jmax (rest.getWidth(), stripsWidth), juce::jmax (0, rest.getHeight() - scrollBar));
+    const int x0 = (content.getWidth() - stripsWidth) / 2;
+    for (int k = 0; k < MixerStrips::master; ++k)
+        strips[(size_t) k].setBounds (x0 + 118 * k, 0, 110, content.getHeight());
+    strips[MixerStrips::master].setBounds (x0 + 1534, 0, 110, content.getHeight());
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/Page.h"
+#include "ui/mixer/ChannelStrip.h"
+#include "ui/mixer/GlobalPerfPanel.h"
+#include <array>
+#include <functional>
+
+class OndavellProcessor;
+
+/** The MIXER tab: sixteen strips side by side (sampler, synth and physical layers 1-4, DNA and
+    master scroll in a viewport; GROUP A and B stand fixed on the right) and the global
+    performance column at the far right. Titles follow the processor every 250 ms; sampler and
+    synth strips can be renamed; Ctrl-clicked strips move their faders together; a header toggle
+    switches every meter between left/right peaks and peak plus loudness. Thread: message. */
+class MixerEditor : public juce::Component, public Page, private juce::Timer
+{
+public:
+    explicit MixerEditor (OndavellProcessor&);
+    ~MixerEditor() override;
+
+    /** Set by the owner: open the page of sampler, synth or physical layer 0-3, or of the DNA engine. */
+    std::function<void (int)> onEditSamplerLayer, onEditSynthLayer, onEditPhysicalLayer;
+    std::function<void()> onEditDna;
+
+    /** Recomputes the twelve layer strips' titles; a strip repaints only when its title changed. */
+    void refreshLayerLabels();
+    /** Asks for a new name of sampler (or synth) layer `layer`'s strip, starting from its title. */
+    void promptRenameStrip (int layer, bool synth);
+    /** Every strip in the gang order: S1-S4, M1-M4, P1-P4, DNA, GROUP A, GROUP B, MASTER. */
+    std::array<ChannelStrip*, 16> allStrips();
+
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override;
+    void setPageShown (bool shown) override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+    /** Width of the fourteen scrolling strips with their gaps. */
+    static constexpr int stripsWidth = 1644;
+
+    OndavellProcessor& processor;
+    juce::Viewport viewport;
+    juce::Component content;
+    /** In the order S1-S4, M1-M4, P1-P4, DNA, MASTER, GROUP A, GROUP B. */
+    std::array<ChannelStrip, 16> strips;
+    GlobalPerfPanel perfPanel;
+    std::array<float, 16> grabVolumes {};
+    bool meterModeLR = true;
+    juce::TextButton meterModeButton { "L/R" };
+
+private:
+    void timerCallback() override { refreshLayerLabels(); }
+    void bindStrip (int s);
+    void grabAll();
+    void gangDrag (ChannelStrip& source, float change);
+    void followShowing();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixerEditor)
+};
