@@ -15,6 +15,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
@@ -229,7 +230,8 @@ private:
     ADSREditor envelopeEditor;
     PagePlaceholder synthPage { "SYNTH" };
     juce::TextButton matrixButton { "MATRIX" };
-    PagePlaceholder samplerPage { "SAMPLER" };
+    /** The SAMPLER page: the edited sampler layer's zones and settings. */
+    SamplerEditor samplerPage { processor };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
