@@ -9,7 +9,7 @@
 // side-window actions (LayerActions.h), the synth-preset and layer-library actions
 // (SynthPresetActions.h), the pack import, file drops and key presses (PresetLoadActions.h), and
 // the preset save, export, new-preset and reset actions (PresetActions.h) and the effect-chain
-// actions (FxChainActions.h).
+// actions (FxChainActions.h), and the song actions that need only the processor (SongActions.h).
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
@@ -29,6 +29,7 @@
 #include "instrument/document/PresetFile.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/inspect/WidgetSheet.h"
+#include "ui/physical/PhysicalSheet.h"
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
@@ -42,6 +43,9 @@
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
+#include "ui/generators/PlimTrapPage.h"
+#include "ui/midi/MidiViewPages.h"
+#include "ui/midi/SongActions.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -54,7 +58,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "routing", "microtonal", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plimtrap", "plim", "browser", "publish" };
+                                           "bank", "bar", "save", "plim", "browser", "publish" };
     return names;
 }
 
@@ -93,6 +97,7 @@ const juce::StringArray& actionsConnues()
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
+        n.addArray (SongActions::names());
         return n;
     }();
     return names;
@@ -102,8 +107,35 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
+    names.addArray (MidiViewPages::names());
+    names.add (PlimTrapPage::name);
     return names;
+}
+
+/** The sheets shown without the editor: the shared looks and the physical pages' parts. */
+bool estFeuille (const juce::String& page) { return page == "widgets" || page == PhysicalSheet::pageName; }
+
+std::unique_ptr<juce::Component> feuille (const juce::String& page)
+{
+    if (page == PhysicalSheet::pageName)
+        return std::make_unique<PhysicalSheet>();
+    return std::make_unique<WidgetSheet>();
+}
+
+/** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
+    window. */
+bool pageDeFenetre (const juce::String& page)
+{
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+}
+
+std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
+{
+    if (page == PlimTrapPage::name)
+        return PlimTrapPage::build (p);
+    return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
 void dire (const juce::String& line)
@@ -322,6 +354,17 @@ OndavellEditor* trouverEditeur (juce::Component& c)
     return nullptr;
 }
 
+/** True when a component of the tree is busy (its property `occupe` is set). */
+bool occupe (juce::Component& c)
+{
+    if ((bool) c.getProperties()["occupe"])
+        return true;
+    for (auto* child : c.getChildren())
+        if (occupe (*child))
+            return true;
+    return false;
+}
+
 /** The batch run's window: the editor (or the widget sheet) as its content. */
 class FenetreDeLot : public juce::DocumentWindow
 {
@@ -431,21 +474,21 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
-            if (options.page.isNotEmpty() && options.page != "widgets" && ! FxWindowPages::handles (options.page))
+            if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
         }
-        if (options.page == "widgets")
+        if (estFeuille (options.page))
         {
             sheetWindow = std::make_unique<FenetreDeLot>();
-            sheetWindow->setContentOwned (new WidgetSheet(), true);
+            sheetWindow->setContentOwned (feuille (options.page).release(), true);
             sheetWindow->setVisible (true);
         }
-        else if (FxWindowPages::handles (options.page))
+        else if (pageDeFenetre (options.page))
         {
             auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor());
-            if (auto content = processor != nullptr ? FxWindowPages::build (options.page, *processor) : nullptr)
+            if (auto content = processor != nullptr ? construireFenetre (options.page, *processor) : nullptr)
             {
                 sheetWindow = std::make_unique<FenetreDeLot>();
                 sheetWindow->setAlwaysOnTop (true);
@@ -465,21 +508,21 @@ private:
             Styles::appliquer (options.style);
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
-        const bool pageSansEditeur = options.page == "widgets" || FxWindowPages::handles (options.page);
+        const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
                 chargerAuDemarrage (*processor, options.load);
 
         batchWindow = std::make_unique<FenetreDeLot>();
         OndavellEditor* editor = nullptr;
-        if (options.page == "widgets")
-            batchContent = std::make_unique<WidgetSheet>();
-        else if (FxWindowPages::handles (options.page))
+        if (estFeuille (options.page))
+            batchContent = feuille (options.page);
+        else if (pageDeFenetre (options.page))
         {
             // Under Xvfb without a window manager the page shows the window's content component.
             auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
             if (processor != nullptr)
-                batchContent = FxWindowPages::build (options.page, *processor);
+                batchContent = construireFenetre (options.page, *processor);
         }
         else
         {
@@ -563,6 +606,21 @@ private:
                     return ok ? 1 : 2;
                 }
             }
+            else if (SongActions::names().contains (name))
+            {
+                // The processor's song: runs with or without the editor.
+                auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
+                }
+            }
             else if (PresetActions::names().contains (name))
             {
                 // The editor's own service when it is there; a page without it gets one of its own.
@@ -582,6 +640,11 @@ private:
         }
 
         attendre (5000);
+        // Work that a page runs in the background marks its component busy; the outputs wait
+        // for it (at most two minutes).
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
         if (options.dumpTree.isNotEmpty())
         {

@@ -12,7 +12,7 @@ pkgs=(
   xvfb xauth x11-apps x11-utils imagemagick
   timgm6mb-soundfont csound-soundfont fluidr3mono-gm-soundfont fluidsynth
   lmms-common openttd-openmsx yoshimi-data guitarix-common hexter
-  fonts-dejavu-core xdotool midicsv sox unzip
+  fonts-dejavu-core xdotool midicsv sox unzip planetblupi-music-midi
   stk dssi-dev ladspa-sdk amsynth jconvolver x42-plugins lv2file calf-plugins
   python3 python3-pyo sonic-pi-samples alsa-utils fluid-soundfont-gm python3-pycryptodome libfftw3-dev
 )

@@ -3,7 +3,7 @@
 
 const std::array<ParamDesc, ArpData::numValues> ArpData::desc {
     ParamDesc { "rateHz", "Arp Rate", "Hz", 4.0, 0.1, 20.0, true, 0.0, ParamDesc::skewAt (0.1, 20.0, 4.0), nullptr, 20.0 },
-    ParamDesc { "gate", "Arp Gate", "%", 0.7, 0.01, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
+    ParamDesc { "gate", "Arp Gate", "%", 0.7, 0.01, 1.0, true, 0.0, 1.0, nullptr, 100.0 },
     ParamDesc { "swing", "Swing", "%", 0.0, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 },
     ParamDesc { "accentAmt", "Accent", "%", 0.5, 0.0, 1.0, true, 0.0, 1.0, "", 1.0 },
 };

@@ -54,7 +54,8 @@ struct ArpData
     ModAmounts swingMod, accentMod, rateMod, gateMod;     ///< gateMod is in percent of the gate
 
     /** The modulatable values (free rate in steps per second, gate, swing and accent as
-        fractions), under the names they are stored with. */
+        fractions), under the names they are stored with. The gate's modulation depth is in
+        percent of the gate (a full depth reaches 100 either way), the others' in the value's units. */
     enum Value { rateValue, gateValue, swingValue, accentValue, numValues };
     static const std::array<ParamDesc, numValues> desc;
     /** Value `i` and its modulation record. Thread: any. */

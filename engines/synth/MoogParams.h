@@ -1,9 +1,30 @@
 #pragma once
 #include "core/realtime/Handover.h"
 #include "core/modulation/ModAmounts.h"
+#include "core/params/ParamDesc.h"
 #include "engines/synth/NoiseSample.h"
 #include "engines/synth/Wavetable.h"
 #include <atomic>
+
+/** Rows of the synth layer's parameter table (MoogParams::desc), named after their stored ids. */
+namespace SynthIdx
+{
+enum : int
+{
+    filterCutoff = 0, filterReso, fltEnvAmt,
+    ampAttack, ampDecay, ampSustain, ampRelease, fltAttack, fltDecay, fltSustain, fltRelease,
+    layerGain, gainVca, pan, glideMs, tuneSemis, fineCents, fmDepth,
+    unisonVoices, unisonDetune, unisonSpread,
+    wtPosition, wtWarp, osc1Level, osc1Pan,
+    wt2Position, osc2Level, osc2Semis, osc2Fine, wt2Warp, osc2Pan,
+    subLevel, subSemis,
+    noiseLevel, noiseTuneSemis, noiseFineCents, noiseFilterCutoffHz, noiseFilterReso,
+    pressureThreshold, pressureCurve, pressureSmoothMs,
+    analogDrift, filterDrive, filterBassComp,
+    trackBoostDb, trackBoostQ, trackBoostSemis, trackReso, trackResoDrive, trackResoSemis,
+    count
+};
+} // namespace SynthIdx
 
 /** The parameter record of one synth layer: its stored fields, the per-block values the layer
     computes for its voices, the published wavetables and noise recording, and one modulation
@@ -124,6 +145,19 @@ struct MoogParams
                suiviBoostDbMod, suiviLargeurMod, suiviBoostStMod, suiviResoMod, suiviResoDriveMod, suiviResoStMod;
 
     static constexpr int numModRecords = 49;
+
+    /** The layer's knob parameters: every modulatable value (one row per modulation record) and
+        the unison voice count, in SynthIdx order. A row's id is the field's stored attribute name
+        and its default the field's default. The `trackBoostQ` row is the width knob's scale:
+        0..1 where the field holds Q = 10^(1 - 2 x width), so 0 is Q 10, 0.5 Q 1 and 1 Q 0.1.
+        Thread: any. */
+    static constexpr int numValues = SynthIdx::count;
+    /** Row i, clamped to 0..numValues - 1. Thread: any. */
+    static const ParamDesc& desc (int i) noexcept;
+    /** Row i bound to this record's field (whole-number fields rounded on write, the width row
+        through its mapping) and to its modulation record (none for the voice count).
+        Thread: message (allocates); the reads and writes it returns: any. */
+    ParamRef ref (int i);
 
     /** Record i (0..48) in stored order, and the prefix under which the codec stores it. Thread: any. */
     ModAmounts& modRecord (int index) noexcept;

@@ -1,5 +1,6 @@
 // One knob binding over a row of each kind of parameter table: the FM, physical and DNA engines'
-// tables, an effect slot's knob table, the modulation pages', the sampler layer's and the arpeggiator's tables. The knob sits in a real window and is driven through the
+// tables, an effect slot's knob table, the modulation pages', the sampler layer's, the synth layer's,
+// the mixer strips' and the arpeggiator's tables. The knob sits in a real window and is driven through the
 // window's peer.
 #include "WidgetTestSupport.h"
 #include "core/modulation/MacroManager.h"
@@ -10,6 +11,9 @@
 #include "engines/fm/FmParams.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/synth/MoogParams.h"
+#include "instrument/MixerStrips.h"
+#include "instrument/PluginProcessor.h"
 #include "sequencing/ArpData.h"
 #include "ui/effects/FxKnobTable.h"
 #include "ui/modulation/KnobBinding.h"
@@ -43,6 +47,8 @@ TEST (KnobBinding, EveryKindOfTable)
     ModLfoData lfo;
     auto sampler = std::make_unique<SamplerEngine>();
     ArpData arp;
+    MoogParams synth;
+    OndavellProcessor processor;
     const auto& compressor = FxKnobTable::type (8);
 
     const Case cases[] = {
@@ -55,6 +61,10 @@ TEST (KnobBinding, EveryKindOfTable)
         { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
         { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
         { "sampler release", [&] { return sampler->ref (SamplerEngine::envRelease); }, 0.001, 15, 0.3, 0, "2.25 s", 2.25, "250 ms", 0.25, "s", 15 },
+        { "synth detune", [&] { return synth.ref (SynthIdx::unisonDetune); }, 0, 50, 12, 0, "12.5 c", 12.5, "30", 30, "c", 50 },
+        { "synth osc2 semis", [&] { return synth.ref (SynthIdx::osc2Semis); }, -24, 24, 0, 1, "-7 st", -7, "5", 5, "st", 48 },
+        { "mixer master pan", [&] { return MixerStrips::ref (processor, MixerStrips::master, MixerStrips::pan); },
+          -1, 1, 0, 0, "0.25", 0.25, "-0.5", -0.5, "", 2 },
         { "arp rate", [&] { return arp.ref (ArpData::rateValue); }, 0.1, 20, 4, 0, "7.5 Hz", 7.5, "12", 12, "Hz", 20 },
         { "fx ratio", [&] { return FxKnobTable::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
     };

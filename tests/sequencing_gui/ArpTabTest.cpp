@@ -72,9 +72,9 @@ TEST_F (ArpTabTest, EveryControlWritesItsFieldAtOnce)
         { "scaleList", list (page.scaleList, 4), [this] { return data.scaleIndex.get() == 3; } },
         { "divisionList", list (page.divisionList, 9), [this] { return data.syncDiv.get() == 8; } },
         { "rateKnob", knob (page.rateKnob, 7.5), [this] { return std::abs (data.rateHz.get() - 7.5f) < 1e-5f; } },
-        { "gateKnob", knob (page.gateKnob, 50.0), [this] { return std::abs (data.gate.get() - 0.5f) < 1e-6f; } },
-        { "swingKnob", knob (page.swingKnob, 25.0), [this] { return std::abs (data.swing.get() - 0.25f) < 1e-6f; } },
-        { "accentKnob", knob (page.accentKnob, 80.0), [this] { return std::abs (data.accentAmt.get() - 0.8f) < 1e-6f; } },
+        { "gateKnob", knob (page.gateKnob, 0.5), [this] { return std::abs (data.gate.get() - 0.5f) < 1e-6f; } },
+        { "swingKnob", knob (page.swingKnob, 0.25), [this] { return std::abs (data.swing.get() - 0.25f) < 1e-6f; } },
+        { "accentKnob", knob (page.accentKnob, 0.8), [this] { return std::abs (data.accentAmt.get() - 0.8f) < 1e-6f; } },
         { "stepsBox", [this] { page.stepsBox.setValue (12.0, juce::sendNotificationSync); },
           [this] { return data.modSeqSteps.get() == 12; } },
     };
@@ -113,7 +113,7 @@ TEST_F (ArpTabTest, SyncChoosesBetweenTheDivisionListAndTheRateKnob)
     EXPECT_TRUE (page.patternButtons[4].getToggleState());
     EXPECT_EQ (page.scaleList.getSelectedId(), 6);
     EXPECT_EQ (page.stepsBox.getValue(), 12.0);
-    EXPECT_NEAR (page.gateKnob.getValue(), 65.0, 1e-4);
+    EXPECT_NEAR (page.gateKnob.getValue(), 0.65, 1e-6);
     EXPECT_NEAR (page.rateKnob.getValue(), 11.0, 1e-4) << "factory patterns leave the free rate alone";
 
     data.direction = 9;
@@ -314,10 +314,31 @@ TEST_F (ArpTabTest, KnobsCarryTheirModulationBindingsAndIdentifiers)
     EXPECT_EQ (page.gateKnob.target->amounts, &data.gateMod);
     EXPECT_EQ (page.swingKnob.target->amounts, &data.swingMod);
     EXPECT_EQ (page.accentKnob.target->amounts, &data.accentMod);
-    EXPECT_EQ (page.swingKnob.depthScale, 100.0f);
+    // The record's units on the knob: the gate's depth in percent of a fraction-scaled knob.
+    EXPECT_EQ (page.gateKnob.depthScale, 0.01f);
+    EXPECT_EQ (page.swingKnob.depthScale, 1.0f);
     EXPECT_EQ (page.rateKnob.depthScale, 1.0f);
+    const struct { ModulatableSlider* knob; const char* name; const char* unit; float reach; } targets[] = {
+        { &page.rateKnob, "Arp Rate", "Hz", 20.0f }, { &page.gateKnob, "Arp Gate", "%", 100.0f },
+        { &page.swingKnob, "Swing", "", 1.0f }, { &page.accentKnob, "Accent", "", 1.0f } };
+    for (const auto& t : targets)
+    {
+        SCOPED_TRACE (t.name);
+        EXPECT_STREQ (t.knob->target->name, t.name);
+        EXPECT_STREQ (t.knob->target->unit, t.unit);
+        EXPECT_FLOAT_EQ (t.knob->target->modMax, t.reach);
+        EXPECT_FLOAT_EQ (t.knob->target->modMin, -t.reach);
+    }
     EXPECT_NEAR (page.rateKnob.proportionOfLengthToValue (0.5), 4.0, 1e-6) << "4 Hz at mid travel";
-    EXPECT_EQ (page.gateKnob.getTextFromValue (70.0), "70.0 %");
+
+    // The stored fractions show as percent with one decimal, typed percent reads back, and the
+    // ranges are the record's.
+    EXPECT_EQ (page.gateKnob.getTextFromValue (0.7), "70.0 %");
+    EXPECT_EQ (page.swingKnob.getTextFromValue (0.255), "25.5 %");
+    EXPECT_NEAR (page.accentKnob.getValueFromText ("40 %"), 0.4, 1e-9);
+    EXPECT_DOUBLE_EQ (page.gateKnob.getMinimum(), (double) 0.01);
+    EXPECT_DOUBLE_EQ (page.gateKnob.getMaximum(), 1.0);
+    EXPECT_DOUBLE_EQ (page.swingKnob.getMaximum(), 1.0);
 }
 
 TEST (ArpTabInFrame, TheArpTabIsThePageAndFollowsStateChanges)

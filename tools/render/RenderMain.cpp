@@ -10,6 +10,7 @@
 #include "tools/render/RenderOutput.h"
 #include "tools/render/RenderPhysiquePreset.h"
 #include "tools/render/RenderPack.h"
+#include "tools/render/RenderPlimTrap.h"
 #include "tools/render/RenderReverbOptions.h"
 #include "tools/render/RenderShaperOptions.h"
 #include "tools/render/RenderSong.h"
@@ -127,6 +128,8 @@ int main (int argc, char** argv)
     juce::StringArray args;
     for (int i = 1; i < argc; ++i) args.add (argv[i]);
 
+    if (RenderPlimTrap::wants (args))
+        return RenderPlimTrap::run (args);
     RenderOptions opts;
     juce::String error;
     if (! opts.parse (args, error))

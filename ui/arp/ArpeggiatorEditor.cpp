@@ -141,26 +141,22 @@ ArpeggiatorEditor::ArpeggiatorEditor (ArpData& d) : data (d), grid (d)
         divisionList.addItem (kSyncDivNames[(size_t) i], i + 1);
     divisionList.onChange = [this] { if (divisionList.getSelectedId() > 0) data.syncDiv = divisionList.getSelectedId() - 1; };
 
-    setupKnob (rateKnob, "rateKnob", 0.1, 20.0, data.rateHz.get(), "");
-    bindKnob (rateKnob, data.ref (ArpData::rateValue), "arp_rate");
+    setupKnob (rateKnob, "rateKnob", ArpData::rateValue, "arp_rate");
     setupSectionLabel (rateLabel, "rateLabel", "RATE");
 
-    setupKnob (gateKnob, "gateKnob", 1.0, 100.0, data.gate.get() * 100.0, " %");
-    gateKnob.paramId = "arp_gate";
-    gateKnob.onValueChange = [this] { data.gate = (float) (gateKnob.getValue() / 100.0); };
-    gateTarget = { "Arp Gate", "%", -100.0f, 100.0f, &data.gateMod, {} };
-    gateKnob.target = &gateTarget;
+    setupKnob (gateKnob, "gateKnob", ArpData::gateValue, "arp_gate");
+    // The gate's modulation depth is in percent of the gate, the knob in fractions of a step.
+    gateKnob.depthScale = 0.01f;
     setupSectionLabel (gateLabel, "gateLabel", "GATE");
 
-    setupKnob (swingKnob, "swingKnob", 0.0, 100.0, data.swing.get() * 100.0, " %");
-    swingKnob.onValueChange = [this] { data.swing = (float) (swingKnob.getValue() / 100.0); };
-    setupKnob (accentKnob, "accentKnob", 0.0, 100.0, data.accentAmt.get() * 100.0, " %");
-    accentKnob.onValueChange = [this] { data.accentAmt = (float) (accentKnob.getValue() / 100.0); };
-    swingTarget = { "Swing", "", -1.0f, 1.0f, &data.swingMod, {} };
-    accentTarget = { "Accent", "", -1.0f, 1.0f, &data.accentMod, {} };
-    swingKnob.target = &swingTarget;
-    accentKnob.target = &accentTarget;
-    swingKnob.depthScale = accentKnob.depthScale = 100.0f;
+    setupKnob (swingKnob, "swingKnob", ArpData::swingValue, "");
+    setupKnob (accentKnob, "accentKnob", ArpData::accentValue, "");
+    // The three fractions read as percent with one decimal ("70.0 %").
+    for (auto* k : { &gateKnob, &swingKnob, &accentKnob })
+    {
+        k->textFromValueFunction = [] (double v) { return juce::String (v * 100.0, 1) + " %"; };
+        k->updateText();
+    }
     setupSectionLabel (swingLabel, "swingLabel", "SWING");
     setupSectionLabel (accentLabel, "accentLabel", "ACCENT");
     for (auto* l : { &rateLabel, &gateLabel, &swingLabel, &accentLabel })
@@ -213,15 +209,12 @@ void ArpeggiatorEditor::setupSectionLabel (juce::Label& l, const char* name, con
     addAndMakeVisible (l);
 }
 
-void ArpeggiatorEditor::setupKnob (juce::Slider& k, const char* name, double min, double max, double value, const char* suffix)
+void ArpeggiatorEditor::setupKnob (ModulatableSlider& k, const char* name, int value, const char* macroId)
 {
     k.setName (name);
     k.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 16);
-    k.setRange (min, max, 0.0);
-    k.setValue (value, juce::dontSendNotification);
-    k.setTextValueSuffix (suffix);
-    k.setNumDecimalPlacesToDisplay (1);
+    bindKnob (k, data.ref (value), macroId);
     k.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
     k.setColour (juce::Slider::thumbColourId, DS::ACCENT);
     k.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
@@ -262,9 +255,9 @@ void ArpeggiatorEditor::syncFromData()
     scaleList.setSelectedId (juce::jlimit (0, 10, data.scaleIndex.get()) + 1, juce::dontSendNotification);
     followSync();
     rateKnob.setValue (data.rateHz.get(), juce::dontSendNotification);
-    gateKnob.setValue (data.gate.get() * 100.0, juce::dontSendNotification);
-    swingKnob.setValue (data.swing.get() * 100.0, juce::dontSendNotification);
-    accentKnob.setValue (data.accentAmt.get() * 100.0, juce::dontSendNotification);
+    gateKnob.setValue (data.gate.get(), juce::dontSendNotification);
+    swingKnob.setValue (data.swing.get(), juce::dontSendNotification);
+    accentKnob.setValue (data.accentAmt.get(), juce::dontSendNotification);
     stepsBox.setValue (juce::jlimit (1, 32, data.modSeqSteps.get()), juce::dontSendNotification);
     grid.repaint();
 }

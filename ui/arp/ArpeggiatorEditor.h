@@ -90,10 +90,8 @@ public:
     ModulatableSlider rateKnob;
     juce::Label rateLabel;
     ModulatableSlider gateKnob;
-    ModulationTarget gateTarget;
     juce::Label gateLabel;
     ModulatableSlider swingKnob, accentKnob;
-    ModulationTarget swingTarget, accentTarget;
     juce::Label swingLabel, accentLabel;
     juce::TextButton seqButton { "SEQ ON" };
     ArpNotesSeqEditor grid;
@@ -102,7 +100,8 @@ private:
     void setupToggle (juce::TextButton&, const char* name, bool initial, std::function<void()> onClick);
     void setupRadio (juce::TextButton&, const juce::String& name, int group, std::function<void()> onClick);
     void setupSectionLabel (juce::Label&, const char* name, const char* text);
-    void setupKnob (juce::Slider&, const char* name, double min, double max, double value, const char* suffix);
+    /** Names and colours one knob and binds it to value `value` of the record (macro id `macroId`). */
+    void setupKnob (ModulatableSlider&, const char* name, int value, const char* macroId);
     void setupList (juce::ComboBox&, const char* name);
     /** Enables the division list when synced, the rate knob when not. */
     void followSync();

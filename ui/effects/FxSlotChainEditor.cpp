@@ -1,4 +1,5 @@
 #include "ui/effects/FxSlotChainEditor.h"
+#include "core/system/SystemeFichiers.h"
 #include "effects/FxSlotMove.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
@@ -13,8 +14,7 @@ constexpr int showFolderId = 10000;
 void montrerDossier (const juce::File& folder)
 {
     folder.createDirectory();
-    juce::ChildProcess xdg;
-    if (! xdg.start (juce::StringArray { "xdg-open", folder.getFullPathName() }, 0))
+    if (! SystemeFichiers::montrer (folder))
         Dialogs::get().message ("FX Chains", folder.getFullPathName());
 }
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <functional>
+
+/** The system's file manager and default applications, reached with `xdg-open` started from an
+    argument list (never through a shell: a folder named "$(...)" is only a name). Each call
+    returns false when the launcher could not be started. Thread: message. */
+namespace SystemeFichiers
+{
+/** Shows a folder in the file manager; for a file, the folder that holds it. */
+bool montrer (const juce::File& fileOrFolder);
+
+/** Opens a file or folder with its default application. */
+bool ouvrir (const juce::File& file);
+
+/** Opens an http or https link in the browser; every other scheme (file:, javascript:, ...) is
+    refused (false). */
+bool ouvrirLien (const juce::URL& url);
+
+/** Starts a program from its argument list (the first item is looked up in PATH) without waiting
+    for it; false when it could not be started. Tests replace it to record the calls. */
+using Lanceur = std::function<bool (const juce::StringArray& arguments)>;
+
+/** Installs a launcher (an empty one restores the real one). */
+void installerLanceur (Lanceur launcher);
+
+/** The real launcher: posix_spawnp with the exact argument list, the child reaped in the
+    background. */
+bool lancer (const juce::StringArray& arguments);
+} // namespace SystemeFichiers

@@ -1,0 +1,71 @@
+// The MIDI views' pages run by the application in batch mode: a song opened by --do song-open,
+// the tool-row clicks by name, the tree dump's props, and a refused file.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Run { int code = -1; juce::String out; juce::var tree; };
+
+Run runApp (const juce::StringArray& args)
+{
+    Run r;
+    const auto dump = juce::File::createTempFile (".json");
+    juce::StringArray cmd { ONDAVELL_APP_BINARY };
+    cmd.addArray (args);
+    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
+    juce::ChildProcess p;
+    if (! p.start (cmd))
+        return r;
+    r.out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    r.code = (int) p.getExitCode();
+    r.tree = juce::JSON::parse (dump.loadFileAsString());
+    dump.deleteFile();
+    return r;
+}
+
+const char* openmsx = "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid";
+} // namespace
+
+TEST (MidiPages, SongOpenFillsTheViewsAndTheirProps)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    ASSERT_TRUE (juce::File (openmsx).existsAsFile()) << "openttd-openmsx is needed";
+    const auto song = juce::String ("song-open:") + openmsx;
+    {
+        const auto r = runApp ({ "--page", "midi/lanes", "--do", song });
+        ASSERT_EQ (r.code, 0) << r.out;
+        const auto lanes = guitest::treeNode (r.tree, "lanes");
+        EXPECT_EQ ((int) lanes["props"]["clips"], 1);
+        EXPECT_GT ((int) lanes["props"]["notesDrawn"], 0);
+        EXPECT_GT ((double) lanes["props"]["pixelsPerBeat"], 0.0);
+    }
+    {
+        const auto r = runApp ({ "--page", "midi/pianoroll", "--do", song, "--do", "click:drumButton", "--do", "click:allDrumsButton" });
+        ASSERT_EQ (r.code, 0) << r.out;
+        const auto roll = guitest::treeNode (r.tree, "pianoRoll");
+        EXPECT_EQ ((int) roll["props"]["notes"], 1274);
+        EXPECT_TRUE ((bool) roll["props"]["drumMode"]);
+        EXPECT_GT ((int) roll["props"]["clipId"], 0);
+    }
+    {
+        const auto r = runApp ({ "--page", "midi/bend" });
+        ASSERT_EQ (r.code, 0) << r.out;
+        const auto roll = guitest::treeNode (r.tree, "pianoRoll");
+        EXPECT_EQ ((int) roll["props"]["lane"], 3);
+        EXPECT_EQ ((int) roll["props"]["clipId"], -1) << "an empty song binds no clip";
+    }
+}
+
+TEST (MidiPages, ARefusedSongSaysWhyAndExits2)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    const auto bad = testsupport::testHome().getChildFile ("broken.ondaseq");
+    bad.replaceWithText ("{ \"app\": \"Ondavell\", \"clips\": [");
+    const auto r = runApp ({ "--page", "midi/lanes", "--do", "song-open:" + bad.getFullPathName() });
+    EXPECT_EQ (r.code, 2);
+    EXPECT_TRUE (r.out.contains ("error: ")) << r.out;
+    EXPECT_TRUE (r.out.contains ("broken.ondaseq")) << r.out;
+}

@@ -1,0 +1,75 @@
+// The model chooser: its seven cells, repaints only when the hovered cell changes, a choice on
+// release, the preset counts; the capsule's names.
+#include "support/GuiTestSupport.h"
+#include "ui/physical/bricks/ChoixModele.h"
+#include "ui/physical/bricks/DessinModele.h"
+#include "Souris.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Compteur : PhysiqueBriques::ChoixModele
+{
+    int peintures = 0;
+    void paint (juce::Graphics& g) override
+    {
+        ++peintures;
+        ChoixModele::paint (g);
+    }
+};
+
+} // namespace
+
+TEST (ModelChooser, SevenCellsAndTheirHitTest)
+{
+    using C = PhysiqueBriques::ChoixModele;
+    const int xs[] = { 12, 196, 380, 564 };
+    for (int i = 0; i < C::nombreCellules; ++i)
+        EXPECT_EQ (C::boite (i), juce::Rectangle<int> (xs[i % 4], i < 4 ? 34 : 178, 176, 136)) << i;
+
+    const std::pair<juce::Point<int>, int> cas[] = {
+        { { 12, 34 }, 0 },    { { 187, 169 }, 0 }, { { 188, 100 }, -1 }, { { 196, 100 }, 1 }, { { 739, 100 }, 3 },
+        { { 740, 100 }, -1 }, { { 100, 175 }, -1 }, { { 100, 178 }, 4 }, { { 600, 300 }, -1 }, { { 500, 313 }, 6 },
+        { { 500, 314 }, -1 }, { { 100, 10 }, -1 },
+    };
+    for (const auto& [p, i] : cas)
+        EXPECT_EQ (C::celluleA (p), i) << p.toString();
+
+    EXPECT_STREQ (C::nomLong (6), "ACOUSTIC GUITAR");
+    EXPECT_STREQ (C::description (6), "A plucked string on a wooden body. Nylon or steel; finger, nail or pick.");
+    EXPECT_STREQ (C::description (1), "Hammer, tine and pickup. Two voicings: tine and reed.");
+    EXPECT_EQ (C::textePresets (1), "1 preset");
+    EXPECT_EQ (C::textePresets (0), "0 presets");
+    EXPECT_STREQ (PhysiqueBriques::nomCourt (9), "OBJECTS");
+    EXPECT_STREQ (PhysiqueBriques::nomCourt (6), "GUITAR");
+}
+
+TEST (ModelChooser, RepaintsOnHoverChangeAndChoosesOnRelease)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    juce::ScopedJuceInitialiser_GUI gui;
+    Compteur choix;
+    std::vector<int> choisis;
+    choix.choisir = [&] (int m) { choisis.push_back (m); };
+    guitest::TestWindow fenetre (choix, PhysiqueBriques::ChoixModele::largeur, PhysiqueBriques::ChoixModele::hauteur);
+    guitest::runFor (100);
+
+    auto apres = [&] (juce::Point<int> p) {
+        choix.peintures = 0;
+        choix.mouseMove (souris::evenement (choix, p.toFloat()));
+        guitest::runFor (60);
+        return choix.peintures;
+    };
+    EXPECT_GT (apres ({ 50, 50 }), 0);
+    EXPECT_EQ (choix.survol, 0);
+    EXPECT_EQ (apres ({ 120, 120 }), 0);   // same cell: no repaint
+    EXPECT_GT (apres ({ 190, 120 }), 0);   // the gap
+    EXPECT_EQ (choix.survol, -1);
+    EXPECT_EQ (apres ({ 192, 120 }), 0);
+
+    choix.mouseUp (souris::evenement (choix, { 190.0f, 100.0f }));
+    EXPECT_TRUE (choisis.empty());
+    choix.mouseUp (souris::evenement (choix, { 500.0f, 200.0f }));
+    EXPECT_EQ (choisis, std::vector<int> { 6 });
+    EXPECT_EQ (choix.modele, 0);   // the chooser leaves its model to its owner
+}

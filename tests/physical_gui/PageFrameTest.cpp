@@ -1,0 +1,149 @@
+// The model-page frame on a small test page: the filter choice, CUTOFF and RESO dimmed while the
+// filter is off through every refresh, dimming while the engine is off, refreshes that write
+// nothing, majEtat only after the listed parameters, and a timer that works only while showing.
+#include "engines/physical/PhysiqueEngine.h"
+#include "support/GuiTestSupport.h"
+#include "ui/physical/PagePhysique.h"
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace
+{
+struct VueComptee : juce::Component
+{
+    int peintures = 0;
+    void paint (juce::Graphics&) override { ++peintures; }
+};
+
+struct PageEssai : PagePhysique
+{
+    explicit PageEssai (PhysiqueEngine& e)
+        : PagePhysique (e, Regles { "test_", { PhysIdx::vibDepth }, false, true, true, false })
+    {
+        cellule (cellulesSon, "DECAY", PhysIdx::aDecay, 1.5, "How long the note sings");
+        glissiere (rangee, PhysIdx::pressBright, juce::CharPointer_UTF8 ("PRESSURE \xe2\x80\xba "), "BRIGHT", "", valeur2 (PhysIdx::pressBright), {}, {},
+                   false, "Pressure opens the sound");
+        construireJeuEtSortie();
+        addAndMakeVisible (vue);
+        vues.push_back (&vue);
+        carteMpe.push_back (&rangee);
+        terminer();
+    }
+    void majEtatPropre() override { ++evaluations; }
+    void resized() override
+    {
+        int x = 0;
+        for (auto* c : toutesCellules)
+            c->setBounds (x += 80, 100, 80, 94);
+        rangee.setBounds (0, 0, 300, 53);
+        vue.setBounds (0, 200, 100, 60);
+    }
+
+    std::vector<PhysiqueBriques::Cellule*> cellulesSon;
+    PhysiqueBriques::Glissiere rangee;
+    VueComptee vue;
+    int evaluations = 0;
+};
+
+std::vector<uint32_t> bits (const PhysiqueEngine& e)
+{
+    std::vector<uint32_t> r (PhysiqueParams::nombre);
+    for (int i = 0; i < PhysiqueParams::nombre; ++i)
+    {
+        const float v = e.params.get (i);
+        std::memcpy (&r[(size_t) i], &v, sizeof v);
+    }
+    return r;
+}
+
+struct Fixture : ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
+
+using PageFrame = Fixture;
+
+TEST_F (PageFrame, FilterChoiceByNearestWholeValue)
+{
+    const std::pair<float, int> cas[] = { { 3.6f, 3 }, { -1.0f, 0 }, { 2.5f, 2 }, { 1.4f, 1 }, { 0.0f, 0 } };
+    for (const auto& [v, k] : cas)
+        EXPECT_EQ (PagePhysique::filtreChoisi (v), k) << v;
+}
+
+TEST_F (PageFrame, CutoffAndResoStayDimmedWhileTheFilterIsOff)
+{
+    PhysiqueEngine e (1);
+    e.params.set (PhysIdx::enabled, 1.0f);
+    e.params.set (PhysIdx::outFilter, 0.0f);
+    PageEssai page (e);
+    page.setSize (600, 300);
+    page.ongletOutput.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (page.carteCourante, 2);
+    EXPECT_TRUE (page.filtres[0]->getToggleState());
+    EXPECT_TRUE (page.fader.isVisible());
+    EXPECT_FALSE (page.rangee.isVisible());
+    auto proche = [] (float a, float b) { return std::abs (a - b) <= 1.0f / 255.0f; };
+    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.4f));
+    EXPECT_TRUE (proche (page.reso->getAlpha(), 0.4f));
+
+    page.cutoff->slider.setValue (2000.0, juce::sendNotificationSync);
+    page.syncFromParams();
+    page.majEtat();
+    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.4f));
+    EXPECT_TRUE (proche (page.reso->getAlpha(), 0.4f));
+
+    page.filtres[1]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (e.params.get (PhysIdx::outFilter), 1.0f);
+    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 1.0f));
+    EXPECT_TRUE (page.ongletOutput.marque);
+
+    e.params.set (PhysIdx::enabled, 0.0f);
+    page.majEtat();
+    EXPECT_TRUE (proche (page.cutoff->getAlpha(), 0.42f));
+    EXPECT_TRUE (proche (page.toutesCellules.front()->getAlpha(), 0.42f));
+    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.42f * 0.45f));
+    EXPECT_TRUE (proche (page.fader.getAlpha(), 1.0f));   // this page leaves its output section bright
+    EXPECT_TRUE (page.cellulesGlisse.front()->inactive);   // GLIDE is moot without MONO here
+
+    e.params.set (PhysIdx::playMono, 1.0f);
+    page.majEtat();
+    EXPECT_TRUE (proche (page.legato.getAlpha(), 0.42f));
+    EXPECT_FALSE (page.cellulesGlisse.front()->inactive);
+    EXPECT_TRUE (page.ongletPlay.marque);
+    EXPECT_EQ (page.filtres[3]->getProperties()["aide"].toString(), "test_outfilter_hp");
+}
+
+TEST_F (PageFrame, RefreshWritesNothingAndMajEtatFollowsTheListedParameters)
+{
+    PhysiqueEngine e (1);
+    PageEssai page (e);
+    page.setSize (600, 300);
+    e.params.set (PhysIdx::aDecay, 3.0f);
+    const auto avant = bits (e);
+    page.syncFromParams();
+    EXPECT_EQ (bits (e), avant);
+    EXPECT_FLOAT_EQ ((float) page.cellulesSon.front()->slider.getValue(), 3.0f);
+
+    const int n = page.evaluations;
+    page.cellulesSon.front()->slider.setValue (1.0, juce::sendNotificationSync);   // not listed
+    EXPECT_EQ (page.evaluations, n);
+    page.cellulesVibrato.front()->slider.setValue (20.0, juce::sendNotificationSync);   // vibDepth: listed
+    EXPECT_EQ (page.evaluations, n + 1);
+    EXPECT_EQ (page.rangee.slider.paramId, "test_pressBright");
+    EXPECT_EQ (page.valeur2 (PhysIdx::aDecay)(), "1.00");
+}
+
+TEST_F (PageFrame, TimerWorksOnlyWhileShowing)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    PhysiqueEngine e (1);
+    PageEssai page (e);
+    guitest::runFor (300);
+    EXPECT_EQ (page.vue.peintures, 0);
+    guitest::TestWindow fenetre (page, 600, 300);
+    page.vue.peintures = 0;
+    guitest::runFor (400);
+    EXPECT_GE (page.vue.peintures, 3);
+}

@@ -1,0 +1,71 @@
+// The synth layer's parameter table: every row names a stored attribute, starts at the field's
+// default, writes the field it names and carries its own modulation record.
+#include "engines/synth/MoogEngine.h"
+#include "engines/synth/MoogPresetIO.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+
+TEST (SynthParamTable, RowsMatchTheStoredFieldsDefaultsAndRecords)
+{
+    MoogEngine engine;
+    auto& p = engine.params;
+    std::set<const ModAmounts*> records;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+    {
+        const auto ref = p.ref (i);
+        const auto& d = ref.desc;
+        SCOPED_TRACE (d.id);
+        EXPECT_FLOAT_EQ (ref.read(), (float) d.defaultValue) << "the row's default is the field's";
+        EXPECT_LE (d.minimum, d.defaultValue);
+        EXPECT_GE (d.maximum, d.defaultValue);
+        EXPECT_EQ (d.modulatable, ref.amounts != nullptr);
+        if (ref.amounts != nullptr)
+            EXPECT_TRUE (records.insert (ref.amounts).second) << "a record bound to two rows";
+    }
+    EXPECT_EQ ((int) records.size(), MoogParams::numModRecords) << "every modulation record has its row";
+    for (int k = 0; k < MoogParams::numModRecords; ++k)
+        EXPECT_EQ (records.count (&p.modRecord (k)), 1u) << MoogParams::modRecordName (k);
+    EXPECT_FALSE (MoogParams::desc (SynthIdx::unisonVoices).modulatable);
+    EXPECT_EQ (&MoogParams::desc (-3), &MoogParams::desc (0));
+    EXPECT_EQ (&MoogParams::desc (500), &MoogParams::desc (MoogParams::numValues - 1));
+}
+
+TEST (SynthParamTable, AWriteThroughARowIsStoredUnderItsId)
+{
+    MoogEngine engine;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+    {
+        const auto ref = engine.params.ref (i);
+        const auto& d = ref.desc;
+        SCOPED_TRACE (d.id);
+        double v = d.minimum + 0.3 * d.span();
+        if (d.wholeNumbers())
+            v = std::round (v);
+        ref.write ((float) v);
+        EXPECT_NEAR (ref.read(), v, 1e-5 * std::max (1.0, std::abs (v)));
+
+        juce::XmlElement e ("Layer");
+        MoogPresetIO::writeParams (&e, engine);
+        ASSERT_TRUE (e.hasAttribute (d.id));
+        const double stored = e.getDoubleAttribute (d.id);
+        const double expected = i == SynthIdx::trackBoostQ ? std::pow (10.0, 1.0 - 2.0 * v) : v;
+        EXPECT_NEAR (stored, expected, 1e-5 * std::max (1.0, std::abs (expected)));
+    }
+}
+
+TEST (SynthParamTable, TheWidthRowMapsTheBellsQuality)
+{
+    MoogParams p;
+    const auto width = p.ref (SynthIdx::trackBoostQ);
+    const struct { float q, w; } cases[] = { { 10.0f, 0.0f }, { 1.0f, 0.5f }, { 0.1f, 1.0f }, { 40.0f, 0.0f }, { 0.01f, 1.0f } };
+    for (const auto& c : cases)
+    {
+        p.trackBoostQ = c.q;
+        EXPECT_NEAR (width.read(), c.w, 1e-6) << "Q " << c.q;
+    }
+    width.write (0.25f);
+    EXPECT_NEAR (p.trackBoostQ.load(), std::sqrt (10.0), 1e-5);
+    width.write (3.0f);
+    EXPECT_NEAR (p.trackBoostQ.load(), 0.1, 1e-7) << "a width past the end is held to it";
+}

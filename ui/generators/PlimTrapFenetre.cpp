@@ -1,0 +1,503 @@
+#include "ui/generators/PlimTrapFenetre.h"
+#include "state/generators/Horloge.h"
+#include "state/generators/PresetReading.h"
+#include "state/generators/RulesFile.h"
+#include "state/generators/TriesActions.h"
+#include "core/system/SystemeFichiers.h"
+#include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
+#include "library/PluginPresetMeta.h"
+#include "ui/kit/Dialogs.h"
+
+namespace PlimTrap
+{
+namespace
+{
+juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+const juce::Colour fond (0xff080b10), ambre (0xffe8a840), texteClair (0xffc8d0dc), vert (0xff88ee88), vertFonce (0xff0e2a14),
+                   listeFond (0xff0a0e14), contour (0xff1a2030);
+
+void titre (juce::Label& l, const juce::String& text)
+{
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (11.0f, juce::Font::bold));
+    l.setColour (juce::Label::textColourId, ambre);
+}
+
+void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text)
+{
+    b.setColour (juce::TextButton::buttonColourId, button);
+    b.setColour (juce::TextButton::textColourOffId, text);
+}
+
+bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+
+
+juce::String commentaireDe (const juce::File& essai)
+{
+    auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (essai));
+    return meta != nullptr ? meta->getStringAttribute ("comment") : juce::String();
+}
+} // namespace
+
+Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, Callback listen, Callback afterKeep)
+    : dossierPresets (presetsFolder), fichierReference (reference), ecouter (std::move (listen)), apresGarde (std::move (afterKeep))
+{
+    setName ("plimTrap");
+    titre (titreReference, u8 ("PRESET DE R\xc3\x89" "F\xc3\x89RENCE"));
+    titre (titreEssais, u8 ("ESSAIS \xe2\x80\x94 clic : \xc3\xa9" "couter \xc2\xb7 \xe2\x86\x91\xe2\x86\x93 : le suivant \xc2\xb7 GARDER : dans tes presets"));
+    titre (titreRegles, u8 ("CE QUE PLIM TRAP SAIT (ses r\xc3\xa8gles)"));
+    titre (titreConsigne, u8 ("TA CONSIGNE \xe2\x80\x94 il l'apprend, tu n'auras pas \xc3\xa0 la r\xc3\xa9p\xc3\xa9ter"));
+
+    choixProfil.addItem ("808", 1);
+    choixProfil.addItem ("Reese", 2);
+    choixProfil.setTooltip (u8 ("Profil : ses r\xc3\xa8gles et ses sons aim\xc3\xa9s. Devin\xc3\xa9 d'apr\xc3\xa8s la r\xc3\xa9" "f\xc3\xa9rence."));
+    choixProfil.onChange = [this] { relireRegles(); publierEtat(); };
+    remplirReferences();
+    choixReference.onChange = [this]
+    {
+        const int index = choixReference.getSelectedId() - 1;
+        if (index >= 0 && index < references.size())
+            fichierReference = references[index];
+        devinerProfil();
+        publierEtat();
+    };
+    devinerProfil();
+
+    boutonAutre.setButtonText (u8 ("Autre\xe2\x80\xa6"));
+    boutonAutre.onClick = [this] { choisirAutre(); };
+    boutonLancer.setButtonText (u8 ("LANCER LE D\xc3\x89"));
+    colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
+    boutonLancer.onClick = [this] { lancer(); };
+    listeEssais.setModel (this);
+    listeEssais.setRowHeight (20);
+    listeEssais.setColour (juce::ListBox::backgroundColourId, listeFond);
+    listeEssais.setColour (juce::ListBox::outlineColourId, contour);
+    listeEssais.setOutlineThickness (1);
+    boutonGarder.setButtonText ("GARDER");
+    colorer (boutonGarder, vertFonce, vert);
+    boutonGarder.onClick = [this] { garder(); };
+    boutonComparer.setButtonText ("COMPARER");
+    boutonComparer.setClickingTogglesState (true);
+    boutonComparer.setTooltip (u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
+    boutonComparer.setColour (juce::TextButton::buttonOnColourId, ambre);
+    boutonComparer.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+    boutonComparer.onClick = [this] { comparer(); };
+    boutonDossier.setButtonText ("Ouvrir le dossier des essais");
+    boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
+    statut.setFont (juce::Font (12.0f));
+    statut.setColour (juce::Label::textColourId, texteClair);
+    statut.setJustificationType (juce::Justification::topLeft);
+    vueRegles.setMultiLine (true, true);
+    vueRegles.setReadOnly (true);
+    vueRegles.setScrollbarsShown (true);
+    vueRegles.setFont (juce::Font (12.0f));
+    vueRegles.setColour (juce::TextEditor::backgroundColourId, listeFond);
+    vueRegles.setColour (juce::TextEditor::textColourId, texteClair);
+    vueRegles.setColour (juce::TextEditor::outlineColourId, contour);
+    consigne.setMultiLine (true, true);
+    consigne.setReturnKeyStartsNewLine (true);
+    consigne.setFont (juce::Font (13.0f));
+    consigne.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1420));
+    consigne.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    consigne.setTextToShowWhenEmpty (u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"),
+                                     juce::Colour (0xff556070));
+    boutonApprendre.setButtonText ("APPRENDRE");
+    colorer (boutonApprendre, vertFonce, vert);
+    boutonApprendre.onClick = [this] { apprendre(); };
+    boutonFichier.setButtonText ("Ouvrir son fichier");
+    boutonFichier.onClick = [this] { ouvrirFichierRegles(); };
+
+    struct Nom { juce::Component* c; const char* name; } noms[] = {
+        { &titreReference, "titreReference" }, { &titreEssais, "titreEssais" }, { &titreRegles, "titreRegles" },
+        { &titreConsigne, "titreConsigne" }, { &choixReference, "choixReference" }, { &choixProfil, "choixProfil" },
+        { &boutonAutre, "boutonAutre" }, { &boutonLancer, "boutonLancer" }, { &listeEssais, "listeEssais" },
+        { &boutonGarder, "boutonGarder" }, { &boutonComparer, "boutonComparer" }, { &boutonDossier, "boutonDossier" },
+        { &statut, "statut" }, { &vueRegles, "vueRegles" }, { &consigne, "consigne" }, { &boutonApprendre, "boutonApprendre" },
+        { &boutonFichier, "boutonFichier" } };
+    for (const auto& n : noms)
+    {
+        n.c->setName (n.name);
+        addAndMakeVisible (n.c);
+    }
+
+    relireRegles();
+    relireEssais();
+    ecrireStatut (u8 ("Choisis la r\xc3\xa9" "f\xc3\xa9rence, puis lance le d\xc3\xa9. Les essais vont dans \xc2\xab Plim Trap - essais \xc2\xbb, "
+                      "\xc3\xa0 part de tes presets : garde ceux qui te plaisent. Le niveau n'est pas align\xc3\xa9 ici."));
+    setSize (680, 700);
+}
+
+Fenetre::~Fenetre()
+{
+    listeEssais.setModel (nullptr);
+    selecteur = nullptr;
+}
+
+void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
+
+namespace
+{
+/** Lays components out from the right end of a row, each `width` wide with a gap of 6 between
+    them; returns what is left of the row on the left. */
+juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initializer_list<std::pair<juce::Component*, int>> items)
+{
+    bool first = true;
+    for (const auto& [component, width] : items)
+    {
+        if (! first)
+            row.removeFromRight (6);
+        first = false;
+        component->setBounds (row.removeFromRight (width));
+    }
+    return row;
+}
+} // namespace
+
+void Fenetre::resized()
+{
+    auto r = getLocalBounds().reduced (12);
+    titreReference.setBounds (r.removeFromTop (16));
+    auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
+    row.removeFromRight (6);
+    choixReference.setBounds (row);
+    r.removeFromTop (10);
+    titreEssais.setBounds (r.removeFromTop (16));
+    auto zone = r.removeFromTop (220);
+    fromRight (zone.removeFromBottom (28), { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } });
+    zone.removeFromBottom (4);
+    listeEssais.setBounds (zone);
+    r.removeFromTop (4);
+    statut.setBounds (r.removeFromTop (34));
+    r.removeFromTop (6);
+    titreRegles.setBounds (r.removeFromTop (16));
+    auto bas = r.removeFromBottom (140);
+    vueRegles.setBounds (r);
+    bas.removeFromTop (10);
+    titreConsigne.setBounds (bas.removeFromTop (16));
+    fromRight (bas.removeFromBottom (28), { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
+    bas.removeFromBottom (6);
+    consigne.setBounds (bas);
+}
+
+juce::String Fenetre::profil() const
+{
+    const auto text = choixProfil.getText();
+    return text.isEmpty() ? juce::String ("808") : text;
+}
+
+bool Fenetre::referenceUtilisable() const { return estFichier (fichierReference); }
+
+void Fenetre::ecrireStatut (const juce::String& text)
+{
+    statut.setText (text, juce::dontSendNotification);
+}
+
+void Fenetre::publierEtat()
+{
+    juce::Array<juce::var> rows;
+    for (const auto& e : essais)
+        rows.add (e.fichier.getFileNameWithoutExtension() + " : " + e.changements);
+    getProperties().set ("profil", profil());
+    getProperties().set ("reference", fichierReference.getFullPathName());
+    getProperties().set ("essais", rows);
+}
+
+void Fenetre::remplirReferences()
+{
+    references.clear();
+    choixReference.clear (juce::dontSendNotification);
+    for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
+        if (f.getFileName() != "Packs.xml")
+            references.add (f);
+    if (referenceUtilisable())
+    {
+        bool present = false;
+        for (const auto& f : references)
+            present = present || Produits::memeChemin (f, fichierReference);
+        if (! present)
+            references.add (fichierReference);
+    }
+    std::sort (references.begin(), references.end(),
+               [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    int selected = 0;
+    for (int i = 0; i < references.size(); ++i)
+    {
+        const auto name = references[i].getFileNameWithoutExtension();
+        if (name.isNotEmpty())
+            choixReference.addItem (name, i + 1);
+        if (Produits::memeChemin (references[i], fichierReference))
+            selected = i + 1;
+    }
+    choixReference.setTextWhenNothingSelected (u8 ("\xe2\x80\x94 choisis un preset \xe2\x80\x94"));
+    if (selected > 0)
+        choixReference.setSelectedId (selected, juce::dontSendNotification);
+    publierEtat();
+}
+
+void Fenetre::devinerProfil()
+{
+    juce::String p ("808");
+    if (referenceUtilisable())
+    {
+        auto root = XmlLecture::parseFile (fichierReference);
+        const auto values = root != nullptr ? extraire (*root) : juce::StringPairArray (true);
+        p = profilDe (fichierReference, &values);
+    }
+    choixProfil.setSelectedId (p == "Reese" ? 2 : 1, juce::dontSendNotification);
+    relireRegles();
+    publierEtat();
+}
+
+void Fenetre::relireEssais()
+{
+    essais.clear();
+    const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
+    auto files = dossierEssais (base).findChildFiles (juce::File::findFiles, false, "*.xml");
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        const auto ta = a.getCreationTime().toMilliseconds(), tb = b.getCreationTime().toMilliseconds();
+        if (ta != tb)
+            return ta > tb;
+        return a.getFileName().compare (b.getFileName()) > 0;
+    });
+    for (const auto& f : files)
+        essais.add ({ f, commentaireDe (f) });
+    const int selected = listeEssais.getSelectedRow();
+    listeEssais.updateContent();
+    if (selected >= essais.size())
+        listeEssais.deselectAllRows();
+    listeEssais.repaint();
+    publierEtat();
+}
+
+int Fenetre::getNumRows() { return essais.size(); }
+
+void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
+{
+    if (row < 0 || row >= essais.size())
+        return;
+    if (selected)
+        g.fillAll (juce::Colour (0xff1a2a3a));
+    const auto& e = essais.getReference (row);
+    g.setFont (juce::Font (12.0f, juce::Font::bold));
+    g.setColour (ambre);
+    g.drawText (e.fichier.getFileNameWithoutExtension(), 6, 0, 210, height, juce::Justification::centredLeft, true);
+    g.setFont (juce::Font (11.0f));
+    g.setColour (texteClair);
+    g.drawText (e.changements, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
+}
+
+void Fenetre::selectedRowsChanged (int row)
+{
+    boutonComparer.setToggleState (false, juce::dontSendNotification);
+    if (row >= 0 && row < essais.size())
+    {
+        const auto file = essais[row].fichier;
+        if (ecouter)
+            ecouter (file);
+        direEcart (file);
+    }
+}
+
+void Fenetre::direEcart (const juce::File& essai)
+{
+    auto ref = XmlLecture::parseFile (fichierReference);
+    auto tried = XmlLecture::parseFile (essai);
+    if (ref == nullptr || tried == nullptr)
+        return;
+    const auto d = decrireChangements (extraire (*ref), extraire (*tried));
+    // Pieces between " · " separators that hold a non-blank character.
+    int n = 0;
+    const auto separator = u8 (" \xc2\xb7 ");
+    for (int from = 0; from <= d.length();)
+    {
+        const int at = d.indexOf (from, separator);
+        const int end = at < 0 ? d.length() : at;
+        n += d.substring (from, end).trim().isNotEmpty() ? 1 : 0;
+        if (at < 0)
+            break;
+        from = at + separator.length();
+    }
+    if (n == 0)
+        ecrireStatut (u8 ("\xe2\x9a\xa0 Identique \xc3\xa0 la r\xc3\xa9" "f\xc3\xa9rence sur tout ce que Plim Trap r\xc3\xa8gle : c'est un doublon."));
+    else if (n <= 2)
+        ecrireStatut (u8 ("\xe2\x9a\xa0 Tr\xc3\xa8s proche de la r\xc3\xa9" "f\xc3\xa9rence (seulement : ") + d + ") : risque de doublon.");
+    else
+        ecrireStatut (u8 ("\xc3\x89" "cart avec la r\xc3\xa9" "f\xc3\xa9rence (") + juce::String (n) + u8 (" r\xc3\xa9glages) : ") + d);
+}
+
+void Fenetre::comparer()
+{
+    const int row = listeEssais.getSelectedRow();
+    if (row < 0 || row >= essais.size())
+    {
+        boutonComparer.setToggleState (false, juce::dontSendNotification);
+        ecrireStatut (u8 ("S\xc3\xa9lectionne d'abord un essai, puis COMPARER pour entendre la r\xc3\xa9" "f\xc3\xa9rence."));
+        return;
+    }
+    const auto essai = essais[row].fichier;
+    if (boutonComparer.getToggleState())
+    {
+        if (! referenceUtilisable())
+        {
+            boutonComparer.setToggleState (false, juce::dontSendNotification);
+            return;
+        }
+        if (ecouter)
+            ecouter (fichierReference);
+        ecrireStatut (u8 ("Tu entends la R\xc3\x89" "F\xc3\x89RENCE \xc2\xab ") + fichierReference.getFileNameWithoutExtension()
+                      + u8 (" \xc2\xbb. Reclique pour revenir \xc3\xa0 \xc2\xab ") + essai.getFileNameWithoutExtension() + u8 (" \xc2\xbb."));
+        return;
+    }
+    if (ecouter)
+        ecouter (essai);
+    direEcart (essai);
+}
+
+void Fenetre::ouvrirDossierEssais()
+{
+    // With no reference the list shows the tries folder of the presets folder: that one opens.
+    const auto folder = dossierEssais (referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets);
+    folder.createDirectory();
+    if (! SystemeFichiers::montrer (folder))
+        ecrireStatut (u8 ("Impossible d'ouvrir le dossier ") + folder.getFullPathName());
+}
+
+void Fenetre::choisirAutre()
+{
+    Dialogs::get().chooseFile (selecteur, u8 ("Preset de r\xc3\xa9" "f\xc3\xa9rence"), dossierPresets, "*.xml", false,
+                               [safe = juce::Component::SafePointer<Fenetre> (this)] (juce::File chosen)
+    {
+        if (safe == nullptr || ! estFichier (chosen))
+            return;
+        safe->fichierReference = chosen;
+        safe->remplirReferences();
+        safe->relireEssais();
+        safe->devinerProfil();
+    });
+}
+
+void Fenetre::lancer()
+{
+    if (! referenceUtilisable())
+    {
+        ecrireStatut (u8 ("Choisis d'abord un preset de r\xc3\xa9" "f\xc3\xa9rence."));
+        return;
+    }
+    const auto p = profil();
+    const auto seed = Horloge::actuelle().graine();
+    const auto result = roll (fichierReference, p, seed);
+    if (result.essais.isEmpty())
+    {
+        ecrireStatut (result.error);
+        return;
+    }
+    relireEssais();
+    ecrireStatut (juce::String (result.essais.size()) + u8 (" essais tir\xc3\xa9s (graine ") + juce::String (seed)
+                  + u8 ("). Le premier joue ; \xe2\x86\x91\xe2\x86\x93 pour les suivants, GARDER pour celui qui te pla\xc3\xaet."));
+    int row = 0;
+    for (int i = 0; i < essais.size(); ++i)
+        if (Produits::memeChemin (essais[i].fichier, result.essais[0].fichier))
+        {
+            row = i;
+            break;
+        }
+    // Selecting a row that is already the only one selected notifies nothing: the audition and
+    // the differences line are then asked for here.
+    const bool already = listeEssais.getNumSelectedRows() == 1 && listeEssais.isRowSelected (row);
+    listeEssais.selectRow (row, false, true);
+    if (already)
+        selectedRowsChanged (row);
+    if (result.rulesError.isNotEmpty())
+        ecrireStatut (statut.getText() + "\n" + result.rulesError);
+    if (isShowing())
+        listeEssais.grabKeyboardFocus();
+}
+
+void Fenetre::garder()
+{
+    const int row = listeEssais.getSelectedRow();
+    if (row < 0 || row >= essais.size())
+    {
+        ecrireStatut (u8 ("S\xc3\xa9lectionne d'abord un essai dans la liste."));
+        return;
+    }
+    const auto result = keep (essais[row].fichier, fichierReference);
+    if (result.error.isNotEmpty())
+    {
+        ecrireStatut (result.error);
+        return;
+    }
+    relireEssais();
+    relireRegles();
+    auto text = u8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + u8 (" \xc2\xbb est dans tes presets et tes Favorites");
+    if (result.pack.isNotEmpty())
+        text << u8 (", pack \xc2\xab ") << result.pack << u8 (" \xc2\xbb");
+    text << u8 (", et Plim Trap l'a not\xc3\xa9 dans ses sons aim\xc3\xa9s : ses prochains tirages s'en inspireront.");
+    if (result.rulesError.isNotEmpty())
+        text = u8 ("\xc2\xab ") + result.kept.getFileNameWithoutExtension() + u8 (" \xc2\xbb est dans tes presets et tes Favorites. ") + result.rulesError;
+    ecrireStatut (text);
+    if (apresGarde)
+        apresGarde (result.kept);
+}
+
+void Fenetre::relireRegles()
+{
+    const auto t = lireFichier();
+    const auto p = profil();
+    auto text = section (t, u8 ("R\xc3\xa8gles")) + u8 ("\n\n\xe2\x80\x94 Profil ") + p + u8 (" \xe2\x80\x94\n") + section (t, u8 ("R\xc3\xa8gles ") + p);
+    const auto aimes = sonsAimes (t, p);
+    juce::StringArray report;
+    elargir (Regles::depuis (t, p), aimes, &report);
+    text << u8 ("\n\n\xe2\x80\x94 Ses sons aim\xc3\xa9s ") << p << " : " << aimes.size();
+    if (! report.isEmpty())
+        text << u8 (". Au tirage, ils \xc3\xa9largissent :\n") << report.joinIntoString ("\n");
+    const auto c = section (t, "Consignes de Ulvan");
+    if (c.isNotEmpty())
+        text << u8 ("\n\n\xe2\x80\x94 Consignes pas encore apprises (Plim Trap les traduira dans Claude Code) \xe2\x80\x94\n") << c;
+    vueRegles.setText (text, false);
+    vueRegles.moveCaretToTop (false);
+}
+
+void Fenetre::apprendre()
+{
+    const auto instruction = consigne.getText().trim();
+    if (instruction.isEmpty())
+        return;
+    auto line = "- " + Horloge::actuelle().date() + u8 (" \xe2\x80\x94 ")
+                + instruction.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", " / ");
+    if (referenceUtilisable())
+        line << u8 ("  (r\xc3\xa9" "f\xc3\xa9rence : ") << fichierReference.getFileNameWithoutExtension() << ")";
+    juce::String error;
+    if (! ajouterDansSection ("Consignes de Ulvan", line, &error))
+    {
+        // The instruction stays in the box so that nothing typed is lost.
+        ecrireStatut (error);
+        return;
+    }
+    consigne.clear();   // the undo history goes with the text
+    relireRegles();
+    ecrireStatut (u8 ("Consigne not\xc3\xa9" "e. Plim Trap la traduira en r\xc3\xa8gle la prochaine fois que tu lui parles dans Claude Code "
+                      "(\xc2\xab Plim Trap, apprends mes consignes \xc2\xbb)."));
+}
+
+void Fenetre::ouvrirFichierRegles()
+{
+    if (! SystemeFichiers::montrer (fichierRegles()))
+        ecrireStatut (u8 ("Impossible d'ouvrir le dossier ") + dossier().getFullPathName());
+}
+
+FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content)
+    : juce::DocumentWindow ("Plim Trap", juce::Colour (0xff080b10), juce::DocumentWindow::closeButton)
+{
+    setUsingNativeTitleBar (true);
+    setResizable (true, false);
+    setContentOwned (content.release(), true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+void FenetreDoc::closeButtonPressed() { delete this; }
+} // namespace PlimTrap

@@ -1,0 +1,20 @@
+#include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimTrapFenetre.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/document/HostState.h"
+#include "core/settings/PluginSettings.h"
+
+namespace PlimTrapPage
+{
+std::unique_ptr<juce::Component> build (OndavellProcessor& processor)
+{
+    const auto reference = processor.presetFacade.isNotEmpty() && juce::File::isAbsolutePath (processor.presetFacade)
+                               ? juce::File (processor.presetFacade) : juce::File();
+    auto listen = [&processor] (const juce::File& file)
+    {
+        juce::String reason;
+        HostState::loadAtStart (processor, file, reason);
+    };
+    return std::make_unique<PlimTrap::Fenetre> (PluginSettings::getMainPresetsFolder(), reference, listen, nullptr);
+}
+} // namespace PlimTrapPage

@@ -1,0 +1,568 @@
+#include "ui/midi/Lanes.h"
+#include "sequencing/SeqClipEdits.h"
+
+namespace Seq
+{
+namespace
+{
+/** The integer nearest to v, halves away from zero. */
+double nearest (double v) noexcept { return std::round (v); }
+} // namespace
+
+Lanes::Lanes (Song& s, Engine& e) : song (s), engine (e)
+{
+    setWantsKeyboardFocus (true);
+    setName ("lanes");
+}
+
+double Lanes::songEnd() const noexcept { return ClipEdits::songBeats (song); }
+
+double Lanes::minPixelsPerBeat() const noexcept
+{
+    return std::max (minZoomFloor, (getWidth() - 1) / songEnd());
+}
+
+double Lanes::limitedZoom (double p) const noexcept
+{
+    const double lo = minPixelsPerBeat();
+    if (! std::isfinite (p))
+        p = lo;
+    return std::max (lo, std::min (p, maxPixelsPerBeat));
+}
+
+void Lanes::clampView()
+{
+    pixelsPerBeat = std::isfinite (pixelsPerBeat) ? std::max (minPixelsPerBeat(), pixelsPerBeat) : minPixelsPerBeat();
+    viewStart = juce::jlimit (0.0, std::max (0.0, songEnd() - getWidth() / pixelsPerBeat), std::isfinite (viewStart) ? viewStart : 0.0);
+    scrollY = juce::jlimit (0.0, std::max (0.0, (double) (laneTop + trackHeights[0] - getHeight())), scrollY);
+}
+
+void Lanes::zoomAt (float x, double factor)
+{
+    const double old = pixelsPerBeat;
+    const double p = limitedZoom (factor * old);
+    // A song too short for the width keeps the whole song in view: the position uses 240.
+    const double forPosition = minPixelsPerBeat() > maxPixelsPerBeat ? maxPixelsPerBeat : p;
+    viewStart = viewStart + x / old - x / forPosition;
+    pixelsPerBeat = p;
+    clampView();
+    repaint();
+}
+
+void Lanes::showRange (double from, double to)
+{
+    if (! (from < to))
+        return;
+    pixelsPerBeat = limitedZoom (getWidth() / ((to - from) * 1.1));
+    viewStart = from - 0.05 * (to - from);
+    clampView();
+    repaint();
+}
+
+void Lanes::fit()
+{
+    trackHeights[0] = std::max (getHeight(), 64) - laneTop;
+    fitTracks = true;
+    clampView();
+    repaint();
+    if (onViewChanged) onViewChanged();
+}
+
+void Lanes::setTrackHeight (int track)
+{
+    trackHeights[0] = std::max (getHeight(), 64) - laneTop;
+    fitTracks = true;
+    if (track >= 0)
+        scrollY = scrollY - std::floor (scrollY);
+    clampView();
+    repaint();
+    if (onViewChanged) onViewChanged();
+}
+
+void Lanes::resized()
+{
+    // The first layout with a width shows 64 beats; one at width 0 keeps the zoom at its floor.
+    if (! laidOut || ! std::isfinite (pixelsPerBeat))
+    {
+        pixelsPerBeat = getWidth() * 0.015625;
+        laidOut = getWidth() > 0;
+    }
+    if (fitTracks)
+        trackHeights[0] = std::max (getHeight(), 64) - laneTop;
+    clampView();
+    if (onViewChanged) onViewChanged();
+}
+
+Lanes::Hit Lanes::hitTest (juce::Point<float> p)
+{
+    Hit hit;
+    const int y0 = laneTop - (int) scrollY;
+    if (p.y < laneTop || p.y >= y0 + trackHeights[0])
+        return hit;
+    hit.track = 0;
+    auto& clips = song.track.clips;
+    const float top = 48.0f - (float) (int) scrollY, h = (float) (trackHeights[0] - 5);
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+    {
+        const float x = (float) xOf (it->start) + 1.0f;
+        const float w = (float) std::max (4.0, it->length * pixelsPerBeat - 2.0);
+        if (p.x >= x - 2 && p.x < x - 2 + std::max (0.0f, w + 4) && p.y >= top - 2 && p.y < top - 2 + std::max (0.0f, h + 4))
+        {
+            hit.clip = &*it;
+            const float edge = std::min (0.25f * w, 7.0f);
+            hit.edge = p.x < x + edge ? 1 : p.x > x + w - edge ? 2 : 0;
+            break;
+        }
+    }
+    return hit;
+}
+
+Lanes::Selected Lanes::firstSelected() const
+{
+    const juce::ScopedLock sl (song.lock);
+    for (const auto& c : song.track.clips)
+        if (c.selected)
+            return { 0, c.id };
+    return {};
+}
+
+void Lanes::clearUnder (int track, const Clip& placed) { ClipEdits::clearUnder (song, track, placed); }
+
+void Lanes::moveCursor (double beat)
+{
+    if (! engine.playing.load())
+        engine.position.store (juce::jlimit (0.0, std::max (0.0, songEnd() - 4.0), beat));
+}
+
+void Lanes::notifyEdit()
+{
+    song.dirty = true;
+    song.notifyChanged();
+    if (onChanged) onChanged();
+    repaint();
+}
+
+double Lanes::dragAmount (const juce::MouseEvent& e) const
+{
+    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
+    return grid * nearest ((e.position.x - downPosition.x) / pixelsPerBeat / grid);
+}
+
+//==============================================================================
+void Lanes::mouseMove (const juce::MouseEvent& e)
+{
+    if (e.y <= rulerBottom)
+    {
+        setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+        return;
+    }
+    const juce::ScopedLock sl (song.lock);
+    const auto hit = hitTest (e.position);
+    setMouseCursor (hit.clip != nullptr && hit.edge != 0 ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
+}
+
+void Lanes::mouseDown (const juce::MouseEvent& e)
+{
+    grabKeyboardFocus();
+    dragStarted = false;
+    downPosition = e.position;
+    dragMode = none;
+    if (e.position.y <= rulerBottom)
+    {
+        dragMode = ruler;
+        anchorBeat = beatAt (e.position.x);
+        anchorPixelsPerBeat = pixelsPerBeat;
+        return;
+    }
+    if (e.position.y < laneTop)
+        pressLoopBand (e);
+    else
+        pressLane (e);
+}
+
+void Lanes::pressLoopBand (const juce::MouseEvent& e)
+{
+    const double l = xOf (song.loopStart.load()), r = xOf (song.loopEnd.load());
+    const double x = e.position.x;
+    if (x >= l - 4 && x <= l + 26)
+        dragMode = loopStartDrag;
+    else if (x >= r - 26 && x <= r + 4)
+        dragMode = loopEndDrag;
+    else if (l < x && x < r)
+        dragMode = wholeLoop;
+    else
+    {
+        const double b = 4.0 * nearest (beatAt (x) / 4.0);
+        if (std::abs (x - r) > std::abs (x - l))
+            song.loopStart.store (std::min (song.loopEnd.load() - 1.0, b));
+        else
+            song.loopEnd.store (std::max (song.loopStart.load() + 1.0, b));
+        song.dirty = true;
+    }
+    loopAtDownStart = song.loopStart.load();
+    loopAtDownEnd = song.loopEnd.load();
+    repaint();
+}
+
+void Lanes::pressLane (const juce::MouseEvent& e)
+{
+    const juce::ScopedLock sl (song.lock);
+    const auto hit = hitTest (e.position);
+    if (hit.track >= 0 && onTrackClicked)
+        onTrackClicked (hit.track);
+    if (hit.clip != nullptr)
+    {
+        auto& clip = *hit.clip;
+        bool deselected = false;
+        if (e.mods.isShiftDown())
+        {
+            clip.selected = ! clip.selected;
+            deselected = ! clip.selected;
+        }
+        else if (! clip.selected)
+        {
+            for (auto& c : song.track.clips)
+                c.selected = false;
+            clip.selected = true;
+        }
+        if (! deselected)
+            moveCursor (clip.start);
+        dragMode = hit.edge == 1 ? trimStart : hit.edge == 2 ? resizeEnd : moveClips;
+        dragTrack = hit.track;
+        origins.clear();
+        for (const auto& c : song.track.clips)
+            if (c.selected)
+                origins.push_back ({ 0, c.id, c.start, c.length, c.offset });
+        repaint();
+        return;
+    }
+    if (! e.mods.isShiftDown())
+        for (auto& c : song.track.clips)
+            c.selected = false;
+    moveCursor (std::floor (beatAt (e.position.x) / 4.0) * 4.0);
+    dragMode = lassoDrag;
+    lasso = { e.position.x, e.position.y, 0.0f, 0.0f };
+    repaint();
+    if (onChanged) onChanged();
+}
+
+void Lanes::mouseDrag (const juce::MouseEvent& e)
+{
+    const double d = dragAmount (e);
+    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
+    const double end = songEnd();
+    switch (dragMode)
+    {
+        case loopStartDrag:
+        {
+            const double hi = loopAtDownEnd - grid;
+            song.loopStart.store (hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, loopAtDownStart + d));
+            break;
+        }
+        case loopEndDrag:
+            song.loopEnd.store (std::max (loopAtDownStart + grid, std::min (end, loopAtDownEnd + d)));
+            break;
+        case wholeLoop:
+        {
+            const double len = loopAtDownEnd - loopAtDownStart, hi = end - len;
+            const double s = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, loopAtDownStart + d);
+            song.loopStart.store (s);
+            song.loopEnd.store (s + len);
+            break;
+        }
+        case lassoDrag:
+        {
+            lasso = juce::Rectangle<float> (downPosition, e.position);
+            const bool shift = e.mods.isShiftDown();
+            const juce::ScopedLock sl (song.lock);
+            const float laneH = (float) (trackHeights[0] - 5);
+            const float top = 48.0f - (float) (int) scrollY;
+            for (auto& c : song.track.clips)
+            {
+                if (laneH <= 0)
+                {
+                    if (! shift) c.selected = false;
+                    continue;
+                }
+                const float x = (float) xOf (c.start) + 1.0f;
+                const float w = (float) std::max (4.0, c.length * pixelsPerBeat - 2.0);
+                const bool touched = lasso.getX() < x + w && lasso.getRight() > x && lasso.getY() < top + laneH && lasso.getBottom() > top;
+                if (touched)
+                {
+                    const bool value = lasso.getWidth() > 0 && lasso.getHeight() > 0;
+                    if (value || ! shift) c.selected = value;
+                }
+                else if (! shift)
+                    c.selected = false;
+            }
+            break;
+        }
+        case ruler:
+            if (! dragStarted && e.position.getDistanceFrom (downPosition) < 3.0f)
+                return;
+            dragStarted = true;
+            rulerZoom (e);
+            return;
+        case moveClips: case resizeEnd: case trimStart:
+            if (! dragStarted && e.position.getDistanceFrom (downPosition) < 3.0f)
+                return;
+            dragClips (e, d);
+            break;
+        case none:
+            return;
+    }
+    if (dragMode == loopStartDrag || dragMode == loopEndDrag || dragMode == wholeLoop)
+        song.dirty = true;
+    repaint();
+}
+
+void Lanes::dragClips (const juce::MouseEvent& e, double d)
+{
+    const double grid = e.mods.isCommandDown() ? 1.0 : 4.0;
+    const double end = songEnd();
+    const juce::ScopedLock sl (song.lock);
+    if (! dragStarted)
+    {
+        song.checkpoint();
+        if (dragMode == moveClips && e.mods.isAltDown())
+        {
+            for (const auto& o : origins)
+                if (const auto* c = song.findClip (o.clipId))
+                {
+                    auto copy = ClipEdits::copyWithNewIds (song, *c);
+                    song.track.clips.push_back (std::move (copy));
+                }
+            song.reindex();
+        }
+        dragStarted = true;
+    }
+    for (const auto& o : origins)
+    {
+        auto* c = song.findClip (o.clipId);
+        if (c == nullptr)
+            continue;
+        if (dragMode == moveClips)
+        {
+            const double hi = end - o.length;
+            c->start = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, o.start + d);
+        }
+        else if (dragMode == resizeEnd)
+        {
+            const double l = grid * nearest ((o.length + d) / grid);
+            c->length = l < grid ? grid : std::min (end - o.start, l);
+        }
+        else
+        {
+            const double hi = o.start + o.length - grid;
+            const double ns = hi < 0.0 ? 0.0 : juce::jlimit (0.0, hi, o.start + d);
+            c->start = ns;
+            c->length = o.length - (ns - o.start);
+            c->offset = o.offset + (ns - o.start);
+        }
+    }
+}
+
+void Lanes::rulerZoom (const juce::MouseEvent& e)
+{
+    const double dy = e.position.y - downPosition.y;
+    pixelsPerBeat = limitedZoom (anchorPixelsPerBeat * std::exp (0.012 * dy));
+    viewStart = anchorBeat - e.position.x / pixelsPerBeat;
+    clampView();
+    repaint();
+}
+
+void Lanes::mouseUp (const juce::MouseEvent&)
+{
+    const auto mode = dragMode;
+    if (mode == ruler)
+    {
+        if (! dragStarted)
+            moveCursor (std::floor (anchorBeat / 4.0) * 4.0);
+        dragMode = none;
+        dragStarted = false;
+        repaint();
+        return;
+    }
+    if ((mode == moveClips || mode == resizeEnd || mode == trimStart) && dragStarted)
+    {
+        {
+            const juce::ScopedLock sl (song.lock);
+            for (const auto& o : origins)
+                if (const auto* c = song.findClip (o.clipId))
+                {
+                    const Clip placed = *c;
+                    clearUnder (o.track, placed);
+                }
+            song.dirty = true;
+        }
+        song.notifyChanged();
+        if (onChanged) onChanged();
+        dragMode = none;
+        repaint();
+        return;
+    }
+    if (onChanged) onChanged();
+    dragMode = none;
+    repaint();
+}
+
+void Lanes::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.position.y < laneTop)
+        return;
+    int track = -1, id = -1;
+    {
+        const juce::ScopedLock sl (song.lock);
+        const auto hit = hitTest (e.position);
+        if (hit.track < 0)
+            return;
+        track = hit.track;
+        if (hit.clip != nullptr)
+            id = hit.clip->id;
+        else
+        {
+            song.checkpoint();
+            for (auto& c : song.track.clips)
+                c.selected = false;
+            auto& clip = song.addClip (track, std::floor (beatAt (e.position.x) / 4.0 + 1e-9) * 4.0, 4.0);
+            clip.selected = true;
+            id = clip.id;
+            song.reindex();
+        }
+    }
+    if (onOpenClip) onOpenClip (track, id);
+    notifyEdit();
+}
+
+void Lanes::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
+{
+    const bool alt = e.mods.isAltDown(), cmd = e.mods.isCommandDown();
+    if (alt && cmd)
+    {
+        setTrackHeight (engine.recordTrack);
+        return;
+    }
+    if (alt || cmd)
+    {
+        zoomAt (e.position.x, 1.0 + w.deltaY);
+        return;
+    }
+    const int visible = getHeight() - laneTop;
+    if (std::abs (w.deltaY) > std::abs (w.deltaX) && trackHeights[0] > visible)
+        scrollY += visible * w.deltaY * -0.5;
+    else
+    {
+        const double d = std::abs (w.deltaY) > std::abs (w.deltaX) ? w.deltaY : w.deltaX;
+        viewStart += getWidth() * d / pixelsPerBeat * -0.5;
+    }
+    clampView();
+    repaint();
+    if (onViewChanged) onViewChanged();
+}
+
+void Lanes::mouseMagnify (const juce::MouseEvent& e, float scale)
+{
+    if (e.mods.isAltDown())
+        setTrackHeight (engine.recordTrack);
+    else
+        zoomAt (e.position.x, scale);
+}
+
+void Lanes::paint (juce::Graphics& g)
+{
+    LanesPicture::View v;
+    v.width = getWidth();
+    v.height = getHeight();
+    v.viewStart = viewStart;
+    v.pixelsPerBeat = pixelsPerBeat > 0.0 && std::isfinite (pixelsPerBeat) ? pixelsPerBeat : minPixelsPerBeat();
+    v.scrollY = scrollY;
+    v.trackHeight = trackHeights[0];
+    v.lasso = lasso;
+    v.showLasso = dragMode == lassoDrag;
+    picture.capture (song, engine, v);
+    picture.draw (g);
+    auto& props = getProperties();
+    props.set ("clips", picture.clipCount);
+    props.set ("notesDrawn", picture.notesDrawn);
+    props.set ("pixelsPerBeat", pixelsPerBeat);
+}
+
+//==============================================================================
+bool Lanes::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const bool cmd = mods.isCommandDown();
+    const int code = key.getKeyCode();
+    const auto ch = key.getTextCharacter();
+    auto edit = [this] (auto&& change)
+    {
+        song.checkpoint();
+        {
+            const juce::ScopedLock sl (song.lock);
+            change();
+        }
+        notifyEdit();
+        return true;
+    };
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+        return edit ([this] { ClipEdits::removeSelected (song); });
+    if (cmd && (code == 'D' || code == 'd'))
+        return edit ([this] { ClipEdits::duplicateSelected (song); });
+    if (cmd && (code == 'E' || code == 'e'))
+        return edit ([this] { ClipEdits::splitAt (song, engine.position.load()); });
+    if (cmd && (code == 'J' || code == 'j'))
+        return edit ([this] { ClipEdits::joinSelected (song); });
+    if ((cmd && (code == 'A' || code == 'a')) || code == juce::KeyPress::escapeKey)
+    {
+        const bool select = code != juce::KeyPress::escapeKey;
+        {
+            const juce::ScopedLock sl (song.lock);
+            for (auto& c : song.track.clips)
+                c.selected = select;
+        }
+        repaint();
+        if (onChanged) onChanged();
+        return true;
+    }
+    if (cmd)
+        return false;
+    if (ch == '=' || ch == '+')
+    {
+        zoomAt (getWidth() * 0.5f, 1.5);
+        return true;
+    }
+    if (ch == '-')
+    {
+        zoomAt (getWidth() * 0.5f, 2.0 / 3.0);
+        return true;
+    }
+    if (code == 'Z' || code == 'z' || ch == 'z' || ch == 'Z')
+    {
+        zoomToSelection();
+        return true;
+    }
+    return false;
+}
+
+void Lanes::zoomToSelection()
+{
+    ClipEdits::Span span;
+    {
+        const juce::ScopedLock sl (song.lock);
+        span = ClipEdits::selectedSpan (song);
+    }
+    if (span.empty())
+    {
+        showRange (0.0, songEnd());
+        fit();
+        return;
+    }
+    showRange (span.lo, span.hi);
+    trackHeights[0] = std::max (18, getHeight() - laneTop);
+    fitTracks = false;
+    scrollY = 0.0;
+    clampView();
+    repaint();
+    if (onViewChanged) onViewChanged();
+}
+} // namespace Seq

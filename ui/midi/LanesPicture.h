@@ -1,0 +1,60 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
+#include <vector>
+
+namespace Seq
+{
+/** What the lanes show, copied from the song under its lock and drawn after the lock is
+    released, so that the audio thread's try-lock is never kept waiting by a paint.
+    The buffers are kept from paint to paint. Thread: message. */
+class LanesPicture
+{
+public:
+    /** The lanes' view state at the paint. */
+    struct View
+    {
+        int width = 0, height = 0;
+        double viewStart = 0.0, pixelsPerBeat = 1.0, scrollY = 0.0;
+        int trackHeight = 0;
+        juce::Rectangle<float> lasso;
+        bool showLasso = false;
+    };
+
+    /** Copies the visible clips and their notes under the song's lock. */
+    void capture (Song&, const Engine&, const View&);
+    /** Draws what capture copied; no lock is taken. */
+    void draw (juce::Graphics&);
+
+    int notesDrawn = 0;
+    int clipCount = 0;
+
+private:
+    struct Box
+    {
+        double start, length, offset, loopStart, loopLength;
+        bool looping, selected;
+        int lo, hi;
+        size_t firstNote, numNotes;
+    };
+    struct Mini { double start, length; int pitch; bool muted; };
+
+    double xOf (double beat) const noexcept { return (beat - view.viewStart) * view.pixelsPerBeat; }
+    void drawRulerAndBars (juce::Graphics&);
+    void drawLoopBand (juce::Graphics&);
+    void drawClip (juce::Graphics&, const Box&);
+    void fillBody (juce::Graphics&, juce::Rectangle<float> box);
+    void drawTransport (juce::Graphics&);
+    void flag (juce::Graphics&, float x, juce::Rectangle<float> band, const juce::String& text, bool left, juce::Colour);
+
+    View view;
+    std::vector<Box> boxes;
+    std::vector<Mini> minis;
+    juce::Path playedPath, mutedPath;
+    juce::String trackName;
+    int bars = 1;
+    double loopStart = 0.0, loopEnd = 0.0, cursor = 0.0, playPosition = 0.0;
+    bool loopOn = false, running = false, recording = false, followHost = false, trackSelected = false;
+};
+} // namespace Seq

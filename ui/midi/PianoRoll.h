@@ -1,0 +1,126 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "sequencing/SeqEngine.h"
+#include "sequencing/SeqSong.h"
+#include "ui/midi/PianoRollPicture.h"
+#include "ui/midi/PianoRollMouse.h"
+#include "sequencing/SeqGestureStroke.h"
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Seq
+{
+/** The note editor of one clip: a tool row, a ruler with the clip's playing region, a note grid
+    beside piano keys (or drum names in drum-grid mode), and the velocity and MPE gesture lanes.
+    Every paint copies what it shows under the song's lock and draws after releasing it.
+    Thread: message. */
+class PianoRoll : public juce::Component
+{
+public:
+    PianoRoll (Song&, Engine&);
+    ~PianoRoll() override;
+
+    static constexpr int stripHeight = 36, rulerBottom = 54, drumRowHeight = 24;
+    static constexpr double minPixelsPerBeat = 8.0, maxPixelsPerBeat = 600.0;
+
+    std::function<void()> onHide;
+    std::function<void()> onChange;
+
+    Song& song;
+    Engine& engine;
+    int trackIndex = 0;
+    int clipId = -1;
+    double pixelsPerBeat = 80.0;
+    double viewStart = 0.0;
+    double grid = 0.25;
+    int topPitch = 84;
+    int rowHeight = 13;
+    int laneHeight = 96;
+    bool drumMode = false;
+    std::vector<int> drumRows;
+    int rowScroll = 0;
+    std::map<int, double> rowGrids;
+    int selectedDrumRow = -1;
+    int activeLane = 0;
+
+    juce::TextButton drawButton { "Draw" }, quantizeButton { "Quantize" }, tightButton { "Tight" },
+        hideButton { "Hide" }, loopButton { "Loop" }, drumButton { "Drum grid" }, allDrumsButton { "All" };
+    juce::ComboBox gridBox;
+    juce::Slider tightAmount;
+
+    /** Binds a clip of a track: loop button from the clip, drum rows rebuilt, view moved to the
+        clip's offset bar and its highest note. An id no clip has shows nothing. */
+    void setClip (int track, int id);
+    /** Rebuilds the drum rows from the GM keys and the clip's pitches. */
+    void buildRows();
+    /** The bound clip's notes, or an empty list; the caller holds the song's lock. */
+    std::vector<Note>& notes();
+
+    int keyWidth() const noexcept { return drumMode ? 262 : 56; }
+    int lanesHeight() const noexcept { return std::max (48, std::min (getHeight() - 114, laneHeight)); }
+    int gridHeight() const noexcept { return std::max (0, std::max (0, getHeight() - rulerBottom) - lanesHeight()); }
+    double xOf (double beat) const noexcept { return keyWidth() + (beat - viewStart) * pixelsPerBeat; }
+    double beatAt (double x) const noexcept { return (x - keyWidth()) / pixelsPerBeat + viewStart; }
+    juce::Rectangle<float> rectOf (const Note&) const;
+    int pitchAt (float y) const;
+    juce::Point<int> gridArea() const;
+    bool hasSelection();
+    void setGrid (double);
+    /** Moves the chosen notes (the selected ones, or all when none is selected) towards the grid
+        by strength (1 quantizes); one undo checkpoint. */
+    void tighten (double strength);
+
+    /** The lane tab under p (0 VELOCITY .. 3 BEND), -1 when none. */
+    int laneTabAt (juce::Point<float> p) const;
+    /** Velocity lane: the note nearest p's x (within 8 pixels) gets the velocity of p's y; every
+        selected note does when that note is selected. */
+    void setVelocityAt (juce::Point<float> p);
+    /** Gesture lanes: one event of the current stroke. */
+    void drawGestureAt (juce::Point<float> p);
+    /** The clearing menu of a gesture lane. */
+    void gestureMenu();
+    /** Runs one item of the clearing menu (1 the lane's kind of the selected notes, 2 of every
+        note, 3 every gesture of the selected notes). */
+    void clearGestures (int item);
+
+    /** Adds a drum hit at p on its row's grid and auditions it; the caller holds the song's lock
+        and has taken the checkpoint. */
+    void placeHit (juce::Point<float> p);
+    /** The grid menu of a drum row's quantize column. */
+    void rowGridMenu (int pitch);
+    /** After an edit: unsaved flag, the song's callback, onChange, repaint. */
+    void afterEdit();
+
+    /** The notes of the last copy, shared by every piano roll. */
+    static std::vector<Note> clipboard;
+
+    static juce::String gridName (double);
+    static juce::String drumName (int pitch);
+    static juce::Colour drumColour (int pitch);
+    static juce::String noteName (int pitch);
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseMagnify (const juce::MouseEvent&, float scale) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void zoomAround (float x, double newZoom);
+    void clipLoopClicked();
+    /** A key edit on the notes: checkpoint, the change under the lock, then afterEdit. */
+    template <typename Change> bool edit (Change&&);
+
+    friend class PianoRollMouse;
+    GestureStroke stroke;
+    PianoRollMouse mouse { *this };
+
+    PianoRollPicture picture;
+};
+} // namespace Seq

@@ -1,0 +1,268 @@
+#include "ui/physical/PagePhysique.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/Selecteur.h"
+#include "ui/style/Palette.h"
+#include <algorithm>
+
+using PhysiqueBriques::Cellule;
+
+namespace
+{
+constexpr int groupeJeu = 4303, groupeFiltres = 4390;
+constexpr float opaciteFiltreEteint = 0.4f;
+} // namespace
+
+const char* const PagePhysique::nomsFiltre[4] = { "OFF", "LP", "BP", "HP" };
+const char* const PagePhysique::aidesFiltre[4] = { "No filter", "Low-pass: cuts the highs, darker",
+                                                   "Band-pass: keeps a band around the cutoff, thinner",
+                                                   "High-pass: cuts the lows, lighter" };
+
+PagePhysique::PagePhysique (PhysiqueEngine& engine, Regles r)
+    : moteur (engine), regles (std::move (r)), vueMetre (engine.vumetre)
+{
+    int numero = 0;
+    for (auto* onglet : { &ongletMpe, &ongletPlay, &ongletOutput })
+    {
+        onglet->setRadioGroupId (groupeJeu);
+        onglet->setClickingTogglesState (true);
+        onglet->onClick = [this, onglet, numero] {
+            if (! onglet->getToggleState())
+                return;
+            carteCourante = numero;
+            majPages();
+        };
+        addAndMakeVisible (onglet);
+        ++numero;
+    }
+    ongletMpe.setName ("ongletMpe");
+    ongletPlay.setName ("ongletPlay");
+    ongletOutput.setName ("ongletOutput");
+    ongletMpe.setTooltip ("What the finger does");
+    ongletPlay.setTooltip ("Mono, legato, glide and vibrato");
+    ongletOutput.setTooltip ("The output: a filter and the level, after the whole model (like OBJECTS)");
+    ongletMpe.setToggleState (true, juce::dontSendNotification);
+}
+
+PagePhysique::~PagePhysique() { stopTimer(); }
+
+Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, const juce::String& caption, int paramIndex,
+                                double midValue, const juce::String& tooltip)
+{
+    auto cell = std::make_unique<Cellule> (moteur, regles.prefixe, [this] (int i) { surChangement (i); }, caption,
+                                           paramIndex, midValue, tooltip);
+    auto* c = cell.get();
+    addAndMakeVisible (c);
+    section.push_back (c);
+    toutesCellules.push_back (c);
+    cellules.push_back (std::move (cell));
+    return c;
+}
+
+void PagePhysique::glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before,
+                              const juce::String& name, const juce::String& after, std::function<juce::String()> valueText,
+                              std::function<juce::String()> leftText, std::function<juce::String()> rightText,
+                              bool filled, const juce::String& tooltip)
+{
+    PhysiqueBriques::reglerGlissiere (row, moteur, regles.prefixe, [this] (int i) { surChangement (i); }, paramIndex,
+                                      before, name, after, std::move (valueText), std::move (leftText),
+                                      std::move (rightText), regles.rangeesToujoursPleines || filled, tooltip);
+    addAndMakeVisible (row);
+    rangees.push_back (&row);
+}
+
+std::function<juce::String()> PagePhysique::valeur2 (int i) const
+{
+    return [&p = moteur.params, i] { return juce::String (p.get (i), 2); };
+}
+
+int PagePhysique::filtreChoisi (float outFilter) noexcept { return juce::jlimit (0, 3, juce::roundToInt (outFilter)); }
+
+float PagePhysique::opacitePage() const noexcept { return moteur.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : 0.42f; }
+
+void PagePhysique::opacite (juce::Component& c, float alpha)
+{
+    const auto octet = (juce::uint8) (255 - juce::roundToInt (alpha * 255.0f));
+    if ((juce::uint8) (255 - juce::roundToInt (c.getAlpha() * 255.0f)) != octet)
+        c.setAlpha (alpha);
+}
+
+void PagePhysique::rendreInactive (Cellule& cell, bool inactive)
+{
+    if (cell.inactive == inactive)
+        return;
+    cell.inactive = inactive;
+    cell.slider.setEnabled (! inactive);
+    cell.repaint();
+}
+
+void PagePhysique::construireJeuEtSortie()
+{
+    using namespace PhysIdx;
+    for (auto [bouton, index] : { std::pair { &mono, playMono }, std::pair { &legato, playLegato } })
+    {
+        PhysiqueBriques::styleOn (*bouton);
+        bouton->onClick = [this, bouton, i = index] {
+            moteur.params.set (i, bouton->getToggleState() ? 1.0f : 0.0f);
+            majEtat();
+        };
+        addChildComponent (bouton);
+    }
+    mono.setName ("mono");
+    legato.setName ("legato");
+    cellule (cellulesGlisse, "GLIDE", glide, 200.0, "Mono: how long the pitch takes to glide to the next note");
+    cellule (cellulesVibrato, "DEPTH", vibDepth, -1.0, "Vibrato depth, in cents");
+    cellule (cellulesVibrato, "RATE", vibRate, 5.0, "Vibrato speed, in Hz");
+    cellule (cellulesVibrato, "DELAY", vibDelay, 0.5, "The vibrato starts after this");
+
+    for (int k = 0; k < 4; ++k)
+    {
+        auto* b = filtres.add (new juce::TextButton (nomsFiltre[k]));
+        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+        b->setRadioGroupId (groupeFiltres);
+        b->setClickingTogglesState (true);
+        b->setTooltip (aidesFiltre[k]);
+        b->setName (juce::String ("filtre") + nomsFiltre[k]);
+        b->getProperties().set ("aide", regles.prefixe + "outfilter_" + juce::String (nomsFiltre[k]).toLowerCase());
+        b->setConnectedEdges ((k > 0 ? juce::Button::ConnectedOnLeft : 0) | (k < 3 ? juce::Button::ConnectedOnRight : 0));
+        b->onClick = [this, b, k] {
+            if (b->getToggleState())
+                choisirFiltre (k);
+        };
+        addChildComponent (b);
+    }
+    cutoff = cellule (cellulesFiltre, "CUTOFF", outCutoff, 1000.0, "Where the filter cuts");
+    reso = cellule (cellulesFiltre, "RESO", outReso, -1.0, "Resonance: 0 = smooth, 1 = it sings at the cutoff");
+
+    Sortie::lierNiveau (fader, moteur, regles.prefixe,
+                        "Output level " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + " double-click: back to 0 dB",
+                        [this] { majEtat(); });
+    fader.setName ("fader");
+    vueMetre.setName ("vueMetre");
+    vueMetre.setTooltip ("Peak L / R and momentary loudness, after the FX. Click: reset the peak.");
+    addChildComponent (fader);
+    addChildComponent (vueMetre);
+}
+
+void PagePhysique::terminer()
+{
+    syncFromParams();
+    majPages();
+    startTimer (66);
+}
+
+void PagePhysique::choisirFiltre (int k)
+{
+    moteur.params.set (PhysIdx::outFilter, (float) juce::jlimit (0, 3, k));
+    filtres[k]->setToggleState (true, juce::dontSendNotification);
+    opaciteFiltre();
+    majEtat();
+}
+
+void PagePhysique::opaciteFiltre()
+{
+    const bool eteint = filtreChoisi (moteur.params.get (PhysIdx::outFilter)) <= 0;
+    for (auto* c : { cutoff, reso })
+        if (c != nullptr)
+            opacite (*c, eteint ? opaciteFiltreEteint : opacitePage());
+}
+
+void PagePhysique::majPages()
+{
+    for (auto* c : carteMpe)
+        c->setVisible (carteCourante == 0);
+    const bool jeu = carteCourante == 1, sortie = carteCourante == 2;
+    mono.setVisible (jeu);
+    legato.setVisible (jeu);
+    for (auto* c : cellulesGlisse)
+        c->setVisible (jeu);
+    for (auto* c : cellulesVibrato)
+        c->setVisible (jeu);
+    for (auto* b : filtres)
+        b->setVisible (sortie);
+    for (auto* c : cellulesFiltre)
+        c->setVisible (sortie);
+    fader.setVisible (sortie);
+    vueMetre.setVisible (sortie);
+    if (sortie && ! filtres.isEmpty())
+    {
+        filtres[filtreChoisi (moteur.params.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
+        opaciteFiltre();
+    }
+    repaint();
+}
+
+void PagePhysique::syncFromParams()
+{
+    const auto& p = moteur.params;
+    for (auto* c : toutesCellules)
+    {
+        c->slider.setValue (p.get (c->paramIndex), juce::dontSendNotification);
+        c->repaint();
+    }
+    for (auto* r : rangees)
+        r->slider.setValue (p.get (r->paramIndex), juce::dontSendNotification);
+    fader.slider.setValue (p.get (PhysIdx::outLevel), juce::dontSendNotification);
+    if (! filtres.isEmpty())
+        filtres[filtreChoisi (p.get (PhysIdx::outFilter))]->setToggleState (true, juce::dontSendNotification);
+    opaciteFiltre();
+    majEtat();
+}
+
+void PagePhysique::majEtat()
+{
+    using namespace PhysIdx;
+    const auto& p = moteur.params;
+    const bool enMono = p.get (playMono) > 0.5f;
+    mono.setToggleState (enMono, juce::dontSendNotification);
+    legato.setToggleState (p.get (playLegato) > 0.5f, juce::dontSendNotification);
+    if (regles.glisseSelonMono && ! cellulesGlisse.empty())
+        rendreInactive (*cellulesGlisse.front(), ! enMono);
+
+    ongletPlay.marque = enMono || p.get (vibDepth) > 0.05f;
+    ongletPlay.repaint();
+    const bool sortie = filtreChoisi (p.get (outFilter)) != 0 || std::abs (p.get (outLevel)) > 0.05f;
+    if (sortie != ongletOutput.marque)
+    {
+        ongletOutput.marque = sortie;
+        ongletOutput.repaint();
+    }
+
+    const float a = opacitePage();
+    const bool filtreEteint = filtreChoisi (p.get (outFilter)) <= 0;
+    for (auto* c : toutesCellules)
+        opacite (*c, filtreEteint && (c == cutoff || c == reso) ? opaciteFiltreEteint : a);
+    for (auto* v : vues)
+        opacite (*v, a);
+    for (auto* r : rangees)
+        opacite (*r, a);
+    opacite (mono, a);
+    opacite (legato, a * (enMono ? 1.0f : 0.45f));
+    if (regles.sortieAttenuee)
+    {
+        opacite (fader, a);
+        opacite (vueMetre, a);
+    }
+    majEtatPropre();
+    repaint();
+}
+
+void PagePhysique::surChangement (int paramIndex)
+{
+    for (auto* v : vues)
+        v->repaint();
+    const auto& d = regles.declencheurs;
+    if (regles.majEtatApresTout || std::find (d.begin(), d.end(), paramIndex) != d.end())
+        majEtat();
+}
+
+void PagePhysique::timerCallback()
+{
+    if (! isShowing())
+        return;
+    for (auto* v : vues)
+        if (v->isVisible())
+            v->repaint();
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "ui/physical/bricks/Cellule.h"
+#include "ui/physical/bricks/Glissiere.h"
+#include "ui/physical/bricks/OngletCarte.h"
+#include "ui/physical/output/Fader.h"
+#include "ui/physical/output/VueMetre.h"
+#include <memory>
+#include <vector>
+
+class PhysiqueEngine;
+
+/** The frame every physical model page is built on: its knob cells and slider rows bound to one
+    engine under the page's prefix, the MPE / PLAY / OUTPUT card group with the shared PLAY
+    (MONO, LEGATO, glide, vibrato) and OUTPUT (filter type, CUTOFF, RESO, level fader, meter)
+    sections, the refresh in two steps (syncFromParams, then majEtat), dimming while the engine
+    is off, and a 66 ms timer that repaints the page's views only while the page shows.
+    A page passes its row of rules (Regles) and builds its own sections in its constructor, then
+    calls terminer(). Thread: message. */
+class PagePhysique : public juce::Component, private juce::Timer
+{
+public:
+    /** What differs from page to page. */
+    struct Regles
+    {
+        juce::String prefixe;
+        /** Parameters whose change re-runs majEtat; ignored when `majEtatApresTout`. */
+        std::vector<int> declencheurs;
+        bool majEtatApresTout = false;
+        /** Slider rows always drawn with their fill (E.PIANO, SAX, PIANO) or as each row asks. */
+        bool rangeesToujoursPleines = true;
+        /** GLIDE is inactive while MONO is off (E.PIANO, PIANO). */
+        bool glisseSelonMono = false;
+        /** The fader, the meter and the choice rows dim with the page (FLUTE/BRASS, GUITAR). */
+        bool sortieAttenuee = false;
+    };
+
+    PagePhysique (PhysiqueEngine& engine, Regles regles);
+    ~PagePhysique() override;
+
+    /** Builds a knob cell into `section` (and the page's lists) and returns it. midValue -1:
+        linear. */
+    PhysiqueBriques::Cellule* cellule (std::vector<PhysiqueBriques::Cellule*>& section, const juce::String& caption,
+                                       int paramIndex, double midValue, const juce::String& tooltip);
+    /** Binds one of the page's slider rows and shows it. */
+    void glissiere (PhysiqueBriques::Glissiere& row, int paramIndex, const juce::String& before, const juce::String& name,
+                    const juce::String& after, std::function<juce::String()> valueText,
+                    std::function<juce::String()> leftText, std::function<juce::String()> rightText, bool filled,
+                    const juce::String& tooltip);
+    /** A function that gives the parameter's current value with two decimals ("0.30"). */
+    std::function<juce::String()> valeur2 (int paramIndex) const;
+
+    /** Shows the components of the card chosen in each group, hides the others. */
+    virtual void majPages();
+    /** Sets every control from the engine without notification, then majEtat. Writes nothing. */
+    virtual void syncFromParams();
+    /** Re-evaluates toggles, inactive cells, lit cards and dimming. */
+    virtual void majEtat();
+
+    /** The filter button chosen by an `outFilter` value: nearest whole number in 0..3. */
+    static int filtreChoisi (float outFilter) noexcept;
+    /** The page's opacity: 1 while the engine is on (`enabled` > 0.5), else 0.42. */
+    float opacitePage() const noexcept;
+
+    static const char* const nomsFiltre[4];
+    static const char* const aidesFiltre[4];
+
+    PhysiqueEngine& moteur;
+    const Regles regles;
+    std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> cellules;
+    std::vector<PhysiqueBriques::Cellule*> toutesCellules, cellulesGlisse, cellulesVibrato, cellulesFiltre;
+    std::vector<PhysiqueBriques::Glissiere*> rangees;
+    /** The components of the MPE card (the page's pressure rows and their area). */
+    std::vector<juce::Component*> carteMpe;
+    /** The page's illustrated views, repainted on each tick and dimmed with the page. */
+    std::vector<juce::Component*> vues;
+
+    PhysiqueBriques::OngletCarte ongletMpe { "MPE" }, ongletPlay { "PLAY" }, ongletOutput { "OUTPUT" };
+    int carteCourante = 0;
+    juce::TextButton mono { "MONO" }, legato { "LEGATO" };
+    juce::OwnedArray<juce::TextButton> filtres;
+    PhysiqueBriques::Cellule* cutoff = nullptr;
+    PhysiqueBriques::Cellule* reso = nullptr;
+    Sortie::Fader fader;
+    Sortie::VueMetre vueMetre;
+
+protected:
+    /** Called by the change handler of every cell and row with the parameter written. */
+    virtual void surChangement (int paramIndex);
+    /** The page's own rules at the end of majEtat (before the page repaints). */
+    virtual void majEtatPropre() {}
+    /** Builds the shared PLAY section (MONO, LEGATO, GLIDE, vibrato DEPTH, RATE, DELAY) and
+        OUTPUT section (OFF/LP/BP/HP, CUTOFF, RESO, level fader, meter); the page calls it where
+        these cells come in its order, and may add to cellulesGlisse afterwards. */
+    void construireJeuEtSortie();
+    /** Refreshes, shows the first card of the play group and starts the timer; the page calls it
+        at the end of its constructor. */
+    void terminer();
+    /** Sets a cell's inactive flag (its knob enabled exactly when active); repaints on change. */
+    static void rendreInactive (PhysiqueBriques::Cellule& cell, bool inactive);
+    /** Writes a component's opacity as its transparency byte, only when it changes. */
+    static void opacite (juce::Component& c, float alpha);
+
+private:
+    void timerCallback() override;
+    void choisirFiltre (int k);
+    void opaciteFiltre();
+    bool playAllume = false, sortieAllumee = false;
+};
