@@ -143,3 +143,12 @@ TEST (SaveDialogArtwork, DropsTakeTheFirstPictureOnly)
     b->confirm();
     EXPECT_TRUE (Illustration::trouver (folder.dir, "A").existsAsFile());
 }
+
+TEST (SaveDialogArtwork, StarFitsItsButton)
+{
+    // 32 x 28: inner area 26 x 22, so an outer radius of 11 centred at (16, 14), first point up.
+    const auto star = PresetStarButton::starPath (32, 28).getBounds();
+    EXPECT_NEAR (star.getY(), 3.0f, 1e-3);
+    EXPECT_NEAR (star.getCentreX(), 16.0f, 1e-3);
+    EXPECT_NEAR (star.getWidth(), 22.0f * std::sin (juce::MathConstants<float>::pi * 0.4f), 1e-2);
+}

@@ -127,3 +127,20 @@ TEST (SaveDialogLayout, ResizeCornerKeepsTheLimits)
         EXPECT_EQ (box.getHeight(), c.got.y);
     }
 }
+
+TEST (SaveDialogLayout, NarrowDialogSplitsTheTagsOverTwoCompactTabs)
+{
+    PresetSaveBox box ("Draft", {}, PresetSaveBox::Mode::save, {}, {}, std::make_unique<savedialogtest::HeldAssistant>());
+    box.setSize (420, 400);
+    ASSERT_TRUE (box.hasTwoTagPages());
+    EXPECT_EQ (box.getProperties()["tabs"].toString(), "SOUND|TAGS 1 0|TAGS 2 0");
+    box.showPage (2);
+    EXPECT_EQ (box.getProperties()["page"].toString(), "tags2");
+    EXPECT_FALSE (child<juce::Component> (box, "NAME")->isVisible());
+
+    // Grown until the four families fit one page, the second page no longer exists.
+    box.setSize (1400, 1000);
+    EXPECT_FALSE (box.hasTwoTagPages());
+    EXPECT_EQ (box.getProperties()["page"].toString(), "tags");
+    EXPECT_EQ (box.getProperties()["tabs"].toString(), "SOUND|TAGS 0");
+}

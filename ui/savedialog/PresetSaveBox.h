@@ -142,6 +142,8 @@ public:
 
     static juce::Font fontOnglet();
     static juce::Font fontPastille();
+    /** Text width in a font, rounded up to a whole pixel. */
+    static int widthOf (const juce::Font&, const juce::String& text);
     /** Draws n, then " / " and the total, in the caption font. */
     static void dessinerCompte (juce::Graphics&, juce::Rectangle<int> area, int n, int total);
     /** Draws the category line right-aligned in `area`. */

@@ -1,16 +1,10 @@
 #include "ui/savedialog/PresetSaveBox.h"
-#include "library/VocabulaireTags.h"
-#include "core/settings/PluginSettings.h"
 #include "ui/style/SynthUI.h"
 
-namespace
-{
-/** Text width in a font, rounded up to a whole pixel. */
-int textWidth (const juce::Font& font, const juce::String& text)
+int PresetSaveBox::widthOf (const juce::Font& font, const juce::String& text)
 {
     return (int) std::ceil (font.getStringWidthFloat (text));
 }
-} // namespace
 
 juce::Font PresetSaveBox::fontOnglet() { return juce::Font (12.0f, juce::Font::bold); }
 juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
@@ -35,12 +29,12 @@ void PresetSaveBox::placerOnglets()
             onglets.push_back ({ full ? "TYPE" + dot + "GENRES" : juce::String ("TAGS 1"), c0 + c1, {} });
             onglets.push_back ({ full ? "STYLES" + dot + "CHARACTERISTICS" : juce::String ("TAGS 2"), c2 + c3, {} });
         }
-        largeurTitre = textWidth (SynthUI::titleFont(), title()) + 39;
+        largeurTitre = widthOf (SynthUI::titleFont(), title()) + 39;
         int x = largeurTitre + 11;
         for (auto& tab : onglets)
         {
-            int w = textWidth (fontOnglet(), tab.texte);
-            w += tab.compte < 0 ? 20 : textWidth (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
+            int w = widthOf (fontOnglet(), tab.texte);
+            w += tab.compte < 0 ? 20 : widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
             tab.zone = { x, 0, w, 32 };
             x += w + 4;
         }
@@ -48,6 +42,10 @@ void PresetSaveBox::placerOnglets()
     };
     if (build (true) > getWidth() - 44)
         build (false);
+    juce::StringArray shown;
+    for (auto& tab : onglets)
+        shown.add (tab.compte < 0 ? tab.texte : tab.texte + " " + juce::String (tab.compte));
+    getProperties().set ("tabs", shown.joinIntoString ("|"));
 }
 
 void PresetSaveBox::resized()
@@ -203,7 +201,7 @@ void PresetSaveBox::placeSummary (int room, int l, int ph)
     int x = 0, y = 0;
     for (auto& t : recapTags)
     {
-        const int w = juce::jmax (22, textWidth (fontPastille(), t)) + 24;
+        const int w = juce::jmax (22, widthOf (fontPastille(), t)) + 24;
         if (x > 0 && x + w > l)
         {
             x = 0;
@@ -250,7 +248,7 @@ void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
     const juce::Font font (13.0f);
     for (auto* b : suggestedNames)
     {
-        b->setBounds (names.removeFromLeft (textWidth (font, b->getButtonText()) + 24));
+        b->setBounds (names.removeFromLeft (widthOf (font, b->getButtonText()) + 24));
         names.removeFromLeft (6);
     }
 }
@@ -282,7 +280,7 @@ void PresetSaveBox::layoutTagPage()
         if (y > 0)
             separateurs.add (y - 10);
         plusButtons[k].setBounds (pw - 26, y + 1, 26, 20);
-        const int t = juce::jmin (textWidth (familyTitles[k].getFont(), familyTitles[k].getText()) + 12, pw - 36);
+        const int t = juce::jmin (widthOf (familyTitles[k].getFont(), familyTitles[k].getText()) + 12, pw - 36);
         familyTitles[k].setBounds (0, y, t, 22);
         const int countW = juce::jmin (80, pw - 36 - t - 2);
         zonesCompte[k] = { t + 2, y, countW, 22 };

@@ -3,14 +3,6 @@
 #include "library/VocabulaireTags.h"
 #include "ui/style/SynthUI.h"
 
-namespace
-{
-int textWidth (const juce::Font& font, const juce::String& text)
-{
-    return (int) std::ceil (font.getStringWidthFloat (text));
-}
-} // namespace
-
 juce::String PresetSaveBox::title() const
 {
     return mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET";
@@ -35,7 +27,7 @@ void PresetSaveBox::dessinerCompte (juce::Graphics& g, juce::Rectangle<int> area
     const auto font = SynthUI::captionFont();
     g.setFont (font);
     const juce::String number (n);
-    const int a = juce::jmin (area.getWidth(), textWidth (font, number) + 1);
+    const int a = juce::jmin (area.getWidth(), widthOf (font, number) + 1);
     g.setColour (n > 0 ? SynthUI::ACCENT : SynthUI::TEXT_LO);
     g.drawText (number, area.withWidth (a), juce::Justification::centredLeft, false);
     g.setColour (SynthUI::TEXT_LO);
@@ -65,7 +57,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
         const auto& tab = onglets[i];
         const auto z = tab.zone;
         const bool current = (int) i == onglet;
-        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), textWidth (fontOnglet(), tab.texte) + 1);
+        const int a = juce::jmin (juce::jmax (0, z.getWidth() - 20), widthOf (fontOnglet(), tab.texte) + 1);
         g.setFont (fontOnglet());
         g.setColour (current ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
         g.drawText (tab.texte, z.getX() + 10, z.getY(), a, z.getHeight(), juce::Justification::centredLeft, false);
@@ -99,7 +91,7 @@ void PresetSaveBox::paint (juce::Graphics& g)
     if (onglet == 0 && ! zoneRecap.isEmpty())
     {
         const auto z = zoneRecap;
-        const int a = juce::jmin (z.getWidth(), textWidth (SynthUI::labelFont(), "TAGS") + 2);
+        const int a = juce::jmin (z.getWidth(), widthOf (SynthUI::labelFont(), "TAGS") + 2);
         g.setFont (SynthUI::labelFont());
         g.setColour (SynthUI::TEXT_MID);
         g.drawText ("TAGS", z.getX(), z.getY(), a, 18, juce::Justification::centredLeft, false);
