@@ -152,3 +152,15 @@ TEST (SaveDialogArtwork, StarFitsItsButton)
     EXPECT_NEAR (star.getCentreX(), 16.0f, 1e-3);
     EXPECT_NEAR (star.getWidth(), 22.0f * std::sin (juce::MathConstants<float>::pi * 0.4f), 1e-2);
 }
+
+TEST (SaveDialogArtwork, FramerShowsThePictureRightOfTheShade)
+{
+    ApercuRecadrage framer;
+    framer.setSize (262, 100);
+    juce::Image red (juce::Image::RGB, 1000, 1000, true);
+    red.clear (red.getBounds(), juce::Colours::red);
+    framer.setPicture (red);
+    const auto shot = guitest::paint (framer);
+    EXPECT_TRUE (guitest::near (shot.getPixelAt (240, 50), juce::Colours::red, 8)) << guitest::hex (shot.getPixelAt (240, 50));
+    EXPECT_TRUE (guitest::near (shot.getPixelAt (10, 50), juce::Colour (0xff0b1117), 8)) << guitest::hex (shot.getPixelAt (10, 50));
+}
