@@ -60,7 +60,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" }, { &samplerPage, "samplerPage" },
+        { &mpeMonitor, "mpeMonitor" }, { &samplerPage, "samplerPage" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -68,6 +68,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         page->setName (name);
         content.addChildComponent (page);
     }
+    content.addChildComponent (synthPage);
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
@@ -216,6 +217,11 @@ void OndavellEditor::construirePages()
     }
 }
 
+MoogEngine& OndavellEditor::editedSynthEngine (OndavellProcessor& p)
+{
+    return p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())];
+}
+
 void OndavellEditor::construireBarresCouches()
 {
     layerBars.samplerBar.subTabs = &samplerSubTabButtons;
@@ -224,6 +230,9 @@ void OndavellEditor::construireBarresCouches()
     layerBars.synthBar.presetBar = &synthPresetBar;
     // The pages that follow the edited layer; the others join as they are built.
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };
+    // The page follows changes made elsewhere only where the 808 macro block drives the layer.
+    synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
     layerBars.relayout = [this] { resized(); };
     layerBars.construire (content, *tabLookAndFeel);
     brancherBibliotheques();

@@ -15,6 +15,7 @@
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/synth/SynthEditor.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -208,6 +209,8 @@ private:
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
+    /** The synth layer being edited. */
+    static MoogEngine& editedSynthEngine (OndavellProcessor&);
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
@@ -222,7 +225,8 @@ private:
     PagePlaceholder mpeMonitor { "MPE MONITOR" };
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
-    PagePlaceholder synthPage { "SYNTH" };
+    /** The edited synth layer (SYNTH tab, first sub-tab). */
+    SynthEditor synthPage { editedSynthEngine (processor) };
     juce::TextButton matrixButton { "MATRIX" };
     PagePlaceholder samplerPage { "SAMPLER" };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
