@@ -1,6 +1,7 @@
 #include "ui/synth/SynthEditor.h"
 #include "engines/synth/FiltresSynth.h"
 #include "ui/modulation/KnobBinding.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/EnvelopeSketch.h"
 #include <cmath>
@@ -95,11 +96,11 @@ SynthEditor::SynthEditor (MoogEngine& e) : engine (&e), laf (std::make_unique<Sy
 
     for (auto* l : { &wt1NameLabel, &wt2NameLabel })
     {
-        l->setColour (juce::Label::textColourId, juce::Colour (0xff4ade80));
         l->setFont (SynthUI::valueFont());
         l->setJustificationType (juce::Justification::centredLeft);
         addAndMakeVisible (*l);
     }
+    colourTableLabels();
     wt1NameLabel.setName ("wt1NameLabel");
     wt2NameLabel.setName ("wt2NameLabel");
     polyLabel.setName ("polyLabel");
@@ -206,6 +207,20 @@ void SynthEditor::buildCombos()
     style (subOctaveBox, "subOctaveBox");
     subOctaveBox.addItemList ({ "-1 oct", "-2 oct" }, 1);
     subOctaveBox.onChange = [this] { engine->params.subOctave.store (subOctaveBox.getSelectedId() == 2 ? -2 : -1); };
+}
+
+void SynthEditor::colourTableLabels()
+{
+    auto green = juce::Colour (0xff4ade80);
+    for (int i = 0; i < 8 && Contrast::ratio (green, SynthUI::CARD) < 4.5; ++i)
+        green = green.darker (0.35f);
+    for (auto* l : { &wt1NameLabel, &wt2NameLabel })
+        l->setColour (juce::Label::textColourId, green);
+}
+
+void SynthEditor::lookAndFeelChanged()
+{
+    colourTableLabels();
 }
 
 void SynthEditor::setEngine (MoogEngine& e)

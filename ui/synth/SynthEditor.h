@@ -84,6 +84,9 @@ public:
 
 private:
     void timerCallback() override;
+    void lookAndFeelChanged() override;
+    /** The table labels' green, darkened where the style's cards are light. */
+    void colourTableLabels();
     void bindKnobs();
     void buildToggles();
     void buildCombos();
