@@ -1,5 +1,7 @@
 #include "ui/synth/SynthEditor.h"
 #include "engines/synth/FiltresSynth.h"
+#include "engines/synth/NoiseLibrary.h"
+#include "ui/kit/ShowFolder.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
@@ -207,6 +209,56 @@ void SynthEditor::buildCombos()
     style (subOctaveBox, "subOctaveBox");
     subOctaveBox.addItemList ({ "-1 oct", "-2 oct" }, 1);
     subOctaveBox.onChange = [this] { engine->params.subOctave.store (subOctaveBox.getSelectedId() == 2 ? -2 : -1); };
+
+    style (noiseBox, "noiseBox");
+    noiseBox.setTooltip ("Noise Box - replace the white noise with a WAV from " + NoiseLibrary::folder().getFullPathName());
+    rebuildNoiseCombo();
+    noiseBox.onChange = [this] { noiseChosen(); };
+}
+
+void SynthEditor::rebuildNoiseCombo()
+{
+    const auto folder = NoiseLibrary::folder();
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*.wav;*.aif;*.aiff;*.flac");
+    noiseNames.clear();
+    for (const auto& f : files)
+        noiseNames.add (f.getFileName());
+    noiseNames.sortNatural();
+    noiseBox.clear (juce::dontSendNotification);
+    noiseBox.addItem ("White", 1);
+    for (int i = 0; i < noiseNames.size(); ++i)
+        noiseBox.addItem (noiseNames[i], 100 + i);
+    noiseBox.addSeparator();
+    noiseBox.addItem ("Open noises folder...", 2);
+    noiseBox.addItem ("Rescan", 3);
+    selectCurrentNoise();
+}
+
+void SynthEditor::selectCurrentNoise()
+{
+    const int i = noiseNames.indexOf (engine->params.noiseFile);
+    noiseBox.setSelectedId (i >= 0 ? 100 + i : 1, juce::dontSendNotification);
+}
+
+void SynthEditor::noiseChosen()
+{
+    const int id = noiseBox.getSelectedId();
+    if (id == 2)
+    {
+        selectCurrentNoise();
+        showFolderOrSayWhere (NoiseLibrary::folder(), "Noises");
+        return;
+    }
+    if (id == 3)
+    {
+        rebuildNoiseCombo();
+        return;
+    }
+    // The layer takes the recording through its published slot; a file that cannot be played
+    // (missing, unreadable, silent) leaves generated white noise, and the box says so.
+    const auto name = id >= 100 ? noiseNames[id - 100] : juce::String();
+    if (! engine->loadNoise (name))
+        noiseBox.setSelectedId (1, juce::dontSendNotification);
 }
 
 void SynthEditor::colourTableLabels()
@@ -283,6 +335,7 @@ void SynthEditor::syncFromState()
     warpMode2Box.setSelectedId (p.wt2WarpMode.load() + 1, n);
     subWaveBox.setSelectedId (p.subWave.load() + 1, n);
     subOctaveBox.setSelectedId (p.subOctave.load() == -2 ? 2 : 1, n);
+    selectCurrentNoise();
     for (int osc = 0; osc < 2; ++osc)
     {
         shownWt[osc] = wavetableText (osc);
@@ -535,6 +588,8 @@ void SynthEditor::resized()
         auto c = noise;
         auto left = takeLeft (c, juce::jmin (c.getWidth(), (int) (0.55 * c.getWidth())));
         noiseButton.setBounds (takeTop (left, 22));
+        takeTop (left, 6);
+        noiseBox.setBounds (takeTop (left, 22));
         takeLeft (c, 4);
         knobColumns (c, { SynthIdx::noiseLevel });
     }

@@ -72,6 +72,13 @@ public:
     juce::TextButton subButton { "SUB" };
     juce::ComboBox subWaveBox, subOctaveBox;
     juce::TextButton noiseButton { "NSE" };
+    /** "White", the recordings of the Noises folder (ids 100 + i), "Open noises folder..." (2)
+        and "Rescan" (3). */
+    juce::ComboBox noiseBox;
+    /** The recordings the noise box lists, in natural order. */
+    juce::StringArray noiseNames;
+    /** Re-lists the Noises folder into the noise box and selects the layer's recording. */
+    void rebuildNoiseCombo();
     /** Stands in the WAVETABLE VISUALIZER card until the table view is built. */
     juce::Label wavetableViewPending;
 
@@ -91,6 +98,8 @@ private:
     void buildToggles();
     void buildCombos();
     void showFilterMenu();
+    void noiseChosen();
+    void selectCurrentNoise();
     void repaintEnvelopes();
     juce::Rectangle<int> knobColumns (juce::Rectangle<int> c, std::initializer_list<int> rows);
     void placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> content);
