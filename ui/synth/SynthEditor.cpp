@@ -1,6 +1,8 @@
 #include "ui/synth/SynthEditor.h"
 #include "engines/synth/FiltresSynth.h"
 #include "engines/synth/NoiseLibrary.h"
+#include "engines/synth/TableCatalogue.h"
+#include "engines/synth/TablesMaison.h"
 #include "ui/kit/ShowFolder.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
@@ -88,6 +90,7 @@ SynthEditor::SynthEditor (MoogEngine& e) : engine (&e), laf (std::make_unique<Sy
 
     buildToggles();
     buildCombos();
+    buildTableButtons();
 
     filterTypeButton.setName ("filterTypeButton");
     filterTypeButton.setTooltip ("Filter type");
@@ -275,6 +278,140 @@ void SynthEditor::lookAndFeelChanged()
     colourTableLabels();
 }
 
+void SynthEditor::showTableLabels()
+{
+    for (int osc = 0; osc < 2; ++osc)
+    {
+        auto text = wavetableText (osc);
+        if (text != shownWt[osc])
+        {
+            shownWt[osc] = text;
+            (osc == 0 ? wt1NameLabel : wt2NameLabel).setText (text, juce::dontSendNotification);
+        }
+    }
+}
+
+void SynthEditor::buildTableButtons()
+{
+    const char* const tip = "Parcourir les wavetables (KESTRUMA, User) ou charger un fichier";
+    const std::tuple<juce::TextButton*, const char*, std::function<void()>> buttons[] = {
+        { &loadWtButton, "loadWtButton", [this] { showBrowser (0); } },
+        { &loadWt2Button, "loadWt2Button", [this] { showBrowser (1); } },
+        { &prevTable1Button, "prevTable1Button", [this] { stepTable (0, false); } },
+        { &nextTable1Button, "nextTable1Button", [this] { stepTable (0, true); } },
+        { &prevTable2Button, "prevTable2Button", [this] { stepTable (1, false); } },
+        { &nextTable2Button, "nextTable2Button", [this] { stepTable (1, true); } },
+    };
+    for (auto& [b, name, click] : buttons)
+    {
+        b->setName (name);
+        b->setLookAndFeel (laf.get());
+        b->onClick = click;
+        addAndMakeVisible (*b);
+    }
+    loadWtButton.setTooltip (tip);
+    loadWt2Button.setTooltip (tip);
+}
+
+void SynthEditor::scanTables()
+{
+    if (! TablesMaison::racine().isDirectory())
+        TablesMaison::installer();
+    tableFiles = TableCatalogue::scan (TablesMaison::racine());
+}
+
+void SynthEditor::stepTable (int oscillator, bool forward)
+{
+    if (tableFiles.isEmpty())
+        scanTables();
+    const int next = TableCatalogue::step (tableCursor[oscillator & 1], tableFiles.size(), forward);
+    if (next < 0)
+        return;
+    tableCursor[oscillator & 1] = next;
+    loadTableFile (oscillator, next);
+}
+
+bool SynthEditor::loadTableFile (int oscillator, int index)
+{
+    if (! juce::isPositiveAndBelow (index, tableFiles.size()))
+        return false;
+    const int osc = oscillator & 1;
+    juce::String error;
+    const auto file = tableFiles[index];
+    const bool ok = osc == 0 ? engine->loadWavetable (file, error) : engine->loadWavetable2 (file, error);
+    if (! ok)
+    {
+        tableError[osc] = file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("lecture impossible"));
+        showTableLabels();
+        return false;
+    }
+    tableError[osc] = {};
+    tableCursor[osc] = index;
+    auto& p = engine->params;
+    (osc == 0 ? p.waveform : p.osc2Waveform).store (5);
+    (osc == 0 ? osc1WaveButtons : osc2WaveButtons)[5].setToggleState (true, juce::dontSendNotification);
+    if (osc == 1)
+    {
+        p.osc2Enabled.store (true);
+        osc2Button.setToggleState (true, juce::dontSendNotification);
+    }
+    showTableLabels();
+    if (onTableLoaded)
+        onTableLoaded();
+    return true;
+}
+
+juce::PopupMenu SynthEditor::browserMenu() const
+{
+    // One submenu per folder below the root, in the list's order; tables at the root go last.
+    const auto root = TablesMaison::racine();
+    juce::PopupMenu menu, atRoot;
+    juce::StringArray folders;
+    std::vector<juce::PopupMenu> subs;
+    for (int i = 0; i < tableFiles.size(); ++i)
+    {
+        const auto relative = tableFiles[i].getParentDirectory().getRelativePathFrom (root);
+        const bool top = tableFiles[i].getParentDirectory() == root;
+        if (top)
+        {
+            atRoot.addItem (i + 1, tableFiles[i].getFileNameWithoutExtension());
+            continue;
+        }
+        int f = folders.indexOf (relative);
+        if (f < 0)
+        {
+            folders.add (relative);
+            subs.emplace_back();
+            f = folders.size() - 1;
+        }
+        subs[(size_t) f].addItem (i + 1, tableFiles[i].getFileNameWithoutExtension());
+    }
+    for (int f = 0; f < folders.size(); ++f)
+        menu.addSubMenu (folders[f], subs[(size_t) f]);
+    if (atRoot.getNumItems() > 0)
+    {
+        menu.addSeparator();
+        for (juce::PopupMenu::MenuItemIterator it (atRoot); it.next();)
+            menu.addItem (it.getItem());
+    }
+    return menu;
+}
+
+void SynthEditor::showBrowser (int oscillator)
+{
+    scanTables();
+    auto menu = browserMenu();
+    if (menu.getNumItems() == 0)
+        menu.addItem (-1, "(aucune wavetable)", false);
+    juce::Component::SafePointer<SynthEditor> safe (this);
+    auto& button = oscillator == 0 ? loadWtButton : loadWt2Button;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button), [safe, oscillator] (int id)
+    {
+        if (safe != nullptr && id > 0)
+            safe->loadTableFile (oscillator, id - 1);
+    });
+}
+
 void SynthEditor::setEngine (MoogEngine& e)
 {
     engine = &e;
@@ -336,16 +473,14 @@ void SynthEditor::syncFromState()
     subWaveBox.setSelectedId (p.subWave.load() + 1, n);
     subOctaveBox.setSelectedId (p.subOctave.load() == -2 ? 2 : 1, n);
     selectCurrentNoise();
-    for (int osc = 0; osc < 2; ++osc)
-    {
-        shownWt[osc] = wavetableText (osc);
-        (osc == 0 ? wt1NameLabel : wt2NameLabel).setText (shownWt[osc], n);
-    }
+    showTableLabels();
     repaint();
 }
 
 juce::String SynthEditor::wavetableText (int oscillator) const
 {
+    if (tableError[oscillator & 1].isNotEmpty())
+        return "Erreur: " + tableError[oscillator & 1];
     // Read from the slot each time: a replaced table is freed once the audio thread let go of it.
     const auto* table = (oscillator == 0 ? engine->params.wavetable1 : engine->params.wavetable2).latestPublished();
     if (table == nullptr || table->name.isEmpty())
@@ -398,15 +533,7 @@ void SynthEditor::repaintEnvelopes()
 void SynthEditor::timerCallback()
 {
     // Table names follow a load made elsewhere (a preset, another page).
-    for (int osc = 0; osc < 2; ++osc)
-    {
-        auto text = wavetableText (osc);
-        if (text != shownWt[osc])
-        {
-            shownWt[osc] = text;
-            (osc == 0 ? wt1NameLabel : wt2NameLabel).setText (text, juce::dontSendNotification);
-        }
-    }
+    showTableLabels();
     if (! followEngine || ! isShowing() || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return;
@@ -507,10 +634,22 @@ void SynthEditor::resized()
     auto pressure = addCard (pressureArea, "PRESSURE");
     auto analog = addCard (row4, "ANALOG");
 
+    auto tableRow = [] (juce::Rectangle<int> r, juce::Button& prev, juce::Button& load, juce::Button& next)
+    {
+        prev.setBounds (takeLeft (r, 22));
+        next.setBounds (takeRight (r, 22));
+        takeLeft (r, 4);
+        takeRight (r, 4);
+        load.setBounds (r);
+    };
+
     // OSCILLATOR 1: selectors on the left, seven knobs beside them.
     {
         auto c = osc1;
         auto left = takeLeft (c, juce::jmin (c.getWidth(), 170));
+        captions.push_back ({ takeTop (left, 12), "WAVETABLE" });
+        tableRow (takeTop (left, 22), prevTable1Button, loadWtButton, nextTable1Button);
+        takeTop (left, 3);
         captions.push_back ({ takeTop (left, 12), "WARP MODE" });
         warpMode1Box.setBounds (takeTop (left, 22));
         takeTop (left, 3);
@@ -562,6 +701,7 @@ void SynthEditor::resized()
         auto left = takeLeft (c, juce::jmin (c.getWidth(), 132));
         osc2Button.setBounds (takeTop (left, 22));
         takeTop (left, 4);
+        tableRow (takeTop (left, 22), prevTable2Button, loadWt2Button, nextTable2Button);
         wt2NameLabel.setBounds (takeTop (left, 16));
         takeTop (left, 2);
         captions.push_back ({ takeTop (left, 12), "WARP MODE" });

@@ -31,8 +31,25 @@ public:
     std::function<bool (const MoogEngine&)> followEngine;
 
     /** The text of an oscillator's table label (0 or 1): name and frame count of its current
-        table, else "(aucune wavetable)". */
+        table, else "(aucune wavetable)"; "Erreur: " and the reason after a failed load. */
     juce::String wavetableText (int oscillator) const;
+
+    /** Run after a table file has been loaded into either oscillator; empty by default. */
+    std::function<void()> onTableLoaded;
+    /** The table files "<", ">" and the browser offer, from `scanTables`. */
+    juce::Array<juce::File> tableFiles;
+    /** Each oscillator's place in `tableFiles` (-1: none). */
+    int tableCursor[2] { -1, -1 };
+    /** Installs the built-in tables when their folder is missing and lists the tables tree. */
+    void scanTables();
+    /** Loads entry `index` of `tableFiles` into oscillator 0 or 1 through the layer's loader.
+        On success the oscillator plays its table ("WT"; oscillator 2 is switched on); on failure
+        its label shows the reason and it keeps the table it had. */
+    bool loadTableFile (int oscillator, int index);
+    /** Steps an oscillator through the list ("<": forward false). */
+    void stepTable (int oscillator, bool forward);
+    /** The browser menu of an oscillator: one submenu per folder of the tables tree. */
+    juce::PopupMenu browserMenu() const;
     /** The filter-type button's text for the engine's `filterType`. */
     juce::String filterButtonText() const;
 
@@ -68,6 +85,8 @@ public:
     juce::TextButton monoButton { "MONO" }, legatoButton { "LEG" }, velButton { "VEL" };
     juce::ComboBox warpMode1Box, warpMode2Box;
     juce::Label wt1NameLabel, wt2NameLabel;
+    juce::TextButton loadWtButton { "LOAD WT" }, loadWt2Button { "LOAD 2" };
+    juce::TextButton prevTable1Button { "<" }, nextTable1Button { ">" }, prevTable2Button { "<" }, nextTable2Button { ">" };
     juce::TextButton osc2Button { "OSC2" };
     juce::TextButton subButton { "SUB" };
     juce::ComboBox subWaveBox, subOctaveBox;
@@ -109,4 +128,8 @@ private:
     std::unique_ptr<SynthLAF> laf;
     std::array<float, 15> lastSeen {};
     juce::String shownWt[2];
+    juce::String tableError[2];
+    void buildTableButtons();
+    void showBrowser (int oscillator);
+    void showTableLabels();
 };
