@@ -7,6 +7,7 @@
 #include "engines/synth/FiltresSynth.h"
 #include "ui/synth/EnvelopeSketch.h"
 #include "ui/synth/SynthEditor.h"
+#include "ui/synth/SynthKnobRows.h"
 
 namespace
 {
@@ -123,16 +124,16 @@ TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
     // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
     for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,
                      SynthIdx::trackResoSemis, SynthIdx::unisonVoices })
-        EXPECT_EQ (knob (row).getInterval(), 1.0) << SynthEditor::knobCaption (row);
+        EXPECT_EQ (knob (row).getInterval(), 1.0) << SynthKnobRows::caption (row);
     for (int row : { SynthIdx::fineCents, SynthIdx::osc2Fine })
-        EXPECT_EQ (knob (row).getInterval(), 0.0) << SynthEditor::knobCaption (row);
+        EXPECT_EQ (knob (row).getInterval(), 0.0) << SynthKnobRows::caption (row);
 
     // Identifiers where the rows give them, and a modulation record on every knob but VOICES.
     EXPECT_EQ (knob (SynthIdx::unisonDetune).paramId, "synth_uniDetune");
     EXPECT_EQ (knob (SynthIdx::trackResoSemis).paramId, "synth_trackResoSt");
     int bound = 0;
     for (int i = 0; i < SynthIdx::count; ++i)
-        if (SynthEditor::onPage (i) && knob (i).target != nullptr)
+        if (SynthKnobRows::onPage (i) && knob (i).target != nullptr)
         {
             EXPECT_EQ (knob (i).target->amounts, a.params.ref (i).amounts) << i;
             ++bound;

@@ -1,53 +1,24 @@
 #include "ui/synth/SynthEditor.h"
 #include "engines/synth/FiltresSynth.h"
-#include "engines/synth/NoiseLibrary.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
-#include "ui/kit/ShowFolder.h"
+#include "ui/synth/TableBrowserMenu.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/SynthKnobRows.h"
 #include <cmath>
 
 namespace
 {
-struct KnobRow
-{
-    int row;
-    const char* caption;
-    const char* identifier;
-};
-
-using namespace SynthIdx;
-const KnobRow knobRows[] = {
-    { filterCutoff, "CUTOFF", "" }, { filterReso, "RESO", "" }, { fltEnvAmt, "ENV AMT", "" },
-    { ampAttack, "ATK", "" }, { ampDecay, "DEC", "" }, { ampSustain, "SUS", "" }, { ampRelease, "REL", "" },
-    { fltAttack, "ATK", "" }, { fltDecay, "DEC", "" }, { fltSustain, "SUS", "" }, { fltRelease, "REL", "" },
-    { layerGain, "VOLUME", "" }, { gainVca, "GAIN", "" }, { pan, "PAN", "" }, { glideMs, "GLIDE", "" },
-    { tuneSemis, "TUNE", "" }, { fineCents, "FINE", "" }, { fmDepth, "FM DEP", "" },
-    { unisonVoices, "VOICES", "" }, { unisonDetune, "DETUNE", "synth_uniDetune" }, { unisonSpread, "SPREAD", "synth_uniSpread" },
-    { wtPosition, "WT POS", "" }, { wtWarp, "WARP", "" }, { osc1Level, "LVL 1", "" }, { osc1Pan, "PAN 1", "synth_osc1Pan" },
-    { wt2Position, "WT POS 2", "" }, { osc2Level, "LVL 2", "" }, { osc2Semis, "TUNE 2", "" },
-    { osc2Fine, "FINE 2", "synth_osc2Fine" }, { wt2Warp, "WARP 2", "synth_wt2Warp" }, { osc2Pan, "PAN 2", "synth_osc2Pan" },
-    { subLevel, "SUB LVL", "" }, { subSemis, "SUB TUNE", "" },
-    { noiseLevel, "NSE LVL", "" }, { noiseTuneSemis, "", "" }, { noiseFineCents, "", "" },
-    { noiseFilterCutoffHz, "", "" }, { noiseFilterReso, "", "" },
-    { pressureThreshold, "THRESH", "synth_pressThresh" }, { pressureCurve, "CURVE", "synth_pressCurve" },
-    { pressureSmoothMs, "SMOOTH", "synth_pressSmooth" },
-    { analogDrift, "DRIFT", "synth_drift" }, { filterDrive, "DRIVE", "synth_ladderDrive" }, { filterBassComp, "BASS", "synth_bassComp" },
-    { trackBoostDb, "BOOST", "synth_trackBoost" }, { trackBoostQ, "WIDTH", "synth_trackWidth" },
-    { trackBoostSemis, "B.PITCH", "synth_trackBoostSt" }, { trackReso, "RESO", "synth_trackReso" },
-    { trackResoDrive, "R.DRIVE", "synth_trackDrive" }, { trackResoSemis, "R.PITCH", "synth_trackResoSt" },
-};
-static_assert (std::size (knobRows) == (size_t) SynthIdx::count);
-
 const char* const waveNames[] = { "SAW", "SIN", "SQR", "TRI", "NSE", "WT" };
 const int polyIds[] = { 1, 2, 3, 4, 6, 8, 12, 15, 16, 24, 32, 48, 64 };
 const char* const warpModes[] = { "Off", "Sync", "Bend", "PWM", "FM", "AM" };
 
-bool isEnvelopeRow (int row) { return row >= SynthIdx::ampAttack && row <= SynthIdx::fltRelease; }
-bool isLinearRow (int row) { return row >= SynthIdx::pressureThreshold && row <= SynthIdx::filterBassComp; }
+using SynthKnobRows::isEnvelopeRow;
+using SynthKnobRows::isLinearRow;
+using SynthKnobRows::onPage;
 
 juce::Rectangle<int> reduced (juce::Rectangle<int> r) { return r.reduced (2, 1); }
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& r, int n) { return r.removeFromTop (juce::jmin (n, r.getHeight())); }
@@ -55,11 +26,8 @@ juce::Rectangle<int> takeLeft (juce::Rectangle<int>& r, int n) { return r.remove
 juce::Rectangle<int> takeRight (juce::Rectangle<int>& r, int n) { return r.removeFromRight (juce::jmin (n, r.getWidth())); }
 } // namespace
 
-bool SynthEditor::onPage (int row) noexcept { return row < SynthIdx::noiseTuneSemis || row > SynthIdx::noiseFilterReso; }
-const char* SynthEditor::knobIdentifier (int row) noexcept { return knobRows[juce::jlimit (0, SynthIdx::count - 1, row)].identifier; }
-const char* SynthEditor::knobCaption (int row) noexcept { return knobRows[juce::jlimit (0, SynthIdx::count - 1, row)].caption; }
 
-SynthEditor::SynthEditor (MoogEngine& e) : engine (&e), laf (std::make_unique<SynthLAF>())
+SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::make_unique<SynthLAF>())
 {
     setName ("synthPage");
     for (int i = 0; i < SynthIdx::count; ++i)
@@ -76,10 +44,10 @@ SynthEditor::SynthEditor (MoogEngine& e) : engine (&e), laf (std::make_unique<Sy
         k.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
         k.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
         k.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        k.paramId = knobRows[i].identifier;
+        k.paramId = SynthKnobRows::identifier (i);
         addAndMakeVisible (k);
         l.setName (juce::String ("label_") + MoogParams::desc (i).id);
-        l.setText (knobRows[i].caption, juce::dontSendNotification);
+        l.setText (SynthKnobRows::caption (i), juce::dontSendNotification);
         l.setJustificationType (isLinearRow (i) ? juce::Justification::centredLeft : juce::Justification::centred);
         l.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
         l.setFont (SynthUI::labelFont());
@@ -214,54 +182,6 @@ void SynthEditor::buildCombos()
     subOctaveBox.onChange = [this] { engine->params.subOctave.store (subOctaveBox.getSelectedId() == 2 ? -2 : -1); };
 
     style (noiseBox, "noiseBox");
-    noiseBox.setTooltip ("Noise Box - replace the white noise with a WAV from " + NoiseLibrary::folder().getFullPathName());
-    rebuildNoiseCombo();
-    noiseBox.onChange = [this] { noiseChosen(); };
-}
-
-void SynthEditor::rebuildNoiseCombo()
-{
-    const auto folder = NoiseLibrary::folder();
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*.wav;*.aif;*.aiff;*.flac");
-    noiseNames.clear();
-    for (const auto& f : files)
-        noiseNames.add (f.getFileName());
-    noiseNames.sortNatural();
-    noiseBox.clear (juce::dontSendNotification);
-    noiseBox.addItem ("White", 1);
-    for (int i = 0; i < noiseNames.size(); ++i)
-        noiseBox.addItem (noiseNames[i], 100 + i);
-    noiseBox.addSeparator();
-    noiseBox.addItem ("Open noises folder...", 2);
-    noiseBox.addItem ("Rescan", 3);
-    selectCurrentNoise();
-}
-
-void SynthEditor::selectCurrentNoise()
-{
-    const int i = noiseNames.indexOf (engine->params.noiseFile);
-    noiseBox.setSelectedId (i >= 0 ? 100 + i : 1, juce::dontSendNotification);
-}
-
-void SynthEditor::noiseChosen()
-{
-    const int id = noiseBox.getSelectedId();
-    if (id == 2)
-    {
-        selectCurrentNoise();
-        showFolderOrSayWhere (NoiseLibrary::folder(), "Noises");
-        return;
-    }
-    if (id == 3)
-    {
-        rebuildNoiseCombo();
-        return;
-    }
-    // The layer takes the recording through its published slot; a file that cannot be played
-    // (missing, unreadable, silent) leaves generated white noise, and the box says so.
-    const auto name = id >= 100 ? noiseNames[id - 100] : juce::String();
-    if (! engine->loadNoise (name))
-        noiseBox.setSelectedId (1, juce::dontSendNotification);
 }
 
 void SynthEditor::colourTableLabels()
@@ -363,38 +283,7 @@ bool SynthEditor::loadTableFile (int oscillator, int index)
 
 juce::PopupMenu SynthEditor::browserMenu() const
 {
-    // One submenu per folder below the root, in the list's order; tables at the root go last.
-    const auto root = TablesMaison::racine();
-    juce::PopupMenu menu, atRoot;
-    juce::StringArray folders;
-    std::vector<juce::PopupMenu> subs;
-    for (int i = 0; i < tableFiles.size(); ++i)
-    {
-        const auto relative = tableFiles[i].getParentDirectory().getRelativePathFrom (root);
-        const bool top = tableFiles[i].getParentDirectory() == root;
-        if (top)
-        {
-            atRoot.addItem (i + 1, tableFiles[i].getFileNameWithoutExtension());
-            continue;
-        }
-        int f = folders.indexOf (relative);
-        if (f < 0)
-        {
-            folders.add (relative);
-            subs.emplace_back();
-            f = folders.size() - 1;
-        }
-        subs[(size_t) f].addItem (i + 1, tableFiles[i].getFileNameWithoutExtension());
-    }
-    for (int f = 0; f < folders.size(); ++f)
-        menu.addSubMenu (folders[f], subs[(size_t) f]);
-    if (atRoot.getNumItems() > 0)
-    {
-        menu.addSeparator();
-        for (juce::PopupMenu::MenuItemIterator it (atRoot); it.next();)
-            menu.addItem (it.getItem());
-    }
-    return menu;
+    return tableBrowserMenu (tableFiles, TablesMaison::racine());
 }
 
 void SynthEditor::showBrowser (int oscillator)
@@ -472,7 +361,7 @@ void SynthEditor::syncFromState()
     warpMode2Box.setSelectedId (p.wt2WarpMode.load() + 1, n);
     subWaveBox.setSelectedId (p.subWave.load() + 1, n);
     subOctaveBox.setSelectedId (p.subOctave.load() == -2 ? 2 : 1, n);
-    selectCurrentNoise();
+    noiseBox.setEngine (*engine);
     showTableLabels();
     repaint();
 }

@@ -2,6 +2,7 @@
 #include "engines/synth/MoogEngine.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
+#include "ui/synth/NoiseBox.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -91,22 +92,10 @@ public:
     juce::TextButton subButton { "SUB" };
     juce::ComboBox subWaveBox, subOctaveBox;
     juce::TextButton noiseButton { "NSE" };
-    /** "White", the recordings of the Noises folder (ids 100 + i), "Open noises folder..." (2)
-        and "Rescan" (3). */
-    juce::ComboBox noiseBox;
-    /** The recordings the noise box lists, in natural order. */
-    juce::StringArray noiseNames;
-    /** Re-lists the Noises folder into the noise box and selects the layer's recording. */
-    void rebuildNoiseCombo();
+    NoiseBox noiseBox;
     /** Stands in the WAVETABLE VISUALIZER card until the table view is built. */
     juce::Label wavetableViewPending;
 
-    /** Whether the knob of row i is on the page (every row but the noise panel's four). */
-    static bool onPage (int row) noexcept;
-    /** The macro and help identifier of row i's knob; empty for the rows that have none. */
-    static const char* knobIdentifier (int row) noexcept;
-    /** The caption under row i's knob. */
-    static const char* knobCaption (int row) noexcept;
 
 private:
     void timerCallback() override;
@@ -117,8 +106,6 @@ private:
     void buildToggles();
     void buildCombos();
     void showFilterMenu();
-    void noiseChosen();
-    void selectCurrentNoise();
     void repaintEnvelopes();
     juce::Rectangle<int> knobColumns (juce::Rectangle<int> c, std::initializer_list<int> rows);
     void placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> content);
