@@ -24,6 +24,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include "app/PluginEntry.h"
+#include "app/SoundOptions.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/HostState.h"
 #include "instrument/document/PresetFile.h"
@@ -43,8 +44,13 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/front/CalibrationPage.h"
+#include "ui/front/Aide.h"
+#include "ui/front/PanneauInfo.h"
 #include "ui/midi/MidiViewPages.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
+#include "ui/savedialog/SaveDialogPage.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -56,8 +62,8 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "routing", "perf", "calibration", "explorer", "presets",
-                                           "bank", "bar", "save", "plim", "browser", "publish" };
+    static const juce::StringArray names { "front", "perf", "explorer", "presets",
+                                           "bank", "bar", "plim", "browser", "publish" };
     return names;
 }
 
@@ -91,12 +97,14 @@ const juce::StringArray& actionsConnues()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "click", "style", "menu" };
+        juce::StringArray n { "click", "style", "menu", "info" };
         n.addArray (LayerBarActions::names());
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
         n.addArray (PresetActions::names());
         n.addArray (SongActions::names());
+        n.addArray (CalibrationPage::names());
+        n.addArray (SaveDialogPage::actionNames());
         return n;
     }();
     return names;
@@ -106,10 +114,13 @@ juce::StringArray toutesLesPages()
 {
     auto names = OndavellEditor::nomsDePages();
     names.add ("widgets");
+    names.add ("routing");
     names.add (PhysicalSheet::pageName);
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.add (CalibrationPage::name);
+    names.addArray (SaveDialogPage::names());
     return names;
 }
 
@@ -124,16 +135,21 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 }
 
 /** Pages shown without the editor: an effect window, one of the MIDI page's views, the Plim Trap
-    window. */
+    window, the calibration view, the preset save dialog. */
 bool pageDeFenetre (const juce::String& page)
 {
-    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name;
+    return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+           || page == CalibrationPage::name || SaveDialogPage::handles (page);
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (page == CalibrationPage::name)
+        return CalibrationPage::build();
+    if (SaveDialogPage::handles (page))
+        return SaveDialogPage::build (page, p);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -158,6 +174,26 @@ bool ecrire (const juce::File& target, const std::function<bool (juce::OutputStr
     return temp.overwriteTargetFileWithTemporary();
 }
 
+/** --help-dump prints every row of the help table (key, title, lines 1 to 3, tab-separated);
+    --help-text prints the row the INFO panel shows for a key, title first, one line each, and
+    gives 1 when there is none. */
+int aide (bool dump, bool text, const juce::String& key)
+{
+    if (dump)
+        for (const auto& e : Aide::toutes())
+            dire (juce::StringArray { e.cle, e.titre, e.ligne1, e.ligne2, e.ligne3 }.joinIntoString ("\t"));
+    if (text)
+    {
+        const auto* e = Aide::chercher (key);
+        if (e == nullptr)
+            return 1;
+        for (const auto& line : juce::StringArray { e->titre, e->ligne1, e->ligne2, e->ligne3 })
+            if (line.isNotEmpty())
+                dire (line);
+    }
+    return 0;
+}
+
 /** The batch run's answerer: prints each alert and answers yes. */
 class DialoguesDeLot : public Dialogs
 {
@@ -180,6 +216,12 @@ public:
         dire ("alert: " + title);
         if (done) done ({});
     }
+    void chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File&, const juce::String&,
+                         std::function<void (juce::File)> done) override
+    {
+        dire ("alert: " + title);
+        if (done) done ({});
+    }
 };
 
 struct Options
@@ -188,7 +230,12 @@ struct Options
     int style = -1;
     juce::Rectangle<int> size;
     juce::StringArray actions;
+    /** The sound to open on (the renderer's instrument options). */
+    SoundOptions sound;
     bool quit = false;
+    /** --help-dump, --help-text KEY: the help table printed, no window. */
+    bool helpDump = false, helpText = false;
+    juce::String helpKey;
     /** A tree dump alone ends the run as --quit does. */
     bool batch() const { return quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty(); }
 };
@@ -204,8 +251,11 @@ juce::String stylesConnus()
 
 juce::String usage()
 {
-    return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]... "
-           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit]";
+    return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE | SOUND OPTIONS] [--do ACTION[:ARG...]]... "
+           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY\n"
+           "sound options: the renderer's instrument options (--sf2 FILE [--preset N], --sfz, --akp, --sample FILE [--root N], "
+           "--synth, --wavetable FILE, --fm [--syx FILE --voice N], --physical ..., --dna FOLDER, --scl FILE [--root N] "
+           "[--root-hz HZ], --master-fx ...); in a batch run --midi FILE --seconds S plays the file's first S seconds first";
 }
 
 /** Parses the arguments; returns an error text (and the exit code in code) or an empty text. */
@@ -241,6 +291,9 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a == "--dump-tree") o.dumpTree = valeur();
         else if (a == "--screenshot") o.screenshot = valeur();
         else if (a == "--quit") o.quit = true;
+        else if (a == "--help-dump") o.helpDump = true;
+        else if (a == "--help-text") { o.helpText = true; o.helpKey = valeur(); }
+        else if (o.sound.take (args, i)) continue;
         else if (a.startsWith ("-psn") || a.isEmpty()) continue;
         else return "unknown option \"" + a + "\"\n" + usage();
     }
@@ -256,6 +309,8 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             return o.page + ": not built yet";
         return "unknown page \"" + o.page + "\"; pages: " + toutesLesPages().joinIntoString (" ");
     }
+    if (const auto refused = o.sound.check (o.batch(), o.load.isNotEmpty()); refused.isNotEmpty())
+        return refused;
     for (const auto& action : o.actions)
     {
         const auto name = action.upToFirstOccurrenceOf (":", false, false);
@@ -403,7 +458,9 @@ public:
             terminer (code);
             return;
         }
-        if (options.batch())
+        if (options.helpDump || options.helpText)
+            terminer (aide (options.helpDump, options.helpText, options.helpKey));
+        else if (options.batch())
             terminer (lot());
         else
             interactif();
@@ -454,6 +511,14 @@ private:
         // prepareToPlay runs it, or the lines below when no device prepared the processor.
         if (options.load.isNotEmpty())
             setNextStartupStep ([path = options.load] (OndavellProcessor& p) { chargerAuDemarrage (p, path); });
+        // The sound of the command line, the same way, over the restored state.
+        if (options.sound.any())
+            setNextStartupStep ([this] (OndavellProcessor& p)
+            {
+                juce::String error;
+                if (! options.sound.apply (p, error))
+                    dire ("error: " + error);
+            });
         if (options.style >= 0)
         {
             // For this run only: the saved style is taken first (once per process), then replaced
@@ -502,6 +567,16 @@ private:
         batchProcessor->prepareToPlay (48000.0, 512);
         if (options.style >= 0)
             Styles::appliquer (options.style);
+        // The sound of the command line, before any editor reads the processor.
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.sound.any())
+        {
+            juce::String error;
+            if (! options.sound.apply (*processor, error))
+            {
+                dire ("error: " + error);
+                return 2;
+            }
+        }
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
         const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
@@ -533,6 +608,10 @@ private:
         batchWindow->setVisible (true);
         if (editor != nullptr && options.page.isNotEmpty())
             editor->afficherPage (options.page);
+        // The routing page lives in a window of its own: actions, tree and picture are its.
+        juce::Component* racine = batchContent.get();
+        if (editor != nullptr && options.page == "routing")
+            racine = &editor->getRoutingPage();
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
@@ -554,7 +633,7 @@ private:
             }
             else if (name == "click")
             {
-                const auto found = ComponentTree::trouver (*batchContent, arg);
+                const auto found = ComponentTree::trouver (*racine, arg);
                 if (found.component == nullptr)
                 {
                     dire ("error: " + found.erreur);
@@ -566,7 +645,7 @@ private:
             {
                 const auto path = arg.upToFirstOccurrenceOf (":", false, false);
                 const int id = arg.contains (":") ? arg.fromFirstOccurrenceOf (":", false, false).getIntValue() : 0;
-                const auto found = ComponentTree::trouver (*batchContent, path);
+                const auto found = ComponentTree::trouver (*racine, path);
                 int bar = 0, layer = 0;
                 // A layer button's menu opens as its right-click would, also while its bar is
                 // off screen (the batch run shows one tab).
@@ -602,18 +681,84 @@ private:
                     return ok ? 1 : 2;
                 }
             }
+            else if (name == "info")
+            {
+                // Opens the INFO window and ticks its panel as if the mouse rested on PATH.
+                const auto found = ComponentTree::trouver (*batchContent, arg);
+                if (editor == nullptr || found.component == nullptr)
+                {
+                    dire ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
+                    return 2;
+                }
+                if (editor->getInfoWindow() == nullptr)
+                    if (auto* button = ComponentTree::trouver (*batchContent, "infoButton").component)
+                        ComponentTree::cliquer (*button);
+                auto* window = editor->getInfoWindow();
+                auto* panel = window != nullptr ? dynamic_cast<PanneauInfo*> (window->getContentComponent()) : nullptr;
+                if (panel == nullptr)
+                {
+                    dire ("error: the INFO window did not open");
+                    return 1;
+                }
+                panel->expliquer (found.component);
+                dire ("info: " + panel->getTitre());
+                for (const auto& line : panel->lignesAffichees())
+                    dire ("info: " + line);
+            }
+            else if (CalibrationPage::names().contains (name))
+            {
+                juce::String erreur;
+                if (! CalibrationPage::run (*batchContent, name, arg, erreur))
+                {
+                    dire ("error: " + erreur);
+                    return 2;
+                }
+            }
             else if (SongActions::names().contains (name))
             {
                 // The processor's song: runs with or without the editor.
                 auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get());
                 juce::StringArray lines;
                 juce::String erreur;
-                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur);
+                // On the MIDI page the actions go through the page's own commands.
+                SongActions::Document document;
+                if (auto* page = editor != nullptr ? dynamic_cast<MidiPageEditor*> (&editor->getPage (editor->getCurrentTab())) : nullptr)
+                {
+                    auto statusOf = [page] (bool ok, juce::String& status) { status = page->statusLabel.getText(); return ok; };
+                    document.open = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->openFile (f), status); };
+                    document.save = [page, statusOf] (const juce::File& f, juce::String& status) { return statusOf (page->saveTo (f), status); };
+                    document.newSong = [page] { page->newSong(); };
+                    document.storeSong = [page] (int slot, juce::String& status)
+                    {
+                        if (page->takeFileFor == nullptr || page->takeFileFor (slot) == juce::File())
+                        {
+                            status = "no saved preset to hold the take (--load one)";
+                            return false;
+                        }
+                        const bool ok = page->storeSong (slot);
+                        status = ok ? "take " + juce::String (slot + 1) + " stored" : page->statusLabel.getText();
+                        return ok;
+                    };
+                }
+                const bool ok = processor != nullptr && SongActions::run (*processor, name, arg, lines, erreur, document);
                 for (const auto& line : lines)
                     dire (line);
                 if (! ok)
                 {
                     dire ("error: " + (processor == nullptr ? name + " needs the processor" : erreur));
+                    return 2;
+                }
+            }
+            else if (SaveDialogPage::actionNames().contains (name))
+            {
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = SaveDialogPage::run (*batchContent, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + erreur);
                     return 2;
                 }
             }
@@ -644,7 +789,7 @@ private:
 
         if (options.dumpTree.isNotEmpty())
         {
-            const auto json = juce::JSON::toString (ComponentTree::dump (*batchContent));
+            const auto json = juce::JSON::toString (ComponentTree::dump (*racine));
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.dumpTree),
                           [&json] (juce::OutputStream& out) { return out.writeText (json, false, false, "\n"); }))
             {
@@ -654,7 +799,7 @@ private:
         }
         if (options.screenshot.isNotEmpty())
         {
-            const auto image = batchContent->createComponentSnapshot (batchContent->getLocalBounds(), true, 1.0f);
+            const auto image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {

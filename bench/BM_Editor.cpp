@@ -2,8 +2,10 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
+//   The sampler pages (sampler, sampler/map) show TimGM6mb's first preset on sampler layer 1.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
+//   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -12,13 +14,18 @@
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
 //   every page that follows them re-pointed (bound 50 ms).
 #include <benchmark/benchmark.h>
+#include <functional>
 #include "instrument/PluginProcessor.h"
+#include "ui/savedialog/SaveDialogPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
+#include "ui/front/ReglagePressionVue.h"
+#include "ui/front/PanneauInfo.h"
 #include "bench/FxChainBenchSetup.h"
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
 
@@ -68,6 +75,24 @@ void paintPage (benchmark::State& state, juce::String page)
         rig.processor.stateChangeCounter += 1;
         rig.editor->sonder();
     }
+    if (page.startsWith ("midi"))
+    {
+        // The MIDI page over a song of 10,000 notes.
+        midibench::fillHundredClips (rig.processor.song, 100);
+        rig.processor.song.notifyChanged();
+    }
+    if (page.startsWith ("sampler") && rig.processor.samplerLayers[0].layerZones.empty())
+    {
+        // The sampler pages show TimGM6mb's first preset.
+        juce::String error;
+        if (! rig.processor.samplerLayers[0].loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+        {
+            state.SkipWithError (("timgm6mb-soundfont: " + error).toRawUTF8());
+            return;
+        }
+        rig.processor.stateChangeCounter += 1;
+        rig.editor->sonder();
+    }
     rig.editor->afficherPage (page);
     const int scale = (int) state.range (0);
     juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
@@ -107,6 +132,58 @@ void BM_PhysicalSheetPaint (benchmark::State& state)
 }
 BENCHMARK (BM_PhysicalSheetPaint)->Unit (benchmark::kMillisecond);
 
+/** The calibration view's whole paint at 1x (budget: 16 ms). */
+void BM_CalibrationViewPaint (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    EditorRig::get();
+    ReglagePressionVue view (juce::Colours::orange, juce::Colour (0xff1c1c1f));
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (BM_CalibrationViewPaint)->Unit (benchmark::kMillisecond);
+
+/** The INFO panel: its paint at 1x with a row shown (budget: 16 ms), and one tick on a new
+    control (budget: 0.2 ms). */
+void BM_InfoPanel (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    EditorRig::get();
+    juce::Component root;
+    juce::TextButton a ("A"), b ("B");
+    a.getProperties().set ("aide", "flute_kind_shakuhachi");
+    b.setTooltip ("Sets the level");
+    root.addAndMakeVisible (a);
+    root.addAndMakeVisible (b);
+    PanneauInfo panel (root);
+    panel.expliquer (&a);
+    juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    bool flip = false;
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            juce::Graphics g (image);
+            panel.paintEntireComponent (g, true);
+        }
+        else
+            panel.expliquer ((flip = ! flip) ? &b : &a);
+    }
+}
+BENCHMARK (BM_InfoPanel)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
 // The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
 // of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).
 void paintMidiView (benchmark::State& state, juce::String page)
@@ -130,8 +207,8 @@ void paintMidiView (benchmark::State& state, juce::String page)
     }
 }
 
-/** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
-void paintPlimTrap (benchmark::State& state)
+/** The MIDI page's 33 ms tick with nothing recorded (bound 1 ms). */
+void tickMidiPage (benchmark::State& state)
 {
     if (! hasDisplay())
     {
@@ -139,7 +216,29 @@ void paintPlimTrap (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
-    auto content = PlimTrapPage::build (rig.processor);
+    midibench::fillHundredClips (rig.processor.song, 100);
+    rig.editor->afficherPage ("midi");
+    auto* page = dynamic_cast<MidiPageEditor*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
+    if (page == nullptr)
+    {
+        state.SkipWithError ("no MIDI page");
+        return;
+    }
+    for (auto _ : state)
+        page->timerCallback();
+}
+
+/** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
+/** One full paint of a page shown without the editor, built by `build`. */
+void paintWindowPage (benchmark::State& state, const std::function<std::unique_ptr<juce::Component> (OndavellProcessor&)>& build)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    auto content = build (rig.processor);
     juce::Image image (juce::Image::ARGB, content->getWidth(), content->getHeight(), true);
     for (auto _ : state)
     {
@@ -218,7 +317,14 @@ const bool registered = []
     for (const auto& page : MidiViewPages::names())
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintPlimTrap)->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    // The save dialog's pages that start no request to the assistant.
+    for (const auto* page : { "save", "save/edit", "save/tags" })
+        benchmark::RegisterBenchmark ((juce::String ("BM_EditorPaint/") + page).toRawUTF8(), paintWindowPage,
+                                      [page] (OndavellProcessor& p) { return SaveDialogPage::build (page, p); })
+            ->Arg (1)->Unit (benchmark::kMillisecond);
     return true;
 }();
 } // namespace

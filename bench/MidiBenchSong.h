@@ -4,7 +4,8 @@
 
 namespace midibench
 {
-inline void fillHundredClips (Seq::Song& song)
+/** 100 clips of `notesPerClip` notes (32: the views' song; 100: the MIDI page's 10,000 notes). */
+inline void fillHundredClips (Seq::Song& song, int notesPerClip = 32)
 {
     const juce::ScopedLock sl (song.lock);
     song.track.clips.clear();
@@ -14,7 +15,7 @@ inline void fillHundredClips (Seq::Song& song)
         auto& c = song.addClip (0, i * 2.5, 2.5);
         c.looping = i % 2 == 0;
         c.loopLength = 1.0;
-        for (int k = 0; k < 32; ++k)
+        for (int k = 0; k < notesPerClip; ++k)
         {
             Seq::Note n;
             n.start = (k % 8) * 0.125;

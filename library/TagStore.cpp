@@ -159,6 +159,20 @@ bool TagStore::learn (const juce::StringArray& tags)
     return ecrireConnus (known, learnedFamilies(), false);
 }
 
+bool TagStore::learnInFamily (const juce::String& tag, int famille)
+{
+    const Verrou lock (verrou());
+    const auto t = tag.trim();
+    if (t.isEmpty())
+        return false;
+    auto known = load();
+    known.addIfNotAlreadyThere (t, true);
+    auto families = learnedFamilies();
+    // The table ignores case: setting the tag replaces the family of any spelling of it.
+    families.set (t, familyKey (famille));
+    return ecrireConnus (known, families, false);
+}
+
 juce::StringPairArray TagStore::learnedFamilies()
 {
     const Verrou lock (verrou());

@@ -39,6 +39,10 @@ public:
         that write failed. */
     static bool learn (const juce::StringArray& tags);
 
+    /** Learns `tag` (when new) with the family word of `famille` (0..3), replacing the family it
+        had (case ignored); returns whether tags.xml was written. */
+    static bool learnInFamily (const juce::String& tag, int famille);
+
     /** The learned family word of each tag that has one (case-insensitive keys; a later entry
         overrides an earlier one). */
     static juce::StringPairArray learnedFamilies();

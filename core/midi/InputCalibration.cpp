@@ -92,6 +92,11 @@ int EntreePression::mapper (int v) noexcept
     return mapper (v, debut.load(), niveau.load(), courbe.load(), maximum.load());
 }
 
+int EntreePression::playedValue (int v) noexcept
+{
+    return estNeutre() ? std::clamp (v, 0, 127) : mapper (v);
+}
+
 //==============================================================================
 void EntreeVelocite::charger()
 {
@@ -127,4 +132,9 @@ int EntreeVelocite::mapper (int v, float courbeV, float miniV, float maxiV) noex
 int EntreeVelocite::mapper (int v) noexcept
 {
     return mapper (v, courbe.load(), mini.load(), maxi.load());
+}
+
+int EntreeVelocite::playedValue (int v) noexcept
+{
+    return estIdentite() ? std::clamp (v, 1, 127) : mapper (v);
 }

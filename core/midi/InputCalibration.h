@@ -39,6 +39,10 @@ struct EntreePression
 
     /** Maps a raw pressure through the current values. Thread: any. */
     static int mapper (int v) noexcept;
+
+    /** The value the audio road plays for a raw pressure: unchanged while the calibration is
+        neutral, else mapped. Thread: any. */
+    static int playedValue (int v) noexcept;
 };
 
 /** Machine-wide curve of incoming note-on velocities. Same threading as EntreePression. */
@@ -68,6 +72,10 @@ struct EntreeVelocite
 
     /** Maps a velocity through the current values. Thread: any. */
     static int mapper (int v) noexcept;
+
+    /** The velocity the audio road gives a raw velocity 1..127: unchanged for the identity
+        curve, else mapped. Thread: any. */
+    static int playedValue (int v) noexcept;
 };
 
 namespace calibration

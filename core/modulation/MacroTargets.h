@@ -10,6 +10,15 @@ struct MacroKnobTarget
 {
     /** Sets the knob's value with its default change notification. */
     std::function<void (double)> setValue;
+    /** The knob's own value range (the units mappings are held in); unset reads as 0..1. */
+    std::function<juce::Range<double>()> getRange;
+
+    /** The range, 0..1 when unknown or empty. */
+    juce::Range<double> range() const
+    {
+        const auto r = getRange ? getRange() : juce::Range<double>();
+        return r.getLength() > 0.0 ? r : juce::Range<double> (0.0, 1.0);
+    }
 };
 
 /** A toggle button that a macro can drive. Thread: message. */

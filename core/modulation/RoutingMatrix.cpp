@@ -15,6 +15,24 @@ constexpr const char* destNames[RoutingMatrix::numDests] = {
     "Sampler: Release", "Synth: Filter Cutoff", "Synth: Resonance", "Synth: Gain", "Synth: Filter Env Amt",
     "Synth: Tune", "Synth: Fine Tune", "LFO 1: Depth", "LFO 2: Depth", "LFO 3: Depth", "LFO 4: Depth"
 };
+
+/** Brackets a change of several fields of a route: the count is odd while it lasts. */
+struct Edition
+{
+    explicit Edition (std::atomic<unsigned>& c) noexcept : count (c)
+    {
+        count.fetch_add (1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+    }
+    ~Edition() { count.fetch_add (1, std::memory_order_release); }
+    std::atomic<unsigned>& count;
+};
+
+void effacer (RoutingMatrix::Route& r) noexcept
+{
+    r.active.store (false); r.source.store (0); r.dest.store (0); r.customCC.store (0);
+    r.amount.store (0.5f); r.rangeMin.store (0.0f); r.rangeMax.store (1.0f); r.slewRise.store (0.0f); r.slewFall.store (0.0f);
+}
 } // namespace
 
 const char* RoutingMatrix::sourceName (int s) noexcept { return s >= 0 && s < numSources ? sourceNames[s] : ""; }
@@ -22,6 +40,7 @@ const char* RoutingMatrix::destName (int d) noexcept { return d >= 0 && d < numD
 
 void RoutingMatrix::Route::copySettingsFrom (const Route& o) noexcept
 {
+    const Edition edition (edits);
     active.store (o.active.load()); enabled.store (o.enabled.load());
     source.store (o.source.load()); dest.store (o.dest.load()); customCC.store (o.customCC.load());
     amount.store (o.amount.load()); rangeMin.store (o.rangeMin.load()); rangeMax.store (o.rangeMax.load());
@@ -30,14 +49,25 @@ void RoutingMatrix::Route::copySettingsFrom (const Route& o) noexcept
 
 void RoutingMatrix::Route::clear() noexcept
 {
-    clearKeepingSwitch();
+    const Edition edition (edits);
+    enabled.store (false);
+    effacer (*this);
+    enabled.store (true);
+}
+
+void RoutingMatrix::Route::start (int newSource, int newDest, float newAmount) noexcept
+{
+    const Edition edition (edits);
+    enabled.store (false);
+    customCC.store (0); rangeMin.store (0.0f); rangeMax.store (1.0f); slewRise.store (0.0f); slewFall.store (0.0f);
+    source.store (newSource); dest.store (newDest); amount.store (newAmount);
     enabled.store (true);
 }
 
 void RoutingMatrix::Route::clearKeepingSwitch() noexcept
 {
-    active.store (false); source.store (0); dest.store (0); customCC.store (0);
-    amount.store (0.5f); rangeMin.store (0.0f); rangeMax.store (1.0f); slewRise.store (0.0f); slewFall.store (0.0f);
+    const Edition edition (edits);
+    effacer (*this);
 }
 
 int RoutingMatrix::claimSlot() noexcept
@@ -59,22 +89,29 @@ void RoutingMatrix::evaluate (const float* sources, int n, double r, float* sums
             route.slewState = 0.0f;
     for (auto& route : routes)
     {
-        if (! route.active.load (relaxed) || ! route.enabled.load (relaxed)) continue;
+        // A route being edited repeats its previous block.
+        const auto repeter = [&route, sums]
+        {
+            if (route.lastDest > 0 && route.lastDest < numDests)
+                sums[route.lastDest] += route.lastValue;
+        };
+        const unsigned edition = route.edits.load (std::memory_order_acquire);
+        if ((edition & 1u) != 0) { repeter(); continue; }
+        const bool on = route.active.load (relaxed) && route.enabled.load (relaxed);
         const int src = route.source.load (relaxed);
         const int dst = route.dest.load (relaxed);
-        if (src < 1 || src >= numSources || dst < 1 || dst >= numDests) continue;
+        const float amount = route.amount.load (relaxed);
+        const float lo = route.rangeMin.load (relaxed), hi = route.rangeMax.load (relaxed);
+        const float rise = route.slewRise.load (relaxed), fall = route.slewFall.load (relaxed);
+        std::atomic_thread_fence (std::memory_order_acquire);
+        if (route.edits.load (relaxed) != edition) { repeter(); continue; }
+        route.lastDest = 0;
+        route.lastValue = 0.0f;
+        if (! on || src < 1 || src >= numSources || dst < 1 || dst >= numDests) continue;
 
-        float value;
-        if (src >= srcMacro1)
-        {
-            const float lo = route.rangeMin.load (relaxed), hi = route.rangeMax.load (relaxed);
-            value = lo + (hi - lo) * sources[src];
-        }
-        else
-            value = route.amount.load (relaxed) * sources[src];
+        float value = src >= srcMacro1 ? lo + (hi - lo) * sources[src] : amount * sources[src];
         if (! std::isfinite (value)) value = 0.0f;
 
-        const float rise = route.slewRise.load (relaxed), fall = route.slewFall.load (relaxed);
         if (r > 0.0 && (rise > 0.001f || fall > 0.001f))
         {
             const float delta = value - route.slewState;
@@ -85,5 +122,7 @@ void RoutingMatrix::evaluate (const float* sources, int n, double r, float* sums
             value = route.slewState;
         }
         sums[dst] += value;
+        route.lastDest = dst;
+        route.lastValue = value;
     }
 }

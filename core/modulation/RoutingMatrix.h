@@ -36,7 +36,27 @@ public:
         std::atomic<float> slewRise { 0.0f }; ///< ms; 0.001 or less means none
         std::atomic<float> slewFall { 0.0f };
         float slewState = 0.0f;               ///< audio thread only, not saved
+        /** Odd while a writer changes the route; a block in which evaluate() saw it odd or
+            changed repeats the route's previous contribution, so it never adds a half-written
+            slot (nor two edits mixed). */
+        std::atomic<unsigned> edits { 0 };
+        int lastDest = 0;                     ///< audio thread only: the previous block's
+        float lastValue = 0.0f;               ///< destination and contribution (0: none)
 
+        /** Stores one field as an edit of the route. Thread: message. */
+        template <typename T, typename V>
+        void set (std::atomic<T>& field, V value) noexcept
+        {
+            edits.fetch_add (1, std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_release);
+            field.store ((T) value, std::memory_order_relaxed);
+            edits.fetch_add (1, std::memory_order_release);
+        }
+
+        /** Starts a new route in a claimed slot: `enabled` false, then source, destination and
+            amount with the initial customCC, range and slews, then `enabled` true, so a reused
+            slot keeps nothing of its last use. Thread: message. */
+        void start (int source, int dest, float amount) noexcept;
         /** Copies the settings (not the slew state). Thread: message. */
         void copySettingsFrom (const Route& o) noexcept;
         /** Back to an unused slot with the initial settings (the slew state stays). Thread: message. */

@@ -127,12 +127,22 @@ ProcessusEnfant::Result ProcessusEnfant::run (const juce::StringArray& arguments
 
 juce::String ProcessusEnfant::assistant()
 {
+    return assistant (assistantPlaces());
+}
+
+juce::Array<juce::File> ProcessusEnfant::assistantPlaces()
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    return { juce::File ("/usr/local/bin/claude"), juce::File ("/opt/homebrew/bin/claude"),
+             home.getChildFile (".local/bin/claude"), home.getChildFile (".claude/local/claude") };
+}
+
+juce::String ProcessusEnfant::assistant (const juce::Array<juce::File>& places)
+{
     const auto settings = PluginSettings::loadXml();
     if (settings != nullptr && settings->hasAttribute ("assistantChemin"))
         return settings->getStringAttribute ("assistantChemin");
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    for (const auto& f : { juce::File ("/usr/local/bin/claude"), juce::File ("/opt/homebrew/bin/claude"),
-                           home.getChildFile (".local/bin/claude"), home.getChildFile (".claude/local/claude") })
+    for (const auto& f : places)
         if (f.existsAsFile())
             return f.getFullPathName();
     return {};

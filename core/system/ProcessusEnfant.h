@@ -43,6 +43,13 @@ public:
         empty when none is. Thread: message or worker. */
     static juce::String assistant();
 
+    /** The same lookup with other places in place of the four (tests use it, so that no test can
+        start an installed assistant). */
+    static juce::String assistant (const juce::Array<juce::File>& places);
+
+    /** The four places the assistant is looked for when the setting is absent. */
+    static juce::Array<juce::File> assistantPlaces();
+
     ProcessusEnfant() = default;
     /** Kills a running child's group and joins the worker. */
     ~ProcessusEnfant();

@@ -242,6 +242,16 @@ void SamplerEngine::addZone (const SF2Zone& z)
     publish();
 }
 
+void SamplerEngine::insertZone (int index, const SF2Zone& z)
+{
+    const juce::ScopedLock sl (sampleLock);
+    index = juce::jlimit (0, (int) layerZones.size(), index);
+    zonesReady.store (false);
+    layerZones.insert (layerZones.begin() + index, z);
+    zonesReady.store (true);
+    publish();
+}
+
 void SamplerEngine::removeZone (int index)
 {
     const juce::ScopedLock sl (sampleLock);

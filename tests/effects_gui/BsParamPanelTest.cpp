@@ -4,7 +4,10 @@
 #include "support/TestSupport.h"
 #include "effects/FxSlotParams.h"
 #include "ui/effects/beatslots/BsParamPanel.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
+#include "ui/style/Styles.h"
+#include "ui/style/ValueFormatter.h"
 #include <set>
 
 namespace
@@ -85,12 +88,14 @@ TEST_F (BsParamPanelTest, EveryCellTakesTheFormOfItsSteps)
                 EXPECT_TRUE (c.knob.hideMacroItems) << what;
                 EXPECT_NEAR (c.knob.getValue(), mix ? rig.slot.mix.load() : rig.slot.bs[(size_t) i].load(), 0.0005) << what;   // the knob steps by 0.001
                 EXPECT_EQ (c.knob.getTextFromValue (c.knob.getValue()),
-                           BeatSlotsFx::display (kind, i, (float) c.knob.getValue())) << what;
+                           ValueFormatter::restate (BeatSlotsFx::display (kind, i, (float) c.knob.getValue()))) << what;
+                // The value box shows that text, also for a value at the knob's start.
+                EXPECT_EQ (guitest::valueBoxText (c.knob), c.knob.getTextFromValue (c.knob.getValue())) << what;
             }
             if (form == BsParamPanel::onOffForm)
                 EXPECT_EQ (c.button.getButtonText(), in.params[i].name) << what;
             if (form == BsParamPanel::choiceForm)
-                EXPECT_EQ (c.button.getButtonText(), BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load())) << what;
+                EXPECT_EQ (c.button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (kind, i, rig.slot.bs[(size_t) i].load()))) << what;
         }
     }
 }
@@ -114,7 +119,7 @@ TEST_F (BsParamPanelTest, ChoiceButtonsSnapThenAdvanceAndWrap)
         rig.slot.bs[(size_t) c.param].store (c.before);
         guitest::click (rig.panel->cell (c.param).button);
         EXPECT_NEAR (rig.slot.bs[(size_t) c.param].load(), c.after, 1e-6f) << BeatSlotsFx::info (c.kind).name << " " << c.before;
-        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), BeatSlotsFx::display (c.kind, c.param, c.after));
+        EXPECT_EQ (rig.panel->cell (c.param).button.getButtonText(), ValueFormatter::restate (BeatSlotsFx::display (c.kind, c.param, c.after)));
         EXPECT_EQ (rig.changes, 1);
     }
 }
@@ -221,4 +226,27 @@ TEST_F (BsParamPanelTest, ScreenshotPagesShowEveryPanelAtItsSize)
         const auto r = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--page", refused, "--quit" }, 30000);
         EXPECT_EQ (r.exitCode, 2) << refused << ": " << r.output;
     }
+}
+
+TEST_F (BsParamPanelTest, ValueBoxesReadOnTheCardInEveryStyle)
+{
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        PanelRig rig (typeOf (BeatSlotsFx::Compressor));
+        for (int i = 0; i < rig.panel->numCells(); ++i)
+        {
+            auto& knob = rig.panel->cell (i).knob;
+            if (! knob.isVisible())
+                continue;
+            for (auto* child : knob.getChildren())
+                if (auto* box = dynamic_cast<juce::Label*> (child))
+                {
+                    const auto under = SynthUI::CARD.overlaidWith (box->findColour (juce::Label::backgroundColourId));
+                    EXPECT_GE (Contrast::ratio (box->findColour (juce::Label::textColourId), under), 4.5)
+                        << Styles::tous()[(size_t) style].nom << " " << rig.panel->cell (i).caption.getText();
+                }
+        }
+    }
+    Styles::appliquer (0);
 }

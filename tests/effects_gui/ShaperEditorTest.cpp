@@ -56,7 +56,7 @@ struct EditorRig
     const qel::ShaperPt* curve (int stage = 0) const { return s().stages[stage].curves[s().stageDivision[stage]]; }
     int count (int stage = 0) const { return s().stages[stage].pointCount[s().stageDivision[stage]]; }
     /** Canvas pixels of a curve point (no zoom). */
-    juce::Point<float> at (float x, float y) { return { x * (float) canvas().getWidth(), (1.0f - y) * (float) canvas().getHeight() }; }
+    juce::Point<float> at (float x, float y) { return canvas().shown (x, y); }
 
     /** A press (with buttons and keys), an optional drag and a release, through the window's peer. */
     void gesture (juce::Component& c, juce::Point<float> from, std::optional<juce::Point<float>> to = {},
@@ -226,12 +226,13 @@ TEST_F (ShaperEditorTest, CtrlDragBendsTheSegmentUnderTheMouse)
     auto& cv = rig.canvas();
     rig.threePoints (0.0f, 1.0f, 0.0f, 0.0f, 0.0f);
     const auto ctrl = juce::ModifierKeys (kLeft | juce::ModifierKeys::commandModifier);
+    // The mouse's height moves the bend by the curve's own height (the canvas less its insets).
     const float H = (float) cv.getHeight();
-    rig.gesture (cv, { 0.75f * (float) cv.getWidth(), 0.6f * H }, juce::Point<float> (0.75f * (float) cv.getWidth(), 0.4f * H), ctrl);
+    rig.gesture (cv, rig.at (0.75f, 0.4f), rig.at (0.75f, 0.6f), ctrl);
     EXPECT_NEAR (bendOf (rig.curve(), 1), 0.2f, 1e-4f);
     EXPECT_NEAR (bendOf (rig.curve(), 0), 0.0f, 1e-6f);
     EXPECT_EQ (rig.count(), 3) << "a bend adds no point";
-    rig.gesture (cv, { 0.2f * (float) cv.getWidth(), 0.5f * H }, juce::Point<float> (0.2f * (float) cv.getWidth(), 2.0f * H), ctrl);
+    rig.gesture (cv, rig.at (0.2f, 0.5f), juce::Point<float> (rig.at (0.2f, 0.5f).x, 2.0f * H), ctrl);
     EXPECT_NEAR (bendOf (rig.curve(), 0), -0.5f, 1e-4f) << "bends stop at half the height";
 }
 
@@ -239,8 +240,7 @@ TEST_F (ShaperEditorTest, WheelAndPinchZoomAroundTheMouseOnlyOnCurves)
 {
     EditorRig rig;
     auto& cv = rig.canvas();
-    const float W = (float) cv.getWidth(), H = (float) cv.getHeight();
-    const juce::Point<float> mouse (0.5f * W, 0.25f * H);
+    const juce::Point<float> mouse = cv.shown (0.5f, 0.75f);
 
     cv.mouseWheelMove (eventAt (cv, mouse, juce::ModifierKeys::shiftModifier), wheel (0.0f, 1.0f));
     EXPECT_FLOAT_EQ (cv.zoomX, 1.25f);

@@ -4,6 +4,7 @@
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/effects/FxKnobTable.h"
+#include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
@@ -201,9 +202,11 @@ TEST (ValueTexts, Examples)
         EXPECT_EQ (FxKnobTable::valueText (c.kind, c.value), juce::String (c.text))
             << textName (c.kind) << " " << c.value;
 
-    // The beat-slot text is the kind's own.
-    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 8),
-               BeatSlotsFx::display (BeatSlotsFx::Delay, 8, 0.5f));
+    // The beat-slot text is the kind's own, in the formatter's form: Delay's LOW CUT and LEVEL.
+    EXPECT_EQ (BeatSlotsFx::display (BeatSlotsFx::Delay, 6, 1.0f), "20000Hz");
+    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 1.0, BeatSlotsFx::Delay, 6), "20 kHz");
+    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 11),
+               ValueFormatter::restate (BeatSlotsFx::display (BeatSlotsFx::Delay, 11, 0.5f)));
 }
 
 TEST (ValueTexts, TypedTextReadsBack)

@@ -415,7 +415,7 @@ TEST (BeatSlotRows, AssignmentTable)
             }
             const int kind = b.type - 22;
             const int p = BeatSlotsFx::info (kind).knobParams[i];
-            EXPECT_EQ (k.getTextFromValue (0.5), BeatSlotsFx::display (kind, p, 0.5f));
+            EXPECT_EQ (k.getTextFromValue (0.5), ValueFormatter::restate (BeatSlotsFx::display (kind, p, 0.5f)));
         }
         // The MIX knob: the kind's wet/dry parameter, or the plain mix.
         const char* mix = knobgolden::beatMixCaption (b.type);
@@ -424,7 +424,7 @@ TEST (BeatSlotRows, AssignmentTable)
             EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5), "50 %");
         else
             EXPECT_EQ (r.row->mixKnob.getTextFromValue (0.5),
-                       BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f));
+                       ValueFormatter::restate (BeatSlotsFx::display (b.type - 22, BeatSlotsFx::info (b.type - 22).mixParam, 0.5f)));
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F (LayerBarsTest, PredicatesAndTheBarsFollowTheFlagsOnTheNextTick)
     EXPECT_EQ (s.layerButtons[1].getButtonText(), "L2" + empty);
     EXPECT_TRUE (s.muteButtons[2].getToggleState());
     EXPECT_FALSE (eteinte (s.layerButtons[2])) << "the engine's switch is not the layer's D";
-    EXPECT_EQ (s.layerButtons[3].findColour (juce::TextButton::textColourOnId), juce::Colour (kLayerColours[3]));
+    EXPECT_EQ (s.layerButtons[3].findColour (juce::TextButton::textColourOnId), layerColour (3));
 }
 
 TEST_F (LayerBarsTest, SoloMuteAndDisableClicksWriteTheFlags)
@@ -251,7 +251,7 @@ TEST_F (LayerBarsTest, SwitchingTheEditedLayerClampsAndRepointsThePagesInOrder)
     h->editor->switchEditLayer (7);
     EXPECT_EQ (p().editLayer.load(), 3);
     EXPECT_EQ (selector.getProperties()["morlixSelector"].toString(), "L4");
-    EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) kLayerColours[3]);
+    EXPECT_EQ ((juce::int64) selector.getProperties()["legendeCouleur"], (juce::int64) layerColour (3).getARGB());
     const std::vector<juce::String> toFour { "bankPanels3", "envelope3", "samplerPage3", "chainEditor3", "bankSelection3",
                                              "resized" };
     EXPECT_EQ (calls, toFour);

@@ -6,25 +6,9 @@
 
 namespace
 {
-struct Run { int code = -1; juce::String out; juce::var tree; };
+using Run = guitest::BatchRun;
 
-Run runApp (const juce::StringArray& args)
-{
-    Run r;
-    const auto dump = juce::File::createTempFile (".json");
-    juce::StringArray cmd { ONDAVELL_APP_BINARY };
-    cmd.addArray (args);
-    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
-    juce::ChildProcess p;
-    if (! p.start (cmd))
-        return r;
-    r.out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    r.code = (int) p.getExitCode();
-    r.tree = juce::JSON::parse (dump.loadFileAsString());
-    dump.deleteFile();
-    return r;
-}
+Run runApp (const juce::StringArray& args) { return guitest::runBatch (ONDAVELL_APP_BINARY, args); }
 
 const char* openmsx = "/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid";
 } // namespace
@@ -68,4 +52,35 @@ TEST (MidiPages, ARefusedSongSaysWhyAndExits2)
     EXPECT_EQ (r.code, 2);
     EXPECT_TRUE (r.out.contains ("error: ")) << r.out;
     EXPECT_TRUE (r.out.contains ("broken.ondaseq")) << r.out;
+}
+
+TEST (MidiPages, TheMidiPageSavesExportsAndRefusesTakesWithoutAPreset)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    ASSERT_TRUE (juce::File (openmsx).existsAsFile()) << "openttd-openmsx is needed";
+    const auto dir = testsupport::testHome().getChildFile ("batch-songs");
+    dir.createDirectory();
+    const auto song = dir.getChildFile ("Gone.ondaseq"), midi = dir.getChildFile ("Gone.mid"), exported = dir.getChildFile ("Whole.mid");
+    {
+        const auto r = runApp ({ "--page", "midi/open", "--do", juce::String ("song-open:") + openmsx, "--do", "song-save:" + song.getFullPathName(),
+                                 "--do", "song-save:" + midi.getFullPathName(), "--do", "song-export:" + dir.getChildFile ("Whole.txt").getFullPathName() });
+        ASSERT_EQ (r.code, 0) << r.out;
+        EXPECT_TRUE (r.out.contains ("Opened 5432gone_redfarn.mid. Save asks where to keep it")) << r.out;
+        EXPECT_TRUE (song.existsAsFile());
+        EXPECT_TRUE (midi.existsAsFile());
+        EXPECT_TRUE (exported.existsAsFile()) << "an export always writes .mid";
+        EXPECT_EQ (guitest::treeNode (r.tree, "titleLabel")["text"].toString().upToFirstOccurrenceOf ("  -", false, false), "Gone");
+        EXPECT_TRUE (guitest::treeNode (r.tree, "pianoRoll").isObject()) << "midi/open shows the first clip";
+        EXPECT_TRUE (guitest::treeNode (r.tree, "library")["props"].hasProperty ("files"));
+    }
+    {
+        const auto r = runApp ({ "--page", "midi", "--do", "take-song:1" });
+        EXPECT_EQ (r.code, 2) << r.out;
+        EXPECT_TRUE (r.out.contains ("error: no saved preset")) << r.out;
+    }
+    {
+        const auto r = runApp ({ "--page", "midi", "--do", "take-song:6" });
+        EXPECT_EQ (r.code, 2) << r.out;
+    }
+    dir.deleteRecursively();
 }

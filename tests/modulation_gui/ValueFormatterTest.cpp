@@ -40,3 +40,21 @@ TEST (ValueFormatter, TypedTextInAnyUnitOfTheQuantity)
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ (ValueFormatter::parse (c.typed, c.unit), c.value) << c.unit << " " << c.typed;
 }
+
+TEST (ValueFormatter, TextsWrittenElsewhereRestatedWithTheirUnit)
+{
+    struct Case { const char* written; const char* text; };
+    const Case cases[] = {
+        // The beat-slot effects' own texts: units glued to the number, seconds as a quote.
+        { "0.0dB", "0 dB" }, { "-4.5dB", "-4.5 dB" }, { "20000Hz", "20 kHz" }, { "440Hz", "440 Hz" },
+        { "1.25 kHz", "1.25 kHz" }, { "0.050\"", "50 ms" }, { "1.250\"", "1.25 s" }, { "2.00s", "2 s" },
+        { "12.5ms", "12.5 ms" }, { "50%", "50 %" }, { "4.0:1", "4:1" }, { "24dB", "24 dB" },
+        // Bare numbers lose their padding zeros only.
+        { "0.000", "0" }, { "0.35", "0.35" }, { "-1.00", "-1" }, { "16", "16" },
+        // Anything else is kept as written.
+        { "Q 0.79", "Q 0.79" }, { "-inf dB", "-inf dB" }, { "oo:1", "oo:1" }, { "1/4 bar", "1/4 bar" },
+        { "Low Pass", "Low Pass" }, { "Reso 0.05", "Reso 0.05" }, { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (ValueFormatter::restate (c.written), juce::String (c.text)) << c.written;
+}

@@ -90,6 +90,14 @@ std::string hex (juce::Colour c)
     return ("0x" + juce::String::toHexString ((juce::int64) c.getARGB()).paddedLeft ('0', 8)).toStdString();
 }
 
+juce::String valueBoxText (juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label->getText();
+    return "(no value box)";
+}
+
 void runFor (int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
@@ -191,6 +199,24 @@ juce::var treeNode (const juce::var& tree, const juce::String& name)
     return {};
 }
 
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args)
+{
+    BatchRun r;
+    const auto dump = juce::File::createTempFile (".json");
+    juce::StringArray cmd { binary };
+    cmd.addArray (args);
+    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
+    juce::ChildProcess p;
+    if (! p.start (cmd))
+        return r;
+    r.out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    r.code = (int) p.getExitCode();
+    r.tree = juce::JSON::parse (dump.loadFileAsString());
+    dump.deleteFile();
+    return r;
+}
+
 void FakeDialogs::confirm (const juce::String& title, const juce::String& text, const juce::String& okText,
                            std::function<void (bool)> done)
 {
@@ -212,6 +238,14 @@ void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::S
 {
     lastStart = startFolder (start);
     asked.push_back ({ folder ? "chooseFolder" : "chooseFile", title, pattern });
+    if (done) done (answer ? file : juce::File());
+}
+
+void FakeDialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File& proposed,
+                                  const juce::String& pattern, std::function<void (juce::File)> done)
+{
+    lastStart = proposed;
+    asked.push_back ({ "chooseSaveFile", title, pattern });
     if (done) done (answer ? file : juce::File());
 }
 } // namespace guitest

@@ -55,6 +55,8 @@ juce::Image paint (juce::Component&, float scale = 1.0f);
 bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 /** A readable text of a colour for failure messages. */
 std::string hex (juce::Colour);
+/** What a slider's value box shows ("(no value box)" when it has none). */
+juce::String valueBoxText (juce::Slider&);
 
 /** Runs the message loop for ms milliseconds. */
 void runFor (int ms);
@@ -98,6 +100,9 @@ public:
         the folder the chooser would open in is kept in lastStart. */
     void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                      const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
+    /** Answers as chooseFile does; the proposed file is kept in lastStart. */
+    void chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& proposed,
+                         const juce::String& pattern, std::function<void (juce::File)> done) override;
 
     struct Asked { juce::String kind, title, text; };
     std::vector<Asked> asked;
@@ -110,7 +115,27 @@ public:
     juce::File lastStart;
 };
 
+/** The first component named `name` of type T below `root`, showing or not (depth first). */
+template <typename T = juce::Component>
+T* child (juce::Component& root, const juce::String& name)
+{
+    for (auto* c : root.getChildren())
+    {
+        if (c->getName() == name)
+            if (auto* t = dynamic_cast<T*> (c))
+                return t;
+        if (auto* t = child<T> (*c, name))
+            return t;
+    }
+    return nullptr;
+}
+
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void
     var when there is none). */
 juce::var treeNode (const juce::var& tree, const juce::String& name);
+
+/** A batch run of the application: its exit code, what it printed and its tree dump. */
+struct BatchRun { int code = -1; juce::String out; juce::var tree; };
+/** Runs `binary` with these arguments plus --dump-tree (a temporary file) and --quit. */
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args);
 } // namespace guitest

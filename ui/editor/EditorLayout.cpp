@@ -302,6 +302,11 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    routingPage.resynchroniserRoutes();
+    // Any layer may have a new bank: its zone history no longer fits it.
+    for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
+        samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 

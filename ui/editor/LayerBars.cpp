@@ -144,7 +144,7 @@ void LayerBars::construireBarre (juce::Component& parent, juce::LookAndFeel& loo
         auto& couche = b.layerButtons[k];
         couche.setName (prefixe + "LayerButton" + juce::String (i + 1));
         couche.getProperties().set ("pastilleCouche", true);
-        couche.setColour (juce::TextButton::textColourOnId, juce::Colour (kLayerColours[k]));
+        couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
         couche.setClickingTogglesState (false);
         couche.addMouseListener (this, false);
         couche.setTooltip (synth ? "Click to edit this Moog layer. Right-click to reset it (remove its patch, restore defaults)."
@@ -194,6 +194,9 @@ void LayerBars::peindreBarre (bool synth)
     for (int i = 0; i < 4; ++i)
     {
         const auto k = (size_t) i;
+        // The layer's colour is the current style's: a style change shows within one tick.
+        if (b.layerButtons[k].findColour (juce::TextButton::textColourOnId) != layerColour (i))
+            b.layerButtons[k].setColour (juce::TextButton::textColourOnId, layerColour (i));
         const bool aUnSon = synth ? EtatCouches::synthASon (processor, i) : EtatCouches::samplerASon (processor, i);
         const bool sonne = synth ? EtatCouches::synthSonne (processor, i) : EtatCouches::samplerSonne (processor, i);
         const bool solo = synth ? processor.moogSolo[k].load() : processor.layerSolo[k].load();
@@ -207,7 +210,7 @@ void LayerBars::peindreBarre (bool synth)
     {
         auto& props = b.presetSelector->getProperties();
         const juce::String nom = "L" + juce::String (edited + 1);
-        const juce::int64 couleur = (juce::int64) kLayerColours[(size_t) edited];
+        const juce::int64 couleur = (juce::int64) layerColour (edited).getARGB();
         if (props["morlixSelector"].toString() != nom || ! props.contains ("legendeCouleur")
             || (juce::int64) props["legendeCouleur"] != couleur)
         {

@@ -2,10 +2,12 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
@@ -32,7 +34,7 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
         { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
@@ -63,7 +65,13 @@ const std::vector<PageRow>& pageRows()
               SynthUI::adoptMorlix (*page, c.look);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "midi", {}, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI", placeholder ("MIDI", "midiPage") },
+        { "midi", { "folded", "open" }, "MIDI", "MIDI", "midiTab", 52, 7, -1, "MIDI",
+          [] (PageContext& c)
+          {
+              auto page = std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine);
+              connectMidiPage (*page, c.editor.getService());
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",

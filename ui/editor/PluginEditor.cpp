@@ -60,7 +60,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &samplerPage, "samplerPage" },
+        { &mpeMonitor, "mpeMonitor" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -72,8 +72,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
-    // Until the sampler page reports its selection, the envelope editor shows the first zone.
-    envelopeEditor.zoneChooser = [] { return 0; };
+    content.addChildComponent (samplerPage);
+    samplerPage.onPresetAdded = [this] (int preset) { onPresetAdded (preset); };
+    samplerPage.onBankChanged = [this] { onBankReplaced(); };
+    // The envelope editor shows the zone the sampler page shows.
+    envelopeEditor.zoneChooser = [this] { return samplerPage.getSelectedZone(); };
     content.addChildComponent (envelopeEditor);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
@@ -230,6 +233,8 @@ void OndavellEditor::construireBarresCouches()
     layerBars.synthBar.presetBar = &synthPresetBar;
     // The pages that follow the edited layer; the others join as they are built.
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
+    layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };
     // The page follows changes made elsewhere only where the 808 macro block drives the layer.
     synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
@@ -438,6 +443,11 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 
 bool OndavellEditor::afficherPage (const juce::String& name)
 {
+    if (name == "routing")
+    {
+        ouvrirRouting();
+        return true;
+    }
     if (! nomsDePages().contains (name))
         return false;
     if (name == "simple")
@@ -552,6 +562,8 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         return;
     }
     engine.adopterEnveloppeDesZones();
+    samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
     // The envelope band shows the layer's new envelope, as after a change of edit layer.
     if (layerBars.samplerPages.envelope)
         layerBars.samplerPages.envelope (layer);

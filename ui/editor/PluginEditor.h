@@ -10,10 +10,12 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
 #include "ui/style/OndavellLookAndFeel.h"
@@ -139,6 +141,10 @@ public:
     }
     DetachedTabWindow* getInfoWindow() const noexcept { return infoWindow.get(); }
     DetachedTabWindow* getMatrixWindow() const noexcept { return matrixWindow.get(); }
+    /** The routing page the MATRIX window shows. */
+    RoutingMatrixEditor& getRoutingPage() noexcept { return routingPage; }
+    /** Opens the routing window as the MATRIX button does. */
+    void ouvrirRouting();
     /** Lines "window: <title> <w>x<h>" for every open side window. */
     juce::StringArray sideWindowLines() const;
     /** The layer menu and operations (copy, paste, reset, export, import). */
@@ -228,7 +234,8 @@ private:
     /** The edited synth layer (SYNTH tab, first sub-tab). */
     SynthEditor synthPage { editedSynthEngine (processor) };
     juce::TextButton matrixButton { "MATRIX" };
-    PagePlaceholder samplerPage { "SAMPLER" };
+    /** The SAMPLER page: the edited sampler layer's zones and settings. */
+    SamplerEditor samplerPage { processor };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
@@ -277,7 +284,7 @@ private:
     std::unique_ptr<DetachedTabWindow> infoWindow;
     bool matrixWindowOpen = false;
     std::unique_ptr<DetachedTabWindow> matrixWindow;
-    PagePlaceholder routingPage { "ROUTING MATRIX" };
+    RoutingMatrixEditor routingPage { processor };
     void construireFenetres();
     /** Moves the SAMPLER (0) or SYNTH (1) tab's components into `target`, each made visible. */
     void deplacerOnglet (int tab, juce::Component& target);

@@ -6,9 +6,11 @@
 // Each window belongs to the editor; a window never owns the component it shows and is deleted by
 // the editor on a later turn of the message loop after its close button.
 #include "ui/editor/PluginEditor.h"
+#include "ui/midi/MidiPageEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/Resets.h"
 #include "ui/style/Palette.h"
+#include "ui/front/PanneauInfo.h"
 #include "core/settings/PluginSettings.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/library/Illustration.h"
@@ -31,7 +33,14 @@ void OndavellEditor::construireFenetres()
     matrixButton.setTooltip (juce::CharPointer_UTF8 ("Matrice de modulation g\xc3\xa9n\xc3\xa9rale (Source \xe2\x86\x92 Destination)"));
     matrixButton.setClickingTogglesState (true);
     matrixButton.onClick = [this] { openMatrixWindow(); };
-    routingPage.setName ("routingPage");
+    routingPage.onClose = [this] { closeMatrixWindow(); };
+    // The MOD page edits the same LFO and envelope records: it re-reads them after an edit here.
+    routingPage.onModulationEdited = [this]
+    {
+        for (auto& page : pages)
+            if (page->getPageName() == "mod")
+                page->refreshFromState();
+    };
 
     samplerTabHost.setName ("samplerTabHost");
     synthTabHost.setName ("synthTabHost");
@@ -153,10 +162,7 @@ void OndavellEditor::toggleInfoWindow()
     }
     auto window = std::make_unique<DetachedTabWindow> ("INFO");
     colourWindow (*window, SynthUI::CARD);
-    // The help panel is later work: the window says so and keeps its place and size.
-    auto panel = std::make_unique<PagePlaceholder> ("INFO");
-    panel->setName ("infoPanel");
-    panel->setSize (340, 230);
+    auto panel = std::make_unique<PanneauInfo> (*this);
     window->setContentOwned (panel.release(), true);
     window->setResizeLimits (240, 140, 700, 600);
     if (auto* top = getTopLevelComponent())
@@ -197,9 +203,16 @@ void OndavellEditor::openMatrixWindow()
         window->onClose = [self] { if (self != nullptr) self->closeMatrixWindow(); };
         matrixWindow = std::move (window);
     }
+    routingPage.resynchroniserRoutes();
     routingPage.setVisible (true);
     matrixWindow->setVisible (true);
     matrixWindow->toFront (true);
+}
+
+void OndavellEditor::ouvrirRouting()
+{
+    matrixButton.setToggleState (true, juce::dontSendNotification);
+    openMatrixWindow();
 }
 
 void OndavellEditor::closeMatrixWindow()
@@ -235,7 +248,7 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser), Ctrl+Alt+B (the presets and takes panels), Ctrl+Z and
+    // Escape (the full-window browser), Ctrl+Alt+B off the MIDI tab (the presets panel), Ctrl+Z and
     // Ctrl+Shift+Z (the preset bar's history) act once their components exist; until then they
     // fall through like any other key.
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
@@ -243,6 +256,13 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         showInspector();
         return true;
     }
+    if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
+        if (auto* midi = dynamic_cast<MidiPageEditor*> (&getPage (currentTab)))
+        {
+            // On the MIDI tab it folds or unfolds the takes column.
+            midi->setTakesFolded (! midi->takesFolded);
+            return true;
+        }
     return false;
 }
 
@@ -336,6 +356,7 @@ void OndavellEditor::refreshPresetList()
         }
     if (bankPanelView != nullptr)
         selectionnerPresetCourant (*bankPanelView);
+    samplerPage.refreshFromEngine();
 }
 
 void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)

@@ -1,4 +1,5 @@
 #include "ui/effects/FxKnobTable.h"
+#include "ui/style/ValueFormatter.h"
 #include "core/modulation/ModLfoData.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
@@ -284,7 +285,7 @@ juce::String valueText (Text kind, double v, int beatKind, int beatParam)
         case Text::cloudSeedModes: return ReverbModes::kModes[ReverbModes::clampMode (nearest (v))].name;
         case Text::ampVoices: return pick ({ "Normal", "Bright", "Hot" }, v);
         case Text::ampCabs: return pick ({ "Off", "Open", "Closed" }, v);
-        case Text::beatSlot: return BeatSlotsFx::display (beatKind, beatParam, (float) v);
+        case Text::beatSlot: return ValueFormatter::restate (BeatSlotsFx::display (beatKind, beatParam, (float) v));
     }
     return smartText (v);
 }

@@ -31,7 +31,7 @@ enum class Text : unsigned char
     cloudSeedModes, ///< ReverbModes::kModes names, "CLOUD" outside 0..9
     ampVoices,      ///< "Normal", "Bright", "Hot"
     ampCabs,        ///< "Off", "Open", "Closed"
-    beatSlot        ///< BeatSlotsFx::display of the kind's parameter
+    beatSlot        ///< BeatSlotsFx::display of the kind's parameter, restated by ValueFormatter::restate
 };
 
 /** How knob position 1 is built: from its table entry, or by a knob of its own. */

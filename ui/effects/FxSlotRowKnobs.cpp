@@ -223,7 +223,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     {
         const int p = info.mixParam;
         mixLabel.setText (info.params[p].name, juce::dontSendNotification);
-        mixKnob.textFromValueFunction = [kind, p] (double v) { return BeatSlotsFx::display (kind, p, (float) v); };
+        mixKnob.textFromValueFunction = [kind, p] (double v) { return FxKnobTable::valueText (Text::beatSlot, v, kind, p); };
         mixKnob.valueFromTextFunction = nullptr;
         mixKnob.updateText();
     }
@@ -257,7 +257,7 @@ void FxSlotRowEditor::setupBsRow()
         knob.setRange (0.0, 1.0, ps.isContinuous() ? 0.001 : 1.0 / (ps.steps - 1));
         if (! ps.isContinuous())
             knob.target = nullptr;
-        knob.textFromValueFunction = [kind, p] (double v) { return BeatSlotsFx::display (kind, p, (float) v); };
+        knob.textFromValueFunction = [kind, p] (double v) { return FxKnobTable::valueText (Text::beatSlot, v, kind, p); };
         knob.onValueChange = [this, i, p] { params.bs[(size_t) p].store ((float) knobs[(size_t) i].getValue()); };
         knob.setValue (values[p], juce::dontSendNotification);
         knob.updateText();

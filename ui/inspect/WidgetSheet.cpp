@@ -1,6 +1,8 @@
 #include "ui/inspect/WidgetSheet.h"
 #include "ui/style/Palette.h"
+#include "ui/style/LayerColours.h"
 #include "ui/style/SynthUI.h"
+#include "ui/style/ValueFormatter.h"
 
 template <typename T, typename... Args>
 T& WidgetSheet::ajouter (juce::Component& parent, const juce::String& name, Args&&... args)
@@ -40,7 +42,7 @@ WidgetSheet::WidgetSheet()
         {
             auto& badge = ajouter<juce::TextButton> (*column, "badge" + juce::String (i + 1), "L" + juce::String (i + 1));
             badge.getProperties().set ("pastilleCouche", true);
-            badge.setColour (juce::TextButton::textColourOnId, juce::Colour (i == 0 ? 0xff4cc9f0 : i == 1 ? 0xffaa88ff : 0xffff6688));
+            badge.setColour (juce::TextButton::textColourOnId, layerColour (i));
             badge.setToggleState (i != 1, juce::dontSendNotification);
             if (i == 2)
                 badge.getProperties().set ("eteinte", true);
@@ -50,14 +52,17 @@ WidgetSheet::WidgetSheet()
             auto& sel = ajouter<juce::TextButton> (*column, "selector" + juce::String (h), "Grand piano");
             sel.getProperties().set ("morlixSelector", "ENGINE");
             if (h == 28)
-                sel.getProperties().set ("legendeCouleur", (int) 0xff4cc9f0);
+                sel.getProperties().set ("legendeCouleur", (int) layerColour (0).getARGB());
         }
         for (int i = 0; i < 4; ++i)
         {
             auto& knob = ajouter<juce::Slider> (*column, "knob" + juce::String (i), juce::Slider::RotaryHorizontalVerticalDrag,
                                                 juce::Slider::TextBoxBelow);
             knob.setRange (0.0, 1.0);
+            // Printed as every knob of the kit prints its value: through the value formatter.
+            knob.textFromValueFunction = [] (double v) { return ValueFormatter::text (v, "%"); };
             knob.setValue (i * 0.33);
+            knob.updateText();
             knob.setEnabled (i != 3);
         }
         auto& h1 = ajouter<juce::Slider> (*column, "sliderBipolar", juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);

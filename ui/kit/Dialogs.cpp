@@ -80,3 +80,11 @@ void Dialogs::chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce
                       | (folder ? juce::FileBrowserComponent::canSelectDirectories : juce::FileBrowserComponent::canSelectFiles);
     holder->launchAsync (flags, [done] (const juce::FileChooser& fc) { if (done) done (fc.getResult()); });
 }
+
+void Dialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& proposed,
+                              const juce::String& pattern, std::function<void (juce::File)> done)
+{
+    holder = std::make_unique<juce::FileChooser> (title, proposed, pattern, true);
+    const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting;
+    holder->launchAsync (flags, [done] (const juce::FileChooser& fc) { if (done) done (fc.getResult()); });
+}

@@ -45,6 +45,12 @@ public:
     virtual void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
+    /** Lets the user name a file to write, proposing `proposed` (its folder and name), asking
+        before an existing file is replaced: done(choice), an empty File when cancelled. The
+        running chooser lives in `holder`. By default the native dialog. */
+    virtual void chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title,
+                                 const juce::File& proposed, const juce::String& pattern, std::function<void (juce::File)> done);
+
     /** Where a chooser opens: `start` when given, else the user's Documents folder (never the
         working folder). Thread: message. */
     static juce::File startFolder (const juce::File& start);

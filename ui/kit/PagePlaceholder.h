@@ -17,6 +17,13 @@ public:
     /** "TITLE page — not built yet". */
     juce::String getText() const;
 
+    /** What the panel fills itself with: the card at 60 % over the page colour of the style, so
+        its text reads the same on whatever lies below. */
+    static juce::Colour backgroundColour();
+    /** The text's colour: the style's dim text, taken further from the background where it
+        would read below 4.5:1. */
+    static juce::Colour textColour();
+
 private:
     juce::String title;
 };

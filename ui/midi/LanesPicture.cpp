@@ -1,4 +1,5 @@
 #include "ui/midi/LanesPicture.h"
+#include "sequencing/SongTransport.h"
 #include "sequencing/SeqClipEdits.h"
 #include "ui/midi/SeqTheme.h"
 #include "ui/style/Palette.h"
@@ -267,11 +268,7 @@ void LanesPicture::drawTransport (juce::Graphics& g)
     }
     if (! running)
         return;
-    double p = playPosition;
-    if (! followHost && cursor > playPosition)
-        p = playPosition - cursor;
-    else if (loopOn && p >= loopEnd && loopEnd > loopStart)
-        p = loopStart + Clip::positiveModulo (p - loopStart, loopEnd - loopStart);
+    const double p = Transport::shownPosition (true, followHost, cursor, playPosition, loopOn, loopStart, loopEnd);
     if (p < 0.0)
         return;
     g.setColour (recording ? juce::Colour (0xffe5484d) : SynthUI::TEXT_HI);

@@ -167,7 +167,7 @@ void KeyCurveEditor::paint (juce::Graphics& g)
     auto xk = [W] (int k) { return 2.0f + ((float) k + 0.5f) * W / 128.0f; };
     auto yv = [Hp] (float v) { return 4.0f + Hp - (v / 127.0f) * Hp; };
 
-    g.setColour (juce::Colour (0xFF0B0806));
+    g.setColour (DS::onStyle (juce::Colour (0xFF0B0806)));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
 
     g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x99));
@@ -200,7 +200,7 @@ void KeyCurveEditor::paint (juce::Graphics& g)
     constexpr auto relaxed = std::memory_order_relaxed;
     if (MpeLiveSource::velocity.load (relaxed) > 0.0f && Hs > 0.0f)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x8C));
+        g.setColour (DS::TEXT_HI.withAlpha ((juce::uint8) 0x8C));
         const float x = (float) (int) (2.0f + W * (MpeLiveSource::keyTrack.load (relaxed) * 60.0f + 60.0f + 0.5f) / 128.0f);
         g.fillRect (x, 2.0f, 1.0f, Hs);
     }

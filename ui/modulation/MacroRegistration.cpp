@@ -11,7 +11,14 @@ void parcourir (juce::Component& c, MacroTargetNaming& naming)
     MacroTargetNaming scope (prefixe);
     auto& n = prefixe.isNotEmpty() ? scope : naming;
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
+    {
+        juce::Component::SafePointer<ModulatableSlider> safe (knob);
+        knob->macroHandle()->getRange = [safe]
+        {
+            return safe != nullptr ? safe->getRange() : juce::Range<double>();
+        };
         MacroManager::get().registerSliderTarget (n.nextKnobId (knob->paramId), knob->macroHandle(), resolveDisplayName (*knob));
+    }
     for (auto* child : c.getChildren())
         parcourir (*child, n);
 }

@@ -1,5 +1,6 @@
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/modulation/ModulationPopup.h"
+#include "ui/style/Contrast.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -84,7 +85,6 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         zeroButtons[(size_t) r].onClick = [this, r] { amountSliders[(size_t) r].setValue (0.0, juce::sendNotificationSync); };
     }
     keyCurve.amounts = target.amounts;
-    keyCurve.curveColour = juce::Colour (0xffc084fc);
     keyCurve.onChange = [this]
     {
         if (! hoteParti() && target.onChanged)
@@ -94,7 +94,6 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
     closeButton.setName ("closeButton");
     closeButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
     closeButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    closeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
     closeButton.onClick = [this]
     {
         // Removed after the click has been handled: the button lives in the box.
@@ -106,6 +105,7 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
         });
     };
     addAndMakeVisible (closeButton);
+    applyStyle();
     syncFromAmounts();
     setSize (largeurBoite, hauteurBoite);
     startTimer (66);
@@ -114,6 +114,31 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
 MpeControlBox::~MpeControlBox()
 {
     stopTimer();
+}
+
+void MpeControlBox::applyStyle()
+{
+    const auto field = DS::onStyle (juce::Colour (0xff080704));
+    for (int r = 0; r < numRows; ++r)
+    {
+        const juce::Colour colour (srcColours[r]);
+        auto& s = amountSliders[(size_t) r];
+        s.setColour (juce::Slider::backgroundColourId, DS::BG0);
+        s.setColour (juce::Slider::textBoxBackgroundColourId, field);
+        s.setColour (juce::Slider::textBoxTextColourId, Contrast::readable (ModulationLook::eclaircie (colour, 1.15f), field));
+        sourceLabels[(size_t) r].setColour (juce::Label::textColourId,
+                                            Contrast::readable (colour.withAlpha ((juce::uint8) 0xd9), DS::BG0));
+        zeroButtons[(size_t) r].setColour (juce::TextButton::buttonColourId, DS::onStyle (juce::Colour (0xff1a0f06)));
+        zeroButtons[(size_t) r].setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    }
+    closeButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_MID);
+    keyCurve.curveColour = Contrast::readable (juce::Colour (0xffc084fc), DS::onStyle (juce::Colour (0xFF0B0806)), 3.0);
+}
+
+void MpeControlBox::lookAndFeelChanged()
+{
+    applyStyle();
+    repaint();
 }
 
 void MpeControlBox::BoutonFermer::paintButton (juce::Graphics& g, bool highlighted, bool down)

@@ -48,6 +48,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A style change: the rows' colours again (applyStyle). */
+    void lookAndFeelChanged() override;
 
     /** Stops the box: no more writes, the curve detached, the removal posted (its host went). */
     void orpheliner();
@@ -69,6 +71,9 @@ public:
     juce::ComponentDragger dragger;
 
 private:
+    /** The colours that follow the style: each source's name and amount in its own colour made
+        readable on the box's background, the zero buttons, the close button and the curve. */
+    void applyStyle();
     bool hoteParti() const { return orphelin || (hadHost && host == nullptr); }
     std::atomic<float>* champ (int row) const;
     bool orphelin = false;

@@ -24,6 +24,29 @@ double ratio (juce::Colour text, juce::Colour background)
     return (juce::jmax (a, b) + 0.05) / (juce::jmin (a, b) + 0.05);
 }
 
+juce::Colour readable (juce::Colour colour, juce::Colour background, double minimum)
+{
+    if (ratio (colour, background) >= minimum)
+        return colour;
+    const bool darken = luminance (background.withAlpha (1.0f)) > 0.18;
+    const float h = colour.getHue(), s = colour.getSaturation(), a = colour.getFloatAlpha();
+    // The brightness moves away from the background in small steps until the ratio holds; on a
+    // dark background a colour at full brightness then gives up saturation (a paler shade).
+    for (float b = colour.getBrightness(); b >= 0.0f && b <= 1.0f; b += darken ? -0.01f : 0.01f)
+    {
+        const auto c = juce::Colour::fromHSV (h, s, b, a);
+        if (ratio (c, background) >= minimum)
+            return c;
+    }
+    for (float paler = s; ! darken && paler >= 0.0f; paler -= 0.02f)
+    {
+        const auto c = juce::Colour::fromHSV (h, paler, 1.0f, a);
+        if (ratio (c, background) >= minimum)
+            return c;
+    }
+    return (darken ? juce::Colours::black : juce::Colours::white).withAlpha (a);
+}
+
 std::vector<Pair> kitPairs()
 {
     struct Named { const char* name; juce::Colour colour; };

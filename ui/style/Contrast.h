@@ -21,4 +21,10 @@ std::vector<Pair> kitPairs();
 /** The contrast ratio of two colours (1 to 21) from their relative luminance, the text composited
     over the background first. */
 double ratio (juce::Colour text, juce::Colour background);
+
+/** `colour` made readable on `background`: itself when it already reaches `minimum`, otherwise
+    the nearest colour of the same hue that does: darker on a light background; on a dark one
+    brighter, then paler once at full brightness (black or white when none of that hue does).
+    Alpha is kept. */
+juce::Colour readable (juce::Colour colour, juce::Colour background, double minimum = 4.5);
 } // namespace Contrast

@@ -83,9 +83,14 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
 
 namespace DS
 {
+bool isLight()
+{
+    return BG0.getPerceivedBrightness() >= 0.5f;
+}
+
 juce::Colour onStyle (juce::Colour dark)
 {
-    if (BG0.getPerceivedBrightness() < 0.5f)
+    if (! isLight())
         return dark;
     return juce::Colour::fromHSV (dark.getHue(), dark.getSaturation() * 0.1f, 1.0f - dark.getBrightness(), dark.getFloatAlpha());
 }

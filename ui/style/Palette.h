@@ -15,6 +15,8 @@ namespace DS
 {
 /** The main editor's frame and tabs, the modulation, routing and macro pages. */
 extern juce::Colour BG0, BG1, BG2, BORDER, BORDER2, ACCENT, ACCENT_DIM, TEXT_HI, TEXT_MID, TEXT_LO, TAB_ON, TAB_OFF;
+/** True while the current style is a light one (its frame background is bright). */
+bool isLight();
 /** A graph's own dark surface or line colour as the current style shows it: itself in a dark
     style, its brightness turned over and nearly grey (hue and alpha kept) in a light one. */
 juce::Colour onStyle (juce::Colour dark);

@@ -44,6 +44,39 @@ juce::String text (double v, const juce::String& unit, double step)
     return unit.isEmpty() ? num (v) : num (v) + " " + unit;
 }
 
+juce::String restate (const juce::String& written)
+{
+    const auto t = written.trim();
+    int end = (t.startsWithChar ('-') || t.startsWithChar ('+')) ? 1 : 0;
+    bool digits = false, point = false;
+    for (; end < t.length(); ++end)
+    {
+        const auto c = t[end];
+        if (juce::CharacterFunctions::isDigit (c))
+            digits = true;
+        else if (c == '.' && ! point)
+            point = true;
+        else
+            break;
+    }
+    if (! digits)
+        return written;
+    const double n = t.substring (0, end).getDoubleValue();
+    const auto unit = t.substring (end).trim();
+    if (unit.isEmpty())
+        return number (n);
+    if (unit == "\"" || unit == "s")
+        return text (n, "s");
+    if (unit == "kHz")
+        return text (n * 1000.0, "Hz");
+    if (unit == "%")
+        return text (n / 100.0, "%");
+    for (const char* same : { "dB", "ms", "Hz", ":1" })
+        if (unit == same)
+            return text (n, unit);
+    return written;
+}
+
 double parse (const juce::String& typed, const juce::String& unit)
 {
     const auto t = typed.trim();

@@ -21,6 +21,12 @@ juce::String text (double value, const juce::String& unit, double step = 0.0);
 /** The number alone, as text() writes it (three significant digits, at most `maxDecimals`). */
 juce::String number (double value, int maxDecimals = 3);
 
+/** A value text written another way ("12.5dB", "20000Hz", "0.350\"", "50%", "0.00") in this
+    formatter's form ("12.5 dB", "20 kHz", "350 ms", "50 %", "0"): a leading number followed by
+    dB, ms, s, " (seconds), Hz, kHz, %, :1 or nothing. Any other text (a name, "Q 0.79",
+    "1/4 bar", "-inf dB") is returned as it is. */
+juce::String restate (const juce::String& written);
+
 /** Typed text back to a value in `unit`: the number, scaled when the text names another unit of
     the same quantity ("1.2 s" on a knob in ms, "2 kHz" or "2k" on one in Hz, "50 %" for a
     fraction). A bare number is in the value's own unit. */

@@ -37,14 +37,16 @@ int Canevas::gridX() const
     return kPerDiv[division()];
 }
 
+float Canevas::plotWidth() const { return juce::jmax (1.0f, (float) getWidth() - 2.0f * kInset); }
+float Canevas::plotHeight() const { return juce::jmax (1.0f, (float) getHeight() - 2.0f * kInset); }
+
 juce::Point<float> Canevas::shown (float x, float y) const
 {
-    const auto W = (float) getWidth(), H = (float) getHeight();
-    return { (x - scrollX) * zoomX * W, (1.0f - (y - scrollY) * zoomY) * H };
+    return { kInset + (x - scrollX) * zoomX * plotWidth(), kInset + (1.0f - (y - scrollY) * zoomY) * plotHeight() };
 }
 
-float Canevas::curveX (float mx) const { return mx / (float) juce::jmax (1, getWidth()) / zoomX + scrollX; }
-float Canevas::curveY (float my) const { return scrollY + (1.0f - my / (float) juce::jmax (1, getHeight())) / zoomY; }
+float Canevas::curveX (float mx) const { return (mx - kInset) / plotWidth() / zoomX + scrollX; }
+float Canevas::curveY (float my) const { return scrollY + (1.0f - (my - kInset) / plotHeight()) / zoomY; }
 
 int Canevas::hitTest (float x, float y, float) const
 {
@@ -171,11 +173,9 @@ void Canevas::mouseDrag (const juce::MouseEvent& e)
         return;
     const int st = juce::jlimit (0, 9, stage), d = division();
     const int count = juce::jlimit (0, qel::kShaperPoints, link.settings().stages[st].pointCount[d]);
-    const float H = (float) juce::jmax (1, getHeight());
-
     if (bentSegment >= 0 && bentSegment < count - 1)
     {
-        const float b = juce::jlimit (-0.5f, 0.5f, bendStart + (pressY - e.position.y) / H);
+        const float b = juce::jlimit (-0.5f, 0.5f, bendStart + (pressY - e.position.y) / plotHeight());
         const int j = bentSegment;
         link.change ([&] (qel::ShaperSettings& s) { setBend (s.stages[st].curves[d], j, b); });
         repaint();
@@ -252,10 +252,10 @@ void Canevas::mouseDoubleClick (const juce::MouseEvent& e)
 
 void Canevas::zoomTimeAround (float mx, float newZoom)
 {
-    const float W = (float) juce::jmax (1, getWidth());
+    const float u = (mx - kInset) / plotWidth();
     const float old = zoomX;
     zoomX = newZoom;
-    scrollX = juce::jlimit (0.0f, 1.0f - 1.0f / zoomX, scrollX + mx / W / old - mx / W / zoomX);
+    scrollX = juce::jlimit (0.0f, 1.0f - 1.0f / zoomX, scrollX + u / old - u / zoomX);
 }
 
 void Canevas::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
@@ -275,10 +275,9 @@ void Canevas::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
     }
     else if (w.deltaY != 0.0f)
     {
-        const float H = (float) juce::jmax (1, getHeight());
         const float old = zoomY;
         zoomY = juce::jlimit (1.0f, 16.0f, zoomY * (w.deltaY > 0.0f ? 1.25f : 0.8f));
-        const float under = 1.0f - e.position.y / H;
+        const float under = 1.0f - (e.position.y - kInset) / plotHeight();
         scrollY = juce::jlimit (0.0f, 1.0f - 1.0f / zoomY, scrollY + under / old - under / zoomY);
     }
     repaint();
@@ -294,13 +293,13 @@ void Canevas::mouseMagnify (const juce::MouseEvent& e, float scale)
 
 void Canevas::paintCursor (juce::Graphics& g, float x)
 {
-    g.setColour (juce::Colour (kShDiscret).withAlpha ((juce::uint8) 0xb2));
+    g.setColour (shaperColour (ShaperTone::secondary).withAlpha ((juce::uint8) 0xb2));
     g.fillRect (x - 0.75f, 0.0f, 1.5f, (float) getHeight());
 }
 
 void Canevas::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (kShFond));
+    g.fillAll (shaperColour (ShaperTone::background));
     if (! link.usable())
         return;
     const float p = link.phase (stage);
@@ -337,17 +336,17 @@ void Canevas::paintBlocks (juce::Graphics& g, float p)
                 if (semis != 0)
                 {
                     g.setFont (police (9.0f, false));
-                    g.setColour (juce::Colour (kShTexte));
+                    g.setColour (shaperColour (ShaperTone::text));
                     const float top = semis > 0 ? yv - 13.0f : yv + 2.0f;
                     g.drawText ((semis > 0 ? "+" : "") + juce::String (semis), juce::Rectangle<float> (x0, top, x1 - x0, 12.0f),
                                 juce::Justification::centred, false);
                 }
             }
         }
-        g.setColour (juce::Colour (kShTrait).withAlpha ((juce::uint8) 0x73));
+        g.setColour (shaperColour (ShaperTone::line).withAlpha ((juce::uint8) 0x73));
         g.fillRect (x1, 0.0f, 1.0f, H);
     }
-    g.setColour (juce::Colour (kShTrait));
+    g.setColour (shaperColour (ShaperTone::line));
     g.fillRect (0.0f, yn, W, 1.0f);
     paintCursor (g, p * W);
 }
@@ -378,10 +377,10 @@ void Canevas::paintRepeats (juce::Graphics& g, float p)
         }
         else
         {
-            g.setColour (juce::Colour (kShDiscret).withAlpha ((juce::uint8) 0x80));
+            g.setColour (shaperColour (ShaperTone::secondary).withAlpha ((juce::uint8) 0x80));
             g.drawText ("1", digit, juce::Justification::centred, false);
         }
-        g.setColour (juce::Colour (kShTrait).withAlpha ((juce::uint8) 0x73));
+        g.setColour (shaperColour (ShaperTone::line).withAlpha ((juce::uint8) 0x73));
         g.fillRect (x0 + width, 0.0f, 1.0f, H);
     }
     paintCursor (g, p * W);
@@ -392,7 +391,7 @@ void Canevas::paintCurve (juce::Graphics& g, float p)
     const auto& s = link.settings();
     const int st = juce::jlimit (0, 9, stage), d = division();
     const float W = (float) getWidth(), H = (float) getHeight();
-    const auto trait = juce::Colour (kShTrait);
+    const auto trait = shaperColour (ShaperTone::line);
 
     // Grid, inside the view only.
     const int gx = gridX();
@@ -417,14 +416,14 @@ void Canevas::paintCurve (juce::Graphics& g, float p)
     {
         g.setColour (trait);
         g.fillRoundedRectangle (W - 5.0f, 0.0f, 3.0f, H, 1.5f);
-        g.setColour (juce::Colour (kShDiscret));
+        g.setColour (shaperColour (ShaperTone::secondary));
         g.fillRoundedRectangle (W - 5.0f, (1.0f - scrollY - 1.0f / zoomY) * H, 3.0f, H / zoomY, 1.5f);
     }
     if (zoomX > 1.001f)
     {
         g.setColour (trait);
         g.fillRoundedRectangle (0.0f, H - 5.0f, W, 3.0f, 1.5f);
-        g.setColour (juce::Colour (kShDiscret));
+        g.setColour (shaperColour (ShaperTone::secondary));
         g.fillRoundedRectangle (scrollX * W, H - 5.0f, W / zoomX, 3.0f, 1.5f);
     }
     g.setColour (trait);
@@ -483,7 +482,7 @@ void Canevas::paintCurve (juce::Graphics& g, float p)
     {
         const auto at = shown (pts[k].x, pts[k].y);
         const juce::Rectangle<float> dot (at.x - 4.5f, at.y - 4.5f, 9.0f, 9.0f);
-        g.setColour (k == 0 || k == count - 1 ? colour : juce::Colour (kShTexte));
+        g.setColour (k == 0 || k == count - 1 ? colour : shaperColour (ShaperTone::text));
         g.fillEllipse (dot);
         g.setColour (colour);
         g.drawEllipse (dot, 1.5f);

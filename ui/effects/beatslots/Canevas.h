@@ -19,6 +19,12 @@ public:
     /** Snap columns: gridCols when at least 1, else the division's own count. */
     int gridX() const;
 
+    /** Where a curve point (x, y) shows on the canvas at the current zoom and scroll. The curve
+        keeps `kInset` pixels from every edge at zoom 1, so its end points and their handles
+        are drawn whole. */
+    juce::Point<float> shown (float x, float y) const;
+    static constexpr float kInset = 8.0f;
+
     /** The first point of the current curve shown within 8 pixels of (x, y), else -1. */
     int hitTest (float x, float y, float unused) const;
     using juce::Component::hitTest;
@@ -51,7 +57,9 @@ private:
     juce::Path line;            // reused by every paint
 
     int division() const;
-    juce::Point<float> shown (float x, float y) const;
+    /** The curve's area inside the insets: its width and height (at least 1). */
+    float plotWidth() const;
+    float plotHeight() const;
     float curveX (float mx) const;
     float curveY (float my) const;
     void paintColumn (const juce::MouseEvent&);

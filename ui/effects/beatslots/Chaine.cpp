@@ -82,16 +82,16 @@ void Chaine::paint (juce::Graphics& g)
         const float x = (float) (k * c);
         const int e = juce::jlimit (0, 9, s.stageOrder[k]);
         const bool selected = k == selectedSlot;
-        g.setColour (selected ? couleurEtage (e) : juce::Colour (kShChamp));
+        g.setColour (selected ? couleurEtage (e) : shaperColour (ShaperTone::field));
         g.fillRoundedRectangle (x, 0.0f, (float) (c - 2), H, 3.0f);
         if (! selected)
         {
-            g.setColour (k == hoverSlot ? juce::Colour (kShTrait).brighter (0.6f) : juce::Colour (kShTrait));
+            g.setColour (k == hoverSlot ? standingOut (shaperColour (ShaperTone::line), 0.6f) : shaperColour (ShaperTone::line));
             g.drawRoundedRectangle (x + 0.5f, 0.5f, (float) juce::jmax (c - 3, 0), juce::jmax (H - 1.0f, 0.0f), 3.0f, 1.0f);
         }
-        g.setColour (s.stageEnabled[e] ? juce::Colour (0xff20ff20) : juce::Colour (kShTrait).brighter (0.3f));
+        g.setColour (s.stageEnabled[e] ? juce::Colour (0xff20ff20) : standingOut (shaperColour (ShaperTone::line), 0.3f));
         g.fillRect (x + 5.0f, H / 2.0f - 3.0f, 6.0f, 6.0f);
-        g.setColour (selected ? juce::Colour (kShSurOr) : s.stageEnabled[e] ? couleurEtage (e) : juce::Colour (kShDiscret));
+        g.setColour (selected ? shaperColour (ShaperTone::onAccent) : s.stageEnabled[e] ? couleurEtage (e) : shaperColour (ShaperTone::secondary));
         g.drawText (qel::nomEtage (e), juce::Rectangle<float> (x + 14.0f, 0.0f, (float) juce::jmax (0, c - 18), H),
                     juce::Justification::centredLeft, false);
     }

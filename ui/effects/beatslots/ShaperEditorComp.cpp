@@ -16,10 +16,10 @@ constexpr int kKnobSlots = 12;
 
 void colourButton (juce::TextButton& b)
 {
-    b.setColour (juce::TextButton::buttonColourId, juce::Colour (kShChamp));
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (kShOr));
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (kShDiscret));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (kShSurOr));
+    b.setColour (juce::TextButton::buttonColourId, shaperColour (ShaperTone::field));
+    b.setColour (juce::TextButton::buttonOnColourId, shaperColour (ShaperTone::accent));
+    b.setColour (juce::TextButton::textColourOffId, shaperColour (ShaperTone::secondary));
+    b.setColour (juce::TextButton::textColourOnId, shaperColour (ShaperTone::onAccent));
 }
 } // namespace
 
@@ -85,12 +85,7 @@ ShaperEditorComp::ShaperEditorComp (std::shared_ptr<qel::ShaperEdit> edit, std::
     addAndMakeVisible (shapeButton);
 
     for (auto* combo : { &division, &grid })
-    {
-        combo->setColour (juce::ComboBox::backgroundColourId, juce::Colour (kShChamp));
-        combo->setColour (juce::ComboBox::textColourId, juce::Colour (kShTexte));
-        combo->setColour (juce::ComboBox::outlineColourId, juce::Colour (kShTrait));
         addAndMakeVisible (*combo);
-    }
 
     for (int i = 0; i < kKnobSlots; ++i)
     {
@@ -103,6 +98,7 @@ ShaperEditorComp::ShaperEditorComp (std::shared_ptr<qel::ShaperEdit> edit, std::
         addChildComponent (k->knob);
     }
 
+    applyStyle();
     appliquerGrille();
     syncEtage();
     setSize (470, 548);
@@ -130,6 +126,37 @@ void ShaperEditorComp::bascule (juce::TextButton& button, const char* name, std:
     addAndMakeVisible (button);
 }
 
+void ShaperEditorComp::colourKnob (Potard& k)
+{
+    k.caption.setColour (juce::Label::textColourId, shaperColour (ShaperTone::secondary));
+    k.knob.setColour (juce::Slider::rotarySliderFillColourId, couleurEtage (canvas.stage));
+    k.knob.setColour (juce::Slider::rotarySliderOutlineColourId, shaperColour (ShaperTone::line));
+    k.knob.setColour (juce::Slider::thumbColourId, shaperColour (ShaperTone::text));
+    k.knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    k.knob.setColour (juce::Slider::textBoxTextColourId, shaperColour (ShaperTone::text));
+}
+
+void ShaperEditorComp::applyStyle()
+{
+    for (auto* b : { &snapButton, &ghostButton, &noteButton, &blocksButton, &bandButton, &shapeButton })
+        colourButton (*b);
+    for (auto* combo : { &division, &grid })
+    {
+        combo->setColour (juce::ComboBox::backgroundColourId, shaperColour (ShaperTone::field));
+        combo->setColour (juce::ComboBox::textColourId, shaperColour (ShaperTone::text));
+        combo->setColour (juce::ComboBox::outlineColourId, shaperColour (ShaperTone::line));
+        combo->setColour (juce::ComboBox::arrowColourId, shaperColour (ShaperTone::secondary));
+    }
+    for (auto* k : knobs)
+        colourKnob (*k);
+}
+
+void ShaperEditorComp::lookAndFeelChanged()
+{
+    applyStyle();
+    repaint();
+}
+
 juce::String ShaperEditorComp::percent (float v)
 {
     return juce::String ((int) std::nearbyint (v * 100.0f)) + " %";
@@ -144,14 +171,11 @@ void ShaperEditorComp::poser (int index, const juce::String& caption, float valu
     k.caption.setText (caption, juce::dontSendNotification);
     k.caption.setJustificationType (juce::Justification::centred);
     k.caption.setFont (police (9.0f, true));
-    k.caption.setColour (juce::Label::textColourId, juce::Colour (kShDiscret));
 
     auto& knob = k.knob;
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 56, 13);
-    knob.setColour (juce::Slider::rotarySliderFillColourId, couleurEtage (canvas.stage));
-    knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (kShTexte));
+    colourKnob (k);
     knob.onValueChange = nullptr;
     knob.setRange (0.0, 1.0, 0.001);
     knob.textFromValueFunction = [toText = std::move (toText)] (double v) { return toText ((float) v); };
@@ -294,12 +318,12 @@ void ShaperEditorComp::openShapeMenu()
 
 void ShaperEditorComp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (kShPage));
+    g.fillAll (shaperColour (ShaperTone::page));
     g.setFont (police (12.0f, true));
-    g.setColour (juce::Colour (kShOr));
+    g.setColour (shaperColour (ShaperTone::accent));
     g.drawText ("SHAPER", juce::Rectangle<int> (8, 4, 100, 18), juce::Justification::centredLeft, false);
     g.setFont (police (9.0f, false));
-    g.setColour (juce::Colour (kShDiscret));
+    g.setColour (shaperColour (ShaperTone::secondary));
     // At the narrowest window the line is a little too long: it is drawn a little narrower, whole.
     g.drawFittedText (kHelp, juce::Rectangle<int> (6, getHeight() - 16, getWidth() - 12, 14), juce::Justification::centredLeft,
                       1, 0.85f);

@@ -48,6 +48,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
+    /** A style change: every control's colours again (applyStyle). */
+    void lookAndFeelChanged() override;
 
     static constexpr int kGX[9] = { 0, 4, 8, 8, 12, 16, 16, 24, 24 };
     static constexpr int kGY[9] = { 4, 4, 4, 8, 12, 8, 16, 12, 24 };
@@ -74,6 +76,10 @@ public:
 private:
     void timerCallback() override;
     void openShapeMenu();
+    /** The colours of the switches, menus and knobs in the current style. */
+    void applyStyle();
+    /** A knob slot's colours: its caption, the selected stage's colour and the value text. */
+    void colourKnob (Potard&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShaperEditorComp)
 };

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-/** What the Shaper editor and its widgets share: the fixed palette, the stage colours and font,
-    the link to the edited Shaper and the value a stage plays at a point of its cycle.
+/** What the Shaper editor and its widgets share: the palette, the stage colours and font, the
+    link to the edited Shaper and the value a stage plays at a point of its cycle.
     Thread: message. */
 namespace BeatSlotsFx
 {
@@ -18,7 +18,21 @@ constexpr juce::uint32 kShOr = 0xffd6ae51;      ///< gold accent, buttons on
 constexpr juce::uint32 kShSurOr = 0xff1a1206;   ///< text on gold
 constexpr juce::uint32 kShPage = 0xff0b0b11;    ///< window background
 
-/** The colour of a stage (index clamped to 0..9). */
+/** The roles of the editor's palette. */
+enum class ShaperTone { background, line, text, secondary, field, accent, onAccent, page };
+
+/** A role's colour in the current style. In a dark style the editor keeps its own dark palette
+    (the constants above); in a light one its surfaces, lines and texts are turned over
+    (DS::onStyle). The accent is the gold in the first style and the style's own accent in the
+    others. Every text role reads at 4.5:1 on the surfaces it is drawn on. */
+juce::Colour shaperColour (ShaperTone);
+
+/** A colour made to stand out from the editor's surfaces by `amount` (a hovered outline):
+    brighter in a dark style, darker in a light one. */
+juce::Colour standingOut (juce::Colour, float amount);
+
+/** The colour of a stage (index clamped to 0..9), made readable on the editor's fields in a
+    light style. */
 juce::Colour couleurEtage (int stage) noexcept;
 
 /** The editor's font: the default typeface at `size` points, bold or plain. */

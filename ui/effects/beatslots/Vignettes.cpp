@@ -63,20 +63,20 @@ void Vignettes::paint (juce::Graphics& g)
     if (! link.usable())
         return;
     const auto& s = link.settings();
-    const auto trait = juce::Colour (kShTrait);
+    const auto trait = shaperColour (ShaperTone::line);
     g.setFont (police (9.0f, true));
     for (int i = 0; i < qel::kShaperStages; ++i)
     {
         const auto r = card (i).toFloat();
         const bool on = s.stageEnabled[i], selected = i == canvas.stage;
         const auto colour = couleurEtage (i);
-        g.setColour (juce::Colour (kShChamp));
+        g.setColour (shaperColour (ShaperTone::field));
         g.fillRoundedRectangle (r, 4.0f);
 
         const auto edge = r.reduced (0.5f);
         if (on)
         {
-            g.setColour (selected ? juce::Colour (kShOr) : i == hoverCard ? trait.brighter (0.6f) : trait);
+            g.setColour (selected ? shaperColour (ShaperTone::accent) : i == hoverCard ? standingOut (trait, 0.6f) : trait);
             g.drawRoundedRectangle (edge, 4.0f, 1.0f);
         }
         else
@@ -86,7 +86,7 @@ void Vignettes::paint (juce::Graphics& g)
             const float dashes[] = { 3.0f, 3.0f };
             dashed.clear();
             juce::PathStrokeType (1.0f).createDashedStroke (dashed, outline, dashes, 2);
-            g.setColour ((selected ? juce::Colour (kShOr) : trait).withAlpha ((juce::uint8) 0x99));
+            g.setColour ((selected ? shaperColour (ShaperTone::accent) : trait).withAlpha ((juce::uint8) 0x99));
             g.fillPath (dashed);
         }
 
@@ -109,10 +109,10 @@ void Vignettes::paint (juce::Graphics& g)
             const auto pt = at (q, juce::jlimit (0.0f, 1.0f, stageValueAt (s, i, d, q, true)));
             g.setColour (colour.withAlpha ((juce::uint8) 0x4c));
             g.fillEllipse (pt.x - 5.0f, pt.y - 5.0f, 10.0f, 10.0f);
-            g.setColour (juce::Colour (kShTexte));
+            g.setColour (shaperColour (ShaperTone::text));
             g.fillEllipse (pt.x - 2.5f, pt.y - 2.5f, 5.0f, 5.0f);
         }
-        g.setColour (on ? colour : juce::Colour (kShDiscret));
+        g.setColour (on ? colour : shaperColour (ShaperTone::secondary));
         g.drawText (qel::nomEtage (i), juce::Rectangle<float> (r.getX() + 6.0f, r.getY() + r.getHeight() - 14.0f, 60.0f, 12.0f),
                     juce::Justification::centredLeft, false);
     }

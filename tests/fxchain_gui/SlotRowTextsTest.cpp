@@ -1,0 +1,42 @@
+// Every effect type's slot row shows its knobs' values as the kit's formatter writes them: the
+// value box holds the knob's own text (also for a value at the knob's start), the unit stands
+// apart from the number, and no number carries more digits than it means.
+#include "support/GuiTestSupport.h"
+#include "effects/FxSlotType.h"
+#include "ui/effects/FxSlotRowEditor.h"
+#include <gtest/gtest.h>
+#include <regex>
+
+TEST (SlotRowTexts, EveryTypeShowsFormattedValuesWithTheirUnits)
+{
+    // A unit glued to its number ("0.0dB", "20000Hz") or a float printed raw ("0.3300000").
+    const std::regex glued ("[0-9](dB|Hz|kHz|ms|s|%)$"), raw ("[0-9]\\.[0-9]{4,}");
+    for (int type = 0; type < kFxSlotTypeCount; ++type)
+    {
+        FxSlotParams slot;
+        slot.type.store (type);
+        FxSlotRowEditor row (0, slot);
+        row.setSize (1000, 72);
+        std::vector<std::pair<juce::String, ModulatableSlider*>> knobs;
+        for (int i = 0; i < 4; ++i)
+        {
+            knobs.emplace_back (row.knobLabels[(size_t) i].getText(), &row.knobs[(size_t) i]);
+            knobs.emplace_back (row.stripLabels[(size_t) i].getText(), &row.stripKnobs[(size_t) i]);
+        }
+        knobs.emplace_back (row.mixLabel.getText(), &row.mixKnob);
+        for (auto& [caption, knob] : knobs)
+        {
+            if (! knob->isVisible())
+                continue;
+            const auto what = "type " + juce::String (type) + " " + caption;
+            const auto shown = guitest::valueBoxText (*knob);
+            EXPECT_EQ (shown, knob->getTextFromValue (knob->getValue())) << what;
+            for (double p : { 0.0, 0.37, 1.0 })
+            {
+                const auto text = knob->getTextFromValue (knob->proportionOfLengthToValue (p)).toStdString();
+                EXPECT_FALSE (std::regex_search (text, glued)) << what << ": " << text;
+                EXPECT_FALSE (std::regex_search (text, raw)) << what << ": " << text;
+            }
+        }
+    }
+}

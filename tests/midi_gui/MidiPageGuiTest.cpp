@@ -1,0 +1,355 @@
+// The MIDI page inside the real editor and alone in a window: its face after construction, the
+// tick's readouts and tooltips, SYNC, the keys with Cmd as Ctrl, Save through the chooser seam,
+// the File menu, and the folded column surviving a new editor.
+#include "core/settings/PluginSettings.h"
+#include "core/system/SystemeFichiers.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/midi/MidiPageEditor.h"
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int midiTab = 4;
+
+MidiPageEditor& midiPage (guitest::EditorHarness& h)
+{
+    h.editor->switchTab (midiTab);
+    guitest::runFor (50);
+    auto* page = dynamic_cast<MidiPageEditor*> (&h.editor->getPage (midiTab));
+    if (page == nullptr)
+        throw std::runtime_error ("the MIDI tab holds no MidiPageEditor");
+    return *page;
+}
+
+/** A page alone in a window over its own song. */
+struct Alone
+{
+    Seq::Song song;
+    Seq::Engine engine { song };
+    std::unique_ptr<MidiPageEditor> page;
+    std::unique_ptr<guitest::TestWindow> window;
+
+    explicit Alone (double bpm = 120.0, int width = 1200)
+    {
+        guitest::tolerateXErrors();
+        song.bpm = bpm;
+        page = std::make_unique<MidiPageEditor> (song, engine);
+        page->setSize (width, 700);
+        window = std::make_unique<guitest::TestWindow> (*page, width, 700);
+        guitest::runFor (50);
+    }
+    ~Alone()
+    {
+        window.reset();
+        page.reset();
+    }
+    int clip (double start, double length, int notes)
+    {
+        const juce::ScopedLock sl (song.lock);
+        auto& c = song.addClip (0, start, length);
+        for (int k = 0; k < notes; ++k)
+        {
+            Seq::Note n;
+            n.start = k;
+            n.length = 0.5;
+            n.id = song.nextNoteId++;
+            c.notes.push_back (n);
+        }
+        song.reindex();
+        return c.id;
+    }
+};
+
+bool key (MidiPageEditor& page, int code, juce::ModifierKeys mods = {})
+{
+    return page.keyPressed (juce::KeyPress (code, mods, 0));
+}
+
+const auto ctrl = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier);
+const auto ctrlShift = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
+} // namespace
+
+TEST (MidiPage, TheEditorsMidiTabIsThePageWithItsFace)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::EditorHarness h;
+    auto& page = midiPage (h);
+    EXPECT_EQ (&page.song, &h.processor.song);
+    EXPECT_EQ (&page.engine, &h.processor.songEngine);
+    EXPECT_TRUE (page.isShowing());
+    EXPECT_FALSE (page.pianoRoll.isVisible());
+    EXPECT_EQ (page.positionLabel.getText(), "001.1");
+    EXPECT_EQ (page.titleLabel.getText(), "Untitled  -  saved");
+    EXPECT_FALSE (page.undoButton.isEnabled());
+    EXPECT_EQ (page.undoButton.getTooltip(), "Nothing to undo yet");
+    EXPECT_EQ (page.redoButton.getTooltip(), "Nothing to redo");
+    EXPECT_TRUE (page.loopButton.getTooltip().startsWith ("Loop is off."));
+    EXPECT_EQ (page.countInBox.getText(), "Count-in: 1 bar");
+    EXPECT_EQ (page.recordButton.getTooltip(), "Record (F9)");
+    EXPECT_TRUE (page.captureButton.isEnabled());
+    EXPECT_EQ (page.captureButton.getTooltip(), "Puts what you just played into the track (Shift+Cmd+C)");
+}
+
+TEST (MidiPage, TempoIsHeldAtConstructionWhileTheSliderStaysInItsRange)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    for (auto [stored, held, slider] : { std::tuple { 12.0, 20.0, 40.0 }, { 310.0, 300.0, 240.0 } })
+    {
+        Alone a (stored);
+        EXPECT_EQ (a.song.bpm, held);
+        EXPECT_EQ (a.engine.bpm.load(), held);
+        EXPECT_EQ (a.page->tempoSlider.getValue(), slider);
+    }
+}
+
+TEST (MidiPage, TitleWidthsAndThePianoRollOnReturn)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    for (auto [w, title] : { std::pair { 900, 0 }, { 1200, 152 }, { 1248, 200 } })
+    {
+        Alone a (120.0, w);
+        EXPECT_EQ (a.page->titleLabel.getWidth(), title) << w;
+        EXPECT_EQ (a.page->titleLabel.isVisible(), title > 0) << w;
+    }
+    Alone a;
+    EXPECT_TRUE (key (*a.page, juce::KeyPress::returnKey)) << "used even with nothing selected";
+    EXPECT_FALSE (a.page->pianoRoll.isVisible());
+    const int id = a.clip (0.0, 8.0, 4);
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.findClip (id)->selected = true;
+    }
+    EXPECT_TRUE (key (*a.page, juce::KeyPress::returnKey));
+    EXPECT_TRUE (a.page->pianoRoll.isVisible());
+    EXPECT_EQ (a.page->pianoRoll.clipId, id);
+    EXPECT_EQ (a.page->pianoRoll.getHeight(), 618 * 52 / 100) << "52 % of the content area of a 700-pixel page";
+    EXPECT_TRUE (a.page->pianoRollFocus);
+
+    // The edited clip gone (an undo, a new song): the song's change notice hides the piano roll.
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.track.clips.clear();
+        a.song.reindex();
+    }
+    a.song.notifyChanged();
+    EXPECT_FALSE (a.page->pianoRoll.isVisible());
+    EXPECT_EQ (a.page->arrangement.getBottom(), a.page->statusLabel.getY() - 4);
+}
+
+TEST (MidiPage, KeysReachTheirCommandsWithCtrlAsCmd)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 2);
+    a.song.checkpoint();
+
+    EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
+    EXPECT_TRUE (a.engine.playing.load());
+    EXPECT_TRUE (a.page->playButton.getToggleState());
+    EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
+    EXPECT_FALSE (a.engine.playing.load());
+
+    EXPECT_TRUE (key (*a.page, 'Z', ctrl));
+    EXPECT_EQ (a.song.undo.size(), 0u);
+    EXPECT_EQ (a.song.redo.size(), 1u);
+    EXPECT_TRUE (a.page->redoButton.isEnabled());
+    EXPECT_EQ (a.page->redoButton.getTooltip(), "Redo what you just undid (Shift+Cmd+Z)");
+    EXPECT_TRUE (key (*a.page, 'Z', ctrlShift));
+    EXPECT_EQ (a.song.undo.size(), 1u);
+
+    // Cmd+L loops the selected clips; without a selection it says so.
+    EXPECT_TRUE (key (*a.page, 'L', ctrl));
+    EXPECT_FALSE (a.engine.loop.load());
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.track.clips.front().selected = true;
+    }
+    EXPECT_TRUE (key (*a.page, 'L', ctrl));
+    EXPECT_TRUE (a.engine.loop.load());
+    EXPECT_EQ (a.song.loopEnd.load(), 4.0);
+    EXPECT_TRUE (a.page->loopButton.getTooltip().startsWith ("Loop is on"));
+
+    // Cmd+S on an untitled song asks where, proposing Untitled.ondaseq in the MIDI folder.
+    const auto out = testsupport::testHome().getChildFile ("Keys.txt");
+    dialogs.file = out;
+    EXPECT_TRUE (key (*a.page, 'S', ctrl));
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().kind, "chooseSaveFile");
+    EXPECT_EQ (dialogs.lastStart.getFileName(), "Untitled.ondaseq");
+    EXPECT_TRUE (out.withFileExtension ("ondaseq").existsAsFile()) << "a foreign extension saves a song file";
+    EXPECT_EQ (a.page->titleLabel.getText(), "Keys  -  saved");
+    EXPECT_EQ (a.page->statusLabel.getText(), "Saved: Keys.ondaseq");
+
+    // Cmd+N on an unsaved song asks; Cancel keeps every clip.
+    a.song.dirty = true;
+    dialogs.answer = false;
+    EXPECT_TRUE (key (*a.page, 'N', ctrl));
+    EXPECT_EQ (a.song.track.clips.size(), 1u);
+    dialogs.answer = true;
+    EXPECT_TRUE (key (*a.page, 'N', ctrl));
+    EXPECT_TRUE (a.song.track.clips.empty());
+    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  saved");
+
+    // Shift+Cmd+C captures; with nothing played it says so.
+    EXPECT_TRUE (key (*a.page, 'C', ctrlShift));
+    EXPECT_EQ (a.page->statusLabel.getText(), "Nothing to capture yet: play something on your controller first.");
+    EXPECT_FALSE (key (*a.page, 'C', ctrl)) << "Cmd+C without Shift is not the page's";
+    EXPECT_FALSE (key (*a.page, 'Q', ctrl));
+}
+
+TEST (MidiPage, SyncStopsTheOwnTransportAndSaysWhatPlays)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Alone a;
+    a.engine.playing = true;
+    a.engine.position = 3.0;
+    ASSERT_TRUE (guitest::click (a.page->syncButton));
+    EXPECT_TRUE (a.engine.followHost.load());
+    EXPECT_FALSE (a.engine.playing.load());
+    EXPECT_FALSE (a.page->tempoSlider.isEnabled());
+    EXPECT_EQ (a.page->statusLabel.getText(), "SYNC is on: press Play in your DAW. Record arms here, the DAW starts it.");
+    EXPECT_TRUE (key (*a.page, juce::KeyPress::spaceKey));
+    EXPECT_FALSE (a.engine.playing.load()) << "the host plays";
+    ASSERT_TRUE (guitest::click (a.page->syncButton));
+    EXPECT_TRUE (a.page->tempoSlider.isEnabled());
+    EXPECT_EQ (a.page->statusLabel.getText(), "SYNC is off: Space plays the song at its own tempo.");
+}
+
+TEST (MidiPage, FileMenuItemsAndExport)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    const auto menu = guitest::items (a.page->fileMenu());
+    juce::StringArray texts;
+    for (const auto& item : menu)
+        texts.add (item.text);
+    for (auto* t : { "New song", "Open...", "Save", "Save As... (new title)", "Export as MIDI file...", "Keyboard shortcuts" })
+        EXPECT_TRUE (texts.contains (t)) << t;
+    a.song.dirty = true;
+    a.page->refreshTitle();
+    dialogs.file = testsupport::testHome().getChildFile ("Whole.midi");
+    a.page->fileMenuChosen (5);
+    EXPECT_EQ (dialogs.lastStart.getFileName(), "Untitled.mid");
+    EXPECT_TRUE (testsupport::testHome().getChildFile ("Whole.mid").existsAsFile());
+    EXPECT_EQ (a.page->statusLabel.getText(), "Exported: Whole.mid");
+    EXPECT_EQ (a.page->titleLabel.getText(), "Untitled  -  not saved") << "an export leaves the document";
+    a.page->fileMenuChosen (901);
+    a.page->fileMenuChosen (0);
+}
+
+TEST (MidiPage, TheFoldedColumnSurvivesANewEditorAndTheRailUnfoldsIt)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    PluginSettings::setPanneauPlie ("prises", false);
+    {
+        guitest::EditorHarness h;
+        auto& page = midiPage (h);
+        EXPECT_TRUE (page.takesPanel.isVisible());
+        const juce::KeyPress ctrlAltB ('B', juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier), 0);
+        EXPECT_TRUE (h.editor->keyPressed (ctrlAltB));
+        EXPECT_TRUE (page.takesFolded);
+        EXPECT_TRUE (PluginSettings::getPanneauPlie ("prises"));
+        EXPECT_TRUE (h.editor->keyPressed (ctrlAltB));
+        EXPECT_FALSE (PluginSettings::getPanneauPlie ("prises"));
+        page.setTakesFolded (true);
+    }
+    guitest::EditorHarness h;
+    auto& page = midiPage (h);
+    EXPECT_TRUE (page.takesFolded);
+    EXPECT_FALSE (page.takesPanel.isVisible());
+    EXPECT_EQ (page.unfoldStrip.getWidth(), 22);
+    ASSERT_TRUE (guitest::click (page, page.unfoldStrip.getCentre()));
+    EXPECT_FALSE (page.takesFolded);
+    EXPECT_TRUE (page.takesPanel.isVisible());
+    EXPECT_FALSE (PluginSettings::getPanneauPlie ("prises"));
+}
+
+TEST (MidiPage, TheLibraryFollowsSavesAndOpensADoubleClickedFile)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    const auto file = MidiPageEditor::midiFolder().getChildFile ("Library song.ondaseq");
+    ASSERT_TRUE (a.page->saveTo (file));
+    auto& rows = a.page->library.model.visible;
+    const int row = rows.indexOf (file);
+    ASSERT_GE (row, 0) << "a save re-reads the folder";
+    EXPECT_EQ ((int) a.page->library.getProperties()["files"], rows.size());
+
+    auto& lb = a.page->library.list;
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent twice (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &lb, &lb,
+                                  now, {}, now, 2, false);
+    a.page->newSong();
+    a.song.dirty = true;
+    dialogs.answer = false;
+    a.page->library.model.listBoxItemDoubleClicked (row, twice);
+    EXPECT_TRUE (a.song.track.clips.empty()) << "Cancel keeps the unsaved song";
+    dialogs.answer = true;
+    a.page->library.model.listBoxItemDoubleClicked (row, twice);
+    EXPECT_EQ (a.song.file, file);
+    EXPECT_EQ (a.song.track.clips.size(), 1u);
+    EXPECT_EQ (a.page->statusLabel.getText(), "Opened Library song.ondaseq.");
+    a.page->library.model.listBoxItemDoubleClicked (rows.size(), twice);
+    file.deleteFile();
+
+    // The folder button hands the folder to the file manager as one argument, no shell.
+    juce::StringArray launched;
+    SystemeFichiers::installerLanceur ([&launched] (const juce::StringArray& args) { launched = args; return true; });
+    a.page->library.folderButton.triggerClick();
+    guitest::runFor (50);
+    SystemeFichiers::installerLanceur ({});
+    EXPECT_EQ (launched, juce::StringArray (juce::String ("xdg-open"), MidiPageEditor::midiFolder().getFullPathName()));
+}
+
+TEST (MidiPage, TakesGoToTheEditorsFileOrToTheExportChooser)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::FakeDialogs dialogs;
+    Alone a;
+    a.clip (0.0, 4.0, 3);
+    {
+        const juce::ScopedLock sl (a.song.lock);
+        a.song.track.clips.front().selected = true;
+    }
+    EXPECT_EQ (a.page->selectionCount(), 3);
+    a.page->storeSong (0);
+    EXPECT_TRUE (dialogs.asked.empty()) << "without a saved preset storing the song does nothing";
+
+    // No saved preset: the selection goes to the export chooser; a failed export says so.
+    const auto blocker = testsupport::testHome().getChildFile ("not-a-folder");
+    blocker.replaceWithText ("x");
+    dialogs.file = blocker.getChildFile ("sel.mid");
+    a.page->storeSelection (1);
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Export the selection as a MIDI file");
+    EXPECT_EQ (a.page->statusLabel.getText(), "Could not export " + dialogs.file.getFullPathName());
+
+    const auto take = MidiPageEditor::midiFolder().getChildFile ("Pad_take2.mid");
+    int storedSlot = -1;
+    a.page->takeFileFor = [take] (int) { return take; };
+    a.page->onTakeStored = [&storedSlot] (int slot, const juce::File&) { storedSlot = slot; };
+    a.page->storeSelection (1);
+    EXPECT_EQ (storedSlot, 1);
+    EXPECT_EQ (a.page->statusLabel.getText(), "Take 2: 3 notes stored.");
+    EXPECT_TRUE (take.existsAsFile());
+    take.deleteFile();
+}
+
+TEST (MidiPage, TheEditorFillsTheTakeCallbacks)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::EditorHarness h;
+    auto& page = midiPage (h);
+    ASSERT_TRUE (page.takeFileFor != nullptr);
+    EXPECT_TRUE (page.onTakeStored != nullptr);
+    EXPECT_TRUE (page.onSongSaved != nullptr);
+    EXPECT_EQ (page.takeFileFor (0), juce::File()) << "no saved preset: no take file";
+}

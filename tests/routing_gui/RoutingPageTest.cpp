@@ -1,0 +1,211 @@
+// The routing page on a real processor (its routing matrix and modulation records) and the
+// process's macro manager, in a real window: routes added and deleted as a user would, the chip
+// logic, counts and texts, the MPE browser's typed depths and the macro links' ranges.
+#include "RoutingTestSupport.h"
+#include "support/GuiTestSupport.h"
+#include "core/modulation/MacroManager.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/routing/RoutingMatrixEditor.h"
+#include "ui/routing/RoutingUi.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct RoutingPage : ::testing::Test
+{
+    std::unique_ptr<OndavellProcessor> processor;
+    std::unique_ptr<RoutingMatrixEditor> page;
+    std::unique_ptr<guitest::TestWindow> window;
+
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        auto& f = RoutingUi::Filtre::session();
+        f = {};
+        processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        routingtest::toutAZero (*processor);
+        page = std::make_unique<RoutingMatrixEditor> (*processor);
+        window = std::make_unique<guitest::TestWindow> (*page, 1040, 720);
+        guitest::runFor (50);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        page.reset();
+        processor.reset();
+        RoutingUi::Filtre::session() = {};
+    }
+
+    PastilleFiltre& chip (const char* label)
+    {
+        auto* c = page->pastille (label);
+        EXPECT_NE (c, nullptr) << label;
+        return *c;
+    }
+};
+} // namespace
+
+TEST_F (RoutingPage, AddRouteDefaultsDeleteAndReuse)
+{
+    ASSERT_TRUE (guitest::click (page->addRouteButton));
+    ASSERT_EQ (page->getRouteRows().size(), 1u);
+    auto& row = *page->getRouteRows().front();
+    EXPECT_EQ (row.getName(), "routeRow1");
+    EXPECT_EQ (row.sourceBox.getText(), "Mod Wheel (CC1)");
+    EXPECT_EQ (row.destBox.getText(), "Synth: Filter Cutoff");
+    EXPECT_TRUE (row.enableButton.getToggleState());
+    EXPECT_EQ (RouteRow::texteMontant (processor->routeSlots[0].amount.load()), "+0.50");
+    EXPECT_TRUE (row.amountBar.isVisible());
+    EXPECT_FALSE (row.rangeSlider.isVisible());
+    EXPECT_EQ (page->getShown(), 1);
+    EXPECT_EQ (chip ("WHEEL").nombre, 1);
+    EXPECT_EQ (chip ("SY3").nombre, 1);
+
+    // A range left behind must not survive a delete.
+    processor->routeSlots[0].rangeMin = 0.4f;
+    processor->routeSlots[0].slewRise = 300.0f;
+    ASSERT_TRUE (guitest::click (row.deleteButton));
+    ASSERT_TRUE (guitest::runUntil ([this] { return page->getRouteRows().empty(); }));
+    EXPECT_FALSE (processor->routeSlots[0].active.load());
+    ASSERT_TRUE (guitest::click (page->addRouteButton));
+    EXPECT_EQ (processor->routeSlots[0].rangeMin.load(), 0.0f);
+    EXPECT_EQ (processor->routeSlots[0].slewRise.load(), 0.0f);
+
+    // Choosing a macro source swaps the bar for the range editor and leaves the amount alone.
+    auto& again = *page->getRouteRows().front();
+    again.sourceBox.setSelectedId (RoutingMatrix::srcMacro2 + 1, juce::sendNotificationSync);
+    EXPECT_EQ (processor->routeSlots[0].source.load(), RoutingMatrix::srcMacro2);
+    EXPECT_TRUE (again.rangeSlider.isVisible());
+    EXPECT_FALSE (again.amountBar.isVisible());
+    EXPECT_EQ (processor->routeSlots[0].amount.load(), 0.5f);
+    EXPECT_EQ (again.sourceBox.getNumItems(), 13) << "Macro 5 is offered only when already set";
+}
+
+TEST_F (RoutingPage, FullMatrixDisablesAddAndClaimsNothing)
+{
+    for (int i = 0; i < RoutingMatrix::numRoutes; ++i)
+        page->ajouterRoute();
+    EXPECT_EQ (page->getRouteRows().size(), 16u);
+    EXPECT_FALSE (page->addRouteButton.isEnabled());
+    EXPECT_EQ (page->ajouterRoute(), -1);
+    EXPECT_EQ (page->getRouteRows().size(), 16u);
+}
+
+TEST_F (RoutingPage, ChipSoloToggleFilterAndNoMatch)
+{
+    page->ajouterRoute();
+    processor->modLfos[1].depthMod.lfo[1] = 0.5f;   // LFO 2 · DEPTH from LFO 2
+    page->resynchroniserRoutes();
+    EXPECT_EQ (page->getTotal(), 2);
+
+    auto& f = RoutingUi::Filtre::session();
+    page->clicPastille (chip ("LFO"), true, true);
+    EXPECT_EQ (f.sources, juce::StringArray ({ "LFO 1", "LFO 2", "LFO 3", "LFO 4" }));
+    for (auto* label : { "LFO", "LFO 1", "LFO 2", "LFO 3", "LFO 4" })
+        EXPECT_TRUE (chip (label).actif) << label;
+    EXPECT_EQ (page->getShown(), 1);
+
+    page->clicPastille (chip ("LFO 2"), false, true);
+    EXPECT_FALSE (f.sources.contains ("LFO 2"));
+    EXPECT_FALSE (chip ("LFO").actif);
+    EXPECT_EQ (page->getShown(), 0);
+    EXPECT_TRUE (page->aucunResultat());
+    EXPECT_TRUE (page->clearButton.isEnabled());
+
+    page->clicPastille (chip ("LFO"), false, true);
+    EXPECT_EQ (f.sources[f.sources.size() - 1], "LFO 2") << "added back at the end";
+
+    ASSERT_TRUE (guitest::click (page->clearButton));
+    EXPECT_FALSE (f.estActif());
+    EXPECT_FALSE (page->clearButton.isEnabled());
+    EXPECT_EQ (page->getShown(), 2);
+
+    // Typing filters at each keystroke; the words begin tokens.
+    page->filterField.setText ("synth cut", true);
+    EXPECT_TRUE (guitest::runUntil ([this] { return page->getShown() == 1; }));
+    EXPECT_EQ (f.texte, "synth cut");
+    page->filterField.setText ("reverb", true);
+    EXPECT_TRUE (guitest::runUntil ([this] { return page->getShown() == 0; }));
+    EXPECT_TRUE (page->aucunResultat());
+}
+
+TEST_F (RoutingPage, BrowserRowsTypedDepthsAndDelete)
+{
+    auto& tune = processor->samplerLayers[1].tuneMod;
+    tune.cc74 = 2.0f;
+    tune.pressure = 1.0f;
+    page->resynchroniserRoutes();
+    auto& browser = page->getBrowser();
+    ASSERT_EQ (browser.getRows().size(), 2u);
+    auto& row = *browser.getRows().front();
+    EXPECT_EQ (row.group, "S2");
+    EXPECT_EQ (row.name, "TUNE");
+    EXPECT_TRUE (row.shared);
+    EXPECT_EQ (row.riseSlider.getTooltip(), "Rise/Fall shared by 2 routings on S2 TUNE");
+
+    struct Typed { const char* text; float span; bool stored; float depth; const char* shown; };
+    const Typed cases[] = {
+        { "12 st", 48.0f, true, 12.0f, "+12.0 st" },
+        { "-3", 48.0f, true, -3.0f, "-3.00 st" },
+        { "abc", 48.0f, true, 0.0f, "0.000 st" },
+        { "nan", 48.0f, false, 0.0f, "" },
+        { "300", 1.0f, true, 10.0f, "" },
+        { "-900", 48.0f, true, -480.0f, "" },
+    };
+    for (const auto& c : cases)
+    {
+        float d = 99.0f;
+        EXPECT_EQ (MpeKnobRow::lireProfondeur (c.text, c.span, d), c.stored) << c.text;
+        if (c.stored)
+            EXPECT_FLOAT_EQ (d, c.depth) << c.text;
+        if (*c.shown != 0)
+            EXPECT_EQ (MpeKnobRow::texteProfondeur (d, " st"), c.shown) << c.text;
+    }
+
+    row.valueLabel.setText ("12 st", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (tune.cc74.load(), 12.0f);
+    EXPECT_EQ (row.valueLabel.getText(), "+12.0 st");
+    row.valueLabel.setText ("nan", juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (tune.cc74.load(), 12.0f) << "non-finite text is refused";
+
+    // The shared slew follows in the other row.
+    row.riseSlider.setValue (120.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (tune.slewRise.load(), 120.0f);
+    auto& other = *browser.getRows()[1];
+    other.tick();
+    EXPECT_DOUBLE_EQ (other.riseSlider.getValue(), 120.0);
+
+    ASSERT_TRUE (guitest::click (row.deleteButton));
+    EXPECT_EQ (tune.cc74.load(), 0.0f);
+    ASSERT_TRUE (guitest::runUntil ([&browser] { return browser.getRows().size() == 1u; }));
+    ASSERT_TRUE (guitest::click (browser.getRows().front()->deleteButton));
+    ASSERT_TRUE (guitest::runUntil ([&browser] { return browser.getRows().empty(); }));
+}
+
+TEST_F (RoutingPage, MacroLinkRangeInControlUnits)
+{
+    auto& manager = MacroManager::get();
+    double glide = 0.0;
+    auto knob = std::make_shared<MacroKnobTarget>();
+    knob->setValue = [&glide] (double v) { glide = v; };
+    knob->getRange = [] { return juce::Range<double> (0.0, 2000.0); };
+    manager.registerSliderTarget ("routingTestGlide", knob, "S1 Glide");
+    manager.addSliderMapping (0, knob, 0.0, 2000.0);
+    page->rebuildMacroConnections();
+    ASSERT_EQ (page->getMacroRows().size(), 1u);
+    auto& row = *page->getMacroRows().front();
+    EXPECT_EQ (row.couches(), juce::StringArray ({ "S1" }));
+    ASSERT_NE (row.rangeSlider, nullptr);
+    EXPECT_EQ (RoutingUi::minMaxTexte (*row.rangeSlider), juce::String (juce::CharPointer_UTF8 ("0.00 \xe2\x80\x93 1.00")));
+
+    row.rangeSlider->setMinValue (0.25, juce::sendNotificationSync);
+    const auto& m = manager.sliderMappings (0).front();
+    EXPECT_DOUBLE_EQ (m.min, 500.0);
+    EXPECT_DOUBLE_EQ (m.max, 2000.0) << "the other end is left as the manager holds it";
+
+    ASSERT_TRUE (guitest::click (row.deleteButton));
+    ASSERT_TRUE (guitest::runUntil ([this] { return page->getMacroRows().empty(); }));
+    EXPECT_TRUE (manager.sliderMappings (0).empty());
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class MidiPageEditor;
+class InstrumentService;
+
+/** Fills the MIDI page's take and save callbacks with the whole-instrument service's: the take
+    file of a slot of the current preset (only inside the MIDI folder, never another preset's or
+    a downloaded take), the written take referenced and rendered again, and the previews of the
+    takes that use a saved MIDI file rendered again. Thread: message. */
+void connectMidiPage (MidiPageEditor&, InstrumentService&);

@@ -1,0 +1,137 @@
+#include "ui/front/PanneauInfo.h"
+#include "ui/front/Aide.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/physical/bricks/Cellule.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+const juce::String conseilClicDroit ("Right-click: LFO, Envelope, Play controls, Macro.");
+
+/** The tooltip without its right-click hint, trimmed. */
+juce::String sansClicDroit (const juce::String& tooltip)
+{
+    static const juce::String indice (juce::CharPointer_UTF8 (" \xc2\xb7 right-click"));
+    return tooltip.upToFirstOccurrenceOf (indice, false, false).upToFirstOccurrenceOf ("right-click:", false, false).trim();
+}
+} // namespace
+
+PanneauInfo::PanneauInfo (juce::Component& root) : racine (root)
+{
+    setName ("infoPanel");
+    setSize (340, 230);
+    startTimer (83);
+}
+
+PanneauInfo::~PanneauInfo()
+{
+    stopTimer();
+}
+
+void PanneauInfo::timerCallback()
+{
+    expliquer (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+}
+
+void PanneauInfo::expliquer (juce::Component* sous)
+{
+    if (sous == nullptr || sous == dernier.getComponent())
+        return;
+    if (sous != &racine && ! racine.isParentOf (sous))
+        return;
+    dernier = sous;
+
+    juce::String cle, legende, bulle;
+    for (auto* c = sous; c != nullptr && c != &racine; c = c->getParentComponent())
+    {
+        if (cle.isEmpty())
+        {
+            cle = c->getProperties()["aide"].toString();
+            if (cle.isEmpty())
+                if (auto* knob = dynamic_cast<ModulatableSlider*> (c))
+                    cle = knob->paramId;
+        }
+        if (legende.isEmpty())
+        {
+            if (auto* cellule = dynamic_cast<PhysiqueBriques::Cellule*> (c))
+                legende = cellule->caption;
+            else if (auto* bouton = dynamic_cast<juce::Button*> (c))
+                legende = bouton->getButtonText();
+        }
+        if (bulle.isEmpty())
+            if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
+                bulle = client->getTooltip();
+        if (cle.isNotEmpty() && legende.isNotEmpty() && bulle.isNotEmpty())
+            break;
+    }
+    if (cle.isEmpty() && bulle.isEmpty())
+        return;
+
+    if (const auto* ligne = cle.isNotEmpty() ? Aide::chercher (cle) : nullptr)
+    {
+        titre = ligne->titre;
+        ligne1 = ligne->ligne1;
+        ligne2 = ligne->ligne2;
+        ligne3 = ligne->ligne3;
+    }
+    else
+    {
+        titre = legende.isNotEmpty() ? legende : juce::String ("INFO");
+        ligne1 = sansClicDroit (bulle);
+        if (ligne1.isEmpty())
+            ligne1 = conseilClicDroit;
+        ligne2 = {};
+        ligne3 = {};
+    }
+    ++nombreChangements;
+    repaint();
+}
+
+juce::StringArray PanneauInfo::lignesAffichees() const
+{
+    juce::StringArray lignes;
+    if (ligne1.isNotEmpty()) lignes.add (ligne1);
+    if (ligne2.isNotEmpty()) lignes.add ("SOUND  " + ligne2);
+    if (ligne3.isNotEmpty()) lignes.add ("TIP  " + ligne3);
+    return lignes;
+}
+
+void PanneauInfo::paint (juce::Graphics& g)
+{
+    using PhysiqueUI::police;
+    g.fillAll (SynthUI::CARD);
+    const int w = std::max (getWidth() - 28, 0), h = std::max (getHeight() - 24, 0);
+    if (titre.isEmpty())
+    {
+        g.setColour (SynthUI::TEXT_LO);
+        g.setFont (police (11.0f, false));
+        g.drawFittedText ("Move the mouse over a knob or a button: what it does, and what it brings to the sound, shows here.",
+                          { 14, 12, w, h }, juce::Justification::topLeft, 4);
+        return;
+    }
+    const int th = std::min (h, 20);
+    g.setColour (SynthUI::ACCENT);
+    g.setFont (police (13.5f, true));
+    g.drawText (titre, juce::Rectangle<int> (14, 12, w, th), juce::Justification::centredLeft, true);
+
+    const int gap = std::min (h - th, 6);
+    juce::AttributedString texte;
+    texte.setLineSpacing (3.0f);
+    texte.setJustification (juce::Justification::topLeft);
+    texte.setWordWrap (juce::AttributedString::byWord);
+    bool premier = true;
+    const std::pair<const char*, const juce::String*> paragraphes[] = { { "", &ligne1 }, { "SOUND", &ligne2 }, { "TIP", &ligne3 } };
+    for (const auto& [label, ligne] : paragraphes)
+    {
+        if (ligne->isEmpty())
+            continue;
+        if (! premier)
+            texte.append ("\n\n", police (6.0f, false), SynthUI::TEXT_LO);
+        premier = false;
+        if (*label != 0)
+            texte.append (juce::String (label) + "  ", police (10.5f, true), SynthUI::TEXT_MID);
+        texte.append (*ligne, police (11.5f, false), SynthUI::TEXT_HI);
+    }
+    texte.draw (g, juce::Rectangle<int> (14, 12 + th + gap, w, h - th - gap).toFloat());
+}

@@ -1,0 +1,393 @@
+#include "ui/midi/MidiPageEditor.h"
+#include "core/settings/PluginSettings.h"
+#include "sequencing/SongDocument.h"
+#include "sequencing/SongCapture.h"
+#include "sequencing/SongTransport.h"
+#include "ui/midi/MidiPageLayout.h"
+#include "ui/midi/SeqTheme.h"
+#include "ui/style/Palette.h"
+#include "ui/style/Rail.h"
+
+namespace
+{
+const juce::Colour countInRed { 0xffe5484d };
+const char* const foldKey = "prises";
+} // namespace
+
+MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
+    : song (s), engine (e), arrangement (s, e), pianoRoll (s, e)
+{
+    setName ("midiPage");
+    setLookAndFeel (&lookAndFeel);
+    setWantsKeyboardFocus (true);
+    takesFolded = PluginSettings::getPanneauPlie (foldKey);
+    takesPanel.setName ("takesPanel");
+    addChildComponent (takesPanel);
+    addChildComponent (library);
+    library.onOpen = [this] (juce::File f) { askToDiscard ([this, f] { openFile (f); }); };
+    buildToolRow();
+    wireViews();
+    setStatus ("Double-click a clip to edit its notes. Space plays, F9 records, the File menu opens and saves songs.");
+    startTimer (33);
+    refresh();
+}
+
+MidiPageEditor::~MidiPageEditor()
+{
+    stopTimer();
+    arrangement.removeMouseListener (this);
+    pianoRoll.removeMouseListener (this);
+    song.onChanged = nullptr;
+    chooser.reset();
+    setLookAndFeel (nullptr);
+}
+
+void MidiPageEditor::buildToolRow()
+{
+    const std::pair<juce::Component*, const char*> named[] = {
+        { &toStartButton, "toStartButton" }, { &playButton, "playButton" }, { &stopButton, "stopButton" },
+        { &recordButton, "recordButton" }, { &captureButton, "captureButton" }, { &clickButton, "clickButton" }, { &countInBox, "countInBox" },
+        { &tempoSlider, "tempoSlider" }, { &loopButton, "loopButton" }, { &syncButton, "syncButton" },
+        { &undoButton, "undoButton" }, { &redoButton, "redoButton" }, { &fileButton, "fileButton" },
+        { &saveButton, "saveButton" }, { &titleLabel, "titleLabel" }, { &positionLabel, "positionLabel" },
+        { &statusLabel, "statusLabel" },
+    };
+    for (auto [c, n] : named)
+    {
+        c->setName (n);
+        c->setWantsKeyboardFocus (false);
+        addAndMakeVisible (*c);
+    }
+    // A MidiToolButton keeps its caption in its own text; its name is the member's, for the
+    // batch run's tree.
+    recordButton.redWhenOn = true;
+    toStartButton.setTooltip ("Back to bar 1");
+    playButton.setTooltip ("Play or stop (Space)");
+    stopButton.setTooltip ("Stop - press again to go back to bar 1");
+    recordButton.setTooltip ("Record (F9)");
+    toStartButton.onClick = [this] { Seq::Transport::toStart (engine); refresh(); };
+    playButton.onClick = [this] { Seq::Transport::playOrStop (engine); refresh(); };
+    stopButton.onClick = [this] { Seq::Transport::stop (engine); refresh(); };
+    recordButton.onClick = [this] { engine.record(); refresh(); };
+    captureButton.setTooltip ("Puts what you just played into the track (Shift+Cmd+C)");
+    captureButton.onClick = [this] { doCapture(); };
+
+    clickButton.setClickingTogglesState (true);
+    clickButton.setTooltip ("Metronome");
+    clickButton.setToggleState (engine.metronome.load(), juce::dontSendNotification);
+    clickButton.onClick = [this] { engine.metronome = clickButton.getToggleState(); };
+
+    countInBox.addItemList ({ "Count-in: none", "Count-in: 1 bar", "Count-in: 2 bars", "Count-in: 4 bars" }, 1);
+    countInBox.setSelectedId (Seq::Transport::countInItem (engine.countInBars.load()), juce::dontSendNotification);
+    countInBox.onChange = [this] { engine.countInBars = Seq::Transport::countInBars (countInBox.getSelectedId()); };
+
+    loopButton.setClickingTogglesState (true);
+    loopButton.setToggleState (engine.loop.load(), juce::dontSendNotification);
+    loopButton.onClick = [this] { engine.loop = loopButton.getToggleState(); arrangement.lanes.repaint(); };
+    syncButton.setClickingTogglesState (true);
+    syncButton.setTooltip ("Follow the DAW: its Play, its tempo and its position");
+    syncButton.setToggleState (engine.followHost.load(), juce::dontSendNotification);
+    syncButton.onClick = [this] { syncClicked(); };
+
+    tempoSlider.setSliderStyle (juce::Slider::LinearBar);
+    tempoSlider.setRange (40.0, 240.0, 1.0);
+    tempoSlider.setTextValueSuffix (" BPM");
+    tempoSlider.setColour (juce::Slider::trackColourId, SynthUI::CARD);
+    tempoSlider.setColour (juce::Slider::textBoxTextColourId, SynthUI::TEXT_HI);
+    tempoSlider.setValue (song.bpm, juce::dontSendNotification);
+    tempoSlider.onValueChange = [this] { setTempoFromSlider(); };
+    tempoSlider.setEnabled (! engine.followHost.load());
+    Seq::Transport::alignTempo (song, engine);
+
+    undoButton.onClick = [this] { song.swapWith (song.undo, song.redo); };
+    redoButton.onClick = [this] { song.swapWith (song.redo, song.undo); };
+    saveButton.onClick = [this] { save (false); };
+    fileButton.onClick = [this]
+    {
+        juce::Component::SafePointer<MidiPageEditor> safe (this);
+        fileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
+                                  [safe] (int id) { if (safe != nullptr) safe->fileMenuChosen (id); });
+    };
+
+    titleLabel.setFont (Seq::Theme::font (14.0f).boldened());
+    titleLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    positionLabel.setFont (Seq::Theme::mono (18.0f));
+    positionLabel.setJustificationType (juce::Justification::centred);
+    statusLabel.setFont (Seq::Theme::font (12.0f));
+    statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+}
+
+void MidiPageEditor::wireViews()
+{
+    addAndMakeVisible (arrangement);
+    arrangement.addMouseListener (this, true);
+    arrangement.onTrackSelected = [this] (int)
+    {
+        for (auto* h : arrangement.headers)
+            h->refresh();
+        arrangement.lanes.repaint();
+    };
+    arrangement.onOpenClip = [this] (int track, int clipId) { openEditor (track, clipId); };
+    arrangement.onChange = [this] { refreshTitle(); };
+    pianoRoll.setName ("pianoRoll");
+    addChildComponent (pianoRoll);
+    pianoRoll.addMouseListener (this, true);
+    pianoRoll.onHide = [this]
+    {
+        pianoRoll.setVisible (false);
+        resized();
+        grabKeyboardFocus();
+    };
+    pianoRoll.onChange = [this] { arrangement.lanes.repaint(); refreshTitle(); };
+    song.onChanged = [this] { refresh(); };
+}
+
+void MidiPageEditor::setTempoFromSlider()
+{
+    const double t = Seq::Transport::limitTempo (tempoSlider.getValue());
+    {
+        const juce::ScopedLock sl (song.lock);
+        song.bpm = t;
+        song.dirty = true;
+    }
+    engine.bpm = t;
+    refreshTitle();
+}
+
+void MidiPageEditor::syncClicked()
+{
+    Seq::Transport::stop (engine);
+    const bool on = syncButton.getToggleState();
+    engine.followHost = on;
+    tempoSlider.setEnabled (! on);
+    setStatus (on ? "SYNC is on: press Play in your DAW. Record arms here, the DAW starts it."
+                  : "SYNC is off: Space plays the song at its own tempo.");
+    refresh();
+}
+
+void MidiPageEditor::openEditor (int track, int clipId)
+{
+    pianoRollFocus = true;
+    pianoRoll.setClip (track, clipId);
+    pianoRoll.setVisible (true);
+    resized();
+    if (isShowing())
+        pianoRoll.grabKeyboardFocus();
+}
+
+void MidiPageEditor::doCapture()
+{
+    const auto result = Seq::Capture::capture (song, engine);
+    setStatus (result.text());
+}
+
+void MidiPageEditor::loopSelection()
+{
+    double from = 1e300, to = -1e300;
+    {
+        const juce::ScopedLock sl (song.lock);
+        for (const auto& c : song.track.clips)
+            if (c.selected)
+            {
+                from = std::min (from, c.start);
+                to = std::max (to, c.end());
+            }
+    }
+    if (! (to > from))
+    {
+        setStatus ("Select one or more clips first, then Cmd+L loops them.");
+        return;
+    }
+    song.loopStart = from;
+    song.loopEnd = to;
+    engine.loop = true;
+    loopButton.setToggleState (true, juce::dontSendNotification);
+    song.dirty = true;
+    refresh();
+}
+
+void MidiPageEditor::setTakesFolded (bool folded)
+{
+    if (folded == takesFolded)
+        return;
+    takesFolded = folded;
+    PluginSettings::setPanneauPlie (foldKey, folded);
+    resized();
+    repaint();
+}
+
+void MidiPageEditor::showSubPage (const juce::String& sub)
+{
+    subPage = sub;
+    if (sub == "folded")
+        setTakesFolded (true);
+    if (sub == "open")
+    {
+        int first = -1;
+        {
+            const juce::ScopedLock sl (song.lock);
+            if (! song.track.clips.empty())
+                first = song.track.clips.front().id;
+        }
+        if (first >= 0)
+            openEditor (0, first);
+    }
+}
+
+void MidiPageEditor::resized()
+{
+    const auto l = MidiPageLayout::compute (getWidth(), getHeight(), takesFolded, pianoRoll.isVisible());
+    titleLabel.setBounds (l.title);
+    titleLabel.setVisible (l.titleShown);
+    toStartButton.setBounds (l.toStart);
+    playButton.setBounds (l.play);
+    stopButton.setBounds (l.stop);
+    recordButton.setBounds (l.record);
+    captureButton.setBounds (l.capture);
+    positionLabel.setBounds (l.position);
+    tempoSlider.setBounds (l.tempo);
+    clickButton.setBounds (l.click);
+    countInBox.setBounds (l.countIn);
+    loopButton.setBounds (l.loop);
+    syncButton.setBounds (l.sync);
+    undoButton.setBounds (l.undo);
+    redoButton.setBounds (l.redo);
+    fileButton.setBounds (l.file);
+    saveButton.setBounds (l.save);
+    statusLabel.setBounds (l.status);
+    unfoldStrip = l.rail;
+    takesPanel.setVisible (! takesFolded);
+    takesPanel.setBounds (l.takes);
+    library.setVisible (! takesFolded);
+    library.setBounds (l.library);
+    arrangement.setBounds (l.arrangement);
+    if (pianoRoll.isVisible())
+        pianoRoll.setBounds (l.pianoRoll);
+}
+
+void MidiPageEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::PAGE);
+    const int w = getWidth(), h = getHeight();
+    g.setColour (SynthUI::INSET);
+    g.fillRect (0, 0, w, std::min (h, MidiPageLayout::rowHeight));
+    if (w > 0)
+    {
+        g.setColour (SynthUI::BORDER);
+        g.fillRect (0, 47, w, 1);
+    }
+    g.setColour (SynthUI::INSET);
+    g.fillRect (0, h - std::min (h, MidiPageLayout::statusHeight), w, std::min (h, MidiPageLayout::statusHeight));
+    if (takesFolded)
+        Rail::dessiner (g, unfoldStrip.toFloat(), "TAKES", unfoldHover);
+    else
+    {
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (library.getBounds().expanded (1).toFloat(), 4.0f, 1.0f);
+    }
+}
+
+void MidiPageEditor::mouseMove (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+        return;
+    const bool over = takesFolded && unfoldStrip.contains (e.getPosition());
+    if (over != unfoldHover)
+    {
+        unfoldHover = over;
+        repaint (unfoldStrip);
+    }
+}
+
+void MidiPageEditor::mouseExit (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this && unfoldHover)
+    {
+        unfoldHover = false;
+        repaint (unfoldStrip);
+    }
+}
+
+void MidiPageEditor::mouseDown (const juce::MouseEvent& e)
+{
+    auto* c = e.eventComponent;
+    if (c == &pianoRoll || pianoRoll.isParentOf (c))
+        pianoRollFocus = true;
+    else if (c == &arrangement || arrangement.isParentOf (c))
+        pianoRollFocus = false;
+    if (c == this && takesFolded && unfoldStrip.contains (e.getPosition()))
+    {
+        unfoldHover = false;
+        setTakesFolded (false);
+    }
+}
+
+bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto m = key.getModifiers();
+    const bool cmd = m.isCommandDown(), shift = m.isShiftDown();
+    const int code = key.getKeyCode();
+    auto is = [&] (char c) { return code == c || code == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c); };
+    if (code == juce::KeyPress::spaceKey) { Seq::Transport::playOrStop (engine); refresh(); }
+    else if (code == juce::KeyPress::F9Key) { engine.record(); refresh(); }
+    else if (cmd && shift && is ('C')) doCapture();
+    else if (cmd && shift && is ('Z')) song.swapWith (song.redo, song.undo);
+    else if (cmd && is ('Z')) song.swapWith (song.undo, song.redo);
+    else if (cmd && shift && is ('S')) save (true);
+    else if (cmd && is ('S')) save (false);
+    else if (cmd && is ('O')) open();
+    else if (cmd && is ('N')) newSong();
+    else if (cmd && is ('L')) loopSelection();
+    else if (code == juce::KeyPress::returnKey)
+    {
+        const auto first = arrangement.lanes.firstSelected();
+        if (first.clipId >= 0)
+            openEditor (first.track, first.clipId);
+    }
+    else
+        return false;
+    return true;
+}
+
+void MidiPageEditor::timerCallback()
+{
+    engine.readInput();
+    if (engine.recording.load() && ! engine.playing.load() && ! engine.followHost.load())
+        engine.finishRecording();
+    if (engine.songChanged.exchange (false))
+    {
+        song.dirty = true;
+        refreshTitle();
+        arrangement.lanes.repaint();
+        if (pianoRoll.isVisible())
+            pianoRoll.repaint();
+    }
+    const bool running = Seq::Transport::runs (engine);
+    if (running)
+    {
+        arrangement.lanes.repaint();
+        if (pianoRoll.isVisible())
+            pianoRoll.repaint();
+    }
+    const double p = Seq::Transport::shownPosition (engine);
+    positionLabel.setText (Seq::Transport::positionText (p), juce::dontSendNotification);
+    positionLabel.setColour (juce::Label::textColourId, p < 0.0 ? countInRed : SynthUI::TEXT_HI);
+    playButton.setToggleState (running, juce::dontSendNotification);
+    recordButton.setToggleState (engine.recording.load(), juce::dontSendNotification);
+    captureButton.setEnabled (! engine.recording.load());
+    bool canUndo = false, canRedo = false;
+    {
+        const juce::ScopedLock sl (song.lock);
+        canUndo = ! song.undo.empty();
+        canRedo = ! song.redo.empty();
+    }
+    undoButton.setEnabled (canUndo);
+    undoButton.setTooltip (canUndo ? "Undo your last change to clips and notes (Cmd+Z)" : "Nothing to undo yet");
+    redoButton.setEnabled (canRedo);
+    redoButton.setTooltip (canRedo ? "Redo what you just undid (Shift+Cmd+Z)" : "Nothing to redo");
+    loopButton.setTooltip (loopButton.getToggleState()
+                               ? "Loop is on: plays L to R again and again. Click to turn off."
+                               : "Loop is off. Click to play L to R again and again. Drag L and R in the ruler; Cmd+L loops the selected clips.");
+    if (engine.followHost.load() && engine.hostPlaying.load())
+        tempoSlider.setValue (engine.bpm.load(), juce::dontSendNotification);
+}

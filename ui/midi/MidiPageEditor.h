@@ -1,0 +1,115 @@
+#pragma once
+#include "sequencing/SeqEngine.h"
+#include "ui/kit/Page.h"
+#include "ui/kit/PagePlaceholder.h"
+#include "ui/midi/Arrangement.h"
+#include "ui/midi/MidiLibraryPanel.h"
+#include "ui/midi/MidiToolButton.h"
+#include "ui/midi/PianoRoll.h"
+#include "ui/midi/SeqLookAndFeel.h"
+#include <functional>
+#include <memory>
+
+/** The MIDI tab: the transport and document tool row, the arrangement over the piano roll, the
+    left column of takes and MIDI library (folding into a rail) and the status line, over the
+    processor's song and song engine, which it never owns. Transport and edits reach the audio
+    thread only through the engine's atomics and the song's try-lock. Thread: message. */
+class MidiPageEditor : public juce::Component, public juce::Timer, public Page
+{
+public:
+    MidiPageEditor (Seq::Song&, Seq::Engine&);
+    ~MidiPageEditor() override;
+
+    /** The file of demo take 0..4 of the current preset (none without a saved preset). */
+    std::function<juce::File (int)> takeFileFor;
+    std::function<void (int, const juce::File&)> onTakeStored;
+    /** Told after every successful save. */
+    std::function<void (const juce::File&)> onSongSaved;
+
+    Seq::Song& song;
+    Seq::Engine& engine;
+
+private:
+    Seq::LookAndFeel lookAndFeel;
+
+public:
+    Seq::Arrangement arrangement;
+    Seq::PianoRoll pianoRoll;
+    /** The takes panel is not built yet: its place says so. */
+    PagePlaceholder takesPanel { "TAKES" };
+    MidiLibraryPanel library { midiFolder() };
+    bool takesFolded = false;
+    bool unfoldHover = false;
+    bool pianoRollFocus = false;
+    juce::Rectangle<int> unfoldStrip;
+
+    MidiToolButton toStartButton { {}, MidiToolButton::toStart }, playButton { {}, MidiToolButton::play },
+        stopButton { {}, MidiToolButton::stop }, recordButton { {}, MidiToolButton::record },
+        loopButton { {}, MidiToolButton::loop, "LOOP" }, syncButton { {}, 14, "SYNC" };
+    juce::TextButton captureButton { "Capture" }, clickButton { "Click" }, undoButton { "Undo" }, redoButton { "Redo" },
+        fileButton { "File" }, saveButton { "Save" };
+    juce::ComboBox countInBox;
+    juce::Slider tempoSlider;
+    juce::Label titleLabel, positionLabel, statusLabel;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    // Document.
+    void refreshTitle();
+    void refresh();
+    /** Runs the action now, or once the user agrees to lose unsaved changes. */
+    void askToDiscard (std::function<void()> action);
+    void newSong();
+    void open();
+    /** Loads a song or MIDI file; false (status line says why) when it could not be read. */
+    bool openFile (const juce::File&);
+    void save (bool asNew);
+    bool saveTo (const juce::File&);
+    void exportMidi();
+    /** The File menu (document commands and the list of keys). */
+    juce::PopupMenu fileMenu();
+    /** Runs the File menu's item. */
+    void fileMenuChosen (int itemId);
+
+    // Takes: what the takes panel calls.
+    /** Notes storing the selection would write. */
+    int selectionCount();
+    /** Stores the selection as take `slot` (0..4); without a saved preset it is exported instead. */
+    void storeSelection (int slot);
+    /** Stores the whole song as take `slot`; nothing without a saved preset. True when written. */
+    bool storeSong (int slot);
+    /** Exports notes and controllers (song times, from `start`) through a save chooser. */
+    void exportNotes (std::vector<Seq::HeardNote> notes, std::vector<Seq::Cc> ccs, double start);
+
+    // Tool row.
+    void doCapture();
+    void loopSelection();
+    void openEditor (int track, int clipId);
+    void setTakesFolded (bool folded);
+
+    // Page.
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override { refresh(); }
+    void showSubPage (const juce::String& sub) override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void timerCallback() override;
+
+    /** The MIDI folder, made when missing. */
+    static juce::File midiFolder();
+
+private:
+    void buildToolRow();
+    void wireViews();
+    void setStatus (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); }
+    void setTempoFromSlider();
+    void syncClicked();
+    void fitLanes();
+
+    /** The part of the page a `--page` name chose ("open": the first clip in the piano roll). */
+    juce::String subPage;
+};

@@ -1,0 +1,125 @@
+#include "ui/routing/MacroConnectionRow.h"
+#include "ui/routing/RoutingUi.h"
+#include "ui/style/Palette.h"
+
+double MacroConnectionRow::versPosition (double value, juce::Range<double> r)
+{
+    return r.getLength() > 0.0 ? (value - r.getStart()) / r.getLength() : value;
+}
+
+double MacroConnectionRow::versValeur (double position, juce::Range<double> r)
+{
+    return r.getLength() > 0.0 ? r.getStart() + position * r.getLength() : position;
+}
+
+MacroConnectionRow::MacroConnectionRow (const MacroManager::MacroConnectionInfo& info, juce::Range<double> r)
+    : bouton (info.kind == 1), macro (info.macro), cible (info.target), range (r)
+{
+    setName ("macroRow");
+    if (! bouton)
+    {
+        lastMin = info.min;
+        lastMax = info.max;
+        rangeSlider = std::make_unique<juce::Slider>();
+        rangeSlider->setName ("rangeSlider");
+        RoutingUi::styleMinMax (*rangeSlider, versPosition (info.min, range), versPosition (info.max, range));
+        rangeSlider->onValueChange = [this] { plageChangee(); };
+        addAndMakeVisible (*rangeSlider);
+    }
+    RoutingUi::styleSupprimer (deleteButton, "Retirer de la macro");
+    deleteButton.onClick = [this] { if (onRemove) onRemove(); };
+    addAndMakeVisible (deleteButton);
+    startTimer (100);
+}
+
+MacroConnectionRow::~MacroConnectionRow()
+{
+    stopTimer();
+}
+
+void MacroConnectionRow::plageChangee()
+{
+    // Only the thumb that moved is reported: the other end keeps the manager's exact value.
+    const double lo = versValeur (rangeSlider->getMinValue(), range);
+    const double hi = versValeur (rangeSlider->getMaxValue(), range);
+    const double pas = range.getLength() * 0.005;
+    if (onMinChange && std::abs (lo - lastMin) > pas)
+    {
+        lastMin = lo;
+        onMinChange (lo);
+    }
+    if (onMaxChange && std::abs (hi - lastMax) > pas)
+    {
+        lastMax = hi;
+        onMaxChange (hi);
+    }
+    repaint();
+}
+
+juce::StringArray MacroConnectionRow::couchesDe (const juce::String& name)
+{
+    const auto word = name.upToFirstOccurrenceOf (" ", false, false).toUpperCase();
+    static const juce::StringArray layers { "S1", "S2", "S3", "S4", "SY1", "SY2", "SY3", "SY4", "PHYS", "MASTER" };
+    if (layers.contains (word))
+        return { word };
+    if (word == "ARP" || word.startsWith ("LFO"))
+        return { RoutingUi::coucheLfoArp() };
+    return {};
+}
+
+juce::StringArray MacroConnectionRow::couches() const
+{
+    return couchesDe (cible);
+}
+
+void MacroConnectionRow::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    if (hover)
+    {
+        g.setColour (DS::TAB_ON);
+        g.fillAll();
+    }
+    g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
+    g.fillRect (0, h - 1, w, 1);
+
+    const int nw = nameArea.getWidth(), badge = juce::jmin (nw, 80);
+    RoutingUi::pastilleSource (g, juce::Rectangle<float> (12.0f + (float) (badge - 80) / 2.0f, (float) (h - 22) / 2.0f, 80.0f, 22.0f),
+                               "MACRO " + juce::String (macro + 1), DS::ACCENT);
+    g.setFont (RoutingUi::police (13.0f, false));
+    const int arrow = juce::jmin (nw - badge, 26);
+    g.setColour (DS::TEXT_MID);
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92")), 12 + badge, 0, arrow, h, juce::Justification::centred, false);
+    g.setColour (DS::TEXT_HI);
+    g.drawText (cible, 12 + badge + arrow, 0, juce::jmax (nw - badge - arrow, 0), h, juce::Justification::centredLeft, true);
+
+    g.setFont (RoutingUi::mono (12.0f));
+    g.drawText (bouton ? juce::String ("on / off") : RoutingUi::minMaxTexte (*rangeSlider), valueArea,
+                juce::Justification::centredRight, true);
+}
+
+void MacroConnectionRow::resized()
+{
+    const int h = getHeight();
+    int reste = juce::jmax (getWidth() - 24, 0);
+    int right = 12 + reste;
+    auto prendre = [&] (int w) { w = juce::jlimit (0, reste, w); reste -= w; right -= w; return right; };
+
+    const int del = juce::jmin (24, reste);
+    deleteButton.setBounds (prendre (24), (h - del) / 2, del, del);
+    prendre (8);
+    const int vw = juce::jmin (reste, 110);
+    valueArea = { prendre (vw), 0, vw, h };
+    prendre (8);
+    if (rangeSlider != nullptr)
+    {
+        const int s = juce::jmin (reste, reste < 420 ? 160 : reste < 680 ? reste - 260 : 420);
+        rangeSlider->setBounds (prendre (s), 0, s, h);
+    }
+    nameArea = { 12, 0, juce::jmax (reste - 8, 0), h };
+}
+
+void MacroConnectionRow::timerCallback()
+{
+    RoutingUi::suivreSurvol (*this, hover);
+}

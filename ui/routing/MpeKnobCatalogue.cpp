@@ -1,0 +1,331 @@
+#include "ui/routing/MpeKnobCatalogue.h"
+#include "instrument/PluginProcessor.h"
+#include "effects/beatslots/BeatSlotsFx.h"
+#include "ui/effects/FxKnobTable.h"
+#include "ui/routing/RoutingUi.h"
+
+namespace
+{
+const juce::String& separator = RoutingUi::separateur();
+
+struct Ligne
+{
+    const char* name;
+    const char* id;
+};
+
+const Ligne ePianoRows[] = {
+    { "HARD", "malletStiff" }, { "VEL", "malletVel" }, { "STRIKE", "aHit" }, { "FORCE", "epForce" },
+    { "HAMMER NOISE", "malletNoise" }, { "NOISE PITCH", "epNoisePitch" }, { "NOISE DECAY", "epNoiseDecay" },
+    { "TONE BAR", "epBar" }, { "BAR DECAY", "epBarDecay" }, { "HOLLOW", "epHollow" }, { "DAMPER TONE", "epDampTone" },
+    { "DAMPER ATT-REL", "epDampAttRel" }, { "DAMPER BITE", "epDampBite" }, { "TREMOLO SHAPE", "ampShape" },
+    { "STRETCH", "epStretch" }, { "RELEASE LEVEL", "epRelLevel" }, { "RELEASE ATTACK", "epRelAttack" },
+    { "RELEASE DECAY", "epRelDecay" }, { "RELEASE CURVE", "epRelCurve" }, { "RELEASE BELL", "epRelBell" },
+    { "DECAY", "aDecay" }, { "BELL", "aTone" }, { "RING", "aMaterial" }, { "BARK", "pickupBark" },
+    { "VOICING", "pickupVoicing" }, { "TREMOLO RATE", "ampRate" }, { "TREMOLO DEPTH", "ampDepth" },
+    { "TREMOLO STEREO", "ampStereo" }, { "DAMPER", "release" }, { "PEDAL", "epPedal" },
+    { "DAMPER NOISE", "epKeyOff" }, { "GAIN", "gain" }, { "WARM", "toneWarm" }, { "NASAL", "toneNasal" },
+    { "AIR", "toneAir" }, { "PRESS>BRIGHT", "pressBright" }, { "SLIDE>STRIKE", "timbreHit" }, { "GLIDE", "glide" },
+    { "VIBRATO DEPTH", "vibDepth" }, { "VIBRATO RATE", "vibRate" }, { "VIBRATO DELAY", "vibDelay" },
+    { "MAGNET", "epMagnet" }, { "KEY THUMP", "epThump" },
+};
+const Ligne saxRows[] = {
+    { "LEVEL", "saxBreath" }, { "TONGUE", "saxVel" }, { "BREATH A", "saxAttack" }, { "BREATH R", "saxRelease" },
+    { "STIFF", "saxStiff" }, { "BITE", "saxBite" }, { "EDGE", "saxEdge" }, { "NOISE", "saxNoise" },
+    { "NOISE COLOR", "saxNoiseColor" }, { "CLICK", "saxClick" }, { "GROWL", "saxGrowl" },
+    { "GROWL RATE", "saxGrowlRate" }, { "BRIGHT", "saxBright" }, { "CONE", "saxCone" }, { "HORN", "saxHorn" },
+    { "TUNE", "saxTune" }, { "GAIN", "gain" }, { "DRIVE", "saxDrive" }, { "FILTER", "saxCutoff" },
+    { "RESO", "saxReso" }, { "WARM", "toneWarm" }, { "NASAL", "toneNasal" }, { "AIR", "toneAir" },
+    { "PRESS>BREATH", "saxPress" }, { "PRESS>GROWL", "saxPressGrowl" }, { "SLIDE>BITE", "saxSlideBite" },
+    { "GLIDE", "glide" }, { "VIBRATO DEPTH", "vibDepth" }, { "VIBRATO RATE", "vibRate" },
+    { "VIBRATO DELAY", "vibDelay" },
+};
+const Ligne fluteRows[] = {
+    { "BREATH", "windBreath" }, { "VEL", "windVel" }, { "ATTACK", "windAttack" }, { "RELEASE", "windRelease" },
+    { "JET", "windJet" }, { "OFFSET", "windOffset" }, { "MADE OF", "windMaterial" }, { "BRIGHT", "windBright" },
+    { "TUNE", "windTune" }, { "NOISE", "windNoise" }, { "NOISE COLOR", "windNoiseColor" }, { "CHIFF", "windChiff" },
+    { "FLUTTER", "windFlutter" }, { "KEYS", "windClick" }, { "GRIT", "windGrit" }, { "SLUR", "windSlur" },
+    { "SCOOP", "windScoop" }, { "FALL", "windFall" }, { "GAIN", "gain" }, { "PRESS>BREATH", "windPress" },
+    { "SLIDE>JET", "windSlideJet" }, { "GLIDE", "glide" }, { "VIBRATO DEPTH", "vibDepth" },
+    { "VIBRATO RATE", "vibRate" }, { "VIBRATO DELAY", "vibDelay" },
+};
+const Ligne brassRows[] = {
+    { "BREATH", "windBreath" }, { "VEL", "windVel" }, { "ATTACK", "windAttack" }, { "RELEASE", "windRelease" },
+    { "LIPS", "windJet" }, { "BUZZ", "windOffset" }, { "MADE OF", "windMaterial" }, { "BRIGHT", "windBright" },
+    { "BLARE", "windBell" }, { "TUNE", "windTune" }, { "NOISE", "windNoise" }, { "NOISE COLOR", "windNoiseColor" },
+    { "TONGUE", "windChiff" }, { "GROWL", "windFlutter" }, { "VALVES", "windClick" }, { "GRIT", "windGrit" },
+    { "SLUR", "windSlur" }, { "SCOOP", "windScoop" }, { "FALL", "windFall" }, { "GAIN", "gain" },
+    { "PRESS>BREATH", "windPress" }, { "SLIDE>LIPS", "windSlideJet" }, { "BEND>TUBE", "windBend" },
+    { "HISS", "windHiss" }, { "BODY", "windBody" }, { "CRACK", "windCrack" }, { "GLIDE", "glide" },
+    { "VIBRATO DEPTH", "vibDepth" }, { "VIBRATO RATE", "vibRate" }, { "VIBRATO DELAY", "vibDelay" },
+};
+const Ligne guitarRows[] = {
+    { "POSITION", "gtrPosition" }, { "HARDNESS", "gtrHard" }, { "SNAP", "gtrSnap" }, { "ANGLE", "gtrAngle" },
+    { "DECAY", "gtrDecay" }, { "DAMPING", "gtrDamp" }, { "STIFF", "gtrStiff" }, { "BEAT", "gtrBeat" },
+    { "DRIFT", "gtrDrift" }, { "FRET", "gtrFret" }, { "BUZZ", "gtrBuzz" }, { "MUTE", "gtrMute" },
+    { "RELEASE", "gtrRelease" }, { "SLIDE", "gtrSlide" }, { "SIZE", "gtrSize" }, { "AIR", "gtrAir" },
+    { "TOP", "gtrTop" }, { "SYMP", "gtrSymp" }, { "BODY MIX", "gtrMix" }, { "SLIDE>POSITION", "gtrSlidePos" },
+    { "PRESS>MUTE", "gtrPressMute" }, { "FRET SLIDE", "gtrBend" }, { "TUNE", "gtrTune" }, { "GAIN", "gain" },
+    { "WIDTH", "width" }, { "GLIDE", "glide" }, { "VIBRATO DEPTH", "vibDepth" }, { "VIBRATO RATE", "vibRate" },
+    { "VIBRATO DELAY", "vibDelay" },
+};
+const Ligne pianoRows[] = {
+    { "HARD", "pianoHard" }, { "VEL", "pianoVel" }, { "STRIKE", "pianoStrike" }, { "THUMP", "pianoThump" },
+    { "DAMPER", "pianoDamper" }, { "PEDAL", "pianoPedal" }, { "KEY OFF", "pianoKeyOff" }, { "SOFT", "pianoSoft" },
+    { "UNISON", "pianoUnison" }, { "STIFF", "pianoStiff" }, { "DECAY", "pianoDecay" }, { "TONE", "pianoTone" },
+    { "SIZE", "pianoSize" }, { "LID", "pianoLid" }, { "MIC", "pianoMic" }, { "WIDTH", "width" }, { "GAIN", "gain" },
+    { "WARM", "toneWarm" }, { "NASAL", "toneNasal" }, { "AIR", "toneAir" }, { "PRESS>SWELL", "pianoPressSwell" },
+    { "PRESS>BRIGHT", "pianoPressBright" }, { "SLIDE>STRIKE", "pianoSlideStrike" }, { "GLIDE", "glide" },
+    { "VIBRATO DEPTH", "vibDepth" }, { "VIBRATO RATE", "vibRate" }, { "VIBRATO DELAY", "vibDelay" },
+};
+
+/** A physical table with its rows' parameter indices, looked up once. */
+struct TablePhysique
+{
+    const Ligne* rows;
+    int count;
+    std::vector<int> indices;
+
+    template <int N>
+    explicit TablePhysique (const Ligne (&r)[N]) : rows (r), count (N)
+    {
+        for (const auto& l : r)
+            indices.push_back (PhysiqueParams::indexDe (l.id));
+    }
+};
+
+const char* shortName (int type)
+{
+    static const char* const names[44] = {
+        "None", "Reverb", "Delay", "Chorus", "Flanger", "Pitch Shift", "Harmonizer", "Conv Reverb", "Compressor",
+        "Limiter", "Stereo Width", "Filter", "Cloud Seed", "Distortion", "Multiband", "Juno Chorus", "EQ",
+        "SK Filter", "Quick Delay", "Quick Dist", "Autopan", "Retro Color", "Utility",
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr,
+        "Zav AV", "Phaser", "Wah Wah", "Auto Wah", "Notch", "Guitar Amp", "Bass Width"
+    };
+    if (type < 1 || type > 43)
+        return "None";
+    if (BeatSlotsFx::kindOfType (type) != BeatSlotsFx::None)
+        return BeatSlotsFx::info (BeatSlotsFx::kindOfType (type)).name;
+    return names[type];
+}
+
+/** Appends the entry of a record that holds a depth; the label is built only then. */
+template <typename Label>
+void ajouter (std::vector<MpeKnobEntry>& out, ModAmounts& m, float span, Label&& label)
+{
+    if (mpeActiveSources (m) > 0)
+        out.push_back ({ label(), &m, span });
+}
+
+void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const juce::String& group)
+{
+    for (int s = 0; s < FxSlotChain::numSlots; ++s)
+    {
+        auto& slot = chain.slots[(size_t) s];
+        const int type = slot.type.load();
+        if (type == 0)
+            continue;
+        auto nom = [&] (const juce::String& what)
+        {
+            return group + " FX" + juce::String (s + 1) + " " + shortName (type) + separator + what;
+        };
+        ajouter (out, slot.mixMod, 1.0f, [&] { return nom ("MIX"); });
+        if (type < 1 || type > 43)
+            continue;
+        const int kind = BeatSlotsFx::kindOfType (type);
+        for (int k = 0; k < 4; ++k)
+        {
+            auto& record = const_cast<ModAmounts&> (slot.knobMod (k));
+            if (kind != BeatSlotsFx::None)
+            {
+                const auto& info = BeatSlotsFx::info (kind);
+                const int p = info.knobParams[k];
+                if (p >= 0 && p < info.paramCount)
+                    ajouter (out, record, 1.0f, [&] { return nom (info.params[p].name); });
+            }
+            else
+            {
+                const auto& knob = FxKnobTable::type (type).knobs[k];
+                if (knob.caption != nullptr && knob.modulatable())
+                    ajouter (out, record, knob.modRange, [&] { return nom (knob.caption); });
+            }
+        }
+        switch (type)
+        {
+            case 8: ajouter (out, slot.extraMod, 2000.0f, [&] { return nom ("RELEASE"); }); break;
+            case 21:
+                ajouter (out, slot.rcToneMod, 2.0f, [&] { return nom ("TONE"); });
+                ajouter (out, slot.rcWidthMod, 2.0f, [&] { return nom ("WIDTH"); });
+                ajouter (out, slot.rcGainMod, 18.0f, [&] { return nom ("GAIN"); });
+                ajouter (out, slot.rcFollowMod, 5000.0f, [&] { return nom ("FOLLOW"); });
+                break;
+            case 22: ajouter (out, slot.extraMod, 500.0f, [&] { return nom ("BASS"); }); break;
+            case 42:
+                ajouter (out, slot.rcFollowMod, 1.0f, [&] { return nom ("SPRING"); });
+                ajouter (out, slot.rcGainMod, 40.0f, [&] { return nom ("OUTPUT"); });
+                break;
+            case 37:
+            {
+                static const char* const noms[3] = { "FREQ", "GAIN", "Q" };
+                static const float spans[3] = { 6.0f, 30.0f, 4.0f };
+                for (size_t b = 0; b < slot.proEq.bandes.size(); ++b)
+                {
+                    auto& bande = slot.proEq.bandes[b];
+                    ModAmounts* records[3] = { &bande.modFreq, &bande.modGain, &bande.modQ };
+                    for (int r = 0; r < 3; ++r)
+                        ajouter (out, *records[r], spans[r],
+                                 [&] { return nom ("B" + juce::String ((int) b + 1) + " " + noms[r]); });
+                }
+                break;
+            }
+            default:
+                if (kind != BeatSlotsFx::None)
+                {
+                    const auto& info = BeatSlotsFx::info (kind);
+                    for (int j = 0; j < juce::jmin (info.paramCount, 16); ++j)
+                        if (info.params[j].isContinuous() && j != info.mixParam)
+                            ajouter (out, slot.bsMod[(size_t) j], 1.0f,
+                                     [&] { return nom (juce::String ("EDIT ") + info.params[j].name); });
+                }
+                break;
+        }
+    }
+}
+
+void parcourirPhysique (std::vector<MpeKnobEntry>& out, PhysiqueEngine& engine, const TablePhysique& table,
+                        const juce::String& prefix)
+{
+    for (int i = 0; i < table.count; ++i)
+    {
+        const int index = juce::jlimit (0, PhysiqueParams::nombre - 1, table.indices[(size_t) i]);
+        const auto& d = PhysiqueParams::desc (index);
+        ajouter (out, engine.params.mods[(size_t) index], (float) (d.maximum - d.minimum),
+                 [&] { return "PHYS" + separator + prefix + table.rows[i].name; });
+    }
+    parcourirChaine (out, engine.fx, prefix.isEmpty() ? juce::String ("PHYS") : "PHYS " + prefix.trimEnd());
+}
+} // namespace
+
+juce::String mpeSrcLabel (int source)
+{
+    static const char* const names[MpeSources::count] = { "CC74", "PRESS", "BEND", "VEL", "WHEEL", "LFO 1", "LFO 2",
+                                                          "LFO 3", "LFO 4", "ENV 1", "ENV 2", "ENV 3", "ENV 4",
+                                                          "NOTE", "KEY F" };
+    return names[juce::jlimit (0, MpeSources::count - 1, source)];
+}
+
+juce::Colour mpeSrcColour (int source)
+{
+    static const juce::uint32 cols[MpeSources::count] = { 0xFFE74C3C, 0xFF8FCF9F, 0xFF4C9EF0, 0xFFD7C96A, 0xFF9AA4B0,
+                                                          0xFF4CC9F0, 0xFFAA88FF, 0xFF4ADE80, 0xFFFFCC44, 0xFFE8A840,
+                                                          0xFFFF6B9D, 0xFF2DD4BF, 0xFFC4B5FD, 0xFF00CFFF, 0xFFC084FC };
+    return juce::Colour (cols[juce::jlimit (0, MpeSources::count - 1, source)]);
+}
+
+namespace
+{
+template <typename M>
+auto& champ (M& m, int source) noexcept
+{
+    switch (source)
+    {
+        case 0: return m.cc74;
+        case 1: return m.pressure;
+        case 2: return m.pitchbend;
+        case 3: return m.velocity;
+        case 4: return m.modWheel;
+        case 5: case 6: case 7: case 8: return m.lfo[(size_t) (source - 5)];
+        case 9: case 10: case 11: case 12: return m.env[(size_t) (source - 9)];
+        case 14: return m.keyFollow;
+        default: return m.keyTrack;
+    }
+}
+} // namespace
+
+float mpeDepth (const ModAmounts& m, int source) noexcept { return champ (m, source).load(); }
+void setMpeDepth (ModAmounts& m, int source, float depth) noexcept { champ (m, source).store (depth); }
+
+int mpeActiveSources (const ModAmounts& m) noexcept
+{
+    int n = 0;
+    for (int s = 0; s < MpeSources::count; ++s)
+        n += std::abs (mpeDepth (m, s)) > MpeSources::threshold ? 1 : 0;
+    return n;
+}
+
+void collectMpeKnobEntries (OndavellProcessor& p, std::vector<MpeKnobEntry>& out)
+{
+    for (int n = 1; n <= 4; ++n)
+    {
+        auto& e = p.samplerLayers[(size_t) n - 1];
+        const juce::String group = "S" + juce::String (n);
+        const std::pair<const char*, std::pair<ModAmounts*, float>> rows[] = {
+            { "GAIN", { &e.gainMod, 1.0f } }, { "ATTACK", { &e.adsrAtkMod, 1.0f } }, { "DECAY", { &e.adsrDecMod, 1.0f } },
+            { "SUSTAIN", { &e.adsrSusMod, 1.0f } }, { "RELEASE", { &e.adsrRelMod, 1.0f } },
+            { "HOLD", { &e.adsrHoldMod, 1.0f } }, { "TUNE", { &e.tuneMod, 48.0f } }, { "FINE", { &e.fineMod, 200.0f } },
+            { "PAN", { &e.panMod, 1.0f } }, { "GLIDE", { &e.glideMod, 2000.0f } },
+            { "FILT CUTOFF", { &e.voiceFx.cutoffModAll, 4.0f } }, { "FILT RESO", { &e.voiceFx.resoModAll, 1.0f } },
+            { "DRIVE", { &e.voiceFx.driveModAll, 1.0f } },
+        };
+        for (const auto& [name, r] : rows)
+            ajouter (out, *r.first, r.second, [&] { return group + separator + name; });
+        parcourirChaine (out, e.fxChain, group);
+    }
+    for (int n = 1; n <= 4; ++n)
+    {
+        auto& e = p.synthLayers[(size_t) n - 1];
+        auto& q = e.params;
+        const juce::String group = "SY" + juce::String (n);
+        const std::pair<const char*, std::pair<ModAmounts*, float>> rows[] = {
+            { "CUTOFF", { &q.cutoffMod, 1.0f } }, { "RESO", { &q.resoMod, 1.0f } }, { "ENV AMT", { &q.envAmtMod, 1.0f } },
+            { "GAIN", { &q.gainMod, 1.0f } }, { "FM", { &q.fmMod, 24.0f } }, { "AMP A", { &q.ampAtkMod, 15.0f } },
+            { "AMP D", { &q.ampDecMod, 15.0f } }, { "AMP S", { &q.ampSusMod, 1.0f } }, { "AMP R", { &q.ampRelMod, 15.0f } },
+            { "FLT A", { &q.fltAtkMod, 15.0f } }, { "FLT D", { &q.fltDecMod, 15.0f } }, { "FLT S", { &q.fltSusMod, 1.0f } },
+            { "FLT R", { &q.fltRelMod, 15.0f } }, { "VOLUME", { &q.volumeMod, 1.0f } }, { "PAN", { &q.panMod, 1.0f } },
+            { "GLIDE", { &q.glideMod, 2000.0f } },
+            { "TUNE", { &q.tuneMod, 48.0f } }, { "FINE", { &q.fineMod, 200.0f } }, { "WT POS", { &q.wtPosMod, 1.0f } },
+            { "WT WARP", { &q.wtWarpMod, 1.0f } }, { "WT2 POS", { &q.wt2PosMod, 1.0f } },
+            { "LVL 1", { &q.osc1LevelMod, 1.0f } }, { "LVL 2", { &q.osc2LevelMod, 1.0f } },
+            { "PAN 1", { &q.osc1PanMod, 1.0f } }, { "PAN 2", { &q.osc2PanMod, 1.0f } },
+            { "SEMI 2", { &q.osc2SemisMod, 48.0f } }, { "FINE 2", { &q.osc2FineMod, 200.0f } },
+            { "WT2 WARP", { &q.wt2WarpMod, 1.0f } }, { "SUB LVL", { &q.subLevelMod, 1.0f } },
+            { "SUB TUNE", { &q.subTuneMod, 48.0f } }, { "NSE LVL", { &q.noiseLevelMod, 1.0f } },
+            { "VFX CUTOFF", { &e.voiceFx.cutoffModAll, 4.0f } }, { "VFX RESO", { &e.voiceFx.resoModAll, 1.0f } },
+            { "VFX DRIVE", { &e.voiceFx.driveModAll, 1.0f } },
+        };
+        for (const auto& [name, r] : rows)
+            ajouter (out, *r.first, r.second, [&] { return group + separator + name; });
+        parcourirChaine (out, e.chain, group);
+    }
+
+    auto& objets = p.physiqueEngines.objets;
+    for (int i = 0; i < PhysiqueParams::nombre; ++i)
+    {
+        if ((i >= 53 && i <= 72) || (i >= 95 && i <= 114))
+            continue;
+        const auto& d = PhysiqueParams::desc (i);
+        if (! d.modulatable)
+            continue;
+        ajouter (out, objets.params.mods[(size_t) i], (float) (d.maximum - d.minimum),
+                 [&] { return "PHYS" + separator + juce::String (d.label).toUpperCase(); });
+    }
+    parcourirChaine (out, objets.fx, "PHYS");
+
+    static const TablePhysique ePiano (ePianoRows), sax (saxRows), flute (fluteRows), brass (brassRows),
+        guitar (guitarRows), piano (pianoRows);
+    parcourirPhysique (out, p.physiqueEngines.ePiano, ePiano, "E.PIANO ");
+    parcourirPhysique (out, p.physiqueEngines.saxo, sax, "SAX ");
+    parcourirPhysique (out, p.physiqueEngines.flute, flute, "FLUTE ");
+    parcourirPhysique (out, p.physiqueEngines.cuivre, brass, "BRASS ");
+    parcourirPhysique (out, p.physiqueEngines.guitare, guitar, "GUITAR ");
+    parcourirPhysique (out, p.physiqueEngines.piano, piano, "PIANO ");
+
+    parcourirChaine (out, p.masterFxChain, "MASTER");
+    for (int n = 1; n <= 4; ++n)
+        ajouter (out, p.modLfos[(size_t) n - 1].depthMod, 2.0f,
+                 [&] { return "LFO " + juce::String (n) + separator + "DEPTH"; });
+    ajouter (out, p.arpData.swingMod, 1.0f, [&] { return "ARP" + separator + "SWING"; });
+    ajouter (out, p.arpData.accentMod, 1.0f, [&] { return "ARP" + separator + "ACCENT"; });
+}

@@ -1,0 +1,237 @@
+#include "ui/routing/MpeKnobRow.h"
+#include "core/modulation/ModAmounts.h"
+#include "ui/routing/RoutingUi.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+constexpr float maxSpans = 10.0f;
+} // namespace
+
+bool MpeKnobRow::lireProfondeur (const juce::String& text, float spanOfRow, float& depth)
+{
+    const auto lower = text.toLowerCase();
+    if (lower.contains ("nan") || lower.contains ("inf"))
+        return false;
+    const auto kept = text.retainCharacters ("-+.0123456789");
+    const double v = kept.isEmpty() ? 0.0 : kept.getDoubleValue();
+    if (! std::isfinite (v))
+        return false;
+    const double limit = maxSpans * std::abs ((double) spanOfRow);
+    depth = (float) juce::jlimit (-limit, limit, v);
+    return true;
+}
+
+juce::String MpeKnobRow::texteProfondeur (float d, const juce::String& u)
+{
+    const float a = std::abs (d);
+    const int decimals = a >= 100.0f ? 0 : a >= 10.0f ? 1 : a >= 1.0f ? 2 : 3;
+    return (d > 0.0f ? "+" : "") + juce::String (d, decimals) + u;
+}
+
+MpeKnobRow::MpeKnobRow (const MpeKnobEntry& e, int s)
+    : label (e.label), amounts (e.amounts), span (e.span), source (juce::jlimit (0, MpeSources::count - 1, s))
+{
+    setName ("mpeRow");
+    const auto cut = label.lastIndexOf (RoutingUi::separateur());
+    const auto groupPart = cut >= 0 ? label.substring (0, cut) : juce::String();
+    auto paramPart = cut >= 0 ? label.substring (cut + RoutingUi::separateur().length()) : label;
+    if (groupPart.startsWith ("LFO "))
+    {
+        group = groupPart;
+        name = paramPart;
+    }
+    else
+    {
+        group = groupPart.upToFirstOccurrenceOf (" ", false, false);
+        const auto rest = groupPart.fromFirstOccurrenceOf (" ", false, false);
+        if (rest.isNotEmpty())
+            paramPart = rest + " " + paramPart;
+        name = paramPart.toUpperCase();
+    }
+    unit = (name == "TUNE" || name == "SUB TUNE" || name.endsWith ("SEMI 2")) ? " st" : "";
+
+    bar.setName ("bar");
+    bar.plage = span;
+    bar.valeur = mpeDepth (*amounts, source);
+    bar.onChange = [this] (float v)
+    {
+        setMpeDepth (*amounts, source, v);
+        majValeur();
+        if (onEdit) onEdit();
+    };
+
+    valueLabel.setName ("valueLabel");
+    valueLabel.setFont (RoutingUi::mono (12.0f));
+    valueLabel.setColour (juce::Label::textColourId, DS::TEXT_HI);
+    valueLabel.setJustificationType (juce::Justification::centredRight);
+    valueLabel.setEditable (true, true, false);
+    valueLabel.setTooltip ("Clic : taper une valeur");
+    valueLabel.onTextChange = [this] { texteSaisi(); };
+    majValeur();
+
+    for (auto* slider : { &riseSlider, &fallSlider })
+    {
+        RoutingUi::styleTemps (*slider);
+        slider->setValue (slider == &riseSlider ? amounts->slewRise.load() : amounts->slewFall.load(), juce::dontSendNotification);
+        slider->onValueChange = [this, slider]
+        {
+            (slider == &riseSlider ? amounts->slewRise : amounts->slewFall).store ((float) slider->getValue());
+            if (onEdit) onEdit();
+        };
+    }
+    riseSlider.setName ("riseSlider");
+    fallSlider.setName ("fallSlider");
+
+    if (source == MpeSources::keyFollow)
+    {
+        miniCurve = std::make_unique<KeyCurveEditor> (amounts);
+        miniCurve->setName ("miniCurve");
+        miniCurve->curveColour = mpeSrcColour (source);
+        miniCurve->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*miniCurve);
+        curveButton = std::make_unique<juce::TextButton>();
+        curveButton->setName ("curveButton");
+        curveButton->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+        curveButton->setTooltip ("Edit the KEY FOLLOW curve");
+        curveButton->onClick = [this] { ouvrirCourbe(); };
+        addAndMakeVisible (*curveButton);
+    }
+
+    RoutingUi::styleSupprimer (deleteButton, "Supprimer ce routage (amount = 0)");
+    deleteButton.setColour (juce::TextButton::buttonOnColourId, DS::TAB_ON);
+    deleteButton.onClick = [this]
+    {
+        setMpeDepth (*amounts, source, 0.0f);
+        if (onEdit) onEdit();
+        if (onRebuild) onRebuild();
+    };
+
+    for (auto* c : std::initializer_list<juce::Component*> { &bar, &valueLabel, &riseSlider, &fallSlider, &deleteButton })
+        addAndMakeVisible (c);
+}
+
+MpeKnobRow::~MpeKnobRow()
+{
+    masterReference.clear();
+}
+
+void MpeKnobRow::texteSaisi()
+{
+    float depth = 0.0f;
+    if (lireProfondeur (valueLabel.getText(), span, depth))
+    {
+        setMpeDepth (*amounts, source, depth);
+        if (bar.valeur != depth)
+        {
+            bar.valeur = depth;
+            bar.repaint();
+        }
+        if (onEdit) onEdit();
+    }
+    majValeur();
+}
+
+void MpeKnobRow::majValeur()
+{
+    if (! valueLabel.isBeingEdited())
+        valueLabel.setText (texteProfondeur (mpeDepth (*amounts, source), unit), juce::dontSendNotification);
+}
+
+void MpeKnobRow::ouvrirCourbe()
+{
+    if (curveButton == nullptr)
+        return;
+    auto editor = std::make_unique<KeyCurveEditor> (amounts);
+    editor->curveColour = mpeSrcColour (source);
+    editor->setSize (520, 150);
+    juce::WeakReference<MpeKnobRow> self (this);
+    editor->onChange = [self]
+    {
+        if (auto* row = self.get())
+            if (row->onEdit) row->onEdit();
+    };
+    juce::CallOutBox::launchAsynchronously (std::move (editor), curveButton->getScreenBounds(), nullptr);
+}
+
+void MpeKnobRow::tick()
+{
+    if (! bar.enGlissement())
+    {
+        const float d = mpeDepth (*amounts, source);
+        if (d != bar.valeur)
+        {
+            bar.valeur = d;
+            bar.repaint();
+            majValeur();
+        }
+    }
+    for (auto* slider : { &riseSlider, &fallSlider })
+    {
+        if (! slider->isMouseButtonDown())
+            slider->setValue (slider == &riseSlider ? amounts->slewRise.load() : amounts->slewFall.load(), juce::dontSendNotification);
+        slider->setColour (juce::Slider::textBoxTextColourId, slider->getValue() > 0.5 ? DS::TEXT_HI : DS::TEXT_MID);
+    }
+    RoutingUi::suivreSurvol (*this, hovered);
+}
+
+void MpeKnobRow::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    if (hovered)
+    {
+        g.setColour (DS::TAB_ON);
+        g.fillAll();
+    }
+    g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
+    g.fillRect (0, h - 1, w, 1);
+    RoutingUi::pastilleSource (g, chipArea.withSizeKeepingCentre (chipArea.getWidth(), juce::jmin (22, chipArea.getHeight())).toFloat(),
+                               mpeSrcLabel (source), mpeSrcColour (source));
+    g.setFont (RoutingUi::police (13.0f, false));
+    g.setColour (DS::TEXT_MID);
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x92")), arrowArea, juce::Justification::centred, false);
+    g.setFont (RoutingUi::mono (12.0f));
+    g.drawText (group, groupArea, juce::Justification::centredLeft, false);
+    g.setColour (DS::TEXT_HI);
+    g.setFont (RoutingUi::police (13.0f, false));
+    g.drawText (name, nameArea, juce::Justification::centredLeft, true);
+    if (shared)
+    {
+        g.setColour (DS::ACCENT_DIM);
+        for (auto* slider : { &riseSlider, &fallSlider })
+            g.drawRoundedRectangle (slider->getBounds().toFloat().expanded (1.0f), 3.0f, 1.2f);
+    }
+}
+
+void MpeKnobRow::resized()
+{
+    const int h = getHeight();
+    auto r = juce::Rectangle<int> (12, 0, juce::jmax (getWidth() - 24, 0), h);
+    auto gauche = [&r] (int w) { return r.removeFromLeft (juce::jmin (w, r.getWidth())); };
+    auto droite = [&r] (int w) { return r.removeFromRight (juce::jmin (w, r.getWidth())); };
+    auto centre = [h] (juce::Rectangle<int> a, int ph) { return a.withSizeKeepingCentre (a.getWidth(), juce::jmin (ph, h)); };
+    chipArea = gauche (64);
+    gauche (8);
+    arrowArea = gauche (18);
+    groupArea = gauche (40);
+    gauche (8);
+    deleteButton.setBounds (centre (droite (24), 24));
+    droite (8);
+    fallSlider.setBounds (centre (droite (64), 22));
+    droite (8);
+    riseSlider.setBounds (centre (droite (64), 22));
+    droite (8);
+    valueLabel.setBounds (centre (droite (80), 22));
+    droite (8);
+    const int rest = r.getWidth();
+    bar.setBounds (droite (juce::jmin (rest, rest < 310 ? 160 : rest < 570 ? rest - 150 : 420)));
+    droite (8);
+    if (miniCurve != nullptr)
+    {
+        const auto area = droite (juce::jmin (r.getWidth() / 2, 120)).withTrimmedTop (3).withTrimmedBottom (3);
+        miniCurve->setBounds (area);
+        curveButton->setBounds (area);
+        droite (8);
+    }
+    nameArea = r;
+}

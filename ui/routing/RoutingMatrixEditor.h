@@ -1,0 +1,92 @@
+#pragma once
+#include "ui/routing/MacroConnectionRow.h"
+#include "ui/routing/MpeKnobBrowser.h"
+#include "ui/routing/PastilleFiltre.h"
+#include "ui/routing/RouteRow.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OndavellProcessor;
+
+/** The routing page: every modulation of the instrument in one scrolled list under a filter
+    band (free text, SOURCE and LAYER chips, a count). Sections: the per-parameter MPE, LFO and
+    envelope amounts, the CC and macro routes of the 16-slot routing matrix, and the macro links.
+    The filter lives in RoutingUi::Filtre::session(), so it outlives the page.
+    Thread: message. */
+class RoutingMatrixEditor : public juce::Component, private juce::Timer
+{
+public:
+    explicit RoutingMatrixEditor (OndavellProcessor&);
+    ~RoutingMatrixEditor() override;
+
+    std::function<void()> onClose;
+    /** A row of the MPE section edited a depth. */
+    std::function<void()> onModulationEdited;
+
+    /** Adds the row of a routing slot at the end of the CC & MACRO section. */
+    void ajouterLigneRoute (int slot);
+    /** Rebuilds the route rows from the slots marked active (after a change of the whole state). */
+    void resynchroniserRoutes();
+    /** Applies the filter to every section; updates chips, counts, the clear button and layout. */
+    void appliquerFiltre();
+    void placerContenu();
+    /** A chip click: a plain click toggles its keywords, solo keeps only them. */
+    void clicPastille (PastilleFiltre&, bool solo, bool sourceRow);
+    void rebuildMacroConnections();
+    /** rebuildMacroConnections() on a later turn of the message loop (when the page still exists). */
+    void reconstruireLiensBientot();
+    /** Claims a free slot and starts the default route in it (the add button); -1 when full. */
+    int ajouterRoute();
+    /** True while the user works a control of some row. */
+    bool occupe() const;
+
+    int getShown() const noexcept { return shown; }
+    int getTotal() const noexcept { return total; }
+    bool aucunResultat() const noexcept { return noMatch; }
+    const std::vector<std::unique_ptr<RouteRow>>& getRouteRows() const noexcept { return lignesRoute; }
+    const std::vector<std::unique_ptr<MacroConnectionRow>>& getMacroRows() const noexcept { return lignesMacro; }
+    PastilleFiltre* pastille (const juce::String& label);
+    MpeKnobBrowser& getBrowser() noexcept { return browser; }
+    /** The number of (record, source) pairs of the catalogue whose depth counts. */
+    int compterPaires();
+
+    juce::TextButton closeButton { juce::CharPointer_UTF8 ("\xc3\x97") };
+    juce::TextEditor filterField;
+    juce::TextButton clearButton { "Clear" };
+    juce::TextButton addRouteButton { "+ Add route" };
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+
+private:
+    class Contenu;
+    void timerCallback() override;
+    void supprimerRoute (RouteRow*);
+    void construirePastilles();
+
+    OndavellProcessor& processor;
+    std::vector<std::unique_ptr<PastilleFiltre>> sourceChips, layerChips;
+    std::array<int, 3> sourceGroups {}, layerGroups {};
+    juce::Rectangle<int> countArea, sourceRow, layerRow;
+    std::vector<int> separators;
+    int shown = 0, total = 0;
+    std::unique_ptr<Contenu> contenu;
+    juce::Viewport viewport;
+    MpeKnobBrowser browser;
+    std::vector<MpeKnobEntry> catalogue;
+    std::vector<std::unique_ptr<RouteRow>> lignesRoute;
+    std::vector<int> slotsRoute;
+    std::vector<std::unique_ptr<MacroConnectionRow>> lignesMacro;
+    int ticks = 0;
+    int routeHeaderY = 0, macroHeaderY = 0;
+    int visibleRoutes = 0, visibleMacros = 0;
+    bool noMatch = false;
+    juce::WeakReference<RoutingMatrixEditor>::Master masterReference;
+    friend class juce::WeakReference<RoutingMatrixEditor>;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutingMatrixEditor)
+};

@@ -1,0 +1,431 @@
+#include "ui/savedialog/PresetSaveBox.h"
+#include "instrument/LegalFileName.h"
+#include "state/naming/BriefSon.h"
+#include "state/naming/SaveConfirmation.h"
+#include "ui/kit/Dialogs.h"
+#include "online/assistant/AssistantProcessus.h"
+#include "library/TagStore.h"
+#include "library/VocabulaireTags.h"
+#include "ui/style/SynthUI.h"
+
+PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& meta, Mode m, const juce::StringArray& packs,
+                              const juce::String& currentPack, std::unique_ptr<AssistantNommage> namingAssistant)
+    : mode (m), initialName (name),
+      assistant (namingAssistant != nullptr ? std::move (namingAssistant) : std::make_unique<AssistantProcessus>())
+{
+    claudeFound = assistant->installe();
+    copyToClipboard = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    setComponentID ("presetSaveBox");
+    setName ("presetSaveBox");
+    setWantsKeyboardFocus (true);
+
+    setUpDie (nameDie, "Roll a name for this sound (uses the TYPE you tick)", [this] { rollDie ("name"); });
+    setUpDie (descriptionDie, "Roll a description from this sound", [this] { rollDie ("description"); });
+    setUpDie (notesDie, "Roll playing / mix notes for this sound", [this] { rollDie ("notes"); });
+
+    setUpTitle (nameTitle, "NAME");
+    nameEditor.setText (name, false);
+    nameEditor.onReturnKey = [this] { confirm(); };
+    setUpField (nameEditor, {});
+    nameEditor.applyFontToAllText (juce::Font (17.0f, juce::Font::bold));
+
+    if (claudeFound)
+    {
+        setUpTitle (styleTitle, "STYLE");
+        styleEditor.onReturnKey = [this] { suggerer(); };
+        setUpField (styleEditor, "Describe the sound, or dictate it (press the Globe key twice): cinematic, violins, melancholic...");
+        styleEditor.applyFontToAllText (juce::Font (14.0f));
+        styleEditor.setName ("styleField");
+        suggestButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\xa6 SUGGEST")));
+        suggestButton.setTooltip ("Ask Claude for names, a description, notes and an image prompt");
+        suggestButton.setName ("suggestButton");
+        suggestButton.onClick = [this] { suggerer(); };
+        addAndMakeVisible (suggestButton);
+        copyPromptButton.setButtonText ("COPY IMAGE PROMPT");
+        copyPromptButton.setTooltip ("Copy the cover prompt, to paste in your image generator");
+        copyPromptButton.setName ("copyPromptButton");
+        copyPromptButton.onClick = [this]
+        {
+            if (copyToClipboard)
+                copyToClipboard (imagePrompt);
+            setStatus ("Image prompt copied.");
+        };
+        addChildComponent (copyPromptButton);
+        statusLabel.setFont (SynthUI::labelFont());
+        statusLabel.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        statusLabel.setName ("statusLabel");
+        addAndMakeVisible (statusLabel);
+    }
+
+    favButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x99\xa5")));
+    favButton.setClickingTogglesState (true);
+    favButton.setToggleState (meta.fav, juce::dontSendNotification);
+    favButton.setTooltip ("Favourite");
+    favButton.setName ("favButton");
+    addAndMakeVisible (favButton);
+
+    const auto defaultDesigner = PluginPresetMeta::designerParDefaut();
+    setUpTitle (designerTitle, "SOUND DESIGNER");
+    designerEditor.setText (meta.designer.isNotEmpty() ? meta.designer : defaultDesigner, false);
+    setUpField (designerEditor, defaultDesigner);
+
+    setUpTitle (packTitle, "PACK");
+    packBox.addItem ("No pack", 1);
+    int selected = 1;
+    for (int i = 0; i < packs.size(); ++i)
+        if (packs[i].isNotEmpty())
+        {
+            packBox.addItem (packs[i], i + 2);
+            if (selected == 1 && packs[i] == currentPack)
+                selected = i + 2;
+        }
+    packBox.setSelectedId (selected, juce::dontSendNotification);
+    packBox.setName ("packBox");
+    addAndMakeVisible (packBox);
+
+    setUpTitle (ratingTitle, "RATING");
+    for (int n = 1; n <= starCount; ++n)
+    {
+        auto* star = starButtons.add (new juce::TextButton (juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x85"))));
+        star->setName ("star");
+        star->onClick = [this, n] { clickStar (n); };
+        addAndMakeVisible (star);
+    }
+    rating = juce::jlimit (0, starCount, meta.stars);
+    updateStars();
+
+    setUpTitle (tagsTitle, "TAGS");
+    tagSummary.setFont (juce::Font (14.0f));
+    tagSummary.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    tagSummary.setName ("tagSummary");
+    addAndMakeVisible (tagSummary);
+
+    soundTab.setButtonText ("SOUND");
+    tagsTab.setButtonText ("TAGS");
+    soundTab.setName ("soundTab");
+    tagsTab.setName ("tagsTab");
+    soundTab.onClick = [this] { showPage (0); };
+    tagsTab.onClick = [this] { showPage (1); };
+    addAndMakeVisible (soundTab);
+    addAndMakeVisible (tagsTab);
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& title = familyTitles[(size_t) k];
+        title.setText (TagStore::familyName (k), juce::dontSendNotification);
+        title.setFont (SynthUI::labelFont());
+        title.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        pageTags.addAndMakeVisible (title);
+        auto& plus = plusButtons[(size_t) k];
+        plus.setButtonText ("+");
+        plus.setName (k == 0 ? "addTypeButton" : "plus" + TagStore::familyName (k));
+        plus.setTooltip (k == 0 ? juce::String ("Add a type (an instrument that isn't listed)")
+                                : "Add a tag to " + TagStore::familyName (k));
+        plus.onClick = [this, k] { askNewTag (k, plusButtons[(size_t) k]); };
+        pageTags.addAndMakeVisible (plus);
+        auto& row = tagRows[(size_t) k];
+        row.setName ("tags" + TagStore::familyName (k));
+        row.onChange = [this] { tagsChanged(); };
+        pageTags.addAndMakeVisible (row);
+    }
+    pageTags.dessiner = [] (juce::Graphics& g) { g.fillAll (SynthUI::CARD); };
+    pageTags.setOpaque (true);
+    tagViewport.setViewedComponent (&pageTags, false);
+    tagViewport.setScrollBarsShown (true, false);
+    addChildComponent (tagViewport);
+    loadTags (meta.tags);
+
+    setUpTitle (descriptionTitle, "DESCRIPTION");
+    descriptionEditor.setMultiLine (true);
+    descriptionEditor.setReturnKeyStartsNewLine (true);
+    descriptionEditor.setText (meta.comment, false);
+    setUpField (descriptionEditor, "What this preset is, how to play it...");
+
+    setUpTitle (notesTitle, "NOTES");
+    notesEditor.setMultiLine (true);
+    notesEditor.setReturnKeyStartsNewLine (true);
+    notesEditor.setText (meta.notes, false);
+    setUpField (notesEditor, "Private session notes...");
+
+    confirmButton.setButtonText (mode == Mode::save ? "SAVE" : "APPLY");
+    confirmButton.setToggleState (true, juce::dontSendNotification);
+    confirmButton.onClick = [this] { confirm(); };
+    cancelButton.setButtonText ("CANCEL");
+    closeButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xc3\x97")));
+    for (auto* b : { &cancelButton, &closeButton })
+        b->onClick = [this] { if (onClose) onClose(); };
+    confirmButton.setName ("confirmButton");
+    cancelButton.setName ("cancelButton");
+    closeButton.setName ("closeButton");
+    for (auto* b : { &confirmButton, &cancelButton, &closeButton })
+        addAndMakeVisible (b);
+
+    nameEditor.setName ("nameField");
+    designerEditor.setName ("designerField");
+    descriptionEditor.setName ("descriptionField");
+    notesEditor.setName ("notesField");
+    nameDie.setName ("nameDie");
+    descriptionDie.setName ("descriptionDie");
+    notesDie.setName ("notesDie");
+    getProperties().set ("mode", mode == Mode::save ? "save" : "edit");
+    getProperties().set ("page", "sound");
+    getProperties().set ("status", "");
+    setSize (980, 720);
+}
+
+PresetSaveBox::~PresetSaveBox() = default;
+
+void PresetSaveBox::setUpTitle (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (SynthUI::labelFont());
+    label.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+    addAndMakeVisible (label);
+}
+
+void PresetSaveBox::setUpField (juce::TextEditor& field, const juce::String& placeholder)
+{
+    field.applyFontToAllText (juce::Font (15.0f));
+    field.setIndents (8, 6);
+    field.setColour (juce::TextEditor::backgroundColourId, SynthUI::INSET);
+    field.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_HI);
+    field.setColour (juce::TextEditor::outlineColourId, SynthUI::BORDER);
+    field.setColour (juce::TextEditor::focusedOutlineColourId, SynthUI::ACCENT);
+    field.setColour (juce::TextEditor::highlightColourId, SynthUI::ACCENT.withAlpha ((juce::uint8) 0x59));
+    if (placeholder.isNotEmpty())
+        field.setTextToShowWhenEmpty (placeholder, SynthUI::TEXT_LO);
+    field.onEscapeKey = [this] { if (onClose) onClose(); };
+    addAndMakeVisible (field);
+}
+
+void PresetSaveBox::setUpDie (PlimTrap::BoutonDe& die, const juce::String& tooltip, std::function<void()> action)
+{
+    die.setTooltip (tooltip);
+    die.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    die.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
+    die.onClick = std::move (action);
+    addAndMakeVisible (die);
+}
+
+BriefSon::DialogFields PresetSaveBox::fields() const
+{
+    BriefSon::DialogFields f;
+    f.style = styleEditor.getText();
+    f.name = nameEditor.getText();
+    const auto ticked = tickedTags();
+    f.types = ticked[0];
+    for (size_t k = 0; k < f.families.size(); ++k)
+        f.families[k] = ticked[k + 1];
+    f.takenNames = takenNames;
+    return f;
+}
+
+juce::String PresetSaveBox::brief() const
+{
+    const auto state = getStateXml ? getStateXml() : nullptr;
+    return BriefSon::brief (fields(), state.get());
+}
+
+Redacteur808::Son PresetSaveBox::son() const
+{
+    const auto state = getStateXml ? getStateXml() : nullptr;
+    return BriefSon::son (fields(), state.get());
+}
+
+bool PresetSaveBox::rollDie (const juce::String& field)
+{
+    if (field == "name")
+        nameEditor.setText (Redacteur808::nom (son(), random, takenNames), true);
+    else if (field == "description")
+        descriptionEditor.setText (Redacteur808::description (son(), random), true);
+    else if (field == "notes")
+        notesEditor.setText (Redacteur808::notes (son(), random), true);
+    else
+        return false;
+    return true;
+}
+
+void PresetSaveBox::loadTags (const juce::String& tags)
+{
+    const auto families = tagOrder.load (tags);
+    for (int k = 0; k < 4; ++k)
+        fillFlow (tagRows[(size_t) k], k, families[(size_t) k]);
+    tagsChanged();
+}
+
+void PresetSaveBox::fillFlow (TagChipFlow& row, int family, const juce::StringArray& ticked)
+{
+    auto offered = TagStore::vocabulary (family);
+    for (const auto& tag : ticked)
+    {
+        const auto index = offered.indexOf (tag, true);
+        if (index >= 0)
+            offered.set (index, tag);
+        else
+            offered.add (tag);
+    }
+    row.setTags (offered, true, DS::BG1, DS::TAB_ON);
+    for (auto* chip : row.getChips())
+    {
+        // The dialog's chips take the look-and-feel's own button colours.
+        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+            chip->removeColour (id);
+        chip->setToggleState (ticked.contains (chip->getButtonText(), true), juce::dontSendNotification);
+    }
+}
+
+void PresetSaveBox::askNewTag (int family, juce::Component& anchor)
+{
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    Dialogs::get().namePromptAt (anchor, "Add a tag to " + TagStore::familyName (family), {},
+                                 [self, family] (bool ok, juce::String text)
+    {
+        if (ok && self != nullptr)
+            self->addTypedTags (family, text);
+    });
+}
+
+void PresetSaveBox::addTypedTags (int family, const juce::String& text)
+{
+    const auto learned = TagStore::learnedFamilies();
+    for (auto piece : juce::StringArray::fromTokens (TagStore::normalize (text), ",", {}))
+    {
+        piece = piece.trim();
+        if (piece.isEmpty())
+            continue;
+        const auto designer = VocabulaireTags::designerCache (piece);
+        if (designer.isNotEmpty())
+        {
+            designerEditor.setText (designer, false);
+            continue;
+        }
+        const auto c = TagStore::canonical (piece);
+        if (c.isEmpty())
+            continue;
+        int target = family;
+        if (TagStore::isBuiltInTag (c))
+            target = TagStore::familyOf (c, learned);
+        else
+            TagStore::learnInFamily (c, family);
+        for (int k = 0; k < 4; ++k)
+        {
+            auto ticked = tagRows[(size_t) k].ticked();
+            for (int i = 0; i < ticked.size(); ++i)
+                if (ticked[i].equalsIgnoreCase (c))
+                {
+                    ticked.remove (i);
+                    break;
+                }
+            if (k == target)
+                ticked.add (c);
+            fillFlow (tagRows[(size_t) k], k, ticked);
+        }
+    }
+    tagsChanged();
+}
+
+PresetTagOrder::Families PresetSaveBox::tickedTags() const
+{
+    PresetTagOrder::Families ticked;
+    for (size_t k = 0; k < ticked.size(); ++k)
+        ticked[k] = tagRows[k].ticked();
+    return ticked;
+}
+
+void PresetSaveBox::tagsChanged()
+{
+    tagSummary.setText (collectTags(), juce::dontSendNotification);
+    resized();
+    repaint();
+}
+
+void PresetSaveBox::showPage (int page)
+{
+    onglet = juce::jlimit (0, 1, page);
+    getProperties().set ("page", onglet == 0 ? "sound" : "tags");
+    resized();
+    repaint();
+}
+
+void PresetSaveBox::clickStar (int n)
+{
+    rating = n == rating ? 0 : juce::jlimit (0, starCount, n);
+    updateStars();
+}
+
+void PresetSaveBox::updateStars()
+{
+    for (int k = 0; k < starButtons.size(); ++k)
+        starButtons[k]->setToggleState (k < rating, juce::dontSendNotification);
+}
+
+juce::String PresetSaveBox::collectTags() const
+{
+    return tagOrder.collect (tickedTags());
+}
+
+void PresetSaveBox::confirm()
+{
+    const auto name = nameEditor.getText().trim();
+    if (name.isEmpty())
+    {
+        if (isShowing())
+            nameEditor.grabKeyboardFocus();
+        return;
+    }
+    const auto other = SaveConfirmation::nameToReplace (mode == Mode::save, legalFileName (name), legalFileName (initialName),
+                                                        takenNames);
+    if (other.isEmpty())
+    {
+        finishConfirm (name);
+        return;
+    }
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    Dialogs::get().confirm ("Save preset", SaveConfirmation::replaceQuestion (name), "Replace", [self, name] (bool replace)
+    {
+        if (replace && self != nullptr)
+            self->finishConfirm (name);
+    });
+}
+
+void PresetSaveBox::finishConfirm (const juce::String& name)
+{
+    PluginPresetMeta meta;
+    meta.fav = favButton.getToggleState();
+    meta.stars = rating;
+    meta.tags = SaveConfirmation::withExpressionTags (collectTags());
+    meta.comment = descriptionEditor.getText().trim();
+    meta.notes = notesEditor.getText().trim();
+    meta.designer = designerEditor.getText().trim();
+    if (meta.designer.isEmpty())
+        meta.designer = PluginPresetMeta::designerParDefaut();
+    const auto pack = packBox.getSelectedId() < 2 ? juce::String() : packBox.getText();
+    juce::Component::SafePointer<PresetSaveBox> self (this);
+    if (onConfirm)
+        onConfirm (name, meta, pack);
+    if (self != nullptr && onClose)
+        onClose();
+}
+
+bool PresetSaveBox::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && ! key.getModifiers().isAnyModifierKeyDown())
+    {
+        if (onClose)
+            onClose();
+        return true;
+    }
+    return false;
+}
+
+void PresetSaveBox::setStatus (const juce::String& text)
+{
+    statusLabel.setText (text, juce::dontSendNotification);
+    getProperties().set ("status", text);
+}
+
+void PresetSaveBox::visibilityChanged()
+{
+    if (isShowing())
+        nameEditor.grabKeyboardFocus();
+}
