@@ -34,6 +34,7 @@
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/RepaintPacer.h"
 #include "instrument/document/StoredSettings.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
@@ -526,6 +527,9 @@ private:
             Styles::auDemarrage();
             Styles::appliquer (options.style);
         }
+        // Before any window: the windows' repaints are then paced by the poll ticker, and an
+        // idle editor sleeps.
+        repaintPacer = std::make_unique<RepaintPacer>();
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
@@ -863,6 +867,7 @@ private:
     QuitOnSignals quitSignals;
     juce::PropertiesFile::Options settingsOptions;
     Options options;
+    std::unique_ptr<RepaintPacer> repaintPacer;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<FenetreDeLot> sheetWindow;
     DialoguesDeLot batchDialogs;

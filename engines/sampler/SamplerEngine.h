@@ -223,6 +223,8 @@ private:
     void rebuildVoices();
     void retire (const std::shared_ptr<const PlaybackBuffer>& b);
     void retireAllSamples();
+    /** Empties layerSamples; their decoded audio goes to DeferredRelease. */
+    void releaseSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
     void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);

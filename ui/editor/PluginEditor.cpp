@@ -166,7 +166,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setSize (1200, 880);
     switchTab (0);
     refreshAllFromState (true);
-    startTimer (200);
+    PollTicker::join (*this, pollMs);
 
     // Until the macro panel exists the editor opens in the full view; BACK shows the simple face.
     fullView = true;
@@ -182,7 +182,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
 OndavellEditor::~OndavellEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
     for (auto& w : detachedWindows)
         w.reset();
