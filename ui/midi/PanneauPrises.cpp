@@ -14,7 +14,7 @@ bool existsAsFile (const juce::File& f)
 
 void texte (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> r, juce::Justification j = juce::Justification::centredLeft)
 {
-    g.drawFittedText (s, r.toNearestInt(), j, 1, 1.0f);
+    g.drawText (s, r, j, true);
 }
 
 void points (juce::Graphics& g, float w, float cy, juce::Colour c)
