@@ -269,7 +269,8 @@ void PanneauPrises::dessinerLigne (juce::Graphics& g, int r)
     g.setColour (midi ? badge : badge.withAlpha ((juce::uint8) 0x40));
     g.fillRoundedRectangle (30, t + 8, 16, 16, 3.0f);
     g.setFont (police (10.5f, true));
-    g.setColour (midi ? CARD : TEXT_LO);
+    // The badge colours are bright in every style: a light style's card colour would vanish on them.
+    g.setColour (midi ? (DS::isLight() ? TEXT_HI : CARD) : TEXT_LO);
     texte (g, label, { 30, t + 8, 16, 16 }, juce::Justification::centred);
 
     if (survol == r && store)
