@@ -33,4 +33,6 @@ void connectMidiPage (MidiPageEditor& page, OndavellEditor& editor)
                                            safe->getService().savePresetNamed (name);
                                    });
     };
+    // The panel shows the current preset's takes from the start, not only at its first tick.
+    takes.timerCallback();
 }
