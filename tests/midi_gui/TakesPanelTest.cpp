@@ -3,6 +3,7 @@
 // by item, the LISTEN order, clearing a take, a late file chooser and previews without a bank
 // panel.
 #include "core/settings/Produits.h"
+#include "core/system/SystemeFichiers.h"
 #include "library/DemoTakes.h"
 #include "ui/midi/PanneauPrises.h"
 #include "support/GuiTestSupport.h"
@@ -64,7 +65,7 @@ struct Panel
     std::vector<std::pair<juce::File, int>> renders;
     std::vector<juce::File> played, opened;
     std::vector<int> stored;
-    int selected = 0;
+    int selected = 0, folds = 0;
     bool previews = true;
 
     Panel()
@@ -79,6 +80,7 @@ struct Panel
         panel.wavEnLecture = [this] (const juce::File& f) { return ! played.empty() && played.back() == f; };
         panel.rendreApercu = [this] (const juce::File& p, int s) { renders.push_back ({ p, s }); };
         panel.apercusDisponibles = [this] { return previews; };
+        panel.plier = [this] { ++folds; };
     }
     juce::String slots() const { return panel.getProperties()["slots"].toString(); }
     void tick() { panel.timerCallback(); }
@@ -287,4 +289,52 @@ TEST (TakesPanel, ChosenMidiFileIsIgnoredOnceAnotherPresetIsShown)
     EXPECT_EQ (p.slots(), "none rendering none none none");
     ASSERT_FALSE (p.renders.empty());
     EXPECT_EQ (p.renders.back().second, 1);
+}
+
+TEST (TakesPanel, ClicksFoldStoreInStoreModeAndOpenTheMenuOnTheDots)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    guitest::tolerateXErrors();
+    Panel p;
+    p.current = presetFile ("Clicks", { { 0, midiFile ("c1.mid", 1.0) } });
+    p.tick();
+    guitest::TestWindow window (p.panel, 252, 248);
+    guitest::runFor (50);
+    const auto row = [] (int r, int x) { return juce::Point<int> (x, 82 + 32 * r + 12); };
+
+    guitest::click (p.panel, { 10, 10 });
+    EXPECT_EQ (p.folds, 1);
+    p.selected = 3;
+    p.tick();
+    guitest::click (p.panel, row (2, 60));  // store mode: the click stores the selection
+    EXPECT_EQ (p.stored, std::vector<int> ({ 2 }));
+    EXPECT_EQ (p.slots(), "midi none rendering none none");
+    const int windows = juce::Desktop::getInstance().getNumComponents();
+    guitest::click (p.panel, row (1, 252 - 15));  // the row's dots open its menu, even in store mode
+    guitest::runFor (100);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows + 1);
+    EXPECT_EQ (p.stored.size(), 1u);
+    juce::PopupMenu::dismissAllActiveMenus();
+    guitest::runFor (50);
+    p.selected = 0;
+    p.tick();
+    guitest::click (p.panel, row (0, 60));  // notes, no preview: rendered
+    ASSERT_EQ (p.renders.size(), 1u);
+    EXPECT_EQ (p.renders[0].second, 0);
+}
+
+TEST (TakesPanel, ShowItemsOpenTheFoldersInTheFileManagerWithoutAShell)
+{
+    std::vector<juce::StringArray> launched;
+    SystemeFichiers::installerLanceur ([&] (const juce::StringArray& a) { launched.push_back (a); return true; });
+    Panel p;
+    const auto take = midiFile ("show $(touch x).mid", 1.0);
+    p.current = presetFile ("Show", { { 0, take } });
+    p.tick();
+    EXPECT_TRUE (guitest::choose (p.panel.construireMenuPrise (0), "Show in file manager"));
+    EXPECT_TRUE (guitest::choose (p.panel.construireMenuTete(), "Show preset in file manager"));
+    SystemeFichiers::installerLanceur ({});
+    ASSERT_EQ (launched.size(), 2u);
+    EXPECT_EQ (launched[0].joinIntoString ("|"), "xdg-open|" + take.getParentDirectory().getFullPathName());
+    EXPECT_EQ (launched[1].joinIntoString ("|"), "xdg-open|" + p.current.getParentDirectory().getFullPathName());
 }

@@ -7,11 +7,6 @@ const char* const PanneauPrises::texteApercusAilleurs = "Previews play and rende
 
 namespace
 {
-bool existsAsFile (const juce::File& f)
-{
-    return f != juce::File() && f.existsAsFile();
-}
-
 void texte (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> r, juce::Justification j = juce::Justification::centredLeft)
 {
     g.drawText (s, r, j, true);
@@ -74,7 +69,7 @@ void PanneauPrises::timerCallback()
     if (autrePreset || relire || (juce::uint32) (now - derniereLecture) > 10000)
     {
         preset = p;
-        etat = existsAsFile (p) ? PresetPreviewRenderer::lireEtatPrises (p) : EtatPrises {};
+        etat = existeEnFichier (p) ? PresetPreviewRenderer::lireEtatPrises (p) : EtatPrises {};
         lecteurs = etat.lecteurs();
         derniereLecture = now;
         relire = false;
@@ -89,7 +84,7 @@ void PanneauPrises::timerCallback()
     for (int i = 0; i < 5; ++i)
     {
         const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, i) : juce::File();
-        const bool present = existsAsFile (wav);
+        const bool present = existeEnFichier (wav);
         const bool playing = present && wavEnLecture && wavEnLecture (wav);
         if (present != wavPresent[i] || playing != wavJoue[i])
         {
@@ -101,7 +96,7 @@ void PanneauPrises::timerCallback()
         {
             enRendu.end (i);
             repeindre = true;
-            if (! existsAsFile (etat.prises[(size_t) i].midi))
+            if (! existeEnFichier (etat.prises[(size_t) i].midi))
                 relire = true;
         }
     }
@@ -119,7 +114,7 @@ void PanneauPrises::majProprietes()
 {
     juce::StringArray words;
     for (int i = 0; i < 5; ++i)
-        words.add (TakeSlots::stateWord (existsAsFile (etat.prises[(size_t) i].midi), wavPresent[i], wavJoue[i], enTrainDeRendre (i)));
+        words.add (TakeSlots::stateWord (existeEnFichier (etat.prises[(size_t) i].midi), wavPresent[i], wavJoue[i], enTrainDeRendre (i)));
     getProperties().set ("preset", presetPose() ? preset.getFileNameWithoutExtension() : juce::String());
     getProperties().set ("slots", words.joinIntoString (" "));
 }
@@ -235,7 +230,7 @@ void PanneauPrises::dessinerLigne (juce::Graphics& g, int r)
     const float w = (float) getWidth();
     const float t = 82.0f + 32.0f * (float) r, cy = t + 16.0f;
     const auto& take = etat.prises[(size_t) r];
-    const bool midi = existsAsFile (take.midi);
+    const bool midi = existeEnFichier (take.midi);
     const bool store = notesChoisies >= 1 && presetPose();
 
     if (survol == r)

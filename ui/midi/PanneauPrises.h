@@ -75,6 +75,8 @@ public:
     PreviewRenderWatch enRendu;
     std::unique_ptr<juce::FileChooser> selecteur;
 
+    /** The path is set, exists and is not a folder. */
+    static bool existeEnFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
     bool presetPose() const { return preset != juce::File(); }
     bool apercusPossibles() const { return ! apercusDisponibles || apercusDisponibles(); }
     /** The hover code at a point (100 fold, 101 menu, 102 save, 0..4 rows, -1 elsewhere). */

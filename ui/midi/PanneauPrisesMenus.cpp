@@ -7,11 +7,6 @@
 
 namespace
 {
-bool existsAsFile (const juce::File& f)
-{
-    return f != juce::File() && f.existsAsFile();
-}
-
 juce::PopupMenu::Item item (const juce::String& text, bool enabled, std::function<void()> action, bool ticked = false)
 {
     juce::PopupMenu::Item i (text);
@@ -65,7 +60,7 @@ void PanneauPrises::mouseDoubleClick (const juce::MouseEvent& e)
     if (! presetPose() || code < 0 || code > 4 || notesChoisies >= 1 || e.getPosition().x > getWidth() - 28)
         return;
     const auto midi = etat.prises[(size_t) code].midi;
-    if (existsAsFile (midi) && ouvrirMidi)
+    if (existeEnFichier (midi) && ouvrirMidi)
         ouvrirMidi (midi);
 }
 
@@ -74,7 +69,7 @@ void PanneauPrises::jouer (int slot)
     if (! apercusPossibles())
         return;
     const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (preset, slot) : juce::File();
-    if (existsAsFile (wav))
+    if (existeEnFichier (wav))
     {
         if (jouerWav)
             jouerWav (wav);
@@ -97,7 +92,7 @@ void PanneauPrises::apresEcriture (int slot)
     {
         const auto xml = juce::parseXML (preset);
         const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, slot, xml.get());
-        if (existsAsFile (midi))
+        if (existeEnFichier (midi))
         {
             rendreApercu (preset, slot);
             enRendu.begin (slot, juce::Time::getMillisecondCounter());
@@ -113,7 +108,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
     const auto wav = presetPose() ? PresetPreviewRenderer::previewWavFileFor (p, r) : juce::File();
     const auto midi = etat.prises[(size_t) r].midi;
     const bool notes = etat.prises[(size_t) r].hasNotes;
-    const bool wavOk = existsAsFile (wav), midiOk = existsAsFile (midi);
+    const bool wavOk = existeEnFichier (wav), midiOk = existeEnFichier (midi);
     const bool apercus = apercusPossibles();
     juce::Component::SafePointer<PanneauPrises> self (this);
     auto inchange = [self, p] { return self != nullptr && self->preset == p; };
@@ -169,7 +164,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
     m.addSeparator();
     m.addItem (item ("Render preview again", notes && apercus, [self, inchange, r] { if (inchange()) self->apresEcriture (r); }));
     m.addItem (item ("Show in file manager", midiOk || wavOk,
-                     [midi, wav] { SystemeFichiers::montrer (existsAsFile (midi) ? midi : wav); }));
+                     [midi, wav] { SystemeFichiers::montrer (existeEnFichier (midi) ? midi : wav); }));
     m.addSeparator();
     m.addItem (item ("Clear this take", midiOk || wavOk,
                      [self, p, r, wav]
