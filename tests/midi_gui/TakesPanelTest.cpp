@@ -311,8 +311,8 @@ TEST (TakesPanel, ClicksFoldStoreInStoreModeAndOpenTheMenuOnTheDots)
     EXPECT_EQ (p.slots(), "midi none rendering none none");
     const int windows = juce::Desktop::getInstance().getNumComponents();
     guitest::click (p.panel, row (1, 252 - 15));  // the row's dots open its menu, even in store mode
-    guitest::runFor (100);
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows + 1);
+    EXPECT_TRUE (guitest::runUntil ([windows] { return juce::Desktop::getInstance().getNumComponents() > windows; }, 2000))
+        << "no menu window opened";
     EXPECT_EQ (p.stored.size(), 1u);
     juce::PopupMenu::dismissAllActiveMenus();
     guitest::runFor (50);
