@@ -1,0 +1,78 @@
+#include "ui/mixer/CpuLoadMeter.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/style/SynthUI.h"
+
+CpuLoadMeter::CpuLoadMeter (OndavellProcessor& p) : processor (p)
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    getProperties().set ("load", 0.0);
+}
+
+CpuLoadMeter::~CpuLoadMeter() { stopTimer(); }
+
+void CpuLoadMeter::visibilityChanged() { updateTimer(); }
+void CpuLoadMeter::parentHierarchyChanged() { updateTimer(); }
+
+void CpuLoadMeter::updateTimer()
+{
+    if (isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (250);
+    }
+    else
+        stopTimer();
+}
+
+void CpuLoadMeter::timerCallback()
+{
+    if (! isShowing())
+    {
+        stopTimer();
+        return;
+    }
+    tick();
+}
+
+void CpuLoadMeter::tick() { show ((float) processor.loadMeasurer.getLoadAsProportion()); }
+
+void CpuLoadMeter::show (float proportion)
+{
+    const float l = juce::jlimit (0.0f, 1.0f, proportion);
+    if (l == shownLoad)
+        return;
+    const bool changes = textFor (l) != textFor (shownLoad) || colourFor (l) != colourFor (shownLoad);
+    shownLoad = l;
+    getProperties().set ("load", (double) l);
+    if (changes)
+        repaint();
+}
+
+juce::Colour CpuLoadMeter::colourFor (float load)
+{
+    if (load > 0.85f) return juce::Colour (0xffe5484d);
+    if (load > 0.6f) return SynthUI::ACCENT;
+    return juce::Colour (0xff4ade80);
+}
+
+juce::String CpuLoadMeter::textFor (float load)
+{
+    return juce::String (juce::jlimit (0.0f, 1.0f, load) * 100.0f, 1) + " %";
+}
+
+void CpuLoadMeter::paint (juce::Graphics& g)
+{
+    const int W = getWidth(), H = getHeight(), top = H / 2;
+    g.setColour (SynthUI::TEXT_LO);
+    g.setFont (SynthUI::captionFont());
+    g.drawText ("CPU LOAD", 0, 0, W, top, juce::Justification::centredBottom);
+    g.setColour (colourFor (shownLoad));
+    g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.5f, juce::Font::bold));
+    g.drawText (textFor (shownLoad), 0, top, W, H - top, juce::Justification::centredTop);
+}
+
+void CpuLoadMeter::mouseUp (const juce::MouseEvent& e)
+{
+    if (onClick && getLocalBounds().contains (e.getPosition()))
+        onClick();
+}
