@@ -66,7 +66,9 @@ void CpuLoadMeter::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO);
     g.setFont (SynthUI::captionFont());
     g.drawText ("CPU LOAD", 0, 0, W, top, juce::Justification::centredBottom);
-    g.setColour (colourFor (shownLoad));
+    // The bands' bright colours read on a dark frame; a light style darkens them for contrast.
+    const auto c = colourFor (shownLoad);
+    g.setColour (DS::isLight() ? c.darker (1.2f) : c);
     g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.5f, juce::Font::bold));
     g.drawText (textFor (shownLoad), 0, top, W, H - top, juce::Justification::centredTop);
 }
