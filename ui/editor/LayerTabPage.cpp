@@ -61,6 +61,8 @@ void LayerTabPage::setPageShown (bool shown)
 void LayerTabPage::showSubPage (const juce::String& sub)
 {
     (synth ? editor.synthSubTab : editor.samplerSubTab) = sub == "fx" ? 1 : 0;
+    if (! synth)
+        editor.samplerPage.setMapFullscreen (sub == "map");
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

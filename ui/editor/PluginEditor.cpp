@@ -63,7 +63,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &synthPage, "synthPage" }, { &samplerPage, "samplerPage" },
+        { &synthPage, "synthPage" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -74,8 +74,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
-    // Until the sampler page reports its selection, the envelope editor shows the first zone.
-    envelopeEditor.zoneChooser = [] { return 0; };
+    content.addChildComponent (samplerPage);
+    samplerPage.onPresetAdded = [this] (int preset) { onPresetAdded (preset); };
+    samplerPage.onBankChanged = [this] { onBankReplaced(); };
+    // The envelope editor shows the zone the sampler page shows.
+    envelopeEditor.zoneChooser = [this] { return samplerPage.getSelectedZone(); };
     content.addChildComponent (envelopeEditor);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
@@ -178,7 +181,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setSize (1200, 880);
     switchTab (0);
     refreshAllFromState (true);
-    startTimer (200);
+    PollTicker::join (*this, pollMs);
 
     // Until the macro panel exists the editor opens in the full view; BACK shows the simple face.
     fullView = true;
@@ -194,7 +197,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
 OndavellEditor::~OndavellEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
     for (auto& w : detachedWindows)
         w.reset();
@@ -239,6 +242,8 @@ void OndavellEditor::construireBarresCouches()
     layerBars.synthBar.presetBar = &synthPresetBar;
     // The pages that follow the edited layer; the others join as they are built.
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
+    layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.relayout = [this] { resized(); };
     layerBars.construire (content, *tabLookAndFeel);
     brancherBibliotheques();
@@ -577,6 +582,8 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         return;
     }
     engine.adopterEnveloppeDesZones();
+    samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
     // The envelope band shows the layer's new envelope, as after a change of edit layer.
     if (layerBars.samplerPages.envelope)
         layerBars.samplerPages.envelope (layer);

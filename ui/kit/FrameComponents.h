@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
 #include <functional>

@@ -8,44 +8,36 @@ CpuLoadMeter::CpuLoadMeter (OndavellProcessor& p) : processor (p)
     getProperties().set ("load", 0.0);
 }
 
-CpuLoadMeter::~CpuLoadMeter() { stopTimer(); }
+CpuLoadMeter::~CpuLoadMeter() { PollTicker::leave (*this); }
 
 void CpuLoadMeter::visibilityChanged() { updateTimer(); }
 void CpuLoadMeter::parentHierarchyChanged() { updateTimer(); }
 
-void CpuLoadMeter::updateTimer()
-{
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (250);
-    }
-    else
-        stopTimer();
-}
+void CpuLoadMeter::updateTimer() { PollTicker::follow (*this, isShowing(), 250); }
 
-void CpuLoadMeter::timerCallback()
+bool CpuLoadMeter::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
-    tick();
+    return tick();
 }
 
-void CpuLoadMeter::tick() { show ((float) processor.loadMeasurer.getLoadAsProportion()); }
+bool CpuLoadMeter::tick() { return show ((float) processor.loadMeasurer.getLoadAsProportion()); }
 
-void CpuLoadMeter::show (float proportion)
+bool CpuLoadMeter::show (float proportion)
 {
     const float l = juce::jlimit (0.0f, 1.0f, proportion);
     if (l == shownLoad)
-        return;
+        return false;
     const bool changes = textFor (l) != textFor (shownLoad) || colourFor (l) != colourFor (shownLoad);
     shownLoad = l;
     getProperties().set ("load", (double) l);
     if (changes)
         repaint();
+    return changes;
 }
 
 juce::Colour CpuLoadMeter::colourFor (float load)

@@ -11,31 +11,26 @@ MPEVisualiser::MPEVisualiser (OndavellProcessor& p) : processor (p)
     getProperties().set ("rows", juce::Array<juce::var>());
 }
 
-MPEVisualiser::~MPEVisualiser() { stopTimer(); }
+MPEVisualiser::~MPEVisualiser() { PollTicker::leave (*this); }
 
 void MPEVisualiser::visibilityChanged() { updateTimer(); }
 void MPEVisualiser::parentHierarchyChanged() { updateTimer(); }
 
 void MPEVisualiser::updateTimer()
 {
+    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
     if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (33);
         tick();
-    }
-    else
-        stopTimer();
 }
 
-void MPEVisualiser::timerCallback()
+bool MPEVisualiser::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
-    tick();
+    return tick();
 }
 
 int MPEVisualiser::rowsFitting (int height) noexcept { return height < 54 ? 0 : juce::jmin (15, (height - 54) / 26 + 1); }
@@ -63,13 +58,13 @@ bool MPEVisualiser::sameAsShown (const MemberNotes& now, int total) const noexce
     return true;
 }
 
-void MPEVisualiser::tick()
+bool MPEVisualiser::tick()
 {
     MemberNotes now;
     now.read (processor.mpeChannels);
     const int total = processor.noteOnCounter.load (std::memory_order_relaxed);
     if (sameAsShown (now, total))
-        return;
+        return false;
     shown = now;
     shownTotal = total;
     shownFolded = folded;
@@ -80,6 +75,7 @@ void MPEVisualiser::tick()
         rows.add (rowLabel (now.notes[(size_t) r]));
     getProperties().set ("rows", rows);
     repaint();
+    return true;
 }
 
 void MPEVisualiser::resized()

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "core/midi/MPENoteState.h"
 #include <functional>
 
@@ -11,7 +12,7 @@ class OndavellProcessor;
     every 33 ms while showing, without a lock, and repaints only when what it shows changes. The
     fold is kept in the settings (`plie_mpe`). Tree properties: `active`, `total`, `rows` (the row
     labels shown). Thread: message. */
-class MPEVisualiser : public juce::Component, private juce::Timer
+class MPEVisualiser : public juce::Component, private PollTicker::Client
 {
 public:
     explicit MPEVisualiser (OndavellProcessor&);
@@ -22,8 +23,8 @@ public:
     /** Called after every fold toggle; the owner lays itself out again. */
     std::function<void()> onFoldChanged;
 
-    /** One 33 ms tick: reads the table and the counter, repaints on a change. */
-    void tick();
+    /** One 33 ms tick: reads the table and the counter, repaints on a change; true when it did. */
+    bool tick();
     /** The rows that fit a height: rows r with 26 r + 54 <= h. */
     static int rowsFitting (int height) noexcept;
     /** "C#4  ch3": the note name (middle C is C4) and the channel. */
@@ -38,7 +39,7 @@ public:
     void parentHierarchyChanged() override;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void updateTimer();
     void drawBar (juce::Graphics&, int x, int y, int width, float value, float alpha, const juce::String& label,
                   bool bipolar) const;

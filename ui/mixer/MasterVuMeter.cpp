@@ -10,7 +10,7 @@ MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
     getProperties().set ("peakR", (double) MeterBallistics::floorDb);
 }
 
-MasterVuMeter::~MasterVuMeter() { stopTimer(); }
+MasterVuMeter::~MasterVuMeter() { PollTicker::leave (*this); }
 
 MeterBallistics::Motion MasterVuMeter::motion() noexcept
 {
@@ -27,38 +27,30 @@ float MasterVuMeter::norm (float db) noexcept { return juce::jlimit (0.0f, 1.0f,
 void MasterVuMeter::visibilityChanged() { updateTimer(); }
 void MasterVuMeter::parentHierarchyChanged() { updateTimer(); }
 
-void MasterVuMeter::updateTimer()
-{
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (33);
-    }
-    else
-        stopTimer();
-}
+void MasterVuMeter::updateTimer() { PollTicker::follow (*this, isShowing(), PollTicker::liveMs); }
 
-void MasterVuMeter::timerCallback()
+bool MasterVuMeter::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
-    tick();
+    return tick();
 }
 
-void MasterVuMeter::tick()
+bool MasterVuMeter::tick()
 {
     meterL.tick (processor.masterPeakL.load (std::memory_order_relaxed));
     meterR.tick (processor.masterPeakR.load (std::memory_order_relaxed));
     const float now[4] { norm (meterL.level), norm (meterL.hold), norm (meterR.level), norm (meterR.hold) };
     if (std::equal (std::begin (now), std::end (now), std::begin (shown)))
-        return;
+        return false;
     std::copy (std::begin (now), std::end (now), std::begin (shown));
     getProperties().set ("peakL", (double) meterL.level);
     getProperties().set ("peakR", (double) meterR.level);
     repaint();
+    return true;
 }
 
 void MasterVuMeter::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "core/metering/MeterBallistics.h"
 
 class OndavellProcessor;
@@ -9,7 +10,7 @@ class OndavellProcessor;
     last block peaks (`masterPeakL`, `masterPeakR`) every 33 ms while it is showing, writes nothing
     back, and repaints only when what it shows changes. Its tree properties `peakL` and `peakR`
     are the shown levels in dB. Thread: message. */
-class MasterVuMeter : public juce::Component, private juce::Timer
+class MasterVuMeter : public juce::Component, private PollTicker::Client
 {
 public:
     explicit MasterVuMeter (OndavellProcessor&);
@@ -21,8 +22,8 @@ public:
     /** A level in dB as a share of the track: -60 dB and below 0, 0 dB and above 1. */
     static float norm (float db) noexcept;
 
-    /** One 33 ms tick: reads both peaks and moves the bars. */
-    void tick();
+    /** One 33 ms tick: reads both peaks and moves the bars; true when it repainted. */
+    bool tick();
     const MeterBallistics& left() const noexcept { return meterL; }
     const MeterBallistics& right() const noexcept { return meterR; }
 
@@ -31,7 +32,7 @@ public:
     void parentHierarchyChanged() override;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void updateTimer();
     void drawBar (juce::Graphics&, int y, int w, int h, float levelDb, float holdDb) const;
 

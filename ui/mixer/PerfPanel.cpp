@@ -16,17 +16,18 @@ PerfPanel::PerfPanel (OndavellProcessor& p) : processor (p)
     getProperties().set ("rows", juce::Array<juce::var>());
 }
 
-PerfPanel::~PerfPanel() { stopTimer(); }
+PerfPanel::~PerfPanel() { PollTicker::leave (*this); }
 
 void PerfPanel::visibilityChanged()
 {
-    if (isVisible())
-        startTimer (166);
-    else
-        stopTimer();
+    PollTicker::follow (*this, isVisible(), 166);
 }
 
-void PerfPanel::timerCallback() { refresh(); }
+bool PerfPanel::frameTick()
+{
+    refresh();
+    return true;
+}
 
 int PerfPanel::rowsFitting (int height) noexcept { return juce::jmax (0, height - 24 - 34 - 18 - 8) / 24; }
 

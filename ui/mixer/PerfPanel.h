@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "instrument/PerfProfile.h"
 #include <functional>
 #include <vector>
@@ -10,7 +11,7 @@ class OndavellProcessor;
     PerfProfile), each as ms and as a share of one block with a bar, most expensive first, under
     the total load. Refreshes every 166 ms while visible; rows that do not fit are left out. Its
     tree property `rows` holds the shown rows' names. Thread: message. */
-class PerfPanel : public juce::Component, private juce::Timer
+class PerfPanel : public juce::Component, private PollTicker::Client
 {
 public:
     explicit PerfPanel (OndavellProcessor&);
@@ -30,7 +31,7 @@ public:
     void resized() override;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
 
     OndavellProcessor& processor;
     juce::TextButton closeButton { "X" };
