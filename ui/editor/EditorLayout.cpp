@@ -303,6 +303,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     for (auto& page : pages)
         page->refreshFromState();
     routingPage.resynchroniserRoutes();
+    macroPanel.refreshFromMacroManager();
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 
