@@ -24,6 +24,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include "app/PluginEntry.h"
+#include "app/SoundOptions.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/HostState.h"
 #include "instrument/document/PresetFile.h"
@@ -33,6 +34,7 @@
 #include "ui/kit/DialogAsks.h"
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/RepaintPacer.h"
 #include "instrument/document/StoredSettings.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
@@ -229,6 +231,8 @@ struct Options
     int style = -1;
     juce::Rectangle<int> size;
     juce::StringArray actions;
+    /** The sound to open on (the renderer's instrument options). */
+    SoundOptions sound;
     bool quit = false;
     /** --help-dump, --help-text KEY: the help table printed, no window. */
     bool helpDump = false, helpText = false;
@@ -248,8 +252,11 @@ juce::String stylesConnus()
 
 juce::String usage()
 {
-    return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE] [--do ACTION[:ARG...]]... "
-           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY";
+    return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE | SOUND OPTIONS] [--do ACTION[:ARG...]]... "
+           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY\n"
+           "sound options: the renderer's instrument options (--sf2 FILE [--preset N], --sfz, --akp, --sample FILE [--root N], "
+           "--synth, --wavetable FILE, --fm [--syx FILE --voice N], --physical ..., --dna FOLDER, --scl FILE [--root N] "
+           "[--root-hz HZ], --master-fx ...); in a batch run --midi FILE --seconds S plays the file's first S seconds first";
 }
 
 /** Parses the arguments; returns an error text (and the exit code in code) or an empty text. */
@@ -287,6 +294,7 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a == "--quit") o.quit = true;
         else if (a == "--help-dump") o.helpDump = true;
         else if (a == "--help-text") { o.helpText = true; o.helpKey = valeur(); }
+        else if (o.sound.take (args, i)) continue;
         else if (a.startsWith ("-psn") || a.isEmpty()) continue;
         else return "unknown option \"" + a + "\"\n" + usage();
     }
@@ -302,6 +310,8 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
             return o.page + ": not built yet";
         return "unknown page \"" + o.page + "\"; pages: " + toutesLesPages().joinIntoString (" ");
     }
+    if (const auto refused = o.sound.check (o.batch(), o.load.isNotEmpty()); refused.isNotEmpty())
+        return refused;
     for (const auto& action : o.actions)
     {
         const auto name = action.upToFirstOccurrenceOf (":", false, false);
@@ -502,6 +512,14 @@ private:
         // prepareToPlay runs it, or the lines below when no device prepared the processor.
         if (options.load.isNotEmpty())
             setNextStartupStep ([path = options.load] (OndavellProcessor& p) { chargerAuDemarrage (p, path); });
+        // The sound of the command line, the same way, over the restored state.
+        if (options.sound.any())
+            setNextStartupStep ([this] (OndavellProcessor& p)
+            {
+                juce::String error;
+                if (! options.sound.apply (p, error))
+                    dire ("error: " + error);
+            });
         if (options.style >= 0)
         {
             // For this run only: the saved style is taken first (once per process), then replaced
@@ -509,6 +527,9 @@ private:
             Styles::auDemarrage();
             Styles::appliquer (options.style);
         }
+        // Before any window: the windows' repaints are then paced by the poll ticker, and an
+        // idle editor sleeps.
+        repaintPacer = std::make_unique<RepaintPacer>();
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
@@ -550,6 +571,16 @@ private:
         batchProcessor->prepareToPlay (48000.0, 512);
         if (options.style >= 0)
             Styles::appliquer (options.style);
+        // The sound of the command line, before any editor reads the processor.
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.sound.any())
+        {
+            juce::String error;
+            if (! options.sound.apply (*processor, error))
+            {
+                dire ("error: " + error);
+                return 2;
+            }
+        }
 
         // Without the editor (the widget sheet, an effect window's page) --load applies at once.
         const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
@@ -836,6 +867,7 @@ private:
     QuitOnSignals quitSignals;
     juce::PropertiesFile::Options settingsOptions;
     Options options;
+    std::unique_ptr<RepaintPacer> repaintPacer;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<FenetreDeLot> sheetWindow;
     DialoguesDeLot batchDialogs;

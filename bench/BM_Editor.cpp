@@ -2,6 +2,7 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
+//   The sampler pages (sampler, sampler/map) show TimGM6mb's first preset on sampler layer 1.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
@@ -79,6 +80,18 @@ void paintPage (benchmark::State& state, juce::String page)
         // The MIDI page over a song of 10,000 notes.
         midibench::fillHundredClips (rig.processor.song, 100);
         rig.processor.song.notifyChanged();
+    }
+    if (page.startsWith ("sampler") && rig.processor.samplerLayers[0].layerZones.empty())
+    {
+        // The sampler pages show TimGM6mb's first preset.
+        juce::String error;
+        if (! rig.processor.samplerLayers[0].loadSF2 (juce::File ("/usr/share/sounds/sf2/TimGM6mb.sf2"), error))
+        {
+            state.SkipWithError (("timgm6mb-soundfont: " + error).toRawUTF8());
+            return;
+        }
+        rig.processor.stateChangeCounter += 1;
+        rig.editor->sonder();
     }
     rig.editor->afficherPage (page);
     const int scale = (int) state.range (0);

@@ -1,8 +1,13 @@
 // The smooth preset switch under load: a preset of four sampler layers on the General MIDI bank
 // FluidR3_GM.sf2 (presets 0, 24, 48, 73) applied through applyStateXmlSmooth, bank file read
 // included, while a thread renders at real-time pace. Counters: the silent gap (ms), one loadSF2 of
-// the same bank in the same run (ms), their ratio, and the blocks that missed their deadline.
+// the same bank in the same run (ms), their ratio, the blocks that missed their deadline, and the
+// time the switch's apply took while the output was silent (apply_ms).
+//   /0: switched from empty layers; /1: from four layers of the same bank on other presets (1, 25,
+//   49, 74), loaded before the timing: the old preset's size must not lengthen the gap (its
+//   samples and bank are freed on a worker after the fade-in).
 #include "tools/render/PacedRoad.h"
+#include "instrument/operations/SmoothSwitch.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
 
@@ -26,11 +31,10 @@ std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
     return p;
 }
 
-/** The document of four sampler layers on the bank's presets 0, 24, 48 and 73. */
-std::unique_ptr<juce::XmlElement> fourLayerDocument()
+/** The document of four sampler layers on the bank's presets `presets`. */
+std::unique_ptr<juce::XmlElement> fourLayerDocument (const int (&presets)[4] = { 0, 24, 48, 73 })
 {
     auto p = emptySamplerProcessor();
-    const int presets[] = { 0, 24, 48, 73 };
     for (size_t i = 0; i < 4; ++i)
     {
         juce::String error;
@@ -39,6 +43,12 @@ std::unique_ptr<juce::XmlElement> fourLayerDocument()
         p->samplerLayers[i].selectPreset (presets[i]);
     }
     return p->createStateXml ("Four layers");
+}
+
+/** Loads the old preset of the /1 case into `p`, outside the timing. */
+void loadOldPreset (OndavellProcessor& p, const juce::XmlElement& old)
+{
+    p.applyStateXml (old);
 }
 
 double loadSF2Ms()
@@ -71,7 +81,9 @@ static void BM_PresetSwitch (benchmark::State& state)
         state.SkipWithError ("FluidR3_GM.sf2 could not be loaded");
         return;
     }
-    double gapTotal = 0.0, loadTotal = 0.0;
+    const bool oldPreset = state.range (0) != 0;
+    const auto old = oldPreset ? fourLayerDocument ({ 1, 25, 49, 74 }) : nullptr;
+    double gapTotal = 0.0, loadTotal = 0.0, applyTotal = 0.0;
     int late = 0;
     std::unique_ptr<OndavellProcessor> p;
     std::unique_ptr<PacedRoad> road;
@@ -80,6 +92,8 @@ static void BM_PresetSwitch (benchmark::State& state)
         state.PauseTiming();
         road.reset();
         p = emptySamplerProcessor();   // every switch reads the bank again
+        if (old != nullptr)
+            loadOldPreset (*p, *old);
         loadTotal += loadSF2Ms();
         road = std::make_unique<PacedRoad> (*p, rate, block, (juce::int64) (20.0 * rate));
         pump ([&] { return road->blocksDone() >= 8; });
@@ -95,6 +109,7 @@ static void BM_PresetSwitch (benchmark::State& state)
         pump ([&] { return road->blocksDone() >= stopAt; });
         road->stop();
         gapTotal += road->gapMs (from);
+        applyTotal += p->smoothSwitch->lastApplyMs();
         late += road->lateBlocks();
         state.ResumeTiming();
     }
@@ -105,5 +120,6 @@ static void BM_PresetSwitch (benchmark::State& state)
     state.counters["loadSF2_ms"] = loadTotal / n;
     state.counters["gap_per_loadSF2"] = loadTotal > 0.0 ? gapTotal / loadTotal : 0.0;
     state.counters["late_blocks"] = late;
+    state.counters["apply_ms"] = applyTotal / n;
 }
-BENCHMARK (BM_PresetSwitch)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_PresetSwitch)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -42,6 +42,14 @@ target_precompile_headers(ondavell_app PRIVATE
     <juce_audio_processors/juce_audio_processors.h> <juce_gui_extra/juce_gui_extra.h>
     <juce_audio_utils/juce_audio_utils.h>)
 
+# The renderer's options (instrument sources, engines, effects, files) and its MIDI run, shared
+# by ondavell-render and the application, which opens on the same sound from the same options.
+file(GLOB RENDER_OPTION_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
+list(REMOVE_ITEM RENDER_OPTION_SOURCES "${CMAKE_SOURCE_DIR}/tools/render/RenderMain.cpp")
+add_library(ondavell_render_options STATIC ${RENDER_OPTION_SOURCES})
+target_link_libraries(ondavell_render_options PUBLIC ondavell_app)
+target_compile_options(ondavell_render_options PRIVATE ${ONDAVELL_WARNINGS})
+
 juce_add_plugin(Tactivane
     PRODUCT_NAME "Tactivane"
     COMPANY_NAME "Tactivane"
@@ -56,8 +64,8 @@ juce_add_plugin(Tactivane
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
-target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/StandaloneApp.cpp)
-target_link_libraries(Tactivane PRIVATE ondavell_app)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp)
+target_link_libraries(Tactivane PRIVATE ondavell_render_options ondavell_app)
 target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1
     JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
 set_target_properties(Tactivane_Standalone PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

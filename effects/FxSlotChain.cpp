@@ -6,14 +6,14 @@
 
 FxSlotChain::FxSlotChain()
 {
-    // A private processor's chains have no timer: its owner runs syncBuiltEffects itself.
+    // A private processor's chains are not polled: its owner runs syncBuiltEffects itself.
     if (! ConstructionPrivee::active())
-        timer.startTimer (100);
+        PollTicker::join (handoverPoll, 100);
 }
 
 FxSlotChain::~FxSlotChain()
 {
-    timer.stopTimer();
+    PollTicker::leave (handoverPoll);
     for (auto& s : slots)
         s.bsEffect.store (nullptr);
 }

@@ -3,7 +3,7 @@
 #include "effects/FxSlotParams.h"
 #include "core/modulation/FxChainContext.h"
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_events/juce_events.h>
+#include "core/events/PollTicker.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -16,7 +16,7 @@
     shared memory and, of the others, only the effect of the type the slot holds then. The effect
     of another type a slot is switched to later, and the objects too large to live in a
     slot (convolution, Cloud Seed, beat-slot effects), are built by the hand-over
-    (`syncBuiltEffects`, run by a 100 ms timer on the message thread and callable at once) and
+    (`syncBuiltEffects`, run every 100 ms by the poll ticker on the message thread and callable at once) and
     handed to the audio thread by pointer; until then the slot passes audio through. Nothing is
     freed before the audio thread has let go of it.
     Thread: construction, destruction, prepare, reset, syncBuiltEffects and reloadConvIRs on the
@@ -29,9 +29,9 @@ public:
     /** Makes the message-thread object of a type for a slot's settings (null: not available). */
     using EffectBuilder = std::function<std::unique_ptr<FxEffect> (int type, const FxSlotParams&, double sampleRate, int maxBlock)>;
 
-    /** Eight empty slots; starts the 100 ms hand-over timer. Thread: message. */
+    /** Eight empty slots; joins the 100 ms hand-over poll. Thread: message. */
     FxSlotChain();
-    /** Stops the timer; every object is freed with the frames. Thread: message, audio stopped. */
+    /** Leaves the poll; every object is freed with the frames. Thread: message, audio stopped. */
     ~FxSlotChain();
 
     /** Stores the rate and prepares every slot for blocks of up to blockSize samples (longer
@@ -88,10 +88,14 @@ public:
     std::array<std::atomic<float>, numSlots> slotCostMs {};
 
 private:
-    struct HandoverTimer final : juce::Timer
+    struct HandoverPoll final : PollTicker::Client
     {
-        explicit HandoverTimer (FxSlotChain& c) : chain (c) {}
-        void timerCallback() override { chain.syncBuiltEffects(); }
+        explicit HandoverPoll (FxSlotChain& c) : chain (c) {}
+        bool frameTick() override
+        {
+            chain.syncBuiltEffects();
+            return false;
+        }
         FxSlotChain& chain;
     };
 
@@ -102,7 +106,7 @@ private:
     double sampleRate = 44100.0;
     std::atomic<int> maxBlock { 0 };   // read by the audio thread to split long blocks
     EffectBuilder builder;
-    HandoverTimer timer { *this };
+    HandoverPoll handoverPoll { *this };
 
     JUCE_DECLARE_NON_COPYABLE (FxSlotChain)
 };

@@ -370,6 +370,7 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     if (target == 0.0f && masterGainCurrent == 0.0f)
         silentBlockCount.fetch_add (1);
     lastBlockEndMs.store (juce::Time::getMillisecondCounter());
+    blocksEnded.fetch_add (1, std::memory_order_relaxed);
 
     // The audition player at unity, after the ramp.
     auditionPlayer.renderAdding (out, 0, n);

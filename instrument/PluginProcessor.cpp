@@ -1,4 +1,5 @@
 #include "instrument/PluginProcessor.h"
+#include "core/realtime/DeferredRelease.h"
 #include "core/midi/InputCalibration.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
@@ -64,6 +65,9 @@ OndavellProcessor::OndavellProcessor (Mode mode)
 
 OndavellProcessor::~OndavellProcessor()
 {
+    // A switch's old preset may still wait on the worker for the fade-in: it reads this processor.
+    if (smoothSwitch != nullptr)
+        DeferredRelease::waitForWorker();
     keyboardState.removeListener (&keyboardQueue);
     annonceLatence.cancelPendingUpdate();
     annonceLatence.callback = nullptr;

@@ -341,6 +341,8 @@ public:
     /** Raised by the road after every block it finishes at gain 0 with a target of 0, and the
         millisecond counter at the end of the last block: what the smooth switch waits for. */
     std::atomic<uint32_t> silentBlockCount { 0 }, lastBlockEndMs { 0 };
+    /** Blocks the road has finished (wraps). */
+    std::atomic<uint32_t> blocksEnded { 0 };
     /** The pending smooth switches (made on the first one). Thread: message. */
     std::shared_ptr<SmoothSwitch> smoothSwitch;
 

@@ -26,7 +26,7 @@ DNAEngine::DNAEngine (bool readSettings)
 DNAEngine::~DNAEngine()
 {
     watcher.removeChangeListener (this);
-    watcher.stopTimer();
+    watcher.stopPolling();
 }
 
 void DNAEngine::prepare (double rate, int, bool residualBuffers)
@@ -53,7 +53,7 @@ bool DNAEngine::ouvrir (const juce::File& chosen)
     PluginSettings::setDnaInstrumentFolder (folder);
     watcher.surveiller (folder);
     watcher.charger();
-    watcher.startTimer (DNAFolderWatcher::periodMs);
+    watcher.startPolling();
     return true;
 }
 
@@ -71,7 +71,7 @@ void DNAEngine::demarrer (const juce::File& builtIn)
 {
     watcher.surveiller (dossierDemarrage (builtIn, true));
     watcher.charger();
-    watcher.startTimer (DNAFolderWatcher::periodMs);
+    watcher.startPolling();
 }
 
 void DNAEngine::chargerUneFois (const juce::File& builtIn)

@@ -10,7 +10,7 @@ DNAFolderWatcher::DNAFolderWatcher (DNASlot<DNAInstrument>* s) : slot (s) {}
 
 DNAFolderWatcher::~DNAFolderWatcher()
 {
-    stopTimer();
+    stopPolling();
 }
 
 void DNAFolderWatcher::surveiller (const juce::File& f)

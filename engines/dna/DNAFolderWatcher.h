@@ -1,13 +1,14 @@
 #pragma once
 #include "engines/dna/DNAInstrument.h"
 #include "engines/dna/DNASlot.h"
+#include "core/events/PollTicker.h"
 #include <juce_events/juce_events.h>
 
-/** Polls the instrument folder every 500 ms and, once a change has held still for one poll,
+/** Polls the instrument folder every 500 ms (in the poll ticker, while started) and, once a change has held still for one poll,
     reloads instrument.json into a new instrument, publishes it through the engine's slot and
     broadcasts a change message (after every load attempt, good or bad).
     Thread: message only. */
-class DNAFolderWatcher : public juce::ChangeBroadcaster, public juce::Timer
+class DNAFolderWatcher : public juce::ChangeBroadcaster, private PollTicker::Client
 {
 public:
     static constexpr int periodMs = 500;
@@ -18,7 +19,10 @@ public:
     /** One line per file: instrument.json, then every file under samples and analysis (sorted by
         full path), each "relative path|modification ms|size" and a line feed. */
     juce::String signature() const;
-    void timerCallback() override { verifier(); }
+    /** Starts and stops the 500 ms poll. */
+    void startPolling() { PollTicker::join (*this, periodMs); }
+    void stopPolling() { PollTicker::leave (*this); }
+    bool isPolling() const { return PollTicker::isJoined (*this); }
     /** One poll. */
     void verifier();
     /** Loads the folder now and publishes the instrument when it loads. */
@@ -36,4 +40,11 @@ public:
 
     /** Loads `folder` into a new instrument without publishing: null with the error text on failure. */
     static std::shared_ptr<DNAInstrument> lireDossier (const juce::File& folder, juce::String& error);
+
+private:
+    bool frameTick() override
+    {
+        verifier();
+        return false;
+    }
 };

@@ -33,6 +33,12 @@ int SampleImport::appendToPool (SF2Parser& pool, std::vector<LoadedSample>& list
             *error = decoded.error;
         return -1;
     }
+    return appendDecoded (pool, list, decoded, file, error);
+}
+
+int SampleImport::appendDecoded (SF2Parser& pool, std::vector<LoadedSample>& list, SampleAudioFile& decoded,
+                                 const juce::File& file, juce::String* error)
+{
     const auto name = SampleAudioFile::nameFromFile (file);
     const int frames = decoded.audio.getNumSamples();
     const int index = pool.addSampleToPool (name, (unsigned) decoded.sampleRate, decoded.audio, 60, false, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/sampler/LoadedSample.h"
 #include "engines/sampler/SF2Parser.h"
+#include "engines/sampler/SampleAudioFile.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
         content). Thread: message/worker. */
     static int appendToPool (SF2Parser& pool, std::vector<LoadedSample>& list,
                              juce::AudioFormatManager& formats, const juce::File& file, juce::String* error = nullptr);
+    /** The same for audio already decoded from `file` (mixed to one channel): its audio is moved
+        into the list. Thread: message/worker. */
+    static int appendDecoded (SF2Parser& pool, std::vector<LoadedSample>& list, SampleAudioFile& decoded,
+                              const juce::File& file, juce::String* error = nullptr);
 
     /** Imports a file as a new sample of the layer; no zone is made. Returns its index or -1
         (`error`, when not null, says why). Thread: message. */

@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerEngine.h"
+#include "core/realtime/DeferredRelease.h"
 #include "core/midi/MidiAppend.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/LoopBaker.h"
@@ -89,6 +90,14 @@ void SamplerEngine::retireAllSamples()
     for (auto& s : layerSamples) retire (s.playback);
 }
 
+void SamplerEngine::releaseSamples()
+{
+    // The decoded audio of the old samples: freed here, or after a preset switch's fade-in.
+    if (! layerSamples.empty())
+        DeferredRelease::keep (std::make_shared<std::vector<LoadedSample>> (std::move (layerSamples)));
+    layerSamples.clear();
+}
+
 void SamplerEngine::publish()
 {
     const juce::ScopedLock sl (sampleLock);
@@ -132,10 +141,13 @@ void SamplerEngine::publish()
 void SamplerEngine::collectGarbage()
 {
     playSlot.collectGarbage();
-    // A retired buffer held by nothing but this list: no play set and no voice can reach it.
-    retainedBuffers.erase (std::remove_if (retainedBuffers.begin(), retainedBuffers.end(),
-                                           [] (const auto& b) { return b.use_count() == 1; }),
-                           retainedBuffers.end());
+    // A retired buffer held by nothing but this list: no play set and no voice can reach it. In a
+    // preset switch it is freed later, on a worker.
+    const auto unreachable = std::stable_partition (retainedBuffers.begin(), retainedBuffers.end(),
+                                                    [] (const auto& b) { return b.use_count() != 1; });
+    for (auto it = unreachable; it != retainedBuffers.end(); ++it)
+        DeferredRelease::keep (std::const_pointer_cast<PlaybackBuffer> (std::move (*it)));
+    retainedBuffers.erase (unreachable, retainedBuffers.end());
 }
 
 void SamplerEngine::stopVoicesForRebuild()
@@ -163,7 +175,7 @@ void SamplerEngine::selectPreset (int index)
     preset = index;
 
     retireAllSamples();
-    layerSamples.clear();
+    releaseSamples();
     if (! SF2BankCache::takePrepared (*this, index, layerSamples))
         layerSamples = SF2BankCache::buildPresetSamples (parser, index);
 
@@ -180,7 +192,9 @@ void SamplerEngine::createNewPreset (const juce::String&)
     stopVoicesForRebuild();
     retireAllSamples();
     layerZones.clear();
-    layerSamples.clear();
+    releaseSamples();
+    // The bank's records and sample table, also put aside in a preset switch.
+    DeferredRelease::keep (std::make_shared<SF2Parser> (std::move (parser)));
     parser = SF2Parser();
     sf2.clear();
     unloadedImportedZones.clear();
@@ -238,6 +252,16 @@ void SamplerEngine::addZone (const SF2Zone& z)
     const juce::ScopedLock sl (sampleLock);
     zonesReady.store (false);
     layerZones.push_back (z);
+    zonesReady.store (true);
+    publish();
+}
+
+void SamplerEngine::insertZone (int index, const SF2Zone& z)
+{
+    const juce::ScopedLock sl (sampleLock);
+    index = juce::jlimit (0, (int) layerZones.size(), index);
+    zonesReady.store (false);
+    layerZones.insert (layerZones.begin() + index, z);
     zonesReady.store (true);
     publish();
 }

@@ -145,6 +145,8 @@ public:
     void rebakeLoop (LoadedSample& s);
     /** Zone list edits; each publishes the new list. Thread: message. */
     void addZone (const SF2Zone& z);
+    /** Inserts `z` before position `index` (limited to 0..size). */
+    void insertZone (int index, const SF2Zone& z);
     void removeZone (int index);
     void updateZone (int index, const SF2Zone& z);
     void restoreZoneSnapshot (const std::vector<SF2Zone>& zones);
@@ -221,6 +223,8 @@ private:
     void rebuildVoices();
     void retire (const std::shared_ptr<const PlaybackBuffer>& b);
     void retireAllSamples();
+    /** Empties layerSamples; their decoded audio goes to DeferredRelease. */
+    void releaseSamples();
     void stopVoicesForRebuild();
     void applyPerformance();
     void finishBlock (juce::AudioBuffer<float>& buffer, bool gainPerNoteNow, bool panPerNoteNow);

@@ -3,6 +3,7 @@
 #include "engines/sampler/SF2BankCache.h"
 #include "instrument/document/LayersXml.h"
 #include "instrument/document/StagedDocument.h"
+#include "core/realtime/DeferredRelease.h"
 
 SmoothSwitch::SmoothSwitch (OndavellProcessor& p) : processor (p) {}
 
@@ -50,9 +51,21 @@ void SmoothSwitch::timerCallback()
         // Taken off the queue first: a completion may request the next switch.
         Step step = std::move (pending.front());
         pending.pop_front();
+        DeferredRelease::Hold hold;
+        const double start = juce::Time::getMillisecondCounterHiRes();
         processor.applyStateXml (*step.copy, step.staged.get());
+        applyMs = juce::Time::getMillisecondCounterHiRes() - start;
         if (pending.empty())
             processor.masterGainTarget.store (1.0f);
+        // What the old preset let go of (its samples and banks) is freed on a worker once the
+        // fade-in has played: two blocks ended after this point, or no block running.
+        DeferredRelease::freeOnWorker (hold.take(), [&p = processor, from = juce::Time::getMillisecondCounter(),
+                                                     mark = processor.blocksEnded.load()]
+        {
+            if (p.blocksEnded.load() - mark >= 2)
+                return true;
+            return juce::Time::getMillisecondCounter() - juce::jmax (from, p.lastBlockEndMs.load()) >= idleMs;
+        });
         if (step.done)
             step.done();
     }

@@ -34,6 +34,8 @@ public:
     void request (const juce::XmlElement& document, std::function<void()> done);
     /** Switches requested and not applied yet. Thread: message. */
     int pendingCount() const noexcept { return (int) pending.size(); }
+    /** How long the last switch's apply took (ms): the work done while the output is silent. */
+    double lastApplyMs() const noexcept { return applyMs; }
 
 private:
     struct Step
@@ -49,4 +51,5 @@ private:
 
     OndavellProcessor& processor;
     std::deque<Step> pending;
+    double applyMs = 0.0;
 };

@@ -130,7 +130,7 @@ TEST (DnaEngineOuvrir, RefusedPathChangesNothing)
     EXPECT_TRUE (engine.ouvrir (folder.getChildFile ("samples")));
     EXPECT_EQ (PluginSettings::getDnaInstrumentFolderText(), folder.getFullPathName());
     EXPECT_NE (engine.slot.courant(), nullptr);
-    EXPECT_TRUE (engine.watcher.isTimerRunning());
+    EXPECT_TRUE (engine.watcher.isPolling());
 }
 
 TEST_F (Watcher, DeeplyNestedFileIsRefusedWithItsReason)

@@ -26,15 +26,7 @@ struct EnvelopeBand : ::testing::Test
 template <typename T = juce::Component>
 T* enfant (juce::Component& root, const juce::String& name)
 {
-    for (auto* c : root.getChildren())
-    {
-        if (c->getName() == name)
-            if (auto* t = dynamic_cast<T*> (c))
-                return t;
-        if (auto* t = enfant<T> (*c, name))
-            return t;
-    }
-    return nullptr;
+    return guitest::child<T> (root, name);
 }
 
 juce::String u8 (const char* s) { return juce::String (juce::CharPointer_UTF8 (s)); }

@@ -21,7 +21,7 @@ TEST (PrivateProcessor, StartsNothingWritesNothingAndPlays)
     {
         auto p = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
         EXPECT_TRUE (p->privateMode);
-        watched = p->dnaEngine.watcher.isTimerRunning();
+        watched = p->dnaEngine.watcher.isPolling();
         dnaLoads = p->dnaEngine.watcher.loadCount;
         out = playChord (*p);
     });
@@ -42,7 +42,7 @@ TEST (PrivateProcessor, BesideALiveOneLeavesItsSettingsAndItsSoundAlone)
     auto live = std::make_unique<OndavellProcessor>();
     auto twin = std::make_unique<OndavellProcessor>();
     EXPECT_FALSE (live->privateMode);
-    EXPECT_TRUE (live->dnaEngine.watcher.isTimerRunning());
+    EXPECT_TRUE (live->dnaEngine.watcher.isPolling());
     ASSERT_TRUE (PluginSettings::setValeur ("style", "Army"));
     const auto before = settingsSnapshot();
     const auto alone = playChord (*twin, true);

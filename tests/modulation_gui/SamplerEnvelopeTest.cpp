@@ -257,34 +257,34 @@ TEST_F (SamplerEnvelope, ThePollRebuildsOnlyWhatChanged)
     int chosen = 0;
     e.zoneChooser = [&chosen] { return chosen; };
     chosen = 1;
-    e.timerCallback();
+    e.frameTick();
     EXPECT_EQ (e.shownZone, 1);
 
     // Layer mode: a difference within 1 % + 1 ms is left alone; a larger one is shown.
     env.attack = 1.0f; env.hold = 0.0f; env.decay = 0.5f; env.sustain = 0.6f; env.release = 2.0f;
     env.enabled = true;
-    e.timerCallback();
+    e.frameTick();
     ASSERT_FLOAT_EQ ((float) e.attackKnob.getValue(), 1.0f);
     env.attack = 1.01f;
     env.sustain = 0.605f;
-    e.timerCallback();
+    e.frameTick();
     EXPECT_FLOAT_EQ ((float) e.attackKnob.getValue(), 1.0f);
     EXPECT_FLOAT_EQ ((float) e.sustainKnob.getValue(), 0.6f);
     env.attack = 1.2f;
-    e.timerCallback();
+    e.frameTick();
     EXPECT_FLOAT_EQ ((float) e.attackKnob.getValue(), 1.2f);
 
     // Nothing while a handle is dragged or the editor is hidden.
     env.release = 4.0f;
     e.draggedHandle = 3;
-    e.timerCallback();
+    e.frameTick();
     e.draggedHandle = -1;
     EXPECT_FLOAT_EQ ((float) e.releaseKnob.getValue(), 2.0f);
     e.setVisible (false);
-    e.timerCallback();
+    e.frameTick();
     EXPECT_FLOAT_EQ ((float) e.releaseKnob.getValue(), 2.0f);
     e.setVisible (true);
-    e.timerCallback();
+    e.frameTick();
     EXPECT_FLOAT_EQ ((float) e.releaseKnob.getValue(), 4.0f);
 }
 

@@ -116,6 +116,21 @@ public:
     juce::File lastStart;
 };
 
+/** The first component named `name` of type T below `root`, showing or not (depth first). */
+template <typename T = juce::Component>
+T* child (juce::Component& root, const juce::String& name)
+{
+    for (auto* c : root.getChildren())
+    {
+        if (c->getName() == name)
+            if (auto* t = dynamic_cast<T*> (c))
+                return t;
+        if (auto* t = child<T> (*c, name))
+            return t;
+    }
+    return nullptr;
+}
+
 /** The node named `name` in a tree written by the application's --dump-tree (depth first; a void
     var when there is none). */
 juce::var treeNode (const juce::var& tree, const juce::String& name);

@@ -108,4 +108,18 @@ bool allFinite (const juce::AudioBuffer<float>& b)
             if (! std::isfinite (b.getSample (c, i))) return false;
     return true;
 }
+juce::File writeSineWav (const juce::File& file, double hz, int frames, int channels, double sampleRate)
+{
+    juce::AudioBuffer<float> audio (channels, frames);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (c, i, 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / sampleRate));
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), sampleRate,
+                                                                      (unsigned) channels, 16, {}, 0));
+    if (w != nullptr)
+        w->writeFromAudioSampleBuffer (audio, 0, frames);
+    return file;
+}
 } // namespace testsupport

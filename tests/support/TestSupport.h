@@ -75,6 +75,10 @@ double peakFrequency (const float* data, int numSamples, double sampleRate);
 
 double rms (const float* data, int numSamples);
 
+/** Writes a 16-bit WAV of a sine of `hz` (amplitude 0.5, every channel the same) to `file`,
+    replacing it; returns the file. */
+juce::File writeSineWav (const juce::File& file, double hz, int frames, int channels = 1, double sampleRate = 44100.0);
+
 /** Block `b` of a texture of 64 held notes (channels 2-16) that all change every block: the
     previous block's 64 notes end and 64 others start, each channel bent and pressed. The MIDI
     buffer's own storage is reserved here, so only the engine can allocate. */

@@ -16,7 +16,7 @@ bool RenderDna::apply (OndavellProcessor& processor, const juce::StringPairArray
     if (! options.containsKey ("dna"))
         return true;
     auto& watcher = processor.dnaEngine.watcher;
-    watcher.stopTimer();
+    watcher.stopPolling();
     watcher.surveiller (juce::File::getCurrentWorkingDirectory().getChildFile (options["dna"]));
     watcher.charger();
     if (! watcher.lastLoadOk)

@@ -2,6 +2,8 @@
 //   ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S] [--sf2 FILE [--preset N | --program P [--bank B]]]
 #include "core/midi/MidiAppend.h"
 #include "instrument/PluginProcessor.h"
+#include "tools/render/RenderImportAudio.h"
+#include "tools/render/RenderMidiRun.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"
@@ -39,31 +41,6 @@ int usage (const juce::String& problem)
     std::cerr << "usage: ondavell-render --midi FILE --out FILE.wav [--rate HZ] [--block N] [--seconds S]\n"
               << RenderOptions::engineUsage() << RenderSong::usage() << std::flush;
     return 2;
-}
-
-/** Every event of every track of a MIDI file, with its time in seconds. */
-bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error)
-{
-    juce::FileInputStream in (file);
-    juce::MidiFile mf;
-    if (! in.openedOk())
-    {
-        error = "Could not read the MIDI file " + file.getFullPathName() + ": "
-                + (file.existsAsFile() ? "it cannot be opened" : "it does not exist");
-        return false;
-    }
-    if (! mf.readFrom (in))
-    {
-        error = "Could not read the MIDI file " + file.getFullPathName() + ": it is not a Standard MIDI File or it is damaged";
-        return false;
-    }
-    mf.convertTimestampTicksToSeconds();
-    for (int t = 0; t < mf.getNumTracks(); ++t)
-        out.addSequence (*mf.getTrack (t), 0.0);
-    out.sort();
-    out.updateMatchedPairs();
-    lengthSeconds = out.getEndTime();
-    return true;
 }
 
 /** Destroys a processor made by makeProcessor and frees its memory. */
@@ -155,6 +132,8 @@ int main (int argc, char** argv)
         return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
         return RenderPack::exportPack (opts);
+    if (RenderImportAudio::requested (opts))
+        return RenderImportAudio::run (opts);
     if (RenderLayerOptions::fileOnly (opts))
         return RenderLayerOptions::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut())
@@ -167,7 +146,7 @@ int main (int argc, char** argv)
 
     juce::MidiMessageSequence seq;
     double midiLength = 0.0;
-    if (opts.midiFile != juce::File() && ! readMidi (opts.midiFile, seq, midiLength, error))
+    if (opts.midiFile != juce::File() && ! RenderMidiRun::readMidi (opts.midiFile, seq, midiLength, error))
     {
         std::cerr << error << "\n";
         return 1;

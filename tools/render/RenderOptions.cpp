@@ -2,6 +2,7 @@
 #include <iostream>
 #include "tools/render/RenderReverbOptions.h"
 #include "tools/render/RenderPack.h"
+#include "tools/render/RenderImportAudio.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderDna.h"
 #include "tools/render/RenderSong.h"
@@ -42,7 +43,7 @@ const juce::StringArray& valueOptions()
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
-                                           "--master-fxchain", "--save-fm-preset", "--seed", "--program", "--bank" };
+                                           "--master-fxchain", "--save-fm-preset", "--seed", "--program", "--bank", "--import-audio" };
     return names;
 }
 } // namespace
@@ -77,7 +78,7 @@ juce::String RenderOptions::engineUsage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
          + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderSwitch::usage()
-         + physicalUsage() + RenderPack::usage();
+         + physicalUsage() + RenderPack::usage() + RenderImportAudio::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)

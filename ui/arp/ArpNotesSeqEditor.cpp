@@ -63,18 +63,12 @@ ArpNotesSeqEditor::ArpNotesSeqEditor (ArpData& d) : data (&d)
 
 ArpNotesSeqEditor::~ArpNotesSeqEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
 }
 
 void ArpNotesSeqEditor::followShowing()
 {
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (pollMs);
-    }
-    else
-        stopTimer();
+    PollTicker::follow (*this, isShowing(), pollMs);
 }
 
 int ArpNotesSeqEditor::columns() const noexcept
@@ -115,7 +109,7 @@ int ArpNotesSeqEditor::playingColumn() const noexcept
     return isPlaying() && cell >= 0 && cell < columns() ? cell : -1;
 }
 
-void ArpNotesSeqEditor::timerCallback()
+bool ArpNotesSeqEditor::frameTick()
 {
     const int cell = ArpLiveState::seqCell.load (std::memory_order_relaxed);
     const bool playing = isPlaying();
@@ -124,7 +118,9 @@ void ArpNotesSeqEditor::timerCallback()
         lastCell = cell;
         lastPlaying = playing;
         repaint();
+        return true;
     }
+    return false;
 }
 
 void ArpNotesSeqEditor::mouseDown (const juce::MouseEvent& e)

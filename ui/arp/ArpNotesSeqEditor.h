@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/ArpData.h"
 #include <memory>
@@ -9,7 +10,7 @@
     the first cell took; a double click sets a pitch back to 0. While the arpeggiator plays with
     keys held, the step being played is highlighted (ArpLiveState, polled every 33 ms while the
     grid is showing). It writes the step arrays of ArpData directly. Thread: message. */
-class ArpNotesSeqEditor : public juce::Component, private juce::Timer
+class ArpNotesSeqEditor : public juce::Component, private PollTicker::Client
 {
 public:
     /** What a gesture edits. */
@@ -33,8 +34,8 @@ public:
         idle"); the page calls it when it is shown or hidden itself. */
     void followShowing();
     /** One poll (what the timer runs): repaints when the played step or the playing state moved. */
-    void poll() { timerCallback(); }
-    bool isPolling() const { return isTimerRunning(); }
+    void poll() { frameTick(); }
+    bool isPolling() const { return PollTicker::isJoined (*this); }
 
     /** Number of columns drawn and edited: modSeqSteps clamped to 1..32. */
     int columns() const noexcept;
@@ -50,7 +51,7 @@ public:
     int dragKind() const noexcept { return drag; }
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     bool isPlaying() const noexcept;
     float pitchHeight() const noexcept { return (float) (getHeight() - 90); }
     /** Rebuilds the lane cell pictures when the column width or the palette changed. */

@@ -276,11 +276,12 @@ void OndavellEditor::basculerMaximisation()
 }
 
 // ---- The 200 ms poll and the pages' re-reading after a whole-state change ----
-void OndavellEditor::timerCallback()
+bool OndavellEditor::frameTick()
 {
     if (! bandOpen)
         majBandeEnveloppe();
-    if (processor.stateChangeCounter.load() != lastSeenStateCounter)
+    const bool changed = processor.stateChangeCounter.load() != lastSeenStateCounter;
+    if (changed)
         refreshAllFromState (true);
     // Flags changed elsewhere (mixer strips, a loaded preset) show within one tick.
     updateLayerBtnAppearance();
@@ -290,6 +291,7 @@ void OndavellEditor::timerCallback()
     const auto notices = DamagedFiles::takeNotices();
     if (! notices.isEmpty())
         statusLabel.setText (notices[notices.size() - 1], juce::dontSendNotification);
+    return changed;
 }
 
 void OndavellEditor::majSoloMuteParties()
@@ -304,6 +306,10 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
         page->refreshFromState();
     routingPage.resynchroniserRoutes();
     macroPanel.refreshFromMacroManager();
+    // Any layer may have a new bank: its zone history no longer fits it.
+    for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
+        samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
     if (microtonalShown)
         microtonalPanel.syncFromTuning();
 

@@ -12,6 +12,7 @@ void LayerTabPage::refreshFromState()
 {
     if (synth)
     {
+        editor.synthPage.syncFromState();
         editor.synthFxPage.syncRows();
         return;
     }
@@ -61,6 +62,8 @@ void LayerTabPage::setPageShown (bool shown)
 void LayerTabPage::showSubPage (const juce::String& sub)
 {
     (synth ? editor.synthSubTab : editor.samplerSubTab) = sub == "fx" ? 1 : 0;
+    if (! synth)
+        editor.samplerPage.setMapFullscreen (sub == "map");
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

@@ -3,17 +3,30 @@
 #include "ui/style/Palette.h"
 
 MorlixKeyboard::MorlixKeyboard (juce::MidiKeyboardState& state, const HeldNotes& h)
-    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), held (h)
+    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), keyState (state), held (h)
 {
+    // The component polls its state at 20 Hz for as long as it lives; here that check runs in
+    // the poll ticker's poll instead, only while the keyboard shows.
+    ownTimer().stopTimer();
+    keyState.addListener (&watch);
     setMidiChannel (2);
     setKeyWidth (18.0f);
     setAvailableRange (21, 108);
     setOctaveForMiddleC (4);
-    poll.fn = [this] { sonder(); };
     appliquerCouleurs();
 }
 
-MorlixKeyboard::~MorlixKeyboard() { poll.stopTimer(); }
+MorlixKeyboard::~MorlixKeyboard()
+{
+    keyState.removeListener (&watch);
+    PollTicker::leave (*this);
+}
+
+juce::Timer& MorlixKeyboard::ownTimer() noexcept
+{
+    // The base class keeps its timer private; the C-style cast reaches that base.
+    return *(juce::Timer*) static_cast<juce::MidiKeyboardComponent*> (this);
+}
 
 void MorlixKeyboard::appliquerCouleurs()
 {
@@ -61,25 +74,46 @@ void MorlixKeyboard::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle
 void MorlixKeyboard::visibilityChanged() { majTimer(); }
 void MorlixKeyboard::parentHierarchyChanged() { majTimer(); }
 
+void MorlixKeyboard::mouseDown (const juce::MouseEvent& e)
+{
+    juce::MidiKeyboardComponent::mouseDown (e);
+    frameTick();
+}
+
+void MorlixKeyboard::mouseDrag (const juce::MouseEvent& e)
+{
+    juce::MidiKeyboardComponent::mouseDrag (e);
+    frameTick();
+}
+
+void MorlixKeyboard::mouseUp (const juce::MouseEvent& e)
+{
+    juce::MidiKeyboardComponent::mouseUp (e);
+    frameTick();
+}
+
 void MorlixKeyboard::majTimer()
 {
     // Hidden means idle: the published set is polled only while the keyboard shows.
-    if (isShowing())
-    {
-        if (! poll.isTimerRunning())
-            poll.startTimerHz (30);
-    }
-    else
-        poll.stopTimer();
+    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
 }
 
-void MorlixKeyboard::sonder()
+bool MorlixKeyboard::frameTick()
 {
     if (! isShowing())
     {
-        poll.stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
+    const bool touched = watch.touched.exchange (false);
+    if (touched)
+        ownTimer().timerCallback();
+    return sonder() || touched;
+}
+
+bool MorlixKeyboard::sonder()
+{
+    bool changed = false;
     for (int n = getRangeStart(); n <= getRangeEnd(); ++n)
     {
         const bool h = held.isHeld (n);
@@ -87,6 +121,8 @@ void MorlixKeyboard::sonder()
         {
             shownHeld[(size_t) n] = h;
             repaint (getRectangleForKey (n).getSmallestIntegerContainer());
+            changed = true;
         }
     }
+    return changed;
 }

@@ -61,7 +61,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" }, { &samplerPage, "samplerPage" },
+        { &mpeMonitor, "mpeMonitor" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -69,11 +69,15 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         page->setName (name);
         content.addChildComponent (page);
     }
+    content.addChildComponent (synthPage);
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
-    // Until the sampler page reports its selection, the envelope editor shows the first zone.
-    envelopeEditor.zoneChooser = [] { return 0; };
+    content.addChildComponent (samplerPage);
+    samplerPage.onPresetAdded = [this] (int preset) { onPresetAdded (preset); };
+    samplerPage.onBankChanged = [this] { onBankReplaced(); };
+    // The envelope editor shows the zone the sampler page shows.
+    envelopeEditor.zoneChooser = [this] { return samplerPage.getSelectedZone(); };
     content.addChildComponent (envelopeEditor);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
@@ -164,7 +168,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     setSize (1200, 880);
     switchTab (0);
     refreshAllFromState (true);
-    startTimer (200);
+    PollTicker::join (*this, pollMs);
 
     // The editor opens on the simple view; EXPERT shows the tabs.
     fullView = false;
@@ -180,7 +184,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
 OndavellEditor::~OndavellEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     // The side windows go first: they show members of this editor and use its look.
     for (auto& w : detachedWindows)
         w.reset();
@@ -217,6 +221,11 @@ void OndavellEditor::construirePages()
     }
 }
 
+MoogEngine& OndavellEditor::editedSynthEngine (OndavellProcessor& p)
+{
+    return p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())];
+}
+
 void OndavellEditor::construireBarresCouches()
 {
     layerBars.samplerBar.subTabs = &samplerSubTabButtons;
@@ -225,6 +234,11 @@ void OndavellEditor::construireBarresCouches()
     layerBars.synthBar.presetBar = &synthPresetBar;
     // The pages that follow the edited layer; the others join as they are built.
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
+    layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
+    layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };
+    // The page follows changes made elsewhere only where the 808 macro block drives the layer.
+    synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
     layerBars.relayout = [this] { resized(); };
     layerBars.construire (content, *tabLookAndFeel);
     brancherBibliotheques();
@@ -549,6 +563,8 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         return;
     }
     engine.adopterEnveloppeDesZones();
+    samplerPage.bankReplaced (layer);
+    samplerPage.refreshFromEngine();
     // The envelope band shows the layer's new envelope, as after a change of edit layer.
     if (layerBars.samplerPages.envelope)
         layerBars.samplerPages.envelope (layer);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/events/PollTicker.h"
+#include "ui/kit/TooltipsOnMove.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "ui/editor/BankPanelView.h"
@@ -16,7 +18,9 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/synth/SynthEditor.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -31,12 +35,12 @@ class OndavellProcessor;
     simple view and the full view of a tab per page). The tabs are the rows of the page table
     (ui/editor/PageTable): the frame builds each row's page and tab button, and shows, lays out,
     detaches and refreshes the pages through the page contract. It learns of whole-state changes
-    by polling the processor's state-change counter every 200 ms. Pages of later work are
+    by polling the processor's state-change counter every 200 ms (in the poll ticker). Pages of later work are
     placeholders in the table. Thread: message. */
 class OndavellEditor : public juce::AudioProcessorEditor,
                        public juce::FileDragAndDropTarget,
                        public juce::MidiKeyboardState::Listener,
-                       private juce::Timer
+                       private PollTicker::Client
 {
 public:
     explicit OndavellEditor (OndavellProcessor&);
@@ -109,8 +113,10 @@ public:
     bool isFullView() const noexcept { return fullView; }
     juce::String getStatusText() const { return statusLabel.getText(); }
     int getRefreshCount() const noexcept { return refreshCount; }
-    /** Runs one poll now (what the 200 ms timer does). */
-    void sonder() { timerCallback(); }
+    /** Period of the state poll. */
+    static constexpr int pollMs = 200;
+    /** Runs one poll now (what the 200 ms poll does). */
+    void sonder() { frameTick(); }
 
     std::function<void()> onBack;
 
@@ -199,7 +205,8 @@ private:
     BankPanelView* overlayView = nullptr;
     bool browserOverlayShown = false;
     MacroFace macroFace;
-    void timerCallback() override;
+    /** The 200 ms poll; true when it re-read a changed state. */
+    bool frameTick() override;
     void majSoloMuteParties();
     void majBandeEnveloppe();
     /** The band header's click: folds or unfolds the envelope band and remembers it. */
@@ -216,6 +223,8 @@ private:
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
+    /** The synth layer being edited. */
+    static MoogEngine& editedSynthEngine (OndavellProcessor&);
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
@@ -230,9 +239,11 @@ private:
     PagePlaceholder mpeMonitor { "MPE MONITOR" };
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
-    PagePlaceholder synthPage { "SYNTH" };
+    /** The edited synth layer (SYNTH tab, first sub-tab). */
+    SynthEditor synthPage { editedSynthEngine (processor) };
     juce::TextButton matrixButton { "MATRIX" };
-    PagePlaceholder samplerPage { "SAMPLER" };
+    /** The SAMPLER page: the edited sampler layer's zones and settings. */
+    SamplerEditor samplerPage { processor };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
     PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
@@ -270,7 +281,7 @@ private:
     int lastSeenStateCounter = 0;
     bool mpeFolded = false;
     int refreshCount = 0;
-    juce::TooltipWindow tooltips { this, 600 };
+    TooltipsOnMove tooltips { *this, 600 };
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
 

@@ -356,6 +356,7 @@ void OndavellEditor::refreshPresetList()
         }
     if (bankPanelView != nullptr)
         selectionnerPresetCourant (*bankPanelView);
+    samplerPage.refreshFromEngine();
 }
 
 void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFile)

@@ -3,6 +3,8 @@
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/sampler/ADSREditor.h"
+#include "ui/sampler/SampleTable.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/kit/MenuSeam.h"
@@ -87,6 +89,19 @@ juce::var dump (juce::Component& c)
     }
     if (auto* slider = dynamic_cast<juce::Slider*> (&c))
         node->setProperty ("value", slider->getValue());
+    if (auto* page = dynamic_cast<SamplerEditor*> (&c))
+    {
+        node->setProperty ("zoneCaption", page->getZoneCaption());
+        node->setProperty ("selectedZone", page->getSelectedZone());
+        node->setProperty ("zoneCount", page->zoneCount());
+    }
+    if (auto* table = dynamic_cast<SampleTable*> (&c))
+    {
+        juce::Array<juce::var> rows;
+        for (const auto& row : table->rowTexts())
+            rows.add (row);
+        node->setProperty ("rows", rows);
+    }
     if (auto* knob = dynamic_cast<ModulatableSlider*> (&c))
     {
         node->setProperty ("paramId", knob->paramId);

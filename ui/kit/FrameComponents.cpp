@@ -122,28 +122,22 @@ PeakBars::PeakBars (const std::atomic<float>& left, const std::atomic<float>& ri
     setInterceptsMouseClicks (false, false);
 }
 
-PeakBars::~PeakBars() { stopTimer(); }
+PeakBars::~PeakBars() { PollTicker::leave (*this); }
 
 void PeakBars::visibilityChanged() { majTimer(); }
 void PeakBars::parentHierarchyChanged() { majTimer(); }
 
 void PeakBars::majTimer()
 {
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimerHz (30);
-    }
-    else
-        stopTimer();
+    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
 }
 
-void PeakBars::timerCallback()
+bool PeakBars::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
     const float l = juce::jmax (peakL.load (std::memory_order_relaxed), levelL * 0.85f);
     const float r = juce::jmax (peakR.load (std::memory_order_relaxed), levelR * 0.85f);
@@ -152,7 +146,9 @@ void PeakBars::timerCallback()
         levelL = l;
         levelR = r;
         repaint();
+        return true;
     }
+    return false;
 }
 
 void PeakBars::paint (juce::Graphics& g)

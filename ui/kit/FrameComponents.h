@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <atomic>
 #include <functional>
@@ -49,8 +50,8 @@ public:
 };
 
 /** Two plain peak bars in the master meter's place: the master peaks the road publishes, with a
-    short fall. Its timer runs only while it is showing. */
-class PeakBars : public juce::Component, private juce::Timer
+    short fall. Polled by the poll ticker only while it is showing. */
+class PeakBars : public juce::Component, private PollTicker::Client
 {
 public:
     PeakBars (const std::atomic<float>& left, const std::atomic<float>& right);
@@ -60,7 +61,7 @@ public:
     void parentHierarchyChanged() override;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void majTimer();
     const std::atomic<float>& peakL;
     const std::atomic<float>& peakR;

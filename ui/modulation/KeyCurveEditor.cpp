@@ -16,12 +16,25 @@ KeyCurveEditor::KeyCurveEditor (ModAmounts* a) : amounts (a)
 {
     setName ("keyCurve");
     setTooltip ("KEY FOLLOW curve: drag to draw (127 = knob as set, 0 = full amount). Double-click: straight line. Right-click: presets.");
-    startTimer (66);
+    PollTicker::join (*this, 66);
 }
 
 KeyCurveEditor::~KeyCurveEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
+}
+
+bool KeyCurveEditor::frameTick()
+{
+    if (! isShowing())
+        return false;
+    const float v = MpeLiveSource::velocity.load (std::memory_order_relaxed), k = MpeLiveSource::keyTrack.load (std::memory_order_relaxed);
+    if (v == shownVelocity && k == shownKey)
+        return false;
+    shownVelocity = v;
+    shownKey = k;
+    repaint();
+    return true;
 }
 
 int KeyCurveEditor::cleEn (float x) const noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/ModAmounts.h"
 #include <functional>
@@ -8,7 +9,7 @@
     line 127 - key, right-click (or Ctrl+click) for five preset curves. A 66 ms timer repaints it,
     so that a line follows the key being played. Each entry is written with its own atomic
     store. Thread: message. */
-class KeyCurveEditor : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+class KeyCurveEditor : public juce::Component, public juce::SettableTooltipClient, private PollTicker::Client
 {
 public:
     explicit KeyCurveEditor (ModAmounts* amounts = nullptr);
@@ -42,9 +43,11 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void timerCallback() override { repaint(); }
+    /** Repaints when the live velocity or key it marks has moved. */
+    bool frameTick() override;
 
 private:
+    float shownVelocity = -1.0f, shownKey = -1.0f;
     float largeur() const noexcept { return (float) juce::jmax (0, getWidth() - 4); }
     float hautStrip() const noexcept { return (float) juce::jmax (0, juce::jmax (0, getHeight() - 4) - 14); }
     float hautPlot() const noexcept { return juce::jmax (0.0f, hautStrip() - 4.0f); }

@@ -23,7 +23,7 @@ void KnobTicker::inscrire (ModulatableSlider& k)
     if (t == nullptr)
     {
         t.reset (new KnobTicker());
-        t->startTimer (intervalMs);
+        PollTicker::join (*t, intervalMs);
     }
     t->knobs.push_back (&k);
 }
@@ -48,6 +48,7 @@ void KnobTicker::retirer (ModulatableSlider& k)
 int KnobTicker::tick()
 {
     int n = 0;
+    changed = false;
     // Indexed: a repaint never adds or removes knobs, but be safe against a knob made or
     // destroyed by a callback (the vector may move).
     for (size_t i = 0; i < knobs.size(); ++i)
@@ -55,7 +56,8 @@ int KnobTicker::tick()
         auto* k = knobs[i];
         if (k->aQuelqueChoseAMontrer() && k->isShowing())
         {
-            k->pasDuTicker();
+            if (k->pasDuTicker())
+                changed = true;
             ++n;
         }
     }

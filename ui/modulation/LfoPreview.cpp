@@ -31,19 +31,23 @@ LfoPreview::LfoPreview()
 
 LfoPreview::~LfoPreview()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     watcher.reset();
 }
 
 void LfoPreview::suivreAffichage()
 {
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-            startTimer (33);
-    }
-    else
-        stopTimer();
+    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
+}
+
+bool LfoPreview::frameTick()
+{
+    const float phase = LfoLivePhase::value[(size_t) juce::jlimit (0, 3, lfoIndex)].load (std::memory_order_relaxed);
+    if (phase == shownPhase)
+        return false;
+    shownPhase = phase;
+    repaint();
+    return true;
 }
 
 float LfoPreview::waveValue (int wave, float x) noexcept

@@ -1,14 +1,15 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "core/modulation/ModLfoData.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
 /** One cycle of a global LFO drawn over its grid, with a cursor at the LFO's live phase, and the
     editor of its custom shape: the points tool adds, removes, drags and band-selects breakpoints;
-    the FLAT, UP and DN tools stamp one straight segment per grid cell. Repaints every 33 ms while
+    the FLAT, UP and DN tools stamp one straight segment per grid cell. Repaints when the phase moves, polled while
     it is showing. Thread: message. */
 class LfoPreview : public juce::Component,
-                   private juce::Timer
+                   private PollTicker::Client
 {
 public:
     LfoPreview();
@@ -44,8 +45,8 @@ public:
     int gridCells() const;
     juce::Point<float> drawnAt (int point) const;
     int hitTest (juce::Point<float>) const;
-    /** True while the 33 ms repaint runs (only while showing). */
-    bool animates() const { return isTimerRunning(); }
+    /** True while the 33 ms poll of the live phase runs (only while showing). */
+    bool animates() const { return PollTicker::isJoined (*this); }
 
     ModLfoData* data = nullptr;
     int lfoIndex = 0;
@@ -66,7 +67,9 @@ public:
 
 private:
     struct Watcher;
-    void timerCallback() override { repaint(); }
+    /** Repaints when the LFO's live phase has moved. */
+    bool frameTick() override;
+    float shownPhase = -1.0f;
     void suivreAffichage();
     int count() const;
     /** Inserts (t, v) in time order (after any equal time) and pins the ends. */

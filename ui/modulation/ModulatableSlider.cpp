@@ -457,8 +457,9 @@ bool ModulatableSlider::aQuelqueChoseAMontrer() const noexcept
     return target != nullptr && target->amounts != nullptr && hasAnyAmount (*target->amounts);
 }
 
-void ModulatableSlider::pasDuTicker()
+bool ModulatableSlider::pasDuTicker()
 {
+    bool changed = false;
     if (liveValue != nullptr)
     {
         const float v = liveValue->load (relaxed);
@@ -466,10 +467,11 @@ void ModulatableSlider::pasDuTicker()
         {
             lastLiveValue = v;
             repaint();
+            changed = true;
         }
     }
     if (target == nullptr || target->amounts == nullptr || ! hasAnyAmount (*target->amounts))
-        return;
+        return changed;
     const auto& m = *target->amounts;
     const std::atomic<float>* sources[6] = { &MpeLiveSource::cc74, &MpeLiveSource::pressure, &MpeLiveSource::pitchbend,
                                              &MpeLiveSource::velocity, &MpeLiveSource::modWheel, &MpeLiveSource::keyTrack };
@@ -482,7 +484,25 @@ void ModulatableSlider::pasDuTicker()
         const float k = ms > 0.5f ? 1.0f - std::exp (-33.3333f / ms) : 1.0f;
         s += k * (t - s);
     }
-    repaint();
+    // Repainted only when something the rings draw moved: an idle knob costs nothing.
+    std::array<float, 30> now {};
+    size_t n = 0;
+    for (float s : smoothedSources) now[n++] = s;
+    for (size_t i = 0; i < 4; ++i) now[n++] = LfoLiveSource::value[i].load (relaxed);
+    for (size_t i = 0; i < 4; ++i) now[n++] = EnvLiveSource::value[i].load (relaxed);
+    now[n++] = keyFollowLive();
+    for (const auto* f : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
+        now[n++] = f->load (relaxed);
+    for (size_t i = 0; i < 4; ++i) now[n++] = m.lfo[i].load (relaxed);
+    for (size_t i = 0; i < 4; ++i) now[n++] = m.env[i].load (relaxed);
+    for (size_t i = 0; i < now.size(); ++i)
+        if (std::abs (now[i] - shownRingInputs[i]) > 0.00001f)
+        {
+            shownRingInputs = now;
+            repaint();
+            return true;
+        }
+    return changed;
 }
 
 void ModulatableSlider::lancerBulle (std::unique_ptr<juce::Component> content)

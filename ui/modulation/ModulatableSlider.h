@@ -50,6 +50,9 @@ public:
 
     std::array<float, 6> smoothedSources {};
     float lastLiveValue = 0.0f;
+    /** What the rings showed at the last repaint the ticker asked for: the smoothed sources, the
+        LFO and envelope values, the key-follow value and the depths. */
+    std::array<float, 30> shownRingInputs {};
     std::vector<RingHit> rings;
     RingHit draggedRing;
     float dragStartAmount = 0.0f;
@@ -79,8 +82,9 @@ public:
     juce::Rectangle<int> zoneEtiquette();
     /** Whether the display step has anything to show (ticker filter). */
     bool aQuelqueChoseAMontrer() const noexcept;
-    /** The display step of the shared ticker: the live value watch and the source smoothing. */
-    void pasDuTicker();
+    /** The display step of the shared ticker: the live value watch and the source smoothing;
+        repaints and returns true only when what the rings show has changed. */
+    bool pasDuTicker();
 
     /** The modulation menu (right-click on a bound knob); nothing without a record. */
     void ouvrirMenuModulation();

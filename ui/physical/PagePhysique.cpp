@@ -43,7 +43,7 @@ PagePhysique::PagePhysique (PhysiqueEngine& engine, Regles r)
     ongletMpe.setToggleState (true, juce::dontSendNotification);
 }
 
-PagePhysique::~PagePhysique() { stopTimer(); }
+PagePhysique::~PagePhysique() { PollTicker::leave (*this); }
 
 Cellule* PagePhysique::cellule (std::vector<Cellule*>& section, const juce::String& caption, int paramIndex,
                                 double midValue, const juce::String& tooltip)
@@ -150,7 +150,7 @@ void PagePhysique::terminer()
 {
     syncFromParams();
     majPages();
-    startTimer (66);
+    PollTicker::join (*this, 66);
 }
 
 void PagePhysique::choisirFiltre (int k)
@@ -258,11 +258,12 @@ void PagePhysique::surChangement (int paramIndex)
         majEtat();
 }
 
-void PagePhysique::timerCallback()
+bool PagePhysique::frameTick()
 {
     if (! isShowing())
-        return;
+        return false;
     for (auto* v : vues)
         if (v->isVisible())
             v->repaint();
+    return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "ui/physical/bricks/Cellule.h"
 #include "ui/physical/bricks/Glissiere.h"
 #include "ui/physical/bricks/OngletCarte.h"
@@ -16,7 +17,7 @@ class PhysiqueEngine;
     is off, and a 66 ms timer that repaints the page's views only while the page shows.
     A page passes its row of rules (Regles) and builds its own sections in its constructor, then
     calls terminer(). Thread: message. */
-class PagePhysique : public juce::Component, private juce::Timer
+class PagePhysique : public juce::Component, private PollTicker::Client
 {
 public:
     /** What differs from page to page. */
@@ -101,7 +102,7 @@ protected:
     static void opacite (juce::Component& c, float alpha);
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void choisirFiltre (int k);
     void opaciteFiltre();
     bool playAllume = false, sortieAllumee = false;

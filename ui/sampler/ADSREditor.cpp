@@ -124,12 +124,12 @@ ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
     };
 
     rafraichir();
-    startTimer (200);
+    PollTicker::join (*this, 200);
 }
 
 ADSREditor::~ADSREditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
 }
 
 void ADSREditor::setEngine (SamplerEngine& layer)
@@ -294,24 +294,25 @@ void ADSREditor::pressureChanged()
     engine->pressureCurve.store ((float) curveKnob.getValue());
 }
 
-void ADSREditor::timerCallback()
+bool ADSREditor::frameTick()
 {
     if (draggedHandle >= 0 || ! isShowing())
-        return;
+        return false;
     const auto& env = engine->env;
     const bool on = env.enabled.load();
     const int zoneNow = ! on && ! engine->layerZones.empty() ? zoneChoisie() : -1;
     if (on == shownPluginMode && zoneNow == shownZone)
     {
         if (! on)
-            return;
+            return false;
         auto proche = [] (float stored, double knob) { return std::abs (stored - knob) <= std::abs (knob) * 0.01 + 0.001; };
         if (proche (env.attack.load(), attackKnob.getValue()) && proche (env.hold.load(), holdKnob.getValue())
             && proche (env.decay.load(), decayKnob.getValue()) && proche (env.release.load(), releaseKnob.getValue())
             && std::abs (env.sustain.load() - sustainKnob.getValue()) < 0.01)
-            return;
+            return false;
     }
     rafraichir();
+    return true;
 }
 
 // ---- Texts ----

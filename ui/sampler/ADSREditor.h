@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/modulation/AmpEnvelopeCurve.h"
 #include "ui/modulation/ModulatableSlider.h"
@@ -22,7 +23,7 @@ struct SF2Zone;
     written after the five envelope values. A 200 ms poll shows changes made elsewhere (preset
     loads, another page, a new zone choice) and rebuilds nothing when nothing changed.
     Thread: message. */
-class ADSREditor : public juce::Component, private juce::Timer
+class ADSREditor : public juce::Component, private PollTicker::Client
 {
 public:
     /** A knob that knows when a change comes from the user's own press, drag, wheel or typed
@@ -91,7 +92,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    bool frameTick() override;
 
     /** Answers the index of the zone selected in the sampler page; may be empty. */
     std::function<int()> zoneChooser;

@@ -2,7 +2,9 @@
 #include "core/metering/LUFSMeter.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Sortie
 {
@@ -12,9 +14,17 @@ const juce::Colour rouge (0xffe74c3c);
 const juce::String infini (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
 } // namespace
 
-VueMetre::VueMetre (LUFSMeter& watched) : meter (&watched) { startTimer (33); }
+VueMetre::VueMetre (LUFSMeter& watched) : meter (&watched) { PollTicker::join (*this, 33); }
 
-VueMetre::~VueMetre() { stopTimer(); }
+VueMetre::~VueMetre() { PollTicker::leave (*this); }
+
+bool VueMetre::frameTick()
+{
+    const float before[6] = { level[0], level[1], hold[0], hold[1], peakMax, displayLufs };
+    pas();
+    const float after[6] = { level[0], level[1], hold[0], hold[1], peakMax, displayLufs };
+    return ! std::equal (std::begin (before), std::end (before), std::begin (after));
+}
 
 void VueMetre::mouseDown (const juce::MouseEvent&)
 {

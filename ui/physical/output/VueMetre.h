@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class LUFSMeter;
@@ -9,7 +10,7 @@ namespace Sortie
     read-outs PEAK dB, NOW dB and LUFS. Polls its LUFSMeter every 33 ms, only while showing; a
     click resets the held peaks and the peak read-out. The meter must outlive the view.
     Thread: message. */
-class VueMetre : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+class VueMetre : public juce::Component, public juce::SettableTooltipClient, private PollTicker::Client
 {
 public:
     explicit VueMetre (LUFSMeter& watched);
@@ -40,6 +41,7 @@ public:
     int holdTicks[2] { 0, 0 };
 
 private:
-    void timerCallback() override { pas(); }
+    /** One step in the poll ticker; true when the meter moved. */
+    bool frameTick() override;
 };
 } // namespace Sortie

@@ -1,0 +1,27 @@
+#pragma once
+#include "core/params/ParamDesc.h"
+#include <array>
+
+class SamplerEngine;
+
+/** The rows of the knobs that edit a sampler layer from its page: the layer's own settings (bound
+    to the layer's atomics and modulation records) and the four zone settings, whose values belong
+    to the shown zone and whose modulation records are the layer's. Thread: any (constant data;
+    the references read and write atomics). */
+namespace SamplerPageRows
+{
+enum Row
+{
+    pan, glide, tune, fine, cutoff, reso, filterKey, gainKey, gain, output,
+    zoneVolume, zoneCoarse, zoneFine, zonePan, numRows
+};
+
+extern const std::array<ParamDesc, numRows> desc;
+
+/** True for the four rows whose value is the shown zone's. */
+constexpr bool isZoneRow (int row) noexcept { return row >= zoneVolume; }
+
+/** The layer's value and modulation record of a layer row; for a zone row only the record (the
+    page supplies how the zone is read and written). */
+ParamRef ref (SamplerEngine& layer, Row row);
+} // namespace SamplerPageRows

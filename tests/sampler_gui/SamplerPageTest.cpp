@@ -1,0 +1,551 @@
+// The SAMPLER page in the editor's real window: selection and captions, the commands heard through
+// the processor, undo and paste across layers, the zone map's gestures through the peer, dropped
+// files, sample replacement cancelled, the layout, and a layer switch re-pointing the knobs.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "PeerDrag.h"
+#include "core/settings/PluginSettings.h"
+#include "engines/sampler/ZoneSelection.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/sampler/SamplerEditor.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+/** A mono sine written as a WAV file in the test home. */
+juce::File writeSine (const juce::String& name, double hz, int frames)
+{
+    return testsupport::writeSineWav (testsupport::testHome().getChildFile (name), hz, frames);
+}
+
+struct SamplerPage : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        bank = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+        if (! bank.existsAsFile())
+            GTEST_SKIP() << "timgm6mb-soundfont missing";
+        PluginSettings::getSettingsFile().deleteFile();
+        h = std::make_unique<guitest::EditorHarness>();
+        page = guitest::child<SamplerEditor> (*h->editor, "samplerPage");
+        ASSERT_NE (page, nullptr);
+        // Only the sampler layers sound in these renders.
+        auto& p = h->processor;
+        for (auto* part : { &p.synthPartMuted, &p.physPartMuted, &p.fmPartMuted, &p.dnaMuted })
+            *part = true;
+    }
+
+    SamplerEngine& layer (int i = 0) { return h->processor.samplerLayers[(size_t) i]; }
+
+    /** TimGM6mb preset 0 in layer `i`, reduced to the one zone that plays key 60, full range. */
+    void loadPianoZone (int i = 0)
+    {
+        juce::String error;
+        ASSERT_TRUE (layer (i).loadSF2 (bank, error)) << error;
+        layer (i).selectPreset (0);
+        const int z = ZoneSelection::narrowestZoneFor (layer (i).layerZones, 60, 100, -1);
+        ASSERT_GE (z, 0);
+        auto only = layer (i).layerZones[(size_t) z];
+        only.keyLo = 0;
+        only.keyHi = 127;
+        only.velLo = 0;
+        only.velHi = 127;
+        layer (i).restoreZoneSnapshot ({ only });
+        page->refreshFromEngine();
+    }
+
+    /** Stops every voice of every layer, so one render's tail never reaches the next. */
+    void silence()
+    {
+        for (auto& l : h->processor.samplerLayers)
+            l.requestAllNotesOff();
+        testsupport::render (h->processor, {}, 48000.0, 512, 0.05);
+    }
+
+    /** RMS (dB) of key `key` held for 0.4 s on channel 2 through the whole processor. */
+    double playDb (int key = 60)
+    {
+        silence();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (2, key), 19200);
+        const auto out = testsupport::render (h->processor, midi, 48000.0, 512, 0.6);
+        const double r = testsupport::rms (out.getReadPointer (0), 19200);
+        return 20.0 * std::log10 (r + 1e-12);
+    }
+
+    juce::File bank;
+    std::unique_ptr<guitest::EditorHarness> h;
+    SamplerEditor* page = nullptr;
+};
+
+} // namespace
+
+TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing)
+{
+    page->refreshFromEngine();
+    EXPECT_EQ (page->getZoneCaption(), "(no preset)");
+    for (auto* c : std::initializer_list<juce::Component*> { &page->loopButton, &page->noteOffButton, &page->fixedPitchButton,
+                                                             &page->previewButton, &page->xfadeSlider, &page->volumeKnob,
+                                                             &page->noteMinSlider, &page->noteMaxSlider, &page->velMinSlider,
+                                                             &page->velMaxSlider, &page->zoneCoarseKnob, &page->zoneFineKnob,
+                                                             &page->zonePanKnob })
+        EXPECT_FALSE (c->isEnabled()) << c->getName();
+
+    // Three stacked zones over one sample, then one apart.
+    const auto wav = writeSine ("stack.wav", 440.0, 4410);
+    const int s = layer().importSampleFile (wav);
+    ASSERT_GE (s, 0);
+    for (int lo : { 36, 36, 36, 70 })
+    {
+        SF2Zone z;
+        z.keyLo = lo;
+        z.keyHi = lo + 12;
+        z.sampleIndex = s;
+        layer().addZone (z);
+    }
+    page->refreshFromEngine();
+    EXPECT_EQ (page->getSelectedZone(), 0);
+    page->selectZone (1);
+    EXPECT_EQ (page->getZoneCaption(), "stack   (Vel 0-127)   layer 2/3  (click again to cycle)");
+    EXPECT_TRUE (page->volumeKnob.isEnabled());
+    const auto before = page->getZoneCaption();
+    const double minBefore = page->noteMinSlider.getValue();
+    page->selectZone (-1);
+    page->selectZone (4);
+    EXPECT_EQ (page->getSelectedZone(), 1);
+    EXPECT_EQ (page->getZoneCaption(), before);
+    EXPECT_EQ (page->noteMinSlider.getValue(), minBefore);
+    page->selectZone (3);
+    EXPECT_EQ (page->getZoneCaption(), "stack   (Vel 0-127)");
+    EXPECT_EQ (page->noteMinSlider.getTextFromValue (60), "C4");
+
+    // A zone without a sample: its ranges show, the zone controls are off.
+    SF2Zone none;
+    layer().addZone (none);
+    page->selectZone (4);
+    EXPECT_EQ (page->getZoneCaption(), "(sample missing)");
+    EXPECT_FALSE (page->volumeKnob.isEnabled());
+    EXPECT_EQ (page->noteMaxSlider.getValue(), 127.0);
+}
+
+TEST_F (SamplerPage, ZoneEditsAreHeardAtTheNextBlock)
+{
+    loadPianoZone();
+    const double full = playDb();
+    ASSERT_GT (full, -50.0) << "the piano zone sounds";
+
+    // VOLUME 12 dB down.
+    page->volumeKnob.setValue (page->volumeKnob.getValue() - 12.0, juce::sendNotificationSync);
+    EXPECT_NEAR (playDb() - full, -12.0, 0.5);
+    page->volumeKnob.setValue (page->volumeKnob.getValue() + 12.0, juce::sendNotificationSync);
+
+    // NOTE MAX below the key silences it; the map and the layer agree on the range.
+    page->noteMaxSlider.setValue (50, juce::sendNotificationSync);
+    EXPECT_EQ (layer().layerZones[0].keyHi, 50);
+    EXPECT_LT (playDb(), -90.0);
+    page->noteMaxSlider.setValue (127, juce::sendNotificationSync);
+    EXPECT_NEAR (playDb(), full, 0.5);
+
+    // NOTE MAX under NOTE MIN orders the bounds.
+    page->noteMinSlider.setValue (70, juce::sendNotificationSync);
+    page->noteMaxSlider.setValue (65, juce::sendNotificationSync);
+    EXPECT_EQ (layer().layerZones[0].keyLo, 65);
+    EXPECT_EQ (layer().layerZones[0].keyHi, 70);
+}
+
+TEST_F (SamplerPage, LoopDefaultsAndZoneListCommands)
+{
+    const int s = layer().importSampleFile (writeSine ("short.wav", 441.0, 1000));
+    ASSERT_GE (s, 0);
+    SF2Zone z;
+    z.sampleIndex = s;
+    z.keyLo = 40;
+    z.keyHi = 45;
+    layer().addZone (z);
+    page->refreshFromEngine();
+    ASSERT_TRUE (guitest::click (page->loopButton));
+    const auto& smp = layer().layerSamples[(size_t) s];
+    EXPECT_TRUE (smp.hasLoop);
+    EXPECT_EQ (smp.loopStart, 100);
+    EXPECT_EQ (smp.loopEnd, 900);
+    EXPECT_EQ (smp.xfadeLen, 200);
+    EXPECT_EQ ((int) page->xfadeSlider.getValue(), 200);
+
+    ASSERT_TRUE (guitest::click (page->addZoneButton));   // a copy of the shown zone at the end
+    ASSERT_EQ (layer().layerZones.size(), 2u);
+    EXPECT_EQ (layer().layerZones[1].keyLo, 40);
+    SF2Zone other;
+    other.keyLo = other.keyHi = 90;
+    layer().addZone (other);
+    page->refreshFromEngine();
+    page->selectZone (2);
+    ASSERT_TRUE (guitest::click (page->duplicateZoneButton));   // right after the copied zone
+    ASSERT_EQ (layer().layerZones.size(), 4u);
+    EXPECT_EQ (layer().layerZones[3].keyLo, 90);
+    EXPECT_EQ (page->getSelectedZone(), 0) << "the page shows zone 0 after a list command";
+    page->selectZone (1);
+    ASSERT_TRUE (guitest::click (page->removeZoneButton));
+    EXPECT_EQ (layer().layerZones.size(), 3u);
+    EXPECT_EQ (layer().layerZones[1].keyLo, 90);
+
+    // Undo and redo walk back through the three commands.
+    page->undo();
+    EXPECT_EQ (layer().layerZones.size(), 4u);
+    page->undo();
+    page->undo();
+    EXPECT_EQ (layer().layerZones.size(), 1u) << "+ ZONE undone; the zone added by hand stays out of the history";
+    page->redo();
+    EXPECT_EQ (layer().layerZones.size(), 3u) << "the list as it was before that undo";
+    page->selectZone (0);
+    ASSERT_TRUE (guitest::click (page->noteOffButton));
+    EXPECT_TRUE (layer().layerZones[0].releaseMode);
+    page->redo();
+    EXPECT_EQ (layer().layerZones.size(), 3u) << "an edit with a snapshot ends the redo";
+}
+
+TEST_F (SamplerPage, AZonePastedIntoAnotherLayerSoundsLikeItsSource)
+{
+    loadPianoZone (0);
+    const double source = playDb (64);
+    page->copyZones();
+
+    h->processor.editLayer = 1;
+    page->refreshFromEngine();
+    page->pasteZones();
+    ASSERT_EQ (layer (1).layerZones.size(), 1u);
+    const int s = layer (1).layerZones[0].sampleIndex;
+    ASSERT_GE (s, 0);
+    ASSERT_LT ((size_t) s, layer (1).layerSamples.size());
+    EXPECT_EQ (layer (1).layerSamples[(size_t) s].name, layer (0).layerSamples[(size_t) layer (0).layerZones[0].sampleIndex].name);
+
+    layer (0).restoreZoneSnapshot ({});
+    EXPECT_NEAR (playDb (64), source, 0.5) << "layer 2 alone plays the pasted zone";
+
+    // Undo in layer 2 removes exactly the pasted zone; layer 1's history is its own.
+    page->undo();
+    EXPECT_TRUE (layer (1).layerZones.empty());
+    h->processor.editLayer = 0;
+    page->refreshFromEngine();
+    page->undo();
+    EXPECT_TRUE (layer (0).layerZones.empty()) << "layer 1 had no snapshot: nothing to undo";
+}
+
+TEST_F (SamplerPage, MapGesturesSelectCycleAndResize)
+{
+    const int s = layer().importSampleFile (writeSine ("map.wav", 440.0, 4410));
+    ASSERT_GE (s, 0);
+    SF2Zone wide, flat;
+    wide.keyLo = 0;
+    wide.keyHi = 63;
+    wide.sampleIndex = s;
+    flat = wide;
+    flat.keyLo = 64;
+    flat.keyHi = 100;
+    flat.velLo = flat.velHi = 64;   // one velocity: a 3-px band
+    layer().addZone (wide);
+    layer().addZone (wide);         // stacked on the first
+    layer().addZone (flat);
+    page->refreshFromEngine();
+    h->editor->resized();
+    guitest::runFor (50);
+    auto& map = page->regionMap;
+    ASSERT_GT (map.getWidth(), 200);
+
+    const auto flatBox = map.zoneBounds (2);
+    ASSERT_TRUE (guitest::click (map, flatBox.getCentre()));
+    EXPECT_EQ (page->getSelectedZone(), 2) << "a one-velocity zone is hit where it is drawn";
+
+    const auto wideBox = map.zoneBounds (0);
+    const auto inside = wideBox.getCentre();
+    ASSERT_TRUE (guitest::click (map, inside));
+    EXPECT_EQ (page->getSelectedZone(), 1) << "the highest index under the point";
+    EXPECT_TRUE (page->getZoneCaption().contains ("layer 2/2"));
+    ASSERT_TRUE (guitest::click (map, inside));
+    EXPECT_EQ (page->getSelectedZone(), 0) << "a second click steps to the next stacked zone";
+    EXPECT_TRUE (page->getZoneCaption().contains ("layer 1/2"));
+
+    // Dragging the right edge of the focused zone widens it, and the layer hears it.
+    const juce::Point<int> edge { wideBox.getRight() - 2, wideBox.getCentreY() };
+    const int tenKeys = (int) std::ceil (map.getWidth() * 10.0 / 128.0) + 1;
+    samplertest::drag (map, edge, edge.translated (tenKeys, 0));
+    EXPECT_GE (layer().layerZones[0].keyHi, 73);
+    EXPECT_EQ (layer().layerZones[0].keyLo, 0);
+    page->undo();
+    EXPECT_EQ (layer().layerZones[0].keyHi, 63) << "the drag took one snapshot";
+}
+
+TEST_F (SamplerPage, DroppedWavAndSfzBecomeZones)
+{
+    const auto wav = writeSine ("Pad C3.wav", 130.81, 8820);
+    page->regionMap.filesDropped ({ wav.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
+    ASSERT_EQ (layer().layerZones.size(), 1u);
+    EXPECT_EQ (layer().layerZones[0].rootKey, 48) << "the note in the name";
+    EXPECT_EQ (layer().layerZones[0].keyLo, 0);
+    EXPECT_EQ (layer().layerZones[0].keyHi, 127);
+
+    const auto dir = testsupport::testHome().getChildFile ("sfzdrop");
+    dir.createDirectory();
+    writeSine ("sfzdrop/a.wav", 220.0, 4410);
+    const auto sfz = dir.getChildFile ("inst.sfz");
+    ASSERT_TRUE (sfz.replaceWithText ("<region> sample=a.wav lokey=10 hikey=20 pitch_keycenter=15\n"));
+    page->regionMap.filesDropped ({ sfz.getFullPathName() }, 10, 10);
+    bool found = false;
+    for (const auto& z : layer().layerZones)
+        found = found || (z.keyLo == 10 && z.keyHi == 20);
+    EXPECT_TRUE (found);
+
+    // An unreadable file changes nothing and is named.
+    const auto bad = testsupport::testHome().getChildFile ("broken.wav");
+    bad.replaceWithText ("not audio");
+    const auto count = layer().layerZones.size();
+    page->regionMap.filesDropped ({ bad.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! page->isImporting(); }, 10000));
+    EXPECT_EQ (layer().layerZones.size(), count);
+    EXPECT_EQ (page->getStatus().contains ("broken.wav"), true) << page->getStatus();
+    const auto tree = ComponentTree::dump (*page);
+    EXPECT_EQ ((int) tree["zoneCount"], (int) count);
+    EXPECT_TRUE (tree["zoneCaption"].toString().isNotEmpty());
+}
+
+TEST_F (SamplerPage, ReplaceThenCancelRendersBitForBit)
+{
+    loadPianoZone();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::noteOff (2, 60), 9600);
+    silence();
+    const auto before = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+
+    auto& table = page->sampleTable;
+    ASSERT_TRUE (table.beginReplace (0));
+    table.previewReplace (writeSine ("other.wav", 880.0, 22050));
+    silence();
+    const auto previewed = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+    EXPECT_NE (testsupport::rms (previewed.getReadPointer (0), 9600), testsupport::rms (before.getReadPointer (0), 9600));
+    table.finishReplace ({});   // Cancel
+    silence();
+    const auto after = testsupport::render (h->processor, midi, 48000.0, 512, 0.3);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < before.getNumSamples(); ++i)
+            ASSERT_EQ (before.getSample (c, i), after.getSample (c, i)) << "channel " << c << " frame " << i;
+}
+
+TEST_F (SamplerPage, LayoutMatchesTheDesignAtBothWidths)
+{
+    using R = juce::Rectangle<int>;
+    const auto wide = SamplerPageLayout::compute (1200, 880, false);
+    EXPECT_TRUE (wide.wide);
+    const std::pair<const char*, R> wideCases[] = {
+        { "fileButton", { 6, 34, 88, 26 } }, { "addZoneButton", { 108, 34, 62, 26 } }, { "removeZoneButton", { 174, 34, 62, 26 } },
+        { "duplicateZoneButton", { 240, 34, 42, 26 } }, { "renameButton", { 296, 34, 86, 26 } },
+        { "tunerButton", { 1128, 35, 26, 24 } }, { "mapFullscreenButton", { 1158, 35, 26, 24 } },
+        { "zoneCard", { 6, 64, 574, 266 } }, { "layerCard", { 586, 64, 394, 130 } }, { "outputCard", { 586, 200, 394, 130 } },
+        { "filterCard", { 986, 64, 198, 266 } }, { "volumeKnobCaption", { 14, 108, 88, 16 } }, { "noteMaxSlider", { 202, 124, 88, 80 } },
+        { "loopButton", { 298, 134, 52, 20 } }, { "findButton", { 354, 134, 42, 20 } }, { "layerModeButton", { 400, 134, 50, 20 } },
+        { "noteOffButton", { 454, 134, 72, 20 } }, { "velButton", { 530, 134, 36, 20 } }, { "previewButton", { 298, 158, 56, 20 } },
+        { "followButton", { 358, 158, 74, 20 } }, { "fixedPitchButton", { 436, 158, 80, 20 } },
+        { "xfadeSliderCaption", { 484, 208, 88, 16 } }, { "xfadeSlider", { 484, 224, 88, 80 } },
+        { "glideKnobCaption", { 594, 90, 88, 16 } }, { "fineKnob", { 782, 106, 88, 80 } },
+        { "monoButton", { 878, 107, 92, 28 } }, { "legatoButton", { 878, 141, 92, 28 } },
+        { "filterButton", { 994, 96, 52, 20 } }, { "lpButton", { 1051, 96, 30, 20 } }, { "hpButton", { 1083, 96, 30, 20 } },
+        { "bpButton", { 1115, 96, 30, 20 } }, { "resoKnobCaption", { 1088, 122, 88, 16 } }, { "cutoffKnob", { 994, 138, 88, 80 } },
+        { "filterKeyKnobCaption", { 994, 222, 88, 16 } }, { "gainKeyKnob", { 1088, 238, 88, 80 } },
+        { "gainKnobCaption", { 594, 226, 88, 16 } }, { "outputKnob", { 782, 242, 88, 80 } },
+        { "tablePanel", { 6, 336, 340, 538 } }, { "sampleTable", { 10, 340, 332, 530 } },
+        { "waveformPanel", { 352, 336, 832, 317 } }, { "waveform", { 356, 340, 824, 309 } },
+        { "mapPanel", { 352, 659, 832, 215 } }, { "regionMap", { 356, 663, 824, 207 } } };
+    for (const auto& [name, r] : wideCases)
+        EXPECT_EQ (wide[name], r) << name;
+
+    const auto narrow = SamplerPageLayout::compute (1000, 880, false);
+    EXPECT_FALSE (narrow.wide);
+    EXPECT_EQ (narrow["zoneCard"], R (6, 64, 574, 258));
+    EXPECT_EQ (narrow["filterCard"], R (586, 64, 198, 258));
+    EXPECT_EQ (narrow["layerCard"], R (6, 328, 394, 130));
+    EXPECT_EQ (narrow["outputCard"], R (406, 328, 292, 130));
+    EXPECT_EQ (narrow["tablePanel"].getY(), 464);
+
+    EXPECT_FALSE (SamplerPageLayout::compute (1189, 880, false).wide);
+    EXPECT_TRUE (SamplerPageLayout::compute (1190, 880, false).wide);
+    const auto full = SamplerPageLayout::compute (1200, 880, true);
+    EXPECT_EQ (full["mapFullscreenButton"], R (1166, 34, 28, 22));
+    EXPECT_EQ (full["regionMap"], R (6, 60, 1188, 814));
+    for (const auto& [name, r] : SamplerPageLayout::compute (300, 200, false).places)
+        EXPECT_TRUE (r.getWidth() >= 0 && r.getHeight() >= 0) << name;
+
+    // The page places its children as computed, and the full-screen map hides the rest.
+    page->setSize (1200, 880);
+    EXPECT_EQ (page->regionMap.getBounds(), R (356, 663, 824, 207));
+    EXPECT_EQ (page->velButton.getBounds(), R (530, 134, 36, 20));
+    ASSERT_TRUE (guitest::click (page->mapFullscreenButton));
+    EXPECT_EQ (page->regionMap.getBounds(), R (6, 60, 1188, 814));
+    EXPECT_FALSE (page->volumeKnob.isVisible());
+    EXPECT_EQ (page->mapFullscreenButton.getButtonText(), "[x]");
+    page->setMapFullscreen (false);
+    EXPECT_TRUE (page->volumeKnob.isVisible());
+}
+
+TEST_F (SamplerPage, ALayerSwitchRepointsEveryKnob)
+{
+    auto& p = h->processor;
+    h->editor->switchEditLayer (2);
+    auto& l = layer (2);
+    const std::pair<ModulatableSlider*, ModAmounts*> knobs[] = {
+        { &page->panKnob, &l.panMod }, { &page->glideKnob, &l.glideMod }, { &page->tuneKnob, &l.tuneMod },
+        { &page->fineKnob, &l.fineMod }, { &page->cutoffKnob, &l.voiceFx.cutoffModAll },
+        { &page->resoKnob, &l.voiceFx.resoModAll }, { &page->filterKeyKnob, &l.voiceFx.filterKeytrackMod },
+        { &page->gainKeyKnob, &l.voiceFx.volKeytrackMod }, { &page->gainKnob, &l.gainMod },
+        { &page->outputKnob, &l.outputGainMod }, { &page->volumeKnob, &l.zoneVolumeMod },
+        { &page->zoneCoarseKnob, &l.zoneCoarseMod }, { &page->zoneFineKnob, &l.zoneFineMod },
+        { &page->zonePanKnob, &l.zonePanMod } };
+    for (auto [knob, amounts] : knobs)
+    {
+        ASSERT_NE (knob->target, nullptr) << knob->getName();
+        EXPECT_EQ (knob->target->amounts, amounts) << knob->getName();
+    }
+    page->glideKnob.setValue (300.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (l.glideMs.load(), 300.0f);
+    EXPECT_FLOAT_EQ (layer (0).glideMs.load(), 0.0f);
+    EXPECT_EQ (page->filterKeyKnob.paramId, "sampler_filtKey");
+    EXPECT_EQ (page->volumeKnob.paramId, "zone_vol");
+
+    // A filter mode out of range lights LP, the mode the voices play.
+    l.voiceFx.filterType = 7;
+    page->refreshFromEngine();
+    EXPECT_TRUE (page->lpButton.getToggleState());
+    EXPECT_FALSE (page->bpButton.getToggleState());
+    ASSERT_TRUE (guitest::click (page->hpButton));
+    EXPECT_EQ (l.voiceFx.filterType.load(), 1);
+    EXPECT_EQ (p.editLayer.load(), 2);
+}
+
+TEST_F (SamplerPage, MapLayerTabsShowSoloAndDeleteALayer)
+{
+    const int s = layer().importSampleFile (writeSine ("tabs.wav", 440.0, 4410));
+    ASSERT_GE (s, 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        SF2Zone z;
+        z.sampleIndex = s;
+        z.keyLo = 20 * i;
+        z.keyHi = 20 * i + 10;
+        z.layerIndex = i == 2 ? 1 : 0;
+        z.layerName = i == 2 ? "Strings" : "";
+        layer().addZone (z);
+    }
+    page->refreshFromEngine();
+    h->editor->resized();
+    guitest::runFor (50);
+    auto& map = page->regionMap;
+    ASSERT_TRUE (map.tabsShown());
+    ASSERT_EQ (map.layers.size(), 2u);
+    EXPECT_EQ (map.layers[0].second, "Layer 1");
+    EXPECT_EQ (map.layers[1].second, "Strings");
+    EXPECT_EQ (map.hitZone (map.zoneBounds (2).getCentreX(), map.zoneBounds (2).getCentreY()), -1) << "another layer's zone";
+
+    const int tw = map.getWidth() / 2;
+    ASSERT_TRUE (guitest::click (map, { tw + tw / 2, 11 }));
+    EXPECT_EQ (map.shownLayer, 1);
+    EXPECT_EQ (map.hitZone (map.zoneBounds (2).getCentreX(), map.zoneBounds (2).getCentreY()), 2);
+    ASSERT_TRUE (guitest::click (map, { map.getWidth() - 9, 9 }));
+    EXPECT_EQ (layer().soloLayer.load(), 1);
+    ASSERT_TRUE (guitest::click (map, { map.getWidth() - 9, 9 }));
+    EXPECT_EQ (layer().soloLayer.load(), -1);
+
+    guitest::FakeDialogs dialogs;
+    map.confirmDeleteLayer (0, "Layer 1");
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Delete Layer");
+    EXPECT_TRUE (dialogs.asked.back().text.startsWith ("Delete layer \"Layer 1\" and its 2 zones?")) << dialogs.asked.back().text;
+    ASSERT_EQ (layer().layerZones.size(), 1u);
+    EXPECT_EQ (layer().layerZones[0].layerIndex, 1);
+    page->undo();
+    EXPECT_EQ (layer().layerZones.size(), 3u);
+}
+
+TEST_F (SamplerPage, MapKeyboardShowsCoveringZonesTheRootAndTheDropKey)
+{
+    const int s = layer().importSampleFile (writeSine ("keys.wav", 440.0, 4410));
+    const int t = layer().importSampleFile (writeSine ("keys2.wav", 220.0, 4410));
+    ASSERT_GE (t, 0);
+    SF2Zone low, high;
+    low.sampleIndex = s;
+    low.keyLo = 24;
+    low.keyHi = 47;
+    low.rootKey = 36;
+    high = low;
+    high.sampleIndex = t;
+    high.keyLo = 48;
+    high.keyHi = 59;
+    high.rootKey = 55;
+    layer().addZone (low);
+    layer().addZone (high);
+    page->refreshFromEngine();
+    h->editor->resized();
+    guitest::runFor (50);
+    auto& map = page->regionMap;
+    ASSERT_EQ (map.focusedZone, 0);
+    const int W = map.getWidth(), kbTop = map.getHeight() - 36, blackH = 36 * 62 / 100;
+    ASSERT_GT (W, 400);
+    auto keyX = [W] (int k) { return (int) ((float) k * (1.0f / 128.0f) * (float) W); };
+    auto centre = [&] (int k) { return (keyX (k) + keyX (k + 1)) / 2; };
+    auto lighten = [] (juce::Colour c, int num, int den)
+    {
+        auto up = [=] (juce::uint8 v) { return (juce::uint8) (255 - (255 - v) * num / den); };
+        return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()));
+    };
+    auto whiteKey = [] (const SF2Zone& z) { return juce::Colour::fromHSV (RegionMap::zoneColour (z).getHue(), 0.3f, 0.88f, 1.0f); };
+    auto blackKey = [] (const SF2Zone& z)
+    {
+        const auto c = RegionMap::zoneColour (z);
+        return juce::Colour ((juce::uint8) (c.getRed() * 20 / 33), (juce::uint8) (c.getGreen() * 20 / 33), (juce::uint8) (c.getBlue() * 20 / 33));
+    };
+
+    auto img = guitest::paint (map);
+    const int whiteY = kbTop + blackH + 3, blackY = kbTop + 4;
+    struct Probe { const char* what; int x, y; juce::Colour expected; };
+    const Probe probes[] = {
+        { "a white key of the focused zone", centre (29), whiteY, lighten (whiteKey (low), 10, 13) },
+        { "a black key of the focused zone", centre (30), blackY, lighten (blackKey (low), 20, 27) },
+        { "a white key of another zone", centre (53), whiteY, whiteKey (high) },
+        { "a black key of another zone", centre (54), blackY, blackKey (high) },
+        { "a white key no zone covers", centre (77), whiteY, juce::Colour (0xffbec8d8) },
+        { "a black key no zone covers", centre (78), blackY, juce::Colour (0xff0c1018) },
+        { "the focused zone's root bar", centre (36), kbTop + 2, juce::Colour (0xffcc7700) },
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE (guitest::near (img.getPixelAt (p.x, p.y), p.expected, 3))
+            << p.what << ": " << guitest::hex (img.getPixelAt (p.x, p.y)) << " not " << guitest::hex (p.expected);
+
+    // The root bar follows the focused zone.
+    page->selectZone (1);
+    img = guitest::paint (map);
+    EXPECT_TRUE (guitest::near (img.getPixelAt (centre (55), kbTop + 2), juce::Colour (0xffcc7700), 3));
+    EXPECT_FALSE (guitest::near (img.getPixelAt (centre (36), kbTop + 2), juce::Colour (0xffcc7700), 30));
+    EXPECT_TRUE (guitest::near (img.getPixelAt (centre (53), whiteY), lighten (whiteKey (high), 10, 13), 3));
+
+    // Files dragged over an empty part of the map name the key under the pointer.
+    auto whiteText = [&] (const juce::Image& im, int x)
+    {
+        int n = 0;
+        for (int y = 4; y < 18; ++y)
+            for (int px = x + 4; px < juce::jmin (W, x + 54); ++px)
+                n += im.getPixelAt (px, y).getBrightness() > 0.9f ? 1 : 0;
+        return n;
+    };
+    const int dropX = keyX (100) + 1;
+    EXPECT_EQ (map.keyAtX (dropX), 100);
+    EXPECT_EQ (map.keyAtX (-20), 0);
+    EXPECT_EQ (map.keyAtX (W + 20), 127);
+    const juce::StringArray files { writeSine ("over.wav", 440.0, 441).getFullPathName() };
+    EXPECT_EQ (whiteText (guitest::paint (map), dropX), 0);
+    map.fileDragEnter (files, dropX, 40);
+    EXPECT_GT (whiteText (guitest::paint (map), dropX), 4) << "the drop key's name";
+    map.fileDragExit (files);
+    EXPECT_EQ (whiteText (guitest::paint (map), dropX), 0);
+}

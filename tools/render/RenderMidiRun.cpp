@@ -1,0 +1,48 @@
+#include "tools/render/RenderMidiRun.h"
+#include "core/midi/MidiAppend.h"
+#include "instrument/PluginProcessor.h"
+
+namespace RenderMidiRun
+{
+bool readMidi (const juce::File& file, juce::MidiMessageSequence& out, double& lengthSeconds, juce::String& error)
+{
+    juce::FileInputStream in (file);
+    juce::MidiFile mf;
+    if (! in.openedOk())
+    {
+        error = "Could not read the MIDI file " + file.getFullPathName() + ": "
+                + (file.existsAsFile() ? "it cannot be opened" : "it does not exist");
+        return false;
+    }
+    if (! mf.readFrom (in))
+    {
+        error = "Could not read the MIDI file " + file.getFullPathName() + ": it is not a Standard MIDI File or it is damaged";
+        return false;
+    }
+    mf.convertTimestampTicksToSeconds();
+    for (int t = 0; t < mf.getNumTracks(); ++t)
+        out.addSequence (*mf.getTrack (t), 0.0);
+    out.sort();
+    out.updateMatchedPairs();
+    lengthSeconds = out.getEndTime();
+    return true;
+}
+
+void playDiscarded (OndavellProcessor& processor, const juce::MidiMessageSequence& sequence, double seconds,
+                    double rate, int block)
+{
+    const auto total = (juce::int64) std::llround (seconds * rate);
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    int next = 0;
+    for (juce::int64 pos = 0; pos < total; pos += block)
+    {
+        const int n = (int) juce::jmin ((juce::int64) block, total - pos);
+        buffer.setSize (2, n, false, false, true);
+        buffer.clear();
+        midi.clear();
+        MidiAppend::addBlockOfSequence (midi, sequence, next, pos, n, rate);
+        processor.processBlock (buffer, midi);
+    }
+}
+} // namespace RenderMidiRun

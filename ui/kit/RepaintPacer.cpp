@@ -1,0 +1,46 @@
+#include "ui/kit/RepaintPacer.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+/** Sets every display's stated refresh rate to `hz`; true when one was different. JUCE reads it
+    again when a window is made or its bounds are confirmed, and a refresh of the displays (a
+    screen or scale change) puts back the system's value. */
+bool stateRefreshRate (double hz)
+{
+    bool changed = false;
+   #if JUCE_LINUX
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+    for (auto& d : displays.displays)
+        if (d.verticalFrequencyHz != hz)
+        {
+            d.verticalFrequencyHz = hz;
+            changed = true;
+        }
+   #endif
+    return changed;
+}
+} // namespace
+
+RepaintPacer::RepaintPacer()
+{
+    stateRefreshRate (fallbackHz);
+    PollTicker::join (*this, PollTicker::hurryMs);
+}
+
+RepaintPacer::~RepaintPacer()
+{
+    PollTicker::leave (*this);
+}
+
+bool RepaintPacer::frameTick()
+{
+    // Displays refreshed (a screen or scale change) state the system's rate again: windows made
+    // or moved later must still read the slow one.
+    stateRefreshRate (fallbackHz);
+    const int peers = juce::ComponentPeer::getNumPeers();
+    for (int i = 0; i < peers; ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer (i))
+            peer->performAnyPendingRepaintsNow();
+    return false;
+}

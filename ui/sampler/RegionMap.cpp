@@ -1,0 +1,562 @@
+#include "ui/sampler/RegionMap.h"
+#include "engines/sampler/SampleMapping.h"
+#include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+constexpr int keyboardHeight = 36;
+} // namespace
+
+RegionMap::RegionMap()
+{
+    setWantsKeyboardFocus (true);
+}
+
+int RegionMap::tabHeight() const
+{
+    return tabsShown() ? juce::jlimit (0, juce::jmax (0, getHeight() - juce::jmin (keyboardHeight, getHeight())), 22) : 0;
+}
+
+juce::Rectangle<int> RegionMap::zoneArea() const
+{
+    const int top = tabHeight();
+    return { 0, top, getWidth(), juce::jmax (0, getHeight() - juce::jmin (keyboardHeight, getHeight()) - top) };
+}
+
+int RegionMap::keyX (int key) const
+{
+    return (int) ((float) key * (1.0f / 128.0f) * (float) getWidth());
+}
+
+int RegionMap::keyAtX (int x) const
+{
+    return juce::jlimit (0, 127, (int) ((float) x / (float) juce::jmax (getWidth(), 1) * 128.0f));
+}
+
+juce::Colour RegionMap::zoneColour (const SF2Zone& z)
+{
+    const float hue = (float) (((z.sampleIndex * 31153) % 65536 + 65536) % 65536 ^ 40389) / 65535.0f;
+    auto c = juce::Colour::fromHSV (std::fmod (hue, 1.0f), 0.62f, 0.82f, 1.0f);
+    return z.releaseMode ? juce::Colour (0xffcc3333).interpolatedWith (c, 0.25f) : c;
+}
+
+int RegionMap::rootOf (const SF2Zone& z) const
+{
+    if (z.rootKey >= 0)
+        return z.rootKey;
+    if (engine != nullptr && z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size())
+        return engine->layerSamples[(size_t) z.sampleIndex].rootKey;
+    return 60;
+}
+
+int RegionMap::velY (int vel) const
+{
+    const auto area = zoneArea();
+    return area.getY() + (int) ((1.0f - (float) vel / 127.0f) * (float) area.getHeight());
+}
+
+juce::Rectangle<int> RegionMap::zoneBounds (int i) const
+{
+    if (engine == nullptr || i < 0 || (size_t) i >= engine->layerZones.size())
+        return {};
+    const auto& z = engine->layerZones[(size_t) i];
+    const int x = keyX (z.keyLo), y = velY (z.velHi);
+    int w = keyX (z.keyHi + 1) - x, h = velY (z.velLo) - y;
+    if (w < 3) w = 2;
+    if (h < 4) h = 3;
+    return { x, y, w, h };
+}
+
+std::vector<int> RegionMap::zonesAt (int x, int y) const
+{
+    std::vector<int> hits;
+    if (engine == nullptr || ! zoneArea().contains (x, y))
+        return hits;
+    for (int i = 0; i < (int) engine->layerZones.size(); ++i)
+        if (isShown (engine->layerZones[(size_t) i]) && zoneBounds (i).contains (x, y))
+            hits.push_back (i);
+    return hits;
+}
+
+int RegionMap::hitZone (int x, int y) const
+{
+    const auto hits = zonesAt (x, y);
+    return hits.empty() ? -1 : hits.back();
+}
+
+void RegionMap::refreshLayers()
+{
+    if (engine == nullptr)
+        return;
+    layers.clear();
+    for (const auto& z : engine->layerZones)
+        if (std::none_of (layers.begin(), layers.end(), [&z] (const auto& l) { return l.first == z.layerIndex; }))
+        {
+            const auto name = juce::String::fromUTF8 (z.layerName.c_str()).trim();
+            layers.emplace_back (z.layerIndex, name.isNotEmpty() ? name : "Layer " + juce::String (z.layerIndex + 1));
+        }
+    std::sort (layers.begin(), layers.end());
+    if (! layers.empty() && std::none_of (layers.begin(), layers.end(), [this] (const auto& l) { return l.first == shownLayer; }))
+        shownLayer = layers.front().first;
+    const int n = (int) engine->layerZones.size();
+    for (auto it = selectedZones.begin(); it != selectedZones.end();)
+        it = *it >= n ? selectedZones.erase (it) : std::next (it);
+    if (focusedZone >= n)
+        focusedZone = -1;
+}
+
+void RegionMap::paint (juce::Graphics& g)
+{
+    const auto area = zoneArea();
+    g.setColour (SynthUI::INSET);
+    g.fillRect (area);
+    if (engine == nullptr || engine->layerZones.empty())
+    {
+        g.setColour (DS::onStyle (juce::Colour (0xff6a7890)));
+        g.setFont (13.5f);
+        g.drawText ("No preset loaded", area, juce::Justification::centred);
+    }
+    else
+    {
+        g.setColour (DS::onStyle (juce::Colour (0xff181f2e)));
+        for (int k = 0; k <= 120; k += 12)
+            g.fillRect (keyX (k), area.getY(), 1, area.getHeight());
+        for (int v : { 32, 64, 96 })
+            g.fillRect (0, velY (v), getWidth(), 1);
+
+        const auto& zones = engine->layerZones;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < (int) zones.size(); ++i)
+            {
+                const bool selected = selectedZones.count (i) > 0;
+                const auto& z = zones[(size_t) i];
+                if (selected != (pass == 1) || ! isShown (z))
+                    continue;
+                const auto r = zoneBounds (i);
+                const auto base = zoneColour (z);
+                g.setColour (base.withAlpha ((juce::uint8) (selected ? 199 : 107)));
+                g.fillRect (r);
+                g.setColour (base.withAlpha ((juce::uint8) (selected ? 255 : 184)));
+                g.fillRect (r.withHeight (juce::jmin (3, r.getHeight())));
+                if (i == focusedZone)
+                    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 217));
+                else if (selected)
+                    g.setColour (juce::Colour (0xd944aacc));
+                else
+                    g.setColour (base.brighter (0.3f).withAlpha ((juce::uint8) 133));
+                g.drawRect (r, selected ? 2 : 1);
+                if (r.getWidth() >= 21 && r.getHeight() >= 15)
+                {
+                    juce::String label = z.releaseMode ? "[OFF] " : "";
+                    const bool loaded = z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size();
+                    label += loaded ? juce::String::fromUTF8 (engine->layerSamples[(size_t) z.sampleIndex].name.c_str())
+                                    : "Smp " + juce::String (z.sampleIndex);
+                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 230 : 170)));
+                    g.setFont (10.5f);
+                    g.drawText (label, r.getX() + 3, r.getY() + 3, r.getWidth() - 6, 13, juce::Justification::topLeft, true);
+                }
+                if (r.getWidth() >= 53 && r.getHeight() >= 29)
+                {
+                    const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
+                                      + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
+                                      + SampleMapping::noteName (rootOf (z));
+                    g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 190 : 120)));
+                    g.setFont (9.5f);
+                    g.drawText (text, r.getX() + 3, r.getBottom() - 13, r.getWidth() - 6, 12, juce::Justification::bottomLeft, true);
+                }
+                const int root = rootOf (z);
+                if (root >= z.keyLo && root <= z.keyHi)
+                {
+                    const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
+                    const float bottom = (float) velY (z.velLo);
+                    juce::Path tri;
+                    tri.addTriangle (cx, bottom - 7.0f, cx - 4.0f, bottom - 1.0f, cx + 4.0f, bottom - 1.0f);
+                    g.setColour (juce::Colour (selected ? 0xffcc7700 : 0xff886622));
+                    g.fillPath (tri);
+                }
+            }
+    }
+
+    paintTabs (g);
+
+    paintKeyboard (g, area.getBottom());
+
+    if (interaction == 2 && lasso.getWidth() >= 3)
+    {
+        g.setColour (juce::Colour (0x33cc7700));
+        g.fillRect (lasso);
+        g.setColour (juce::Colour (0xaacc7700));
+        g.drawRect (lasso, 1);
+    }
+    if (fileDragOver)
+    {
+        g.fillAll (juce::Colour (0x2200aaff));
+        g.setColour (juce::Colour (0xaa00aaff));
+        g.drawRect (getLocalBounds(), 2);
+        g.setColour (juce::Colour (0xdd00aaff));
+        g.fillRect (fileDragX, 0, 1, getHeight());
+        g.setColour (juce::Colours::white);
+        g.setFont (11.0f);
+        g.drawText (SampleMapping::noteName (keyAtX (fileDragX)), fileDragX + 4, 4, 50, 14,
+                    juce::Justification::centredLeft, false);
+    }
+    g.setColour (DS::onStyle (juce::Colour (0xff1a2030)));
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void RegionMap::paintTabs (juce::Graphics& g)
+{
+    const int h = tabHeight();
+    if (h <= 0)
+        return;
+    g.setColour (juce::Colour (0xff0a0c12));
+    g.fillRect (0, 0, getWidth(), h);
+    const int n = (int) layers.size(), tw = juce::jmax (1, getWidth() / n);
+    const int solo = engine != nullptr ? engine->soloLayer.load() : -1;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& [index, name] = layers[(size_t) i];
+        const bool shown = index == shownLayer;
+        const int x = i * tw, w = i == n - 1 ? getWidth() - x : tw;
+        g.setColour (juce::Colour (shown ? 0xff222235 : 0xff111120));
+        g.fillRect (x, 0, w, h);
+        g.setColour (juce::Colour (shown ? 0xff4488cc : 0xff2a3040));
+        g.drawRect (x, 0, w, h, 1);
+        const auto label = name.length() >= 15 ? name.substring (0, 13) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) : name;
+        g.setFont (10.0f);
+        g.setColour (shown ? juce::Colours::white : juce::Colour (0xff8899aa));
+        g.drawText (label, x + 3, 2, juce::jmax (0, w - 22), h - 4, juce::Justification::centred, true);
+        const bool soloed = solo == index;
+        g.setColour (juce::Colour (soloed ? 0xffff6666 : 0xff2a3040));
+        g.fillRoundedRectangle ((float) (x + w - 15), 3.0f, 12.0f, 12.0f, 2.0f);
+        g.setColour (juce::Colour (soloed ? 0xff330000 : 0xff8899aa));
+        g.setFont (juce::Font (8.5f, juce::Font::bold));
+        g.drawText ("S", x + w - 15, 3, 12, 12, juce::Justification::centred, false);
+    }
+}
+
+bool RegionMap::tabMouseDown (const juce::MouseEvent& e)
+{
+    if (! tabsShown() || e.y >= tabHeight() || engine == nullptr)
+        return false;
+    const int n = (int) layers.size(), tw = juce::jmax (1, getWidth() / n);
+    const int i = juce::jlimit (0, n - 1, e.x / tw);
+    const int right = i == n - 1 ? getWidth() : (i + 1) * tw;
+    const auto& [index, name] = layers[(size_t) i];
+    if (e.x >= right - 15 && e.x <= right - 4 && e.y >= 3 && e.y <= 14)
+    {
+        engine->soloLayer.store (engine->soloLayer.load() == index ? -1 : index);
+        repaint();
+    }
+    else if (e.mods.isPopupMenu())
+        confirmDeleteLayer (index, name);
+    else if (index != shownLayer)
+    {
+        shownLayer = index;
+        selectedZones.clear();
+        focusedZone = -1;
+        repaint();
+    }
+    return true;
+}
+
+void RegionMap::confirmDeleteLayer (int layer, const juce::String& name)
+{
+    if (engine == nullptr)
+        return;
+    const auto count = std::count_if (engine->layerZones.begin(), engine->layerZones.end(),
+                                      [layer] (const SF2Zone& z) { return z.layerIndex == layer; });
+    if (count == 0)
+        return;
+    const auto text = "Delete layer \"" + name + "\" and its " + juce::String ((int) count) + (count == 1 ? " zone" : " zones")
+                      + "? This cannot be undone with Cmd+Z beyond the next edit.";
+    Dialogs::get().confirm ("Delete Layer", text, "Delete", [safe = juce::Component::SafePointer<RegionMap> (this), layer] (bool ok)
+    {
+        if (safe == nullptr || ! ok || safe->engine == nullptr)
+            return;
+        if (safe->onBeforeEdit)
+            safe->onBeforeEdit();
+        for (int i = (int) safe->engine->layerZones.size() - 1; i >= 0; --i)
+            if (safe->engine->layerZones[(size_t) i].layerIndex == layer)
+                safe->engine->removeZone (i);
+        safe->focusedZone = -1;
+        safe->selectedZones.clear();
+        if (safe->onRefresh)
+            safe->onRefresh();
+        else if (safe->onZonesChanged)
+            safe->onZonesChanged();
+        safe->repaint();
+    });
+}
+
+int RegionMap::edgeAt (int zone, int x, int y) const
+{
+    const auto r = zoneBounds (zone);
+    if (std::abs (x - r.getX()) <= 6) return 2;
+    if (std::abs (x - r.getRight()) <= 6) return 3;
+    if (std::abs (y - r.getY()) <= 6) return 4;
+    if (std::abs (y - r.getBottom()) <= 6) return 5;
+    return 1;
+}
+
+void RegionMap::mouseDown (const juce::MouseEvent& e)
+{
+    grabKeyboardFocus();
+    if (tabMouseDown (e) || engine == nullptr || e.y >= zoneArea().getBottom())
+        return;
+    const auto hits = zonesAt (e.x, e.y);
+    int hit = hits.empty() ? -1 : hits.back();
+    interaction = 0;
+
+    if (e.mods.isShiftDown())
+    {
+        if (hit >= 0)
+        {
+            if (selectedZones.erase (hit) > 0)
+                focusedZone = selectedZones.empty() ? -1 : *selectedZones.rbegin();
+            else
+            {
+                selectedZones.insert (hit);
+                focusedZone = hit;
+            }
+            repaint();
+            if (focusedZone >= 0 && onZoneSelected)
+                onZoneSelected (focusedZone);
+        }
+        interaction = 2;
+        dragStart = e.getPosition();
+        lasso = { e.x, e.y, 0, 0 };
+        return;
+    }
+    if (focusedZone >= 0 && (size_t) focusedZone < engine->layerZones.size())
+    {
+        const auto& z = engine->layerZones[(size_t) focusedZone];
+        const int root = rootOf (z);
+        const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
+        if (root >= z.keyLo && root <= z.keyHi && std::abs ((float) e.x - cx) <= 8.0f
+            && std::abs (e.y - (velY (z.velLo) - 1)) <= 8)
+        {
+            interaction = 3;
+            dragZone = focusedZone;
+            if (onBeforeEdit) onBeforeEdit();
+            return;
+        }
+    }
+    if (hit < 0)
+    {
+        selectedZones.clear();
+        focusedZone = -1;
+        interaction = 2;
+        dragStart = e.getPosition();
+        lasso = { e.x, e.y, 0, 0 };
+        repaint();
+        return;
+    }
+    // The focused zone stays under the pointer for a drag; a click on it without a drag steps to
+    // the next zone stacked there (mouseUp).
+    cycleOnRelease = false;
+    if (std::find (hits.begin(), hits.end(), focusedZone) != hits.end())
+    {
+        hit = focusedZone;
+        cycleOnRelease = hits.size() > 1 && selectedZones.size() <= 1;
+    }
+    if (selectedZones.count (hit) == 0)
+        selectedZones = { hit };
+    if (hit != focusedZone)
+    {
+        focusedZone = hit;
+        repaint();
+        if (onZoneSelected) onZoneSelected (hit);
+    }
+    interaction = 1;
+    dragZone = hit;
+    dragEdge = edgeAt (hit, e.x, e.y);
+    dragStart = e.getPosition();
+    dragStarts.clear();
+    for (int i : selectedZones)
+        if ((size_t) i < engine->layerZones.size())
+        {
+            const auto& z = engine->layerZones[(size_t) i];
+            dragStarts.push_back ({ i, z.keyLo, z.keyHi, z.velLo, z.velHi });
+        }
+    if (onBeforeEdit) onBeforeEdit();
+}
+
+void RegionMap::mouseDrag (const juce::MouseEvent& e)
+{
+    if (engine == nullptr)
+        return;
+    if (interaction == 2)
+    {
+        lasso = juce::Rectangle<int> (dragStart, e.getPosition());
+        selectedZones.clear();
+        for (int i = 0; i < (int) engine->layerZones.size(); ++i)
+            if (isShown (engine->layerZones[(size_t) i]) && lasso.intersects (zoneBounds (i)))
+                selectedZones.insert (i);
+        repaint();
+        return;
+    }
+    if (interaction == 3 && dragZone >= 0 && (size_t) dragZone < engine->layerZones.size())
+    {
+        auto z = engine->layerZones[(size_t) dragZone];
+        const int key = keyAtX (e.x);
+        z.rootKey = juce::jlimit (z.keyLo, z.keyHi, key);
+        engine->updateZone (dragZone, z);
+        repaint();
+        if (onZonesChanged) onZonesChanged();
+        return;
+    }
+    if (interaction != 1 || dragZone < 0 || dragEdge == 0)
+        return;
+    const int dKey = (int) ((float) (e.x - dragStart.x) / (float) juce::jmax (getWidth(), 1) * 128.0f);
+    const int dVel = (int) ((float) (dragStart.y - e.y) / (float) juce::jmax (zoneArea().getHeight(), 1) * 127.0f);
+    for (const auto& s : dragStarts)
+    {
+        if ((size_t) s.zone >= engine->layerZones.size())
+            continue;
+        auto z = engine->layerZones[(size_t) s.zone];
+        switch (dragEdge)
+        {
+            case 1:
+                z.keyLo = juce::jlimit (0, 127 - (s.keyHi - s.keyLo), s.keyLo + dKey);
+                z.keyHi = z.keyLo + (s.keyHi - s.keyLo);
+                z.velLo = juce::jlimit (0, 127 - (s.velHi - s.velLo), s.velLo + dVel);
+                z.velHi = z.velLo + (s.velHi - s.velLo);
+                break;
+            case 2: z.keyLo = juce::jlimit (0, z.keyHi, s.keyLo + dKey); break;
+            case 3: z.keyHi = juce::jlimit (z.keyLo, 127, s.keyHi + dKey); break;
+            case 4: z.velHi = juce::jlimit (z.velLo, 127, s.velHi + dVel); break;
+            case 5: z.velLo = juce::jlimit (0, z.velHi, s.velLo + dVel); break;
+            default: break;
+        }
+        engine->updateZone (s.zone, z);
+    }
+    repaint();
+    if (onZonesChanged) onZonesChanged();
+}
+
+void RegionMap::mouseUp (const juce::MouseEvent& e)
+{
+    if (interaction == 1 && cycleOnRelease && ! e.mouseWasDraggedSinceMouseDown() && engine != nullptr)
+    {
+        const auto hits = zonesAt (e.getMouseDownX(), e.getMouseDownY());
+        const auto at = std::find (hits.begin(), hits.end(), focusedZone);
+        if (at != hits.end())
+        {
+            focusedZone = std::next (at) == hits.end() ? hits.front() : *std::next (at);
+            selectedZones = { focusedZone };
+            repaint();
+            if (onZoneSelected)
+                onZoneSelected (focusedZone);
+        }
+    }
+    cycleOnRelease = false;
+    if (interaction == 2)
+    {
+        if (! selectedZones.empty() && focusedZone < 0)
+        {
+            focusedZone = *selectedZones.begin();
+            if (onZoneSelected) onZoneSelected (focusedZone);
+        }
+        lasso = {};
+        repaint();
+    }
+    interaction = 0;
+    dragZone = -1;
+    dragEdge = 0;
+}
+
+void RegionMap::mouseMove (const juce::MouseEvent& e)
+{
+    const int hit = hitZone (e.x, e.y);
+    if (hit < 0)
+    {
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        return;
+    }
+    const int edge = edgeAt (hit, e.x, e.y);
+    setMouseCursor (edge == 2 || edge == 3 ? juce::MouseCursor::LeftRightResizeCursor
+                    : edge == 4 || edge == 5 ? juce::MouseCursor::UpDownResizeCursor
+                                             : juce::MouseCursor::DraggingHandCursor);
+}
+
+void RegionMap::deleteSelection()
+{
+    if (engine == nullptr || selectedZones.empty())
+        return;
+    if (onBeforeEdit) onBeforeEdit();
+    for (auto it = selectedZones.rbegin(); it != selectedZones.rend(); ++it)
+        engine->removeZone (*it);
+    selectedZones.clear();
+    focusedZone = -1;
+    if (onRefresh) onRefresh();
+    else if (onZonesChanged) onZonesChanged();
+    repaint();
+}
+
+bool RegionMap::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+    auto is = [&] (char c) { return code == c || code == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) c); };
+    if (mods.isCommandDown())
+    {
+        if (is ('Z') && mods.isShiftDown()) { if (onRedo) onRedo(); return true; }
+        if (is ('Z')) { if (onUndo) onUndo(); return true; }
+        if (is ('Y')) { if (onRedo) onRedo(); return true; }
+        if (is ('C')) { if (onCopy) onCopy(); return true; }
+        if (is ('V')) { if (onPaste) onPaste(); return true; }
+        if (is ('A') && engine != nullptr)
+        {
+            selectedZones.clear();
+            for (int i = 0; i < (int) engine->layerZones.size(); ++i)
+                selectedZones.insert (i);
+            repaint();
+            return true;
+        }
+        return false;
+    }
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+    {
+        deleteSelection();
+        return true;
+    }
+    return false;
+}
+
+bool RegionMap::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (juce::File (f).hasFileExtension ("wav;aif;aiff;flac;ogg;mp3;sfz"))
+            return true;
+    return false;
+}
+
+void RegionMap::fileDragEnter (const juce::StringArray&, int x, int)
+{
+    fileDragOver = true;
+    fileDragX = x;
+    repaint();
+}
+
+void RegionMap::fileDragMove (const juce::StringArray&, int x, int)
+{
+    fileDragX = x;
+    repaint();
+}
+
+void RegionMap::fileDragExit (const juce::StringArray&)
+{
+    fileDragOver = false;
+    repaint();
+}
+
+void RegionMap::filesDropped (const juce::StringArray& files, int, int)
+{
+    fileDragOver = false;
+    repaint();
+    if (onFilesDropped)
+        onFilesDropped (files);
+}

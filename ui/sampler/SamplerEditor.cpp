@@ -1,0 +1,494 @@
+#include "ui/sampler/SamplerEditor.h"
+#include "engines/sampler/SampleMapping.h"
+#include "engines/sampler/SamplerPageRows.h"
+#include "engines/sampler/ZoneSelection.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/modulation/KnobBinding.h"
+#include "ui/style/SynthUI.h"
+#include "ui/style/ValueFormatter.h"
+
+namespace
+{
+constexpr const char* notBuiltYet = "not built yet";
+
+void rotary (juce::Slider& s)
+{
+    s.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    s.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 72, 17);
+}
+
+/** A slider of the shown zone's range: whole numbers, note names or plain. */
+void rangeSlider (juce::Slider& s, bool noteNames, double initial)
+{
+    rotary (s);
+    s.setRange (0.0, 127.0, 1.0);
+    s.setValue (initial, juce::dontSendNotification);
+    if (noteNames)
+        s.textFromValueFunction = [] (double v) { return SampleMapping::noteName ((int) v); };
+    else
+        s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
+}
+
+} // namespace
+
+ZoneClipboard& SamplerEditor::clipboard()
+{
+    static ZoneClipboard shared;
+    return shared;
+}
+
+SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (p.keyboardState)
+{
+    setName ("samplerPage");
+    setOpaque (true);
+    sampleTable.setName ("sampleTable");
+    waveform.setName ("waveform");
+    regionMap.setName ("regionMap");
+    addAndMakeVisible (sampleTable);
+    addAndMakeVisible (waveform);
+    addAndMakeVisible (regionMap);
+
+    sampleTable.onRowSelected = [this] (int row) { selectZone (row); };
+    sampleTable.onSampleReplaced = [this] (int row)
+    {
+        selectZone (row);
+        regionMap.refreshLayers();
+        regionMap.repaint();
+        repaint();
+    };
+    sampleTable.onAuditionZone = [this] (int row) { auditionZone (row); };
+    waveform.onLoopChanged = [this] (int start, int end)
+    {
+        loopStart = start;
+        loopEnd = end;
+        pushLoop (false);
+    };
+    regionMap.onZoneSelected = [this] (int zone)
+    {
+        selectingFromMap = true;
+        selectZone (zone);
+        selectingFromMap = false;
+    };
+    regionMap.onZonesChanged = [this]
+    {
+        sampleTable.table.updateContent();
+        sampleTable.table.repaint();
+        regionMap.refreshLayers();
+        regionMap.repaint();
+    };
+    regionMap.onBeforeEdit = [this] { pushUndo(); };
+    regionMap.onUndo = [this] { undo(); };
+    regionMap.onRedo = [this] { redo(); };
+    regionMap.onCopy = [this] { copyZones(); };
+    regionMap.onPaste = [this] { pasteZones(); };
+    regionMap.onRefresh = [this] { refreshFromEngine(); };
+    regionMap.onFilesDropped = [this] (const juce::StringArray& files) { importFiles (files); };
+
+    buildControls();
+    followEditLayer();
+    setEnabledState (false);
+    startTimer (66);
+}
+
+SamplerEditor::~SamplerEditor()
+{
+    stopTimer();
+}
+
+int SamplerEditor::editLayerIndex() const
+{
+    return juce::jlimit (0, 3, processor.editLayer.load());
+}
+
+SamplerEngine& SamplerEditor::layer() const
+{
+    return processor.samplerLayers[(size_t) editLayerIndex()];
+}
+
+int SamplerEditor::zoneCount() const
+{
+    return (int) layer().layerZones.size();
+}
+
+void SamplerEditor::setStatus (const juce::String& text)
+{
+    status = text;
+    repaint();
+}
+
+void SamplerEditor::buildControls()
+{
+    // Every control under its member's name, with its caption when it has one, in adding order.
+    const std::tuple<juce::Component*, const char*, const char*> controls[] = {
+        { &loopButton, "loopButton", nullptr }, { &findButton, "findButton", nullptr },
+        { &noteOffButton, "noteOffButton", nullptr }, { &fixedPitchButton, "fixedPitchButton", nullptr },
+        { &xfadeSlider, "xfadeSlider", "X-FADE" }, { &volumeKnob, "volumeKnob", "VOLUME" },
+        { &noteMinSlider, "noteMinSlider", "NOTE MIN" }, { &noteMaxSlider, "noteMaxSlider", "NOTE MAX" },
+        { &velButton, "velButton", nullptr }, { &previewButton, "previewButton", nullptr },
+        { &followButton, "followButton", nullptr }, { &panKnob, "panKnob", "PAN" }, { &glideKnob, "glideKnob", "GLIDE" },
+        { &tuneKnob, "tuneKnob", "TUNE" }, { &fineKnob, "fineKnob", "FINE" }, { &layerModeButton, "layerModeButton", nullptr },
+        { &monoButton, "monoButton", nullptr }, { &legatoButton, "legatoButton", nullptr },
+        { &filterButton, "filterButton", nullptr }, { &lpButton, "lpButton", nullptr }, { &hpButton, "hpButton", nullptr },
+        { &bpButton, "bpButton", nullptr }, { &cutoffKnob, "cutoffKnob", "CUTOFF" }, { &resoKnob, "resoKnob", "RESO" },
+        { &filterKeyKnob, "filterKeyKnob", "FILT KEY" }, { &gainKeyKnob, "gainKeyKnob", "GAIN KEY" },
+        { &gainKnob, "gainKnob", "GAIN" }, { &outputKnob, "outputKnob", "SAMPLER" }, { &fileButton, "fileButton", nullptr },
+        { &tunerButton, "tunerButton", nullptr }, { &mapFullscreenButton, "mapFullscreenButton", nullptr },
+        { &addZoneButton, "addZoneButton", nullptr }, { &removeZoneButton, "removeZoneButton", nullptr },
+        { &duplicateZoneButton, "duplicateZoneButton", nullptr }, { &renameButton, "renameButton", nullptr },
+        { &velMinSlider, "velMinSlider", "VEL MIN" }, { &velMaxSlider, "velMaxSlider", "VEL MAX" },
+        { &zoneCoarseKnob, "zoneCoarseKnob", "COARSE" }, { &zoneFineKnob, "zoneFineKnob", "FINE" },
+        { &zonePanKnob, "zonePanKnob", "ZONE PAN" } };
+    for (auto [c, name, text] : controls)
+    {
+        c->setName (name);
+        addAndMakeVisible (c);
+        if (auto* s = dynamic_cast<juce::Slider*> (c))
+            rotary (*s);
+        if (text == nullptr)
+            continue;
+        auto* l = captions.add (new juce::Label (juce::String (name) + "Caption", text));
+        l->setFont (SynthUI::labelFont());
+        l->setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
+        l->setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (l);
+    }
+    for (auto [b, on] : { std::pair { &loopButton, false }, { &layerModeButton, true }, { &noteOffButton, false },
+                          { &fixedPitchButton, false }, { &velButton, true }, { &followButton, true }, { &monoButton, false },
+                          { &legatoButton, false }, { &filterButton, false }, { &mapFullscreenButton, false },
+                          { &lpButton, true }, { &hpButton, false }, { &bpButton, false } })
+    {
+        b->setClickingTogglesState (true);
+        b->setToggleState (on, juce::dontSendNotification);
+    }
+    // The FILE menu, the loop finder and the tuner come later; their buttons say so.
+    for (auto* b : { &fileButton, &findButton, &tunerButton })
+    {
+        b->setEnabled (false);
+        b->setTooltip (notBuiltYet);
+    }
+    fixedPitchButton.setTooltip ("Ignore the played key (and pitch bend) - always sound at this zone's root pitch. For one-shot "
+                                 "drums spread across the keyboard that shouldn't transpose.");
+    velButton.setTooltip ("Velocity sensitivity: ON = harder = louder, OFF = fixed volume");
+    followButton.setTooltip ("Auto-select & show the waveform of the region you play");
+    legatoButton.setTooltip ("Legato (mono): glide between overlapping notes, no re-attack");
+    mapFullscreenButton.setTooltip ("Toggle region map fullscreen");
+
+    // Zone controls: each writes the shown zone through the layer's zone operation.
+    rangeSlider (noteMinSlider, true, 0.0);
+    rangeSlider (noteMaxSlider, true, 0.0);
+    rangeSlider (velMinSlider, false, 0.0);
+    rangeSlider (velMaxSlider, false, 127.0);
+    xfadeSlider.setRange (0.0, 2000.0, 1.0);
+    xfadeSlider.textFromValueFunction = [] (double v) { return ValueFormatter::text (v, "smp", 1.0); };
+    auto keys = [this]
+    {
+        const int a = (int) noteMinSlider.getValue(), b = (int) noteMaxSlider.getValue();
+        writeZone ([a, b] (SF2Zone& z) { z.keyLo = juce::jmin (a, b); z.keyHi = juce::jmax (a, b); });
+        regionMap.refreshLayers();
+        regionMap.repaint();
+    };
+    noteMinSlider.onValueChange = keys;
+    noteMaxSlider.onValueChange = keys;
+    auto vels = [this]
+    {
+        const int a = (int) velMinSlider.getValue(), b = (int) velMaxSlider.getValue();
+        writeZone ([a, b] (SF2Zone& z) { z.velLo = juce::jmin (a, b); z.velHi = juce::jmax (a, b); });
+        regionMap.repaint();
+    };
+    velMinSlider.onValueChange = vels;
+    velMaxSlider.onValueChange = vels;
+    for (auto [b, release] : { std::pair { &noteOffButton, true }, { &fixedPitchButton, false } })
+        b->onClick = [this, b = b, release = release]
+        {
+            auto& l = layer();
+            if (selectedZone < 0 || selectedZone >= (int) l.layerZones.size())
+                return;
+            pushUndo();
+            auto z = l.layerZones[(size_t) selectedZone];
+            (release ? z.releaseMode : z.fixedPitch) = b->getToggleState();
+            l.updateZone (selectedZone, z);
+            regionMap.refreshLayers();
+            regionMap.repaint();
+        };
+
+    // Loop controls: they edit the shown zone's sample.
+    xfadeSlider.onValueChange = [this]
+    {
+        crossfade = (int) xfadeSlider.getValue();
+        pushLoop (true);
+    };
+    loopButton.onClick = [this]
+    {
+        loopOn = loopButton.getToggleState();
+        const int n = waveform.numFrames;
+        // No loop yet (no points, or points that only span the whole sample): a default one.
+        if (loopOn && (loopStart >= loopEnd || (loopStart <= 0 && loopEnd >= n)) && n >= 2)
+        {
+            loopStart = n / 10;
+            loopEnd = (int) ((int64_t) 9 * n / 10);
+            crossfade = juce::jmin ((loopEnd - loopStart) / 4, 256);
+            xfadeSlider.setValue (crossfade, juce::dontSendNotification);
+        }
+        pushLoop (true);
+    };
+    previewButton.onClick = [this] { previewNote(); };
+
+    // Layer switches.
+    layerModeButton.onClick = [this]
+    {
+        const bool on = layerModeButton.getToggleState();
+        layer().layersSimultaneous.store (on);
+        layerModeButton.setButtonText (on ? "LAYER" : "RR");
+    };
+    velButton.onClick = [this] { layer().velEnabled.store (velButton.getToggleState()); };
+    monoButton.onClick = [this] { layer().mono.store (monoButton.getToggleState()); };
+    legatoButton.onClick = [this] { layer().legato.store (legatoButton.getToggleState()); };
+    filterButton.onStateChange = [this] { layer().voiceFx.filterEnabled.store (filterButton.getToggleState()); };
+    int type = 0;
+    for (auto* b : { &lpButton, &hpButton, &bpButton })
+    {
+        b->setRadioGroupId (77);
+        b->onStateChange = [this, b, type]
+        {
+            if (b->getToggleState())
+                layer().voiceFx.filterType.store (type);
+        };
+        ++type;
+    }
+
+    // Toolbar.
+    addZoneButton.onClick = [this] { addZone(); };
+    removeZoneButton.onClick = [this] { removeZone(); };
+    duplicateZoneButton.onClick = [this] { duplicateZone(); };
+    renameButton.onClick = [this] { rename(); };
+    mapFullscreenButton.onClick = [this] { setMapFullscreen (mapFullscreenButton.getToggleState()); };
+}
+
+void SamplerEditor::setMapFullscreen (bool on)
+{
+    mapFullscreen = on;
+    mapFullscreenButton.setToggleState (on, juce::dontSendNotification);
+    mapFullscreenButton.setButtonText (on ? "[x]" : "[ ]");
+    repaint();
+    resized();
+}
+
+void SamplerEditor::bindLayerKnobs()
+{
+    using namespace SamplerPageRows;
+    auto& l = layer();
+    const std::pair<ModulatableSlider*, Row> layerKnobs[] = {
+        { &panKnob, pan }, { &glideKnob, glide }, { &tuneKnob, tune }, { &fineKnob, fine }, { &cutoffKnob, cutoff },
+        { &resoKnob, reso }, { &filterKeyKnob, filterKey }, { &gainKeyKnob, gainKey }, { &gainKnob, gain },
+        { &outputKnob, output } };
+    for (auto [knob, row] : layerKnobs)
+        bindKnob (*knob, ref (l, row), row == filterKey || row == gainKey ? juce::String (desc[(size_t) row].id) : juce::String());
+
+    // The zone knobs: the layer's records, the shown zone's values.
+    auto zoneKnob = [&] (ModulatableSlider& knob, Row row, std::function<void (SF2Zone&, float)> write)
+    {
+        auto r = ref (l, row);
+        r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
+        const double shown = knob.getValue();
+        bindKnob (knob, std::move (r), desc[(size_t) row].id);
+        knob.setValue (shown, juce::dontSendNotification);
+    };
+    zoneKnob (volumeKnob, zoneVolume, [] (SF2Zone& z, float v) { z.atten = -v; });
+    zoneKnob (zoneCoarseKnob, zoneCoarse, [this] (SF2Zone& z, float v)
+              { z.coarse = (int) v; z.fine = (int) zoneFineKnob.getValue(); });
+    zoneKnob (zoneFineKnob, zoneFine, [this] (SF2Zone& z, float v)
+              { z.fine = (int) v; z.coarse = (int) zoneCoarseKnob.getValue(); });
+    zoneKnob (zonePanKnob, zonePan, [] (SF2Zone& z, float v) { z.pan = v; });
+    volumeKnob.setDoubleClickReturnValue (false, 0.0);
+    for (auto* k : { &glideKnob, &cutoffKnob, &resoKnob, &gainKnob })
+        k->setDoubleClickReturnValue (false, 0.0);
+}
+
+void SamplerEditor::followEditLayer()
+{
+    auto* e = &layer();
+    regionMap.engine = e;
+    sampleTable.engine = e;
+    regionMap.refreshLayers();
+    regionMap.repaint();
+    sampleTable.table.updateContent();
+    sampleTable.table.repaint();
+}
+
+void SamplerEditor::writeZone (const std::function<void (SF2Zone&)>& change)
+{
+    auto& l = layer();
+    if (selectedZone < 0 || selectedZone >= (int) l.layerZones.size())
+        return;
+    // Through the layer's zone operation, so the audio thread hears the edit at its next block.
+    auto z = l.layerZones[(size_t) selectedZone];
+    change (z);
+    l.updateZone (selectedZone, z);
+}
+
+void SamplerEditor::pushLoop (bool updateWaveform)
+{
+    if (loopSample >= 0)
+        layer().setLoopEdit (loopSample, loopStart, loopEnd, crossfade, loopOn);
+    if (updateWaveform)
+    {
+        waveform.loopStart = loopStart;
+        waveform.loopEnd = loopEnd;
+        waveform.crossfade = crossfade;
+        waveform.loopOn = loopOn;
+    }
+    waveform.repaint();
+}
+
+void SamplerEditor::setEnabledState (bool enabled)
+{
+    for (auto* c : std::initializer_list<juce::Component*> { &loopButton, &noteOffButton, &fixedPitchButton, &previewButton,
+                                                             &xfadeSlider, &volumeKnob, &noteMinSlider, &noteMaxSlider,
+                                                             &velMinSlider, &velMaxSlider, &zoneCoarseKnob, &zoneFineKnob,
+                                                             &zonePanKnob })
+        c->setEnabled (enabled);
+}
+
+void SamplerEditor::selectZone (int zone)
+{
+    auto& l = layer();
+    const auto& zones = l.layerZones;
+    if (zone < 0 || zone >= (int) zones.size())
+        return;
+    selectedZone = zone;
+    const auto& z = zones[(size_t) zone];
+    if (! selectingFromMap)
+    {
+        regionMap.focusedZone = zone;
+        regionMap.selectedZones = { zone };
+        regionMap.shownLayer = z.layerIndex;
+    }
+    regionMap.refreshLayers();
+    regionMap.repaint();
+    {
+        const juce::ScopedValueSetter<bool> quiet (sampleTable.selectingFromPage, true);
+        sampleTable.table.selectRow (zone);
+    }
+    loopSample = z.sampleIndex;
+
+    volumeKnob.setValue (-z.atten, juce::dontSendNotification);
+    noteMinSlider.setValue (z.keyLo, juce::dontSendNotification);
+    noteMaxSlider.setValue (z.keyHi, juce::dontSendNotification);
+    velMinSlider.setValue (z.velLo, juce::dontSendNotification);
+    velMaxSlider.setValue (z.velHi, juce::dontSendNotification);
+    zoneCoarseKnob.setValue (z.coarse, juce::dontSendNotification);
+    zoneFineKnob.setValue (z.fine, juce::dontSendNotification);
+    zonePanKnob.setValue (z.pan, juce::dontSendNotification);
+
+    const auto* sample = sampleAt (loopSample);
+    const bool valid = sample != nullptr && sample->audio.getNumSamples() > 0;
+    if (valid)
+    {
+        const auto& s = *sample;
+        loopStart = s.loopStart;
+        loopEnd = s.loopEnd;
+        crossfade = s.xfadeLen;
+        loopOn = s.hasLoop;
+        zoneCaption = ZoneSelection::caption (ZoneSelection::displayName (s.name), z, ZoneSelection::stackAt (zones, zone));
+        loopButton.setToggleState (loopOn, juce::dontSendNotification);
+        noteOffButton.setToggleState (z.releaseMode, juce::dontSendNotification);
+        fixedPitchButton.setToggleState (z.fixedPitch, juce::dontSendNotification);
+        xfadeSlider.setValue (crossfade, juce::dontSendNotification);
+        waveform.show (s.audio);
+        waveform.loopStart = loopStart;
+        waveform.loopEnd = loopEnd;
+        waveform.crossfade = crossfade;
+        waveform.loopOn = loopOn;
+    }
+    else
+    {
+        zoneCaption = "(sample missing)";
+        waveform.clear();
+    }
+    setEnabledState (valid);
+    waveform.repaint();
+    repaint();
+}
+
+void SamplerEditor::showNoZone (const juce::String& caption)
+{
+    setEnabledState (false);
+    waveform.clear();
+    waveform.repaint();
+    zoneCaption = caption;
+    repaint();
+}
+
+void SamplerEditor::refreshFromEngine()
+{
+    followEditLayer();
+    auto& l = layer();
+    velButton.setToggleState (l.velEnabled.load(), juce::dontSendNotification);
+    monoButton.setToggleState (l.mono.load(), juce::dontSendNotification);
+    legatoButton.setToggleState (l.legato.load(), juce::dontSendNotification);
+    const bool together = l.layersSimultaneous.load();
+    layerModeButton.setToggleState (together, juce::dontSendNotification);
+    layerModeButton.setButtonText (together ? "LAYER" : "RR");
+    filterButton.setToggleState (l.voiceFx.filterEnabled.load(), juce::dontSendNotification);
+    // A filter mode outside 0..2 plays as low-pass, so LP lights.
+    const int type = l.voiceFx.filterType.load();
+    (type == 1 ? hpButton : type == 2 ? bpButton : lpButton).setToggleState (true, juce::dontSendNotification);
+    bindLayerKnobs();
+
+    regionMap.selectedZones.clear();
+    regionMap.focusedZone = -1;
+    if (l.layerZones.empty())
+        showNoZone ("(no preset)");
+    else
+        selectZone (0);
+}
+
+const LoadedSample* SamplerEditor::sampleAt (int index) const
+{
+    const auto& samples = layer().layerSamples;
+    return index >= 0 && (size_t) index < samples.size() && samples[(size_t) index].index == index ? &samples[(size_t) index]
+                                                                                                 : nullptr;
+}
+
+void SamplerEditor::timerCallback()
+{
+    if (isImporting())
+    {
+        zoneCaption = importJob->progressText();
+        repaint();
+    }
+    if (! isShowing() || ! followButton.getToggleState())
+        return;
+    const int count = processor.noteOnCounter.load();
+    if (count == lastNoteCount)
+        return;
+    lastNoteCount = count;
+    const int n = processor.lastPlayedNote.load(), v = processor.lastPlayedVelocity.load();
+    auto& l = layer();
+    const int best = ZoneSelection::narrowestZoneFor (l.layerZones, n, v, l.soloLayer.load());
+    if (best >= 0 && best != selectedZone)
+        selectZone (best);
+}
+
+void SamplerEditor::resized()
+{
+    layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
+    for (auto* c : getChildren())
+    {
+        const auto place = layout[c->getName()];
+        const bool placed = layout.places.count (c->getName()) > 0;
+        c->setVisible (placed);
+        c->setBounds (place);
+    }
+}
+
+void SamplerEditor::paint (juce::Graphics& g)
+{
+    juce::String title = "SAMPLER  -  " + zoneCaption;
+    const auto& name = processor.layerName[(size_t) editLayerIndex()];
+    if (name.isNotEmpty())
+        title << "   [" << name << "]";
+    if (status.isNotEmpty())
+        title << "   " << status;
+    layout.paintBackdrop (g, getWidth(), getHeight(), title);
+}

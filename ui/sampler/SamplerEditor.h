@@ -1,0 +1,128 @@
+#pragma once
+#include "engines/sampler/ZoneClipboard.h"
+#include "engines/sampler/ZoneHistory.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/sampler/AudioImportJob.h"
+#include "ui/sampler/RegionMap.h"
+#include "ui/sampler/SampleTable.h"
+#include "ui/sampler/SampleWaveform.h"
+#include "ui/sampler/SamplerPageLayout.h"
+#include "ui/sampler/ZoneAudition.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <map>
+
+class OndavellProcessor;
+class SamplerEngine;
+
+/** The SAMPLER page: the zones of the edited sampler layer as a key-by-velocity map, a table and
+    the shown zone's waveform; the shown zone's range, level, tuning, pan and loop; the layer's
+    glide, tuning, pan, voice modes, per-voice filter and output gains; zone list commands with
+    undo, redo, copy and paste. Every command reads the processor's `editLayer` when it runs and
+    never keeps an engine; zone edits go through the layer's zone operations, which publish the
+    list to the audio thread. Auditions go through the keyboard state on channel 2. The timer
+    (66 ms) follows played notes to the zone they sound. Thread: message. */
+class SamplerEditor : public juce::Component, private juce::Timer
+{
+public:
+    explicit SamplerEditor (OndavellProcessor& processor);
+    ~SamplerEditor() override;
+
+    /** A preset was added to the layer's bank (its index); a bank replaced the layer's. */
+    std::function<void (int)> onPresetAdded;
+    std::function<void()> onBankChanged;
+
+    /** Shows zone `zone` of the edited layer; out of range changes nothing. */
+    void selectZone (int zone);
+    /** Re-reads the edited layer: layer controls, modulation records, the map and the table; shows
+        zone 0 when the layer has zones. */
+    void refreshFromEngine();
+    /** Points the children at the edited layer's engine (after an edit-layer switch). */
+    void followEditLayer();
+    /** Enables or disables the 13 per-zone controls. */
+    void setEnabledState (bool enabled);
+    /** Plays the shown zone once (channel 2, 650 ms). */
+    void previewNote();
+    /** Plays zone `row` for 900 ms (channel 2), unless a newer audition of the note starts. */
+    void auditionZone (int row);
+
+    /** Zone history, per layer. */
+    void pushUndo();
+    void undo();
+    void redo();
+    void copyZones();
+    void pasteZones();
+    /** Forgets the undo and redo of `layer`, whose bank was replaced. */
+    void bankReplaced (int layer);
+    /** Imports dropped or chosen files into the edited layer: an .sfz through the layer's
+        importer at once, audio files decoded on a worker ("Importing n/m…" meanwhile) and mapped
+        by name or pitch when they come back. */
+    void importFiles (const juce::StringArray& paths);
+    /** True while dropped audio files are being read. */
+    bool isImporting() const noexcept;
+
+    /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
+    void setMapFullscreen (bool on);
+
+    int getSelectedZone() const noexcept { return selectedZone; }
+    const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
+    /** The page's last message (an import that failed names its files), empty when none. */
+    const juce::String& getStatus() const noexcept { return status; }
+    int zoneCount() const;
+    ZoneHistory& history() noexcept { return zoneHistory; }
+    static ZoneClipboard& clipboard();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Children, named after their members.
+    SampleWaveform waveform;
+    RegionMap regionMap;
+    SampleTable sampleTable;
+    juce::TextButton loopButton { "LOOP" }, velButton { "VEL" }, previewButton { "PREVIEW" }, followButton { "FOLLOW" },
+        noteOffButton { "NOTE OFF" }, fixedPitchButton { "FIXED PITCH" }, findButton { "FIND" }, layerModeButton { "LAYER" };
+    juce::Slider xfadeSlider, noteMinSlider, noteMaxSlider, velMinSlider, velMaxSlider;
+    ModulatableSlider volumeKnob, panKnob, glideKnob, tuneKnob, fineKnob, zoneCoarseKnob, zoneFineKnob, zonePanKnob,
+        cutoffKnob, resoKnob, filterKeyKnob, gainKeyKnob, gainKnob, outputKnob;
+    juce::TextButton monoButton { "MONO" }, legatoButton { "LEG" };
+    juce::TextButton fileButton { juce::String (juce::CharPointer_UTF8 ("FILE  \xe2\x96\xbe")) }, addZoneButton { "+ ZONE" },
+        removeZoneButton { "- ZONE" }, duplicateZoneButton { "DUP" },
+        renameButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x8e RENAME")) }, tunerButton { "~" },
+        mapFullscreenButton { "[ ]" };
+    juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" };
+
+private:
+    SamplerEngine& layer() const;
+    /** Sample `index` of the edited layer when it is loaded at that place, else null. */
+    const LoadedSample* sampleAt (int index) const;
+    int editLayerIndex() const;
+    void timerCallback() override;
+    void buildControls();
+    void bindLayerKnobs();
+    void writeZone (const std::function<void (SF2Zone&)>& change);
+    void pushLoop (bool updateWaveform);
+    void showNoZone (const juce::String& caption);
+    void addZone();
+    void removeZone();
+    void duplicateZone();
+    void rename();
+    void setStatus (const juce::String& text);
+
+    OndavellProcessor& processor;
+    ZoneAudition auditions;
+    juce::OwnedArray<juce::Label> captions;
+    SamplerPageLayout layout;
+    ZoneHistory zoneHistory;
+    bool selectingFromMap = false;
+    bool mapFullscreen = false;
+    int selectedZone = -1;
+    int loopSample = -1;
+    int loopStart = 0, loopEnd = 0, crossfade = 0;
+    bool loopOn = false;
+    int lastNoteCount = 0;
+    juce::String zoneCaption { "(no preset)" };
+    juce::String status;
+    std::unique_ptr<AudioImportJob> importJob;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerEditor)
+};
