@@ -13,6 +13,20 @@ juce::Colour brighterBy (juce::Colour c, float a)
     return juce::Colour (ch (c.getRed()), ch (c.getGreen()), ch (c.getBlue()), c.getAlpha());
 }
 
+/** The four neighbours of a cell; beyond the grid's edge a neighbour is the cell itself. */
+struct Neighbours
+{
+    float left, right, up, down;
+};
+
+Neighbours neighboursOf (const std::array<float, LivingMembrane::cells>& grid, int r, int c)
+{
+    constexpr int w = LivingMembrane::gridWidth, h = LivingMembrane::gridHeight;
+    const size_t i = (size_t) (r * w + c);
+    const float u = grid[i];
+    return { c > 0 ? grid[i - 1] : u, c < w - 1 ? grid[i + 1] : u, r > 0 ? grid[i - w] : u, r < h - 1 ? grid[i + w] : u };
+}
+
 juce::Colour darkerBy (juce::Colour c, float a)
 {
     auto ch = [a] (juce::uint8 x) { return (juce::uint8) juce::roundToInt ((float) x / (1.0f + a)); };
@@ -74,11 +88,8 @@ void LivingMembrane::step()
         {
             const size_t i = (size_t) (r * gridWidth + c);
             const float u = previous[i];
-            const float left = c > 0 ? previous[i - 1] : u;
-            const float right = c < gridWidth - 1 ? previous[i + 1] : u;
-            const float up = r > 0 ? previous[i - gridWidth] : u;
-            const float down = r < gridHeight - 1 ? previous[i + gridWidth] : u;
-            const float lap = left + right + up + down - 4.0f * u;
+            const auto n = neighboursOf (previous, r, c);
+            const float lap = n.left + n.right + n.up + n.down - 4.0f * u;
             speed[i] = (speed[i] + 0.12f * lap) * 0.965f;
             displacement[i] = (u + speed[i]) * 0.996f;
         }
@@ -92,11 +103,8 @@ void LivingMembrane::render()
         {
             const size_t i = (size_t) (r * gridWidth + c);
             const float h = displacement[i];
-            const float left = c > 0 ? displacement[i - 1] : h;
-            const float right = c < gridWidth - 1 ? displacement[i + 1] : h;
-            const float up = r > 0 ? displacement[i - gridWidth] : h;
-            const float down = r < gridHeight - 1 ? displacement[i + gridWidth] : h;
-            const float g = ((left - right) + (up - down)) * 1.5f;
+            const auto n = neighboursOf (displacement, r, c);
+            const float g = ((n.left - n.right) + (n.up - n.down)) * 1.5f;
             auto colour = baseColour.interpolatedWith (glowColour, juce::jlimit (0.0f, 1.0f, 3.0f * std::abs (h)));
             colour = g >= 0.0f ? brighterBy (colour, juce::jmin (g, 1.0f)) : darkerBy (colour, juce::jmin (-g, 1.0f));
             pixels.setPixelColour (c, r, colour);
