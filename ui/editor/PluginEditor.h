@@ -180,6 +180,8 @@ public:
     /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
     bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
+    /** Whether the editor holds the side bank panel, which plays and renders take previews. */
+    bool holdsBankPanel() const noexcept { return bankPanelView != nullptr; }
 
     // ---- Take previews and the bank panels (ui/editor/SideWindows.cpp) ----
     /** Plays or stops a take preview through the side bank panel's player. */
