@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/inspect/ComponentTree.h"
+#include "ui/editor/PluginEditor.h"
+#include "instrument/PluginProcessor.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 
@@ -27,6 +29,32 @@ R boundsOf (guitest::EditorHarness& h, const juce::String& name)
     return c != nullptr ? c->getBounds() : R (-1, -1, -1, -1);
 }
 } // namespace
+
+TEST_F (FrameTest, OpensOnTheMacroPanelAndExpertShowsTheTabs)
+{
+    OndavellProcessor processor;
+    std::unique_ptr<OndavellEditor> editor (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+    ASSERT_NE (editor, nullptr);
+    auto child = [&] (const juce::String& name) -> juce::Component*
+    {
+        for (auto* c : editor->getChildren())
+            if (c->getName() == name)
+                return c;
+        return nullptr;
+    };
+    auto* panel = dynamic_cast<MacroPanel*> (child ("macroPanel"));
+    ASSERT_NE (panel, nullptr);
+    EXPECT_FALSE (editor->isFullView());
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_FALSE (child ("content")->isVisible());
+
+    panel->expertButton.triggerClick();
+    guitest::runFor (30);
+    EXPECT_TRUE (editor->isFullView());
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (child ("content")->isVisible());
+    editor.reset();
+}
 
 TEST_F (FrameTest, GoldenLayoutAtTheDesignSize)
 {

@@ -6,6 +6,8 @@
 #include "sequencing/ArpPresetFile.h"
 #include "sequencing/ArpPresets.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "core/modulation/MacroManager.h"
+#include "ui/modulation/MacroRegistration.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -273,16 +275,59 @@ TEST_F (ArpTabTest, DiceAndClearRewriteTheStepsButKeepTheLength)
     }
 }
 
-TEST_F (ArpTabTest, TheSwitchIsAPlainToggleWhoseMacroMenuIsNotBuiltYet)
+TEST_F (ArpTabTest, TheSwitchIsAMacroButton)
 {
+    juce::XmlElement none ("State");
+    MacroManager::get().loadFromXml (none);
     widgettest::MenuCapture capture;
+    ComponentTree::cliquer (page.enableButton, { -1, -1 }, juce::ModifierKeys::leftButtonModifier);
+    guitest::runFor (20);
+    EXPECT_EQ (capture.shown, 0) << "a left click never opens the menu";
+    EXPECT_TRUE (data.enabled.get());
+    page.enableButton.setToggleState (false, juce::sendNotificationSync);
+
     ComponentTree::cliquer (page.enableButton, { -1, -1 }, juce::ModifierKeys::rightButtonModifier);
     guitest::runFor (20);
     EXPECT_FALSE (data.enabled.get()) << "a right-click does not toggle";
     ASSERT_EQ (capture.shown, 1);
-    const auto got = lines (capture.menu).joinIntoString ("\n");
-    EXPECT_TRUE (got.contains ("Add to Macro [disabled]")) << got;
-    EXPECT_TRUE (got.contains ("not built yet")) << got;
+    auto got = lines (capture.menu).joinIntoString ("\n");
+    EXPECT_TRUE (got.contains ("Macro 4")) << got;
+    EXPECT_FALSE (got.contains ("Invert")) << "only a mapped button can be inverted or removed";
+
+    // Mapped to macro 2 at 0.5: the switch turns on; then also to macro 1: the menu ticks macro 1.
+    capture.done (501);
+    EXPECT_TRUE (data.enabled.get());
+    page.enableButton.applyMenuResult (500);
+    got = lines (page.enableButton.macroMenu()).joinIntoString ("\n");
+    EXPECT_TRUE (got.contains ("500 Macro 1 [ticked]")) << got;
+    EXPECT_TRUE (got.contains ("Remove from Macro")) << got;
+
+    // Invert applies at once; the macro then drives the switch the other way.
+    page.enableButton.applyMenuResult (600);
+    EXPECT_FALSE (data.enabled.get());
+    MacroManager::get().setValue (0, 0.0);
+    EXPECT_TRUE (data.enabled.get());
+
+    page.enableButton.applyMenuResult (601);
+    EXPECT_EQ (MacroManager::get().getMacroForButton (page.enableButton.macroHandle()), -1);
+    MacroManager::get().loadFromXml (none);
+}
+
+TEST_F (ArpTabTest, AMappedSwitchSurvivesAPresetRoundTrip)
+{
+    juce::XmlElement none ("State");
+    MacroManager::get().loadFromXml (none);
+    registerAllMacroTargets (page);
+    MacroManager::get().addButtonMapping (2, page.enableButton.macroHandle(), true);
+    juce::XmlElement saved ("State");
+    MacroManager::get().saveToXml (saved);
+    EXPECT_TRUE (saved.toString().contains ("button_0")) << saved.toString();
+
+    MacroManager::get().loadFromXml (none);
+    EXPECT_EQ (MacroManager::get().getMacroForButton (page.enableButton.macroHandle()), -1);
+    MacroManager::get().loadFromXml (saved);
+    EXPECT_EQ (MacroManager::get().getMacroForButton (page.enableButton.macroHandle()), 2);
+    MacroManager::get().loadFromXml (none);
 }
 
 TEST_F (ArpTabTest, LayoutFollowsTheRows)

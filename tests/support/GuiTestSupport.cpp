@@ -35,6 +35,9 @@ EditorHarness::EditorHarness()
     processor.prepareToPlay (48000.0, 512);
     owned.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
     editor = owned.get();
+    // The editor opens on the simple view; the tests drive the tabs, as after EXPERT.
+    if (! editor->isFullView())
+        editor->basculerVue();
     win = std::make_unique<juce::DocumentWindow> ("Tactivane test", juce::Colours::black, 0, true);
     win->setUsingNativeTitleBar (true);
     win->setContentNonOwned (editor, true);

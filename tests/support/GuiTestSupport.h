@@ -19,7 +19,8 @@ bool hasDisplay();
     making a window outside the editor harness. */
 void tolerateXErrors();
 
-/** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window. */
+/** The processor, prepared at 48 kHz / 512, and its editor shown in a real desktop window, on
+    the tabbed view (the editor itself opens on the simple view). */
 class EditorHarness
 {
 public:

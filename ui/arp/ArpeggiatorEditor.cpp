@@ -24,32 +24,6 @@ void colourToggle (juce::TextButton& b)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-void ArpeggiatorEditor::EnableButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! e.mods.isPopupMenu())
-    {
-        juce::TextButton::mouseDown (e);
-        return;
-    }
-    MenuSeam::montrer (macroMenu(), juce::PopupMenu::Options().withTargetComponent (this), [] (int) {});
-}
-
-void ArpeggiatorEditor::EnableButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! e.mods.isPopupMenu())
-        juce::TextButton::mouseUp (e);
-}
-
-juce::PopupMenu ArpeggiatorEditor::EnableButton::macroMenu()
-{
-    juce::PopupMenu sub;
-    sub.addItem (1, "not built yet", false);
-    juce::PopupMenu menu;
-    menu.addSubMenu ("Add to Macro", sub, false);
-    return menu;
-}
-
-// ---------------------------------------------------------------------------------------------
 void ArpeggiatorEditor::setPageShown (bool shown)
 {
     setVisible (shown);

@@ -3,6 +3,7 @@
 #include "sequencing/ArpData.h"
 #include "ui/arp/ArpNotesSeqEditor.h"
 #include "ui/kit/Page.h"
+#include "ui/modulation/MacroButton.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/style/SynthLAF.h"
@@ -18,18 +19,6 @@
 class ArpeggiatorEditor : public juce::Component, public Page
 {
 public:
-    /** The on/off switch: a toggle whose right-click shows the macro menu, disabled until the
-        macro panel exists. */
-    class EnableButton : public juce::TextButton
-    {
-    public:
-        EnableButton() : juce::TextButton ("ARPEGGIATOR") {}
-        void mouseDown (const juce::MouseEvent&) override;
-        void mouseUp (const juce::MouseEvent&) override;
-        /** The macro menu of the switch. */
-        static juce::PopupMenu macroMenu();
-    };
-
     /** Asks the user for the file to save to and calls done with it (an empty File: cancelled).
         The page's own one opens the platform's save dialog; tests install another. */
     using FileAsker = std::function<void (const juce::File& initial, std::function<void (const juce::File&)> done)>;
@@ -72,7 +61,8 @@ public:
     juce::SharedResourcePointer<SynthLAF> narrowLook;
 
     ArpData& data;
-    EnableButton enableButton;
+    /** The on/off switch; a macro may switch it (right-click: its macro menu). */
+    MacroButton enableButton { "ARPEGGIATOR" };
     juce::TextButton latchButton { "LATCH" }, retrigButton { "RETRIG" };
     std::array<juce::TextButton, 4> directionButtons;
     juce::TextButton diceButton { "DICE" }, clearButton { "CLEAR" }, presetsButton { "PRESETS" };

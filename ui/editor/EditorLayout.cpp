@@ -313,6 +313,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     for (auto& page : pages)
         page->refreshFromState();
     routingPage.resynchroniserRoutes();
+    macroPanel.refreshFromMacroManager();
     // Any layer may have a new bank: its zone history no longer fits it.
     for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)
         samplerPage.bankReplaced (layer);

@@ -15,7 +15,7 @@ const char* const notBuilt = "not built yet";
 } // namespace
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p),
+    : juce::AudioProcessorEditor (p), processor (p), macroPanel (p, p.keyboardState),
       masterMeter (p),
       cpuMeter (p),
       mpeMonitor (p),
@@ -35,6 +35,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     Styles::enregistrerRacine (*this);
 
     macroPanel.onExpert = [this] { basculerVue(); };
+    macroPanel.onToggleFavourite = [this] { service.toggleFavourite(); };
     backButton.setName ("backButton");
     backButton.setTooltip ("Back to the simple view");
     backButton.onClick = [this]
@@ -183,11 +184,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     refreshAllFromState (true);
     PollTicker::join (*this, pollMs);
 
-    // Until the macro panel exists the editor opens in the full view; BACK shows the simple face.
-    fullView = true;
-    macroPanel.setVisible (false);
-    content.setVisible (true);
-    backButton.setVisible (true);
+    // The editor opens on the simple view; EXPERT shows the tabs.
+    fullView = false;
+    macroPanel.setVisible (true);
+    content.setVisible (false);
+    backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     resized();
 

@@ -12,6 +12,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/routing/MacroPanel.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/mixer/MasterVuMeter.h"
@@ -180,6 +181,8 @@ public:
         bool favourite = false;
     };
     const MacroFace& getMacroFace() const noexcept { return macroFace; }
+    /** Writes the face (name, tag, artwork, heart, membrane colours) into the macro panel. */
+    void showMacroFace();
     /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
     bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
@@ -237,7 +240,7 @@ private:
     juce::Label statusLabel;
     PagePlaceholder presetBar { "PRESET BAR" };
     PagePlaceholder presetsPanel { "PRESETS" };
-    SimpleFacePlaceholder macroPanel;
+    MacroPanel macroPanel;
     bool fullView = false;
     juce::TextButton backButton { "BACK" };
     MasterVuMeter masterMeter;

@@ -317,7 +317,7 @@ void OndavellEditor::construirePresets()
         if (newPreset)
         {
             macroFace.artwork = {};
-            macroPanel.repaint();
+            showMacroFace();
         }
     };
     service.presetSaved = [this] (const juce::File&)
@@ -376,6 +376,17 @@ void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFil
     macroFace.caption = name.isNotEmpty() ? name : juce::String ("No preset loaded");
     macroFace.firstTag = juce::StringArray::fromTokens (meta.tags, ",", {})[0].trim();
     macroFace.favourite = meta.fav;
+    showMacroFace();
+}
+
+void OndavellEditor::showMacroFace()
+{
+    macroPanel.presetNameLabel.setText (macroFace.caption, juce::dontSendNotification);
+    macroPanel.cardNameLabel.setText (macroFace.caption, juce::dontSendNotification);
+    macroPanel.cardTagLabel.setText (macroFace.firstTag, juce::dontSendNotification);
+    macroPanel.presetArtwork = macroFace.artwork;
+    macroPanel.favouriteButton.setToggleState (macroFace.favourite, juce::dontSendNotification);
+    macroPanel.membrane.setPaletteFromImage (macroFace.artwork);
     macroPanel.repaint();
 }
 

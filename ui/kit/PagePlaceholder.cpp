@@ -39,26 +39,3 @@ void PagePlaceholder::paint (juce::Graphics& g)
     g.setFont (SynthUI::labelFont());
     g.drawFittedText (getText(), getLocalBounds().reduced (6), juce::Justification::centred, 2, 1.0f);
 }
-
-SimpleFacePlaceholder::SimpleFacePlaceholder()
-{
-    setName ("macroPanel");
-    expertButton.setName ("expertButton");
-    expertButton.setTooltip ("Open the full editor");
-    expertButton.onClick = [this] { if (onExpert) onExpert(); };
-    addAndMakeVisible (expertButton);
-}
-
-void SimpleFacePlaceholder::resized()
-{
-    expertButton.setBounds (getWidth() / 2 - 60, getHeight() / 2 + 30, 120, 32);
-}
-
-void SimpleFacePlaceholder::paint (juce::Graphics& g)
-{
-    g.setColour (SynthUI::TEXT_MID);
-    g.setFont (SynthUI::titleFont().withHeight (18.0f));
-    g.drawText (juce::String (juce::CharPointer_UTF8 ("Simple view \xe2\x80\x94 not built yet")),
-                getLocalBounds().withHeight (getHeight() / 2 + 10).withTrimmedTop (getHeight() / 2 - 30),
-                juce::Justification::centred, false);
-}

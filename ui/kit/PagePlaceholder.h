@@ -27,16 +27,3 @@ public:
 private:
     juce::String title;
 };
-
-/** The simple face until the macro panel exists: a placeholder with an "EXPERT" button that
-    opens the full view. */
-class SimpleFacePlaceholder : public juce::Component
-{
-public:
-    SimpleFacePlaceholder();
-    void resized() override;
-    void paint (juce::Graphics&) override;
-
-    std::function<void()> onExpert;
-    juce::TextButton expertButton { "EXPERT" };
-};

@@ -1,6 +1,7 @@
 #include "ui/modulation/MacroRegistration.h"
 #include "core/modulation/MacroManager.h"
 #include "ui/kit/FrameComponents.h"
+#include "ui/modulation/MacroButton.h"
 #include "ui/modulation/ModulatableSlider.h"
 
 namespace
@@ -18,6 +19,10 @@ void parcourir (juce::Component& c, MacroTargetNaming& naming)
             return safe != nullptr ? safe->getRange() : juce::Range<double>();
         };
         MacroManager::get().registerSliderTarget (n.nextKnobId (knob->paramId), knob->macroHandle(), resolveDisplayName (*knob));
+    }
+    else if (auto* button = dynamic_cast<MacroButton*> (&c))
+    {
+        MacroManager::get().registerButtonTarget (n.nextButtonId(), button->macroHandle(), button->getButtonText());
     }
     for (auto* child : c.getChildren())
         parcourir (*child, n);

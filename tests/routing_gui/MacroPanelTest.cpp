@@ -1,0 +1,271 @@
+// The macro panel on a real processor and the process's macro manager, in a real window at the
+// editor's design size: the layout, the knobs' names and values, the membrane, the keyboard, the
+// pill buttons and the membrane pane.
+#include "support/GuiTestSupport.h"
+#include "core/modulation/MacroManager.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/routing/MacroIconArt.h"
+#include "ui/routing/MacroPanel.h"
+#include "ui/routing/PreferencesContent.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+void resetMacros()
+{
+    juce::XmlElement none ("State");
+    MacroManager::get().loadFromXml (none);
+}
+
+struct MacroPanelFixture : ::testing::Test
+{
+    std::unique_ptr<OndavellProcessor> processor;
+    std::unique_ptr<MacroPanel> panel;
+    std::unique_ptr<guitest::TestWindow> window;
+
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        resetMacros();
+        processor = std::make_unique<OndavellProcessor> (OndavellProcessor::Mode::privateRender);
+        panel = std::make_unique<MacroPanel> (*processor, processor->keyboardState);
+        window = std::make_unique<guitest::TestWindow> (*panel, 1200, 880);
+        guitest::runFor (30);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        panel.reset();
+        processor.reset();
+        resetMacros();
+    }
+
+    MacroKnob& knob (int i) { return *panel->knobs[(size_t) i]; }
+};
+
+using R = juce::Rectangle<int>;
+
+/** A toggle the macro manager can click, counting the clicks. */
+struct FakeToggle
+{
+    bool state = false;
+    int clicks = 0;
+    MacroButtonHandle handle = std::make_shared<MacroButtonTarget>();
+    FakeToggle()
+    {
+        handle->getToggleState = [this] { return state; };
+        handle->clickTogglesState = [] { return true; };
+        handle->triggerClick = [this] { ++clicks; state = ! state; };
+    }
+};
+} // namespace
+
+TEST_F (MacroPanelFixture, LayoutAtTheDesignSize)
+{
+    ASSERT_EQ (panel->getBounds(), R (0, 0, 1200, 880));
+    EXPECT_EQ (panel->menuButton.getBounds(), R (1176, 20, 22, 22));
+    EXPECT_EQ (panel->stripBounds, R (397, 18, 380, 26));
+    EXPECT_EQ (panel->previousButton.getBounds(), R (401, 18, 24, 26));
+    EXPECT_EQ (panel->favouriteButton.getBounds(), R (425, 18, 24, 26));
+    EXPECT_EQ (panel->presetNameLabel.getBounds(), R (449, 18, 276, 26));
+    EXPECT_EQ (panel->browseButton.getBounds(), R (725, 18, 24, 26));
+    EXPECT_EQ (panel->nextButton.getBounds(), R (749, 18, 24, 26));
+    EXPECT_EQ (panel->keyboard.getBounds(), R (339, 772, 522, 54));
+    EXPECT_EQ (panel->expertButton.getBounds(), R (1130, 752, 68, 18));
+    EXPECT_EQ (panel->cardBounds, R (62, 765, 196, 69));
+    EXPECT_EQ (panel->cardNameLabel.getBounds(), R (133, 769, 121, 30));
+    EXPECT_EQ (panel->cardTagLabel.getBounds(), R (133, 799, 121, 31));
+    const R knobs[] = { { 199, 93, 261, 290 }, { 740, 93, 261, 290 }, { 199, 414, 261, 290 }, { 740, 414, 261, 290 } };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (knob (i).getBounds(), knobs[i]) << i;
+    EXPECT_EQ (knob (0).slider.getBounds(), R (6, 254, 249, 8));
+    EXPECT_EQ (knob (0).nameLabel.getBounds(), R (0, 272, 261, 18));
+    EXPECT_EQ (knob (0).artArea, R (4, 4, 253, 236));
+
+    // Smaller than the grid needs: the grid sits at x 0 and y 48.
+    panel->setSize (700, 600);
+    EXPECT_EQ (knob (0).getPosition(), juce::Point<int> (0, 48));
+    EXPECT_EQ (knob (3).getPosition(), juce::Point<int> (541, 369));
+}
+
+TEST_F (MacroPanelFixture, NamesFollowTheManagerOnTheTimerNotInPaint)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (knob (i).nameLabel.getText(), "MACRO " + juce::String (i + 1));
+
+    // Erasing a name brings back the default, in the label and the manager.
+    knob (0).nameLabel.setText ("  ", juce::sendNotificationSync);
+    EXPECT_EQ (knob (0).nameLabel.getText(), "MACRO 1");
+    EXPECT_EQ (MacroManager::get().getName (0), "MACRO 1");
+    knob (1).nameLabel.setText ("Wobble", juce::sendNotificationSync);
+    EXPECT_EQ (MacroManager::get().getName (1), "Wobble");
+
+    // A name given elsewhere: painting alone leaves the label; the frame timer brings it.
+    MacroManager::get().setName (2, "Space");
+    panel->membrane.stopTimer();
+    (void) panel->createComponentSnapshot (panel->getLocalBounds());
+    EXPECT_EQ (knob (2).nameLabel.getText(), "MACRO 3") << "paint sets no label";
+    panel->frame();
+    EXPECT_EQ (knob (2).nameLabel.getText(), "Space");
+
+    // Not while the label is being edited.
+    MacroManager::get().setName (3, "Drive");
+    knob (3).nameLabel.showEditor();
+    panel->frame();
+    EXPECT_EQ (knob (3).nameLabel.getText(), "MACRO 4");
+    knob (3).nameLabel.hideEditor (true);
+
+    // After a preset load the owner refreshes names and values at once.
+    MacroManager::get().setName (0, "Cutoff");
+    MacroManager::get().setValue (0, 0.8);
+    panel->refreshFromMacroManager();
+    EXPECT_EQ (knob (0).nameLabel.getText(), "Cutoff");
+    EXPECT_DOUBLE_EQ (knob (0).slider.getValue(), 0.8);
+}
+
+TEST_F (MacroPanelFixture, KnobMoveStoresTheValueAndClicksMappedToggles)
+{
+    FakeToggle plain, inverted;
+    MacroManager::get().addButtonMapping (1, plain.handle, false);
+    MacroManager::get().addButtonMapping (1, inverted.handle, true);
+    const int plainBefore = plain.clicks, invertedBefore = inverted.clicks;
+    EXPECT_TRUE (plain.state) << "0.5 counts as on";
+    EXPECT_FALSE (inverted.state);
+
+    knob (1).slider.setValue (0.2, juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ (MacroManager::get().getValue (1), 0.2);
+    EXPECT_FLOAT_EQ (MacroManager::get().audioValue (1), 0.2f);
+    EXPECT_FALSE (plain.state);
+    EXPECT_TRUE (inverted.state);
+    EXPECT_EQ (plain.clicks, plainBefore + 1);
+    EXPECT_EQ (inverted.clicks, invertedBefore + 1);
+
+    knob (1).slider.setValue (0.3, juce::sendNotificationSync);
+    EXPECT_EQ (plain.clicks, plainBefore + 1) << "a toggle already right is not clicked";
+}
+
+TEST_F (MacroPanelFixture, ButtonsCallTheirCallbacks)
+{
+    juce::StringArray calls;
+    panel->onExpert = [&] { calls.add ("expert"); };
+    panel->onBrowsePresets = [&] { calls.add ("browse"); };
+    panel->onToggleFavourite = [&] { calls.add ("heart"); };
+    panel->onStepPreset = [&] (int d) { calls.add ("step " + juce::String (d)); };
+    panel->expertButton.triggerClick();
+    panel->browseButton.triggerClick();
+    panel->favouriteButton.triggerClick();
+    panel->previousButton.triggerClick();
+    panel->nextButton.triggerClick();
+    guitest::runFor (30);
+    EXPECT_EQ (calls.joinIntoString (","), "expert,browse,heart,step -1,step 1");
+    EXPECT_TRUE (panel->favouriteButton.getToggleState());
+}
+
+TEST_F (MacroPanelFixture, MembraneRunsOnlyWhileShowing)
+{
+    EXPECT_TRUE (panel->membrane.isTimerRunning());
+    panel->setVisible (false);
+    EXPECT_FALSE (panel->membrane.isTimerRunning());
+    panel->setVisible (true);
+    EXPECT_TRUE (panel->membrane.isTimerRunning());
+    window->setVisible (false);
+    panel->parentHierarchyChanged();
+    EXPECT_FALSE (panel->membrane.isTimerRunning());
+}
+
+TEST (Membrane, PokesFromNotesAndLevel)
+{
+    OndavellProcessor p (OndavellProcessor::Mode::privateRender);
+    auto cellOf = [] (int c, int r) { return (size_t) (r * LivingMembrane::gridWidth + c); };
+
+    struct Case { float bend, timbre, velocity, pressure; int column, row; float strength; };
+    const Case cases[] = {
+        { 0.0f, 0.0f, 1.0f, 0.0f, 31, 37, 0.7f },   // a struck note pokes with half its velocity
+        { 0.0f, 0.0f, 1.0f, 1.0f, 31, 37, 1.4f },   // full pressure takes over
+        { -1.0f, 1.0f, 0.5f, 0.0f, 0, 0, 0.35f },   // bend moves it left, timbre up
+        { 1.0f, 0.5f, 0.0f, 0.5f, 63, 18, 0.7f },
+    };
+    for (const auto& c : cases)
+    {
+        LivingMembrane m (&p);
+        auto& st = p.mpeChannels[1];
+        st.note = 60;
+        st.pitchbend = c.bend;
+        st.cc74 = c.timbre;
+        st.velocity = c.velocity;
+        st.pressure = c.pressure;
+        m.timerCallback();
+        // After one step the poked cell is the highest and holds the bump less what spread.
+        const auto peak = std::max_element (m.displacement.begin(), m.displacement.end());
+        EXPECT_EQ ((size_t) (peak - m.displacement.begin()), cellOf (c.column, c.row)) << c.bend << " " << c.timbre;
+        st.note = -1;
+    }
+
+    // Directly: the bump's height at its centre is the strength.
+    LivingMembrane m (nullptr);
+    m.pokeAt (0.5f, 1.0f, 0.7f);
+    EXPECT_FLOAT_EQ (m.displacement[cellOf (31, 37)], 0.7f);
+    EXPECT_FLOAT_EQ (m.displacement[cellOf (31, 36)], 0.7f * (2.0f / 3.0f) * (2.0f / 3.0f));
+    EXPECT_FLOAT_EQ (m.displacement[cellOf (34, 37)], 0.0f) << "three cells away is the edge of the bump";
+
+    // A steady master peak: the smoothed level approaches it.
+    LivingMembrane level (&p);
+    p.masterPeakL = 0.5f;
+    for (int i = 0; i < 200; ++i)
+        level.timerCallback();
+    EXPECT_NEAR (level.smoothedLevel, 0.5f, 1.0e-3f);
+    p.masterPeakL = 0.0f;
+}
+
+TEST (Membrane, SilenceSettlesInTheBaseColourAndPalettes)
+{
+    LivingMembrane m (nullptr);
+    m.timerCallback();
+    for (int y = 0; y < LivingMembrane::gridHeight; y += 7)
+        for (int x = 0; x < LivingMembrane::gridWidth; x += 9)
+            EXPECT_EQ (m.image.getPixelAt (x, y), LivingMembrane::defaultBase);
+
+    juce::Image white (juce::Image::ARGB, 16, 16, false);
+    white.clear (white.getBounds(), juce::Colours::white);
+    m.setPaletteFromImage (white);
+    const auto hsv = juce::Colour::fromHSV (1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ (m.baseColour.getRed(), juce::Colour ((juce::uint8) juce::roundToInt (hsv.getRed() / 1.55f), 0, 0).getRed());
+    EXPECT_NE (m.glowColour, LivingMembrane::defaultGlow);
+    m.setPaletteFromImage ({});
+    EXPECT_EQ (m.baseColour, juce::Colour (0xff0a1f2b));
+    EXPECT_EQ (m.glowColour, juce::Colour (0xff5fe0ff));
+}
+
+TEST_F (MacroPanelFixture, KeyboardReadsTheLaterChannel)
+{
+    auto& ch = processor->mpeChannels;
+    ch[2].note = 60; ch[2].pitchbend = 0.2f; ch[2].pressure = 0.1f;
+    ch[5].note = 60; ch[5].pitchbend = -0.5f; ch[5].pressure = 0.9f;
+    ch[6].note = 20; ch[6].pitchbend = 1.0f;
+    panel->keyboard.readKeyStates();
+    EXPECT_FLOAT_EQ (panel->keyboard.keyBend[60], -0.5f);
+    EXPECT_FLOAT_EQ (panel->keyboard.keyPressure[60], 0.9f);
+    EXPECT_FLOAT_EQ (panel->keyboard.keyBend[20], 1.0f) << "kept, though no key of the range shows it";
+    for (auto& c : ch)
+        c.note = -1;
+    panel->keyboard.readKeyStates();
+    EXPECT_FLOAT_EQ (panel->keyboard.keyBend[60], 0.0f);
+}
+
+TEST (MacroPanelWidgets, MembranePaneAndHamburger)
+{
+    PreferencesContent pane (0.01f);
+    EXPECT_EQ (pane.getWidth(), 200);
+    EXPECT_EQ (pane.valueLabel.getText(), "1%");
+    float got = -1.0f;
+    pane.onChange = [&] (float v) { got = v; };
+    pane.slider.setValue (37.0, juce::sendNotificationSync);
+    EXPECT_EQ (pane.valueLabel.getText(), "37%");
+    EXPECT_FLOAT_EQ (got, 0.37f);
+
+    EXPECT_FLOAT_EQ (PillHamburgerButton::barThickness (28.0f * 0.4f), 1.5f);
+    EXPECT_FLOAT_EQ (PillHamburgerButton::barThickness (40.0f), 5.2f);
+    EXPECT_FLOAT_EQ (MacroIconArt::hash (0.0f), 0.0f);
+}
