@@ -3,6 +3,7 @@
 // files, sample replacement cancelled, the layout, and a layer switch re-pointing the knobs.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "PeerDrag.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "ui/inspect/ComponentTree.h"
@@ -81,19 +82,6 @@ struct SamplerPage : ::testing::Test
     SamplerEditor* page = nullptr;
 };
 
-void drag (juce::Component& c, juce::Point<int> from, juce::Point<int> to)
-{
-    guitest::press (c, from);
-    if (auto* peer = c.getPeer())
-        for (int step = 1; step <= 4; ++step)
-        {
-            const auto p = from + (to - from) * step / 4;
-            ComponentTree::souris (*peer, c.getTopLevelComponent()->getLocalPoint (&c, p).toFloat(),
-                                   juce::ModifierKeys::leftButtonModifier);
-            guitest::runFor (10);
-        }
-    guitest::release (c, to);
-}
 } // namespace
 
 TEST_F (SamplerPage, AnEmptyLayerShowsNoZoneAndSelectionOutOfRangeChangesNothing)
@@ -283,7 +271,7 @@ TEST_F (SamplerPage, MapGesturesSelectCycleAndResize)
     // Dragging the right edge of the focused zone widens it, and the layer hears it.
     const juce::Point<int> edge { wideBox.getRight() - 2, wideBox.getCentreY() };
     const int tenKeys = (int) std::ceil (map.getWidth() * 10.0 / 128.0) + 1;
-    drag (map, edge, edge.translated (tenKeys, 0));
+    samplertest::drag (map, edge, edge.translated (tenKeys, 0));
     EXPECT_GE (layer().layerZones[0].keyHi, 73);
     EXPECT_EQ (layer().layerZones[0].keyLo, 0);
     page->undo();
@@ -478,4 +466,86 @@ TEST_F (SamplerPage, MapLayerTabsShowSoloAndDeleteALayer)
     EXPECT_EQ (layer().layerZones[0].layerIndex, 1);
     page->undo();
     EXPECT_EQ (layer().layerZones.size(), 3u);
+}
+
+TEST_F (SamplerPage, MapKeyboardShowsCoveringZonesTheRootAndTheDropKey)
+{
+    const int s = layer().importSampleFile (writeSine ("keys.wav", 440.0, 4410));
+    const int t = layer().importSampleFile (writeSine ("keys2.wav", 220.0, 4410));
+    ASSERT_GE (t, 0);
+    SF2Zone low, high;
+    low.sampleIndex = s;
+    low.keyLo = 24;
+    low.keyHi = 47;
+    low.rootKey = 36;
+    high = low;
+    high.sampleIndex = t;
+    high.keyLo = 48;
+    high.keyHi = 59;
+    high.rootKey = 55;
+    layer().addZone (low);
+    layer().addZone (high);
+    page->refreshFromEngine();
+    h->editor->resized();
+    guitest::runFor (50);
+    auto& map = page->regionMap;
+    ASSERT_EQ (map.focusedZone, 0);
+    const int W = map.getWidth(), kbTop = map.getHeight() - 36, blackH = 36 * 62 / 100;
+    ASSERT_GT (W, 400);
+    auto keyX = [W] (int k) { return (int) ((float) k * (1.0f / 128.0f) * (float) W); };
+    auto centre = [&] (int k) { return (keyX (k) + keyX (k + 1)) / 2; };
+    auto lighten = [] (juce::Colour c, int num, int den)
+    {
+        auto up = [=] (juce::uint8 v) { return (juce::uint8) (255 - (255 - v) * num / den); };
+        return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()));
+    };
+    auto whiteKey = [] (const SF2Zone& z) { return juce::Colour::fromHSV (RegionMap::zoneColour (z).getHue(), 0.3f, 0.88f, 1.0f); };
+    auto blackKey = [] (const SF2Zone& z)
+    {
+        const auto c = RegionMap::zoneColour (z);
+        return juce::Colour ((juce::uint8) (c.getRed() * 20 / 33), (juce::uint8) (c.getGreen() * 20 / 33), (juce::uint8) (c.getBlue() * 20 / 33));
+    };
+
+    auto img = guitest::paint (map);
+    const int whiteY = kbTop + blackH + 3, blackY = kbTop + 4;
+    struct Probe { const char* what; int x, y; juce::Colour expected; };
+    const Probe probes[] = {
+        { "a white key of the focused zone", centre (29), whiteY, lighten (whiteKey (low), 10, 13) },
+        { "a black key of the focused zone", centre (30), blackY, lighten (blackKey (low), 20, 27) },
+        { "a white key of another zone", centre (53), whiteY, whiteKey (high) },
+        { "a black key of another zone", centre (54), blackY, blackKey (high) },
+        { "a white key no zone covers", centre (77), whiteY, juce::Colour (0xffbec8d8) },
+        { "a black key no zone covers", centre (78), blackY, juce::Colour (0xff0c1018) },
+        { "the focused zone's root bar", centre (36), kbTop + 2, juce::Colour (0xffcc7700) },
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE (guitest::near (img.getPixelAt (p.x, p.y), p.expected, 3))
+            << p.what << ": " << guitest::hex (img.getPixelAt (p.x, p.y)) << " not " << guitest::hex (p.expected);
+
+    // The root bar follows the focused zone.
+    page->selectZone (1);
+    img = guitest::paint (map);
+    EXPECT_TRUE (guitest::near (img.getPixelAt (centre (55), kbTop + 2), juce::Colour (0xffcc7700), 3));
+    EXPECT_FALSE (guitest::near (img.getPixelAt (centre (36), kbTop + 2), juce::Colour (0xffcc7700), 30));
+    EXPECT_TRUE (guitest::near (img.getPixelAt (centre (53), whiteY), lighten (whiteKey (high), 10, 13), 3));
+
+    // Files dragged over an empty part of the map name the key under the pointer.
+    auto whiteText = [&] (const juce::Image& im, int x)
+    {
+        int n = 0;
+        for (int y = 4; y < 18; ++y)
+            for (int px = x + 4; px < juce::jmin (W, x + 54); ++px)
+                n += im.getPixelAt (px, y).getBrightness() > 0.9f ? 1 : 0;
+        return n;
+    };
+    const int dropX = keyX (100) + 1;
+    EXPECT_EQ (map.keyAtX (dropX), 100);
+    EXPECT_EQ (map.keyAtX (-20), 0);
+    EXPECT_EQ (map.keyAtX (W + 20), 127);
+    const juce::StringArray files { writeSine ("over.wav", 440.0, 441).getFullPathName() };
+    EXPECT_EQ (whiteText (guitest::paint (map), dropX), 0);
+    map.fileDragEnter (files, dropX, 40);
+    EXPECT_GT (whiteText (guitest::paint (map), dropX), 4) << "the drop key's name";
+    map.fileDragExit (files);
+    EXPECT_EQ (whiteText (guitest::paint (map), dropX), 0);
 }

@@ -12,6 +12,7 @@ void LayerTabPage::refreshFromState()
 {
     if (synth)
     {
+        editor.synthPage.syncFromState();
         editor.synthFxPage.syncRows();
         return;
     }

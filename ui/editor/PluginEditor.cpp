@@ -60,7 +60,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &mpeMonitor, "mpeMonitor" }, { &synthPage, "synthPage" },
+        { &mpeMonitor, "mpeMonitor" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -68,6 +68,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
         page->setName (name);
         content.addChildComponent (page);
     }
+    content.addChildComponent (synthPage);
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
@@ -219,6 +220,11 @@ void OndavellEditor::construirePages()
     }
 }
 
+MoogEngine& OndavellEditor::editedSynthEngine (OndavellProcessor& p)
+{
+    return p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())];
+}
+
 void OndavellEditor::construireBarresCouches()
 {
     layerBars.samplerBar.subTabs = &samplerSubTabButtons;
@@ -229,6 +235,9 @@ void OndavellEditor::construireBarresCouches()
     layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
     layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
+    layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };
+    // The page follows changes made elsewhere only where the 808 macro block drives the layer.
+    synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
     layerBars.relayout = [this] { resized(); };
     layerBars.construire (content, *tabLookAndFeel);
     brancherBibliotheques();

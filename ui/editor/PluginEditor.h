@@ -19,6 +19,7 @@
 #include "ui/modulation/MpeControlBox.h"
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
+#include "ui/synth/SynthEditor.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -219,6 +220,8 @@ private:
     void styleMorlix (juce::TextButton&);
 
     OndavellProcessor& processor;
+    /** The synth layer being edited. */
+    static MoogEngine& editedSynthEngine (OndavellProcessor&);
     DialogAsks dialogAsks;
     InstrumentService service { processor };
     OndavellLookAndFeel ownLookAndFeel;
@@ -233,7 +236,8 @@ private:
     PagePlaceholder mpeMonitor { "MPE MONITOR" };
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
-    PagePlaceholder synthPage { "SYNTH" };
+    /** The edited synth layer (SYNTH tab, first sub-tab). */
+    SynthEditor synthPage { editedSynthEngine (processor) };
     juce::TextButton matrixButton { "MATRIX" };
     /** The SAMPLER page: the edited sampler layer's zones and settings. */
     SamplerEditor samplerPage { processor };

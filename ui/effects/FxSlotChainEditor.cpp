@@ -1,22 +1,14 @@
 #include "ui/effects/FxSlotChainEditor.h"
-#include "core/system/SystemeFichiers.h"
 #include "effects/FxSlotMove.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/ShowFolder.h"
 #include "state/FxChainFiles.h"
 #include "ui/style/SynthUI.h"
 
 namespace
 {
 constexpr int showFolderId = 10000;
-
-/** Shows a folder in the system's file manager; when that cannot run, says where it is. */
-void montrerDossier (const juce::File& folder)
-{
-    folder.createDirectory();
-    if (! SystemeFichiers::montrer (folder))
-        Dialogs::get().message ("FX Chains", folder.getFullPathName());
-}
 } // namespace
 
 void FxSlotChainEditor::DropIndicator::paint (juce::Graphics& g)
@@ -266,7 +258,7 @@ bool FxSlotChainEditor::resultatMenu (int result, const juce::Array<juce::File>&
 {
     if (result == showFolderId)
     {
-        montrerDossier (FxChainFiles::folder());
+        showFolderOrSayWhere (FxChainFiles::folder(), "FX Chains");
         return false;
     }
     if (result < 1 || result > files.size())

@@ -7,28 +7,6 @@
 namespace
 {
 constexpr int keyboardHeight = 36;
-
-juce::Colour baseColour (const SF2Zone& z)
-{
-    const float hue = (float) (((z.sampleIndex * 31153) % 65536 + 65536) % 65536 ^ 40389) / 65535.0f;
-    auto c = juce::Colour::fromHSV (std::fmod (hue, 1.0f), 0.62f, 0.82f, 1.0f);
-    return z.releaseMode ? juce::Colour (0xffcc3333).interpolatedWith (c, 0.25f) : c;
-}
-
-bool isBlackKey (int k)
-{
-    const int pc = k % 12;
-    return pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
-}
-
-int effectiveRoot (const SamplerEngine& e, const SF2Zone& z)
-{
-    if (z.rootKey >= 0)
-        return z.rootKey;
-    if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < e.layerSamples.size())
-        return e.layerSamples[(size_t) z.sampleIndex].rootKey;
-    return 60;
-}
 } // namespace
 
 RegionMap::RegionMap()
@@ -50,6 +28,27 @@ juce::Rectangle<int> RegionMap::zoneArea() const
 int RegionMap::keyX (int key) const
 {
     return (int) ((float) key * (1.0f / 128.0f) * (float) getWidth());
+}
+
+int RegionMap::keyAtX (int x) const
+{
+    return juce::jlimit (0, 127, (int) ((float) x / (float) juce::jmax (getWidth(), 1) * 128.0f));
+}
+
+juce::Colour RegionMap::zoneColour (const SF2Zone& z)
+{
+    const float hue = (float) (((z.sampleIndex * 31153) % 65536 + 65536) % 65536 ^ 40389) / 65535.0f;
+    auto c = juce::Colour::fromHSV (std::fmod (hue, 1.0f), 0.62f, 0.82f, 1.0f);
+    return z.releaseMode ? juce::Colour (0xffcc3333).interpolatedWith (c, 0.25f) : c;
+}
+
+int RegionMap::rootOf (const SF2Zone& z) const
+{
+    if (z.rootKey >= 0)
+        return z.rootKey;
+    if (engine != nullptr && z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size())
+        return engine->layerSamples[(size_t) z.sampleIndex].rootKey;
+    return 60;
 }
 
 int RegionMap::velY (int vel) const
@@ -136,7 +135,7 @@ void RegionMap::paint (juce::Graphics& g)
                 if (selected != (pass == 1) || ! isShown (z))
                     continue;
                 const auto r = zoneBounds (i);
-                const auto base = baseColour (z);
+                const auto base = zoneColour (z);
                 g.setColour (base.withAlpha ((juce::uint8) (selected ? 199 : 107)));
                 g.fillRect (r);
                 g.setColour (base.withAlpha ((juce::uint8) (selected ? 255 : 184)));
@@ -162,12 +161,12 @@ void RegionMap::paint (juce::Graphics& g)
                 {
                     const auto text = SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi) + "  v"
                                       + juce::String (z.velLo) + "-" + juce::String (z.velHi) + "  root:"
-                                      + SampleMapping::noteName (effectiveRoot (*engine, z));
+                                      + SampleMapping::noteName (rootOf (z));
                     g.setColour (DS::onStyle (juce::Colours::white).withAlpha ((juce::uint8) (selected ? 190 : 120)));
                     g.setFont (9.5f);
                     g.drawText (text, r.getX() + 3, r.getBottom() - 13, r.getWidth() - 6, 12, juce::Justification::bottomLeft, true);
                 }
-                const int root = effectiveRoot (*engine, z);
+                const int root = rootOf (z);
                 if (root >= z.keyLo && root <= z.keyHi)
                 {
                     const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
@@ -182,30 +181,7 @@ void RegionMap::paint (juce::Graphics& g)
 
     paintTabs (g);
 
-    // Keyboard strip.
-    const int kbTop = area.getBottom(), kbH = getHeight() - kbTop;
-    if (getHeight() >= 12 && getWidth() > 0)
-    {
-        g.setColour (juce::Colour (0xff141921));
-        g.fillRect (0, kbTop, getWidth(), kbH);
-        const int blackH = kbH * 62 / 100;
-        for (int pass = 0; pass < 2; ++pass)
-            for (int k = 0; k < 128; ++k)
-            {
-                if (isBlackKey (k) != (pass == 1))
-                    continue;
-                const int x = keyX (k), w = juce::jmax (1, keyX (k + 1) - x);
-                g.setColour (pass == 0 ? juce::Colour (0xffbec8d8) : juce::Colour (0xff0c1018));
-                g.fillRect (x, kbTop, w, pass == 0 ? kbH : blackH);
-                g.setColour (pass == 0 ? juce::Colour (0xff364050) : juce::Colour (0xff080a10));
-                g.drawRect (x, kbTop, w, pass == 0 ? kbH : blackH, 1);
-            }
-        g.setFont (10.0f);
-        g.setColour (juce::Colour (0xff5a6878));
-        for (int k = 0; k <= 120; k += 12)
-            g.drawText (SampleMapping::noteName (k), keyX (k) + 1, kbTop + blackH + 1, 22, kbH - blackH - 2,
-                        juce::Justification::centredLeft, false);
-    }
+    paintKeyboard (g, area.getBottom());
 
     if (interaction == 2 && lasso.getWidth() >= 3)
     {
@@ -221,6 +197,10 @@ void RegionMap::paint (juce::Graphics& g)
         g.drawRect (getLocalBounds(), 2);
         g.setColour (juce::Colour (0xdd00aaff));
         g.fillRect (fileDragX, 0, 1, getHeight());
+        g.setColour (juce::Colours::white);
+        g.setFont (11.0f);
+        g.drawText (SampleMapping::noteName (keyAtX (fileDragX)), fileDragX + 4, 4, 50, 14,
+                    juce::Justification::centredLeft, false);
     }
     g.setColour (DS::onStyle (juce::Colour (0xff1a2030)));
     g.drawRect (getLocalBounds(), 1);
@@ -353,7 +333,7 @@ void RegionMap::mouseDown (const juce::MouseEvent& e)
     if (focusedZone >= 0 && (size_t) focusedZone < engine->layerZones.size())
     {
         const auto& z = engine->layerZones[(size_t) focusedZone];
-        const int root = effectiveRoot (*engine, z);
+        const int root = rootOf (z);
         const float cx = (float) (keyX (root) + keyX (root + 1)) * 0.5f;
         if (root >= z.keyLo && root <= z.keyHi && std::abs ((float) e.x - cx) <= 8.0f
             && std::abs (e.y - (velY (z.velLo) - 1)) <= 8)
@@ -421,7 +401,7 @@ void RegionMap::mouseDrag (const juce::MouseEvent& e)
     if (interaction == 3 && dragZone >= 0 && (size_t) dragZone < engine->layerZones.size())
     {
         auto z = engine->layerZones[(size_t) dragZone];
-        const int key = juce::jlimit (0, 127, (int) ((float) e.x / (float) juce::jmax (getWidth(), 1) * 128.0f));
+        const int key = keyAtX (e.x);
         z.rootKey = juce::jlimit (z.keyLo, z.keyHi, key);
         engine->updateZone (dragZone, z);
         repaint();

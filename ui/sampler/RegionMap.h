@@ -43,6 +43,12 @@ public:
     void refreshLayers();
     /** Asks before deleting every zone of SoundFont layer `layer`. */
     void confirmDeleteLayer (int layer, const juce::String& name);
+    /** The key under x: the drop key of dragged files and the key a root drag points at. */
+    int keyAtX (int x) const;
+    /** The zone's colour on the map and, toned down, on the keys it covers. */
+    static juce::Colour zoneColour (const SF2Zone&);
+    /** The zone's root: its own, else its sample's, else 60. */
+    int rootOf (const SF2Zone&) const;
     /** True when the tab strip shows (two layers or more). */
     bool tabsShown() const noexcept { return layers.size() >= 2; }
 
@@ -70,6 +76,9 @@ private:
     /** True when zone `z` is drawn (the shown layer's, or any without tabs). */
     bool isShown (const SF2Zone& z) const noexcept { return ! tabsShown() || z.layerIndex == shownLayer; }
     void paintTabs (juce::Graphics&);
+    /** The keyboard strip from y `top` down: keys tinted by the zone covering them, the focused
+        zone's root bar and the octave names. */
+    void paintKeyboard (juce::Graphics&, int top);
     bool tabMouseDown (const juce::MouseEvent&);
     int velY (int vel) const;
     int edgeAt (int zone, int x, int y) const;

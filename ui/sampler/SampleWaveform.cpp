@@ -1,11 +1,6 @@
 #include "ui/sampler/SampleWaveform.h"
 #include "ui/style/Palette.h"
 
-namespace
-{
-constexpr int peakColumns = 1024;
-}
-
 SampleWaveform::SampleWaveform()
 {
     setOpaque (false);
@@ -14,9 +9,10 @@ SampleWaveform::SampleWaveform()
 void SampleWaveform::show (const juce::AudioBuffer<float>& source)
 {
     const float* id = source.getNumChannels() > 0 ? source.getReadPointer (0) : nullptr;
-    if (id == shownSource && source.getNumSamples() == shownFrames && ! minPeaks.empty())
+    if (id == shownSource && source.getNumSamples() == shownFrames && numFrames > 0)
         return;
     audio.makeCopyOf (source);
+    numFrames = audio.getNumSamples();
     rebuildPeaks();
     shownSource = id;
     shownFrames = source.getNumSamples();
@@ -28,105 +24,133 @@ void SampleWaveform::clear()
     shownFrames = -1;
     audio.setSize (0, 0);
     numFrames = 0;
+    dragMarker = -1;
     minPeaks.clear();
     maxPeaks.clear();
 }
 
 void SampleWaveform::rebuildPeaks()
 {
-    minPeaks.assign (peakColumns, 0.0f);
-    maxPeaks.assign (peakColumns, 0.0f);
-    numFrames = audio.getNumSamples();
-    if (numFrames <= 0 || audio.getNumChannels() <= 0)
-    {
-        minPeaks.clear();
-        maxPeaks.clear();
+    minPeaks.clear();
+    maxPeaks.clear();
+    const int w = getWidth();
+    if (w <= 0 || numFrames <= 0 || audio.getNumChannels() <= 0)
         return;
-    }
-    for (int c = 0; c < peakColumns; ++c)
+    const int frames = juce::jmin (numFrames, audio.getNumSamples());
+    if (frames <= 0)
+        return;
+    minPeaks.resize ((size_t) w);
+    maxPeaks.resize ((size_t) w);
+    const float* data = audio.getReadPointer (0);
+    for (int j = 0; j < w; ++j)
     {
-        const int from = (int) ((int64_t) c * numFrames / peakColumns);
-        const int to = juce::jmax (from + 1, (int) ((int64_t) (c + 1) * numFrames / peakColumns));
-        float lo = 0.0f, hi = 0.0f;
-        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-        {
-            const auto range = juce::FloatVectorOperations::findMinAndMax (audio.getReadPointer (ch, from),
-                                                                           juce::jmin (to, numFrames) - from);
-            lo = juce::jmin (lo, range.getStart());
-            hi = juce::jmax (hi, range.getEnd());
-        }
-        minPeaks[(size_t) c] = lo;
-        maxPeaks[(size_t) c] = hi;
+        // Each column covers at least one frame, so a view wider than the sample repeats frames.
+        const int i0 = juce::jmin (frames - 1, (int) ((double) j / w * numFrames));
+        const int i1 = juce::jmin (frames, juce::jmax ((int) ((double) (j + 1) / w * numFrames), i0 + 1));
+        const auto range = juce::FloatVectorOperations::findMinAndMax (data + i0, i1 - i0);
+        minPeaks[(size_t) j] = juce::jmin (0.0f, range.getStart());
+        maxPeaks[(size_t) j] = juce::jmax (0.0f, range.getEnd());
     }
+}
+
+void SampleWaveform::resized()
+{
+    rebuildPeaks();
 }
 
 int SampleWaveform::xOf (int frame) const
 {
-    return numFrames <= 0 ? 0 : (int) ((int64_t) frame * getWidth() / numFrames);
+    return numFrames <= 0 ? 0 : (int) ((double) frame / numFrames * getWidth());
 }
 
-int SampleWaveform::frameAt (int x) const
+void SampleWaveform::drawMarker (juce::Graphics& g, int x, juce::Colour colour, const char* label)
 {
-    return juce::jlimit (0, numFrames, (int) ((int64_t) x * numFrames / juce::jmax (1, getWidth())));
+    g.setColour (colour);
+    if (getHeight() > 0)
+        g.fillRect (x, 0, 1, getHeight());
+    g.fillRect (x - 4, 0, 9, 12);
+    g.setColour (juce::Colours::black);
+    g.setFont (juce::Font (11.0f, juce::Font::bold));
+    g.drawText (label, x - 4, 0, 9, 12, juce::Justification::centred, false);
 }
 
 void SampleWaveform::paint (juce::Graphics& g)
 {
+    const int w = getWidth(), h = getHeight();
+    const float mid = (float) h * 0.5f;
     g.setColour (SynthUI::INSET);
     g.fillRect (getLocalBounds());
-    const float mid = (float) getHeight() * 0.5f;
-    if (minPeaks.empty())
+    if (numFrames <= 0 || minPeaks.empty() || maxPeaks.empty())
     {
         g.setColour (SynthUI::TEXT_LO);
-        g.setFont (12.0f);
-        g.drawText ("No sample", getLocalBounds(), juce::Justification::centred);
-        return;
+        g.setFont (13.0f);
+        g.drawText ("Select a region below to edit its sample", getLocalBounds(), juce::Justification::centred);
     }
-    if (loopOn && loopEnd > loopStart)
+    else
     {
-        g.setColour (SynthUI::ACCENT.withAlpha (0.12f));
-        g.fillRect (xOf (loopStart), 0, juce::jmax (1, xOf (loopEnd) - xOf (loopStart)), getHeight());
-        g.setColour (SynthUI::ACCENT.withAlpha (0.25f));
-        g.fillRect (xOf (juce::jmax (0, loopEnd - crossfade)), 0, juce::jmax (1, xOf (loopEnd) - xOf (loopEnd - crossfade)),
-                    getHeight());
+        if (loopOn)
+        {
+            g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x12));
+            g.fillRect (xOf (loopStart), 0, xOf (loopEnd) - xOf (loopStart), h);
+        }
+        g.setColour (SynthUI::ACCENT);
+        const int columns = juce::jmin (w, (int) minPeaks.size(), (int) maxPeaks.size());
+        for (int j = 0; j < columns; ++j)
+        {
+            const float top = mid - maxPeaks[(size_t) j] * (mid - 4.0f);
+            const float bottom = mid - minPeaks[(size_t) j] * (mid - 4.0f) + 1.0f;
+            if (bottom > top)
+                g.fillRect (juce::Rectangle<float> ((float) j, top, 1.0f, bottom - top));
+        }
+        if (w > 0)
+        {
+            g.setColour (SynthUI::BORDER);
+            g.fillRect (0, (int) mid, w, 1);
+        }
+        if (loopOn)
+        {
+            const int fade = juce::jmin ((loopEnd - loopStart) / 2, crossfade);
+            g.setColour (juce::Colour (0x2ee8884a));
+            g.fillRect (xOf (loopStart), 0, xOf (loopStart + fade) - xOf (loopStart), h);
+            drawMarker (g, xOf (loopStart), juce::Colour (0xff4ade80), "L");
+            drawMarker (g, xOf (loopEnd), juce::Colour (0xfff72585), "R");
+            g.setColour (juce::Colour (0xff8e909a));
+            g.setFont (juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain));
+            g.drawText ("L " + juce::String (loopStart) + "   R " + juce::String (loopEnd), 8, 6, w - 16, h - 12,
+                        juce::Justification::topRight, false);
+        }
     }
-    g.setColour (SynthUI::ACCENT);
-    const int w = getWidth();
-    for (int x = 0; x < w; ++x)
-    {
-        const size_t c = (size_t) ((int64_t) x * peakColumns / juce::jmax (1, w));
-        const float top = mid - maxPeaks[c] * mid, bottom = mid - minPeaks[c] * mid;
-        g.drawVerticalLine (x, top, juce::jmax (top + 1.0f, bottom));
-    }
-    if (loopEnd > loopStart)
-    {
-        g.setColour (loopOn ? juce::Colour (0xffcc7700) : SynthUI::TEXT_LO);
-        g.fillRect (xOf (loopStart), 0, 2, getHeight());
-        g.fillRect (xOf (loopEnd) - 2, 0, 2, getHeight());
-    }
+    g.setColour (SynthUI::BORDER);
+    g.drawRect (getLocalBounds(), 1);
 }
 
 void SampleWaveform::mouseDown (const juce::MouseEvent& e)
 {
-    draggedMarker = 0;
-    if (numFrames <= 0 || loopEnd <= loopStart)
+    dragMarker = -1;
+    if (! loopOn || numFrames == 0)
         return;
-    if (std::abs (e.x - xOf (loopStart)) <= 6)
-        draggedMarker = 1;
-    else if (std::abs (e.x - xOf (loopEnd)) <= 6)
-        draggedMarker = 2;
+    const int ds = std::abs (e.x - xOf (loopStart)), de = std::abs (e.x - xOf (loopEnd));
+    if (ds <= 7 && ds <= de)
+        dragMarker = 0;
+    else if (de <= 7)
+        dragMarker = 1;
 }
 
 void SampleWaveform::mouseDrag (const juce::MouseEvent& e)
 {
-    if (draggedMarker == 0)
+    if (dragMarker < 0 || numFrames == 0)
         return;
-    const int f = frameAt (e.x);
-    if (draggedMarker == 1)
-        loopStart = juce::jlimit (0, loopEnd - 1, f);
+    const int f = (int) ((double) e.x / juce::jmax (getWidth(), 1) * numFrames);
+    if (dragMarker == 1)
+        loopEnd = f > loopStart ? juce::jmin (f, numFrames) : loopStart + 1;
     else
-        loopEnd = juce::jlimit (loopStart + 1, numFrames, f);
+        loopStart = f < 0 ? 0 : juce::jmax (0, juce::jmin (f, loopEnd - 1));
     repaint();
     if (onLoopChanged)
         onLoopChanged (loopStart, loopEnd);
+}
+
+void SampleWaveform::mouseUp (const juce::MouseEvent&)
+{
+    dragMarker = -1;
 }

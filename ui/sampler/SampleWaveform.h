@@ -3,39 +3,44 @@
 #include <functional>
 #include <vector>
 
-/** The waveform of the shown zone's sample, drawn from a peak cache built once per sample, with
-    its loop region and crossfade. Dragging near a loop marker moves it and reports the new points
-    through `onLoopChanged`. Thread: message. */
+/** The waveform of the shown zone's sample as a peak outline (one min/max pair per pixel column,
+    channel 0), with the sample's loop drawn over it: the loop region, the crossfade region and the
+    two draggable markers, "L" for the loop start and "R" for the loop end. Dragging a marker moves
+    that loop point and reports every step through `onLoopChanged`. The view keeps its own copy of
+    the audio, so painting never touches the engine. Thread: message. */
 class SampleWaveform : public juce::Component
 {
 public:
     SampleWaveform();
 
-    /** The loop markers were dragged to (start, end), in frames. */
+    /** A marker was dragged: the loop is now (start, end), in frames. */
     std::function<void (int, int)> onLoopChanged;
 
     juce::AudioBuffer<float> audio;
     int numFrames = 0;
     int loopStart = 0, loopEnd = 0, crossfade = 0;
     bool loopOn = false;
+    int dragMarker = -1;   ///< -1 none, 0 loop start, 1 loop end
     std::vector<float> minPeaks, maxPeaks;
 
     /** Shows `source` (copied): the peaks are rebuilt only when it is another buffer than the
         one shown, so showing the same sample again costs nothing. */
     void show (const juce::AudioBuffer<float>& source);
-    /** Rebuilds the peak cache from `audio` (one min/max pair per 1/1024 of the sample). */
+    /** Recomputes the peaks of `audio` for the current width. */
     void rebuildPeaks();
     /** Empties the view. */
     void clear();
+    /** One loop marker: a line over the full height and a flag with its label at the top. */
+    void drawMarker (juce::Graphics&, int x, juce::Colour, const char* label);
 
-    void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
-    int frameAt (int x) const;
     int xOf (int frame) const;
-    int draggedMarker = 0;
     const float* shownSource = nullptr;   ///< identity of the buffer last shown (never read through)
-    int shownFrames = -1;   ///< 0 none, 1 start, 2 end
+    int shownFrames = -1;
 };

@@ -1,0 +1,31 @@
+#include "engines/synth/TableCatalogue.h"
+#include <algorithm>
+
+namespace TableCatalogue
+{
+juce::Array<juce::File> scan (const juce::File& root)
+{
+    juce::Array<juce::File> files;
+    if (! root.isDirectory())
+        return files;
+    for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*.wav", juce::File::findFiles))
+        files.add (entry.getFile());
+    std::sort (files.begin(), files.end(), [&root] (const juce::File& a, const juce::File& b)
+    {
+        return a.getRelativePathFrom (root).compareNatural (b.getRelativePathFrom (root), false) < 0;
+    });
+    return files;
+}
+
+int step (int index, int count, bool forward) noexcept
+{
+    if (count <= 0)
+        return -1;
+    int next;
+    if (forward)
+        next = index < 0 ? 0 : index + 1;
+    else
+        next = index == 0 ? count - 1 : (index < 0 ? 0 : index - 1);
+    return next >= count ? 0 : next;
+}
+} // namespace TableCatalogue

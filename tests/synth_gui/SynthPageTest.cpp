@@ -1,0 +1,303 @@
+// The SYNTH page on its own in a real window at 1200 x 700, and inside the editor: re-reading
+// writes nothing, edits reach the bound layer only, the texts and selectors of the page, its
+// layout and the envelope sketches.
+#include <gtest/gtest.h>
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "engines/synth/FiltresSynth.h"
+#include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/SynthEditor.h"
+#include "ui/synth/SynthKnobRows.h"
+
+namespace
+{
+/** Every stored value of a synth layer the page edits, for before/after comparisons. */
+std::vector<float> snapshot (MoogEngine& e)
+{
+    auto& p = e.params;
+    std::vector<float> v;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        v.push_back (p.ref (i).read());
+    for (int i = 0; i < MoogParams::numModRecords; ++i)
+    {
+        const auto& r = p.modRecord (i);
+        v.push_back (r.cc74.load());
+        v.push_back (r.pressure.load());
+        v.push_back (r.lfo[0].load());
+    }
+    for (int x : { p.waveform.load(), p.osc2Waveform.load(), p.filterType.load(), p.fmSource.load(), p.wtWarpMode.load(),
+                   p.wt2WarpMode.load(), p.subWave.load(), p.subOctave.load(), e.getSynth().maxPolyphony.load() })
+        v.push_back ((float) x);
+    for (bool b : { p.enabled.load(), p.mono.load(), p.legato.load(), p.velEnabled.load(), p.wtSpectral.load(),
+                    p.osc2Enabled.load(), p.subEnabled.load(), p.noiseEnabled.load() })
+        v.push_back (b ? 1.0f : 0.0f);
+    return v;
+}
+
+/** Moves every stored value off its default so that a stray write would show. */
+void scramble (MoogEngine& e, float seed)
+{
+    auto& p = e.params;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+    {
+        const auto& d = MoogParams::desc (i);
+        auto r = p.ref (i);
+        r.write ((float) (d.minimum + std::fmod (seed + 0.137 * i, 1.0) * d.span()));
+    }
+    p.waveform = 2;
+    p.osc2Waveform = 3;
+    p.filterType = 7;
+    p.fmSource = 2;
+    p.wtWarpMode = 4;
+    p.subOctave = -2;
+    p.mono = true;
+    p.velEnabled = false;
+    e.getSynth().maxPolyphony = 12;
+}
+
+struct SynthPageTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        page = std::make_unique<SynthEditor> (a);
+        window = std::make_unique<guitest::TestWindow> (*page, 1200, 700);
+        page->setBounds (0, 0, 1200, 700);
+    }
+    void TearDown() override
+    {
+        window = nullptr;
+        page = nullptr;
+    }
+
+    ModulatableSlider& knob (int row) { return page->knobs[(size_t) row]; }
+
+    MoogEngine a, b;
+    std::unique_ptr<SynthEditor> page;
+    std::unique_ptr<guitest::TestWindow> window;
+};
+
+TEST_F (SynthPageTest, BuildingReReadingAndSwitchingWriteNothing)
+{
+    scramble (a, 0.21f);
+    scramble (b, 0.63f);
+    const auto beforeA = snapshot (a), beforeB = snapshot (b);
+    SynthEditor fresh (a);
+    fresh.syncFromState();
+    fresh.setEngine (b);
+    page->setEngine (b);
+    EXPECT_EQ (snapshot (a), beforeA);
+    EXPECT_EQ (snapshot (b), beforeB);
+
+    // After the switch a knob, a toggle and a selector edit the new layer only.
+    const bool legatoBefore = b.params.legato.load();
+    page->knobs[SynthIdx::filterCutoff].setValue (0.123, juce::sendNotificationSync);
+    guitest::click (page->legatoButton);
+    page->warpMode2Box.setSelectedId (6, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (b.params.filterCutoff.load(), 0.123f);
+    EXPECT_EQ (b.params.wt2WarpMode.load(), 5);
+    EXPECT_NE (b.params.legato.load(), legatoBefore);
+    EXPECT_EQ (snapshot (a), beforeA);
+}
+
+TEST_F (SynthPageTest, KnobRowsFollowTheirCases)
+{
+    struct WidthCase { float q; double shown; const char* text; };
+    for (auto c : { WidthCase { 10.0f, 0.0, "Q 10.00" }, WidthCase { 1.0f, 0.5, "Q 1.00" }, WidthCase { 0.1f, 1.0, "Q 0.10" },
+                    WidthCase { 100.0f, 0.0, "Q 10.00" }, WidthCase { 0.05f, 1.0, "Q 0.10" } })
+    {
+        a.params.trackBoostQ = c.q;
+        page->syncFromState();
+        EXPECT_NEAR (knob (SynthIdx::trackBoostQ).getValue(), c.shown, 1e-6) << c.q;
+        EXPECT_EQ (knob (SynthIdx::trackBoostQ).getTextFromValue (c.shown), c.text) << c.q;
+    }
+    struct StoreCase { double width; float q; };
+    for (auto c : { StoreCase { 0.0, 10.0f }, StoreCase { 0.5, 1.0f }, StoreCase { 1.0, 0.1f } })
+    {
+        knob (SynthIdx::trackBoostQ).setValue (c.width, juce::sendNotificationSync);
+        EXPECT_NEAR (a.params.trackBoostQ.load(), c.q, 1e-4f) << c.width;
+    }
+
+    EXPECT_EQ (knob (SynthIdx::unisonSpread).getTextFromValue (0.604), "60 %");
+
+    // Whole steps where the field is a semitone count or a voice count; the fine knobs are continuous.
+    for (int row : { SynthIdx::tuneSemis, SynthIdx::osc2Semis, SynthIdx::subSemis, SynthIdx::trackBoostSemis,
+                     SynthIdx::trackResoSemis, SynthIdx::unisonVoices })
+        EXPECT_EQ (knob (row).getInterval(), 1.0) << SynthKnobRows::caption (row);
+    for (int row : { SynthIdx::fineCents, SynthIdx::osc2Fine })
+        EXPECT_EQ (knob (row).getInterval(), 0.0) << SynthKnobRows::caption (row);
+
+    // Identifiers where the rows give them, and a modulation record on every knob but VOICES.
+    EXPECT_EQ (knob (SynthIdx::unisonDetune).paramId, "synth_uniDetune");
+    EXPECT_EQ (knob (SynthIdx::trackResoSemis).paramId, "synth_trackResoSt");
+    int bound = 0;
+    for (int i = 0; i < SynthIdx::count; ++i)
+        if (SynthKnobRows::onPage (i) && knob (i).target != nullptr)
+        {
+            EXPECT_EQ (knob (i).target->amounts, a.params.ref (i).amounts) << i;
+            ++bound;
+        }
+    EXPECT_EQ (bound, 45);
+    EXPECT_EQ (knob (SynthIdx::filterCutoff).liveValue, &a.params.routeCutoff);
+    page->setEngine (b);
+    EXPECT_EQ (knob (SynthIdx::fineCents).liveValue, &b.params.routeFine);
+    EXPECT_EQ (knob (SynthIdx::ampAttack).target->amounts, &b.params.ampAtkMod);
+}
+
+TEST_F (SynthPageTest, SelectorsShowAndStoreTheirValues)
+{
+    // Sub octave: -2 is the second item, anything else the first; choosing stores -2 or -1.
+    for (auto [stored, id] : { std::pair { -1, 1 }, std::pair { -2, 2 }, std::pair { 3, 1 } })
+    {
+        a.params.subOctave = stored;
+        page->syncFromState();
+        EXPECT_EQ (page->subOctaveBox.getSelectedId(), id) << stored;
+    }
+    page->subOctaveBox.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (a.params.subOctave.load(), -2);
+    page->subOctaveBox.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_EQ (a.params.subOctave.load(), -1);
+
+    // Polyphony items, each "N voices".
+    juce::Array<int> ids;
+    for (int i = 0; i < page->polyBox.getNumItems(); ++i)
+        ids.add (page->polyBox.getItemId (i));
+    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 3, 4, 6, 8, 12, 15, 16, 24, 32, 48, 64 }));
+    EXPECT_EQ (page->polyBox.getItemText (0), "1 voices");
+    page->polyBox.setSelectedId (24, juce::sendNotificationSync);
+    EXPECT_EQ (a.getSynth().maxPolyphony.load(), 24);
+
+    // Waveforms: a switch from WT to SAW lights SAW; an index outside 0-5 leaves the group alone.
+    a.params.waveform = 5;
+    page->syncFromState();
+    EXPECT_TRUE (page->osc1WaveButtons[5].getToggleState());
+    b.params.waveform = 0;
+    page->setEngine (b);
+    EXPECT_TRUE (page->osc1WaveButtons[0].getToggleState());
+    EXPECT_FALSE (page->osc1WaveButtons[5].getToggleState());
+    b.params.waveform = 9;
+    page->syncFromState();
+    EXPECT_TRUE (page->osc1WaveButtons[0].getToggleState());
+    guitest::click (page->osc2WaveButtons[2]);
+    EXPECT_EQ (b.params.osc2Waveform.load(), 2);
+
+    // Filter button: the type's name and the small triangle; an unknown id shows the first type.
+    const auto tail = juce::String (juce::CharPointer_UTF8 ("  \xe2\x96\xbe"));
+    b.params.filterType = 999;
+    page->syncFromState();
+    EXPECT_EQ (page->filterTypeButton.getButtonText(), juce::String (FiltresSynth::types().front().name) + tail);
+}
+
+TEST_F (SynthPageTest, TableLabelsReadThePublishedTable)
+{
+    EXPECT_EQ (page->wt1NameLabel.getText(), "(aucune wavetable)");
+    auto table = std::make_unique<Wavetable>();
+    table->loadFromFrames (std::vector<float> (2048 * 4, 0.0f), 4);
+    table->name = "Pad 2";
+    a.setWavetable (std::move (table), 2);
+    page->syncFromState();
+    EXPECT_EQ (page->wt2NameLabel.getText(), "Pad 2  -  4 frames");
+    EXPECT_EQ (page->wt1NameLabel.getText(), "(aucune wavetable)");
+}
+
+TEST_F (SynthPageTest, LayoutAt1200By700)
+{
+    std::vector<std::pair<juce::String, int>> widths;
+    for (const auto& c : page->cards)
+        widths.push_back ({ c.title, c.area.getWidth() });
+    const std::vector<std::pair<juce::String, int>> expected {
+        { "OSCILLATOR 1", 734 }, { "WAVETABLE VISUALIZER", 444 }, { "FILTER MODULE", 355 }, { "MODULATOR ENVELOPES", 823 },
+        { "OSCILLATOR 2", 497 }, { "SUB OSC", 224 }, { "NOISE", 177 }, { "OUTPUT", 268 },
+        { "UNISON", 260 }, { "TRACK", 473 }, { "PRESSURE", 216 }, { "ANALOG", 217 },
+    };
+    EXPECT_EQ (widths, expected);
+    EXPECT_EQ (page->cards.front().area, juce::Rectangle<int> (8, 44, 734, 146));
+    EXPECT_EQ (page->cards.back().area.getBottom(), 616);
+    EXPECT_EQ (page->onButton.getBounds(), juce::Rectangle<int> (8, 6, 120, 26));
+    EXPECT_EQ (page->osc1WaveButtons[0].getBounds(), juce::Rectangle<int> (142, 7, 60, 24));
+    EXPECT_EQ (page->osc1WaveButtons[5].getX(), 142 + 5 * 64);
+    EXPECT_EQ (page->velButton.getBounds(), juce::Rectangle<int> (932, 7, 38, 24));
+    EXPECT_EQ (page->legatoButton.getBounds(), juce::Rectangle<int> (974, 7, 38, 24));
+    EXPECT_EQ (page->monoButton.getBounds(), juce::Rectangle<int> (1016, 7, 44, 24));
+    EXPECT_EQ (page->polyLabel.getBounds(), juce::Rectangle<int> (1072, 6, 36, 26));
+    EXPECT_EQ (page->polyBox.getBounds(), juce::Rectangle<int> (1110, 7, 80, 24));
+    EXPECT_EQ (page->knobLabels[SynthIdx::tuneSemis].getBounds(), juce::Rectangle<int> (200, 86, 76, 16));
+    EXPECT_EQ (page->knobs[SynthIdx::tuneSemis].getBounds(), juce::Rectangle<int> (202, 102, 72, 70));
+
+    // The envelope drawings sit inside their card, with the divider between the two halves.
+    const auto& envCard = page->cards[3].area;
+    EXPECT_TRUE (envCard.contains (page->ampEnvArea));
+    EXPECT_TRUE (envCard.contains (page->fltEnvArea));
+    EXPECT_LT (page->ampEnvArea.getRight(), page->envDivider.getX());
+    EXPECT_LT (page->envDivider.getX(), page->fltEnvArea.getX());
+    EXPECT_EQ (page->ampEnvArea.getHeight(), 49);
+
+    // A page too small for its layout gives nothing a negative size.
+    for (auto size : { juce::Point<int> (12, 700), juce::Point<int> (1200, 30) })
+    {
+        page->setSize (size.x, size.y);
+        for (auto* c : page->getChildren())
+            EXPECT_TRUE (c->getWidth() >= 0 && c->getHeight() >= 0) << c->getName();
+    }
+}
+
+TEST (SynthPageInEditor, FollowsTheEditedSynthLayerAndWritesNothing)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness harness;
+    auto& p = harness.processor;
+    scramble (p.synthLayers[1], 0.4f);
+    std::vector<std::vector<float>> before;
+    for (auto& layer : p.synthLayers)
+        before.push_back (snapshot (layer));
+    harness.editor->switchTab (1);
+    auto* page = dynamic_cast<SynthEditor*> (harness.find ("synthPage"));
+    ASSERT_NE (page, nullptr);
+    harness.editor->switchEditSynthLayer (1);
+    EXPECT_EQ (&page->getEngine(), &p.synthLayers[1]);
+    EXPECT_NEAR (page->knobs[SynthIdx::filterCutoff].getValue(), p.synthLayers[1].params.filterCutoff.load(), 1e-6);
+    harness.editor->refreshAllFromState (true);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (snapshot (p.synthLayers[i]), before[i]) << i;
+}
+
+TEST (EnvelopeSketch, RampsAndPlateauFollowTheTimes)
+{
+    const juce::Rectangle<float> area (0, 0, 112, 62);   // inner box 100 x 50
+    auto corners = [] (const juce::Path& p)
+    {
+        std::vector<juce::Point<float>> pts;
+        for (juce::Path::Iterator it (p); it.next();)
+            pts.push_back ({ it.x1, it.y1 });
+        return pts;
+    };
+    // Zero times: each ramp 0.03 x 0.28 of the width; sustain 1 puts the plateau at the top.
+    auto quick = corners (EnvelopeSketch::shape (area, 0, 0, 1, 0));
+    ASSERT_EQ (quick.size(), 5u);
+    EXPECT_NEAR (quick[1].x - quick[0].x, 0.03f * 28.0f, 1e-3f);
+    EXPECT_NEAR (quick[2].y, 6.0f, 1e-3f);
+    // Longest times: each ramp 0.28 of the width, the plateau 0.6 x 0.14 of it.
+    auto slow = corners (EnvelopeSketch::shape (area, 10, 10, 0.5f, 15));
+    EXPECT_NEAR (slow[1].x - slow[0].x, 28.0f, 1e-3f);
+    EXPECT_NEAR (slow[3].x - slow[2].x, 8.4f, 1e-3f);
+    EXPECT_NEAR (slow[4].x - slow[3].x, 28.0f, 1e-3f);
+    // Sustain is clamped to 0..1.
+    EXPECT_NEAR (corners (EnvelopeSketch::shape (area, 1, 1, 1.5f, 1))[2].y, 6.0f, 1e-3f);
+    EXPECT_NEAR (corners (EnvelopeSketch::shape (area, 1, 1, -0.2f, 1))[2].y, 56.0f, 1e-3f);
+}
+
+TEST_F (SynthPageTest, PollFollowsOnlyWhenAllowed)
+{
+    a.params.filterCutoff = 0.9f;
+    guitest::runFor (200);
+    EXPECT_NE (knob (SynthIdx::filterCutoff).getValue(), 0.9) << "no follow predicate: never follows";
+    bool follow = false;
+    page->followEngine = [&follow] (const MoogEngine&) { return follow; };
+    guitest::runFor (200);
+    EXPECT_NE (knob (SynthIdx::filterCutoff).getValue(), 0.9);
+    follow = true;
+    EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob (SynthIdx::filterCutoff).getValue() - 0.9) < 1e-6; }, 2000));
+}
+} // namespace

@@ -1,0 +1,122 @@
+#pragma once
+#include "engines/synth/MoogEngine.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/style/SynthLAF.h"
+#include "ui/synth/NoiseBox.h"
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+/** The SYNTH page: edits one synth layer (a MoogEngine). Every control stores into the bound
+    engine's `MoogParams` fields (atomic stores) when the user moves it, never when the page
+    re-reads the engine. The owner re-points the page with `setEngine`; a 66 ms poll follows
+    outside changes of fifteen values while `followEngine` holds and no mouse button is down.
+    Wavetable names are read from the published tables at every paint; no pointer to a table is
+    kept. Thread: message. */
+class SynthEditor : public juce::Component, private juce::Timer
+{
+public:
+    explicit SynthEditor (MoogEngine&);
+    ~SynthEditor() override;
+
+    /** Binds the page to another layer and re-reads everything from it. */
+    void setEngine (MoogEngine&);
+    MoogEngine& getEngine() const noexcept { return *engine; }
+
+    /** Re-reads every control from the bound engine without writing to it, rebinds the knobs
+        (range, record, live ring) to it and repaints. */
+    void syncFromState();
+
+    /** The poll follows the engine only while this returns true for it; empty: never. */
+    std::function<bool (const MoogEngine&)> followEngine;
+
+    /** The text of an oscillator's table label (0 or 1): name and frame count of its current
+        table, else "(aucune wavetable)"; "Erreur: " and the reason after a failed load. */
+    juce::String wavetableText (int oscillator) const;
+
+    /** Run after a table file has been loaded into either oscillator; empty by default. */
+    std::function<void()> onTableLoaded;
+    /** The table files "<", ">" and the browser offer, from `scanTables`. */
+    juce::Array<juce::File> tableFiles;
+    /** Each oscillator's place in `tableFiles` (-1: none). */
+    int tableCursor[2] { -1, -1 };
+    /** Installs the built-in tables when their folder is missing and lists the tables tree. */
+    void scanTables();
+    /** Loads entry `index` of `tableFiles` into oscillator 0 or 1 through the layer's loader.
+        On success the oscillator plays its table ("WT"; oscillator 2 is switched on); on failure
+        its label shows the reason and it keeps the table it had. */
+    bool loadTableFile (int oscillator, int index);
+    /** Steps an oscillator through the list ("<": forward false). */
+    void stepTable (int oscillator, bool forward);
+    /** The browser menu of an oscillator: one submenu per folder of the tables tree. */
+    juce::PopupMenu browserMenu() const;
+    /** The filter-type button's text for the engine's `filterType`. */
+    juce::String filterButtonText() const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** One card to paint: its whole area and its title. */
+    struct Card
+    {
+        juce::Rectangle<int> area;
+        juce::String title;
+    };
+    /** One small caption above a selector. */
+    struct Caption
+    {
+        juce::Rectangle<int> area;
+        juce::String text;
+    };
+    std::vector<Card> cards;
+    std::vector<Caption> captions;
+    juce::Rectangle<int> ampEnvTitleArea, fltEnvTitleArea, ampEnvArea, fltEnvArea, envDivider;
+
+    /** The knob of each SynthIdx row (the four noise-panel rows stay unbuilt and hidden). */
+    std::array<ModulatableSlider, SynthIdx::count> knobs;
+    std::array<juce::Label, SynthIdx::count> knobLabels;
+
+    juce::TextButton onButton { "MOOG SYNTH" };
+    std::array<juce::TextButton, 6> osc1WaveButtons, osc2WaveButtons;
+    juce::ComboBox polyBox;
+    juce::Label polyLabel;
+    juce::TextButton filterTypeButton, spectralButton { "SPECTRAL MORPH" };
+    juce::ComboBox fmSourceBox;
+    juce::TextButton monoButton { "MONO" }, legatoButton { "LEG" }, velButton { "VEL" };
+    juce::ComboBox warpMode1Box, warpMode2Box;
+    juce::Label wt1NameLabel, wt2NameLabel;
+    juce::TextButton loadWtButton { "LOAD WT" }, loadWt2Button { "LOAD 2" };
+    juce::TextButton prevTable1Button { "<" }, nextTable1Button { ">" }, prevTable2Button { "<" }, nextTable2Button { ">" };
+    juce::TextButton osc2Button { "OSC2" };
+    juce::TextButton subButton { "SUB" };
+    juce::ComboBox subWaveBox, subOctaveBox;
+    juce::TextButton noiseButton { "NSE" };
+    NoiseBox noiseBox;
+    /** Stands in the WAVETABLE VISUALIZER card until the table view is built. */
+    juce::Label wavetableViewPending;
+
+
+private:
+    void timerCallback() override;
+    void lookAndFeelChanged() override;
+    /** The table labels' green, darkened where the style's cards are light. */
+    void colourTableLabels();
+    void bindKnobs();
+    void buildToggles();
+    void buildCombos();
+    void showFilterMenu();
+    void repaintEnvelopes();
+    juce::Rectangle<int> knobColumns (juce::Rectangle<int> c, std::initializer_list<int> rows);
+    void placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> content);
+    juce::Rectangle<int> addCard (juce::Rectangle<int> area, const juce::String& title);
+
+    MoogEngine* engine;
+    std::unique_ptr<SynthLAF> laf;
+    std::array<float, 15> lastSeen {};
+    juce::String shownWt[2];
+    juce::String tableError[2];
+    void buildTableButtons();
+    void showBrowser (int oscillator);
+    void showTableLabels();
+};
