@@ -63,7 +63,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "perf", "explorer", "presets",
+    static const juce::StringArray names { "front", "explorer", "presets",
                                            "bank", "bar", "plim", "browser", "publish" };
     return names;
 }

@@ -80,6 +80,14 @@ juce::File InstrumentService::presetFileFor (const juce::File& folder, const juc
     return EditionPreset::fichierPour (folder, juce::File::createLegalFileName (name.trim()));
 }
 
+bool InstrumentService::savePresetNamed (const juce::String& name)
+{
+    PluginPresetMeta meta;
+    if (const auto file = presetFileFor (presetsFolder(), name); file != juce::File())
+        meta.load (file);
+    return savePreset (name, meta.fav, meta.tags, meta.comment, meta.designer);
+}
+
 bool InstrumentService::savePreset (const juce::String& name, bool fav, const juce::String& tags,
                                     const juce::String& comment, const juce::String& designer)
 {

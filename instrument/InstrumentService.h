@@ -61,6 +61,9 @@ public:
         and keeps the current preset. Returns whether the preset was written. */
     bool savePreset (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
                      const juce::String& designer);
+    /** savePreset with the sidecar fields of the preset of that name when one exists (what the
+        save dialog would show for it), else empty ones. */
+    bool savePresetNamed (const juce::String& name);
     /** Writes NAME_Samples (every sampler layer's samples as WAV), NAME.xml pointing at them (no
         SoundFont, no macros) and a default sidecar into `folder`; the running instrument keeps
         its own sample files. An empty name does nothing. Returns whether NAME.xml was written. */

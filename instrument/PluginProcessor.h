@@ -12,6 +12,7 @@
 #include "core/modulation/GlobalPerformanceParams.h"
 #include "core/modulation/Macros808.h"
 #include "core/realtime/KeyboardQueue.h"
+#include "core/realtime/RelaxedValue.h"
 #include "core/realtime/ConstructionPrivee.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "state/PresetFxSnapshots.h"
@@ -125,9 +126,10 @@ public:
     Macros808 macros808;
 
     //==============================================================================
-    // Run-time timing values, written by the road, read by the performance panel.
-    float midiStageMs = 0.0f, masterFxRenderMs = 0.0f, blockDurationMs = 1.0f;
-    std::array<float, 4> layerRenderMs {}, moogRenderMs {}, physRenderMs {};
+    // Run-time timing values in ms, written by the road once per block, read by the CPU profile
+    // without a lock (each a whole value).
+    RelaxedValue<float> midiStageMs { 0.0f }, masterFxRenderMs { 0.0f }, blockDurationMs { 1.0f };
+    std::array<RelaxedValue<float>, 4> layerRenderMs {}, moogRenderMs {}, physRenderMs {};
 
     // Physical-layer selection.
     std::atomic<int> modelShown { 0 };
@@ -183,8 +185,8 @@ public:
     double hostBpm = 120.0, hostPpqPosition = -1.0;
     bool hostIsPlaying = false;
 
-    // Per-channel MPE state (index = MIDI channel - 1) and the channel-1 controllers, kept by the
-    // note sources; plain values with one writer, the audio thread.
+    // Per-channel MPE state (index = MIDI channel - 1), one writer (the audio thread), read by the
+    // editor's views without a lock; and the channel-1 controllers, kept by the note sources.
     std::array<MpeChannelState, 16> mpeChannels {};
     float modWheelValue = 0.0f, breathValue = 0.0f, expressionValue = 0.0f;
     /** Sampler layers playing mono legato; the sampler side sets its layers' entries. The synth

@@ -2,14 +2,26 @@
 #include <algorithm>
 #include <cmath>
 
-/** The falling bar and peak-hold mark of one meter read at a steady tick: a reading at or above
-    the bar sets bar and hold to it (silence is no reading: a bar resting at the floor does not
-    pull the hold down with it); otherwise the bar falls 1.5 dB a tick and, 60 ticks after the
-    last peak, the hold falls 0.3 dB a tick. Both rest at -70 dB. Thread: the one reader's. */
+/** The falling bar and peak-hold mark of one meter read at a steady tick, in dB. A reading at or
+    above the bar sets the bar to it (silence is no reading: a bar resting at the floor does not
+    pull the hold down with it); otherwise the bar falls `fallDb` a tick. The hold follows the
+    bar's rises (or, with `holdKeepsHighest`, any reading at or above the hold, so a lower peak
+    never pulls it down); `holdLength` ticks after the last such reading it falls `holdFallDb` a
+    tick. Both rest at -70 dB. The defaults are the mixer strips' motion. Thread: the one reader's. */
 struct MeterBallistics
 {
     static constexpr float floorDb = -70.0f;
 
+    /** How the bar and the hold move. */
+    struct Motion
+    {
+        float fallDb = 1.5f;
+        int holdLength = 60;
+        float holdFallDb = 0.3f;
+        bool holdKeepsHighest = false;
+    };
+
+    Motion motion;
     float level = floorDb;
     float hold = floorDb;
     int holdTicks = 0;
@@ -21,16 +33,18 @@ struct MeterBallistics
     void tick (float peak) noexcept
     {
         const float db = toDb (peak);
-        if (db > floorDb && db >= level)
+        const bool reading = db > floorDb;
+        const bool rises = reading && db >= level;
+        const bool holds = motion.holdKeepsHighest ? reading && db >= hold : rises;
+        level = rises ? db : std::max (floorDb, level - motion.fallDb);
+        if (holds)
         {
-            level = db;
             hold = db;
             holdTicks = 1;
-            return;
         }
-        level = std::max (floorDb, level - 1.5f);
-        const int n = holdTicks++;
-        if (n >= 60)
-            hold = std::max (floorDb, hold - 0.3f);
+        else if (holdTicks++ >= motion.holdLength)
+        {
+            hold = std::max (floorDb, hold - motion.holdFallDb);
+        }
     }
 };

@@ -73,8 +73,9 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
             EXPECT_TRUE (page.isDetachable()) << name;
         }
     }
-    // "simple" is the face and "microtonal" the tuning strip under the pages, not rows.
-    EXPECT_EQ (names + 2, OndavellEditor::nomsDePages().size());
+    // "simple" is the face, "microtonal" the tuning strip under the pages and "perf" the CPU
+    // profile over them, not rows.
+    EXPECT_EQ (names + 3, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)

@@ -84,3 +84,28 @@ TEST (MidiPages, TheMidiPageSavesExportsAndRefusesTakesWithoutAPreset)
     }
     dir.deleteRecursively();
 }
+
+TEST (MidiPages, TheTakesPanelShowsThePresetAndItsTakesInTheTree)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    ASSERT_TRUE (juce::File (openmsx).existsAsFile()) << "openttd-openmsx is needed";
+    {
+        const auto r = runApp ({ "--page", "midi" });
+        ASSERT_EQ (r.code, 0) << r.out;
+        const auto props = guitest::treeNode (r.tree, "takesPanel")["props"];
+        EXPECT_EQ (props["preset"].toString(), "");
+        EXPECT_EQ (props["slots"].toString(), "none none none none none");
+    }
+    ASSERT_EQ (runApp ({ "--do", "save:Panel Takes" }).code, 0);
+    const auto preset = testsupport::testHome().getChildFile ("Documents/Tactivane/Presets/Panel Takes.xml");
+    ASSERT_TRUE (preset.existsAsFile());
+    const auto r = runApp ({ "--load", preset.getFullPathName(), "--page", "midi", "--do", juce::String ("song-open:") + openmsx,
+                             "--do", "take-song:2" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    const auto props = guitest::treeNode (r.tree, "takesPanel")["props"];
+    EXPECT_EQ (props["preset"].toString(), "Panel Takes");
+    const auto words = juce::StringArray::fromTokens (props["slots"].toString(), " ", {});
+    ASSERT_EQ (words.size(), 5);
+    EXPECT_EQ (words[0], "none");
+    EXPECT_TRUE (words[1] == "midi" || words[1] == "rendering" || words[1] == "preview") << words[1];
+}

@@ -7,19 +7,7 @@
 
 namespace
 {
-/** An assistant that keeps each request's callback so the test answers when it likes. */
-struct HeldAssistant : AssistantNommage
-{
-    bool installe() const override { return true; }
-    Reponse demander (const juce::String&) override { return {}; }
-    void lancer (const juce::String& brief, std::function<void (Reponse)> callback) override
-    {
-        briefs->add (brief);
-        *pending = std::move (callback);
-    }
-    std::shared_ptr<juce::StringArray> briefs = std::make_shared<juce::StringArray>();
-    std::shared_ptr<std::function<void (Reponse)>> pending = std::make_shared<std::function<void (Reponse)>>();
-};
+using savedialogtest::HeldAssistant;
 
 struct Rig
 {

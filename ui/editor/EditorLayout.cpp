@@ -47,7 +47,7 @@ void OndavellEditor::resized()
     matrixButton.setBounds (block.removeFromRight (72).reduced (3, 8));
     microtonalButton.setBounds (block.removeFromRight (32).reduced (3, 8));
     block.removeFromRight (8);
-    block.removeFromRight (64);   // the CPU meter's place
+    cpuMeter.setBounds (block.removeFromRight (64).reduced (0, 4));
     block.removeFromRight (6);
     masterMeter.setBounds (block.removeFromRight (juce::jmin (block.getWidth(), 104)).reduced (2, 12));
     const int M = top.getWidth();
@@ -137,6 +137,14 @@ void OndavellEditor::resized()
     for (size_t i = 0; i < pages.size(); ++i)
         if (tabDetached[i])
             pages[i]->getPageComponent().resized();
+
+    // The CPU profile, while shown, centred over the whole content and in front of it.
+    if (perfPanel.isVisible())
+    {
+        const int pw = juce::jmin (CW, 600) - 40, ph = juce::jmin (CH, 600) - 80;
+        perfPanel.setBounds ((CW - pw) / 2, (CH - ph) / 2, pw, ph);
+        perfPanel.toFront (false);
+    }
 }
 
 void OndavellEditor::layoutSynthTab (juce::Rectangle<int> area)

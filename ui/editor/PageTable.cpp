@@ -69,7 +69,7 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c)
           {
               auto page = std::make_unique<MidiPageEditor> (c.processor.song, c.processor.songEngine);
-              connectMidiPage (*page, c.editor.getService());
+              connectMidiPage (*page, c.editor);
               return std::unique_ptr<Page> (std::move (page));
           } },
         { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },

@@ -16,7 +16,10 @@ const char* const notBuilt = "not built yet";
 
 OndavellEditor::OndavellEditor (OndavellProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p),
-      masterMeter (p.masterPeakL, p.masterPeakR),
+      masterMeter (p),
+      cpuMeter (p),
+      mpeMonitor (p),
+      perfPanel (p),
       envelopeEditor (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]),
       samplerFxPage (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())].fxChain),
       synthFxPage (p.synthLayers[(size_t) juce::jlimit (0, 3, p.editSynthLayer.load())].chain),
@@ -60,7 +63,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     // The frame's own places: a piece of later work stands in its member's place.
     const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &mpeMonitor, "mpeMonitor" },
         { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
     };
     for (auto [page, name] : places)
@@ -80,7 +82,19 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addChildComponent (envelopeEditor);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
-    mpeMonitor.setVisible (true);
+    cpuMeter.setName ("cpuMeter");
+    content.addAndMakeVisible (cpuMeter);
+    perfPanel.setName ("perfPanel");
+    content.addChildComponent (perfPanel);
+    cpuMeter.onClick = [this] { showPerfPanel (! perfPanel.isVisible()); };
+    perfPanel.onClose = [this] { showPerfPanel (false); };
+    mpeMonitor.setName ("mpeMonitor");
+    content.addAndMakeVisible (mpeMonitor);
+    mpeMonitor.onFoldChanged = [this]
+    {
+        mpeFolded = mpeMonitor.folded;
+        resized();
+    };
     matrixButton.setName ("matrixButton");
     content.addAndMakeVisible (matrixButton);
 
@@ -429,7 +443,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal" };
+        juce::StringArray n { "simple", "microtonal", "perf" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -439,6 +453,14 @@ const juce::StringArray& OndavellEditor::nomsDePages()
         return n;
     }();
     return names;
+}
+
+void OndavellEditor::showPerfPanel (bool show)
+{
+    perfPanel.setVisible (show);
+    resized();
+    if (show)
+        perfPanel.refresh();
 }
 
 bool OndavellEditor::afficherPage (const juce::String& name)
@@ -458,6 +480,12 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "perf")
+    {
+        // The profile over the tab shown.
+        showPerfPanel (true);
+        return true;
+    }
     if (name == "microtonal")
     {
         // The tuning strip opens under the page shown.

@@ -14,6 +14,10 @@
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
+#include "ui/mixer/MasterVuMeter.h"
+#include "ui/mixer/CpuLoadMeter.h"
+#include "ui/mixer/MPEVisualiser.h"
+#include "ui/mixer/PerfPanel.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/modulation/MpeControlBox.h"
@@ -105,6 +109,8 @@ public:
     /** Shows a named page; false for a name that is not one of nomsDePages(). The page of the
         table with the name before the slash chooses the part after it, then its tab is shown. */
     bool afficherPage (const juce::String& name);
+    /** Shows or hides the CPU profile over the content (the CPU meter's click, "perf"). */
+    void showPerfPanel (bool show);
 
     int getCurrentTab() const noexcept { return currentTab; }
     /** The page of tab n, in the page table's order. */
@@ -177,6 +183,8 @@ public:
     /** Hands the editor the side panel's bank panel and the full-window one (null: none). */
     void setBankPanels (BankPanelView* side, BankPanelView* overlay) noexcept { bankPanelView = side; overlayView = overlay; }
     bool isBrowserOverlayShown() const noexcept { return browserOverlayShown; }
+    /** Whether the editor holds the side bank panel, which plays and renders take previews. */
+    bool holdsBankPanel() const noexcept { return bankPanelView != nullptr; }
 
     // ---- Take previews and the bank panels (ui/editor/SideWindows.cpp) ----
     /** Plays or stops a take preview through the side bank panel's player. */
@@ -232,8 +240,11 @@ private:
     SimpleFacePlaceholder macroPanel;
     bool fullView = false;
     juce::TextButton backButton { "BACK" };
-    PeakBars masterMeter;
-    PagePlaceholder mpeMonitor { "MPE MONITOR" };
+    MasterVuMeter masterMeter;
+    CpuLoadMeter cpuMeter;
+    MPEVisualiser mpeMonitor;
+    /** The CPU profile over the content, shown and hidden by the CPU meter. */
+    PerfPanel perfPanel;
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
     /** The edited synth layer (SYNTH tab, first sub-tab). */

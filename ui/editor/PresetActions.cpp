@@ -1,5 +1,4 @@
 #include "ui/editor/PresetActions.h"
-#include "library/PluginPresetMeta.h"
 #include "instrument/InstrumentService.h"
 
 namespace PresetActions
@@ -42,11 +41,7 @@ bool run (InstrumentService& service, const juce::String& name, const juce::Stri
             erreur = "save:NAME";
             return false;
         }
-        // What the save dialog would show for an existing preset: its own sidecar fields.
-        PluginPresetMeta meta;
-        if (const auto file = InstrumentService::presetFileFor (InstrumentService::presetsFolder(), arg); file != juce::File())
-            meta.load (file);
-        ok = service.savePreset (arg, meta.fav, meta.tags, meta.comment, meta.designer);
+        ok = service.savePresetNamed (arg);
     }
     else if (name == "export" || name == "export-pack")
     {

@@ -121,59 +121,6 @@ void CallbackViewHost::resized()
         onLayout (getLocalBounds());
 }
 
-PeakBars::PeakBars (const std::atomic<float>& left, const std::atomic<float>& right) : peakL (left), peakR (right)
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-PeakBars::~PeakBars() { PollTicker::leave (*this); }
-
-void PeakBars::visibilityChanged() { majTimer(); }
-void PeakBars::parentHierarchyChanged() { majTimer(); }
-
-void PeakBars::majTimer()
-{
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-}
-
-bool PeakBars::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    const float l = juce::jmax (peakL.load (std::memory_order_relaxed), levelL * 0.85f);
-    const float r = juce::jmax (peakR.load (std::memory_order_relaxed), levelR * 0.85f);
-    if (std::abs (l - levelL) > 0.002f || std::abs (r - levelR) > 0.002f)
-    {
-        levelL = l;
-        levelR = r;
-        repaint();
-        return true;
-    }
-    return false;
-}
-
-void PeakBars::paint (juce::Graphics& g)
-{
-    auto area = getLocalBounds();
-    const int barH = juce::jmax (1, (area.getHeight() - 2) / 2);
-    for (float level : { levelL, levelR })
-    {
-        auto bar = area.removeFromTop (barH);
-        area.removeFromTop (2);
-        g.setColour (SynthUI::INSET);
-        g.fillRect (bar);
-        // Nothing for silence: under a scaled window an empty rectangle still leaves a sliver.
-        const float w = juce::jlimit (0.0f, 1.0f, level) * (float) bar.getWidth();
-        if (w <= 0.0f)
-            continue;
-        g.setColour (level >= 1.0f ? juce::Colour (0xffe5484d) : SynthUI::ACCENT);
-        g.fillRect (bar.toFloat().withWidth (w));
-    }
-}
-
 juce::String findNearbyLabelText (juce::Component& comp)
 {
     auto* parent = comp.getParentComponent();

@@ -49,25 +49,6 @@ public:
     std::function<void (juce::Rectangle<int>)> onLayout;
 };
 
-/** Two plain peak bars in the master meter's place: the master peaks the road publishes, with a
-    short fall. Polled by the poll ticker only while it is showing. */
-class PeakBars : public juce::Component, private PollTicker::Client
-{
-public:
-    PeakBars (const std::atomic<float>& left, const std::atomic<float>& right);
-    ~PeakBars() override;
-    void paint (juce::Graphics&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
-
-private:
-    bool frameTick() override;
-    void majTimer();
-    const std::atomic<float>& peakL;
-    const std::atomic<float>& peakR;
-    float levelL = 0.0f, levelR = 0.0f;
-};
-
 /** The text of the label nearest to comp among its siblings (labels of blank text skipped; the
     first of two equally near wins); empty when there is none. */
 juce::String findNearbyLabelText (juce::Component& comp);

@@ -141,7 +141,10 @@ bool MidiPageEditor::saveTo (const juce::File& file)
     refreshTitle();
     setStatus (result.status);
     if (result.ok)
+    {
         library.refresh();
+        takesPanel.relireBientot();
+    }
     if (result.ok && onSongSaved)
         onSongSaved (file);
     return result.ok;

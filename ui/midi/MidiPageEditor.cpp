@@ -21,8 +21,12 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     setLookAndFeel (&lookAndFeel);
     setWantsKeyboardFocus (true);
     takesFolded = PluginSettings::getPanneauPlie (foldKey);
-    takesPanel.setName ("takesPanel");
     addChildComponent (takesPanel);
+    takesPanel.nbNotesChoisies = [this] { return selectionCount(); };
+    takesPanel.rangerSelection = [this] (int slot) { storeSelection (slot); };
+    takesPanel.rangerMotif = [this] (int slot) { storeSong (slot); };
+    takesPanel.ouvrirMidi = [this] (const juce::File& f) { askToDiscard ([this, f] { openFile (f); }); };
+    takesPanel.plier = [this] { setTakesFolded (true); };
     addChildComponent (library);
     library.onOpen = [this] (juce::File f) { askToDiscard ([this, f] { openFile (f); }); };
     buildToolRow();

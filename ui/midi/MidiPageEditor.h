@@ -1,10 +1,10 @@
 #pragma once
 #include "sequencing/SeqEngine.h"
 #include "ui/kit/Page.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/Arrangement.h"
 #include "ui/midi/MidiLibraryPanel.h"
 #include "ui/midi/MidiToolButton.h"
+#include "ui/midi/PanneauPrises.h"
 #include "ui/midi/PianoRoll.h"
 #include "ui/midi/SeqLookAndFeel.h"
 #include <functional>
@@ -35,8 +35,7 @@ private:
 public:
     Seq::Arrangement arrangement;
     Seq::PianoRoll pianoRoll;
-    /** The takes panel is not built yet: its place says so. */
-    PagePlaceholder takesPanel { "TAKES" };
+    PanneauPrises takesPanel;
     MidiLibraryPanel library { midiFolder() };
     bool takesFolded = false;
     bool unfoldHover = false;

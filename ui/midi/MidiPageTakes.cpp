@@ -36,6 +36,7 @@ void MidiPageEditor::storeSelection (int slot)
     if (onTakeStored)
         onTakeStored (slot, file);
     library.refresh();
+    takesPanel.relireBientot();
 }
 
 bool MidiPageEditor::storeSong (int slot)
@@ -52,6 +53,7 @@ bool MidiPageEditor::storeSong (int slot)
     if (onTakeStored)
         onTakeStored (slot, file);
     library.refresh();
+    takesPanel.relireBientot();
     return true;
 }
 

@@ -15,6 +15,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
 {
     claudeFound = assistant->installe();
     copyToClipboard = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    setLookAndFeel (&lookAndFeel.get());
     setComponentID ("presetSaveBox");
     setName ("presetSaveBox");
     setWantsKeyboardFocus (true);
@@ -86,28 +87,15 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     setUpTitle (ratingTitle, "RATING");
     for (int n = 1; n <= starCount; ++n)
     {
-        auto* star = starButtons.add (new juce::TextButton (juce::String (juce::CharPointer_UTF8 ("\xe2\x98\x85"))));
-        star->setName ("star");
+        auto* star = starButtons.add (new PresetStarButton());
         star->onClick = [this, n] { clickStar (n); };
         addAndMakeVisible (star);
     }
     rating = juce::jlimit (0, starCount, meta.stars);
     updateStars();
 
-    setUpTitle (tagsTitle, "TAGS");
-    tagSummary.setFont (juce::Font (14.0f));
-    tagSummary.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
-    tagSummary.setName ("tagSummary");
-    addAndMakeVisible (tagSummary);
+    setUpArtwork (meta.recadrage);
 
-    soundTab.setButtonText ("SOUND");
-    tagsTab.setButtonText ("TAGS");
-    soundTab.setName ("soundTab");
-    tagsTab.setName ("tagsTab");
-    soundTab.onClick = [this] { showPage (0); };
-    tagsTab.onClick = [this] { showPage (1); };
-    addAndMakeVisible (soundTab);
-    addAndMakeVisible (tagsTab);
     for (int k = 0; k < 4; ++k)
     {
         auto& title = familyTitles[(size_t) k];
@@ -127,7 +115,7 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
         row.onChange = [this] { tagsChanged(); };
         pageTags.addAndMakeVisible (row);
     }
-    pageTags.dessiner = [] (juce::Graphics& g) { g.fillAll (SynthUI::CARD); };
+    pageTags.dessiner = [this] (juce::Graphics& g) { paintTagPage (g); };
     pageTags.setOpaque (true);
     tagViewport.setViewedComponent (&pageTags, false);
     tagViewport.setScrollBarsShown (true, false);
@@ -169,14 +157,23 @@ PresetSaveBox::PresetSaveBox (const juce::String& name, const PluginPresetMeta& 
     getProperties().set ("mode", mode == Mode::save ? "save" : "edit");
     getProperties().set ("page", "sound");
     getProperties().set ("status", "");
+    constrainer.setSizeLimits (420, 400, 1400, 1000);
+    constrainer.setMinimumOnscreenAmounts (0x10000, 0x10000, 0x10000, 0x10000);
+    resizer.setName ("resizer");
+    addAndMakeVisible (resizer);
     setSize (980, 720);
 }
 
-PresetSaveBox::~PresetSaveBox() = default;
+PresetSaveBox::~PresetSaveBox()
+{
+    setLookAndFeel (nullptr);
+}
 
 void PresetSaveBox::setUpTitle (juce::Label& label, const juce::String& text)
 {
     label.setText (text, juce::dontSendNotification);
+    label.setName (text);
+    label.setInterceptsMouseClicks (false, false);   // the die buttons sit inside the title rows
     label.setFont (SynthUI::labelFont());
     label.setColour (juce::Label::textColourId, SynthUI::TEXT_MID);
     addAndMakeVisible (label);
@@ -334,17 +331,21 @@ PresetTagOrder::Families PresetSaveBox::tickedTags() const
 
 void PresetSaveBox::tagsChanged()
 {
-    tagSummary.setText (collectTags(), juce::dontSendNotification);
     resized();
     repaint();
 }
 
 void PresetSaveBox::showPage (int page)
 {
-    onglet = juce::jlimit (0, 1, page);
-    getProperties().set ("page", onglet == 0 ? "sound" : "tags");
+    onglet = juce::jlimit (0, 2, page);
     resized();
     repaint();
+    if (! isShowing())
+        return;
+    if (onglet == 0)
+        nameEditor.grabKeyboardFocus();
+    else
+        grabKeyboardFocus();
 }
 
 void PresetSaveBox::clickStar (int n)
@@ -399,7 +400,9 @@ void PresetSaveBox::finishConfirm (const juce::String& name)
     meta.designer = designerEditor.getText().trim();
     if (meta.designer.isEmpty())
         meta.designer = PluginPresetMeta::designerParDefaut();
+    meta.recadrage = apercu.getRecadrage();
     const auto pack = packBox.getSelectedId() < 2 ? juce::String() : packBox.getText();
+    applyArtwork (name);
     juce::Component::SafePointer<PresetSaveBox> self (this);
     if (onConfirm)
         onConfirm (name, meta, pack);

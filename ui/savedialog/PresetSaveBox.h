@@ -4,18 +4,23 @@
 #include "state/naming/BriefSon.h"
 #include "state/naming/PresetTagOrder.h"
 #include "ui/generators/BoutonDe.h"
+#include "ui/savedialog/ApercuRecadrage.h"
+#include "ui/savedialog/PresetStarButton.h"
+#include "ui/style/SynthLAF.h"
 #include "ui/savedialog/TagChipFlow.h"
 #include "ui/savedialog/UndoableTextEditor.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 /** The dialog in which a whole-instrument preset is named and described before it is saved (save
     mode), or renamed and described again (edit mode). It gathers the preset's sidecar record and
     its pack and hands them to its owner through `onConfirm`; it writes no preset file. The three
     die buttons roll a name, a description and notes from the offline writer.
     Thread: message. */
-class PresetSaveBox : public juce::Component
+class PresetSaveBox : public juce::Component,
+                      public juce::FileDragAndDropTarget
 {
 public:
     enum class Mode { save = 0, edit = 1 };
@@ -34,6 +39,26 @@ public:
     std::function<std::unique_ptr<juce::XmlElement>()> getStateXml;
     /** Names already used by presets of the folder (file names without extension). */
     juce::StringArray takenNames;
+
+    /** Gives the presets folder: the dialog shows the preset's current artwork and, on
+        confirmation, installs or removes artwork in its `Images` folder. Without it the dialog
+        never touches artwork files. */
+    void setDossierPresets (const juce::File& presetsFolder);
+    /** Makes a picture file the dialog's picture (the framing starts again at the default). A
+        file that cannot be read shows "NO IMAGE" and says so on the status line; it is still
+        handed to the installer on confirmation, which refuses it and keeps the old artwork. */
+    void choisirImage (const juce::File& file);
+    /** REMOVE: the picture is dropped now and the artwork deleted on confirmation. */
+    void removeImage();
+    /** The artwork framer (tests drive its gestures). */
+    ApercuRecadrage& getFramer() noexcept { return apercu; }
+    /** True while image files are dragged over the dialog. */
+    bool isFileHovering() const noexcept { return survolFichier; }
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     /** Confirms: an empty name takes the focus back; in save mode a name that is another preset's
         asks "Replace "X"?" first. */
@@ -76,7 +101,7 @@ public:
     juce::String brief() const;
     Redacteur808::Son son() const;
 
-    /** Shows the sound page (0) or the tag page (1). */
+    /** Shows the sound page (0), the tag page (1) or, when the tags need two pages, the second (2). */
     void showPage (int page);
     /** The chip row of a family (0 TYPE, 1 GENRES, 2 STYLES, 3 CHARACTERISTICS). */
     TagChipFlow& getTagRow (int family) { return tagRows[(size_t) juce::jlimit (0, 3, family)]; }
@@ -98,6 +123,34 @@ public:
     /** A click on star n (1 to 5): the same star again clears the rating. */
     void clickStar (int n);
 
+    /** One header tab: its text, the count shown after it (-1 for none) and where it is painted. */
+    struct Onglet
+    {
+        juce::String texte;
+        int compte = -1;
+        juce::Rectangle<int> zone;
+    };
+    const std::vector<Onglet>& getTabs() const noexcept { return onglets; }
+    juce::Rectangle<int> getSummaryArea() const noexcept { return zoneRecap; }
+    juce::Rectangle<int> getPathArea() const noexcept { return zoneChemin; }
+    juce::Rectangle<int> getCategoryArea() const noexcept { return zoneCategorieSon; }
+    int getSeparatorY() const noexcept { return yFilet; }
+    const juce::StringArray& getSummaryTags() const noexcept { return recapTags; }
+    bool hasTwoTagPages() const noexcept { return deuxPagesTags; }
+    /** The TYPE category the ticked tags make (the first built-in TYPE ticked), "" for none. */
+    juce::String categorie() const;
+
+    static juce::Font fontOnglet();
+    static juce::Font fontPastille();
+    /** Text width in a font, rounded up to a whole pixel. */
+    static int widthOf (const juce::Font&, const juce::String& text);
+    /** Draws n, then " / " and the total, in the caption font. */
+    static void dessinerCompte (juce::Graphics&, juce::Rectangle<int> area, int n, int total);
+    /** Draws the category line right-aligned in `area`. */
+    void dessinerCategorie (juce::Graphics&, juce::Rectangle<int> area) const;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -115,6 +168,14 @@ private:
     PresetTagOrder::Families tickedTags() const;
     void tagsChanged();
     void layoutTagPage();
+    void placerOnglets();
+    void layoutSoundPage (juce::Rectangle<int> page);
+    void placeSummary (int room, int columnWidth, int pageHeight);
+    std::vector<juce::Component*> soundPageComponents();
+    void paintTagPage (juce::Graphics&);
+    juce::String title() const;
+    int familyCount (int family) const;
+    int chipTotal (int family) const;
     BriefSon::DialogFields fields() const;
     void layoutAssistantRow (juce::Rectangle<int>& area);
 
@@ -129,13 +190,36 @@ private:
     UndoableTextEditor descriptionEditor, notesEditor;
     PlimTrap::BoutonDe nameDie, descriptionDie, notesDie;
     juce::ComboBox packBox;
-    juce::OwnedArray<juce::TextButton> starButtons;
+    juce::OwnedArray<PresetStarButton> starButtons;
     juce::TextButton favButton, confirmButton, cancelButton, closeButton;
-    juce::Label tagsTitle, tagSummary;
+
+    // Artwork: remembered while the dialog is open, installed or removed on confirmation.
+    juce::Label artworkTitle, artworkHint;
+    ApercuRecadrage apercu;
+    juce::TextButton chooseImageButton, removeImageButton;
+    juce::String dossierPresets;   // full path of the presets folder; empty until given
+    juce::String chosenImage;      // the picture chosen or dropped since the dialog opened
+    bool imageRemoved = false;     // REMOVE pressed after the last choice
+    juce::Image image;
+    std::unique_ptr<juce::FileChooser> chooser;
+    bool survolFichier = false;
+    void setUpArtwork (const juce::String& recadrage);
+    void applyArtwork (const juce::String& name);
+
+    juce::SharedResourcePointer<SynthLAF> lookAndFeel;
+    juce::ComponentBoundsConstrainer constrainer;
+    juce::ResizableCornerComponent resizer { this, &constrainer };
 
     // The tag page: one chip row per family, in a viewport over the sound page.
     int onglet = 0;
-    juce::TextButton soundTab, tagsTab;
+    bool deuxPagesTags = false;
+    std::vector<Onglet> onglets;
+    int largeurTitre = 0, yFilet = 0;
+    juce::Rectangle<int> zoneChemin, zoneRecap, zoneCategorieSon, zoneCategorie;
+    juce::StringArray recapTags;
+    juce::Array<juce::Rectangle<int>> recapPastilles;
+    std::array<juce::Rectangle<int>, 4> zonesCompte;
+    juce::Array<int> separateurs;
     juce::Viewport tagViewport;
     /** The component inside the tag page's viewport; paints through `dessiner`. */
     struct PageTags : juce::Component

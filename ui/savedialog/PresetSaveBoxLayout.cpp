@@ -1,152 +1,295 @@
 #include "ui/savedialog/PresetSaveBox.h"
 #include "ui/style/SynthUI.h"
 
-void PresetSaveBox::paint (juce::Graphics& g)
+int PresetSaveBox::widthOf (const juce::Font& font, const juce::String& text)
 {
-    g.fillAll (SynthUI::CARD);
-    g.setColour (SynthUI::BORDER);
-    g.drawRect (getLocalBounds(), 1);
-    g.setColour (SynthUI::TEXT_HI);
-    g.setFont (SynthUI::titleFont().withHeight (16.0f));
-    g.drawText (mode == Mode::save ? "SAVE PRESET" : "EDIT PRESET", getLocalBounds().reduced (20, 14).removeFromTop (24),
-                juce::Justification::centredLeft);
+    return (int) std::ceil (font.getStringWidthFloat (text));
+}
+
+juce::Font PresetSaveBox::fontOnglet() { return juce::Font (12.0f, juce::Font::bold); }
+juce::Font PresetSaveBox::fontPastille() { return juce::Font (11.5f, juce::Font::bold); }
+
+int PresetSaveBox::familyCount (int family) const
+{
+    return tagRows[(size_t) family].ticked().size();
+}
+
+void PresetSaveBox::placerOnglets()
+{
+    const int c0 = familyCount (0), c1 = familyCount (1), c2 = familyCount (2), c3 = familyCount (3);
+    const auto dot = juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+    auto build = [&] (bool full)
+    {
+        onglets.clear();
+        onglets.push_back ({ "SOUND", -1, {} });
+        if (! deuxPagesTags)
+            onglets.push_back ({ "TAGS", c0 + c1 + c2 + c3, {} });
+        else
+        {
+            onglets.push_back ({ full ? "TYPE" + dot + "GENRES" : juce::String ("TAGS 1"), c0 + c1, {} });
+            onglets.push_back ({ full ? "STYLES" + dot + "CHARACTERISTICS" : juce::String ("TAGS 2"), c2 + c3, {} });
+        }
+        largeurTitre = widthOf (SynthUI::titleFont(), title()) + 39;
+        int x = largeurTitre + 11;
+        for (auto& tab : onglets)
+        {
+            int w = widthOf (fontOnglet(), tab.texte);
+            w += tab.compte < 0 ? 20 : widthOf (SynthUI::captionFont(), juce::String (tab.compte)) + 26;
+            tab.zone = { x, 0, w, 32 };
+            x += w + 4;
+        }
+        return x;
+    };
+    if (build (true) > getWidth() - 44)
+        build (false);
+    juce::StringArray shown;
+    for (auto& tab : onglets)
+        shown.add (tab.compte < 0 ? tab.texte : tab.texte + " " + juce::String (tab.compte));
+    getProperties().set ("tabs", shown.joinIntoString ("|"));
 }
 
 void PresetSaveBox::resized()
 {
-    auto area = getLocalBounds().reduced (20, 14);
-    auto header = area.removeFromTop (28);
-    closeButton.setBounds (header.removeFromRight (28));
-    area.removeFromTop (4);
-    auto tabs = area.removeFromTop (26);
-    soundTab.setBounds (tabs.removeFromLeft (110));
-    tabs.removeFromLeft (6);
-    tagsTab.setBounds (tabs.removeFromLeft (110));
-    soundTab.setToggleState (onglet == 0, juce::dontSendNotification);
-    tagsTab.setToggleState (onglet == 1, juce::dontSendNotification);
-    area.removeFromTop (10);
-
-    auto footer = area.removeFromBottom (36);
-    confirmButton.setBounds (footer.removeFromRight (120));
-    footer.removeFromRight (10);
+    const int W = getWidth(), H = getHeight();
+    closeButton.setBounds (W - 36, 5, 28, 22);
+    const int cw = juce::jmax (0, W - 40);
+    juce::Rectangle<int> content (20, 52, cw, juce::jmax (0, H - 68));
+    auto footer = content.removeFromBottom (36);
+    confirmButton.setBounds (footer.removeFromRight (140));
+    footer.removeFromRight (8);
     cancelButton.setBounds (footer.removeFromRight (110));
-    area.removeFromBottom (12);
+    footer.removeFromRight (16);
+    zoneChemin = footer;
+    content.removeFromBottom (16);
+    yFilet = content.getBottom();
+    content.removeFromBottom (20);
+    const auto pageArea = content;
+    const int ph = pageArea.getHeight();
 
-    tagViewport.setBounds (area);
-    tagViewport.setVisible (onglet == 1);
-    if (onglet == 1)
-        tagViewport.toFront (false);
-    layoutTagPage();
+    int need = 172;
+    for (auto& row : tagRows)
+        need += row.layout (cw);
+    deuxPagesTags = need > ph;
+    if (! deuxPagesTags && onglet >= 2)
+        onglet = 1;
+    getProperties().set ("page", onglet == 0 ? "sound" : onglet == 1 ? "tags" : "tags2");
+    placerOnglets();
 
-    constexpr int titleH = 18, fieldH = 34, gap = 12, dieW = 34;
-    auto row = [&] (juce::Label& title, int height)
+    const bool sound = onglet == 0;
+    for (auto* c : soundPageComponents())
+        c->setVisible (sound);
+    copyPromptButton.setVisible (sound && claudeFound && imagePrompt.isNotEmpty());
+    tagViewport.setVisible (! sound);
+    if (sound)
+        layoutSoundPage (pageArea);
+    else
     {
-        title.setBounds (area.removeFromTop (titleH));
-        auto r = area.removeFromTop (height);
-        area.removeFromTop (gap);
-        return r;
-    };
+        tagViewport.setBounds (pageArea);
+        tagViewport.toFront (false);
+        layoutTagPage();
+    }
+    resizer.setBounds (W - 16, H - 16, 16, 16);
+    resizer.toFront (false);
+}
 
-    auto nameRow = row (nameTitle, fieldH);
-    favButton.setBounds (nameRow.removeFromRight (fieldH));
-    nameRow.removeFromRight (6);
-    nameDie.setBounds (nameRow.removeFromRight (dieW));
-    nameRow.removeFromRight (6);
-    nameEditor.setBounds (nameRow);
-
+std::vector<juce::Component*> PresetSaveBox::soundPageComponents()
+{
+    std::vector<juce::Component*> list { &nameTitle, &nameEditor, &nameDie, &favButton, &artworkTitle, &apercu,
+                                         &chooseImageButton, &removeImageButton, &artworkHint, &designerTitle,
+                                         &designerEditor, &packTitle, &packBox, &ratingTitle, &descriptionTitle,
+                                         &descriptionEditor, &descriptionDie, &notesTitle, &notesEditor, &notesDie };
+    for (auto* s : starButtons)
+        list.push_back (s);
     if (claudeFound)
-        layoutAssistantRow (area);
+    {
+        for (juce::Component* c : { (juce::Component*) &styleTitle, (juce::Component*) &styleEditor,
+                                    (juce::Component*) &suggestButton, (juce::Component*) &statusLabel })
+            list.push_back (c);
+        for (auto* b : suggestedNames)
+            list.push_back (b);
+    }
+    return list;
+}
 
-    auto line = area.removeFromTop (titleH + fieldH);
-    area.removeFromTop (gap);
-    const int third = line.getWidth() / 3;
-    auto designerColumn = line.removeFromLeft (third - 8);
-    line.removeFromLeft (8);
-    auto packColumn = line.removeFromLeft (third - 8);
-    line.removeFromLeft (8);
-    auto ratingColumn = line;
-    designerTitle.setBounds (designerColumn.removeFromTop (titleH));
-    designerEditor.setBounds (designerColumn);
-    packTitle.setBounds (packColumn.removeFromTop (titleH));
-    packBox.setBounds (packColumn);
-    ratingTitle.setBounds (ratingColumn.removeFromTop (titleH));
-    const int starW = juce::jmin (fieldH, ratingColumn.getWidth() / starCount);
+void PresetSaveBox::layoutSoundPage (juce::Rectangle<int> page)
+{
+    const int cw = page.getWidth(), ph = page.getHeight();
+    const int l = juce::jmin (cw, (45 * cw - 1080) / 100);
+    const int xr = 20 + l + 24, r = juce::jmax (0, cw - l - 24);
+
+    // Right column.
+    juce::Rectangle<int> right (xr, 52, r, ph);
+    auto titleRow = right.removeFromTop (18);
+    nameTitle.setBounds (titleRow.withTrimmedRight (26));
+    {
+        auto strip = titleRow.withTrimmedRight (52);
+        strip = strip.removeFromRight (26);
+        nameDie.setBounds (strip.getX() + (strip.getWidth() - 24) / 2, strip.getY() + (strip.getHeight() - 20) / 2, 24, 20);
+    }
+    auto nameRow = right.removeFromTop (40);
+    favButton.setBounds (nameRow.removeFromRight (44));
+    nameRow.removeFromRight (8);
+    nameEditor.setBounds (nameRow);
+    right.removeFromTop (16);
+    if (claudeFound)
+        layoutAssistantRow (right);
+
+    const int e = juce::jmax (40, (right.getHeight() - 52) / 2);
+    auto placeText = [] (juce::Rectangle<int>& area, juce::Label& title, PlimTrap::BoutonDe& die, juce::Component& field, int height)
+    {
+        auto row = area.removeFromTop (18);
+        title.setBounds (row.withTrimmedRight (26));
+        auto strip = row.removeFromRight (26);
+        die.setBounds (strip.getX() + (strip.getWidth() - 24) / 2, strip.getY() + (strip.getHeight() - 20) / 2, 24, 20);
+        field.setBounds (area.removeFromTop (height));
+    };
+    placeText (right, descriptionTitle, descriptionDie, descriptionEditor, e);
+    right.removeFromTop (16);
+    placeText (right, notesTitle, notesDie, notesEditor, juce::jmax (0, right.getHeight() - 18));
+
+    // Left column.
+    juce::Rectangle<int> left (20, 52, juce::jmax (0, l), ph);
+    artworkTitle.setBounds (left.removeFromTop (18));
+    int fh = juce::roundToInt (l / ArtworkFraming::bandRatio), fw = l;
+    const int cap = juce::jmax (60, 30 * (ph - 18) / 100);
+    if (fh > cap)
+    {
+        fh = cap;
+        fw = juce::roundToInt (cap * ArtworkFraming::bandRatio);
+    }
+    fh = juce::jmin (fh, left.getHeight());
+    apercu.setBounds (left.getX(), left.getY(), fw, fh);
+    left.removeFromTop (fh);
+    left.removeFromTop (8);
+    auto buttons = left.removeFromTop (28);
+    chooseImageButton.setBounds (buttons.removeFromLeft (juce::jmin (l, 150)));
+    buttons.removeFromLeft (8);
+    removeImageButton.setBounds (buttons.removeFromLeft (90));
+    left.removeFromTop (4);
+    artworkHint.setBounds (left.removeFromTop (30));
+    left.removeFromTop (16);
+    auto titles = left.removeFromTop (18);
+    auto fields = left.removeFromTop (34);
+    const int d = (l - 12) / 2;
+    designerTitle.setBounds (titles.removeFromLeft (d));
+    designerEditor.setBounds (fields.removeFromLeft (d));
+    titles.removeFromLeft (12);
+    fields.removeFromLeft (12);
+    packTitle.setBounds (titles);
+    packBox.setBounds (fields);
+    left.removeFromTop (16);
+    auto ratingRow = left.removeFromTop (18);
+    ratingTitle.setBounds (ratingRow.removeFromLeft (80));
+    zoneCategorieSon = ratingRow;
+    auto stars = left.removeFromTop (28);
     for (auto* star : starButtons)
-        star->setBounds (ratingColumn.removeFromLeft (starW).reduced (1));
+        star->setBounds (stars.removeFromLeft (32));
+    left.removeFromTop (16);
+    placeSummary (left.getHeight(), l, ph);
+}
 
-    auto tagsRow = area.removeFromTop (titleH + 22);
-    area.removeFromTop (gap);
-    tagsTitle.setBounds (tagsRow.removeFromTop (titleH));
-    tagSummary.setBounds (tagsRow);
-
-    const int textH = juce::jmax (fieldH, (area.getHeight() - 2 * (titleH + gap)) / 2);
-    auto descriptionRow = row (descriptionTitle, textH);
-    descriptionDie.setBounds (descriptionRow.removeFromRight (dieW).removeFromTop (dieW));
-    descriptionRow.removeFromRight (6);
-    descriptionEditor.setBounds (descriptionRow);
-    auto notesRow = row (notesTitle, juce::jmax (fieldH, area.getHeight()));
-    notesDie.setBounds (notesRow.removeFromRight (dieW).removeFromTop (dieW));
-    notesRow.removeFromRight (6);
-    notesEditor.setBounds (notesRow);
+void PresetSaveBox::placeSummary (int room, int l, int ph)
+{
+    recapTags.clear();
+    recapPastilles.clear();
+    zoneRecap = {};
+    if (room <= 17)
+        return;
+    for (auto& row : tagRows)
+        for (auto& t : row.ticked())
+            recapTags.addIfNotAlreadyThere (t, true);
+    int x = 0, y = 0;
+    for (auto& t : recapTags)
+    {
+        const int w = juce::jmax (22, widthOf (fontPastille(), t)) + 24;
+        if (x > 0 && x + w > l)
+        {
+            x = 0;
+            y += 27;
+        }
+        recapPastilles.add ({ x, y, w, 22 });
+        x += w + 5;
+    }
+    int height = recapTags.isEmpty() ? 18 : y + 46;
+    if (height > room)
+    {
+        recapTags.clear();
+        recapPastilles.clear();
+        height = 18;
+    }
+    const int s = juce::jmin (height, room);
+    zoneRecap = { 20, 52 + ph - s, l, s };
+    for (auto& chip : recapPastilles)
+        chip.translate (20, zoneRecap.getY() + 24);
 }
 
 void PresetSaveBox::layoutAssistantRow (juce::Rectangle<int>& area)
 {
-    constexpr int titleH = 18, fieldH = 30, gap = 12;
-    styleTitle.setBounds (area.removeFromTop (titleH));
-    auto row = area.removeFromTop (fieldH);
-    suggestButton.setBounds (row.removeFromRight (130));
-    row.removeFromRight (6);
+    styleTitle.setBounds (area.removeFromTop (18));
+    auto row = area.removeFromTop (34);
+    suggestButton.setBounds (row.removeFromRight (140));
+    row.removeFromRight (8);
     styleEditor.setBounds (row);
-    area.removeFromTop (4);
+    area.removeFromTop (6);
 
     auto names = area.removeFromTop (26);
-    area.removeFromTop (gap);
+    area.removeFromTop (16);
     if (copyPromptButton.isVisible())
     {
         copyPromptButton.setBounds (names.removeFromRight (170));
-        names.removeFromRight (6);
+        names.removeFromRight (8);
     }
     if (suggestedNames.isEmpty())
     {
         statusLabel.setBounds (names);
         return;
     }
-    statusLabel.setBounds (area.getX(), styleTitle.getY(), area.getWidth() - 8, titleH);
-    statusLabel.setJustificationType (juce::Justification::centredRight);
-    const int each = juce::jmin (180, (names.getWidth() + 6) / suggestedNames.size() - 6);
+    statusLabel.setBounds ({});
+    const juce::Font font (13.0f);
     for (auto* b : suggestedNames)
     {
-        b->setBounds (names.removeFromLeft (each));
+        b->setBounds (names.removeFromLeft (widthOf (font, b->getButtonText()) + 24));
         names.removeFromLeft (6);
     }
 }
 
 void PresetSaveBox::layoutTagPage()
 {
-    constexpr int titleH = 18, gap = 12, rightMargin = 4;
-    auto place = [this] (int width)
+    const int cw = tagViewport.getWidth(), ph = tagViewport.getHeight();
+    std::array<bool, 4> shown { true, true, true, true };
+    if (deuxPagesTags)
+        shown = onglet == 1 ? std::array<bool, 4> { true, true, false, false } : std::array<bool, 4> { false, false, true, true };
+    int height = 0;
+    for (size_t k = 0; k < 4; ++k)
+        if (shown[k])
+            height += tagRows[k].layout (cw) + 48;
+    const int pw = height - 20 > ph ? cw - tagViewport.getScrollBarThickness() - 4 : cw;
+
+    separateurs.clear();
+    zoneCategorie = {};
+    for (auto& z : zonesCompte)
+        z = {};
+    int y = 0;
+    for (size_t k = 0; k < 4; ++k)
     {
-        int y = 0;
-        for (size_t k = 0; k < tagRows.size(); ++k)
-        {
-            familyTitles[k].setBounds (0, y, 160, titleH);
-            plusButtons[k].setBounds (164, y, 22, titleH);
-            y += titleH + 2;
-            const int h = tagRows[k].layout (width - rightMargin);
-            tagRows[k].setBounds (0, y, width - rightMargin, h);
-            y += h + gap;
-        }
-        return y;
-    };
-    // The page covers the whole viewport (the sound page lies beneath it); the scroll bar takes
-    // its width only when the rows need it.
-    int width = tagViewport.getWidth();
-    int height = place (width);
-    if (height > tagViewport.getHeight())
-    {
-        width -= tagViewport.getScrollBarThickness();
-        height = place (width);
+        familyTitles[k].setVisible (shown[k]);
+        plusButtons[k].setVisible (shown[k]);
+        tagRows[k].setVisible (shown[k]);
+        if (! shown[k])
+            continue;
+        if (y > 0)
+            separateurs.add (y - 10);
+        plusButtons[k].setBounds (pw - 26, y + 1, 26, 20);
+        const int t = juce::jmin (widthOf (familyTitles[k].getFont(), familyTitles[k].getText()) + 12, pw - 36);
+        familyTitles[k].setBounds (0, y, t, 22);
+        const int countW = juce::jmin (80, pw - 36 - t - 2);
+        zonesCompte[k] = { t + 2, y, countW, 22 };
+        if (k == 0)
+            zoneCategorie = { t + 2 + countW, y, pw - 36 - t - 2 - countW, 22 };
+        const int h = tagRows[k].layout (pw);
+        tagRows[k].setBounds (0, y + 28, pw, h);
+        y += h + 48;
     }
-    pageTags.setSize (width, juce::jmax (height, tagViewport.getHeight()));
+    pageTags.setBounds (pageTags.getX(), pageTags.getY(), pw, juce::jmax (y - 20, ph));
+    pageTags.repaint();
 }

@@ -74,6 +74,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
         box->suggerer();
     if (page == "save/tags")
         box->showPage (1);
+    box->setDossierPresets (folder);
     return std::make_unique<Holder> (std::move (box));
 }
 

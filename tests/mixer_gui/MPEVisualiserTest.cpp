@@ -1,0 +1,102 @@
+// The MPE monitor: which member-channel notes it counts and lists, its bar geometry, and the fold
+// clicked through a real window's peer, written to the settings under the area's own HOME.
+#include "support/GuiTestSupport.h"
+#include "core/settings/PluginSettings.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/mixer/MPEVisualiser.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct MPEVisualiserTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        PluginSettings::setPanneauPlie ("mpe", false);
+    }
+    void play (int channel, int note, float bend = 0.0f, float pressure = 0.0f, float timbre = 0.0f)
+    {
+        auto& c = processor.mpeChannels[(size_t) (channel - 1)];
+        c.note = note;
+        c.pitchbend = bend;
+        c.pressure = pressure;
+        c.cc74 = timbre;
+        processor.noteOnCounter.fetch_add (1);
+    }
+    juce::StringArray rows (MPEVisualiser& v)
+    {
+        juce::StringArray out;
+        if (auto* a = v.getProperties()["rows"].getArray())
+            for (const auto& r : *a)
+                out.add (r.toString());
+        return out;
+    }
+    OndavellProcessor processor;
+};
+
+TEST_F (MPEVisualiserTest, CountsAndRowsFromTheTable)
+{
+    struct Case { std::vector<std::pair<int, int>> notes; int active; juce::StringArray rows; };
+    const Case cases[] = {
+        { {}, 0, {} },
+        { { { 1, 60 } }, 0, {} },                                      // channel 1: counted in TOTAL only
+        { { { 9, 67 }, { 3, 61 } }, 2, { "C#4  ch3", "G4  ch9" } },    // channel order
+        { { { 2, 48 }, { 5, 50 }, { 7, 52 }, { 16, 127 } }, 4, { "C3  ch2", "D3  ch5" } },   // two rows fit 88 px
+    };
+    for (const auto& c : cases)
+    {
+        MPEVisualiser v (processor);
+        for (auto& ch : processor.mpeChannels)
+            ch.note = -1;
+        const int before = processor.noteOnCounter.load();
+        for (auto [channel, note] : c.notes)
+            play (channel, note);
+        v.setSize (1200, 88);
+        v.tick();
+        EXPECT_EQ ((int) v.getProperties()["active"], c.active);
+        EXPECT_EQ ((int) v.getProperties()["total"], before + (int) c.notes.size());
+        EXPECT_EQ (rows (v), c.rows);
+    }
+    EXPECT_EQ (MPEVisualiser::rowsFitting (88), 2);
+    EXPECT_EQ (MPEVisualiser::rowsFitting (53), 0);
+    EXPECT_EQ (MPEVisualiser::rowsFitting (140), 4);
+}
+
+TEST (MPEVisualiserBars, BendGrowsFromTheCentreAndPressureFromTheLeft)
+{
+    using R = juce::Rectangle<float>;
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, 200, -1.0f * 0.5f + 0.5f, true), R (100, 4, 100, 15));
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, 200, 1.0f * 0.5f + 0.5f, true), R (200, 4, 100, 15));
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, 200, 0.5f, true).getWidth(), 0.0f);
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, 200, 1.0f, false), R (100, 4, 200, 15));
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, 200, 3.0f, false), R (100, 4, 200, 15));
+    EXPECT_EQ (MPEVisualiser::barFill (100, 4, -20, 0.7f, false).getWidth(), 0.0f);   // too narrow: nothing
+}
+
+TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
+{
+    MPEVisualiser v (processor);
+    int calls = 0;
+    v.onFoldChanged = [&] { ++calls; };
+    guitest::TestWindow window (v, 600, 88);
+    guitest::runFor (50);
+    guitest::click (v, { 300, 24 });
+    EXPECT_FALSE (v.folded);
+    EXPECT_EQ (calls, 0);
+    guitest::click (v, { 300, 23 });
+    EXPECT_TRUE (v.folded);
+    EXPECT_EQ (calls, 1);
+    EXPECT_TRUE (PluginSettings::getPanneauPlie ("mpe"));
+    play (4, 64);
+    EXPECT_TRUE (guitest::runUntil ([&] { return (int) v.getProperties()["active"] == 1; }, 1000));
+    EXPECT_TRUE (rows (v).isEmpty()) << "folded: no rows";
+    guitest::click (v, { 300, 5 });
+    EXPECT_FALSE (v.folded);
+    EXPECT_FALSE (PluginSettings::getPanneauPlie ("mpe"));
+    EXPECT_EQ (calls, 2);
+    MPEVisualiser again (processor);
+    EXPECT_FALSE (again.folded);
+}
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+#include "library/DemoTakes.h"
+#include "library/PreviewRenderWatch.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+
+/** The takes panel of the MIDI page: the five demo takes of the editor's current preset (MIDI
+    file, notes and length, preview WAV present, rendering or playing, default take, LISTEN
+    order), polled every 200 ms, and what the user does with them (play, render, store the page's
+    notes, open, choose a file, default, LISTEN, show in the file manager, clear). It renders
+    nothing itself and reaches the rest of the program only through its callbacks, which its
+    owners fill after constructing it; an empty one is never called. Thread: message. */
+class PanneauPrises : public juce::Component, public juce::Timer, public juce::TooltipClient
+{
+public:
+    PanneauPrises();
+    ~PanneauPrises() override;
+
+    // Filled by the full editor.
+    std::function<juce::File()> presetCourant;
+    // Filled by the page.
+    std::function<int()> nbNotesChoisies;
+    std::function<void (int)> rangerSelection;
+    std::function<void (int)> rangerMotif;
+    std::function<void (const juce::File&)> ouvrirMidi;
+    // Filled by the full editor.
+    std::function<void (const juce::File&)> jouerWav;
+    std::function<bool (const juce::File&)> wavEnLecture;
+    std::function<void (const juce::File&, int)> rendreApercu;
+    std::function<void()> enregistrerPreset;
+    // Filled by the page.
+    std::function<void()> plier;
+    /** Whether previews can be played and rendered now (the editor holds a bank panel); empty
+        counts as yes. While no, play and render are disabled and say where they happen. */
+    std::function<bool()> apercusDisponibles;
+
+    /** The take state is read again at the next tick (a file the takes use may have changed). */
+    void relireBientot() { relire = true; }
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void timerCallback() override;
+    juce::String getTooltip() override;
+
+    void dessinerLigne (juce::Graphics&, int row);
+    static juce::Font police (float size, bool bold);
+    void jouer (int slot);
+    void apresEcriture (int slot);
+    void menuPrise (int slot);
+    void menuTete();
+    void choisirFichier (const juce::File& presetOfMenu, int slot);
+
+    /** The take menu of a slot and the header menu as built for showing (their items run the
+        actions with the values of the moment they were built). */
+    juce::PopupMenu construireMenuPrise (int slot);
+    juce::PopupMenu construireMenuTete();
+
+    /** The tooltip of the play and render entries while previews are not possible. */
+    static const char* const texteApercusAilleurs;
+
+    juce::File preset;
+    EtatPrises etat;
+    juce::Array<int> lecteurs;
+    juce::uint32 derniereLecture = 0;
+    bool relire = true;
+    int notesChoisies = 0;
+    int survol = -1;
+    bool wavPresent[5] {};
+    bool wavJoue[5] {};
+    /** Slots whose preview was asked for and has not appeared yet (given up after two minutes). */
+    PreviewRenderWatch enRendu;
+    std::unique_ptr<juce::FileChooser> selecteur;
+
+    /** The path is set, exists and is not a folder. */
+    static bool existeEnFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+    bool presetPose() const { return preset != juce::File(); }
+    bool apercusPossibles() const { return ! apercusDisponibles || apercusDisponibles(); }
+    /** The hover code at a point (100 fold, 101 menu, 102 save, 0..4 rows, -1 elsewhere). */
+    int codeA (juce::Point<int>) const;
+    bool enTrainDeRendre (int slot) const { return enRendu.waiting (slot) && ! wavPresent[slot]; }
+    /** The tree's props: `preset` and `slots` (a word per take). */
+    void majProprietes();
+};

@@ -1,0 +1,96 @@
+#include "ui/mixer/MasterVuMeter.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/style/SynthUI.h"
+
+MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
+{
+    meterL.motion = meterR.motion = motion();
+    setInterceptsMouseClicks (false, false);
+    getProperties().set ("peakL", (double) MeterBallistics::floorDb);
+    getProperties().set ("peakR", (double) MeterBallistics::floorDb);
+}
+
+MasterVuMeter::~MasterVuMeter() { PollTicker::leave (*this); }
+
+MeterBallistics::Motion MasterVuMeter::motion() noexcept
+{
+    MeterBallistics::Motion m;
+    m.fallDb = -20.0f * std::log10 (0.87f);
+    m.holdLength = 50;
+    m.holdFallDb = -20.0f * std::log10 (0.96f);
+    m.holdKeepsHighest = true;
+    return m;
+}
+
+float MasterVuMeter::norm (float db) noexcept { return juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f); }
+
+void MasterVuMeter::visibilityChanged() { updateTimer(); }
+void MasterVuMeter::parentHierarchyChanged() { updateTimer(); }
+
+void MasterVuMeter::updateTimer() { PollTicker::follow (*this, isShowing(), PollTicker::liveMs); }
+
+bool MasterVuMeter::frameTick()
+{
+    if (! isShowing())
+    {
+        PollTicker::leave (*this);
+        return false;
+    }
+    return tick();
+}
+
+bool MasterVuMeter::tick()
+{
+    meterL.tick (processor.masterPeakL.load (std::memory_order_relaxed));
+    meterR.tick (processor.masterPeakR.load (std::memory_order_relaxed));
+    const float now[4] { norm (meterL.level), norm (meterL.hold), norm (meterR.level), norm (meterR.hold) };
+    if (std::equal (std::begin (now), std::end (now), std::begin (shown)))
+        return false;
+    std::copy (std::begin (now), std::end (now), std::begin (shown));
+    getProperties().set ("peakL", (double) meterL.level);
+    getProperties().set ("peakR", (double) meterR.level);
+    repaint();
+    return true;
+}
+
+void MasterVuMeter::paint (juce::Graphics& g)
+{
+    const int W = getWidth(), half = getHeight() / 2;
+    g.setFont (SynthUI::captionFont());
+    g.setColour (SynthUI::TEXT_LO);
+    g.drawText ("L", 0, 0, 10, half, juce::Justification::centred);
+    g.drawText ("R", 0, half + 2, 10, half, juce::Justification::centred);
+    drawBar (g, 1, W - 14, half - 2, meterL.level, meterL.hold);
+    drawBar (g, half + 2, W - 14, half - 2, meterR.level, meterR.hold);
+}
+
+void MasterVuMeter::drawBar (juce::Graphics& g, int y, int w, int h, float levelDb, float holdDb) const
+{
+    if (w <= 0 || h <= 0)
+        return;
+    g.setColour (SynthUI::TRACK);
+    g.fillRoundedRectangle (12.0f, (float) y, (float) w, (float) h, 1.5f);
+    const int fill = (int) (norm (levelDb) * (float) w);
+    const int g80 = (int) (0.8f * (float) w), r95 = (int) (0.95f * (float) w);
+    if (fill > 0)
+    {
+        g.setColour (juce::Colour (0xff33cc77));
+        g.fillRect (12, y, juce::jmin (fill, g80), h);
+    }
+    if (fill > g80)
+    {
+        g.setColour (juce::Colour (0xffddcc00));
+        g.fillRect (12 + g80, y, juce::jmin (fill - g80, (int) (0.95f * (float) w - 0.8f * (float) w)), h);
+    }
+    if (fill > r95)
+    {
+        g.setColour (juce::Colour (0xffdd3322));
+        g.fillRect (12 + r95, y, fill - r95, h);
+    }
+    const int x = (int) (norm (holdDb) * (float) w) + 11;
+    if (x >= 13)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
+        g.fillRect (x, y, 2, h);
+    }
+}

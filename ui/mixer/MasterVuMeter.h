@@ -1,0 +1,42 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
+#include "core/metering/MeterBallistics.h"
+
+class OndavellProcessor;
+
+/** The top bar's master level meter: two horizontal bars (left, right) over -60..0 dB with a
+    falling peak-hold mark, green to -12 dB, yellow to -3 dB, red above. It reads the processor's
+    last block peaks (`masterPeakL`, `masterPeakR`) every 33 ms while it is showing, writes nothing
+    back, and repaints only when what it shows changes. Its tree properties `peakL` and `peakR`
+    are the shown levels in dB. Thread: message. */
+class MasterVuMeter : public juce::Component, private PollTicker::Client
+{
+public:
+    explicit MasterVuMeter (OndavellProcessor&);
+    ~MasterVuMeter() override;
+
+    /** The bar's motion: falls to 0.87 of its level a tick, holds a peak 50 ticks, then falls
+        4 % a tick. */
+    static MeterBallistics::Motion motion() noexcept;
+    /** A level in dB as a share of the track: -60 dB and below 0, 0 dB and above 1. */
+    static float norm (float db) noexcept;
+
+    /** One 33 ms tick: reads both peaks and moves the bars; true when it repainted. */
+    bool tick();
+    const MeterBallistics& left() const noexcept { return meterL; }
+    const MeterBallistics& right() const noexcept { return meterR; }
+
+    void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+private:
+    bool frameTick() override;
+    void updateTimer();
+    void drawBar (juce::Graphics&, int y, int w, int h, float levelDb, float holdDb) const;
+
+    OndavellProcessor& processor;
+    MeterBallistics meterL, meterR;
+    float shown[4] { -1.0f, -1.0f, -1.0f, -1.0f };
+};

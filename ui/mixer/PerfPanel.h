@@ -1,0 +1,38 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
+#include "instrument/PerfProfile.h"
+#include <functional>
+#include <vector>
+
+class OndavellProcessor;
+
+/** The CPU profile: an overlay card listing where the audio thread spends its time (the rows of
+    PerfProfile), each as ms and as a share of one block with a bar, most expensive first, under
+    the total load. Refreshes every 166 ms while visible; rows that do not fit are left out. Its
+    tree property `rows` holds the shown rows' names. Thread: message. */
+class PerfPanel : public juce::Component, private PollTicker::Client
+{
+public:
+    explicit PerfPanel (OndavellProcessor&);
+    ~PerfPanel() override;
+
+    /** Called by the close button; the owner hides the panel. */
+    std::function<void()> onClose;
+    std::vector<PerfProfile::Row> rows;
+
+    /** One refresh: rebuilds the rows and repaints. */
+    void refresh();
+    /** How many rows a panel of this height draws. */
+    static int rowsFitting (int height) noexcept;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    bool frameTick() override;
+
+    OndavellProcessor& processor;
+    juce::TextButton closeButton { "X" };
+};
