@@ -27,7 +27,7 @@ public:
 
     static constexpr int hurryMs = 16;
     static constexpr int liveMs = 33;
-    static constexpr int restMs = 100;
+    static constexpr int restMs = 125;
     static constexpr int settleMs = 1500;
 
     /** Adds `client`, polled about every `periodMs` (never faster than the ticker runs); a client

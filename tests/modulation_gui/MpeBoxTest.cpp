@@ -92,7 +92,7 @@ TEST (MpeBox, TwoBoxesOnOneRecordFollowEachOther)
     auto& two = s.layer.epingler (s.b->target, s.b->knob);
     EXPECT_EQ (s.layer.boxes.size(), 2u);
     one.amountSliders[1].setValue (0.6, juce::sendNotificationSync);
-    two.timerCallback();
+    two.frameTick();
     EXPECT_NEAR (two.amountSliders[1].getValue(), 0.6, 1e-6);
 }
 
@@ -130,7 +130,7 @@ TEST (MpeBox, HostDestroyedStopsRowsAtOnceAndTheBoxGoesAfterATickAndALoopTurn)
     EXPECT_TRUE (safe->estOrphelin());
     EXPECT_EQ (safe->keyCurve.amounts, nullptr);
     safe->amountSliders[0].setValue (0.9, juce::sendNotificationSync);   // must not touch the freed record
-    safe->timerCallback();
+    safe->frameTick();
     EXPECT_TRUE (guitest::runUntil ([&] { return safe == nullptr; }, 1000));
     EXPECT_TRUE (s.layer.boxes.empty());
 }

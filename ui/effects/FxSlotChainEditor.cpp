@@ -27,6 +27,8 @@ void FxSlotChainEditor::DropIndicator::paint (juce::Graphics& g)
 FxSlotChainEditor::FxSlotChainEditor (FxSlotChain& c) : chain (&c)
 {
     setName ("fxChainEditor");
+    // paint() covers the whole area: what lies behind is never drawn.
+    setOpaque (true);
     saveButton.setName ("saveButton");
     loadButton.setName ("loadButton");
     viewport.setName ("viewport");

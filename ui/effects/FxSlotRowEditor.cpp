@@ -66,6 +66,8 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
       slotNumberFont (9.0f)
 {
     setName ("fxRow" + juce::String (slotIndex + 1));
+    // paint() covers the whole area: what lies behind is never drawn.
+    setOpaque (true);
 
     enableButton.setName ("enableButton");
     enableButton.setClickingTogglesState (true);

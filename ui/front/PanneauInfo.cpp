@@ -21,17 +21,19 @@ PanneauInfo::PanneauInfo (juce::Component& root) : racine (root)
 {
     setName ("infoPanel");
     setSize (340, 230);
-    startTimer (83);
+    PollTicker::join (*this, 83);
 }
 
 PanneauInfo::~PanneauInfo()
 {
-    stopTimer();
+    PollTicker::leave (*this);
 }
 
-void PanneauInfo::timerCallback()
+bool PanneauInfo::frameTick()
 {
+    const int before = nombreChangements;
     expliquer (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+    return nombreChangements != before;
 }
 
 void PanneauInfo::expliquer (juce::Component* sous)

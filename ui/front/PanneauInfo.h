@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The INFO window's panel: explains the control under the mouse, from the help table when the
@@ -6,7 +7,7 @@
     component under the mouse; it keeps the last explanation until the mouse rests on another
     explainable control of its root. The last control is held by a safe pointer, so a control
     created where a deleted one lived is still explained. Thread: message. */
-class PanneauInfo : public juce::Component, private juce::Timer
+class PanneauInfo : public juce::Component, private PollTicker::Client
 {
 public:
     explicit PanneauInfo (juce::Component& racine);
@@ -24,7 +25,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
 
     juce::Component& racine;
     juce::Component::SafePointer<juce::Component> dernier;

@@ -103,12 +103,12 @@ ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour 
 
     updateReadouts();
     setSize (largeur, hauteur);
-    startTimer (33);
+    PollTicker::join (*this, PollTicker::liveMs);
 }
 
 ReglagePressionVue::~ReglagePressionVue()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     flushSettings();
 }
 
@@ -236,8 +236,9 @@ void ReglagePressionVue::updateReadouts()
                              juce::dontSendNotification);
 }
 
-void ReglagePressionVue::timerCallback()
+bool ReglagePressionVue::frameTick()
 {
+    bool changed = false;
     const float live = MpeLiveSource::pressure.load (std::memory_order_relaxed);
     const int raw = EntreePression::dernierBrut.load();
     const int peak = EntreePression::picBrut.load();
@@ -247,6 +248,7 @@ void ReglagePressionVue::timerCallback()
         lastRaw = raw;
         lastPeak = peak;
         updateReadouts();
+        changed = true;
         repaint (zonePression.withTrimmedLeft (-2).withTrimmedRight (-2).withTrimmedTop (-2).withTrimmedBottom (-18)
                      .getIntersection (getLocalBounds()));
     }
@@ -255,11 +257,13 @@ void ReglagePressionVue::timerCallback()
     {
         lastVelocityKey = key;
         updateReadouts();
+        changed = true;
         repaint (zoneVelocite.expanded (4).withTrimmedBottom (-12).getIntersection (getLocalBounds()));
     }
     // One write per gesture: a drag writes when it ends, typing and wheel turns once they rest.
     if (! dragging && ecriture.isDue (juce::Time::getMillisecondCounter()))
         flushSettings();
+    return changed;
 }
 
 void ReglagePressionVue::resized()

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "core/midi/CalibrationSaver.h"
 #include <array>
 
@@ -9,7 +10,7 @@
     written once per gesture (see CalibrationSaver), and a failed write is shown in `saveStatus`
     until a later write succeeds. The plots and OUT show what the road plays.
     Thread: message. */
-class ReglagePressionVue : public juce::Component, private juce::Timer
+class ReglagePressionVue : public juce::Component, private PollTicker::Client
 {
 public:
     static constexpr int largeur = 320, hauteur = 610;
@@ -42,7 +43,7 @@ public:
 private:
     enum Knob { start, level, curve, maxi, velCurve, velMin, velMax, knobCount };
 
-    void timerCallback() override;
+    bool frameTick() override;
     void knobSetup (Knob, const juce::String& caption, double lo, double hi, double value, const juce::String& suffix,
                     double byDefault, const juce::String& tip);
     void knobChanged (Knob);

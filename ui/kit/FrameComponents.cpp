@@ -89,7 +89,11 @@ void IconTabButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     g.drawText (getButtonText(), getLocalBounds(), juce::Justification::centred, false);
 }
 
-SynthTabBackdrop::SynthTabBackdrop() { setInterceptsMouseClicks (false, false); }
+SynthTabBackdrop::SynthTabBackdrop()
+{
+    setInterceptsMouseClicks (false, false);
+    setOpaque (true);   // paint() covers the whole area
+}
 
 void SynthTabBackdrop::paint (juce::Graphics& g)
 {

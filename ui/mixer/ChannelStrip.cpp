@@ -25,6 +25,7 @@ juce::String oneDecimal (float v)
 
 ChannelStrip::ChannelStrip()
 {
+    setOpaque (true);   // paint() covers the whole area: a meter frame repaints the strip alone
     for (auto* s : { &fader, &panKnob })
     {
         s->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -37,7 +38,7 @@ ChannelStrip::ChannelStrip()
 
 ChannelStrip::~ChannelStrip()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     fader.setLookAndFeel (nullptr);
     panKnob.setLookAndFeel (nullptr);
 }
@@ -84,21 +85,13 @@ juce::String ChannelStrip::levelText (float db)
 
 void ChannelStrip::followShowing()
 {
-    if (isShowing())
-    {
-        if (! isTimerRunning())
-        {
-            tick();
-            startTimer (33);
-        }
-    }
-    else
-    {
-        stopTimer();
-    }
+    const bool showing = isShowing();
+    if (showing && ! PollTicker::isJoined (*this))
+        tick();
+    PollTicker::follow (*this, showing, PollTicker::liveMs);
 }
 
-void ChannelStrip::tick()
+bool ChannelStrip::tick()
 {
     if (has (volume))
         fader.setValue (volume.read(), juce::dontSendNotification);
@@ -121,13 +114,13 @@ void ChannelStrip::tick()
     key << (meterModeLR != nullptr && *meterModeLR ? "LR" : "PK");
     if (trimDb != nullptr)
         key << ',' << trimDb->load();
-    if (key != shownKey)
-    {
-        shownKey = key;
-        publishProps();
-        ++repaintsAsked;
-        repaint();
-    }
+    if (key == shownKey)
+        return false;
+    shownKey = key;
+    publishProps();
+    ++repaintsAsked;
+    repaint();
+    return true;
 }
 
 void ChannelStrip::publishProps()

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "core/metering/MeterBallistics.h"
 #include "core/params/ParamDesc.h"
 #include "ui/modulation/ModulatableSlider.h"
@@ -15,7 +16,7 @@ class LUFSMeter;
     fader and the pan carry the modulation records, the macro ids and the help keys. The owner
     fills the members; a value left unbound (a row without a read) removes its control.
     Thread: message. */
-class ChannelStrip : public juce::Component, private juce::Timer
+class ChannelStrip : public juce::Component, private PollTicker::Client
 {
 public:
     ChannelStrip();
@@ -50,16 +51,16 @@ public:
     /** A meter reading: "-inf" at or below -60, else "+1.5", "-6.0". */
     static juce::String levelText (float db);
 
-    /** Reads the meter once as the timer does (and repaints when something shown changed). */
-    void tick();
-    /** Runs the timer while the strip is on screen, stops it otherwise. */
+    /** Reads the meter once as the poll does; repaints and returns true when something shown changed. */
+    bool tick();
+    /** Polls while the strip is on screen, stops otherwise. */
     void followShowing();
 
     const MeterBallistics& peakBallistics() const noexcept { return peakMeter; }
     float shownLoudness() const noexcept { return loudness; }
-    /** Whether the strip's meter timer runs (only while the strip is on screen). */
-    bool ticking() const noexcept { return isTimerRunning(); }
-    /** How many times the strip has asked to be repainted by its timer. */
+    /** Whether the strip's meter poll runs (only while the strip is on screen). */
+    bool ticking() const noexcept { return PollTicker::isJoined (*this); }
+    /** How many times the strip has asked to be repainted by its poll. */
     int timerRepaints() const noexcept { return repaintsAsked; }
 
     ModulatableSlider fader, panKnob;
@@ -75,7 +76,7 @@ public:
     void parentHierarchyChanged() override { followShowing(); }
 
 private:
-    void timerCallback() override { tick(); }
+    bool frameTick() override { return tick(); }
     static bool has (const ParamRef& r) noexcept { return (bool) r.read; }
     static bool on (const ParamRef& r) noexcept { return has (r) && r.read() >= 0.5f; }
     bool dim() const noexcept;

@@ -5,6 +5,7 @@
 
 GlobalPerfPanel::GlobalPerfPanel (GlobalPerformanceParams& p) : params (p)
 {
+    setOpaque (true);   // paint() covers the whole area
     using namespace SynthUI;
     globalButton.setName ("globalButton");
     globalButton.setClickingTogglesState (true);

@@ -64,7 +64,7 @@ MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.gl
 
 MixerEditor::~MixerEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     content.removeMouseListener (this);
 }
 
@@ -167,8 +167,9 @@ void MixerEditor::gangDrag (ChannelStrip& source, float change)
     }
 }
 
-void MixerEditor::refreshLayerLabels()
+bool MixerEditor::refreshLayerLabels()
 {
+    bool changed = false;
     for (int s = 0; s < MixerStrips::dna; ++s)
     {
         auto& strip = strips[(size_t) s];
@@ -178,8 +179,10 @@ void MixerEditor::refreshLayerLabels()
             strip.title = t;
             strip.getProperties().set ("title", t);
             strip.repaint();
+            changed = true;
         }
     }
+    return changed;
 }
 
 void MixerEditor::promptRenameStrip (int layer, bool synth)
@@ -219,15 +222,9 @@ void MixerEditor::visibilityChanged()
 void MixerEditor::followShowing()
 {
     const bool showing = isShowing();
-    if (showing && ! isTimerRunning())
-    {
+    if (showing && ! PollTicker::isJoined (*this))
         refreshLayerLabels();
-        startTimer (250);
-    }
-    else if (! showing)
-    {
-        stopTimer();
-    }
+    PollTicker::follow (*this, showing, 250);
     for (auto& s : strips)
         s.followShowing();
 }

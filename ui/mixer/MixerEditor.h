@@ -13,7 +13,7 @@ class OndavellProcessor;
     performance column at the far right. Titles follow the processor every 250 ms; sampler and
     synth strips can be renamed; Ctrl-clicked strips move their faders together; a header toggle
     switches every meter between left/right peaks and peak plus loudness. Thread: message. */
-class MixerEditor : public juce::Component, public Page, private juce::Timer
+class MixerEditor : public juce::Component, public Page, private PollTicker::Client
 {
 public:
     explicit MixerEditor (OndavellProcessor&);
@@ -23,8 +23,9 @@ public:
     std::function<void (int)> onEditSamplerLayer, onEditSynthLayer, onEditPhysicalLayer;
     std::function<void()> onEditDna;
 
-    /** Recomputes the twelve layer strips' titles; a strip repaints only when its title changed. */
-    void refreshLayerLabels();
+    /** Recomputes the twelve layer strips' titles; a strip repaints only when its title changed.
+        Returns whether any title changed. */
+    bool refreshLayerLabels();
     /** Asks for a new name of sampler (or synth) layer `layer`'s strip, starting from its title. */
     void promptRenameStrip (int layer, bool synth);
     /** Every strip in the gang order: S1-S4, M1-M4, P1-P4, DNA, GROUP A, GROUP B, MASTER. */
@@ -53,7 +54,7 @@ public:
     juce::TextButton meterModeButton { "L/R" };
 
 private:
-    void timerCallback() override { refreshLayerLabels(); }
+    bool frameTick() override { return refreshLayerLabels(); }
     void bindStrip (int s);
     void grabAll();
     void gangDrag (ChannelStrip& source, float change);

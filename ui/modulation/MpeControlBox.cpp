@@ -108,12 +108,12 @@ MpeControlBox::MpeControlBox (const ModulationTarget& t, juce::Component* h)
     applyStyle();
     syncFromAmounts();
     setSize (largeurBoite, hauteurBoite);
-    startTimer (66);
+    PollTicker::join (*this, 66);
 }
 
 MpeControlBox::~MpeControlBox()
 {
-    stopTimer();
+    PollTicker::leave (*this);
 }
 
 void MpeControlBox::applyStyle()
@@ -156,13 +156,21 @@ std::atomic<float>* MpeControlBox::champ (int r) const
     return champs[r];
 }
 
-void MpeControlBox::syncFromAmounts()
+bool MpeControlBox::syncFromAmounts()
 {
     if (target.amounts == nullptr || hoteParti())
-        return;
+        return false;
+    bool moved = false;
     for (int r = 0; r < numRows; ++r)
-        if (! ModulationLook::tenu (amountSliders[(size_t) r]))
-            amountSliders[(size_t) r].setValue (champ (r)->load(), juce::dontSendNotification);
+    {
+        auto& slider = amountSliders[(size_t) r];
+        if (ModulationLook::tenu (slider))
+            continue;
+        const double before = slider.getValue();
+        slider.setValue (champ (r)->load(), juce::dontSendNotification);
+        moved = moved || slider.getValue() != before;
+    }
+    return moved;
 }
 
 void MpeControlBox::orpheliner()
@@ -170,7 +178,7 @@ void MpeControlBox::orpheliner()
     if (orphelin)
         return;
     orphelin = true;
-    stopTimer();
+    PollTicker::leave (*this);
     keyCurve.amounts = nullptr;
     keyCurve.repaint();
     juce::Component::SafePointer<MpeControlBox> weak (this);
@@ -181,14 +189,14 @@ void MpeControlBox::orpheliner()
     });
 }
 
-void MpeControlBox::timerCallback()
+bool MpeControlBox::frameTick()
 {
     if (hadHost && host == nullptr)
     {
         orpheliner();
-        return;
+        return false;
     }
-    syncFromAmounts();
+    return syncFromAmounts();
 }
 
 void MpeControlBox::mouseDown (const juce::MouseEvent& e)

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include "ui/modulation/KeyCurveEditor.h"
 #include "ui/modulation/ModulationTarget.h"
 #include <array>
@@ -34,7 +35,7 @@ public:
     MPE play controls and key follow move one parameter, with its key-follow curve. It re-reads the
     record every 66 ms. When the knob that opened it goes, its sliders stop writing at once and it
     closes itself after one message-loop turn. Thread: message. */
-class MpeControlBox : public juce::Component, private juce::Timer
+class MpeControlBox : public juce::Component, private PollTicker::Client
 {
 public:
     static constexpr int largeurBoite = 308, hauteurBoite = 336, numRows = 6;
@@ -42,8 +43,10 @@ public:
     MpeControlBox (const ModulationTarget& target, juce::Component* host);
     ~MpeControlBox() override;
 
-    void syncFromAmounts();
-    void timerCallback() override;
+    /** Re-reads the record into the sliders not held; returns whether a slider moved. */
+    bool syncFromAmounts();
+    /** One poll: closes the box once its knob has gone, else re-reads the record. */
+    bool frameTick() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

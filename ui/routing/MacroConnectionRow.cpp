@@ -29,13 +29,9 @@ MacroConnectionRow::MacroConnectionRow (const MacroManager::MacroConnectionInfo&
     RoutingUi::styleSupprimer (deleteButton, "Retirer de la macro");
     deleteButton.onClick = [this] { if (onRemove) onRemove(); };
     addAndMakeVisible (deleteButton);
-    startTimer (100);
 }
 
-MacroConnectionRow::~MacroConnectionRow()
-{
-    stopTimer();
-}
+MacroConnectionRow::~MacroConnectionRow() = default;
 
 void MacroConnectionRow::plageChangee()
 {
@@ -117,9 +113,4 @@ void MacroConnectionRow::resized()
         rangeSlider->setBounds (prendre (s), 0, s, h);
     }
     nameArea = { 12, 0, juce::jmax (reste - 8, 0), h };
-}
-
-void MacroConnectionRow::timerCallback()
-{
-    RoutingUi::suivreSurvol (*this, hover);
 }

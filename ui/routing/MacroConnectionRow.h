@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/routing/HoverWatch.h"
 #include "core/modulation/MacroManager.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -6,7 +7,7 @@
 /** One line of the routing page's MACRO LINKS section: a control mapped to a macro, with the
     mapping's range (a 0..1 range slider over the control's own range for a knob, "on / off" for a
     button) and a delete button. The page wires the callbacks. Thread: message. */
-class MacroConnectionRow : public juce::Component, private juce::Timer
+class MacroConnectionRow : public juce::Component
 {
 public:
     /** `range` is the mapped knob's own range: the row shows and reports positions 0..1 in it. */
@@ -38,12 +39,12 @@ public:
     void resized() override;
 
 private:
-    void timerCallback() override;
     void plageChangee();
 
     const juce::Range<double> range;
     double lastMin = 0.0, lastMax = 1.0;
     bool hover = false;
+    HoverWatch hoverWatch { *this, hover };
     juce::Rectangle<int> nameArea, valueArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroConnectionRow)

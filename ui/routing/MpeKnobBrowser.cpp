@@ -9,7 +9,7 @@ MpeKnobBrowser::MpeKnobBrowser (OndavellProcessor& p) : processor (p)
 
 MpeKnobBrowser::~MpeKnobBrowser()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     masterReference.clear();
 }
 
@@ -102,22 +102,21 @@ bool MpeKnobBrowser::occupe() const
 
 void MpeKnobBrowser::majTimer()
 {
-    if (isShowing())
-        startTimer (66);
-    else
-        stopTimer();
+    PollTicker::follow (*this, isShowing(), 66);
 }
 
-void MpeKnobBrowser::timerCallback()
+bool MpeKnobBrowser::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        PollTicker::leave (*this);
+        return false;
     }
+    bool changed = false;
     for (auto& row : rows)
-        if (row->isVisible())
-            row->tick();
+        if (row->isVisible() && row->tick())
+            changed = true;
+    return changed;
 }
 
 void MpeKnobBrowser::paint (juce::Graphics& g)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "ui/routing/MpeKnobRow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -9,9 +10,9 @@ class OndavellProcessor;
 
 /** The "MPE · LFO · ENV" section of the routing page: one row per (record, source) of the
     instrument whose depth is not zero, from the catalogue, filtered by the shared routing filter.
-    The rows share one 66 ms timer, which runs only while the browser is showing.
+    The rows share one 66 ms poll, which runs only while the browser is showing.
     Thread: message. */
-class MpeKnobBrowser : public juce::Component, private juce::Timer
+class MpeKnobBrowser : public juce::Component, private PollTicker::Client
 {
 public:
     explicit MpeKnobBrowser (OndavellProcessor&);
@@ -38,7 +39,7 @@ public:
     void parentHierarchyChanged() override { majTimer(); }
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void placer();
     void majTimer();
 

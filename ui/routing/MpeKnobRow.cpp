@@ -154,8 +154,9 @@ void MpeKnobRow::ouvrirCourbe()
     juce::CallOutBox::launchAsynchronously (std::move (editor), curveButton->getScreenBounds(), nullptr);
 }
 
-void MpeKnobRow::tick()
+bool MpeKnobRow::tick()
 {
+    bool changed = false;
     if (! bar.enGlissement())
     {
         const float d = mpeDepth (*amounts, source);
@@ -164,15 +165,20 @@ void MpeKnobRow::tick()
             bar.valeur = d;
             bar.repaint();
             majValeur();
+            changed = true;
         }
     }
     for (auto* slider : { &riseSlider, &fallSlider })
     {
+        const double before = slider->getValue();
         if (! slider->isMouseButtonDown())
             slider->setValue (slider == &riseSlider ? amounts->slewRise.load() : amounts->slewFall.load(), juce::dontSendNotification);
         slider->setColour (juce::Slider::textBoxTextColourId, slider->getValue() > 0.5 ? DS::TEXT_HI : DS::TEXT_MID);
+        changed = changed || slider->getValue() != before;
     }
+    const bool wasHovered = hovered;
     RoutingUi::suivreSurvol (*this, hovered);
+    return changed || hovered != wasHovered;
 }
 
 void MpeKnobRow::paint (juce::Graphics& g)

@@ -34,8 +34,8 @@ public:
     void majValeur();
     /** Opens the key-curve editor in a call-out box over the curve button. */
     void ouvrirCourbe();
-    /** One live-display step (the browser's shared timer). */
-    void tick();
+    /** One live-display step (the browser's shared poll); returns whether it repainted something. */
+    bool tick();
 
     bool barreTenue() const noexcept { return bar.enGlissement(); }
     bool texteEnEdition() const { return valueLabel.isBeingEdited(); }

@@ -132,13 +132,9 @@ RouteRow::RouteRow (RoutingMatrix& m, int s) : matrix (m), slot (s)
     addAndMakeVisible (deleteButton);
 
     montrerEditeur();
-    startTimer (100);
 }
 
-RouteRow::~RouteRow()
-{
-    stopTimer();
-}
+RouteRow::~RouteRow() = default;
 
 void RouteRow::montrerEditeur()
 {
@@ -184,9 +180,4 @@ void RouteRow::resized()
     r.removeFromRight (juce::jmin (8, r.getWidth()));
     amountBar.setBounds (r);
     rangeSlider.setBounds (r);
-}
-
-void RouteRow::timerCallback()
-{
-    RoutingUi::suivreSurvol (*this, hover);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/routing/HoverWatch.h"
 #include "ui/routing/Bipolaire.h"
 #include "core/modulation/RoutingMatrix.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,7 +9,7 @@
     enable, source, amount (or a 0..1 range for a macro source), value text, destination and
     delete. Each control writes its one field with an atomic store; the controls show the slot as
     it was when the row was built, the value text re-reads it at each repaint. Thread: message. */
-class RouteRow : public juce::Component, private juce::Timer
+class RouteRow : public juce::Component
 {
 public:
     RouteRow (RoutingMatrix& matrix, int slot);
@@ -42,7 +43,6 @@ public:
     void resized() override;
 
 private:
-    void timerCallback() override;
     void montrerEditeur();
     bool slotValide() const noexcept { return slot >= 0 && slot < RoutingMatrix::numRoutes; }
     RoutingMatrix::Route& route() { return matrix[slot]; }
@@ -50,6 +50,7 @@ private:
     RoutingMatrix& matrix;
     const int slot;
     bool hover = false;
+    HoverWatch hoverWatch { *this, hover };
     juce::Rectangle<int> valueArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RouteRow)

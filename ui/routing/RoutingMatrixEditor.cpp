@@ -129,12 +129,11 @@ RoutingMatrixEditor::RoutingMatrixEditor (OndavellProcessor& p) : processor (p),
     addAndMakeVisible (viewport);
 
     rebuildMacroConnections();
-    startTimer (50);
 }
 
 RoutingMatrixEditor::~RoutingMatrixEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     masterReference.clear();
     lignesMacro.clear();
     lignesRoute.clear();
@@ -536,19 +535,36 @@ void RoutingMatrixEditor::visibilityChanged()
         browser.refresh();
         rebuildMacroConnections();
     }
+    PollTicker::follow (*this, isShowing(), 1000);
 }
 
-void RoutingMatrixEditor::timerCallback()
+void RoutingMatrixEditor::parentHierarchyChanged()
 {
-    if (! isShowing() || ++ticks < 20)
-        return;
-    ticks = 0;
+    PollTicker::follow (*this, isShowing(), 1000);
+}
+
+bool RoutingMatrixEditor::frameTick()
+{
+    // A once-a-second look for depths and macro links added or removed elsewhere.
+    if (! isShowing())
+    {
+        PollTicker::leave (*this);
+        return false;
+    }
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || occupe())
-        return;
+        return false;
+    bool changed = false;
     if (compterPaires() != (int) browser.getRows().size())
+    {
         browser.refresh();
+        changed = true;
+    }
     if (MacroManager::get().getAllConnections().size() != lignesMacro.size())
+    {
         rebuildMacroConnections();
+        changed = true;
+    }
+    return changed;
 }
 
 int RoutingMatrixEditor::compterPaires()

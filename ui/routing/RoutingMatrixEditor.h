@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "ui/routing/MacroConnectionRow.h"
 #include "ui/routing/MpeKnobBrowser.h"
 #include "ui/routing/PastilleFiltre.h"
@@ -16,7 +17,7 @@ class OndavellProcessor;
     envelope amounts, the CC and macro routes of the 16-slot routing matrix, and the macro links.
     The filter lives in RoutingUi::Filtre::session(), so it outlives the page.
     Thread: message. */
-class RoutingMatrixEditor : public juce::Component, private juce::Timer
+class RoutingMatrixEditor : public juce::Component, private PollTicker::Client
 {
 public:
     explicit RoutingMatrixEditor (OndavellProcessor&);
@@ -61,10 +62,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
     class Contenu;
-    void timerCallback() override;
+    bool frameTick() override;
     void supprimerRoute (RouteRow*);
     void construirePastilles();
 
@@ -81,7 +83,6 @@ private:
     std::vector<std::unique_ptr<RouteRow>> lignesRoute;
     std::vector<int> slotsRoute;
     std::vector<std::unique_ptr<MacroConnectionRow>> lignesMacro;
-    int ticks = 0;
     int routeHeaderY = 0, macroHeaderY = 0;
     int visibleRoutes = 0, visibleMacros = 0;
     bool noMatch = false;

@@ -43,6 +43,7 @@ double ADSREditor::Knob::getValueFromText (const juce::String& text)
 ADSREditor::ADSREditor (SamplerEngine& layer) : engine (&layer)
 {
     setName ("ADSREditor");
+    setOpaque (true);   // paint() covers the whole area
     struct EnvRow { Knob* knob; juce::Label* label; const char* caption; const char* name; };
     const EnvRow rows[5] = {
         { &attackKnob, &attackLabel, "ATTACK", "attackKnob" },

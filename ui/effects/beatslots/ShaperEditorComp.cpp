@@ -102,12 +102,13 @@ ShaperEditorComp::ShaperEditorComp (std::shared_ptr<qel::ShaperEdit> edit, std::
     appliquerGrille();
     syncEtage();
     setSize (470, 548);
-    startTimer (50);
+    shownPhases.fill (-1.0f);
+    PollTicker::join (*this, 50);
 }
 
 ShaperEditorComp::~ShaperEditorComp()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     for (auto* k : knobs)
         k->knob.setLookAndFeel (nullptr);
     knobs.clear (true);
@@ -384,16 +385,26 @@ bool ShaperEditorComp::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void ShaperEditorComp::timerCallback()
+bool ShaperEditorComp::frameTick()
 {
     if (link.usable())
     {
         link.edit->collectGarbage();
+        // Edits repaint on their own; here only the moving play positions need drawing.
+        bool moved = false;
+        for (int s = 0; s < (int) shownPhases.size(); ++s)
+        {
+            const float p = link.phase (s);
+            moved = moved || p != shownPhases[(size_t) s];
+            shownPhases[(size_t) s] = p;
+        }
+        if (! moved)
+            return false;
         canvas.repaint();
         thumbnails.repaint();
-        return;
+        return true;
     }
-    stopTimer();
+    PollTicker::leave (*this);
     juce::Component::SafePointer<ShaperEditorComp> safe (this);
     juce::MessageManager::callAsync ([safe]
     {
@@ -401,6 +412,7 @@ void ShaperEditorComp::timerCallback()
             if (auto* window = editor->findParentComponentOfClass<juce::DocumentWindow>())
                 delete window;
     });
+    return false;
 }
 
 std::unique_ptr<juce::Component> createShaperEditor (Effect* effect, std::function<bool()> alive)

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "ui/effects/beatslots/Vignettes.h"
+#include <array>
 #include <memory>
 
 namespace BeatSlotsFx
@@ -8,11 +10,11 @@ class Effect;
 
 /** The Shaper editor (470 x 548): the stage chain, the canvas, the thumbnails, a row of knobs
     for the selected stage and the switches and menus above. Every control edits the Shaper's
-    shared record and publishes it whole. Every 50 ms it repaints the play positions and asks
-    the opener's validity test; once that fails (the slot's Shaper was replaced or removed) it
+    shared record and publishes it whole. Every 50 ms it asks the opener's validity test and
+    repaints the canvas and thumbnails when a stage's play position moved; once that fails (the slot's Shaper was replaced or removed) it
     stops and deletes its window on the next message-loop turn, touching nothing of the old
     effect on the way. Thread: message. */
-class ShaperEditorComp : public juce::Component, private juce::Timer
+class ShaperEditorComp : public juce::Component, private PollTicker::Client
 {
 public:
     /** A caption over a knob; twelve exist for the editor's life, bound per stage. */
@@ -56,6 +58,8 @@ public:
     static const char* const kHelp;
 
     ShaperLink link;
+    /** The play positions last drawn (-1: none yet). */
+    std::array<float, 10> shownPhases;
     Canevas canvas { link };
     Chaine chain { link, canvas };
     Vignettes thumbnails { link, canvas, chain };
@@ -74,7 +78,7 @@ public:
     juce::OwnedArray<Potard> knobs;
 
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void openShapeMenu();
     /** The colours of the switches, menus and knobs in the current style. */
     void applyStyle();
