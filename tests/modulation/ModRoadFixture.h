@@ -27,7 +27,7 @@ struct ModRoad
     void noteOff (int channel)
     {
         auto& c = channels[(size_t) channel - 1];
-        midi.addEvent (juce::MidiMessage::noteOff (channel, std::max (0, c.note)), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (channel, std::max (0, c.note.get())), 0);
         c.note = -1;
     }
 
