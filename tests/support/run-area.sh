@@ -35,6 +35,9 @@ if [ "$display" = 1 ]; then
   read -r -t 30 number <"$fifo" || { echo "run-area: Xvfb did not start:" >&2; cat "$TMPDIR/.xvfb.log" >&2; exit 1; }
   rm -f "$fifo"
   export DISPLAY=":$number"
+else
+  # An area without a display of its own never reaches one left in the environment.
+  unset DISPLAY WAYLAND_DISPLAY
 fi
 
 "$@"
