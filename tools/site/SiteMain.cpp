@@ -2,10 +2,20 @@
 //   sync          one start of the service: delivered sounds, catalogue read, synchronisation
 //   get NAME      installs one catalogue sound on demand
 //   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
+//   publish PRESET.xml [--password-stdin] [--limit S]
+//                 checks a sound, renders its missing take previews and publishes it with the
+//                 site project's upload script (the admin password read from standard input)
 #include "online/ClientSite.h"
 #include "online/NomSon.h"
 #include "online/SonsDuSite.h"
+#include "online/publication/CoursePublication.h"
+#include "online/publication/EtatsDev.h"
+#include "online/publication/VerificationPublication.h"
 #include "core/settings/Produits.h"
+#include "instrument/operations/PreviewRender.h"
+#include "library/DemoTakes.h"
+#include <iostream>
+#include <string>
 #include <juce_events/juce_events.h>
 #include <cstdio>
 
@@ -85,6 +95,63 @@ int root (const juce::StringArray& args)
     ligne (ClientSite::racineReglee());
     return 0;
 }
+int publish (const juce::StringArray& args)
+{
+    const juce::File preset (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]));
+    if (! preset.existsAsFile())
+    {
+        std::fprintf (stderr, "no such preset file: %s\n", preset.getFullPathName().toRawUTF8());
+        return 2;
+    }
+    CoursePublication::Demande demande;
+    demande.preset = preset;
+    for (int i = 1; i < args.size(); ++i)
+    {
+        if (args[i] == "--password-stdin")
+        {
+            std::string line;
+            std::getline (std::cin, line);
+            demande.motDePasse = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r\n");
+        }
+        else if (args[i] == "--limit" && i + 1 < args.size() && args[i + 1].getIntValue() > 0)
+            demande.reglages.limiteMs = args[++i].getIntValue() * 1000;
+        else
+        {
+            std::fprintf (stderr, "usage: ondavell-site publish PRESET.xml [--password-stdin] [--limit S]\n");
+            return 2;
+        }
+    }
+
+    auto montrer = [] (const VerificationPublication::Verification& v) {
+        static const char* const marques[] = { "[ok]", "[! ]", "[x ]" };
+        for (const auto& c : v.controles)
+            ligne (juce::String (marques[juce::jlimit (0, 2, c.etat)]) + " " + c.texte);
+    };
+    auto v = VerificationPublication::verifier (preset);
+    montrer (v);
+    if (v.bloque())
+    {
+        ligne (VerificationPublication::texteBloque);
+        return 1;
+    }
+    if (! v.aRendre.isEmpty())
+    {
+        ligne ("Rendering " + juce::String (v.aRendre.size()) + " demo preview(s)...");
+        const auto prises = PresetPreviewRenderer::lireEtatPrises (preset);
+        for (const int s : v.aRendre)
+            if (! PresetPreviewRenderer::renderPreview (preset, prises.prises[(size_t) s].midi,
+                                                        PresetPreviewRenderer::previewWavFileFor (preset, s)))
+                ligne ("Take " + juce::String (s + 1) + ": the preview could not be rendered");
+        v = VerificationPublication::verifier (preset);
+        montrer (v);
+    }
+    demande.prises = v.prises;
+    const auto bilan = CoursePublication::executer (demande, nullptr, ligne);
+    if (bilan.fin == CoursePublication::Fin::succes)
+        EtatsDev::noterPublication (preset);
+    ligne (bilan.message);
+    return bilan.fin == CoursePublication::Fin::succes ? 0 : 1;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -103,8 +170,10 @@ int main (int argc, char** argv)
         code = get (args[0]);
     else if (commande == "root" && args.size() <= 1)
         code = root (args);
+    else if (commande == "publish" && args.size() >= 1)
+        code = publish (args);
     else
-        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL]\n");
+        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL] | publish PRESET.xml [--password-stdin] [--limit S]\n");
     juce::MessageManager::deleteInstance();
     return code;
 }

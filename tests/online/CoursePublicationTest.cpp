@@ -1,0 +1,359 @@
+#include "PublicationTest.h"
+#include "online/publication/CoursePublication.h"
+#include "online/publication/CoursesPublication.h"
+#include "online/publication/EtatsDev.h"
+#include "online/publication/FichierMotDePasse.h"
+#include "online/ClientSite.h"
+#include "support/ServeurCatalogue.h"
+#include "support/TestSupport.h"
+#include "core/xml/XmlLecture.h"
+#include "library/DemoTakes.h"
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace publicationtest;
+namespace CP = CoursePublication;
+
+namespace
+{
+juce::File home()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+/** A small script in the test folder, run by node. */
+juce::File script (const juce::String& name, const juce::String& text)
+{
+    const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scripts").getChildFile (name);
+    f.getParentDirectory().createDirectory();
+    f.replaceWithText (text);
+    return f;
+}
+
+/** True while a process of this id exists and is not a zombie. */
+bool vivant (int pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.isNotEmpty() && stat.fromLastOccurrenceOf (")", false, false).trim()[0] != 'Z';
+}
+
+class CoursePublicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& d : { Produits::documents(), Produits::donnees(), home().getChildFile (".cache/Tactivane"),
+                               home().getChildFile ("kestruma") })
+            d.deleteRecursively();
+    }
+
+    /** A request for a fresh preset, with a script of the test folder. */
+    CP::Demande demande (const juce::String& name, const juce::File& scriptFile)
+    {
+        CP::Demande d;
+        d.preset = preset (name, "tempo='120'");
+        d.reglages.script = scriptFile;
+        return d;
+    }
+};
+} // namespace
+
+TEST_F (CoursePublicationTest, TheResultLinesReadAsTheProtocolSays)
+{
+    const juce::String tail = " It shows in the site admin and in the plugin's CLOUD tab.";
+    struct Cas
+    {
+        const char* sortie;
+        CP::Fin fin;
+        juce::String message;
+    };
+    const std::vector<Cas> cas {
+        { "uploading\nRESULT ok\n", CP::Fin::succes, "Keys is online." + tail },
+        { "RESULT ok updated", CP::Fin::succes, "Keys is online (updated)." + tail },
+        { "RESULT error first\r\nRESULT ok\r\n", CP::Fin::succes, "Keys is online." + tail },
+        { "RESULT ok\rRESULT error late reason\r", CP::Fin::echec, "Publishing failed: late reason" },
+        { "RESULT error the site said no", CP::Fin::echec, "Publishing failed: the site said no" },
+        { "RESULT nope", CP::Fin::echec, "Publishing failed: " },
+        { "progress\nlast words\n\n  \n", CP::Fin::echec, "Publishing failed: last words" },
+        { "", CP::Fin::echec, "Publishing failed: no output" },
+        { " \n\t\n", CP::Fin::echec, "Publishing failed: no output" },
+        { "  RESULT ok", CP::Fin::echec, "Publishing failed: RESULT ok" },
+        { "RESULT NEED_PASSWORD", CP::Fin::motDePasse, CP::texteMotDePasse },
+        { "RESULT BAD_PASSWORD", CP::Fin::motDePasse, CP::texteMauvaisMotDePasse },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.sortie);
+        const auto b = CP::interpreter (c.sortie, "Keys");
+        EXPECT_EQ (b.fin, c.fin);
+        EXPECT_EQ (b.message, c.message);
+    }
+}
+
+TEST_F (CoursePublicationTest, TheCommandLineAndNodesPlace)
+{
+    const juce::File scriptFile ("/home/dev/kestruma/scripts/publish-onda-presets.mjs");
+    const juce::StringArray expected { "/usr/bin/env", "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
+                                       "/usr/bin/node", scriptFile.getFullPathName(), "--produit", "tactivane", "--only",
+                                       "Warm Keys", "--non-interactive" };
+    EXPECT_EQ (CP::commande ("/usr/bin/node", scriptFile, "Warm Keys", {}), expected);
+    const auto withPassword = CP::commande ("node", scriptFile, "K", juce::File ("/p/pw.txt"));
+    EXPECT_EQ (withPassword[withPassword.size() - 2], "--password-file");
+    EXPECT_EQ (withPassword[withPassword.size() - 1], "/p/pw.txt");
+
+    const auto bin = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bin");
+    bin.getChildFile ("b/node").create();
+    EXPECT_EQ (CP::node ({ bin.getChildFile ("a/node"), bin.getChildFile ("b/node"), bin.getChildFile ("c/node") }),
+               bin.getChildFile ("b/node").getFullPathName());
+    EXPECT_EQ (CP::node ({ bin.getChildFile ("a/node") }), "node");
+    EXPECT_EQ (CP::placesNode()[2], juce::File ("/usr/bin/node"));
+}
+
+TEST_F (CoursePublicationTest, RunsThatCannotStartSayWhy)
+{
+    // No script: nothing is run.
+    auto d = demande ("Keys", home().getChildFile ("kestruma/scripts/publish-onda-presets.mjs"));
+    d.motDePasse = "secret";
+    auto b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::arret);
+    EXPECT_EQ (b.message, "The site project is not at ~/kestruma.");
+    EXPECT_TRUE (b.arguments.isEmpty());
+    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
+    // The pack was made before.
+    EXPECT_TRUE (Produits::sousDossier ("CloudExports").getChildFile ("Keys.ovakpack").existsAsFile());
+
+    // No node.
+    d = demande ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
+    d.reglages.node = "/nowhere/node";
+    EXPECT_EQ (CP::executer (d).message, "Publishing failed: could not start node");
+    d.reglages.node = "no-such-node-program";
+    EXPECT_EQ (CP::executer (d).message, "Publishing failed: could not start node");
+
+    // A name that begins with "-" would be read as an option: refused before anything is made.
+    d = demande ("-rf", script ("ok.mjs", "console.log('RESULT ok')"));
+    b = CP::executer (d);
+    EXPECT_EQ (b.message, "Rename the sound: a name that starts with - cannot be published.");
+    EXPECT_TRUE (b.arguments.isEmpty());
+    EXPECT_FALSE (Produits::sousDossier ("CloudExports").getChildFile ("-rf.ovakpack").exists());
+
+    // A sound that came from an incomplete pack.
+    d = demande ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
+    d.preset = preset ("Partial", "ovakpackIncomplete='1'");
+    EXPECT_EQ (CP::executer (d).message, "Some samples were missing - the pack would be incomplete.");
+}
+
+TEST_F (CoursePublicationTest, AHangingScriptIsKilledWithItsGroupAtTheLimit)
+{
+    const auto pids = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pids.txt");
+    auto d = demande ("Keys", script ("hang.mjs",
+        "import { spawn } from 'node:child_process'; import fs from 'node:fs';\n"
+        "const c = spawn('sleep', ['300'], { stdio: 'ignore' });\n"
+        "fs.writeFileSync('" + pids.getFullPathName() + "', process.pid + ' ' + c.pid);\n"
+        "console.log('working'); setInterval(() => {}, 1000);\n"));
+    d.reglages.limiteMs = 2000;
+    d.motDePasse = "pw";
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto b = CP::executer (d);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 10000u);
+    EXPECT_EQ (b.message, "Publishing failed: the upload script did not finish");
+    EXPECT_FALSE (b.fichierMotDePasse.exists());
+    const auto ids = juce::StringArray::fromTokens (pids.loadFileAsString(), " ", "");
+    ASSERT_EQ (ids.size(), 2);
+    for (const auto& id : ids)
+    {
+        for (int i = 0; i < 100 && vivant (id.getIntValue()); ++i)
+            juce::Thread::sleep (20);
+        EXPECT_FALSE (vivant (id.getIntValue())) << "process " << id << " still runs";
+    }
+}
+
+TEST_F (CoursePublicationTest, TenMegabytesOfOutputStopAtTheCap)
+{
+    auto d = demande ("Keys", script ("loud.mjs", "process.stdout.write('x'.repeat(10 * 1024 * 1024)); console.log('\\nRESULT ok');"));
+    const auto b = CP::executer (d);
+    EXPECT_EQ (b.sortie.length(), 1024 * 1024);
+    EXPECT_EQ (b.fin, CP::Fin::echec);
+    EXPECT_EQ (b.message, "Publishing failed: the upload script wrote more than 1024 KB");
+}
+
+TEST_F (CoursePublicationTest, ThePasswordFileIsPrivateExactAndGoneAfterTheRun)
+{
+    const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen.txt");
+    auto d = demande ("Keys", script ("look.mjs",
+        "import fs from 'node:fs';\n"
+        "const f = process.argv[process.argv.indexOf('--password-file') + 1];\n"
+        "const s = fs.statSync(f), dir = fs.statSync(f.substring(0, f.lastIndexOf('/')));\n"
+        "fs.writeFileSync('" + seen.getFullPathName() + "', (s.mode & 0o777).toString(8) + ' ' + (dir.mode & 0o777).toString(8) + ' [' + fs.readFileSync(f, 'utf8') + ']');\n"
+        "console.log('RESULT ok');\n"));
+    d.motDePasse = juce::String (juce::CharPointer_UTF8 ("p\xc3\xa4ss word "));
+    const auto b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::succes);
+    EXPECT_EQ (seen.loadFileAsString(), juce::String (juce::CharPointer_UTF8 ("600 700 [p\xc3\xa4ss word ]")));
+    EXPECT_TRUE (b.fichierMotDePasse.isAChildOf (home().getChildFile (".cache/Tactivane/Publication")));
+    EXPECT_FALSE (b.fichierMotDePasse.exists());
+    EXPECT_EQ (b.arguments[b.arguments.size() - 1], b.fichierMotDePasse.getFullPathName());
+
+    // Leftovers of a crashed run go when the first window of a run of the program opens.
+    const auto left = FichierMotDePasse::creer ("old", FichierMotDePasse::dossier());
+    ASSERT_TRUE (left.existsAsFile());
+    FichierMotDePasse::viderUneFois();
+    EXPECT_FALSE (left.exists());
+}
+
+TEST_F (CoursePublicationTest, ARunWhoseWindowWentAwayStillDeletesThePasswordAndLogsNothing)
+{
+    auto d = demande ("Keys", script ("slow.mjs", "setTimeout(() => console.log('RESULT ok'), 700);"));
+    d.motDePasse = "pw";
+    std::atomic<bool> ended { false };
+    juce::File used;
+    CoursesPublication owner;
+    owner.lancer (d, {}, [&] (CP::Bilan b) { used = b.fichierMotDePasse; ended = true; });   // the result is dropped
+    EXPECT_TRUE (owner.enCours());
+    for (int i = 0; i < 500 && ! ended; ++i)
+        juce::Thread::sleep (20);
+    ASSERT_TRUE (ended);
+    EXPECT_FALSE (used.exists());
+    EXPECT_FALSE (EtatsDev::carnet().exists());
+
+    // At shutdown a run still going is killed and joined.
+    auto hang = demande ("Hang", script ("hang2.mjs", "setInterval(() => {}, 1000);"));
+    owner.lancer (hang, {}, {});
+    juce::Thread::sleep (300);
+    const auto start = juce::Time::getMillisecondCounter();
+    owner.fermer();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 3000u);
+    EXPECT_FALSE (owner.enCours());
+}
+
+//==============================================================================
+// The shipped upload script against the local catalogue server's admin side.
+namespace
+{
+class PublicationServeurTest : public CoursePublicationTest
+{
+protected:
+    void SetUp() override
+    {
+        CoursePublicationTest::SetUp();
+        const auto pw = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("admin-password");
+        pw.replaceWithText ("right horse\n");
+        serveur = std::make_unique<testsupport::ServeurCatalogue> (juce::StringArray { "--admin-password-file", pw.getFullPathName() });
+        ASSERT_TRUE (serveur->pret());
+        ASSERT_TRUE (ClientSite::reglerRacine (serveur->racine));
+        const auto installer = juce::File (ONDAVELL_SITE_SCRIPT).getSiblingFile ("install-publisher.sh");
+        ASSERT_EQ (testsupport::runProgram ({ "/bin/sh", installer.getFullPathName() }).exitCode, 0);
+        ASSERT_TRUE (CP::Reglages::parDefaut().script.existsAsFile());
+    }
+
+    /** The served catalogue's entry of this name (a null var when absent). */
+    juce::var entree (const juce::String& name)
+    {
+        const auto json = juce::JSON::parse (juce::URL (serveur->url ("/api/public/onda-presets")).readEntireTextStream());
+        if (auto* list = json["presets"].getArray())
+            for (const auto& item : *list)
+                if (item["name"].toString() == name)
+                    return item;
+        return {};
+    }
+
+    /** A sound with a sidecar, a cover and one take with its preview. */
+    juce::File son (const juce::String& name)
+    {
+        const auto take = prise (Produits::sousDossier ("MIDI").getChildFile (name + "_take1.mid"));
+        const auto p = preset (name, "demoMidiPath1='" + take.getFullPathName() + "' demoListen='1'");
+        fiche (p, "A test bell", "bell, test");
+        const auto images = p.getParentDirectory().getChildFile ("Images");
+        images.createDirectory();
+        images.getChildFile (name + ".png").replaceWithText ("PNG");
+        const auto w = PresetPreviewRenderer::previewWavFileFor (p, 0);
+        wav (w);
+        dater (take, 10);
+        dater (w, 20);
+        return p;
+    }
+
+    std::unique_ptr<testsupport::ServeurCatalogue> serveur;
+};
+
+testsupport::ProgramRun site (const juce::StringArray& args, const juce::String& stdinText = {})
+{
+    juce::StringArray all { "/bin/sh", "-c", "p=\"$1\"; shift; printf '%s\\n' \"$p\" | \"$@\"", "sh", stdinText, ONDAVELL_SITE_BINARY };
+    all.addArray (args);
+    return testsupport::runProgram (all, 120000);
+}
+} // namespace
+
+TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
+{
+    const auto p = son ("Bell");
+
+    // No password known: the script asks for one; the command line ends with --non-interactive.
+    CP::Demande d;
+    d.preset = p;
+    d.prises = { 0 };
+    auto b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::motDePasse) << b.sortie;
+    EXPECT_EQ (b.message, CP::texteMotDePasse);
+    EXPECT_EQ (b.arguments, CP::commande (CP::node(), CP::Reglages::parDefaut().script, "Bell", {}));
+    EXPECT_EQ (b.arguments[b.arguments.size() - 1], "--non-interactive");
+
+    // A wrong password typed.
+    d.motDePasse = "wrong horse";
+    b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::motDePasse) << b.sortie;
+    EXPECT_EQ (b.message, CP::texteMauvaisMotDePasse);
+    EXPECT_FALSE (b.fichierMotDePasse.exists());
+
+    // The right one, through the command-line publisher: checks, status, log and catalogue.
+    const auto run = site ({ "publish", p.getFullPathName(), "--password-stdin", "--limit", "60" }, "right horse");
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("[ok] Sound complete - 0 sample files found")) << run.output;
+    EXPECT_TRUE (run.output.contains ("[ok] Cover: Bell.png")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Bell is online. It shows in the site admin and in the plugin's CLOUD tab.")) << run.output;
+    const auto item = entree ("Bell");
+    ASSERT_TRUE (item.isObject());
+    EXPECT_EQ (item["description"].toString(), "A test bell");
+    EXPECT_EQ (item["tags"].toString(), "bell, test");
+    EXPECT_TRUE (item["imageUrl"].toString().endsWith ("/images/Bell.png"));
+    EXPECT_EQ (item["previews"].size(), 1);
+    const auto packAt = item["packAt"].toString();
+    EXPECT_EQ (packAt.length(), 32);
+    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
+    const auto log = XmlLecture::parseFile (EtatsDev::carnet());
+    ASSERT_NE (log, nullptr);
+    EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("nom"), "Bell");
+
+    // The script kept the password that worked (0600); a republish needs no typing and is an update.
+    const auto kept = home().getChildFile ("kestruma/.admin-password");
+    EXPECT_EQ (kept.loadFileAsString(), "right horse");
+    struct stat info {};
+    ASSERT_EQ (::stat (kept.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+    fiche (p, "A brighter bell", "bell");
+    p.replaceWithText (p.loadFileAsString().replace ("tempo='120'", "tempo='121'"));
+    d.motDePasse = {};
+    b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::succes) << b.sortie;
+    EXPECT_TRUE (b.message.startsWith ("Bell is online (updated).")) << b.message;
+    EXPECT_NE (entree ("Bell")["packAt"].toString(), packAt);
+    EXPECT_EQ (entree ("Bell")["description"].toString(), "A brighter bell");
+}
+
+TEST_F (PublicationServeurTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFile)
+{
+    auto put = [] (const juce::String& url, const juce::String& password) {
+        int status = 0;
+        juce::URL (url).withPOSTData ("x").createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inPostData)
+                                                                  .withHttpRequestCmd ("PUT")
+                                                                  .withExtraHeaders ("X-Admin-Password: " + password)
+                                                                  .withConnectionTimeoutMs (10000)
+                                                                  .withStatusCode (&status));
+        return juce::String (status);
+    };
+    EXPECT_EQ (put (serveur->url ("/api/admin/files/packs/a.ovakpack"), "nope"), "401");
+    EXPECT_EQ (put (serveur->url ("/api/admin/files/packs/a.ovakpack"), "right horse"), "200");
+    EXPECT_EQ (put (serveur->url ("/api/admin/files/packs/..hidden"), "right horse"), "400");
+    testsupport::ServeurCatalogue closed;
+    ASSERT_TRUE (closed.pret());
+    EXPECT_EQ (put (closed.url ("/api/admin/files/packs/a.ovakpack"), "right horse"), "403");
+}
