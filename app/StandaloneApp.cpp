@@ -52,6 +52,8 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/publish/HotePublication.h"
+#include "online/publication/CoursesPublication.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -64,7 +66,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser" };
     return names;
 }
 
@@ -106,6 +108,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
+        n.addArray (HotePublication::actionNames());
         return n;
     }();
     return names;
@@ -122,6 +125,7 @@ juce::StringArray toutesLesPages()
     names.add (PlimTrapPage::name);
     names.add (CalibrationPage::name);
     names.addArray (SaveDialogPage::names());
+    names.addArray (HotePublication::names());
     return names;
 }
 
@@ -475,6 +479,9 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
+        publishHost = nullptr;
+        // Upload scripts still running are killed and their threads joined.
+        CoursesPublication::instance().fermer();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchService = nullptr;
@@ -543,6 +550,8 @@ private:
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
+            if (HotePublication::names().contains (options.page))
+                ouvrirPublication (*editor);
         }
         if (estFeuille (options.page))
         {
@@ -619,6 +628,9 @@ private:
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+        // The publish window over the editor, for the current preset.
+        if (editor != nullptr && HotePublication::names().contains (options.page))
+            ouvrirPublication (*editor);
 
         for (const auto& action : options.actions)
         {
@@ -753,6 +765,15 @@ private:
                     return 2;
                 }
             }
+            else if (HotePublication::actionNames().contains (name))
+            {
+                juce::String erreur;
+                if (publishHost == nullptr || ! publishHost->run (name, arg, erreur))
+                {
+                    dire ("error: " + (publishHost == nullptr ? name + " needs the publish window (--page publish)" : erreur));
+                    return 2;
+                }
+            }
             else if (SaveDialogPage::actionNames().contains (name))
             {
                 juce::StringArray lines;
@@ -812,6 +833,13 @@ private:
             }
         }
         return 0;
+    }
+
+    /** Opens the publish window over the editor for its current preset. */
+    void ouvrirPublication (OndavellEditor& editor)
+    {
+        publishHost = std::make_unique<HotePublication>();
+        publishHost->ouvrir (editor, editor.getService().currentPresetFile());
     }
 
     /** The whole-instrument service of a batch run whose page is not the editor (made on first
@@ -876,6 +904,7 @@ private:
     std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
     std::unique_ptr<FenetreDeLot> batchWindow;
+    std::unique_ptr<HotePublication> publishHost;
 };
 
 juce::JUCEApplicationBase* juce_CreateApplication() { return new TactivaneApp(); }
