@@ -16,20 +16,6 @@ namespace CP = CoursePublication;
 
 namespace
 {
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
-/** A small script in the test folder, run by node. */
-juce::File script (const juce::String& name, const juce::String& text)
-{
-    const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scripts").getChildFile (name);
-    f.getParentDirectory().createDirectory();
-    f.replaceWithText (text);
-    return f;
-}
-
 /** True while a process of this id exists and is not a zombie. */
 bool vivant (int pid)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/settings/Produits.h"
 #include "library/PluginPresetMeta.h"
+#include "render/RenderRun.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
 
@@ -15,16 +16,22 @@ inline void dater (const juce::File& f, int seconds)
 /** A MIDI take with one note. */
 inline juce::File prise (const juce::File& f)
 {
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0.0);
-    track.addEvent (juce::MidiMessage::noteOff (1, 60), 480.0);
-    juce::MidiFile midi;
-    midi.setTicksPerQuarterNote (480);
-    midi.addTrack (track);
     f.getParentDirectory().createDirectory();
     f.deleteFile();
-    juce::FileOutputStream out (f);
-    midi.writeTo (out);
+    return rendertest::writeMidi (f);
+}
+
+inline juce::File home()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+/** A small upload script in the test folder, run by node. */
+inline juce::File script (const juce::String& name, const juce::String& text)
+{
+    const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scripts").getChildFile (name);
+    f.getParentDirectory().createDirectory();
+    f.replaceWithText (text);
     return f;
 }
 

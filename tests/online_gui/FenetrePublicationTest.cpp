@@ -15,20 +15,6 @@ using namespace publicationtest;
 
 namespace
 {
-juce::File home()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
-/** A small upload script of the test folder. */
-juce::File script (const juce::String& name, const juce::String& text)
-{
-    const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scripts").getChildFile (name);
-    f.getParentDirectory().createDirectory();
-    f.replaceWithText (text);
-    return f;
-}
-
 /** The window over a plain top-level component in a real desktop window. */
 class FenetrePublicationTest : public ::testing::Test
 {
