@@ -16,6 +16,12 @@ struct Ligne
     bool plage;             ///< a knob: ligne2 ends with its range
 };
 
+/** A knob: its second line ends with its range. A button, a choice, or a row whose text is
+    fixed word for word: no range. */
+inline constexpr bool potard = true, bouton = false, citee = false;
+/** An empty third line. */
+inline constexpr const char* aucune = "";
+
 /** The struck-objects page's rows (109), in table order. */
 const std::vector<Ligne>& objets();
 /** The flute's and the brass's rows (97): flute, brass, then the later rows of both, in table order. */

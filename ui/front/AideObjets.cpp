@@ -3,14 +3,6 @@
 
 namespace AideLignes
 {
-namespace
-{
-/** A knob: its second line ends with its range. A button, a choice, or a row whose text is
-    fixed word for word: no range. */
-constexpr bool potard = true, bouton = false, citee = false;
-constexpr const char* aucune = "";
-} // namespace
-
 const std::vector<Ligne>& objets()
 {
     static const std::vector<Ligne> lignes {
