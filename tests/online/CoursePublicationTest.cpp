@@ -261,9 +261,13 @@ protected:
     std::unique_ptr<testsupport::ServeurCatalogue> serveur;
 };
 
+/** The command-line publisher, with `stdinText` (when not empty) as its standard input. */
 testsupport::ProgramRun site (const juce::StringArray& args, const juce::String& stdinText = {})
 {
-    juce::StringArray all { "/bin/sh", "-c", "p=\"$1\"; shift; printf '%s\\n' \"$p\" | \"$@\"", "sh", stdinText, ONDAVELL_SITE_BINARY };
+    juce::StringArray all;
+    if (stdinText.isNotEmpty())
+        all = { "/bin/sh", "-c", "p=\"$1\"; shift; printf '%s\\n' \"$p\" | \"$@\"", "sh", stdinText };
+    all.add (ONDAVELL_SITE_BINARY);
     all.addArray (args);
     return testsupport::runProgram (all, 120000);
 }
@@ -283,19 +287,28 @@ TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     EXPECT_EQ (b.arguments, CP::commande (CP::node(), CP::Reglages::parDefaut().script, "Bell", {}));
     EXPECT_EQ (b.arguments[b.arguments.size() - 1], "--non-interactive");
 
-    // A wrong password typed.
-    d.motDePasse = "wrong horse";
-    b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::motDePasse) << b.sortie;
-    EXPECT_EQ (b.message, CP::texteMauvaisMotDePasse);
-    EXPECT_FALSE (b.fichierMotDePasse.exists());
+    // A wrong password typed into the command-line publisher.
+    const auto wrong = site ({ "publish", p.getFullPathName(), "--password-stdin" }, "wrong horse");
+    EXPECT_EQ (wrong.exitCode, 1) << wrong.output;
+    EXPECT_TRUE (wrong.output.contains (CP::texteMauvaisMotDePasse)) << wrong.output;
+    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
+    EXPECT_FALSE (EtatsDev::carnet().exists());
 
-    // The right one, through the command-line publisher: checks, status, log and catalogue.
-    const auto run = site ({ "publish", p.getFullPathName(), "--password-stdin", "--limit", "60" }, "right horse");
-    EXPECT_EQ (run.exitCode, 0) << run.output;
-    EXPECT_TRUE (run.output.contains ("[ok] Sound complete - 0 sample files found")) << run.output;
-    EXPECT_TRUE (run.output.contains ("[ok] Cover: Bell.png")) << run.output;
-    EXPECT_TRUE (run.output.contains ("Bell is online. It shows in the site admin and in the plugin's CLOUD tab.")) << run.output;
+    // The right one, through a node that first notes what the password file is like.
+    const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen-password.txt");
+    const auto wrapper = script ("node-wrapper.sh",
+        "#!/bin/sh\nprev=\nfor a in \"$@\"; do\n  if [ \"$prev\" = --password-file ]; then\n"
+        "    { stat -c '%a' \"$a\"; cat \"$a\"; } > '" + seen.getFullPathName() + "'\n  fi\n  prev=$a\ndone\n"
+        "exec /usr/bin/node \"$@\"\n");
+    wrapper.setExecutePermission (true);
+    d.reglages.node = wrapper.getFullPathName();
+    d.motDePasse = "right horse";
+    b = CP::executer (d);
+    EXPECT_EQ (b.fin, CP::Fin::succes) << b.sortie;
+    EXPECT_EQ (b.message, "Bell is online. It shows in the site admin and in the plugin's CLOUD tab.");
+    EXPECT_EQ (seen.loadFileAsString(), "600\nright horse");
+    EXPECT_FALSE (b.fichierMotDePasse.exists());
+    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
     const auto item = entree ("Bell");
     ASSERT_TRUE (item.isObject());
     EXPECT_EQ (item["description"].toString(), "A test bell");
@@ -304,12 +317,9 @@ TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     EXPECT_EQ (item["previews"].size(), 1);
     const auto packAt = item["packAt"].toString();
     EXPECT_EQ (packAt.length(), 32);
-    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
-    const auto log = XmlLecture::parseFile (EtatsDev::carnet());
-    ASSERT_NE (log, nullptr);
-    EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("nom"), "Bell");
 
-    // The script kept the password that worked (0600); a republish needs no typing and is an update.
+    // The script kept the password that worked (0600), so a republish needs no typing. Through the
+    // command-line publisher: its checks, its status, the log, and an update with a new pack.
     const auto kept = home().getChildFile ("kestruma/.admin-password");
     EXPECT_EQ (kept.loadFileAsString(), "right horse");
     struct stat info {};
@@ -317,12 +327,17 @@ TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     EXPECT_EQ (info.st_mode & 0777, 0600u);
     fiche (p, "A brighter bell", "bell");
     p.replaceWithText (p.loadFileAsString().replace ("tempo='120'", "tempo='121'"));
-    d.motDePasse = {};
-    b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::succes) << b.sortie;
-    EXPECT_TRUE (b.message.startsWith ("Bell is online (updated).")) << b.message;
+    const auto run = site ({ "publish", p.getFullPathName(), "--limit", "60" });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("[ok] Sound complete - 0 sample files found")) << run.output;
+    EXPECT_TRUE (run.output.contains ("[ok] Cover: Bell.png")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Bell is online (updated). It shows in the site admin and in the plugin's CLOUD tab.")) << run.output;
     EXPECT_NE (entree ("Bell")["packAt"].toString(), packAt);
     EXPECT_EQ (entree ("Bell")["description"].toString(), "A brighter bell");
+    const auto log = XmlLecture::parseFile (EtatsDev::carnet());
+    ASSERT_NE (log, nullptr);
+    EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("nom"), "Bell");
+    EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("empreinte"), EtatsDev::empreinte (p));
 }
 
 TEST_F (PublicationServeurTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFile)

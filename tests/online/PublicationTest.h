@@ -31,7 +31,7 @@ inline juce::File script (const juce::String& name, const juce::String& text)
 {
     const auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scripts").getChildFile (name);
     f.getParentDirectory().createDirectory();
-    f.replaceWithText (text);
+    f.replaceWithText (text, false, false, "\n");
     return f;
 }
 
