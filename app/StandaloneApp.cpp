@@ -838,8 +838,14 @@ private:
     /** Opens the publish window over the editor for its current preset. */
     void ouvrirPublication (OndavellEditor& editor)
     {
+        const auto preset = editor.getService().currentPresetFile();
+        if (preset == juce::File())
+        {
+            dire ("publish: no current preset to publish (--load PRESET.xml)");
+            return;
+        }
         publishHost = std::make_unique<HotePublication>();
-        publishHost->ouvrir (editor, editor.getService().currentPresetFile());
+        publishHost->ouvrir (editor, preset);
     }
 
     /** The whole-instrument service of a batch run whose page is not the editor (made on first

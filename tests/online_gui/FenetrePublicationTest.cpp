@@ -210,6 +210,12 @@ TEST (PublishPageBatch, PublishesThroughTheShippedScriptAndShowsTheResultInTheTr
     const auto p = Produits::sousDossier ("Presets").getChildFile ("Batch Bell.xml");
     ASSERT_TRUE (p.existsAsFile());
 
+    // Without a preset there is nothing to publish: the page says so and shows the editor alone.
+    auto bare = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "publish" });
+    EXPECT_EQ (bare.code, 0) << bare.out;
+    EXPECT_TRUE (bare.out.contains ("publish: no current preset to publish (--load PRESET.xml)")) << bare.out;
+    EXPECT_FALSE (guitest::treeNode (bare.tree, "fenetrePublication").isObject());
+
     auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "publish", "--load", p.getFullPathName(), "--do", "click:boutonPublier",
                                                         "--do", "publish-password:batch horse" });
     EXPECT_EQ (run.code, 0) << run.out;
