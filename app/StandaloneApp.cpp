@@ -52,8 +52,8 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
-#include "ui/publish/HotePublication.h"
-#include "online/publication/CoursesPublication.h"
+#include "ui/publish/PublishHost.h"
+#include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -108,7 +108,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
-        n.addArray (HotePublication::actionNames());
+        n.addArray (PublishHost::actionNames());
         return n;
     }();
     return names;
@@ -125,7 +125,7 @@ juce::StringArray toutesLesPages()
     names.add (PlimTrapPage::name);
     names.add (CalibrationPage::name);
     names.addArray (SaveDialogPage::names());
-    names.addArray (HotePublication::names());
+    names.addArray (PublishHost::names());
     return names;
 }
 
@@ -481,7 +481,7 @@ public:
         quitSignals.remove();
         publishHost = nullptr;
         // Upload scripts still running are killed and their threads joined.
-        CoursesPublication::instance().fermer();
+        PublishRuns::instance().shutdown();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchService = nullptr;
@@ -550,8 +550,8 @@ private:
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
-            if (HotePublication::names().contains (options.page))
-                ouvrirPublication (*editor);
+            if (PublishHost::names().contains (options.page))
+                openPublishWindow (*editor);
         }
         if (estFeuille (options.page))
         {
@@ -629,8 +629,8 @@ private:
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
         // The publish window over the editor, for the current preset.
-        if (editor != nullptr && HotePublication::names().contains (options.page))
-            ouvrirPublication (*editor);
+        if (editor != nullptr && PublishHost::names().contains (options.page))
+            openPublishWindow (*editor);
 
         for (const auto& action : options.actions)
         {
@@ -765,7 +765,7 @@ private:
                     return 2;
                 }
             }
-            else if (HotePublication::actionNames().contains (name))
+            else if (PublishHost::actionNames().contains (name))
             {
                 juce::String erreur;
                 if (publishHost == nullptr || ! publishHost->run (name, arg, erreur))
@@ -836,7 +836,7 @@ private:
     }
 
     /** Opens the publish window over the editor for its current preset. */
-    void ouvrirPublication (OndavellEditor& editor)
+    void openPublishWindow (OndavellEditor& editor)
     {
         const auto preset = editor.getService().currentPresetFile();
         if (preset == juce::File())
@@ -844,8 +844,8 @@ private:
             dire ("publish: no current preset to publish (--load PRESET.xml)");
             return;
         }
-        publishHost = std::make_unique<HotePublication>();
-        publishHost->ouvrir (editor, preset);
+        publishHost = std::make_unique<PublishHost>();
+        publishHost->open (editor, preset);
     }
 
     /** The whole-instrument service of a batch run whose page is not the editor (made on first
@@ -910,7 +910,7 @@ private:
     std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
     std::unique_ptr<FenetreDeLot> batchWindow;
-    std::unique_ptr<HotePublication> publishHost;
+    std::unique_ptr<PublishHost> publishHost;
 };
 
 juce::JUCEApplicationBase* juce_CreateApplication() { return new TactivaneApp(); }

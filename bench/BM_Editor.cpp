@@ -18,7 +18,7 @@
 #include <functional>
 #include "instrument/PluginProcessor.h"
 #include "ui/savedialog/SaveDialogPage.h"
-#include "ui/publish/HotePublication.h"
+#include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
@@ -263,8 +263,8 @@ void paintPublish (benchmark::State& state)
     const auto preset = folder.getChildFile ("Bench Bell.xml");
     preset.replaceWithText ("<OndavellPreset/>");
     {
-        HotePublication host;
-        host.ouvrir (*rig.editor, preset);
+        PublishHost host;
+        host.open (*rig.editor, preset);
         juce::Image image (juce::Image::ARGB, 1200, 880, true);
         for (auto _ : state)
         {

@@ -2,7 +2,7 @@
 #include "core/files/DamagedFiles.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
-#include "online/publication/VerificationPublication.h"
+#include "online/publication/PublishChecks.h"
 #include "library/PluginPresetMeta.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <map>
@@ -12,7 +12,7 @@ namespace EtatsDev
 {
 namespace
 {
-struct Entree
+struct CacheEntry
 {
     juce::String signature, empreinte;
 };
@@ -26,7 +26,7 @@ juce::File carnet()
 juce::Array<juce::File> fichiersDe (const juce::File& preset)
 {
     juce::Array<juce::File> files { preset, PluginPresetMeta::sidecarFor (preset) };
-    const auto cover = VerificationPublication::couvertureDe (preset);
+    const auto cover = PublishChecks::coverOf (preset);
     if (cover != juce::File())
         files.add (cover);
     return files;
@@ -40,7 +40,7 @@ juce::String md5Hex (const void* data, size_t size)
 juce::String empreinte (const juce::File& preset)
 {
     static std::mutex verrou;
-    static std::map<juce::String, Entree> cache;
+    static std::map<juce::String, CacheEntry> cache;
 
     juce::Array<juce::File> kept;
     juce::String signature;

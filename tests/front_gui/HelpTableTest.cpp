@@ -2,7 +2,7 @@
 // texts are fixed word for word, the look-up's edge cases, and every knob's range ending made
 // from the parameter's descriptor.
 #include "ui/front/Aide.h"
-#include "ui/front/AideLignes.h"
+#include "ui/front/HelpRows.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 namespace
 {
-const char* const ordre[] {
+const char* const order[] {
     "phys_malletLevel", "phys_malletStiff", "phys_malletNoise", "phys_malletVel", "phys_pickupBark",
     "phys_pickupVoicing", "phys_bowLevel", "phys_bowForce", "phys_bowSpeed", "phys_bowGrain", "phys_bowPress",
     "phys_bowAttack", "phys_bowRelease", "phys_bowAccent", "phys_noiseLevel", "phys_noiseColor",
@@ -64,20 +64,20 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
     ASSERT_EQ (rows.size(), 206u);
     EXPECT_EQ (&rows, &Aide::toutes());
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_STREQ (rows[i].cle, ordre[i]) << "row " << i + 1;
+        EXPECT_STREQ (rows[i].cle, order[i]) << "row " << i + 1;
 
     std::map<juce::String, std::map<juce::String, int>> sections;
-    std::map<juce::String, int> familles;
+    std::map<juce::String, int> families;
     for (const auto& e : rows)
     {
-        const auto famille = juce::String (e.cle).upToFirstOccurrenceOf ("_", false, false);
-        ++familles[famille];
-        ++sections[famille][section (e.titre)];
+        const auto family = juce::String (e.cle).upToFirstOccurrenceOf ("_", false, false);
+        ++families[family];
+        ++sections[family][section (e.titre)];
         EXPECT_TRUE (e.titre.isNotEmpty() && e.ligne1.isNotEmpty() && e.ligne2.isNotEmpty()) << e.cle;
     }
-    EXPECT_EQ (familles["phys"], 109);
-    EXPECT_EQ (familles["flute"], 45);
-    EXPECT_EQ (familles["brass"], 52);
+    EXPECT_EQ (families["phys"], 109);
+    EXPECT_EQ (families["flute"], 45);
+    EXPECT_EQ (families["brass"], 52);
     const juce::String dot (juce::CharPointer_UTF8 ("\xc2\xb7"));
     const std::map<juce::String, int> phys { { "strike", 4 }, { "strike, pickup", 2 }, { "bow", 8 }, { "rub " + dot + " blow", 6 },
         { "object A", 10 }, { "body", 10 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
@@ -97,8 +97,8 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
 
 TEST (HelpTableRows, TheFixedRowsAreByteExact)
 {
-    struct Cas { const char *cle, *titre, *l1, *l2, *l3; };
-    const Cas cas[] {
+    struct Case { const char *cle, *titre, *l1, *l2, *l3; };
+    const Case cases[] {
         { "phys_malletStiff", "HARDNESS (strike)", "Chooses what strikes: FELT, YARN, RUBBER or WOOD, from soft to hard.",
           "Soft is round and dark, like a felt mallet on a marimba. Hard is bright and clicky, like a wooden stick on a xylophone.", "" },
         { "phys_noiseColor", "COLOR (rub \xc2\xb7 blow)", "Sets where the noise sits, from low to high.", "Low is a dull rumble. High is a bright hiss.",
@@ -128,7 +128,7 @@ TEST (HelpTableRows, TheFixedRowsAreByteExact)
         { "brass_windGrit", "GRIT (the horn)", "Grain: a soft drive, plus a little breath that follows the wave, like the buzz of the lips.",
           "At 0 it is clean. It starts at 0.25: a little grain, a little buzz.", "Too much GRIT flattens your dynamics." },
     };
-    for (const auto& c : cas)
+    for (const auto& c : cases)
     {
         const auto* e = Aide::chercher (c.cle);
         ASSERT_NE (e, nullptr) << c.cle;
@@ -152,17 +152,17 @@ TEST (HelpTableRows, LookUpFallsBackFromBToAOnlyWhenTheKeyHasNoRow)
 TEST (HelpTableRows, EveryKnobEndsWithItsRangeAsTheKnobShowsIt)
 {
     // Buttons and menus bound to a parameter, and rows whose texts are fixed, carry no range.
-    const juce::StringArray sansPlage { "aOn", "playMono", "playLegato", "sympTuning", "malletStiff", "noiseColor", "aHit", "bodySympa",
+    const juce::StringArray withoutRange { "aOn", "playMono", "playLegato", "sympTuning", "malletStiff", "noiseColor", "aHit", "bodySympa",
                                         "windJet", "windBend", "windGrit" };
     int knobs = 0;
-    for (const auto* part : { &AideLignes::objets(), &AideLignes::vents() })
+    for (const auto* part : { &HelpRows::objects(), &HelpRows::winds() })
         for (const auto& l : *part)
         {
             const auto id = juce::String (l.cle).fromFirstOccurrenceOf ("_", false, false);
             const int i = PhysiqueParams::indexDe (id);
-            const bool fixe = sansPlage.contains (id) && ! (juce::String (l.cle) == "flute_windGrit");
-            EXPECT_EQ (l.plage, i >= 0 && ! fixe) << l.cle;
-            if (! l.plage)
+            const bool fixed = withoutRange.contains (id) && ! (juce::String (l.cle) == "flute_windGrit");
+            EXPECT_EQ (l.hasRange, i >= 0 && ! fixed) << l.cle;
+            if (! l.hasRange)
                 continue;
             ++knobs;
             const auto& d = PhysiqueParams::desc (i);

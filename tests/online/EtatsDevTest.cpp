@@ -1,9 +1,9 @@
-#include "PublicationTest.h"
+#include "PublishTest.h"
 #include "online/publication/EtatsDev.h"
 #include "core/xml/XmlLecture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-using namespace publicationtest;
+using namespace publishtest;
 
 namespace
 {
@@ -45,7 +45,7 @@ TEST_F (EtatsDevTest, TheFingerprintCoversPresetSidecarAndTheJpgBeforeThePng)
     p.loadFileAsData (bytes);
     EXPECT_EQ (EtatsDev::empreinte (p), EtatsDev::md5Hex (bytes.getData(), bytes.getSize()));   // preset alone
 
-    fiche (p, "bright", "bells");
+    writeSidecar (p, "bright", "bells");
     const auto images = p.getParentDirectory().getChildFile ("Images");
     images.createDirectory();
     images.getChildFile ("Bell.png").replaceWithText ("PNG");
@@ -66,7 +66,7 @@ TEST_F (EtatsDevTest, TheFingerprintCoversPresetSidecarAndTheJpgBeforeThePng)
     EXPECT_EQ (digest, EtatsDev::md5Hex (all.getData(), all.getSize()));
 
     // Touching a file changes the signature: computed again, the same digest.
-    dater (files[2], 5000);
+    setModified (files[2], 5000);
     EXPECT_EQ (EtatsDev::empreinte (p), digest);
     // New bytes of the same size and time are not seen (the signature is the cache's key) ...
     const auto when = p.getLastModificationTime();
@@ -74,7 +74,7 @@ TEST_F (EtatsDevTest, TheFingerprintCoversPresetSidecarAndTheJpgBeforeThePng)
     p.setLastModificationTime (when);
     EXPECT_EQ (EtatsDev::empreinte (p), digest);
     // ... until the time moves.
-    dater (p, 7000);
+    setModified (p, 7000);
     EXPECT_NE (EtatsDev::empreinte (p), digest);
 }
 
@@ -99,7 +99,8 @@ TEST_F (EtatsDevTest, TheLogKeepsOneEntryPerSoundLastPublishedLast)
     EXPECT_EQ (last->getAttributeName (2), "le");
     EXPECT_EQ (last->getStringAttribute ("empreinte"), EtatsDev::empreinte (a));
     const auto le = last->getStringAttribute ("le");
-    EXPECT_TRUE (le.matchesWildcard ("????-??-??T??:??:??.???*", false)) << le;
+    // Local time with separators and milliseconds: 2026-12-17T13:05:09.120+01:00
+    EXPECT_TRUE (le.length() >= 24 && le[4] == '-' && le[10] == 'T' && le[13] == ':' && le[19] == '.') << le;
     EXPECT_LT (std::abs ((juce::Time::fromISO8601 (le) - juce::Time::getCurrentTime()).inSeconds()), 60.0);
     // Written whole through a temporary file: nothing else is left beside it.
     EXPECT_EQ (log.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*publications*").size(), 1);

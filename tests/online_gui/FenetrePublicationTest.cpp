@@ -1,17 +1,17 @@
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
-#include "online/PublicationTest.h"
+#include "online/PublishTest.h"
 #include "online/ClientSite.h"
-#include "online/publication/CoursesPublication.h"
+#include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
-#include "online/publication/FichierMotDePasse.h"
+#include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
 #include "ui/publish/FenetrePublication.h"
-#include "ui/publish/HotePublication.h"
+#include "ui/publish/PublishHost.h"
 #include <gtest/gtest.h>
 
-using namespace publicationtest;
+using namespace publishtest;
 
 namespace
 {
@@ -28,43 +28,43 @@ protected:
             d.deleteRecursively();
         ClientSite::reglerRacine ("http://127.0.0.1:9");
         top.setSize (1200, 880);
-        fenetreTest = std::make_unique<guitest::TestWindow> (top, 1200, 880);
+        testWindow = std::make_unique<guitest::TestWindow> (top, 1200, 880);
     }
     void TearDown() override
     {
-        hote.reset();
-        CoursesPublication::instance().fermer();
-        fenetreTest.reset();
+        host.reset();
+        PublishRuns::instance().shutdown();
+        testWindow.reset();
     }
 
-    FenetrePublication& ouvrir (const juce::File& preset, const juce::File& scriptFile = {})
+    FenetrePublication& open (const juce::File& preset, const juce::File& scriptFile = {})
     {
-        hote = std::make_unique<HotePublication>();
-        auto& w = hote->ouvrir (top, preset);
-        w.reglages.script = scriptFile;
-        w.reglages.limiteMs = 20000;
+        host = std::make_unique<PublishHost>();
+        auto& w = host->open (top, preset);
+        w.settings.script = scriptFile;
+        w.settings.limitMs = 20000;
         guitest::runFor (50);
         return w;
     }
 
     /** A preset with one take whose preview is missing. */
-    juce::File avecPrise (const juce::String& name)
+    juce::File withTake (const juce::String& name)
     {
-        const auto take = prise (Produits::sousDossier ("MIDI").getChildFile (name + "_take1.mid"));
+        const auto take = writeTake (Produits::sousDossier ("MIDI").getChildFile (name + "_take1.mid"));
         return preset (name, "demoMidiPath1='" + take.getFullPathName() + "'");
     }
 
     juce::Component top;
-    std::unique_ptr<guitest::TestWindow> fenetreTest;
-    std::unique_ptr<HotePublication> hote;
+    std::unique_ptr<guitest::TestWindow> testWindow;
+    std::unique_ptr<PublishHost> host;
 };
 } // namespace
 
 TEST_F (FenetrePublicationTest, PaintsTheVeilThePanelAndItsRowsAndClosesOnAClickOutside)
 {
-    auto& w = ouvrir (preset ("Quiet"));
+    auto& w = open (preset ("Quiet"));
     EXPECT_EQ (w.getBounds(), top.getLocalBounds());
-    EXPECT_EQ (w.panneau(), juce::Rectangle<int> (340, 260, 520, 360));
+    EXPECT_EQ (w.panelBounds(), juce::Rectangle<int> (340, 260, 520, 360));
     EXPECT_EQ (w.boutonPublier.getBounds(), juce::Rectangle<int> (630, 572, 110, 30));
     EXPECT_EQ (w.boutonFermer.getBounds(), juce::Rectangle<int> (748, 572, 90, 30));
     EXPECT_FALSE (w.motDePasse.isVisible());
@@ -81,30 +81,30 @@ TEST_F (FenetrePublicationTest, PaintsTheVeilThePanelAndItsRowsAndClosesOnAClick
     // Inside the panel nothing happens; outside it the window goes.
     guitest::click (w, { 400, 300 });
     guitest::runFor (100);
-    EXPECT_NE (hote->fenetre(), nullptr);
+    EXPECT_NE (host->window(), nullptr);
     guitest::click (w, { 20, 20 });
-    EXPECT_TRUE (guitest::runUntil ([&] { return hote->fenetre() == nullptr; }));
+    EXPECT_TRUE (guitest::runUntil ([&] { return host->window() == nullptr; }));
 }
 
 TEST_F (FenetrePublicationTest, MissingSamplesBlockPublishing)
 {
-    auto& w = ouvrir (preset ("Gone", {}, "<Z file='/gone/a.wav'/><Z file='/gone/b.wav'/>"));
+    auto& w = open (preset ("Gone", {}, "<Z file='/gone/a.wav'/><Z file='/gone/b.wav'/>"));
     EXPECT_EQ (w.getControles()[0].etat, 2);
     EXPECT_EQ (w.getControles()[0].texte, "2 sample file(s) missing: a.wav, b.wav (external drive unplugged?)");
     EXPECT_FALSE (w.boutonPublier.isEnabled());
     EXPECT_EQ (w.getMessage(), "Plug in the drive that holds the samples, then reopen this window.");
     w.publier();
-    EXPECT_FALSE (w.estOccupe());
+    EXPECT_FALSE (w.isBusy());
 }
 
 TEST_F (FenetrePublicationTest, MissingPreviewsRenderFirstThenTheRunGoesOnAndIsLogged)
 {
-    const auto p = avecPrise ("Pluck");
-    auto& w = ouvrir (p, script ("ok.mjs", "console.log('RESULT ok')"));
+    const auto p = withTake ("Pluck");
+    auto& w = open (p, script ("ok.mjs", "console.log('RESULT ok')"));
     EXPECT_TRUE (w.boutonRendre.isVisible());
     EXPECT_EQ (w.boutonRendre.getBounds(), juce::Rectangle<int> (768, 423, 70, 24));
-    int publies = 0;
-    hote->publie = [&] { ++publies; };
+    int published = 0;
+    host->publie = [&] { ++published; };
     // The host's renders are replaced by one that the test finishes by hand.
     juce::Array<int> asked;
     w.rendrePrise = [&] (const juce::File&, int slot) { asked.add (slot); };
@@ -112,21 +112,21 @@ TEST_F (FenetrePublicationTest, MissingPreviewsRenderFirstThenTheRunGoesOnAndIsL
     w.publier();
     EXPECT_EQ (asked, juce::Array<int> ({ 0 }));
     EXPECT_EQ (w.getMessage(), "Rendering 1 demo preview(s)...");
-    EXPECT_TRUE (w.estOccupe());
+    EXPECT_TRUE (w.isBusy());
     EXPECT_FALSE (w.boutonPublier.isEnabled());
     EXPECT_FALSE (w.boutonRendre.isEnabled());
 
-    wav (PresetPreviewRenderer::previewWavFileFor (p, 0));
-    EXPECT_TRUE (guitest::runUntil ([&] { return w.estReussi(); }, 20000)) << w.getMessage();
+    writeWav (PresetPreviewRenderer::previewWavFileFor (p, 0));
+    EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
     EXPECT_EQ (w.getMessage(), "Pluck is online. It shows in the site admin and in the plugin's CLOUD tab.");
-    EXPECT_FALSE (w.estOccupe());
-    EXPECT_TRUE (guitest::runUntil ([&] { return publies == 1; }));
+    EXPECT_FALSE (w.isBusy());
+    EXPECT_TRUE (guitest::runUntil ([&] { return published == 1; }));
     EXPECT_TRUE (EtatsDev::carnet().loadFileAsString().contains ("nom=\"Pluck\""));
 }
 
 TEST_F (FenetrePublicationTest, RendersThatNeverFinishAreGivenUp)
 {
-    auto& w = ouvrir (avecPrise ("Slow"));
+    auto& w = open (withTake ("Slow"));
     w.rendrePrise = [] (const juce::File&, int) {};
     w.boutonRendre.triggerClick();
     guitest::runFor (50);
@@ -135,14 +135,14 @@ TEST_F (FenetrePublicationTest, RendersThatNeverFinishAreGivenUp)
     EXPECT_TRUE (w.getMessage().startsWith ("Rendering"));
     w.tick();
     EXPECT_EQ (w.getMessage(), "The demo previews did not finish rendering.");
-    EXPECT_TRUE (w.estEchec());
+    EXPECT_TRUE (w.failed());
     EXPECT_TRUE (w.boutonRendre.isEnabled());
 }
 
 TEST_F (FenetrePublicationTest, APasswordRequestShowsTheFieldAndTheTypedPasswordGoesToTheScript)
 {
     const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen.txt");
-    auto& w = ouvrir (preset ("Keys"), script ("pw.mjs",
+    auto& w = open (preset ("Keys"), script ("pw.mjs",
         "import fs from 'node:fs';\n"
         "const i = process.argv.indexOf('--password-file');\n"
         "if (i < 0) { console.log('RESULT NEED_PASSWORD'); process.exit(0); }\n"
@@ -150,31 +150,31 @@ TEST_F (FenetrePublicationTest, APasswordRequestShowsTheFieldAndTheTypedPassword
         "fs.writeFileSync('" + seen.getFullPathName() + "', process.argv[i + 1] + '\\n' + text);\n"
         "console.log(text === 'open sesame' ? 'RESULT ok updated' : 'RESULT BAD_PASSWORD');\n"));
     guitest::click (w.boutonPublier);
-    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.estOccupe() && w.getMessage().isNotEmpty(); }, 20000));
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.isBusy() && w.getMessage().isNotEmpty(); }, 20000));
     EXPECT_EQ (w.getMessage(), "Type the admin password once (it is kept by the site project's script), then Publish.");
-    EXPECT_TRUE (w.estEchec());
+    EXPECT_TRUE (w.failed());
     EXPECT_TRUE (w.motDePasse.isVisible());
     EXPECT_EQ (w.motDePasse.getBounds(), juce::Rectangle<int> (362, 572, 256, 30));
 
     juce::String error;
-    ASSERT_TRUE (hote->run ("publish-password", "wrong", error)) << error;
+    ASSERT_TRUE (host->run ("publish-password", "wrong", error)) << error;
     EXPECT_TRUE (w.motDePasse.isEmpty());
-    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.estOccupe(); }, 20000));
+    EXPECT_TRUE (guitest::runUntil ([&] { return ! w.isBusy(); }, 20000));
     EXPECT_EQ (w.getMessage(), "Wrong admin password - type it again, then Publish.");
 
-    ASSERT_TRUE (hote->run ("publish-password", "open sesame", error)) << error;
-    EXPECT_TRUE (guitest::runUntil ([&] { return w.estReussi(); }, 20000)) << w.getMessage();
+    ASSERT_TRUE (host->run ("publish-password", "open sesame", error)) << error;
+    EXPECT_TRUE (guitest::runUntil ([&] { return w.succeeded(); }, 20000)) << w.getMessage();
     EXPECT_EQ (w.getMessage(), "Keys is online (updated). It shows in the site admin and in the plugin's CLOUD tab.");
     EXPECT_FALSE (w.motDePasse.isVisible());
     const auto used = juce::File (seen.loadFileAsString().upToFirstOccurrenceOf ("\n", false, false));
-    EXPECT_TRUE (used.isAChildOf (FichierMotDePasse::dossier()));
+    EXPECT_TRUE (used.isAChildOf (PasswordFile::folder()));
     EXPECT_FALSE (used.exists());
 }
 
 TEST_F (FenetrePublicationTest, AWindowClosedMidRunDropsTheResultButThePasswordFileStillGoes)
 {
     const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen2.txt");
-    auto& w = ouvrir (preset ("Late"), script ("late.mjs",
+    auto& w = open (preset ("Late"), script ("late.mjs",
         "import fs from 'node:fs';\n"
         "const i = process.argv.indexOf('--password-file');\n"
         "fs.writeFileSync('" + seen.getFullPathName() + "', i < 0 ? '' : process.argv[i + 1]);\n"
@@ -182,11 +182,11 @@ TEST_F (FenetrePublicationTest, AWindowClosedMidRunDropsTheResultButThePasswordF
     w.motDePasse.setVisible (true);
     w.motDePasse.setText ("pw", false);
     w.publier();
-    EXPECT_TRUE (w.estOccupe());
+    EXPECT_TRUE (w.isBusy());
     EXPECT_TRUE (guitest::runUntil ([&] { return seen.existsAsFile() && seen.getSize() > 0; }, 20000));
     guitest::click (w.boutonFermer);   // "Close" works while a run goes
-    EXPECT_TRUE (guitest::runUntil ([&] { return hote->fenetre() == nullptr; }));
-    EXPECT_TRUE (guitest::runUntil ([] { return ! CoursesPublication::instance().enCours(); }, 20000));
+    EXPECT_TRUE (guitest::runUntil ([&] { return host->window() == nullptr; }));
+    EXPECT_TRUE (guitest::runUntil ([] { return ! PublishRuns::instance().running(); }, 20000));
     guitest::runFor (200);
     EXPECT_FALSE (juce::File (seen.loadFileAsString()).exists());
     EXPECT_FALSE (EtatsDev::carnet().exists());

@@ -8,9 +8,9 @@
 #include "online/ClientSite.h"
 #include "online/NomSon.h"
 #include "online/SonsDuSite.h"
-#include "online/publication/CoursePublication.h"
+#include "online/publication/PublishRun.h"
 #include "online/publication/EtatsDev.h"
-#include "online/publication/VerificationPublication.h"
+#include "online/publication/PublishChecks.h"
 #include "core/settings/Produits.h"
 #include "instrument/operations/PreviewRender.h"
 #include "library/DemoTakes.h"
@@ -103,18 +103,18 @@ int publish (const juce::StringArray& args)
         std::fprintf (stderr, "no such preset file: %s\n", preset.getFullPathName().toRawUTF8());
         return 2;
     }
-    CoursePublication::Demande demande;
-    demande.preset = preset;
+    PublishRun::Request request;
+    request.preset = preset;
     for (int i = 1; i < args.size(); ++i)
     {
         if (args[i] == "--password-stdin")
         {
             std::string line;
             std::getline (std::cin, line);
-            demande.motDePasse = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r\n");
+            request.password = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r\n");
         }
         else if (args[i] == "--limit" && i + 1 < args.size() && args[i + 1].getIntValue() > 0)
-            demande.reglages.limiteMs = args[++i].getIntValue() * 1000;
+            request.settings.limitMs = args[++i].getIntValue() * 1000;
         else
         {
             std::fprintf (stderr, "usage: ondavell-site publish PRESET.xml [--password-stdin] [--limit S]\n");
@@ -122,35 +122,35 @@ int publish (const juce::StringArray& args)
         }
     }
 
-    auto montrer = [] (const VerificationPublication::Verification& v) {
-        static const char* const marques[] = { "[ok]", "[! ]", "[x ]" };
+    auto printChecks = [] (const PublishChecks::Checks& v) {
+        static const char* const marks[] = { "[ok]", "[! ]", "[x ]" };
         for (const auto& c : v.controles)
-            ligne (juce::String (marques[juce::jlimit (0, 2, c.etat)]) + " " + c.texte);
+            ligne (juce::String (marks[juce::jlimit (0, 2, c.etat)]) + " " + c.texte);
     };
-    auto v = VerificationPublication::verifier (preset);
-    montrer (v);
-    if (v.bloque())
+    auto v = PublishChecks::verifier (preset);
+    printChecks (v);
+    if (v.blocked())
     {
-        ligne (VerificationPublication::texteBloque);
+        ligne (PublishChecks::blockedText);
         return 1;
     }
     if (! v.aRendre.isEmpty())
     {
         ligne ("Rendering " + juce::String (v.aRendre.size()) + " demo preview(s)...");
-        const auto prises = PresetPreviewRenderer::lireEtatPrises (preset);
+        const auto takes = PresetPreviewRenderer::lireEtatPrises (preset);
         for (const int s : v.aRendre)
-            if (! PresetPreviewRenderer::renderPreview (preset, prises.prises[(size_t) s].midi,
+            if (! PresetPreviewRenderer::renderPreview (preset, takes.prises[(size_t) s].midi,
                                                         PresetPreviewRenderer::previewWavFileFor (preset, s)))
                 ligne ("Take " + juce::String (s + 1) + ": the preview could not be rendered");
-        v = VerificationPublication::verifier (preset);
-        montrer (v);
+        v = PublishChecks::verifier (preset);
+        printChecks (v);
     }
-    demande.prises = v.prises;
-    const auto bilan = CoursePublication::executer (demande, nullptr, ligne);
-    if (bilan.fin == CoursePublication::Fin::succes)
+    request.takes = v.prises;
+    const auto outcome = PublishRun::run (request, nullptr, ligne);
+    if (outcome.end == PublishRun::End::success)
         EtatsDev::noterPublication (preset);
-    ligne (bilan.message);
-    return bilan.fin == CoursePublication::Fin::succes ? 0 : 1;
+    ligne (outcome.message);
+    return outcome.end == PublishRun::End::success ? 0 : 1;
 }
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "ui/front/Aide.h"
-#include "ui/front/AideLignes.h"
+#include "ui/front/HelpRows.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "engines/physical/PhysiqueParams.h"
 
@@ -8,7 +8,7 @@ namespace Aide
 namespace
 {
 /** "From MIN to MAX." as the knob of the key's parameter shows its ends. */
-juce::String plage (const char* cle)
+juce::String rangeText (const char* cle)
 {
     const auto id = juce::String (cle).fromFirstOccurrenceOf ("_", false, false);
     const int i = PhysiqueParams::indexDe (id);
@@ -24,13 +24,13 @@ const std::vector<Entree>& toutes()
     static const std::vector<Entree> table = []
     {
         std::vector<Entree> rows;
-        for (const auto* part : { &AideLignes::objets(), &AideLignes::vents() })
+        for (const auto* part : { &HelpRows::objects(), &HelpRows::winds() })
             for (const auto& l : *part)
             {
-                auto deux = juce::String::fromUTF8 (l.ligne2);
-                if (l.plage)
-                    deux << " " << plage (l.cle);
-                rows.push_back ({ l.cle, juce::String::fromUTF8 (l.titre), juce::String::fromUTF8 (l.ligne1), deux,
+                auto second = juce::String::fromUTF8 (l.ligne2);
+                if (l.hasRange)
+                    second << " " << rangeText (l.cle);
+                rows.push_back ({ l.cle, juce::String::fromUTF8 (l.titre), juce::String::fromUTF8 (l.ligne1), second,
                                   juce::String::fromUTF8 (l.ligne3) });
             }
         return rows;

@@ -1,48 +1,48 @@
 #include "ui/publish/FenetrePublication.h"
 #include "online/ClientSite.h"
-#include "online/publication/CoursesPublication.h"
+#include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
-#include "online/publication/FichierMotDePasse.h"
+#include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
 #include "ui/library/ProduitsImages.h"
 
 namespace
 {
-const juce::Colour fondBouton { 0xFF1B2229 }, texteClair { 0xFFE6EEF2 }, bleuPublier { 0xFF1F6F86 }, gris { 0xFF56646E },
-    fondChamp { 0xFF0E151B }, bord { 0xFF2C3B46 }, fondPanneau { 0xFF111A21 }, titre { 0xFF8B9AA5 }, accent { 0xFF5FE0FF },
-    orange { 0xFFE8B04A }, rouge { 0xFFFF5D5D }, texteLigne { 0xFFD5DDE2 }, rougeStatut { 0xFFFF8A8A };
+const juce::Colour buttonFill { 0xFF1B2229 }, lightText { 0xFFE6EEF2 }, publishFill { 0xFF1F6F86 }, grey { 0xFF56646E },
+    fieldFill { 0xFF0E151B }, outline { 0xFF2C3B46 }, panelFill { 0xFF111A21 }, titleText { 0xFF8B9AA5 }, accent { 0xFF5FE0FF },
+    warningMark { 0xFFE8B04A }, blockingMark { 0xFFFF5D5D }, rowText { 0xFFD5DDE2 }, failureText { 0xFFFF8A8A };
 
 /** The catalogue site's host as the setting names it (scheme left out). */
-juce::String hoteDuSite()
+juce::String siteHost()
 {
     const auto racine = ClientSite::racineReglee();
     return racine.fromFirstOccurrenceOf ("://", false, false).upToFirstOccurrenceOf ("/", false, false);
 }
 } // namespace
 
-FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (preset), hote (hoteDuSite())
+FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (preset), host (siteHost())
 {
     setName ("fenetrePublication");
     // The first window of a run of the program removes the password files a crash left behind.
-    FichierMotDePasse::viderUneFois();
+    PasswordFile::emptyOnce();
 
     for (auto* b : { &boutonPublier, &boutonFermer, &boutonRendre })
     {
-        b->setColour (juce::TextButton::buttonColourId, fondBouton);
-        b->setColour (juce::TextButton::textColourOffId, texteClair);
+        b->setColour (juce::TextButton::buttonColourId, buttonFill);
+        b->setColour (juce::TextButton::textColourOffId, lightText);
         addAndMakeVisible (*b);
     }
     boutonPublier.setName ("boutonPublier");
     boutonFermer.setName ("boutonFermer");
     boutonRendre.setName ("boutonRendre");
-    boutonPublier.setColour (juce::TextButton::buttonColourId, bleuPublier);
+    boutonPublier.setColour (juce::TextButton::buttonColourId, publishFill);
 
     motDePasse.setName ("motDePasse");
     motDePasse.setPasswordCharacter ((juce::juce_wchar) 0x2022);
-    motDePasse.setTextToShowWhenEmpty ("Admin password of " + hote, gris);
-    motDePasse.setColour (juce::TextEditor::backgroundColourId, fondChamp);
-    motDePasse.setColour (juce::TextEditor::textColourId, texteClair);
-    motDePasse.setColour (juce::TextEditor::outlineColourId, bord);
+    motDePasse.setTextToShowWhenEmpty ("Admin password of " + host, grey);
+    motDePasse.setColour (juce::TextEditor::backgroundColourId, fieldFill);
+    motDePasse.setColour (juce::TextEditor::textColourId, lightText);
+    motDePasse.setColour (juce::TextEditor::outlineColourId, outline);
     addChildComponent (motDePasse);
 
     boutonPublier.onClick = [this] { publier(); };
@@ -51,7 +51,7 @@ FenetrePublication::FenetrePublication (const juce::File& preset) : fichier (pre
     motDePasse.onReturnKey = [this] { publier(); };
 
     verifier();
-    PollTicker::join (*this, periodeMs);
+    PollTicker::join (*this, periodMs);
 }
 
 FenetrePublication::~FenetrePublication()
@@ -60,34 +60,34 @@ FenetrePublication::~FenetrePublication()
     PollTicker::leave (*this);
 }
 
-juce::Rectangle<int> FenetrePublication::panneau() const
+juce::Rectangle<int> FenetrePublication::panelBounds() const
 {
-    return { (getWidth() - largeurPanneau) / 2, (getHeight() - hauteurPanneau) / 2, largeurPanneau, hauteurPanneau };
+    return { (getWidth() - panelWidth) / 2, (getHeight() - panelHeight) / 2, panelWidth, panelHeight };
 }
 
 void FenetrePublication::verifier()
 {
-    const auto v = VerificationPublication::verifier (fichier);
+    const auto v = PublishChecks::verifier (fichier);
     controles = v.controles;
     couverture = v.couverture != juce::File() ? ProduitsImages::image (v.couverture) : juce::Image();
     prises = v.prises;
     aRendre = v.aRendre;
     boutonRendre.setVisible (! aRendre.isEmpty() && rendrePrise != nullptr);
-    boutonPublier.setEnabled (! occupe && ! v.bloque());
-    if (message.isEmpty() && v.bloque())
-        message = VerificationPublication::texteBloque;
+    boutonPublier.setEnabled (! occupe && ! v.blocked());
+    if (message.isEmpty() && v.blocked())
+        message = PublishChecks::blockedText;
     resized();
-    montrer();
+    showState();
 }
 
-void FenetrePublication::arreter (const juce::String& text)
+void FenetrePublication::stopWith (const juce::String& text)
 {
     occupe = false;
     boutonPublier.setEnabled (controles[0].etat != 2);
     message = text;
     reussi = false;
     echec = true;
-    montrer();
+    showState();
 }
 
 void FenetrePublication::publier()
@@ -110,21 +110,21 @@ void FenetrePublication::publier()
     reussi = false;
     echec = false;
     message = "Packing the sound...";
-    montrer();
+    showState();
 
-    CoursePublication::Demande demande;
-    demande.preset = fichier;
-    demande.prises = prises;
-    demande.reglages = reglages;
+    PublishRun::Request request;
+    request.preset = fichier;
+    request.takes = prises;
+    request.settings = settings;
     if (motDePasse.isVisible() && motDePasse.getText().isNotEmpty())
     {
-        demande.motDePasse = motDePasse.getText();
+        request.password = motDePasse.getText();
         motDePasse.clear();
     }
 
     juce::WeakReference<FenetrePublication> self (this);
-    CoursesPublication::instance().lancer (
-        std::move (demande),
+    PublishRuns::instance().start (
+        std::move (request),
         [self] (const juce::String& text)
         {
             juce::MessageManager::callAsync ([self, text]
@@ -132,47 +132,47 @@ void FenetrePublication::publier()
                 if (auto* w = self.get(); w != nullptr && w->occupe)
                 {
                     w->message = text;
-                    w->montrer();
+                    w->showState();
                 }
             });
         },
-        [self] (CoursePublication::Bilan bilan)
+        [self] (PublishRun::Outcome outcome)
         {
-            juce::MessageManager::callAsync ([self, bilan = std::move (bilan)]
+            juce::MessageManager::callAsync ([self, outcome = std::move (outcome)]
             {
                 if (auto* w = self.get())
-                    w->resultat (bilan);
+                    w->handleResult (outcome);
             });
         });
 }
 
-void FenetrePublication::resultat (const CoursePublication::Bilan& bilan)
+void FenetrePublication::handleResult (const PublishRun::Outcome& outcome)
 {
     occupe = false;
     boutonPublier.setEnabled (controles[0].etat != 2);
-    switch (bilan.fin)
+    switch (outcome.end)
     {
-        case CoursePublication::Fin::succes:
+        case PublishRun::End::success:
             EtatsDev::noterPublication (fichier);
             if (publie)
                 publie();
             reussi = true;
             echec = false;
-            message = bilan.message;
+            message = outcome.message;
             motDePasse.setVisible (false);
             resized();
-            montrer();
+            showState();
             break;
-        case CoursePublication::Fin::motDePasse:
+        case PublishRun::End::password:
             motDePasse.setVisible (true);
             resized();
             if (isShowing())
                 motDePasse.grabKeyboardFocus();
-            arreter (bilan.message);
+            stopWith (outcome.message);
             break;
-        case CoursePublication::Fin::arret:
-        case CoursePublication::Fin::echec:
-            arreter (bilan.message);
+        case PublishRun::End::stopped:
+        case PublishRun::End::failure:
+            stopWith (outcome.message);
             break;
     }
 }
@@ -188,7 +188,7 @@ void FenetrePublication::rendreDemos()
     message = "Rendering " + juce::String (aRendre.size()) + " demo preview(s)...";
     reussi = false;
     echec = false;
-    montrer();
+    showState();
 }
 
 bool FenetrePublication::frameTick()
@@ -210,7 +210,7 @@ void FenetrePublication::tick()
         {
             publierApres = false;
             boutonRendre.setEnabled (true);
-            arreter ("The demo previews did not finish rendering.");
+            stopWith ("The demo previews did not finish rendering.");
         }
         return;
     }
@@ -224,11 +224,11 @@ void FenetrePublication::tick()
     else
     {
         message = "Demo previews ready.";
-        montrer();
+        showState();
     }
 }
 
-void FenetrePublication::montrer()
+void FenetrePublication::showState()
 {
     auto& p = getProperties();
     p.set ("message", message);
@@ -245,78 +245,78 @@ void FenetrePublication::montrer()
 
 void FenetrePublication::mouseDown (const juce::MouseEvent& e)
 {
-    if (! panneau().contains (e.getPosition()) && ! occupe && demandeFermeture)
+    if (! panelBounds().contains (e.getPosition()) && ! occupe && demandeFermeture)
         demandeFermeture();
 }
 
 void FenetrePublication::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
-    const auto pn = panneau();
-    const float px = (float) pn.getX(), py = (float) pn.getY();
-    g.setColour (fondPanneau);
-    g.fillRoundedRectangle (px, py, (float) largeurPanneau, (float) hauteurPanneau, 8.0f);
-    g.setColour (bord);
-    g.drawRoundedRectangle (px + 0.5f, py + 0.5f, (float) largeurPanneau - 1.0f, (float) hauteurPanneau - 1.0f, 8.0f, 1.0f);
+    const auto panel = panelBounds();
+    const float px = (float) panel.getX(), py = (float) panel.getY();
+    g.setColour (panelFill);
+    g.fillRoundedRectangle (px, py, (float) panelWidth, (float) panelHeight, 8.0f);
+    g.setColour (outline);
+    g.drawRoundedRectangle (px + 0.5f, py + 0.5f, (float) panelWidth - 1.0f, (float) panelHeight - 1.0f, 8.0f, 1.0f);
 
-    auto zone = [&] (float x, float y, float w, float h) { return juce::Rectangle<float> (px + x, py + y, w, h); };
-    g.setColour (titre);
+    auto area = [&] (float x, float y, float w, float h) { return juce::Rectangle<float> (px + x, py + y, w, h); };
+    g.setColour (titleText);
     g.setFont (juce::Font (10.5f, juce::Font::bold));
-    g.drawText ("PUBLISH TO " + hote.toUpperCase(), zone (22, 18, 476, 14), juce::Justification::centredLeft, true);
-    g.setColour (texteClair);
+    g.drawText ("PUBLISH TO " + host.toUpperCase(), area (22, 18, 476, 14), juce::Justification::centredLeft, true);
+    g.setColour (lightText);
     g.setFont (juce::Font (19.0f, juce::Font::bold));
-    g.drawText (fichier.getFileNameWithoutExtension(), zone (22, 32, 476, 28), juce::Justification::centredLeft, true);
+    g.drawText (fichier.getFileNameWithoutExtension(), area (22, 32, 476, 28), juce::Justification::centredLeft, true);
 
-    const auto carre = zone (22, 70, 110, 110);
+    const auto square = area (22, 70, 110, 110);
     if (couverture.isValid())
     {
         if (couverture.getWidth() > 0 && couverture.getHeight() > 0)
         {
             juce::Graphics::ScopedSaveState state (g);
             juce::Path clip;
-            clip.addRoundedRectangle (carre, 6.0f);
+            clip.addRoundedRectangle (square, 6.0f);
             g.reduceClipRegion (clip);
             const float s = std::max (110.0f / (float) couverture.getWidth(), 110.0f / (float) couverture.getHeight());
             const float w = (float) couverture.getWidth() * s, h = (float) couverture.getHeight() * s;
-            g.drawImage (couverture, juce::Rectangle<float> (w, h).withCentre (carre.getCentre()), juce::RectanglePlacement::stretchToFit);
+            g.drawImage (couverture, juce::Rectangle<float> (w, h).withCentre (square.getCentre()), juce::RectanglePlacement::stretchToFit);
         }
     }
     else
     {
-        g.setColour (fondChamp);
-        g.fillRoundedRectangle (carre, 6.0f);
-        g.setColour (gris);
+        g.setColour (fieldFill);
+        g.fillRoundedRectangle (square, 6.0f);
+        g.setColour (grey);
         g.setFont (juce::Font (10.5f));
-        g.drawText ("no cover", carre, juce::Justification::centred, false);
+        g.drawText ("no cover", square, juce::Justification::centred, false);
     }
 
-    auto lignes = zone (148, 70, 350, 120);
-    static const juce::String marques[] = { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x93")), "!",
+    auto rows = area (148, 70, 350, 120);
+    static const juce::String marks[] = { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x93")), "!",
                                             juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x95")) };
-    const juce::Colour couleurs[] = { accent, orange, rouge };
+    const juce::Colour colours[] = { accent, warningMark, blockingMark };
     for (int i = 0; i < 4; ++i)
     {
-        auto ligne = lignes.removeFromTop (30.0f);
+        auto row = rows.removeFromTop (30.0f);
         const int etat = juce::jlimit (0, 2, controles[(size_t) i].etat);
-        g.setColour (couleurs[etat]);
+        g.setColour (colours[etat]);
         g.setFont (juce::Font (14.0f, juce::Font::bold));
-        g.drawText (marques[etat], ligne.removeFromLeft (20.0f), juce::Justification::centredLeft, false);
+        g.drawText (marks[etat], row.removeFromLeft (20.0f), juce::Justification::centredLeft, false);
         if (i == 3 && boutonRendre.isVisible())
-            ligne.removeFromRight (76.0f);
-        g.setColour (texteLigne);
+            row.removeFromRight (76.0f);
+        g.setColour (rowText);
         g.setFont (juce::Font (12.5f));
-        g.drawFittedText (controles[(size_t) i].texte, ligne.toNearestInt(), juce::Justification::centredLeft, 2, 0.85f);
+        g.drawFittedText (controles[(size_t) i].texte, row.toNearestInt(), juce::Justification::centredLeft, 2, 0.85f);
     }
 
     g.setFont (juce::Font (12.0f, reussi ? juce::Font::bold : juce::Font::plain));
-    g.setColour (echec ? rougeStatut : reussi ? accent : titre);
-    g.drawFittedText (message, zone (22, 202, 476, 44).toNearestInt(), juce::Justification::topLeft, 3, 0.9f);
+    g.setColour (echec ? failureText : reussi ? accent : titleText);
+    g.drawFittedText (message, area (22, 202, 476, 44).toNearestInt(), juce::Justification::topLeft, 3, 0.9f);
 }
 
 void FenetrePublication::resized()
 {
-    const auto pn = panneau();
-    const int px = pn.getX(), py = pn.getY();
+    const auto panel = panelBounds();
+    const int px = panel.getX(), py = panel.getY();
     motDePasse.setBounds (px + 22, py + 312, 256, 30);
     boutonPublier.setBounds (px + 290, py + 312, 110, 30);
     boutonFermer.setBounds (px + 408, py + 312, 90, 30);

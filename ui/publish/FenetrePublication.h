@@ -1,6 +1,6 @@
 #pragma once
-#include "online/publication/CoursePublication.h"
-#include "online/publication/VerificationPublication.h"
+#include "online/publication/PublishRun.h"
+#include "online/publication/PublishChecks.h"
 #include "core/events/PollTicker.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
@@ -21,7 +21,7 @@
 class FenetrePublication : public juce::Component, private PollTicker::Client
 {
 public:
-    using Controle = VerificationPublication::Controle;
+    using Controle = PublishChecks::Controle;
 
     explicit FenetrePublication (const juce::File& preset);
     ~FenetrePublication() override;
@@ -33,7 +33,7 @@ public:
     /** Tells the owner that the sound was published. */
     std::function<void()> publie;
     /** The settings of the runs this window starts (tests put their own script, node and limit here). */
-    CoursePublication::Reglages reglages = CoursePublication::Reglages::parDefaut();
+    PublishRun::Settings settings = PublishRun::Settings::defaults();
 
     /** Recomputes the check rows, the cover, the takes and the previews to render; shows or hides
         "Render", enables "Publish" and repaints. */
@@ -47,35 +47,35 @@ public:
 
     const std::array<Controle, 4>& getControles() const noexcept { return controles; }
     const juce::String& getMessage() const noexcept { return message; }
-    bool estReussi() const noexcept { return reussi; }
-    bool estEchec() const noexcept { return echec; }
-    bool estOccupe() const noexcept { return occupe; }
+    bool succeeded() const noexcept { return reussi; }
+    bool failed() const noexcept { return echec; }
+    bool isBusy() const noexcept { return occupe; }
     /** The panel's rectangle in the window. */
-    juce::Rectangle<int> panneau() const;
+    juce::Rectangle<int> panelBounds() const;
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    static constexpr int largeurPanneau = 520, hauteurPanneau = 360;
-    static constexpr int periodeMs = 500, tickMax = 240;
+    static constexpr int panelWidth = 520, panelHeight = 360;
+    static constexpr int periodMs = 500, tickMax = 240;
 
     juce::TextButton boutonPublier { "Publish" }, boutonFermer { "Close" }, boutonRendre { "Render" };
     juce::TextEditor motDePasse;
 
 private:
     bool frameTick() override;
-    void arreter (const juce::String& text);
-    void resultat (const CoursePublication::Bilan& bilan);
+    void stopWith (const juce::String& text);
+    void handleResult (const PublishRun::Outcome& outcome);
     /** Repaints and mirrors the state into the component's properties. */
-    void montrer();
+    void showState();
 
     juce::File fichier;
     juce::Image couverture;
     std::array<Controle, 4> controles;
     juce::Array<int> prises, aRendre;
     juce::String message;
-    juce::String hote;
+    juce::String host;
     bool reussi = false, echec = false, occupe = false, publierApres = false;
     int attente = 0;
 

@@ -1,4 +1,4 @@
-#include "online/publication/FichierMotDePasse.h"
+#include "online/publication/PasswordFile.h"
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -6,14 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace FichierMotDePasse
+namespace PasswordFile
 {
-juce::File dossier()
+juce::File folder()
 {
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache/Tactivane/Publication");
 }
 
-juce::File creer (const juce::String& text, const juce::File& folder, juce::String* error)
+juce::File create (const juce::String& text, const juce::File& folder, juce::String* error)
 {
     auto fail = [error] (const juce::String& why) {
         if (error != nullptr)
@@ -62,16 +62,16 @@ juce::File creer (const juce::String& text, const juce::File& folder, juce::Stri
     return fail ("no free name in " + folder.getFullPathName());
 }
 
-void viderDossier (const juce::File& folder)
+void emptyFolder (const juce::File& folder)
 {
     for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
         f.deleteFile();
 }
 
-void viderUneFois()
+void emptyOnce()
 {
-    static std::atomic<bool> fait { false };
-    if (! fait.exchange (true))
-        viderDossier (dossier());
+    static std::atomic<bool> done { false };
+    if (! done.exchange (true))
+        emptyFolder (folder());
 }
-} // namespace FichierMotDePasse
+} // namespace PasswordFile

@@ -7,18 +7,18 @@
     window is never deleted inside one of its own callbacks), and renders take previews for it on
     a worker of its own with the instrument's offline preview renderer. It backs the page
     `publish` and its batch action `publish-password:TEXT`. Thread: message. */
-class HotePublication
+class PublishHost
 {
 public:
-    HotePublication();
-    ~HotePublication();
+    PublishHost();
+    ~PublishHost();
 
     /** Shows a new window for `preset` over `top` (its whole area), replacing any open one. */
-    FenetrePublication& ouvrir (juce::Component& top, const juce::File& preset);
+    FenetrePublication& open (juce::Component& top, const juce::File& preset);
     /** Deletes the window. */
-    void fermer();
+    void close();
     /** The open window, or null. */
-    FenetrePublication* fenetre() const noexcept { return window.get(); }
+    FenetrePublication* window() const noexcept { return current.get(); }
 
     /** Called after a publication succeeded (the explorer's re-read); may be empty. */
     std::function<void()> publie;
@@ -35,9 +35,9 @@ public:
     bool run (const juce::String& action, const juce::String& arg, juce::String& error);
 
 private:
-    std::unique_ptr<FenetrePublication> window;
+    std::unique_ptr<FenetrePublication> current;
     juce::ThreadPool renders { 1 };
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (HotePublication)
-    JUCE_DECLARE_NON_COPYABLE (HotePublication)
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PublishHost)
+    JUCE_DECLARE_NON_COPYABLE (PublishHost)
 };

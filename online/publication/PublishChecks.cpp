@@ -1,14 +1,14 @@
-#include "online/publication/VerificationPublication.h"
+#include "online/publication/PublishChecks.h"
 #include "core/xml/XmlLecture.h"
 #include "library/DemoTakes.h"
 #include "library/FichiersIllustration.h"
 #include "library/PluginPresetMeta.h"
 
-namespace VerificationPublication
+namespace PublishChecks
 {
 namespace
 {
-bool finitParEchantillon (const juce::String& value)
+bool hasSampleExtension (const juce::String& value)
 {
     for (const auto* ext : { ".sf2", ".sfz", ".wav", ".aif", ".aiff", ".flac" })
         if (value.endsWithIgnoreCase (ext))
@@ -17,7 +17,7 @@ bool finitParEchantillon (const juce::String& value)
 }
 
 /** Slot type of the convolution reverb in the effect slots. */
-constexpr int typeReverbConvolution = 7;
+constexpr int convolutionReverbType = 7;
 } // namespace
 
 void cheminsDEchantillons (const juce::XmlElement& element, juce::StringArray& samples, juce::StringArray& irs)
@@ -29,17 +29,17 @@ void cheminsDEchantillons (const juce::XmlElement& element, juce::StringArray& s
         if (name == "irFile")
         {
             if (value.isNotEmpty() && element.getStringAttribute ("enabled", "1") != "0"
-                && element.hasAttribute ("type") && element.getIntAttribute ("type") == typeReverbConvolution)
+                && element.hasAttribute ("type") && element.getIntAttribute ("type") == convolutionReverbType)
                 irs.addIfNotAlreadyThere (value);
         }
-        else if (value.startsWith ("/") && finitParEchantillon (value))
+        else if (value.startsWith ("/") && hasSampleExtension (value))
             samples.addIfNotAlreadyThere (value);
     }
     for (auto* child : element.getChildIterator())
         cheminsDEchantillons (*child, samples, irs);
 }
 
-juce::File couvertureDe (const juce::File& preset)
+juce::File coverOf (const juce::File& preset)
 {
     const auto name = preset.getFileNameWithoutExtension();
     for (const auto* extension : FichiersIllustration::extensions)
@@ -51,9 +51,9 @@ juce::File couvertureDe (const juce::File& preset)
     return {};
 }
 
-Verification verifier (const juce::File& preset)
+Checks verifier (const juce::File& preset)
 {
-    Verification v;
+    Checks v;
 
     juce::StringArray samples, irs;
     if (preset.existsAsFile())
@@ -65,20 +65,20 @@ Verification verifier (const juce::File& preset)
         if (! juce::File (s).existsAsFile())
             missing.add (juce::File (s).getFileName());
 
-    auto& echantillons = v.controles[0];
+    auto& samplesRow = v.controles[0];
     if (! missing.isEmpty())
-        echantillons = { 2, juce::String (missing.size()) + " sample file(s) missing: " + missing.joinIntoString (", ")
+        samplesRow = { 2, juce::String (missing.size()) + " sample file(s) missing: " + missing.joinIntoString (", ")
                                 + " (external drive unplugged?)" };
     else if (! irs.isEmpty())
     {
         juce::StringArray names;
         for (const auto& ir : irs)
             names.add (juce::File (ir).getFileName());
-        echantillons = { 1, "Sound complete, but its convolution reverb uses " + names.joinIntoString (", ")
+        samplesRow = { 1, "Sound complete, but its convolution reverb uses " + names.joinIntoString (", ")
                                 + " from your disk - it does not travel in the pack" };
     }
     else
-        echantillons = { 0, "Sound complete - " + juce::String (samples.size()) + " sample file" + (samples.size() == 1 ? "" : "s")
+        samplesRow = { 0, "Sound complete - " + juce::String (samples.size()) + " sample file" + (samples.size() == 1 ? "" : "s")
                                 + " found" };
 
     PluginPresetMeta meta;
@@ -92,7 +92,7 @@ Verification verifier (const juce::File& preset)
                                                                                  : "No tags")
                                   + " - add them with Edit... before publishing" };
 
-    v.couverture = couvertureDe (preset);
+    v.couverture = coverOf (preset);
     v.controles[2] = v.couverture != juce::File() ? Controle { 0, "Cover: " + v.couverture.getFileName() }
                                                   : Controle { 1, "No cover - the site will show a placeholder" };
 
@@ -120,4 +120,4 @@ Verification verifier (const juce::File& preset)
                                   + " preview(s) missing or out of date" };
     return v;
 }
-} // namespace VerificationPublication
+} // namespace PublishChecks

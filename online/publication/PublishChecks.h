@@ -6,7 +6,7 @@
     files, its description and tags, its cover and its demo takes with their previews. The publish
     window shows them; the command-line publisher prints them. Thread: message or worker (reads
     the preset, its sidecar and its take files; keeps nothing). */
-namespace VerificationPublication
+namespace PublishChecks
 {
 /** One check row: `etat` 0 satisfied, 1 warning, 2 blocking (only the sample row blocks). */
 struct Controle
@@ -15,7 +15,7 @@ struct Controle
     juce::String texte;
 };
 
-struct Verification
+struct Checks
 {
     /** Sample files, description and tags, cover, demos. */
     std::array<Controle, 4> controles;
@@ -27,11 +27,11 @@ struct Verification
     juce::Array<int> aRendre;
 
     /** The sample row blocks publishing (samples missing). */
-    bool bloque() const noexcept { return controles[0].etat == 2; }
+    bool blocked() const noexcept { return controles[0].etat == 2; }
 };
 
 /** Status text shown when the sample row blocks and nothing else was said. */
-inline const char* const texteBloque = "Plug in the drive that holds the samples, then reopen this window.";
+inline const char* const blockedText = "Plug in the drive that holds the samples, then reopen this window.";
 
 /** The sample files and the enabled convolution-reverb impulse files (slot type 7) that a
     preset's XML names: absolute paths with a sample extension, attributes in order then children
@@ -40,8 +40,8 @@ void cheminsDEchantillons (const juce::XmlElement& element, juce::StringArray& s
 
 /** The cover of a sound: Images/<name>.jpg, .jpeg or .png (the first that is a file) in the
     preset's folder; an empty File when none. */
-juce::File couvertureDe (const juce::File& preset);
+juce::File coverOf (const juce::File& preset);
 
 /** Runs the four checks on a preset file. */
-Verification verifier (const juce::File& preset);
-} // namespace VerificationPublication
+Checks verifier (const juce::File& preset);
+} // namespace PublishChecks

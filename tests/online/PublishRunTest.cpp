@@ -1,8 +1,8 @@
-#include "PublicationTest.h"
-#include "online/publication/CoursePublication.h"
-#include "online/publication/CoursesPublication.h"
+#include "PublishTest.h"
+#include "online/publication/PublishRun.h"
+#include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
-#include "online/publication/FichierMotDePasse.h"
+#include "online/publication/PasswordFile.h"
 #include "online/ClientSite.h"
 #include "support/ServeurCatalogue.h"
 #include "support/TestSupport.h"
@@ -11,19 +11,19 @@
 #include <csignal>
 #include <sys/stat.h>
 
-using namespace publicationtest;
-namespace CP = CoursePublication;
+using namespace publishtest;
+namespace CP = PublishRun;
 
 namespace
 {
 /** True while a process of this id exists and is not a zombie. */
-bool vivant (int pid)
+bool alive (int pid)
 {
     const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
     return stat.isNotEmpty() && stat.fromLastOccurrenceOf (")", false, false).trim()[0] != 'Z';
 }
 
-class CoursePublicationTest : public ::testing::Test
+class PublishRunTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -34,56 +34,56 @@ protected:
     }
 
     /** A request for a fresh preset, with a script of the test folder. */
-    CP::Demande demande (const juce::String& name, const juce::File& scriptFile)
+    CP::Request request (const juce::String& name, const juce::File& scriptFile)
     {
-        CP::Demande d;
+        CP::Request d;
         d.preset = preset (name, "tempo='120'");
-        d.reglages.script = scriptFile;
+        d.settings.script = scriptFile;
         return d;
     }
 };
 } // namespace
 
-TEST_F (CoursePublicationTest, TheResultLinesReadAsTheProtocolSays)
+TEST_F (PublishRunTest, TheResultLinesReadAsTheProtocolSays)
 {
     const juce::String tail = " It shows in the site admin and in the plugin's CLOUD tab.";
-    struct Cas
+    struct Case
     {
-        const char* sortie;
-        CP::Fin fin;
+        const char* output;
+        CP::End end;
         juce::String message;
     };
-    const std::vector<Cas> cas {
-        { "uploading\nRESULT ok\n", CP::Fin::succes, "Keys is online." + tail },
-        { "RESULT ok updated", CP::Fin::succes, "Keys is online (updated)." + tail },
-        { "RESULT error first\r\nRESULT ok\r\n", CP::Fin::succes, "Keys is online." + tail },
-        { "RESULT ok\rRESULT error late reason\r", CP::Fin::echec, "Publishing failed: late reason" },
-        { "RESULT error the site said no", CP::Fin::echec, "Publishing failed: the site said no" },
-        { "RESULT nope", CP::Fin::echec, "Publishing failed: " },
-        { "progress\nlast words\n\n  \n", CP::Fin::echec, "Publishing failed: last words" },
-        { "", CP::Fin::echec, "Publishing failed: no output" },
-        { " \n\t\n", CP::Fin::echec, "Publishing failed: no output" },
-        { "  RESULT ok", CP::Fin::echec, "Publishing failed: RESULT ok" },
-        { "RESULT NEED_PASSWORD", CP::Fin::motDePasse, CP::texteMotDePasse },
-        { "RESULT BAD_PASSWORD", CP::Fin::motDePasse, CP::texteMauvaisMotDePasse },
+    const std::vector<Case> cases {
+        { "uploading\nRESULT ok\n", CP::End::success, "Keys is online." + tail },
+        { "RESULT ok updated", CP::End::success, "Keys is online (updated)." + tail },
+        { "RESULT error first\r\nRESULT ok\r\n", CP::End::success, "Keys is online." + tail },
+        { "RESULT ok\rRESULT error late reason\r", CP::End::failure, "Publishing failed: late reason" },
+        { "RESULT error the site said no", CP::End::failure, "Publishing failed: the site said no" },
+        { "RESULT nope", CP::End::failure, "Publishing failed: " },
+        { "progress\nlast words\n\n  \n", CP::End::failure, "Publishing failed: last words" },
+        { "", CP::End::failure, "Publishing failed: no output" },
+        { " \n\t\n", CP::End::failure, "Publishing failed: no output" },
+        { "  RESULT ok", CP::End::failure, "Publishing failed: RESULT ok" },
+        { "RESULT NEED_PASSWORD", CP::End::password, CP::passwordRequestText },
+        { "RESULT BAD_PASSWORD", CP::End::password, CP::wrongPasswordText },
     };
-    for (const auto& c : cas)
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.sortie);
-        const auto b = CP::interpreter (c.sortie, "Keys");
-        EXPECT_EQ (b.fin, c.fin);
+        SCOPED_TRACE (c.output);
+        const auto b = CP::readOutput (c.output, "Keys");
+        EXPECT_EQ (b.end, c.end);
         EXPECT_EQ (b.message, c.message);
     }
 }
 
-TEST_F (CoursePublicationTest, TheCommandLineAndNodesPlace)
+TEST_F (PublishRunTest, TheCommandLineAndNodesPlace)
 {
     const juce::File scriptFile ("/home/dev/kestruma/scripts/publish-onda-presets.mjs");
     const juce::StringArray expected { "/usr/bin/env", "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
                                        "/usr/bin/node", scriptFile.getFullPathName(), "--produit", "tactivane", "--only",
                                        "Warm Keys", "--non-interactive" };
-    EXPECT_EQ (CP::commande ("/usr/bin/node", scriptFile, "Warm Keys", {}), expected);
-    const auto withPassword = CP::commande ("node", scriptFile, "K", juce::File ("/p/pw.txt"));
+    EXPECT_EQ (CP::commandLine ("/usr/bin/node", scriptFile, "Warm Keys", {}), expected);
+    const auto withPassword = CP::commandLine ("node", scriptFile, "K", juce::File ("/p/pw.txt"));
     EXPECT_EQ (withPassword[withPassword.size() - 2], "--password-file");
     EXPECT_EQ (withPassword[withPassword.size() - 1], "/p/pw.txt");
 
@@ -92,109 +92,109 @@ TEST_F (CoursePublicationTest, TheCommandLineAndNodesPlace)
     EXPECT_EQ (CP::node ({ bin.getChildFile ("a/node"), bin.getChildFile ("b/node"), bin.getChildFile ("c/node") }),
                bin.getChildFile ("b/node").getFullPathName());
     EXPECT_EQ (CP::node ({ bin.getChildFile ("a/node") }), "node");
-    EXPECT_EQ (CP::placesNode()[2], juce::File ("/usr/bin/node"));
+    EXPECT_EQ (CP::nodePlaces()[2], juce::File ("/usr/bin/node"));
 }
 
-TEST_F (CoursePublicationTest, RunsThatCannotStartSayWhy)
+TEST_F (PublishRunTest, RunsThatCannotStartSayWhy)
 {
     // No script: nothing is run.
-    auto d = demande ("Keys", home().getChildFile ("kestruma/scripts/publish-onda-presets.mjs"));
-    d.motDePasse = "secret";
-    auto b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::arret);
+    auto d = request ("Keys", home().getChildFile ("kestruma/scripts/publish-onda-presets.mjs"));
+    d.password = "secret";
+    auto b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::stopped);
     EXPECT_EQ (b.message, "The site project is not at ~/kestruma.");
     EXPECT_TRUE (b.arguments.isEmpty());
-    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
+    EXPECT_TRUE (PasswordFile::folder().findChildFiles (juce::File::findFiles, false).isEmpty());
     // The pack was made before.
     EXPECT_TRUE (Produits::sousDossier ("CloudExports").getChildFile ("Keys.ovakpack").existsAsFile());
 
     // No node.
-    d = demande ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
-    d.reglages.node = "/nowhere/node";
-    EXPECT_EQ (CP::executer (d).message, "Publishing failed: could not start node");
-    d.reglages.node = "no-such-node-program";
-    EXPECT_EQ (CP::executer (d).message, "Publishing failed: could not start node");
+    d = request ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
+    d.settings.node = "/nowhere/node";
+    EXPECT_EQ (CP::run (d).message, "Publishing failed: could not start node");
+    d.settings.node = "no-such-node-program";
+    EXPECT_EQ (CP::run (d).message, "Publishing failed: could not start node");
 
     // A name that begins with "-" would be read as an option: refused before anything is made.
-    d = demande ("-rf", script ("ok.mjs", "console.log('RESULT ok')"));
-    b = CP::executer (d);
+    d = request ("-rf", script ("ok.mjs", "console.log('RESULT ok')"));
+    b = CP::run (d);
     EXPECT_EQ (b.message, "Rename the sound: a name that starts with - cannot be published.");
     EXPECT_TRUE (b.arguments.isEmpty());
     EXPECT_FALSE (Produits::sousDossier ("CloudExports").getChildFile ("-rf.ovakpack").exists());
 
     // A sound that came from an incomplete pack.
-    d = demande ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
+    d = request ("Keys", script ("ok.mjs", "console.log('RESULT ok')"));
     d.preset = preset ("Partial", "ovakpackIncomplete='1'");
-    EXPECT_EQ (CP::executer (d).message, "Some samples were missing - the pack would be incomplete.");
+    EXPECT_EQ (CP::run (d).message, "Some samples were missing - the pack would be incomplete.");
 }
 
-TEST_F (CoursePublicationTest, AHangingScriptIsKilledWithItsGroupAtTheLimit)
+TEST_F (PublishRunTest, AHangingScriptIsKilledWithItsGroupAtTheLimit)
 {
     const auto pids = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("pids.txt");
-    auto d = demande ("Keys", script ("hang.mjs",
+    auto d = request ("Keys", script ("hang.mjs",
         "import { spawn } from 'node:child_process'; import fs from 'node:fs';\n"
         "const c = spawn('sleep', ['300'], { stdio: 'ignore' });\n"
         "fs.writeFileSync('" + pids.getFullPathName() + "', process.pid + ' ' + c.pid);\n"
         "console.log('working'); setInterval(() => {}, 1000);\n"));
-    d.reglages.limiteMs = 2000;
-    d.motDePasse = "pw";
+    d.settings.limitMs = 2000;
+    d.password = "pw";
     const auto start = juce::Time::getMillisecondCounter();
-    const auto b = CP::executer (d);
+    const auto b = CP::run (d);
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 10000u);
     EXPECT_EQ (b.message, "Publishing failed: the upload script did not finish");
-    EXPECT_FALSE (b.fichierMotDePasse.exists());
+    EXPECT_FALSE (b.passwordFile.exists());
     const auto ids = juce::StringArray::fromTokens (pids.loadFileAsString(), " ", "");
     ASSERT_EQ (ids.size(), 2);
     for (const auto& id : ids)
     {
-        for (int i = 0; i < 100 && vivant (id.getIntValue()); ++i)
+        for (int i = 0; i < 100 && alive (id.getIntValue()); ++i)
             juce::Thread::sleep (20);
-        EXPECT_FALSE (vivant (id.getIntValue())) << "process " << id << " still runs";
+        EXPECT_FALSE (alive (id.getIntValue())) << "process " << id << " still runs";
     }
 }
 
-TEST_F (CoursePublicationTest, TenMegabytesOfOutputStopAtTheCap)
+TEST_F (PublishRunTest, TenMegabytesOfOutputStopAtTheCap)
 {
-    auto d = demande ("Keys", script ("loud.mjs", "process.stdout.write('x'.repeat(10 * 1024 * 1024)); console.log('\\nRESULT ok');"));
-    const auto b = CP::executer (d);
-    EXPECT_EQ (b.sortie.length(), 1024 * 1024);
-    EXPECT_EQ (b.fin, CP::Fin::echec);
+    auto d = request ("Keys", script ("loud.mjs", "process.stdout.write('x'.repeat(10 * 1024 * 1024)); console.log('\\nRESULT ok');"));
+    const auto b = CP::run (d);
+    EXPECT_EQ (b.output.length(), 1024 * 1024);
+    EXPECT_EQ (b.end, CP::End::failure);
     EXPECT_EQ (b.message, "Publishing failed: the upload script wrote more than 1024 KB");
 }
 
-TEST_F (CoursePublicationTest, ThePasswordFileIsPrivateExactAndGoneAfterTheRun)
+TEST_F (PublishRunTest, ThePasswordFileIsPrivateExactAndGoneAfterTheRun)
 {
     const auto seen = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("seen.txt");
-    auto d = demande ("Keys", script ("look.mjs",
+    auto d = request ("Keys", script ("look.mjs",
         "import fs from 'node:fs';\n"
         "const f = process.argv[process.argv.indexOf('--password-file') + 1];\n"
         "const s = fs.statSync(f), dir = fs.statSync(f.substring(0, f.lastIndexOf('/')));\n"
         "fs.writeFileSync('" + seen.getFullPathName() + "', (s.mode & 0o777).toString(8) + ' ' + (dir.mode & 0o777).toString(8) + ' [' + fs.readFileSync(f, 'utf8') + ']');\n"
         "console.log('RESULT ok');\n"));
-    d.motDePasse = juce::String (juce::CharPointer_UTF8 ("p\xc3\xa4ss word "));
-    const auto b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::succes);
+    d.password = juce::String (juce::CharPointer_UTF8 ("p\xc3\xa4ss word "));
+    const auto b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::success);
     EXPECT_EQ (seen.loadFileAsString(), juce::String (juce::CharPointer_UTF8 ("600 700 [p\xc3\xa4ss word ]")));
-    EXPECT_TRUE (b.fichierMotDePasse.isAChildOf (home().getChildFile (".cache/Tactivane/Publication")));
-    EXPECT_FALSE (b.fichierMotDePasse.exists());
-    EXPECT_EQ (b.arguments[b.arguments.size() - 1], b.fichierMotDePasse.getFullPathName());
+    EXPECT_TRUE (b.passwordFile.isAChildOf (home().getChildFile (".cache/Tactivane/Publication")));
+    EXPECT_FALSE (b.passwordFile.exists());
+    EXPECT_EQ (b.arguments[b.arguments.size() - 1], b.passwordFile.getFullPathName());
 
     // Leftovers of a crashed run go when the first window of a run of the program opens.
-    const auto left = FichierMotDePasse::creer ("old", FichierMotDePasse::dossier());
+    const auto left = PasswordFile::create ("old", PasswordFile::folder());
     ASSERT_TRUE (left.existsAsFile());
-    FichierMotDePasse::viderUneFois();
+    PasswordFile::emptyOnce();
     EXPECT_FALSE (left.exists());
 }
 
-TEST_F (CoursePublicationTest, ARunWhoseWindowWentAwayStillDeletesThePasswordAndLogsNothing)
+TEST_F (PublishRunTest, ARunWhoseWindowWentAwayStillDeletesThePasswordAndLogsNothing)
 {
-    auto d = demande ("Keys", script ("slow.mjs", "setTimeout(() => console.log('RESULT ok'), 700);"));
-    d.motDePasse = "pw";
+    auto d = request ("Keys", script ("slow.mjs", "setTimeout(() => console.log('RESULT ok'), 700);"));
+    d.password = "pw";
     std::atomic<bool> ended { false };
     juce::File used;
-    CoursesPublication owner;
-    owner.lancer (d, {}, [&] (CP::Bilan b) { used = b.fichierMotDePasse; ended = true; });   // the result is dropped
-    EXPECT_TRUE (owner.enCours());
+    PublishRuns owner;
+    owner.start (d, {}, [&] (CP::Outcome b) { used = b.passwordFile; ended = true; });   // the result is dropped
+    EXPECT_TRUE (owner.running());
     for (int i = 0; i < 500 && ! ended; ++i)
         juce::Thread::sleep (20);
     ASSERT_TRUE (ended);
@@ -202,25 +202,25 @@ TEST_F (CoursePublicationTest, ARunWhoseWindowWentAwayStillDeletesThePasswordAnd
     EXPECT_FALSE (EtatsDev::carnet().exists());
 
     // At shutdown a run still going is killed and joined.
-    auto hang = demande ("Hang", script ("hang2.mjs", "setInterval(() => {}, 1000);"));
-    owner.lancer (hang, {}, {});
+    auto hang = request ("Hang", script ("hang2.mjs", "setInterval(() => {}, 1000);"));
+    owner.start (hang, {}, {});
     juce::Thread::sleep (300);
     const auto start = juce::Time::getMillisecondCounter();
-    owner.fermer();
+    owner.shutdown();
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 3000u);
-    EXPECT_FALSE (owner.enCours());
+    EXPECT_FALSE (owner.running());
 }
 
 //==============================================================================
 // The shipped upload script against the local catalogue server's admin side.
 namespace
 {
-class PublicationServeurTest : public CoursePublicationTest
+class PublishServerTest : public PublishRunTest
 {
 protected:
     void SetUp() override
     {
-        CoursePublicationTest::SetUp();
+        PublishRunTest::SetUp();
         const auto pw = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("admin-password");
         pw.replaceWithText ("right horse\n");
         serveur = std::make_unique<testsupport::ServeurCatalogue> (juce::StringArray { "--admin-password-file", pw.getFullPathName() });
@@ -228,11 +228,11 @@ protected:
         ASSERT_TRUE (ClientSite::reglerRacine (serveur->racine));
         const auto installer = juce::File (ONDAVELL_SITE_SCRIPT).getSiblingFile ("install-publisher.sh");
         ASSERT_EQ (testsupport::runProgram ({ "/bin/sh", installer.getFullPathName() }).exitCode, 0);
-        ASSERT_TRUE (CP::Reglages::parDefaut().script.existsAsFile());
+        ASSERT_TRUE (CP::Settings::defaults().script.existsAsFile());
     }
 
     /** The served catalogue's entry of this name (a null var when absent). */
-    juce::var entree (const juce::String& name)
+    juce::var served (const juce::String& name)
     {
         const auto json = juce::JSON::parse (juce::URL (serveur->url ("/api/public/onda-presets")).readEntireTextStream());
         if (auto* list = json["presets"].getArray())
@@ -243,18 +243,18 @@ protected:
     }
 
     /** A sound with a sidecar, a cover and one take with its preview. */
-    juce::File son (const juce::String& name)
+    juce::File sound (const juce::String& name)
     {
-        const auto take = prise (Produits::sousDossier ("MIDI").getChildFile (name + "_take1.mid"));
+        const auto take = writeTake (Produits::sousDossier ("MIDI").getChildFile (name + "_take1.mid"));
         const auto p = preset (name, "demoMidiPath1='" + take.getFullPathName() + "' demoListen='1'");
-        fiche (p, "A test bell", "bell, test");
+        writeSidecar (p, "A test bell", "bell, test");
         const auto images = p.getParentDirectory().getChildFile ("Images");
         images.createDirectory();
         images.getChildFile (name + ".png").replaceWithText ("PNG");
         const auto w = PresetPreviewRenderer::previewWavFileFor (p, 0);
-        wav (w);
-        dater (take, 10);
-        dater (w, 20);
+        writeWav (w);
+        setModified (take, 10);
+        setModified (w, 20);
         return p;
     }
 
@@ -262,7 +262,7 @@ protected:
 };
 
 /** The command-line publisher, with `stdinText` (when not empty) as its standard input. */
-testsupport::ProgramRun site (const juce::StringArray& args, const juce::String& stdinText = {})
+testsupport::ProgramRun sitePublish (const juce::StringArray& args, const juce::String& stdinText = {})
 {
     juce::StringArray all;
     if (stdinText.isNotEmpty())
@@ -273,25 +273,25 @@ testsupport::ProgramRun site (const juce::StringArray& args, const juce::String&
 }
 } // namespace
 
-TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
+TEST_F (PublishServerTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
 {
-    const auto p = son ("Bell");
+    const auto p = sound ("Bell");
 
     // No password known: the script asks for one; the command line ends with --non-interactive.
-    CP::Demande d;
+    CP::Request d;
     d.preset = p;
-    d.prises = { 0 };
-    auto b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::motDePasse) << b.sortie;
-    EXPECT_EQ (b.message, CP::texteMotDePasse);
-    EXPECT_EQ (b.arguments, CP::commande (CP::node(), CP::Reglages::parDefaut().script, "Bell", {}));
+    d.takes = { 0 };
+    auto b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::password) << b.output;
+    EXPECT_EQ (b.message, CP::passwordRequestText);
+    EXPECT_EQ (b.arguments, CP::commandLine (CP::node(), CP::Settings::defaults().script, "Bell", {}));
     EXPECT_EQ (b.arguments[b.arguments.size() - 1], "--non-interactive");
 
     // A wrong password typed into the command-line publisher.
-    const auto wrong = site ({ "publish", p.getFullPathName(), "--password-stdin" }, "wrong horse");
+    const auto wrong = sitePublish ({ "publish", p.getFullPathName(), "--password-stdin" }, "wrong horse");
     EXPECT_EQ (wrong.exitCode, 1) << wrong.output;
-    EXPECT_TRUE (wrong.output.contains (CP::texteMauvaisMotDePasse)) << wrong.output;
-    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
+    EXPECT_TRUE (wrong.output.contains (CP::wrongPasswordText)) << wrong.output;
+    EXPECT_TRUE (PasswordFile::folder().findChildFiles (juce::File::findFiles, false).isEmpty());
     EXPECT_FALSE (EtatsDev::carnet().exists());
 
     // The right one, through a node that first notes what the password file is like.
@@ -301,15 +301,15 @@ TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
         "    { stat -c '%a' \"$a\"; cat \"$a\"; } > '" + seen.getFullPathName() + "'\n  fi\n  prev=$a\ndone\n"
         "exec /usr/bin/node \"$@\"\n");
     wrapper.setExecutePermission (true);
-    d.reglages.node = wrapper.getFullPathName();
-    d.motDePasse = "right horse";
-    b = CP::executer (d);
-    EXPECT_EQ (b.fin, CP::Fin::succes) << b.sortie;
+    d.settings.node = wrapper.getFullPathName();
+    d.password = "right horse";
+    b = CP::run (d);
+    EXPECT_EQ (b.end, CP::End::success) << b.output;
     EXPECT_EQ (b.message, "Bell is online. It shows in the site admin and in the plugin's CLOUD tab.");
     EXPECT_EQ (seen.loadFileAsString(), "600\nright horse");
-    EXPECT_FALSE (b.fichierMotDePasse.exists());
-    EXPECT_TRUE (FichierMotDePasse::dossier().findChildFiles (juce::File::findFiles, false).isEmpty());
-    const auto item = entree ("Bell");
+    EXPECT_FALSE (b.passwordFile.exists());
+    EXPECT_TRUE (PasswordFile::folder().findChildFiles (juce::File::findFiles, false).isEmpty());
+    const auto item = served ("Bell");
     ASSERT_TRUE (item.isObject());
     EXPECT_EQ (item["description"].toString(), "A test bell");
     EXPECT_EQ (item["tags"].toString(), "bell, test");
@@ -325,22 +325,22 @@ TEST_F (PublicationServeurTest, APasswordIsAskedTypedKeptAndTheSoundIsServed)
     struct stat info {};
     ASSERT_EQ (::stat (kept.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0600u);
-    fiche (p, "A brighter bell", "bell");
+    writeSidecar (p, "A brighter bell", "bell");
     p.replaceWithText (p.loadFileAsString().replace ("tempo='120'", "tempo='121'"));
-    const auto run = site ({ "publish", p.getFullPathName(), "--limit", "60" });
+    const auto run = sitePublish ({ "publish", p.getFullPathName(), "--limit", "60" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("[ok] Sound complete - 0 sample files found")) << run.output;
     EXPECT_TRUE (run.output.contains ("[ok] Cover: Bell.png")) << run.output;
     EXPECT_TRUE (run.output.contains ("Bell is online (updated). It shows in the site admin and in the plugin's CLOUD tab.")) << run.output;
-    EXPECT_NE (entree ("Bell")["packAt"].toString(), packAt);
-    EXPECT_EQ (entree ("Bell")["description"].toString(), "A brighter bell");
+    EXPECT_NE (served ("Bell")["packAt"].toString(), packAt);
+    EXPECT_EQ (served ("Bell")["description"].toString(), "A brighter bell");
     const auto log = XmlLecture::parseFile (EtatsDev::carnet());
     ASSERT_NE (log, nullptr);
     EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("nom"), "Bell");
     EXPECT_EQ (log->getChildElement (0)->getStringAttribute ("empreinte"), EtatsDev::empreinte (p));
 }
 
-TEST_F (PublicationServeurTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFile)
+TEST_F (PublishServerTest, TheAdminSideRefusesWrongPasswordsAndIsOffWithoutItsFile)
 {
     auto put = [] (const juce::String& url, const juce::String& password) {
         int status = 0;

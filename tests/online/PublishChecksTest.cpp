@@ -1,14 +1,14 @@
-#include "PublicationTest.h"
-#include "online/publication/VerificationPublication.h"
+#include "PublishTest.h"
+#include "online/publication/PublishChecks.h"
 #include "library/DemoTakes.h"
 #include "core/xml/XmlLecture.h"
 
-using namespace publicationtest;
-using VerificationPublication::verifier;
+using namespace publishtest;
+using PublishChecks::verifier;
 
 namespace
 {
-class VerificationPublicationTest : public ::testing::Test
+class PublishChecksTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override { dossier.deleteRecursively(); }
 
-    juce::String echantillon (const juce::String& name)
+    juce::String sample (const juce::String& name)
     {
         const auto f = dossier.getChildFile (name);
         f.replaceWithText ("RIFF");
@@ -30,7 +30,7 @@ protected:
 };
 } // namespace
 
-TEST_F (VerificationPublicationTest, TheSampleScanFindsAbsoluteSampleFilesOnceAndEnabledConvolutionIrs)
+TEST_F (PublishChecksTest, TheSampleScanFindsAbsoluteSampleFilesOnceAndEnabledConvolutionIrs)
 {
     const auto xml = XmlLecture::parse (
         "<P a='/s/one.WAV' b='rel/two.wav' c='/s/one.WAV'>"
@@ -43,39 +43,39 @@ TEST_F (VerificationPublicationTest, TheSampleScanFindsAbsoluteSampleFilesOnceAn
         "</P>");
     ASSERT_NE (xml, nullptr);
     juce::StringArray samples, irs;
-    VerificationPublication::cheminsDEchantillons (*xml, samples, irs);
+    PublishChecks::cheminsDEchantillons (*xml, samples, irs);
     EXPECT_EQ (samples, juce::StringArray ({ "/s/one.WAV", "/s/three.flac", "/s/four.sfz" }));
     EXPECT_EQ (irs, juce::StringArray ({ "/ir/hall.wav", "/ir/default.wav" }));
 }
 
-TEST_F (VerificationPublicationTest, TheSampleRowCountsFindsAndBlocks)
+TEST_F (PublishChecksTest, TheSampleRowCountsFindsAndBlocks)
 {
-    struct Cas
+    struct Case
     {
-        const char* nom;
-        std::function<juce::String()> corps;
-        int etat;
-        juce::String texte;
-        bool bloque;
+        const char* name;
+        std::function<juce::String()> body;
+        int state;
+        juce::String text;
+        bool blocks;
     };
-    const std::vector<Cas> cas {
-        { "One", [&] { return "<Z file='" + echantillon ("a.wav") + "'/>"; }, 0, "Sound complete - 1 sample file found", false },
+    const std::vector<Case> cases {
+        { "One", [&] { return "<Z file='" + sample ("a.wav") + "'/>"; }, 0, "Sound complete - 1 sample file found", false },
         { "None", [] { return juce::String(); }, 0, "Sound complete - 0 sample files found", false },
-        { "Twice", [&] { const auto a = echantillon ("a.wav"); return "<Z file='" + a + "'/><Z file='" + a + "'/><Z f='" + echantillon ("b.aiff") + "'/>"; },
+        { "Twice", [&] { const auto a = sample ("a.wav"); return "<Z file='" + a + "'/><Z file='" + a + "'/><Z f='" + sample ("b.aiff") + "'/>"; },
           0, "Sound complete - 2 sample files found", false },
         { "Relative", [] { return juce::String ("<Z file='samples/a.wav'/>"); }, 0, "Sound complete - 0 sample files found", false },
-        { "Ir", [&] { return "<Z file='" + echantillon ("a.wav") + "'/><Fx type='7' irFile='/ir/Hall.wav'/>"; }, 1,
+        { "Ir", [&] { return "<Z file='" + sample ("a.wav") + "'/><Fx type='7' irFile='/ir/Hall.wav'/>"; }, 1,
           "Sound complete, but its convolution reverb uses Hall.wav from your disk - it does not travel in the pack", false },
-        { "Missing", [&] { return "<Z file='/gone/x.wav'/><Z file='" + echantillon ("a.wav") + "'/><Z file='/gone/y.flac'/><Fx type='7' irFile='/ir/h.wav'/>"; },
+        { "Missing", [&] { return "<Z file='/gone/x.wav'/><Z file='" + sample ("a.wav") + "'/><Z file='/gone/y.flac'/><Fx type='7' irFile='/ir/h.wav'/>"; },
           2, "2 sample file(s) missing: x.wav, y.flac (external drive unplugged?)", true },
     };
-    for (const auto& c : cas)
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.nom);
-        const auto v = verifier (preset (c.nom, {}, c.corps()));
-        EXPECT_EQ (v.controles[0].etat, c.etat);
-        EXPECT_EQ (v.controles[0].texte, c.texte);
-        EXPECT_EQ (v.bloque(), c.bloque);
+        SCOPED_TRACE (c.name);
+        const auto v = verifier (preset (c.name, {}, c.body()));
+        EXPECT_EQ (v.controles[0].etat, c.state);
+        EXPECT_EQ (v.controles[0].texte, c.text);
+        EXPECT_EQ (v.blocked(), c.blocks);
     }
     // A missing or broken preset file counts nothing and blocks nothing.
     const auto broken = Produits::sousDossier ("Presets").getChildFile ("Broken.xml");
@@ -83,7 +83,7 @@ TEST_F (VerificationPublicationTest, TheSampleRowCountsFindsAndBlocks)
     EXPECT_EQ (verifier (broken).controles[0].texte, "Sound complete - 0 sample files found");
 }
 
-TEST_F (VerificationPublicationTest, DescriptionTagsAndCoverRows)
+TEST_F (PublishChecksTest, DescriptionTagsAndCoverRows)
 {
     const auto p = preset ("Keys");
     auto v = verifier (p);
@@ -92,11 +92,11 @@ TEST_F (VerificationPublicationTest, DescriptionTagsAndCoverRows)
     EXPECT_EQ (v.controles[2].texte, "No cover - the site will show a placeholder");
     EXPECT_EQ (v.couverture, juce::File());
 
-    fiche (p, "A warm piano", "  ");
+    writeSidecar (p, "A warm piano", "  ");
     EXPECT_EQ (verifier (p).controles[1].texte, "No tags - add them with Edit... before publishing");
-    fiche (p, " ", "keys");
+    writeSidecar (p, " ", "keys");
     EXPECT_EQ (verifier (p).controles[1].texte, "No description - add them with Edit... before publishing");
-    fiche (p, "A warm piano", "keys");
+    writeSidecar (p, "A warm piano", "keys");
     EXPECT_EQ (verifier (p).controles[1].etat, 0);
     EXPECT_EQ (verifier (p).controles[1].texte, "Description and tags");
 
@@ -110,10 +110,10 @@ TEST_F (VerificationPublicationTest, DescriptionTagsAndCoverRows)
     EXPECT_EQ (v.couverture, images.getChildFile ("Keys.png"));
 }
 
-TEST_F (VerificationPublicationTest, DemoRowListsTakesAndTheOutOfDatePreviews)
+TEST_F (PublishChecksTest, DemoRowListsTakesAndTheOutOfDatePreviews)
 {
     const auto midi = Produits::sousDossier ("MIDI");
-    const auto t1 = prise (midi.getChildFile ("t1.mid")), t3 = prise (midi.getChildFile ("t3.mid")), t5 = prise (midi.getChildFile ("t5.mid"));
+    const auto t1 = writeTake (midi.getChildFile ("t1.mid")), t3 = writeTake (midi.getChildFile ("t3.mid")), t5 = writeTake (midi.getChildFile ("t5.mid"));
     const auto p = preset ("Pad", "demoMidiPath1='" + t1.getFullPathName() + "' demoMidiPath3='" + t3.getFullPathName()
                                       + "' demoMidiPath5='" + t5.getFullPathName() + "' demoListen='1,3,5'");
     auto v = verifier (p);
@@ -126,16 +126,16 @@ TEST_F (VerificationPublicationTest, DemoRowListsTakesAndTheOutOfDatePreviews)
     for (const auto& [slot, take] : { std::pair<int, juce::File> { 0, t1 }, { 2, t3 }, { 4, t5 } })
     {
         const auto w = PresetPreviewRenderer::previewWavFileFor (p, slot);
-        wav (w);
-        dater (take, 100);
-        dater (w, slot == 4 ? 99 : 100);
+        writeWav (w);
+        setModified (take, 100);
+        setModified (w, slot == 4 ? 99 : 100);
     }
     v = verifier (p);
     EXPECT_EQ (v.aRendre, juce::Array<int> ({ 4 }));
     EXPECT_EQ (v.controles[3].etat, 1);
     EXPECT_TRUE (v.controles[3].texte.endsWith (" - 1 preview(s) missing or out of date"));
 
-    dater (PresetPreviewRenderer::previewWavFileFor (p, 4), 101);
+    setModified (PresetPreviewRenderer::previewWavFileFor (p, 4), 101);
     v = verifier (p);
     EXPECT_TRUE (v.aRendre.isEmpty());
     EXPECT_EQ (v.controles[3].etat, 0);

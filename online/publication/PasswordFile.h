@@ -6,18 +6,18 @@
     O_CREAT|O_EXCL and mode 0600 from the start, so no other user can read it, guess its name or
     place a file there first. The run deletes it when the script ends; leftovers of a crashed run
     are removed when the program's first publish window opens. Thread: any (file I/O). */
-namespace FichierMotDePasse
+namespace PasswordFile
 {
 /** The private folder (not created). */
-juce::File dossier();
+juce::File folder();
 
 /** Creates the folder when missing (mode 0700) and a new file in it holding exactly `text`.
     An empty File, with `error` set, when the folder or the file cannot be made. */
-juce::File creer (const juce::String& text, const juce::File& folder, juce::String* error = nullptr);
+juce::File create (const juce::String& text, const juce::File& folder, juce::String* error = nullptr);
 
 /** Deletes every file in the folder (the leftovers of runs that did not end). */
-void viderDossier (const juce::File& folder);
+void emptyFolder (const juce::File& folder);
 
-/** Calls viderDossier on dossier() the first time it is called in this run of the program. */
-void viderUneFois();
-} // namespace FichierMotDePasse
+/** Calls emptyFolder on folder() the first time it is called in this run of the program. */
+void emptyOnce();
+} // namespace PasswordFile

@@ -5,16 +5,16 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
 
-namespace publicationtest
+namespace publishtest
 {
 /** Sets a file's modification time to whole seconds `seconds` after a fixed day. */
-inline void dater (const juce::File& f, int seconds)
+inline void setModified (const juce::File& f, int seconds)
 {
     ASSERT_TRUE (f.setLastModificationTime (juce::Time (2026, 0, 10, 12, 0, 0) + juce::RelativeTime::seconds (seconds)));
 }
 
 /** A MIDI take with one note. */
-inline juce::File prise (const juce::File& f)
+inline juce::File writeTake (const juce::File& f)
 {
     f.getParentDirectory().createDirectory();
     f.deleteFile();
@@ -44,7 +44,7 @@ inline juce::File preset (const juce::String& name, const juce::String& attribut
     return f;
 }
 
-inline void fiche (const juce::File& presetFile, const juce::String& comment, const juce::String& tags)
+inline void writeSidecar (const juce::File& presetFile, const juce::String& comment, const juce::String& tags)
 {
     PluginPresetMeta meta;
     meta.comment = comment;
@@ -53,7 +53,7 @@ inline void fiche (const juce::File& presetFile, const juce::String& comment, co
 }
 
 /** A small real WAV file. */
-inline void wav (const juce::File& f)
+inline void writeWav (const juce::File& f)
 {
     f.getParentDirectory().createDirectory();
     f.deleteFile();
@@ -65,4 +65,4 @@ inline void wav (const juce::File& f)
         b.setSample (0, i, 0.5f * std::sin (0.06f * (float) i));
     writer->writeFromAudioSampleBuffer (b, 0, 441);
 }
-} // namespace publicationtest
+} // namespace publishtest
