@@ -16,6 +16,10 @@ juce::File dossier();
 juce::String idModele (int modele);
 juce::String titreModele (int modele);
 
+/** True for the keys that steer a generator and never name a parameter: "variations",
+    "exploration", "sons aimes", "quand" and "idee" (compared exactly, on normalised keys). */
+bool cleDeGenerateur (const juce::String& key);
+
 /** The built-in template of a model's notebook (LF line ends). */
 juce::String modeleCarnet (int modele);
 
