@@ -220,7 +220,8 @@ juce::String nomLibre (const juce::File& triesFolder, const juce::File& presetsF
     return {};
 }
 
-juce::Array<Nom> appliquerNoms (const juce::var& answer, const juce::Array<juce::File>& tries, const juce::File& presetsFolder)
+juce::Array<Nom> appliquerNoms (const juce::var& answer, const juce::Array<juce::File>& tries, const juce::File& presetsFolder,
+                                const EcritureFiche& writeSidecar)
 {
     juce::Array<Nom> renames;
     const auto* items = answer.getDynamicObject() != nullptr ? answer.getProperty ("presets", {}).getArray() : nullptr;
@@ -250,7 +251,8 @@ juce::Array<Nom> appliquerNoms (const juce::var& answer, const juce::Array<juce:
         if (const auto comment = texte (item.getProperty ("comment", {})).trim(); comment.isNotEmpty())
             meta->setAttribute ("comment", comment);
         meta->setAttribute ("nommePar", "Claude");
-        if (! XmlLecture::writeFile (*meta, PluginPresetMeta::sidecarFor (renamed)))
+        const auto sidecar = PluginPresetMeta::sidecarFor (renamed);
+        if (! (writeSidecar ? writeSidecar (*meta, sidecar) : XmlLecture::writeFile (*meta, sidecar)))
         {
             // The try keeps its old name whole rather than losing its sidecar.
             renamed.deleteFile();

@@ -60,8 +60,11 @@ juce::String nomLibre (const juce::File& triesFolder, const juce::File& presetsF
 
 /** Gives the tries the names of the answer: each usable element's try gets its new preset and
     sidecar written first, and only then loses its old ones (when the new sidecar cannot be
-    written the new preset is removed and the try keeps its name). Thread: message. */
-juce::Array<Nom> appliquerNoms (const juce::var& answer, const juce::Array<juce::File>& tries, const juce::File& presetsFolder);
+    written the new preset is removed and the try keeps its name). `writeSidecar` replaces the
+    sidecar writer (tests refuse it). Thread: message. */
+using EcritureFiche = std::function<bool (const juce::XmlElement&, const juce::File&)>;
+juce::Array<Nom> appliquerNoms (const juce::var& answer, const juce::Array<juce::File>& tries, const juce::File& presetsFolder,
+                                const EcritureFiche& writeSidecar = {});
 
 /** Names a batch: the prompt built here, the question asked on a worker, the renames and then
     `done` (renames, error) on the message thread. Thread: message. */
