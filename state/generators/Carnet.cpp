@@ -52,6 +52,11 @@ bool Carnet::ajouter (const juce::String& name, const juce::String& line, juce::
     return kind().ajouter (name, line, error);
 }
 
+bool Carnet::ecrire (const juce::String& text, juce::String* error) const
+{
+    return kind().ecrire (text, error);
+}
+
 juce::StringArray profils (const juce::String& text)
 {
     const auto prefix = u8 ("## R\xc3\xa8gles ");
