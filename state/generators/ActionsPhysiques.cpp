@@ -1,5 +1,6 @@
 #include "state/generators/ActionsPhysiques.h"
 #include "state/generators/Horloge.h"
+#include "state/generators/NommagePhysique.h"
 #include "state/generators/TiragePhysique.h"
 #include "state/generators/TriesActions.h"
 #include "state/generators/VariationPhysique.h"
@@ -191,6 +192,30 @@ Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::S
     out.essais = creer (folder, carnet.lire(), recipe, carnet.modele, seed, out.rapport, options);
     if (! out.essais.isEmpty())
         carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.erreurCarnet);
+    return out;
+}
+
+juce::String ligneNoms (const juce::StringArray& names)
+{
+    return "- " + PlimTrap::Horloge::actuelle().date() + " : noms (Claude) : " + names.joinIntoString (", ");
+}
+
+juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Array<juce::File>& tries, const juce::File& presetsFolder,
+                                          juce::String& error, const OptionsNommage& options)
+{
+    const auto answer = demanderNoms (promptNoms (tries, carnet.modele, presetsFolder), error, true, options);
+    const auto renames = appliquerNoms (answer, tries, presetsFolder);
+    auto out = tries;
+    juce::StringArray names;
+    for (const auto& r : renames)
+    {
+        out.set (out.indexOf (r.ancien), r.nouveau);
+        names.add (r.nouveau.getFileNameWithoutExtension());
+    }
+    if (! names.isEmpty())
+        carnet.ajouter ("Journal", ligneNoms (names));
+    else if (error.isEmpty())
+        error = "Claude sent no usable names.";
     return out;
 }
 

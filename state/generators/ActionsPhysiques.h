@@ -1,6 +1,7 @@
 #pragma once
 #include "state/generators/Carnet.h"
 #include "state/generators/CreationPhysique.h"
+#include "state/generators/NommagePhysique.h"
 
 /** The actions of the physical generator's window, without the window: which recipe is current,
     the text of the rules view, a taught instruction, the rule set around a reference, the VARY
@@ -45,6 +46,15 @@ Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::S
 /** The journal lines of the two runs. */
 juce::String ligneVary (const juce::File& reference, const juce::String& profil, juce::int64 seed, const juce::Array<juce::File>& tries);
 juce::String ligneCreate (const juce::String& recipe, juce::int64 seed, const juce::Array<juce::File>& tries);
+
+/** The journal line of a naming. */
+juce::String ligneNoms (const juce::StringArray& names);
+
+/** Names the tries now, on the calling thread (no message loop needed): the question, the
+    renames and the journal line. Returns each try's final file in order; `error` says why a try
+    kept its name when none was renamed. Thread: worker or a command-line tool's main thread. */
+juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Array<juce::File>& tries, const juce::File& presetsFolder,
+                                          juce::String& error, const OptionsNommage& options);
 
 /** One row of the tries list. */
 struct EssaiListe
