@@ -45,6 +45,7 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
 #include "ui/front/CalibrationPage.h"
 #include "ui/front/Aide.h"
 #include "ui/front/PanneauInfo.h"
@@ -120,6 +121,7 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.addArray (PlimPhysiquePage::names());
     names.add (CalibrationPage::name);
     names.addArray (SaveDialogPage::names());
     return names;
@@ -140,6 +142,7 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+           || PlimPhysiquePage::handles (page)
            || page == CalibrationPage::name || SaveDialogPage::handles (page);
 }
 
@@ -147,6 +150,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (PlimPhysiquePage::handles (page))
+        return PlimPhysiquePage::build (page, p);
     if (page == CalibrationPage::name)
         return CalibrationPage::build();
     if (SaveDialogPage::handles (page))

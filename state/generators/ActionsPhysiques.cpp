@@ -165,7 +165,7 @@ juce::String ligneCreate (const juce::String& recipe, juce::int64 seed, const ju
 }
 
 Passage varier (const Carnet& carnet, const juce::File& reference, const juce::File& triesFolder, const juce::String& profil,
-                juce::int64 seed)
+                juce::int64 seed, bool journal)
 {
     Passage out;
     if (! usable (reference))
@@ -180,17 +180,17 @@ Passage varier (const Carnet& carnet, const juce::File& reference, const juce::F
         if (const auto root = XmlLecture::parseFile (reference))
             rules = reglesAutour (notebook, *root, carnet.modele);
     out.essais = generer (reference, triesFolder, rules, liked, profil, carnet.modele, seed, out.rapport);
-    if (! out.essais.isEmpty())
+    if (journal && ! out.essais.isEmpty())
         carnet.ajouter ("Journal", ligneVary (reference, profil, seed, out.essais), &out.erreurCarnet);
     return out;
 }
 
 Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::String& recipe, juce::int64 seed,
-                   const OptionsCreation& options)
+                   const OptionsCreation& options, bool journal)
 {
     Passage out;
     out.essais = creer (folder, carnet.lire(), recipe, carnet.modele, seed, out.rapport, options);
-    if (! out.essais.isEmpty())
+    if (journal && ! out.essais.isEmpty())
         carnet.ajouter ("Journal", ligneCreate (recipe, seed, out.essais), &out.erreurCarnet);
     return out;
 }

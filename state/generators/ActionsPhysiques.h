@@ -34,14 +34,15 @@ struct Passage
 };
 
 /** VARY of `reference` for `profil` (empty: around the reference) into `triesFolder`, with the
-    journal line on success. Thread: message or worker. */
+    journal line on success unless `journal` is false (the window writes it itself on the
+    message thread). Thread: message or worker. */
 Passage varier (const Carnet& carnet, const juce::File& reference, const juce::File& triesFolder, const juce::String& profil,
-                juce::int64 seed);
+                juce::int64 seed, bool journal = true);
 
 /** CREATE from `recipe` (empty: any) into the tries folder of `folder`, with the journal line on
-    success. Thread: message or worker (renders offline). */
+    success unless `journal` is false. Thread: message or worker (renders offline). */
 Passage creerSons (const Carnet& carnet, const juce::File& folder, const juce::String& recipe, juce::int64 seed,
-                   const OptionsCreation& options = {});
+                   const OptionsCreation& options = {}, bool journal = true);
 
 /** The journal lines of the two runs. */
 juce::String ligneVary (const juce::File& reference, const juce::String& profil, juce::int64 seed, const juce::Array<juce::File>& tries);

@@ -8,6 +8,7 @@
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/generators/Apparence.h"
 
 namespace PlimTrap
 {
@@ -15,21 +16,7 @@ namespace
 {
 juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
-const juce::Colour fond (0xff080b10), ambre (0xffe8a840), texteClair (0xffc8d0dc), vert (0xff88ee88), vertFonce (0xff0e2a14),
-                   listeFond (0xff0a0e14), contour (0xff1a2030);
-
-void titre (juce::Label& l, const juce::String& text)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (11.0f, juce::Font::bold));
-    l.setColour (juce::Label::textColourId, ambre);
-}
-
-void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::textColourOffId, text);
-}
+using namespace Apparence;
 
 bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
@@ -136,24 +123,6 @@ Fenetre::~Fenetre()
 }
 
 void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
-
-namespace
-{
-/** Lays components out from the right end of a row, each `width` wide with a gap of 6 between
-    them; returns what is left of the row on the left. */
-juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initializer_list<std::pair<juce::Component*, int>> items)
-{
-    bool first = true;
-    for (const auto& [component, width] : items)
-    {
-        if (! first)
-            row.removeFromRight (6);
-        first = false;
-        component->setBounds (row.removeFromRight (width));
-    }
-    return row;
-}
-} // namespace
 
 void Fenetre::resized()
 {
@@ -279,7 +248,7 @@ void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int heigh
     if (row < 0 || row >= essais.size())
         return;
     if (selected)
-        g.fillAll (juce::Colour (0xff1a2a3a));
+        g.fillAll (ligneChoisie);
     const auto& e = essais.getReference (row);
     g.setFont (juce::Font (12.0f, juce::Font::bold));
     g.setColour (ambre);
