@@ -406,8 +406,6 @@ void Fenetre::varier()
 void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String& detail, const juce::String& what)
 {
     relireEssais();
-    ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
-                  + ". The first one plays; up/down for the next, KEEP the one you like.");
     int row = 0;
     for (int i = 0; i < essais.size() && ! tries.isEmpty(); ++i)
         if (Produits::memeChemin (essais[i].fichier, tries[0]))
@@ -420,6 +418,10 @@ void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String&
     listeEssais.selectRow (row, false, true);
     if (already)
         selectedRowsChanged (row);
+    // Written after the selection, whose row-change action writes the played try's line: the
+    // count of new tries is what the player should read first.
+    ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
+                  + ". The first one plays; up/down for the next, KEEP the one you like.");
     if (isShowing())
         listeEssais.grabKeyboardFocus();
     baptiser (tries);
@@ -492,7 +494,7 @@ void Fenetre::apprendre()
         ecrireStatut (error);
         return;
     }
-    consigne.clear();
+    consigne.setText ({}, false);   // its undo history goes with the text
     relireRegles();
     ecrireStatut ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
 }
