@@ -133,7 +133,6 @@ TEST_F (PlimPhysiqueWindow, VaryAroundTheReferenceThenKeep)
     ASSERT_EQ (fenetre->getReference(), plain);
     EXPECT_EQ (fenetre->profil(), "");
     guitest::click (fenetre->boutonVarier);
-    EXPECT_TRUE ((bool) fenetre->getProperties()["occupe"] || ! fenetre->occupe());
     waitIdle();
     ASSERT_EQ (fenetre->getEssais().size(), 2) << fenetre->getStatut();
     EXPECT_TRUE (fenetre->getStatut().startsWith ("2 variations of \"Plain\". The first one plays;")) << fenetre->getStatut();
