@@ -1,6 +1,6 @@
 // The physical-model generator:
-//   BM_PlimVaryTry: ten VARY tries of a guitar preset written with their sidecars; the time is
-//   per try (bound 5 ms).
+//   BM_PlimVaryTry: ten VARY tries of a guitar preset written with their sidecars (each file
+//   flushed to the disk); the time is for the ten, items/s gives the tries (bound 5 ms a try).
 //   BM_PlimMesure: one trial render of a guitar candidate with its pitch search (bound 0.3 s).
 //   BM_PlimCreate10: ten CREATE sounds of one guitar recipe with their trial renders (reported;
 //   the window runs it on a worker, so the message thread does not wait for it).
@@ -43,9 +43,6 @@ void BM_PlimVaryTry (benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed (state.iterations() * 10);
-    state.counters["per_try_ms"] = benchmark::Counter ((double) state.iterations() * 10.0,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                       benchmark::Counter::OneK::kIs1000);
     folder.deleteRecursively();
 }
 
@@ -76,6 +73,6 @@ void BM_PlimCreate10 (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_PlimVaryTry)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlimVaryTry)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_PlimMesure)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PlimCreate10)->Unit (benchmark::kMillisecond)->Iterations (3);

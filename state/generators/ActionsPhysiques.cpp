@@ -221,25 +221,11 @@ juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Arra
 
 juce::Array<EssaiListe> lireEssais (const juce::File& triesFolder)
 {
-    struct Row
-    {
-        juce::File f;
-        juce::int64 t;
-    };
-    std::vector<Row> rows;
-    for (const auto& f : triesFolder.findChildFiles (juce::File::findFiles, false, "*.xml"))
-        rows.push_back ({ f, f.getCreationTime().toMilliseconds() });
-    std::sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b)
-    {
-        if (a.t != b.t)
-            return a.t > b.t;
-        return a.f.getFileName().compare (b.f.getFileName()) > 0;
-    });
     juce::Array<EssaiListe> out;
-    for (const auto& r : rows)
+    for (const auto& f : PlimTrap::essaisDuPlusRecent (triesFolder))
     {
-        const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (r.f));
-        out.add ({ r.f, meta != nullptr ? meta->getStringAttribute ("comment") : juce::String() });
+        const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (f));
+        out.add ({ f, meta != nullptr ? meta->getStringAttribute ("comment") : juce::String() });
     }
     return out;
 }

@@ -17,14 +17,7 @@ const char* const glassAndWood =
 
 juce::File objectsPreset (const juce::File& where, const juce::String& name, double bodyType, double release = 2.0)
 {
-    auto e = PlimPhysique::neuf (0);
-    e->setAttribute ("name", name);
-    e->setAttribute ("bodyType", bodyType);
-    e->setAttribute ("release", release);
-    where.createDirectory();
-    const auto f = where.getChildFile (name + ".xml");
-    XmlLecture::writeFile (*e, f);
-    return f;
+    return physicalPreset (where, name, 0, { { "bodyType", bodyType }, { "release", release } });
 }
 } // namespace
 

@@ -63,11 +63,7 @@ protected:
     /** A try of the guitar in the tries folder, with a sidecar. */
     juce::File makeTry (const juce::String& name, const juce::String& comment = "Plim's recipe: Nylon")
     {
-        auto e = PlimPhysique::neuf (6);
-        e->setAttribute ("name", name);
-        e->setAttribute ("release", 1.2);
-        const auto f = tries.getChildFile (name + ".xml");
-        XmlLecture::writeFile (*e, f);
+        const auto f = physicalPreset (tries, name, 6, { { "release", 1.2 } });
         juce::XmlElement meta ("PluginPresetMeta");
         meta.setAttribute ("designer", "Plim");
         meta.setAttribute ("profil", "Nylon");

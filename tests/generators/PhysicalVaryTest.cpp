@@ -13,24 +13,10 @@ using PlimTrap::Regles;
 
 namespace
 {
-Regles rulesOf (std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    Regles r;
-    for (const auto& v : values)
-        r.regler (v.first, u8 (v.second));
-    return r;
-}
-
 /** A guitar preset named `name` in `where`, with `release` set. */
 juce::File guitarPreset (const juce::File& where, const juce::String& name, double release = 0.4)
 {
-    auto e = PlimPhysique::neuf (6);
-    e->setAttribute ("name", name);
-    e->setAttribute ("release", release);
-    where.createDirectory();
-    const auto f = where.getChildFile (name + ".xml");
-    XmlLecture::writeFile (*e, f);
-    return f;
+    return physicalPreset (where, name, 6, { { "release", release } });
 }
 
 float attr (const juce::File& f, const char* id) { return (float) XmlLecture::parseFile (f)->getDoubleAttribute (id); }

@@ -52,14 +52,7 @@ protected:
 
     static juce::File preset (const juce::File& where, const juce::String& name, double bodyType, double release)
     {
-        auto e = PlimPhysique::neuf (0);
-        e->setAttribute ("name", name);
-        e->setAttribute ("bodyType", bodyType);
-        e->setAttribute ("release", release);
-        where.createDirectory();
-        const auto f = where.getChildFile (name + ".xml");
-        XmlLecture::writeFile (*e, f);
-        return f;
+        return generatorstest::physicalPreset (where, name, 0, { { "bodyType", bodyType }, { "release", release } });
     }
 
     void open (const juce::File& ref)

@@ -24,6 +24,67 @@ inline void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text
     b.setColour (juce::TextButton::textColourOffId, text);
 }
 
+/** The tries list: rows of 20, dark background and outline. */
+inline void listeLook (juce::ListBox& l)
+{
+    l.setRowHeight (20);
+    l.setColour (juce::ListBox::backgroundColourId, listeFond);
+    l.setColour (juce::ListBox::outlineColourId, contour);
+    l.setOutlineThickness (1);
+}
+
+/** The compare toggle: amber when on. */
+inline void comparerLook (juce::TextButton& b, const juce::String& text, const juce::String& tooltip)
+{
+    b.setButtonText (text);
+    b.setClickingTogglesState (true);
+    b.setTooltip (tooltip);
+    b.setColour (juce::TextButton::buttonOnColourId, ambre);
+    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+}
+
+/** The status line, the read-only rules view and the instruction box. */
+inline void statutLook (juce::Label& l)
+{
+    l.setFont (juce::Font (12.0f));
+    l.setColour (juce::Label::textColourId, texteClair);
+    l.setJustificationType (juce::Justification::topLeft);
+}
+
+inline void vueReglesLook (juce::TextEditor& t)
+{
+    t.setMultiLine (true, true);
+    t.setReadOnly (true);
+    t.setScrollbarsShown (true);
+    t.setFont (juce::Font (12.0f));
+    t.setColour (juce::TextEditor::backgroundColourId, listeFond);
+    t.setColour (juce::TextEditor::textColourId, texteClair);
+    t.setColour (juce::TextEditor::outlineColourId, contour);
+}
+
+inline void consigneLook (juce::TextEditor& t, const juce::String& whenEmpty)
+{
+    t.setMultiLine (true, true);
+    t.setReturnKeyStartsNewLine (true);
+    t.setFont (juce::Font (13.0f));
+    t.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1420));
+    t.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    t.setTextToShowWhenEmpty (whenEmpty, juce::Colour (0xff556070));
+}
+
+/** One row of a tries list: the name in amber bold, then its text. */
+inline void peindreEssai (juce::Graphics& g, const juce::String& name, const juce::String& text, int width, int height, bool selected)
+{
+    if (selected)
+        g.fillAll (ligneChoisie);
+    g.setFont (juce::Font (12.0f, juce::Font::bold));
+    g.setColour (ambre);
+    g.drawText (name, 6, 0, 210, height, juce::Justification::centredLeft, true);
+    g.setFont (juce::Font (11.0f));
+    g.setColour (texteClair);
+    g.drawText (text, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
+}
+
 /** Lays components out from the right end of a row, each `width` wide with a gap of 6 between
     them; returns what is left of the row on the left. */
 inline juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initializer_list<std::pair<juce::Component*, int>> items)

@@ -51,19 +51,12 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
     boutonVarier.setTooltip ("Plim makes 10 variations of the reference preset");
     boutonVarier.onClick = [this] { varier(); };
     listeEssais.setModel (this);
-    listeEssais.setRowHeight (20);
-    listeEssais.setColour (juce::ListBox::backgroundColourId, listeFond);
-    listeEssais.setColour (juce::ListBox::outlineColourId, contour);
-    listeEssais.setOutlineThickness (1);
+    listeLook (listeEssais);
     boutonGarder.setButtonText ("KEEP");
     boutonGarder.setTooltip ("Move this try into your presets: Plim remembers you liked it");
     colorer (boutonGarder, vertFonce, vert);
     boutonGarder.onClick = [this] { garder(); };
-    boutonComparer.setButtonText ("COMPARE");
-    boutonComparer.setClickingTogglesState (true);
-    boutonComparer.setTooltip ("On: you hear the REFERENCE. Off: the selected try.");
-    boutonComparer.setColour (juce::TextButton::buttonOnColourId, ambre);
-    boutonComparer.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+    comparerLook (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Show tries folder");
     boutonDossier.onClick = [this]
@@ -73,23 +66,9 @@ Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callb
         if (! SystemeFichiers::montrer (folder))
             ecrireStatut ("Could not show the folder " + folder.getFullPathName());
     };
-    statut.setFont (juce::Font (12.0f));
-    statut.setColour (juce::Label::textColourId, texteClair);
-    statut.setJustificationType (juce::Justification::topLeft);
-    vueRegles.setMultiLine (true, true);
-    vueRegles.setReadOnly (true);
-    vueRegles.setScrollbarsShown (true);
-    vueRegles.setFont (juce::Font (12.0f));
-    vueRegles.setColour (juce::TextEditor::backgroundColourId, listeFond);
-    vueRegles.setColour (juce::TextEditor::textColourId, texteClair);
-    vueRegles.setColour (juce::TextEditor::outlineColourId, contour);
-    consigne.setMultiLine (true, true);
-    consigne.setReturnKeyStartsNewLine (true);
-    consigne.setFont (juce::Font (13.0f));
-    consigne.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1420));
-    consigne.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    consigne.setTextToShowWhenEmpty (u8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""),
-                                     juce::Colour (0xff556070));
+    statutLook (statut);
+    vueReglesLook (vueRegles);
+    consigneLook (consigne, u8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
     boutonApprendre.setButtonText ("TEACH");
     colorer (boutonApprendre, vertFonce, vert);
     boutonApprendre.onClick = [this] { apprendre(); };
@@ -260,15 +239,8 @@ void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int heigh
 {
     if (row < 0 || row >= essais.size())
         return;
-    if (selected)
-        g.fillAll (ligneChoisie);
     const auto& e = essais.getReference (row);
-    g.setFont (juce::Font (12.0f, juce::Font::bold));
-    g.setColour (ambre);
-    g.drawText (e.fichier.getFileNameWithoutExtension(), 6, 0, 210, height, juce::Justification::centredLeft, true);
-    g.setFont (juce::Font (11.0f));
-    g.setColour (texteClair);
-    g.drawText (e.commentaire, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
+    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.commentaire, width, height, selected);
 }
 
 void Fenetre::selectedRowsChanged (int row)

@@ -58,38 +58,18 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
     boutonLancer.onClick = [this] { lancer(); };
     listeEssais.setModel (this);
-    listeEssais.setRowHeight (20);
-    listeEssais.setColour (juce::ListBox::backgroundColourId, listeFond);
-    listeEssais.setColour (juce::ListBox::outlineColourId, contour);
-    listeEssais.setOutlineThickness (1);
+    listeLook (listeEssais);
     boutonGarder.setButtonText ("GARDER");
     colorer (boutonGarder, vertFonce, vert);
     boutonGarder.onClick = [this] { garder(); };
-    boutonComparer.setButtonText ("COMPARER");
-    boutonComparer.setClickingTogglesState (true);
-    boutonComparer.setTooltip (u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
-    boutonComparer.setColour (juce::TextButton::buttonOnColourId, ambre);
-    boutonComparer.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+    comparerLook (boutonComparer, "COMPARER",
+                  u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
     boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
-    statut.setFont (juce::Font (12.0f));
-    statut.setColour (juce::Label::textColourId, texteClair);
-    statut.setJustificationType (juce::Justification::topLeft);
-    vueRegles.setMultiLine (true, true);
-    vueRegles.setReadOnly (true);
-    vueRegles.setScrollbarsShown (true);
-    vueRegles.setFont (juce::Font (12.0f));
-    vueRegles.setColour (juce::TextEditor::backgroundColourId, listeFond);
-    vueRegles.setColour (juce::TextEditor::textColourId, texteClair);
-    vueRegles.setColour (juce::TextEditor::outlineColourId, contour);
-    consigne.setMultiLine (true, true);
-    consigne.setReturnKeyStartsNewLine (true);
-    consigne.setFont (juce::Font (13.0f));
-    consigne.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1420));
-    consigne.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    consigne.setTextToShowWhenEmpty (u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"),
-                                     juce::Colour (0xff556070));
+    statutLook (statut);
+    vueReglesLook (vueRegles);
+    consigneLook (consigne, u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
     colorer (boutonApprendre, vertFonce, vert);
     boutonApprendre.onClick = [this] { apprendre(); };
@@ -223,15 +203,7 @@ void Fenetre::relireEssais()
 {
     essais.clear();
     const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
-    auto files = dossierEssais (base).findChildFiles (juce::File::findFiles, false, "*.xml");
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        const auto ta = a.getCreationTime().toMilliseconds(), tb = b.getCreationTime().toMilliseconds();
-        if (ta != tb)
-            return ta > tb;
-        return a.getFileName().compare (b.getFileName()) > 0;
-    });
-    for (const auto& f : files)
+    for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
         essais.add ({ f, commentaireDe (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
@@ -247,15 +219,8 @@ void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int heigh
 {
     if (row < 0 || row >= essais.size())
         return;
-    if (selected)
-        g.fillAll (ligneChoisie);
     const auto& e = essais.getReference (row);
-    g.setFont (juce::Font (12.0f, juce::Font::bold));
-    g.setColour (ambre);
-    g.drawText (e.fichier.getFileNameWithoutExtension(), 6, 0, 210, height, juce::Justification::centredLeft, true);
-    g.setFont (juce::Font (11.0f));
-    g.setColour (texteClair);
-    g.drawText (e.changements, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
+    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.changements, width, height, selected);
 }
 
 void Fenetre::selectedRowsChanged (int row)
