@@ -99,4 +99,32 @@ inline juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initialize
     }
     return row;
 }
+/** The part of a generator window below its top row, from the top of `r`: a gap of 10, the tries
+    title, a zone of 220 (the list over a row of 28 of `listButtons` laid from the right), a gap
+    of 4, the status line of 34, a gap of 6, the rules title; from the bottom a zone of 140 (gap
+    of 10, the instruction title, the instruction box over a row of 28 of `teachButtons`); the
+    rules view between. */
+inline void disposerSous (juce::Rectangle<int> r, juce::Label& triesTitle, juce::ListBox& list,
+                          std::initializer_list<std::pair<juce::Component*, int>> listButtons, juce::Label& status,
+                          juce::Label& rulesTitle, juce::TextEditor& rules, juce::Label& teachTitle, juce::TextEditor& teach,
+                          std::initializer_list<std::pair<juce::Component*, int>> teachButtons)
+{
+    r.removeFromTop (10);
+    triesTitle.setBounds (r.removeFromTop (16));
+    auto zone = r.removeFromTop (220);
+    fromRight (zone.removeFromBottom (28), listButtons);
+    zone.removeFromBottom (4);
+    list.setBounds (zone);
+    r.removeFromTop (4);
+    status.setBounds (r.removeFromTop (34));
+    r.removeFromTop (6);
+    rulesTitle.setBounds (r.removeFromTop (16));
+    auto bas = r.removeFromBottom (140);
+    rules.setBounds (r);
+    bas.removeFromTop (10);
+    teachTitle.setBounds (bas.removeFromTop (16));
+    fromRight (bas.removeFromBottom (28), teachButtons);
+    bas.removeFromBottom (6);
+    teach.setBounds (bas);
+}
 } // namespace Apparence

@@ -111,23 +111,8 @@ void Fenetre::resized()
     auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    r.removeFromTop (10);
-    titreEssais.setBounds (r.removeFromTop (16));
-    auto zone = r.removeFromTop (220);
-    fromRight (zone.removeFromBottom (28), { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } });
-    zone.removeFromBottom (4);
-    listeEssais.setBounds (zone);
-    r.removeFromTop (4);
-    statut.setBounds (r.removeFromTop (34));
-    r.removeFromTop (6);
-    titreRegles.setBounds (r.removeFromTop (16));
-    auto bas = r.removeFromBottom (140);
-    vueRegles.setBounds (r);
-    bas.removeFromTop (10);
-    titreConsigne.setBounds (bas.removeFromTop (16));
-    fromRight (bas.removeFromBottom (28), { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
-    bas.removeFromBottom (6);
-    consigne.setBounds (bas);
+    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
+                  titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
 }
 
 juce::String Fenetre::profil() const
