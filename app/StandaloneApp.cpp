@@ -46,6 +46,7 @@
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
+#include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
 #include "ui/front/Aide.h"
 #include "ui/front/PanneauInfo.h"
@@ -480,6 +481,8 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
+        // A naming still waiting for the assistant is stopped: its worker goes before the program's objects.
+        PlimPhysique::arreterNommages();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchService = nullptr;
