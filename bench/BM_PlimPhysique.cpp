@@ -52,7 +52,7 @@ void BM_PlimMesure (benchmark::State& state)
     const auto candidate = PlimPhysique::neuf (6);
     float offset = 0.0f;
     for (auto _ : state)
-        benchmark::DoNotOptimize (ear.mesurer (*candidate, offset));
+        benchmark::DoNotOptimize (ear.mesurerEssai (*candidate, offset));
 }
 
 void BM_PlimCreate10 (benchmark::State& state)

@@ -219,9 +219,9 @@ juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Arra
     return out;
 }
 
-juce::Array<EssaiListe> lireEssais (const juce::File& triesFolder)
+juce::Array<Essai> lireEssais (const juce::File& triesFolder)
 {
-    juce::Array<EssaiListe> out;
+    juce::Array<Essai> out;
     for (const auto& f : PlimTrap::essaisDuPlusRecent (triesFolder))
     {
         const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (f));

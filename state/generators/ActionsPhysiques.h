@@ -58,14 +58,14 @@ juce::Array<juce::File> nommerMaintenant (const Carnet& carnet, const juce::Arra
                                           juce::String& error, const OptionsNommage& options);
 
 /** One row of the tries list. */
-struct EssaiListe
+struct Essai
 {
     juce::File fichier;
     juce::String commentaire;
 };
 
 /** The tries of a tries folder, newest first (equal times: the greater name first). */
-juce::Array<EssaiListe> lireEssais (const juce::File& triesFolder);
+juce::Array<Essai> lireEssais (const juce::File& triesFolder);
 
 struct Garde
 {

@@ -169,7 +169,7 @@ juce::Array<juce::File> creer (const juce::File& folder, const juce::String& tex
     if (! mesurer)
     {
         ear = std::make_unique<MesureEssai> (modele);
-        mesurer = [&ear] (const juce::XmlElement& e, float& offset) { return ear->mesurer (e, offset); };
+        mesurer = [&ear] (const juce::XmlElement& e, float& offset) { return ear->mesurerEssai (e, offset); };
     }
     float offset = 0.0f;
     std::map<int, std::vector<int>> strata;

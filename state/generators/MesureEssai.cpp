@@ -64,7 +64,7 @@ float MesureEssai::decalage (const float* left, int count)
     return (float) at;
 }
 
-float MesureEssai::mesurer (const juce::XmlElement& candidate, float& pitchOffset)
+float MesureEssai::mesurerEssai (const juce::XmlElement& candidate, float& pitchOffset)
 {
     pitchOffset = 0.0f;
     if (dossier == juce::File() || ! dossier.isDirectory())

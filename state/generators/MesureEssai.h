@@ -20,7 +20,7 @@ public:
 
     /** The level of `candidate` in dB, -200 when it cannot be written or loaded (or is silent);
         `pitchOffset` is set to the best offset in cents (0 for objects or a refused candidate). */
-    float mesurer (const juce::XmlElement& candidate, float& pitchOffset);
+    float mesurerEssai (const juce::XmlElement& candidate, float& pitchOffset);
 
     /** The offset in cents (-100 .. 100) of a recorded left channel from middle C: the
         strongest of the coarse offsets -100, -90 .. 100, then of the whole cents within 9 of

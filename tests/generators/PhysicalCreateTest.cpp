@@ -176,20 +176,20 @@ TEST (PhysicalMeasure, GuitarPitchAndObjects)
     auto sharp = PlimPhysique::neuf (6);
     sharp->setAttribute ("gtrFine", 25.0);
     float offset = 0.0f;
-    const auto level = guitar.mesurer (*sharp, offset);
+    const auto level = guitar.mesurerEssai (*sharp, offset);
     EXPECT_GT (level, -80.0f);
     EXPECT_NEAR (offset, 25.0f, 1.0f);
     auto inTune = PlimPhysique::neuf (6);
-    guitar.mesurer (*inTune, offset);
+    guitar.mesurerEssai (*inTune, offset);
     EXPECT_NEAR (offset, 0.0f, 1.0f);
 
     PlimPhysique::MesureEssai objects (0);
-    EXPECT_GT (objects.mesurer (*PlimPhysique::neuf (0), offset), -120.0f);
+    EXPECT_GT (objects.mesurerEssai (*PlimPhysique::neuf (0), offset), -120.0f);
     EXPECT_EQ (offset, 0.0f);
 
     // A candidate the engine refuses measures -200 dB; no temporary preset is left behind.
     juce::XmlElement wrong ("NotAPreset");
-    EXPECT_EQ (objects.mesurer (wrong, offset), -200.0f);
+    EXPECT_EQ (objects.mesurerEssai (wrong, offset), -200.0f);
     const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
     for (const auto& d : temp.findChildFiles (juce::File::findDirectories, false, "plim-mesure-*"))
         EXPECT_EQ (d.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << d.getFullPathName();
@@ -202,7 +202,7 @@ TEST_F (PhysicalCreate, RealGuitarRejectsASharpCandidate)
     PlimPhysique::MesureEssai realEar (6);
     int calls = 0;
     PlimPhysique::OptionsCreation o;
-    o.mesurer = [&] (const juce::XmlElement& e, float& offset) { ++calls; return realEar.mesurer (e, offset); };
+    o.mesurer = [&] (const juce::XmlElement& e, float& offset) { ++calls; return realEar.mesurerEssai (e, offset); };
     const auto out = PlimPhysique::creer (folder, text, {}, 6, 3, error, o);
     ASSERT_EQ (out.size(), 1) << error;
     EXPECT_EQ (calls, 5);

@@ -237,3 +237,18 @@ TEST_F (PlimPhysiqueWindow, BatchCreateDumpsTheTries)
     EXPECT_TRUE (first.startsWith ("Glass ") || first.startsWith ("Wood ")) << first;
     EXPECT_TRUE (carnet.lire().contains (" : CREATE 2 sons (toutes recettes) (graine "));
 }
+
+TEST_F (PlimPhysiqueWindow, AReferenceElsewhereVariesIntoTheListedFolder)
+{
+    // The tries of a reference outside the presets folder go where the window lists them.
+    const auto outside = preset (folder.getChildFile ("elsewhere"), "Far", 3.0, 2.0);
+    open (outside);
+    EXPECT_EQ (fenetre->choixReference.getText(), "Far");
+    guitest::click (fenetre->boutonVarier);
+    waitIdle();
+    ASSERT_EQ (fenetre->getEssais().size(), 2) << fenetre->getStatut();
+    EXPECT_EQ (fenetre->getEssais()[fenetre->listeEssais.getSelectedRow()].fichier.getParentDirectory(),
+               PlimPhysique::dossierEssais (presets));
+    EXPECT_TRUE (heard.contains ("Far Plim01.xml"));
+    EXPECT_FALSE (folder.getChildFile ("elsewhere").getChildFile ("Plim - tries").exists());
+}

@@ -56,7 +56,7 @@ public:
     bool occupe() const noexcept { return worker.joinable(); }
     juce::String getStatut() const { return statut.getText(); }
     const juce::File& getReference() const noexcept { return fichierReference; }
-    const juce::Array<EssaiListe>& getEssais() const noexcept { return essais; }
+    const juce::Array<Essai>& getEssais() const noexcept { return essais; }
 
     juce::Label titreRecette, titreEssais, titreRegles, titreConsigne, statut;
     juce::ComboBox choixReference, choixRecette;
@@ -70,7 +70,7 @@ private:
     juce::File dossierPresets, fichierReference;
     Callback ecouter, apresGarde;
     juce::Array<juce::File> references;
-    juce::Array<EssaiListe> essais;
+    juce::Array<Essai> essais;
     std::shared_ptr<std::atomic<bool>> vivant = std::make_shared<std::atomic<bool>> (true);
     bool ignorerSelection = false;
     std::thread worker;
