@@ -252,3 +252,25 @@ TEST_F (PlimPhysiqueWindow, AReferenceElsewhereVariesIntoTheListedFolder)
     EXPECT_TRUE (heard.contains ("Far Plim01.xml"));
     EXPECT_FALSE (folder.getChildFile ("elsewhere").getChildFile ("Plim - tries").exists());
 }
+
+TEST_F (PlimPhysiqueWindow, ChosenRecipeStaysAndTheArrowPlaysTheNext)
+{
+    preset (presets, "Other", 1.0, 1.0);
+    open (reference);
+    fenetre->choixRecette.setSelectedId (2, juce::sendNotificationSync);   // Glass
+    fenetre->choixReference.setText ("Other", juce::sendNotificationSync);
+    EXPECT_EQ (fenetre->choixRecette.getText(), "Glass");
+    EXPECT_EQ (fenetre->profil(), "Glass");
+
+    guitest::click (fenetre->boutonCreer);
+    waitIdle();
+    ASSERT_EQ (fenetre->getEssais().size(), 2);
+    fenetre->listeEssais.selectRow (0);
+    fenetre->boutonComparer.setToggleState (true, juce::dontSendNotification);
+    const auto heardBefore = heard.size();
+    fenetre->listeEssais.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_EQ (fenetre->listeEssais.getSelectedRow(), 1);
+    EXPECT_FALSE (fenetre->boutonComparer.getToggleState());
+    ASSERT_EQ (heard.size(), heardBefore + 1);
+    EXPECT_EQ (heard[heard.size() - 1], fenetre->getEssais()[1].fichier.getFileName());
+}
