@@ -1,4 +1,5 @@
 #include "state/generators/MesureEssai.h"
+#include "core/realtime/ConstructionPrivee.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include <cmath>
@@ -31,9 +32,17 @@ juce::File privateFolder()
         return {};
     return juce::File (juce::String (pattern));
 }
+
+/** The engine is built as a private processor's parts are: no timer, nothing posted to the
+    message thread (it may be built and destroyed on a worker). */
+std::unique_ptr<PhysiqueEngine> privateEngine (int m)
+{
+    ConstructionPrivee mark (true);
+    return std::make_unique<PhysiqueEngine> (m);
+}
 } // namespace
 
-MesureEssai::MesureEssai (int m) : modele (m), engine (std::make_unique<PhysiqueEngine> (m)), dossier (privateFolder()) {}
+MesureEssai::MesureEssai (int m) : modele (m), engine (privateEngine (m)), dossier (privateFolder()) {}
 
 MesureEssai::~MesureEssai()
 {
