@@ -1,0 +1,686 @@
+#include "ui/fm/FmEditor.h"
+#include "engines/fm/FmAlgorithmes.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmLecture.h"
+#include "engines/fm/FmPreset.h"
+#include "ui/effects/FxSlotRowEditor.h"
+#include "ui/physical/bricks/Selecteur.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+namespace
+{
+const juce::String suffixeClic = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
+
+int pres (float v) noexcept { return (int) std::lround (v); }
+} // namespace
+
+FmEditor::FmEditor (FmEngine& e)
+    : engine (e),
+      laf (std::make_unique<PhysiqueBriques::Laf>()),
+      fxEditor (e.fx),
+      feedbackPot (e), transposePot (e),
+      speedPot (e), delayPot (e), vibratoPot (e), tremoloPot (e), vibRangePot (e),
+      glidePot (e), bendPot (e), playTransposePot (e),
+      cutoffPot (e), resoPot (e),
+      meter (e.vumetre)
+{
+    setName ("fmPage");
+    getProperties().set ("macroPrefixe", "fm_");
+    fxEditor.getProperties().set ("macroPrefixe", "fm_fx_");
+    setLookAndFeel (laf.get());
+    for (auto& p : opPages)
+        p = std::make_unique<PageOp> (e);
+    for (auto* n : { &curveLNumber, &curveRNumber, &depthLNumber, &depthRNumber, &breakNumber, &slideDestNumber })
+        n->minimum = 0.0f, n->maximum = 99.0f, n->dragSpeed = 0.5f;
+    opEnvView.params = &e.params;
+    pitchEnvView.params = &e.params;
+    keyView.params = &e.params;
+    lfoView.params = &e.params;
+    opEnvView.carrier = true;
+    pitchEnvView.pitchMode = true;
+    pitchEnvView.carrier = true;
+
+    construireEntete();
+    construireOperateurs();
+    construireCartes();
+
+    // The selection at start: operator 1, the LFO page, the MPE page.
+    selectedOp = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        opEnvView.rateIds[(size_t) i] = FmIdx::op (1, FmIdx::R1 + i);
+        opEnvView.levelIds[(size_t) i] = FmIdx::op (1, FmIdx::L1 + i);
+        pitchEnvView.rateIds[(size_t) i] = FmIdx::pegR1 + i;
+        pitchEnvView.levelIds[(size_t) i] = FmIdx::pegL1 + i;
+    }
+    keyView.operatorIndex = 0;
+    fmTab.setToggleState (true, juce::dontSendNotification);
+    opCards[0].setToggleState (true, juce::dontSendNotification);
+    lfoTab.setToggleState (true, juce::dontSendNotification);
+    mpeTab.setToggleState (true, juce::dontSendNotification);
+    fxEditor.setVisible (false);
+    majPages();
+    syncFromParams();
+    majPages();
+}
+
+FmEditor::~FmEditor()
+{
+    PollTicker::leave (*this);
+    setLookAndFeel (nullptr);
+    fileChooser.reset();
+    numbers.clear();
+    potards.clear();
+}
+
+bool FmEditor::estEnTete (const juce::Component* c) const noexcept
+{
+    return c == &fmTab || c == &fxTab || c == &onButton || c == &presetBar;
+}
+
+int FmEditor::algoCourant() const noexcept { return juce::jlimit (1, 32, pres (engine.params.get (FmIdx::algo))); }
+
+juce::String FmEditor::cibles (int op) const { return FmUI::cibles (algoCourant(), op); }
+
+//==============================================================================
+void FmEditor::potard (Potard& p, const juce::String& caption, int paramIndex, const juce::String& tooltip)
+{
+    p.lier (caption, paramIndex, tooltip, [this] { opMap.repaint(); repaint (opCardArea); });
+    p.knob.setName (p.knob.paramId);
+    potards.add (&p);
+    addAndMakeVisible (p);
+}
+
+void FmEditor::fantome (Fantome& ghost, int i)
+{
+    const auto& d = FmParams::desc (i);
+    ghost.setRange (d.minimum, d.maximum, 1.0);
+    ghost.setValue (engine.params.get (i), juce::dontSendNotification);
+    ghost.boundTarget = { d.label, d.unit, (float) -(d.maximum - d.minimum), (float) (d.maximum - d.minimum),
+                          &engine.params.mods[(size_t) i], nullptr };
+    ghost.target = &ghost.boundTarget;
+    ghost.paramId = juce::String ("fm_") + d.id;
+    ghost.setName (ghost.paramId);
+    ghost.onValueChange = [this, &ghost, i]
+    {
+        engine.params.set (i, (float) ghost.getValue());
+        repeindreNombres();
+        opEnvView.repaint();
+        opMap.repaint();
+    };
+    ghostLayer.addAndMakeVisible (ghost);
+}
+
+void FmEditor::nombre (FmUI::Nombre& field, std::function<int()> index, const juce::String& tooltip)
+{
+    field.getValue = [this, index] { return engine.params.get (index()); };
+    field.onChange = [this, index] (float v)
+    {
+        engine.params.set (index(), v);
+        synchroFantomes();
+        opEnvView.repaint();
+        pitchEnvView.repaint();
+        keyView.repaint();
+        opMap.repaint();
+    };
+    field.minimum = 0.0f;
+    field.maximum = 99.0f;
+    field.setTooltip (field.choices.isEmpty() ? tooltip + juce::String::fromUTF8 (" \xc2\xb7 drag up/down, double-click to type")
+                                              : tooltip);
+    numbers.add (&field);
+    addAndMakeVisible (field);
+}
+
+void FmEditor::glissiere (PhysiqueBriques::Glissiere& row, int i, const juce::String& caption, const juce::String& suffix1,
+                          const juce::String& suffix2, const juce::String& hint, const juce::String& tooltip)
+{
+    const auto& d = FmParams::desc (i);
+    row.paramIndex = i;
+    row.captionBefore = {};
+    row.caption = caption;
+    row.captionAfter = suffix1 + suffix2;
+    row.valueText = [this, i] { return juce::String (engine.params.get (i), 2); };
+    if (hint.isNotEmpty())
+        row.leftText = [hint] { return hint; };
+    auto& s = row.slider;
+    s.setSliderStyle (juce::Slider::LinearHorizontal);
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    s.setRange (d.minimum, d.maximum, 0.0);
+    s.setDoubleClickReturnValue (true, d.defaultValue);
+    s.setValue (engine.params.get (i), juce::dontSendNotification);
+    s.setTooltip (tooltip);
+    s.target = nullptr;
+    s.paramId = juce::String ("fm_") + d.id;
+    s.setName (s.paramId);
+    s.onValueChange = [this, &row, i]
+    {
+        engine.params.set (i, (float) row.slider.getValue());
+        row.repaint();
+        opMap.repaint();
+        repaint (opCardArea);
+    };
+    row.addAndMakeVisible (s);
+    addAndMakeVisible (row);
+}
+
+void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tooltip)
+{
+    b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+    b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+    b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+    b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+    b.setRadioGroupId (group);
+    b.setClickingTogglesState (true);
+    if (tooltip.isNotEmpty())
+        b.setTooltip (tooltip);
+    addAndMakeVisible (b);
+}
+
+//==============================================================================
+void FmEditor::construireEntete()
+{
+    fmTab.setName ("fmTab");
+    fxTab.setName ("fxTab");
+    for (auto* t : { &fmTab, &fxTab })
+    {
+        t->setRadioGroupId (4801);
+        t->setClickingTogglesState (true);
+        addAndMakeVisible (*t);
+    }
+    fmTab.onClick = [this] { if (fmTab.getToggleState()) montrerFx (false); };
+    fxTab.onClick = [this] { if (fxTab.getToggleState()) montrerFx (true); };
+
+    onButton.setName ("onButton");
+    PhysiqueBriques::styleOn (onButton);
+    onButton.setTooltip ("FM engine on / off");
+    onButton.onClick = [this]
+    {
+        engine.params.set (FmIdx::enabled, onButton.getToggleState() ? 1.0f : 0.0f);
+        repaint();
+    };
+    addAndMakeVisible (onButton);
+
+    presetBar.setName ("presetBar");
+    presetBar.pattern = "*.xml";
+    presetBar.emptyText = juce::String::fromUTF8 ("\xe2\x80\x94 FM preset \xe2\x80\x94");
+    presetBar.menuTitle = "FM PRESETS";
+    presetBar.saveTitle = "Save FM preset";
+    presetBar.newName = "New FM preset";
+    presetBar.setLibraryFolder (FmPreset::dossierParDefaut());
+    presetBar.nameButton.getProperties().set ("morlixSelector", "PRESET");
+    presetBar.nameButton.setTooltip ("Load a saved FM preset");
+    presetBar.prevButton.setTooltip ("Previous FM preset");
+    presetBar.nextButton.setTooltip ("Next FM preset");
+    presetBar.saveButton.setTooltip ("Save the FM tab (voice, bank, FX, modulations) as an FM preset");
+    presetBar.onSave = [this] (const juce::String& name) { sauverPreset (name); };
+    presetBar.onLoad = [this] (const juce::File& f) { chargerPreset (f); };
+    presetBar.onNew = [this] { nouveauPreset(); };
+    addAndMakeVisible (presetBar);
+
+    addChildComponent (fxEditor);
+
+    loadSyxButton.setName ("loadSyxButton");
+    loadSyxButton.setTooltip ("Load a 6-operator SysEx bank (.syx): 32 voices, or a single voice");
+    loadSyxButton.onClick = [this] { ouvrirSyx(); };
+    addAndMakeVisible (loadSyxButton);
+
+    bankList.setName ("bankList");
+    bankList.engine = &engine;
+    bankList.setTooltip ("The voices of the bank: click one to play it. Drop a .syx file here to load it.");
+    bankList.onChoice = [this] (int i) { choisirVoix (i); };
+    bankList.onFile = [this] (const juce::File& f) { chargerBanque (f); };
+    bankScroller.setName ("bankScroller");
+    bankScroller.setScrollBarsShown (true, false);
+    bankScroller.setViewedComponent (&bankList, false);
+    addAndMakeVisible (bankScroller);
+
+    prevAlgoButton.setName ("prevAlgoButton");
+    nextAlgoButton.setName ("nextAlgoButton");
+    allAlgosButton.setName ("allAlgosButton");
+    prevAlgoButton.setTooltip ("Previous algorithm");
+    nextAlgoButton.setTooltip ("Next algorithm");
+    allAlgosButton.setTooltip ("All 32 algorithms");
+    prevAlgoButton.onClick = [this] { algoPrecedent(); };
+    nextAlgoButton.onClick = [this] { algoSuivant(); };
+    allAlgosButton.onClick = [this] { ouvrirAlgos(); };
+    for (auto* b : { &prevAlgoButton, &nextAlgoButton, &allAlgosButton })
+        addAndMakeVisible (*b);
+
+    opMap.setName ("opMap");
+    opMap.owner = this;
+    opMap.setTooltip ("Click an operator to edit it");
+    addAndMakeVisible (opMap);
+
+    potard (feedbackPot, "FEEDBACK", FmIdx::feedback, "How much the looped operator changes itself (0-7): grit");
+    potard (transposePot, "TRANSPOSE", FmIdx::transpose, "Transpose the voice (C4 = 0)");
+
+    syncButton.setName ("syncButton");
+    PhysiqueBriques::styleOn (syncButton);
+    syncButton.setTooltip ("Every operator starts its wave at the same point on each key press");
+    syncButton.onClick = [this]
+    {
+        engine.params.set (FmIdx::oscSync, syncButton.getToggleState() ? 1.0f : 0.0f);
+        majEtat();
+    };
+    addAndMakeVisible (syncButton);
+}
+
+void FmEditor::construireOperateurs()
+{
+    for (int o = 0; o < 6; ++o)
+    {
+        auto& card = opCards[(size_t) o];
+        const juce::String texte = "OP " + juce::String (o + 1);
+        if (card.getButtonText() != texte)
+            card.setButtonText (texte);
+        card.setName ("opCard" + juce::String (o + 1));
+        card.setRadioGroupId (4802);
+        card.setClickingTogglesState (true);
+        card.onClick = [this, o, &card] { if (card.getToggleState()) choisirOperateur (o); };
+        addAndMakeVisible (card);
+
+        auto& page = *opPages[(size_t) o];
+        potard (page.coarsePot, "COARSE", FmIdx::op (o + 1, FmIdx::Coarse), "Whole ratio: 0 = x0.5, 1 ... 31");
+        potard (page.finePot, "FINE", FmIdx::op (o + 1, FmIdx::Fine), "Between two whole ratios (0-99)");
+        potard (page.detunePot, "DETUNE", FmIdx::op (o + 1, FmIdx::Detune), "A few cents up or down (-7...+7): slow beating");
+        potard (page.rateScalingPot, "RATE SC", FmIdx::op (o + 1, FmIdx::Rs),
+                "Rate scaling (0-7): higher keys run their envelope faster");
+        potard (page.levelPot, "LEVEL", FmIdx::op (o + 1, FmIdx::Level),
+                "Heard: how loud. Shaping: how bright the operator below gets (0-99)");
+        potard (page.velocityPot, "VELOCITY", FmIdx::op (o + 1, FmIdx::Vel), "How much velocity moves this level (0-7)");
+        for (int k = 0; k < 8; ++k)
+            fantome (page.ghosts[k], FmIdx::op (o + 1, FmIdx::R1 + k));
+    }
+    ghostLayer.setName ("ghostLayer");
+    ghostLayer.setInterceptsMouseClicks (false, false);
+    addChildComponent (ghostLayer);
+
+    copyButton.setName ("copyButton");
+    pasteButton.setName ("pasteButton");
+    opOnButton.setName ("opOnButton");
+    copyButton.setTooltip ("Copy the settings of this operator");
+    pasteButton.setTooltip ("Paste them on this operator");
+    copyButton.onClick = [this] { copierOperateur(); };
+    pasteButton.onClick = [this] { collerOperateur(); };
+    pasteButton.setEnabled (false);
+    PhysiqueBriques::styleOn (opOnButton);
+    opOnButton.setTooltip ("Operator on / off (mute)");
+    opOnButton.onClick = [this]
+    {
+        engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::On), opOnButton.getToggleState() ? 1.0f : 0.0f);
+        majEtat();
+    };
+    for (auto* b : { &copyButton, &pasteButton, &opOnButton })
+        addAndMakeVisible (*b);
+
+    ratioButton.setName ("ratioButton");
+    fixedButton.setName ("fixedButton");
+    segment (ratioButton, 4803, "RATIO follows the keys");
+    segment (fixedButton, 4803, "FIXED plays one frequency on every key");
+    ratioButton.setConnectedEdges (juce::Button::ConnectedOnRight);
+    fixedButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    ratioButton.onClick = [this]
+    {
+        if (ratioButton.getToggleState())
+            engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Fixed), 0.0f), majEtat();
+    };
+    fixedButton.onClick = [this]
+    {
+        if (fixedButton.getToggleState())
+            engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Fixed), 1.0f), majEtat();
+    };
+    for (int n = 0; n < 4; ++n)
+    {
+        auto& b = amsButtons[(size_t) n];
+        b.setButtonText (juce::String (n));
+        b.setName ("amsButton" + juce::String (n));
+        segment (b, 4804, "How much the LFO TREMOLO moves this operator (0-3)");
+        b.setConnectedEdges (n == 0 ? juce::Button::ConnectedOnRight
+                                    : n == 3 ? juce::Button::ConnectedOnLeft
+                                             : juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        b.onClick = [this, n, &b]
+        {
+            if (b.getToggleState())
+                engine.params.set (FmIdx::op (selectedOp + 1, FmIdx::Ams), (float) n), majEtat();
+        };
+    }
+
+    opEnvView.setName ("opEnvView");
+    opEnvView.onChange = [this] { repeindreNombres(); synchroFantomes(); opMap.repaint(); };
+    opEnvView.setTooltip ("Drag the points: up and down = level, left and right = rate (wider = slower)");
+    addAndMakeVisible (opEnvView);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& r = rateNumbers[(size_t) i];
+        auto& l = levelNumbers[(size_t) i];
+        r.setName ("rateNumber" + juce::String (i + 1));
+        l.setName ("levelNumber" + juce::String (i + 1));
+        nombre (r, [this, i] { return 38 + 22 * selectedOp + i; },
+                "Rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow" + suffixeClic);
+        nombre (l, [this, i] { return 42 + 22 * selectedOp + i; }, "Level " + juce::String (i + 1) + " (0-99)" + suffixeClic);
+        for (auto [field, j] : { std::pair<FmUI::Nombre*, int> { &r, i }, { &l, 4 + i } })
+        {
+            field->onRightClick = [this, j] { opPages[(size_t) selectedOp]->ghosts[j].ouvrirMenuModulation(); };
+            field->isModulated = [this, j]
+            { return ModulatableSlider::hasAnyAmount (engine.params.mods[(size_t) (38 + 22 * selectedOp + j)]); };
+        }
+    }
+
+    keyView.setName ("keyView");
+    keyView.onChange = [this] { repeindreNombres(); };
+    keyView.setTooltip ("Level across the keyboard. Drag the break key.");
+    addAndMakeVisible (keyView);
+
+    for (auto* c : { &curveLNumber, &curveRNumber })
+    {
+        c->choices = { "-LIN", "-EXP", "+EXP", "+LIN" };
+        c->formatter = [] (float v) { return FmUI::nomCourbe (v); };
+    }
+    curveLNumber.setName ("curveLNumber");
+    curveRNumber.setName ("curveRNumber");
+    depthLNumber.setName ("depthLNumber");
+    depthRNumber.setName ("depthRNumber");
+    breakNumber.setName ("breakNumber");
+    nombre (curveLNumber, [this] { return 49 + 22 * selectedOp; }, "Left curve: -LIN -EXP +EXP +LIN");
+    nombre (curveRNumber, [this] { return 50 + 22 * selectedOp; }, "Right curve: -LIN -EXP +EXP +LIN");
+    nombre (depthLNumber, [this] { return 47 + 22 * selectedOp; }, "Left depth (0-99)");
+    nombre (depthRNumber, [this] { return 48 + 22 * selectedOp; }, "Right depth (0-99)");
+    nombre (breakNumber, [this] { return 46 + 22 * selectedOp; }, "Break key: the level changes left and right of it");
+    breakNumber.formatter = [] (float v) { return FmUI::nomCle (v); };
+    breakNumber.dragSpeed = 0.25f;
+}
+
+void FmEditor::construireCartes()
+{
+    lfoTab.setName ("lfoTab");
+    pitchTab.setName ("pitchTab");
+    for (auto* t : { &lfoTab, &pitchTab })
+    {
+        t->setRadioGroupId (4805);
+        t->setClickingTogglesState (true);
+        addAndMakeVisible (*t);
+    }
+    lfoTab.onClick = [this] { if (lfoTab.getToggleState()) showPitchEnv = false, majPages(); };
+    pitchTab.onClick = [this] { if (pitchTab.getToggleState()) showPitchEnv = true, majPages(); };
+
+    static const char* const ondes[6] = { "Triangle", "Saw down", "Saw up", "Square", "Sine", "Sample & hold" };
+    for (int n = 0; n < 6; ++n)
+    {
+        auto& b = waveButtons[(size_t) n];
+        b.wave = n;
+        b.setName ("waveButton" + juce::String (n));
+        b.setRadioGroupId (4806);
+        b.setClickingTogglesState (true);
+        b.setTooltip (ondes[n]);
+        b.onClick = [this, n, &b]
+        {
+            if (b.getToggleState())
+                engine.params.set (FmIdx::lfoWave, (float) n), lfoView.repaint();
+        };
+        addAndMakeVisible (b);
+    }
+    lfoView.setName ("lfoView");
+    lfoView.setTooltip ("The LFO, as it moves after a key press (with its delay)");
+    addAndMakeVisible (lfoView);
+    potard (speedPot, "SPEED", FmIdx::lfoSpeed, "How fast the LFO moves (0-99)");
+    potard (delayPot, "DELAY", FmIdx::lfoDelay, "How long before the LFO fades in after a key press");
+    potard (vibratoPot, "VIBRATO", FmIdx::lfoPmd, "LFO > pitch depth (PMD)");
+    potard (tremoloPot, "TREMOLO", FmIdx::lfoAmd,
+            "LFO > level depth (AMD). Each operator chooses how much it follows (its TREMOLO 0-3)");
+    potard (vibRangePot, "VIB RANGE", FmIdx::lfoPms, "How far VIBRATO can go (pitch mod sensitivity 0-7)");
+    speedPot.afterChange = [this] { lfoView.repaint(); };
+    delayPot.afterChange = [this] { lfoView.repaint(); };
+    lfoSyncButton.setName ("lfoSyncButton");
+    PhysiqueBriques::styleOn (lfoSyncButton);
+    lfoSyncButton.setTooltip ("The LFO restarts at each key press");
+    lfoSyncButton.onClick = [this]
+    {
+        engine.params.set (FmIdx::lfoSync, lfoSyncButton.getToggleState() ? 1.0f : 0.0f);
+        majEtat();
+    };
+    addAndMakeVisible (lfoSyncButton);
+
+    pitchEnvView.setName ("pitchEnvView");
+    pitchEnvView.onChange = [this] { repeindreNombres(); };
+    pitchEnvView.setTooltip ("Drag the points. 50 = no bend; the note starts and ends at level 4");
+    addAndMakeVisible (pitchEnvView);
+    for (int i = 0; i < 4; ++i)
+    {
+        pitchRateNumbers[(size_t) i].setName ("pitchRateNumber" + juce::String (i + 1));
+        pitchLevelNumbers[(size_t) i].setName ("pitchLevelNumber" + juce::String (i + 1));
+        nombre (pitchRateNumbers[(size_t) i], [i] { return FmIdx::pegR1 + i; },
+                "Pitch rate " + juce::String (i + 1) + ": 99 = instant, 0 = very slow");
+        nombre (pitchLevelNumbers[(size_t) i], [i] { return FmIdx::pegL1 + i; },
+                "Pitch level " + juce::String (i + 1) + ": 50 = no bend");
+    }
+
+    mpeTab.setName ("mpeTab");
+    playTab.setName ("playTab");
+    outputTab.setName ("outputTab");
+    for (auto* t : { &mpeTab, &playTab, &outputTab })
+    {
+        t->setRadioGroupId (4807);
+        t->setClickingTogglesState (true);
+        addAndMakeVisible (*t);
+    }
+    mpeTab.onClick = [this] { if (mpeTab.getToggleState()) cardPage = 0, majPages(); };
+    playTab.onClick = [this] { if (playTab.getToggleState()) cardPage = 1, majPages(); };
+    outputTab.onClick = [this] { if (outputTab.getToggleState()) cardPage = 2, majPages(); };
+
+    const auto fleche = juce::String::fromUTF8 (" \xe2\x80\xba ");
+    pressBrightSlider.setName ("pressBrightSlider");
+    pressVibSlider.setName ("pressVibSlider");
+    slideSlider.setName ("slideSlider");
+    glissiere (pressBrightSlider, FmIdx::pressBright, "PRESSURE", fleche, "BRIGHT", "press = the grey operators get louder: brighter",
+               "Pressure raises the level of every shaping operator: the note gets brighter under the finger");
+    glissiere (pressVibSlider, FmIdx::pressVib, "PRESSURE", fleche, "VIBRATO", "press = vibrato on this note only",
+               "Pressure adds a vibrato to this note only");
+    glissiere (slideSlider, FmIdx::slideAmt, "SLIDE", fleche, {}, {}, "How much sliding up (timbre) moves its destination");
+    slideSlider.leftText = [this] { return FmUI::aideSlide (engine.params.get (FmIdx::slideDest)); };
+
+    slideDestNumber.setName ("slideDestNumber");
+    for (int i = 0; i < 4; ++i)
+        slideDestNumber.choices.add (FmParams::nomSlide (i));
+    nombre (slideDestNumber, [] { return (int) FmIdx::slideDest; }, "Where the slide goes: FEEDBACK, BRIGHT, VIBRATO or VOLUME");
+    slideDestNumber.formatter = [] (float v) { return FmParams::nomSlide (juce::jlimit (0, 3, pres (v))); };
+    slideDestNumber.onChange = [this] (float v)
+    {
+        engine.params.set (FmIdx::slideDest, v);
+        slideSlider.repaint();
+        opMap.repaint();
+    };
+
+    polyButton.setName ("polyButton");
+    monoButton.setName ("monoButton");
+    legatoButton.setName ("legatoButton");
+    segment (polyButton, 4808, "Polyphonic: every finger plays its own note");
+    segment (monoButton, 4808, "One note at a time; each note starts again");
+    segment (legatoButton, 4808, "One note at a time; tied notes glide without a new attack");
+    polyButton.setConnectedEdges (juce::Button::ConnectedOnRight);
+    monoButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    legatoButton.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    int mode = 0;
+    for (auto* b : { &polyButton, &monoButton, &legatoButton })
+    {
+        b->onClick = [this, b, mode]
+        {
+            if (b->getToggleState())
+                engine.params.set (FmIdx::playMode, (float) mode), repaint();
+        };
+        ++mode;
+    }
+    potard (glidePot, "GLIDE", FmIdx::glide, "Mono and legato: how long the pitch takes to glide to the next note");
+    potard (bendPot, "BEND", FmIdx::bend, "Pitch bend range per note (MPE)");
+    potard (playTransposePot, "TRANSPOSE", FmIdx::transpose, "Transpose the voice (C4 = 0)");
+    playTransposePot.knob.paramId = "fm_transposePlay";
+    playTransposePot.knob.setName ("fm_transposePlay");
+
+    static const char* const filtres[4][2] = { { "OFF", "No filter" },
+                                               { "LP", "Low-pass: cuts the highs, darker" },
+                                               { "BP", "Band-pass: keeps a band around the cutoff, thinner" },
+                                               { "HP", "High-pass: cuts the lows, lighter" } };
+    for (int n = 0; n < 4; ++n)
+    {
+        auto& b = filterButtons[(size_t) n];
+        b.setButtonText (filtres[n][0]);
+        b.setName ("filterButton" + juce::String (filtres[n][0]));
+        segment (b, 4809, filtres[n][1]);
+        b.setConnectedEdges (n == 0 ? juce::Button::ConnectedOnRight
+                                    : n == 3 ? juce::Button::ConnectedOnLeft
+                                             : juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        b.onClick = [this, n, &b]
+        {
+            if (b.getToggleState())
+                engine.params.set (FmIdx::filterType, (float) n), majEtat();
+        };
+    }
+    potard (cutoffPot, "CUTOFF", FmIdx::cutoff, "Where the filter cuts");
+    {
+        const auto& d = FmParams::desc (FmIdx::cutoff);
+        if (1000.0 > d.minimum && 1000.0 < d.maximum)
+            cutoffPot.knob.setSkewFactorFromMidPoint (1000.0);
+    }
+    potard (resoPot, "RESO", FmIdx::reso, "Resonance: 0 = smooth, 1 = it sings at the cutoff");
+
+    {
+        const auto& d = FmParams::desc (FmIdx::levelDb);
+        auto& s = levelFader.slider;
+        s.setRange (d.minimum, d.maximum, 0.0);
+        s.setSkewFactorFromMidPoint (-12.0);
+        s.setDoubleClickReturnValue (true, d.defaultValue);
+        s.setValue (engine.params.get (FmIdx::levelDb), juce::dontSendNotification);
+        s.setTooltip (juce::String::fromUTF8 ("Output level of the FM tab \xc2\xb7 double-click: back to 0 dB \xc2\xb7 "
+                                              "right-click: LFO, Envelope, Play controls, Macro"));
+        const float span = (float) (d.maximum - d.minimum);
+        levelFader.modTarget = { d.label, d.unit, -span, span, &engine.params.mods[(size_t) FmIdx::levelDb], nullptr };
+        s.target = &levelFader.modTarget;
+        s.paramId = "fm_gain";
+        s.setName ("fm_gain");
+        levelFader.onChange = [this] (double v) { engine.params.set (FmIdx::levelDb, (float) v); };
+        levelFader.valueText = [this] { return Sortie::texteNiveau ((float) levelFader.slider.getValue()); };
+        levelFader.setName ("levelFader");
+        addAndMakeVisible (levelFader);
+    }
+    meter.setName ("meter");
+    meter.setTooltip ("Peak L / R and momentary loudness of the FM tab, after its FX. Click: reset the peak.");
+    addAndMakeVisible (meter);
+}
+
+//==============================================================================
+void FmEditor::repeindreNombres()
+{
+    for (auto* n : numbers)
+        n->repaint();
+}
+
+void FmEditor::syncFromParams()
+{
+    for (auto* p : potards)
+        p->knob.setValue (engine.params.get (p->paramIndex), juce::dontSendNotification);
+    for (auto* p : potards)
+        p->repaint();
+    synchroFantomes();
+    for (auto* row : { &pressBrightSlider, &pressVibSlider, &slideSlider })
+    {
+        row->slider.setValue (engine.params.get (row->paramIndex), juce::dontSendNotification);
+        row->repaint();
+    }
+    levelFader.slider.setValue (engine.params.get (FmIdx::levelDb), juce::dontSendNotification);
+    levelFader.repaint();
+    onButton.setToggleState (engine.params.get (FmIdx::enabled) > 0.5f, juce::dontSendNotification);
+    presetBar.refresh();
+    presetBar.setCurrentName (engine.nomPreset);
+    fxEditor.syncRows();
+    bankList.setSize (bankScroller.getMaximumVisibleWidth(), std::max (bankList.hauteurVoulue(), bankScroller.getHeight()));
+    majEtat();
+}
+
+void FmEditor::synchroFantomes()
+{
+    for (int o = 0; o < 6; ++o)
+        for (int k = 0; k < 8; ++k)
+            opPages[(size_t) o]->ghosts[k].setValue (engine.params.get (38 + 22 * o + k), juce::dontSendNotification);
+}
+
+void FmEditor::majEtat()
+{
+    const int A = algoCourant();
+    const int s = selectedOp;
+    const auto& p = engine.params;
+    syncButton.setToggleState (p.get (FmIdx::oscSync) > 0.5f, juce::dontSendNotification);
+    lfoSyncButton.setToggleState (p.get (FmIdx::lfoSync) > 0.5f, juce::dontSendNotification);
+    opOnButton.setToggleState (p.get (FmIdx::op (s + 1, FmIdx::On)) > 0.5f, juce::dontSendNotification);
+    if (p.get (FmIdx::op (s + 1, FmIdx::Fixed)) > 0.5f)
+        fixedButton.setToggleState (true, juce::dontSendNotification);
+    else
+        ratioButton.setToggleState (true, juce::dontSendNotification);
+    amsButtons[(size_t) juce::jlimit (0, 3, pres (p.get (FmIdx::op (s + 1, FmIdx::Ams))))].setToggleState (true, juce::dontSendNotification);
+    waveButtons[(size_t) juce::jlimit (0, 5, pres (p.get (FmIdx::lfoWave)))].setToggleState (true, juce::dontSendNotification);
+    const int mode = pres (p.get (FmIdx::playMode));
+    (mode == 0 ? polyButton : mode == 1 ? monoButton : legatoButton).setToggleState (true, juce::dontSendNotification);
+    const int filtre = pres (p.get (FmIdx::filterType));
+    filterButtons[(size_t) juce::jlimit (0, 3, filtre)].setToggleState (true, juce::dontSendNotification);
+    const float alpha = filtre < 1 ? 0.4f : 1.0f;
+    for (auto* pot : { &cutoffPot, &resoPot })
+        if (pot->getAlpha() != alpha)
+            pot->setAlpha (alpha);
+    opEnvView.carrier = ((FM::algo (A).porteuses >> s) & 1) != 0;
+    repeindreNombres();
+    for (auto* c : { static_cast<juce::Component*> (&opEnvView), static_cast<juce::Component*> (&pitchEnvView),
+                     static_cast<juce::Component*> (&keyView), static_cast<juce::Component*> (&lfoView),
+                     static_cast<juce::Component*> (&opMap), static_cast<juce::Component*> (&bankList) })
+        c->repaint();
+    majProps();
+    repaint();
+}
+
+void FmEditor::majProps()
+{
+    auto& props = getProperties();
+    props.set ("algo", algoCourant());
+    props.set ("voice", engine.voixChoisie + 1);
+    props.set ("voiceName", engine.nomVoixChoisie);
+    props.set ("bankName", engine.banque.nom);
+    props.set ("presetName", engine.nomPreset);
+    juce::StringArray noms;
+    for (int i = 0; i < juce::jlimit (0, 32, engine.banque.nombre); ++i)
+        noms.add (engine.banque.nomVoix (i));
+    bankList.getProperties().set ("voices", noms.joinIntoString ("|"));
+}
+
+void FmEditor::majPages()
+{
+    if (! pageFm())
+        return;
+    for (int o = 0; o < 6; ++o)
+        for (auto* k : opPages[(size_t) o]->knobs())
+            k->setVisible (o == selectedOp);
+    for (auto& b : waveButtons)
+        b.setVisible (! showPitchEnv);
+    for (auto* c : { static_cast<juce::Component*> (&lfoView), static_cast<juce::Component*> (&speedPot),
+                     static_cast<juce::Component*> (&delayPot), static_cast<juce::Component*> (&vibratoPot),
+                     static_cast<juce::Component*> (&tremoloPot), static_cast<juce::Component*> (&vibRangePot),
+                     static_cast<juce::Component*> (&lfoSyncButton) })
+        c->setVisible (! showPitchEnv);
+    pitchEnvView.setVisible (showPitchEnv);
+    for (int i = 0; i < 4; ++i)
+    {
+        pitchRateNumbers[(size_t) i].setVisible (showPitchEnv);
+        pitchLevelNumbers[(size_t) i].setVisible (showPitchEnv);
+    }
+    for (auto* c : { static_cast<juce::Component*> (&pressBrightSlider), static_cast<juce::Component*> (&pressVibSlider),
+                     static_cast<juce::Component*> (&slideSlider), static_cast<juce::Component*> (&slideDestNumber) })
+        c->setVisible (cardPage == 0);
+    for (auto* c : { static_cast<juce::Component*> (&polyButton), static_cast<juce::Component*> (&monoButton),
+                     static_cast<juce::Component*> (&legatoButton), static_cast<juce::Component*> (&glidePot),
+                     static_cast<juce::Component*> (&bendPot), static_cast<juce::Component*> (&playTransposePot) })
+        c->setVisible (cardPage == 1);
+    for (auto& b : filterButtons)
+        b.setVisible (cardPage == 2);
+    for (auto* c : { static_cast<juce::Component*> (&cutoffPot), static_cast<juce::Component*> (&resoPot),
+                     static_cast<juce::Component*> (&levelFader), static_cast<juce::Component*> (&meter) })
+        c->setVisible (cardPage == 2);
+    repaint();
+}
