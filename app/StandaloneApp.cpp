@@ -43,6 +43,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
+#include "ui/editor/FmActions.h"
+#include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/front/CalibrationPage.h"
@@ -82,6 +84,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
+        { FmActions::names, FmActions::run },
     };
     return jeux;
 }
@@ -140,7 +143,7 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
-           || page == CalibrationPage::name || SaveDialogPage::handles (page);
+           || page == CalibrationPage::name || SaveDialogPage::handles (page) || page == "fm/algos";
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
@@ -151,6 +154,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
         return CalibrationPage::build();
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
+    if (page == "fm/algos")
+        return FmUI::ChoixAlgo::pourMoteur (p.fmEngine);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 

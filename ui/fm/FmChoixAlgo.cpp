@@ -1,4 +1,5 @@
 #include "ui/fm/FmChoixAlgo.h"
+#include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
@@ -6,6 +7,21 @@
 
 namespace FmUI
 {
+std::unique_ptr<ChoixAlgo> ChoixAlgo::pourMoteur (FmEngine& engine)
+{
+    auto c = std::make_unique<ChoixAlgo>();
+    c->setName ("algoChooser");
+    c->current = juce::jlimit (1, 32, (int) std::lround (engine.params.get (FmIdx::algo)));
+    c->onChoice = [&engine, self = c.get()] (int n)
+    {
+        engine.params.set (FmIdx::algo, (float) juce::jlimit (1, 32, n));
+        self->current = juce::jlimit (1, 32, n);
+        self->repaint();
+    };
+    c->setSize (802, 408);
+    return c;
+}
+
 int ChoixAlgo::algoA (juce::Point<int> p) noexcept
 {
     for (int n = 1; n <= 32; ++n)

@@ -1,6 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
+
+class FmEngine;
 
 namespace FmUI
 {
@@ -10,6 +13,9 @@ class ChoixAlgo : public juce::Component
 {
 public:
     ChoixAlgo() = default;
+
+    /** A chooser of 802 x 408 on the engine's algorithm whose choice sets it, shown alone. */
+    static std::unique_ptr<ChoixAlgo> pourMoteur (FmEngine& engine);
 
     /** The algorithm (1..32) whose cell holds the point, or -1. */
     static int algoA (juce::Point<int> p) noexcept;
