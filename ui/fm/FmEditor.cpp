@@ -3,7 +3,7 @@
 #include "engines/fm/FmEngine.h"
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmPreset.h"
-#include "ui/effects/FxSlotRowEditor.h"
+#include "ui/modulation/KnobTicker.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
@@ -110,6 +110,8 @@ void FmEditor::fantome (Fantome& ghost, int i)
         opMap.repaint();
     };
     ghostLayer.addAndMakeVisible (ghost);
+    // Never shown: the shared knob ticker has nothing to draw for it.
+    KnobTicker::retirer (ghost);
 }
 
 void FmEditor::nombre (FmUI::Nombre& field, std::function<int()> index, const juce::String& tooltip)
