@@ -58,6 +58,9 @@ void ChoixAlgo::mouseUp (const juce::MouseEvent& e)
 
 void ChoixAlgo::paint (juce::Graphics& g)
 {
+    // Its own ground, so that the texts read the same in a call-out box and alone.
+    g.setColour (SynthUI::PAGE);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
     g.setColour (SynthUI::TEXT_HI);
     g.setFont (PhysiqueUI::police (12.5f, true));
     g.drawText ("ALGORITHMS", 12, 0, 100, 34, juce::Justification::centredLeft, false);
