@@ -52,10 +52,7 @@ void FmCarteAlgo::mouseUp (const juce::MouseEvent& e)
 
 void FmCarteAlgo::paint (juce::Graphics& g)
 {
-    g.setColour (SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, (float) getWidth() - 1.0f, (float) getHeight() - 1.0f, 6.0f, 1.0f);
+    FmUI::cadre (g, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
     if (owner != nullptr)
         FmUI::dessinerAlgo (g, owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
 }

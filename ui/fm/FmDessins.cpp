@@ -20,6 +20,14 @@ juce::Colour alphaFois (juce::Colour c, float facteur)
 }
 } // namespace
 
+void cadre (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour fill)
+{
+    g.setColour (fill);
+    g.fillRoundedRectangle (bounds.toFloat(), 6.0f);
+    g.setColour (SynthUI::BORDER);
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) bounds.getWidth() - 1.0f, (float) bounds.getHeight() - 1.0f, 6.0f, 1.0f);
+}
+
 OptionsAlgo optionsChoix() { return {}; }
 
 OptionsAlgo optionsListe()

@@ -21,6 +21,10 @@ struct OptionsAlgo
     const FmParams* params = nullptr;
 };
 
+/** The frame of the page's views: `bounds` filled in the inset colour, outlined in the border
+    colour, corners of 6. */
+void cadre (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour fill);
+
 /** The options of the three diagram sizes: the chooser's and the bank list's thumbnails. */
 OptionsAlgo optionsChoix();
 OptionsAlgo optionsListe();

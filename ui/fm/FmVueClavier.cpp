@@ -1,6 +1,7 @@
 #include "ui/fm/FmVueClavier.h"
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmParams.h"
+#include "ui/fm/FmDessins.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
@@ -35,11 +36,7 @@ void VueClavier::mouseDrag (const juce::MouseEvent& e) { placer (e.position.x); 
 
 void VueClavier::paint (juce::Graphics& g)
 {
-    const float W = (float) getWidth(), H = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, W - 1.0f, H - 1.0f, 6.0f, 1.0f);
+    cadre (g, getLocalBounds(), SynthUI::INSET);
     const float base = (float) std::max (std::max (getHeight() - 12, 0) - 14, 0);
     const float yk = base + 8.0f;
     const float P = base - 18.0f;

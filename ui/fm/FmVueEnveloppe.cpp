@@ -113,11 +113,7 @@ void VueEnveloppe::mouseUp (const juce::MouseEvent&)
 
 void VueEnveloppe::paint (juce::Graphics& g)
 {
-    const float W = (float) getWidth(), H = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, W - 1.0f, H - 1.0f, 6.0f, 1.0f);
+    cadre (g, getLocalBounds(), SynthUI::INSET);
     const auto zone = zoneTrace();
     const auto f = forme();
     const float tirets[2] { 2.0f, 3.0f };

@@ -1,6 +1,7 @@
 #include "ui/fm/FmVueLfo.h"
 #include "engines/fm/FmLecture.h"
 #include "engines/fm/FmParams.h"
+#include "ui/fm/FmDessins.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
@@ -9,10 +10,7 @@ namespace FmUI
 void VueLfo::paint (juce::Graphics& g)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, W - 1.0f, H - 1.0f, 6.0f, 1.0f);
+    cadre (g, getLocalBounds(), SynthUI::INSET);
     if (params == nullptr)
         return;
     const float pw = std::max (W - 16.0f, 0.0f), ph = std::max (H - 16.0f, 0.0f), yc = 8.0f + ph / 2.0f;
