@@ -124,6 +124,7 @@ juce::StringArray toutesLesPages()
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
     names.add (CalibrationPage::name);
+    names.add ("fm/algos");
     names.addArray (SaveDialogPage::names());
     return names;
 }

@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "engines/fm/FmEngine.h"
+#include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmEditor.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
@@ -338,4 +339,30 @@ TEST_F (FmPageTest, ViewsDragSafelyAndPixelsShowTheAlgorithm)
     EXPECT_TRUE (guitest::near (img.getPixelAt (r.getX(), r.getCentreY()), SynthUI::ACCENT, 40))
         << guitest::hex (img.getPixelAt (r.getX(), r.getCentreY()));
     EXPECT_TRUE (guitest::near (img.getPixelAt (4, 4), SynthUI::INSET, 4)) << guitest::hex (img.getPixelAt (4, 4));
+}
+
+TEST_F (FmPageTest, AllAlgorithmsCallOutChoosesAndCloses)
+{
+    engine.params.set (FmIdx::algo, 5.0f);
+    ASSERT_TRUE (guitest::click (page->allAlgosButton));
+    FmUI::ChoixAlgo* choix = nullptr;
+    const auto trouver = [&choix]
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (i)))
+                if ((choix = guitest::child<FmUI::ChoixAlgo> (*box, "algoChooser")) != nullptr)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE (guitest::runUntil (trouver));
+    EXPECT_EQ (choix->current, 5);
+    EXPECT_EQ (choix->getWidth(), 802);
+    EXPECT_EQ (choix->getHeight(), 408);
+    // Cells, the gap between two cells and the title band.
+    for (auto [pt, n] : { std::pair { juce::Point<int> (12, 34), 1 }, { { 103, 34 }, 1 }, { { 105, 40 }, -1 },
+                          { { 110, 40 }, 2 }, { { 700, 300 }, 32 }, { { 50, 20 }, -1 }, { { 50, 395 }, -1 } })
+        EXPECT_EQ (FmUI::ChoixAlgo::algoA (pt), n) << pt.x << "," << pt.y;
+    choix->onChoice (19);
+    EXPECT_EQ (engine.params.get (FmIdx::algo), 19.0f);
+    EXPECT_TRUE (guitest::runUntil ([&trouver] { return ! trouver(); }));
 }

@@ -90,7 +90,7 @@ const std::vector<PageRow>& pageRows()
           placeholder ("PHYSICAL", "physicalPage") },
         { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
           placeholder ("DNA", "dnaPage") },
-        { "fm", { "fx", "op4", "algos" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
+        { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
           3, "FM",
           [] (PageContext& c)
           {

@@ -182,8 +182,9 @@ void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tool
 //==============================================================================
 void FmEditor::construireEntete()
 {
-    fmTab.setName ("fmTab");
-    fxTab.setName ("fxTab");
+    // The editor's own tab row already has an "fmTab" and an "fxTab".
+    fmTab.setName ("fmPageTab");
+    fxTab.setName ("fxPageTab");
     for (auto* t : { &fmTab, &fxTab })
     {
         t->setRadioGroupId (4801);
