@@ -7,6 +7,7 @@
 #include "engines/fm/FmEngine.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmEditor.h"
+#include "ui/fm/FmPage.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
 
@@ -365,4 +366,30 @@ TEST_F (FmPageTest, AllAlgorithmsCallOutChoosesAndCloses)
     choix->onChoice (19);
     EXPECT_EQ (engine.params.get (FmIdx::algo), 19.0f);
     EXPECT_TRUE (guitest::runUntil ([&trouver] { return ! trouver(); }));
+}
+
+TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
+{
+    FmEngine autre;
+    FmPage fmPage (autre);
+    fmPage.layoutPage ({ 0, 0, 1200, 700 });
+    EXPECT_EQ (fmPage.editor.getWidth(), FmEditor::largeurCorps);
+    EXPECT_TRUE (fmPage.scroller.canScrollHorizontally());
+    EXPECT_EQ (fmPage.editor.lfoCardArea.getRight(), FmEditor::largeurCorps - 8);
+    fmPage.layoutPage ({ 0, 0, 1600, 700 });
+    EXPECT_EQ (fmPage.editor.getWidth(), 1600);
+    EXPECT_EQ (fmPage.editor.opEnvView.getWidth(), 340);   // Q = 1468
+    fmPage.showSubPage ("op4");
+    EXPECT_EQ (fmPage.editor.selectedOp, 3);
+    fmPage.showSubPage ("fx");
+    EXPECT_TRUE (fmPage.editor.fxTab.getToggleState());
+
+    // NEW: the first patch, switched on, no preset name.
+    engine.params.set (FmIdx::algo, 17.0f);
+    engine.nomPreset = "Old";
+    page->nouveauPreset();
+    EXPECT_EQ (engine.params.get (FmIdx::enabled), 1.0f);
+    EXPECT_EQ (engine.voixChoisie, 0);
+    EXPECT_EQ (page->algoCourant(), page->bankList.algoDe (0));   // the factory bank's first voice
+    EXPECT_TRUE (engine.nomPreset.isEmpty());
 }

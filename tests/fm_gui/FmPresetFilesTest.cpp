@@ -37,10 +37,10 @@ struct FmPresetFilesTest : ::testing::Test
     juce::File folder;
 };
 
-/** Bank `i` of hexter's DX7 ROM file wrapped as a 4104-byte 32-voice dump, written to `out`. */
-bool banqueHexter (int i, const juce::File& out)
+/** Bank `i` of a hexter ROM file (raw 4096-byte banks one after another) wrapped as a 4104-byte
+    32-voice dump written to `out`; false when the file holds no such bank. */
+bool banqueHexter (const juce::File& rom, int i, const juce::File& out)
 {
-    const auto rom = testsupport::systemFile ("/usr/share/hexter/dx7_roms.dx7");
     juce::MemoryBlock tout;
     if (! rom.existsAsFile() || ! rom.loadFileAsData (tout) || tout.getSize() < (size_t) (i + 1) * 4096)
         return false;
@@ -154,10 +154,16 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
     const auto dir = testsupport::testHome().getChildFile ("hexter");
     dir.createDirectory();
     int lues = 0;
-    for (int i = 0; i < 4; ++i)
+    juce::Array<juce::File> roms;
+    for (const char* nom : { "dx7_roms.dx7", "tx7_roms.dx7", "fb01_roms_converted_12.dx7", "fb01_roms_converted_34.dx7",
+                             "fb01_roms_converted_5.dx7" })
+        if (const auto f = testsupport::systemFile ((juce::String ("/usr/share/hexter/") + nom).toRawUTF8()); f.existsAsFile())
+            roms.add (f);
+    for (int i = 0; i < 4 * roms.size(); ++i)
     {
-        const auto f = dir.getChildFile ("rom" + juce::String (i + 1) + ".syx");
-        if (! banqueHexter (i, f))
+        const auto& rom = roms.getReference (i / 4);
+        const auto f = dir.getChildFile (rom.getFileNameWithoutExtension() + "-" + juce::String (i % 4 + 1) + ".syx");
+        if (! banqueHexter (rom, i % 4, f))
             continue;
         ASSERT_EQ (f.getSize(), 4104);
         ASSERT_TRUE (page->chargerBanque (f)) << f.getFileName();
@@ -183,6 +189,7 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
     const auto nom = engine().banque.nom;
     EXPECT_FALSE (page->chargerBanque (mauvais));
     EXPECT_EQ (engine().banque.nom, nom);
+    EXPECT_GE (lues, 4);
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "FM");
     EXPECT_EQ (dialogs.asked.back().text, "This file is not a 6-operator SysEx bank (32 voices) or a single voice.");
