@@ -72,6 +72,7 @@ FmEditor::~FmEditor()
     fileChooser.reset();
     numbers.clear();
     potards.clear();
+    segments.clear();
 }
 
 bool FmEditor::estEnTete (const juce::Component* c) const noexcept
@@ -166,12 +167,25 @@ void FmEditor::glissiere (PhysiqueBriques::Glissiere& row, int i, const juce::St
     addAndMakeVisible (row);
 }
 
-void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tooltip)
+void FmEditor::colorerSegment (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
     b.setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
     b.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
     b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+}
+
+void FmEditor::lookAndFeelChanged()
+{
+    // A new style: the segmented buttons take its palette.
+    for (auto* b : segments)
+        colorerSegment (*b);
+}
+
+void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tooltip)
+{
+    colorerSegment (b);
+    segments.add (&b);
     b.setRadioGroupId (group);
     b.setClickingTogglesState (true);
     if (tooltip.isNotEmpty())

@@ -87,6 +87,7 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
+    void lookAndFeelChanged() override;
     void parentHierarchyChanged() override;
 
     std::function<void (juce::XmlElement&)> writeExtra;
@@ -143,6 +144,7 @@ public:
     juce::Rectangle<int> filterCaptionArea, filterNoteArea, outputCaptionArea;
     juce::Array<Potard*> potards;
     juce::Array<juce::Component*> numbers;
+    juce::Array<juce::TextButton*> segments;
     bool showPitchEnv = false;
     int cardPage = 0;
     juce::Rectangle<int> headerTextArea, bankCardArea, algoCardArea, algoNumberArea, readCaptionArea, legendArea,
@@ -166,6 +168,7 @@ private:
     void glissiere (PhysiqueBriques::Glissiere&, int paramIndex, const juce::String& caption, const juce::String& suffix1,
                     const juce::String& suffix2, const juce::String& hint, const juce::String& tooltip);
     void segment (juce::TextButton&, int group, const juce::String& tooltip);
+    static void colorerSegment (juce::TextButton&);
     void construireEntete();
     void construireOperateurs();
     void construireCartes();
