@@ -393,3 +393,57 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
     EXPECT_EQ (page->algoCourant(), page->bankList.algoDe (0));   // the factory bank's first voice
     EXPECT_TRUE (engine.nomPreset.isEmpty());
 }
+
+TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)
+{
+    FmUI::VueEnveloppe env;
+    env.params = &engine.params;
+    env.rateIds = { 38, 39, 40, 41 };
+    env.levelIds = { 42, 43, 44, 45 };
+    env.setSize (228, 134);
+    const auto f = env.forme();
+    EXPECT_EQ (env.pointSous (f.p0), 0);
+    EXPECT_EQ (env.pointSous (f.p5 + juce::Point<float> (-5.0f, 5.0f)), 5);
+    EXPECT_EQ (env.pointSous (f.p4), -1);   // the key release has no handle
+    EXPECT_EQ (env.pointSous ({ f.p3.x + 15.0f, f.p3.y - 15.0f }), -1);
+
+    // The start handle moves level 4 only; the end handle level 4 and rate 4.
+    for (int p = 38; p <= 45; ++p)
+        engine.params.set (p, 50.0f);
+    env.dragged = 0;
+    env.downPosition = f.p0;
+    env.downLevel = 50.0f;
+    env.glisser (f.p0 + juce::Point<float> (80.0f, 0.0f));
+    for (int p = 38; p <= 45; ++p)
+        EXPECT_EQ (engine.params.get (p), 50.0f) << p;
+    env.dragged = 5;
+    env.downPosition = f.p5;
+    env.downLevel = 50.0f;
+    env.downRate = 50.0f;
+    env.glisser (f.p5 + juce::Point<float> (-20.0f, -10.0f));
+    EXPECT_GT (engine.params.get (45), 50.0f);
+    EXPECT_GT (engine.params.get (41), 50.0f);
+    for (int p : { 38, 39, 40, 42, 43, 44 })
+        EXPECT_EQ (engine.params.get (p), 50.0f) << p;
+}
+
+TEST_F (FmPageTest, BatchActionsPrintTheStateAndTheAlert)
+{
+    const auto dir = testsupport::testHome().getChildFile ("fm-batch");
+    dir.createDirectory();
+    const auto bad = dir.getChildFile ("bad.syx");
+    bad.replaceWithText ("no bank here");
+    auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "fm", "--do", "fm-algo:9", "--do", "fm-voice:3", "--do",
+                                                       "fm-syx:" + bad.getFullPathName() });
+    EXPECT_EQ (r.code, 1) << r.out;
+    EXPECT_TRUE (r.out.contains ("alert: FM: This file is not a 6-operator SysEx bank (32 voices) or a single voice.")) << r.out;
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "fm", "--do", "fm-voice:3", "--do", "fm-algo:9" });
+    EXPECT_EQ (r.code, 0) << r.out;
+    const auto node = guitest::treeNode (r.tree, "fmPage");
+    ASSERT_TRUE (node.isObject()) << r.out;
+    EXPECT_EQ ((int) node["props"]["algo"], 9);
+    EXPECT_EQ ((int) node["props"]["voice"], 3);
+    EXPECT_TRUE (guitest::treeNode (r.tree, "bankList")["props"]["voices"].toString().contains ("|"));
+    EXPECT_EQ (guitest::treeNode (r.tree, "fm_op1Level")["props"].isObject(), true);
+    EXPECT_EQ (guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "fm", "--do", "fm-voice:x" }).code, 2);
+}

@@ -673,7 +673,14 @@ void FmEditor::majPages()
         return;
     for (int o = 0; o < 6; ++o)
         for (auto* k : opPages[(size_t) o]->knobs())
-            k->setVisible (o == selectedOp);
+        {
+            // The shared knob ticker follows only the shown operator's knobs.
+            const bool montre = o == selectedOp;
+            k->setVisible (montre);
+            KnobTicker::retirer (k->knob);
+            if (montre)
+                KnobTicker::inscrire (k->knob);
+        }
     for (auto& b : waveButtons)
         b.setVisible (! showPitchEnv);
     for (auto* c : { static_cast<juce::Component*> (&lfoView), static_cast<juce::Component*> (&speedPot),
