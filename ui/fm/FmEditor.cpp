@@ -210,7 +210,7 @@ void FmEditor::construireEntete()
 
     onButton.setName ("onButton");
     PhysiqueBriques::styleOn (onButton);
-    onButton.setTooltip ("FM engine on / off");
+    onButton.setTooltip ("Turn FM on: it plays every note, together with SAMPLER, SYNTH and PHYSICAL");
     onButton.onClick = [this]
     {
         engine.params.set (FmIdx::enabled, onButton.getToggleState() ? 1.0f : 0.0f);
@@ -223,13 +223,13 @@ void FmEditor::construireEntete()
     presetBar.emptyText = juce::String::fromUTF8 ("\xe2\x80\x94 FM preset \xe2\x80\x94");
     presetBar.menuTitle = "FM PRESETS";
     presetBar.saveTitle = "Save FM preset";
-    presetBar.newName = "New FM preset";
+    presetBar.newName = "New FM";
     presetBar.setLibraryFolder (FmPreset::dossierParDefaut());
     presetBar.nameButton.getProperties().set ("morlixSelector", "PRESET");
     presetBar.nameButton.setTooltip ("Load a saved FM preset");
     presetBar.prevButton.setTooltip ("Previous FM preset");
     presetBar.nextButton.setTooltip ("Next FM preset");
-    presetBar.saveButton.setTooltip ("Save the FM tab (voice, bank, FX, modulations) as an FM preset");
+    presetBar.saveButton.setTooltip ("Save the whole FM tab (the voice, its bank, MPE, PLAY, modulations and FX) as one preset");
     presetBar.onSave = [this] (const juce::String& name) { sauverPreset (name); };
     presetBar.onLoad = [this] (const juce::File& f) { chargerPreset (f); };
     presetBar.onNew = [this] { nouveauPreset(); };
@@ -238,13 +238,13 @@ void FmEditor::construireEntete()
     addChildComponent (fxEditor);
 
     loadSyxButton.setName ("loadSyxButton");
-    loadSyxButton.setTooltip ("Load a 6-operator SysEx bank (.syx): 32 voices, or a single voice");
+    loadSyxButton.setTooltip ("Load a 6-operator SysEx bank (.syx, 32 voices). You can also drop the file on the list.");
     loadSyxButton.onClick = [this] { ouvrirSyx(); };
     addAndMakeVisible (loadSyxButton);
 
     bankList.setName ("bankList");
     bankList.engine = &engine;
-    bankList.setTooltip ("The voices of the bank: click one to play it. Drop a .syx file here to load it.");
+    bankList.setTooltip ("Click a voice to play it. Drop a .syx file here. Your changes are saved with the preset; the .syx file is never rewritten.");
     bankList.onChoice = [this] (int i) { choisirVoix (i); };
     bankList.onFile = [this] (const juce::File& f) { chargerBanque (f); };
     bankScroller.setName ("bankScroller");
@@ -257,7 +257,7 @@ void FmEditor::construireEntete()
     allAlgosButton.setName ("allAlgosButton");
     prevAlgoButton.setTooltip ("Previous algorithm");
     nextAlgoButton.setTooltip ("Next algorithm");
-    allAlgosButton.setTooltip ("All 32 algorithms");
+    allAlgosButton.setTooltip ("See the 32 algorithms and pick one");
     prevAlgoButton.onClick = [this] { algoPrecedent(); };
     nextAlgoButton.onClick = [this] { algoSuivant(); };
     allAlgosButton.onClick = [this] { ouvrirAlgos(); };
@@ -269,12 +269,12 @@ void FmEditor::construireEntete()
     opMap.setTooltip ("Click an operator to edit it");
     addAndMakeVisible (opMap);
 
-    potard (feedbackPot, "FEEDBACK", FmIdx::feedback, "How much the looped operator changes itself (0-7): grit");
+    potard (feedbackPot, "FEEDBACK", FmIdx::feedback, "The operator with the dashed loop changes itself: 0 = pure, 7 = noisy");
     potard (transposePot, "TRANSPOSE", FmIdx::transpose, "Transpose the voice (C4 = 0)");
 
     syncButton.setName ("syncButton");
     PhysiqueBriques::styleOn (syncButton);
-    syncButton.setTooltip ("Every operator starts its wave at the same point on each key press");
+    syncButton.setTooltip ("Every note starts its operators at the same phase");
     syncButton.onClick = [this]
     {
         engine.params.set (FmIdx::oscSync, syncButton.getToggleState() ? 1.0f : 0.0f);
