@@ -13,8 +13,6 @@ const juce::String moins = juce::String::charToString ((juce::juce_wchar) 0x2212
 
 juce::String u8 (const char* texte) { return juce::String::fromUTF8 (texte); }
 
-int arrondi (float v) noexcept { return (int) std::lround (v); }
-
 float valeur (const FmParams& p, int op, int ligne) noexcept { return p.get (FmIdx::op (op + 1, ligne)); }
 
 /** The interval name of a whole number of semitones, or empty. */
@@ -74,17 +72,17 @@ juce::String nomTouche (int key)
     return juce::String (noms[classe]) + juce::String (octave);
 }
 
-juce::String nomCle (float valeur) { return nomTouche (arrondi (valeur) + 21); }
+juce::String nomCle (float valeur) { return nomTouche (arrondiLoin (valeur) + 21); }
 
 juce::String nomCourbe (float i)
 {
     static const char* const noms[4] = { "-LIN", "-EXP", "+EXP", "+LIN" };
-    return noms[juce::jlimit (0, 3, arrondi (i))];
+    return noms[juce::jlimit (0, 3, arrondiLoin (i))];
 }
 
 juce::String aideSlide (float destination)
 {
-    switch (arrondi (destination))
+    switch (arrondiLoin (destination))
     {
         case 0: return "slide up = more grit";
         case 1: return "slide up = brighter";
@@ -99,18 +97,18 @@ juce::String texteValeur (int index, float v)
     {
         case FmIdx::levelDb:
         case FmIdx::reso: return juce::String (v, 2);
-        case FmIdx::transpose: return signe (arrondi (v)) + " st";
-        case FmIdx::glide: return juce::String (arrondi (v)) + " ms";
-        case FmIdx::bend: return juce::String (arrondi (v)) + " st";
+        case FmIdx::transpose: return signe (arrondiLoin (v)) + " st";
+        case FmIdx::glide: return juce::String (arrondiLoin (v)) + " ms";
+        case FmIdx::bend: return juce::String (arrondiLoin (v)) + " st";
         case FmIdx::cutoff:
             if (v < 1000.0f)
-                return juce::String (arrondi (v)) + " Hz";
+                return juce::String (arrondiLoin (v)) + " Hz";
             return juce::String (v / 1000.0f, v < 10000.0f ? 2 : 1) + " kHz";
         default: break;
     }
     if (juce::String (FmParams::desc (index).id).endsWith ("Detune"))
-        return signe (arrondi (v));
-    return juce::String (arrondi (v));
+        return signe (arrondiLoin (v));
+    return juce::String (arrondiLoin (v));
 }
 
 Lecture lecture (const FmParams& params, int op)
@@ -124,7 +122,7 @@ Lecture lecture (const FmParams& params, int op)
         const int e = arrondiLoin (c) % 4;
         const double m = f < 0.0f ? 1.0 : std::pow (10.0, std::min (f, 99.0f) / 100.0);
         const double hz = std::pow (10.0, e) * m;
-        l.value = (hz < 100.0 ? juce::String (hz, 1) : juce::String ((int) std::lround (hz))) + " Hz";
+        l.value = (hz < 100.0 ? juce::String (hz, 1) : juce::String (arrondiLoin (hz))) + " Hz";
         l.detail = u8 ("fixed \xc2\xb7 every key the same pitch");
         return l;
     }
@@ -132,7 +130,7 @@ Lecture lecture (const FmParams& params, int op)
     const double m = f < 0.0f ? 1.0 : 1.0 + std::min (f, 99.0f) / 100.0;
     const double r = b * m;
     const double s = 12.0 * std::log2 (r);
-    const int n = (int) std::lround (s);
+    const int n = arrondiLoin (s);
     juce::String intervalle = std::abs (s - n) < 0.02 ? nomIntervalle (n) : juce::String();
     if (intervalle.isEmpty())
         intervalle = (s >= 0.0 ? juce::String ("+") : moins) + juce::String (std::abs (s), 1) + " st";
@@ -231,7 +229,7 @@ float changementClavier (const FmParams& params, int op, float n)
     const bool gauche = n < b;
     const float depth = valeur (params, op, gauche ? FmIdx::Ld : FmIdx::Rd);
     const float f = depth < 0.0f ? 0.0f : std::min (depth, 99.0f) / 99.0f;
-    const int c = arrondi (valeur (params, op, gauche ? FmIdx::Lc : FmIdx::Rc));
+    const int c = arrondiLoin (valeur (params, op, gauche ? FmIdx::Lc : FmIdx::Rc));
     const float g = std::abs (n - b) / 3.0f;
     float change = (c == 1 || c == 2) ? std::min ((std::pow (2.0f, g / 2.6f) - 1.0f) / 63.0f, 1.0f) * f * 127.0f
                                       : g * f * 4.5f;

@@ -1,5 +1,6 @@
 #include "ui/fm/FmCarteAlgo.h"
 #include "engines/fm/FmEngine.h"
+#include "engines/fm/FmLecture.h"
 #include "ui/fm/FmDessins.h"
 #include "ui/fm/FmEditor.h"
 #include "ui/style/Palette.h"
@@ -18,7 +19,7 @@ FmUI::OptionsAlgo optionsCarte (const FmEditor& owner)
     o.detailed = true;
     o.highlighted = owner.selectedOp;
     o.pressureBright = p.get (FmIdx::pressBright) > 0.001f;
-    o.slideToFeedback = std::lround (p.get (FmIdx::slideDest)) == 0 && p.get (FmIdx::slideAmt) > 0.001f;
+    o.slideToFeedback = FmUI::arrondiLoin (p.get (FmIdx::slideDest)) == 0 && p.get (FmIdx::slideAmt) > 0.001f;
     o.feedbackAmount = p.get (FmIdx::feedback);
     o.params = &p;
     return o;

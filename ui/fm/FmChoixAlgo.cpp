@@ -11,7 +11,7 @@ std::unique_ptr<ChoixAlgo> ChoixAlgo::pourMoteur (FmEngine& engine)
 {
     auto c = std::make_unique<ChoixAlgo>();
     c->setName ("algoChooser");
-    c->current = juce::jlimit (1, 32, (int) std::lround (engine.params.get (FmIdx::algo)));
+    c->current = juce::jlimit (1, 32, FmUI::arrondiLoin (engine.params.get (FmIdx::algo)));
     c->onChoice = [&engine, self = c.get()] (int n)
     {
         engine.params.set (FmIdx::algo, (float) juce::jlimit (1, 32, n));

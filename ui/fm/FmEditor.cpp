@@ -12,7 +12,6 @@ namespace
 {
 const juce::String suffixeClic = juce::String::fromUTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Pin MPE Box, Macro");
 
-int pres (float v) noexcept { return (int) std::lround (v); }
 } // namespace
 
 FmEditor::FmEditor (FmEngine& e)
@@ -80,7 +79,7 @@ bool FmEditor::estEnTete (const juce::Component* c) const noexcept
     return c == &fmTab || c == &fxTab || c == &onButton || c == &presetBar;
 }
 
-int FmEditor::algoCourant() const noexcept { return juce::jlimit (1, 32, pres (engine.params.get (FmIdx::algo))); }
+int FmEditor::algoCourant() const noexcept { return juce::jlimit (1, 32, FmUI::arrondiLoin (engine.params.get (FmIdx::algo))); }
 
 juce::String FmEditor::cibles (int op) const { return FmUI::cibles (algoCourant(), op); }
 

@@ -1,5 +1,6 @@
 #include "ui/fm/FmEditor.h"
 #include "engines/fm/FmEngine.h"
+#include "engines/fm/FmLecture.h"
 #include "engines/fm/FmPreset.h"
 #include "engines/fm/FmSysex.h"
 #include "ui/fm/FmChoixAlgo.h"
@@ -36,14 +37,14 @@ void FmEditor::montrerFx (bool fx)
 
 void FmEditor::algoPrecedent()
 {
-    const int a = (int) std::lround (engine.params.get (FmIdx::algo));
+    const int a = FmUI::arrondiLoin (engine.params.get (FmIdx::algo));
     engine.params.set (FmIdx::algo, (float) std::min (a < 3 ? 1 : a - 1, 32));
     majEtat();
 }
 
 void FmEditor::algoSuivant()
 {
-    const int a = std::max ((int) std::lround (engine.params.get (FmIdx::algo)), 0);
+    const int a = std::max (FmUI::arrondiLoin (engine.params.get (FmIdx::algo)), 0);
     engine.params.set (FmIdx::algo, (float) (std::min (a, 31) + 1));
     majEtat();
 }

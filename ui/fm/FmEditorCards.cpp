@@ -8,11 +8,6 @@
 #include "ui/style/Palette.h"
 #include <cmath>
 
-namespace
-{
-int pres (float v) noexcept { return (int) std::lround (v); }
-} // namespace
-
 void FmEditor::construireCartes()
 {
     lfoTab.setName ("lfoTab");
@@ -105,7 +100,7 @@ void FmEditor::construireCartes()
     for (int i = 0; i < 4; ++i)
         slideDestNumber.choices.add (FmParams::nomSlide (i));
     nombre (slideDestNumber, [] { return (int) FmIdx::slideDest; }, "Where the slide goes: FEEDBACK, BRIGHT, VIBRATO or VOLUME");
-    slideDestNumber.formatter = [] (float v) { return FmParams::nomSlide (juce::jlimit (0, 3, pres (v))); };
+    slideDestNumber.formatter = [] (float v) { return FmParams::nomSlide (juce::jlimit (0, 3, FmUI::arrondiLoin (v))); };
     slideDestNumber.onChange = [this] (float v)
     {
         engine.params.set (FmIdx::slideDest, v);

@@ -237,7 +237,7 @@ void FmEditor::paint (juce::Graphics& g)
     if (cardPage == 0)
     {
         PhysiqueBriques::groupe (g, mpeCaptionArea, "PITCH", 1.0f);
-        const int B = (int) std::lround (p.get (FmIdx::bend));
+        const int B = FmUI::arrondiLoin (p.get (FmIdx::bend));
         attribue (g, { { "Each note bends on its own", b105, SynthUI::TEXT_MID },
                        { " (MPE pitch bend, range " + juce::String (B) + " st).\n\n", n105, SynthUI::TEXT_LO },
                        { "Keyboard without MPE: pressure and slide stay at rest.\n", n105, SynthUI::TEXT_LO },
@@ -257,7 +257,7 @@ void FmEditor::paint (juce::Graphics& g)
         PhysiqueBriques::groupe (g, outputCaptionArea, "OUTPUT", 1.0f);
         g.setColour (SynthUI::TEXT_LO);
         g.setFont (n105);
-        const int m = juce::jlimit (0, 3, (int) std::lround (p.get (FmIdx::filterType)));
+        const int m = juce::jlimit (0, 3, FmUI::arrondiLoin (p.get (FmIdx::filterType)));
         texteAjuste (g, filterButtons[(size_t) m].getTooltip(), filterNoteArea, 3);
     }
 }

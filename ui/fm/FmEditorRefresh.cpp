@@ -8,11 +8,6 @@
 #include "ui/style/Palette.h"
 #include <cmath>
 
-namespace
-{
-int pres (float v) noexcept { return (int) std::lround (v); }
-} // namespace
-
 void FmEditor::repeindreNombres()
 {
     for (auto* n : numbers)
@@ -60,11 +55,11 @@ void FmEditor::majEtat()
         fixedButton.setToggleState (true, juce::dontSendNotification);
     else
         ratioButton.setToggleState (true, juce::dontSendNotification);
-    amsButtons[(size_t) juce::jlimit (0, 3, pres (p.get (FmIdx::op (s + 1, FmIdx::Ams))))].setToggleState (true, juce::dontSendNotification);
-    waveButtons[(size_t) juce::jlimit (0, 5, pres (p.get (FmIdx::lfoWave)))].setToggleState (true, juce::dontSendNotification);
-    const int mode = pres (p.get (FmIdx::playMode));
+    amsButtons[(size_t) juce::jlimit (0, 3, FmUI::arrondiLoin (p.get (FmIdx::op (s + 1, FmIdx::Ams))))].setToggleState (true, juce::dontSendNotification);
+    waveButtons[(size_t) juce::jlimit (0, 5, FmUI::arrondiLoin (p.get (FmIdx::lfoWave)))].setToggleState (true, juce::dontSendNotification);
+    const int mode = FmUI::arrondiLoin (p.get (FmIdx::playMode));
     (mode == 0 ? polyButton : mode == 1 ? monoButton : legatoButton).setToggleState (true, juce::dontSendNotification);
-    const int filtre = pres (p.get (FmIdx::filterType));
+    const int filtre = FmUI::arrondiLoin (p.get (FmIdx::filterType));
     filterButtons[(size_t) juce::jlimit (0, 3, filtre)].setToggleState (true, juce::dontSendNotification);
     const float alpha = filtre < 1 ? 0.4f : 1.0f;
     for (auto* pot : { &cutoffPot, &resoPot })

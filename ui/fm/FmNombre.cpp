@@ -57,7 +57,7 @@ void Nombre::choisir (int index)
 juce::String Nombre::texte() const
 {
     const float v = lire();
-    auto t = formatter ? formatter (v) : juce::String ((int) std::lround (v));
+    auto t = formatter ? formatter (v) : juce::String (FmUI::arrondiLoin (v));
     if (! choices.isEmpty())
         t += juce::String::fromUTF8 (" \xe2\x96\xbe");
     return t;
@@ -74,7 +74,7 @@ void Nombre::mouseDown (const juce::MouseEvent& e)
     if (! choices.isEmpty())
     {
         juce::PopupMenu menu;
-        const int courant = (int) std::lround (lire());
+        const int courant = FmUI::arrondiLoin (lire());
         for (int i = 0; i < choices.size(); ++i)
             menu.addItem (i + 1, choices[i], true, i == courant);
         juce::Component::SafePointer<Nombre> self (this);
@@ -116,7 +116,7 @@ void Nombre::ouvrirSaisie()
     ed.setColour (juce::TextEditor::textColourId, SynthUI::TEXT_HI);
     ed.setColour (juce::TextEditor::outlineColourId, SynthUI::ACCENT);
     ed.setColour (juce::TextEditor::focusedOutlineColourId, SynthUI::ACCENT);
-    ed.setText (juce::String ((int) std::lround (lire())), false);
+    ed.setText (juce::String (FmUI::arrondiLoin (lire())), false);
     ed.selectAll();
     ed.onReturnKey = [this] { finirSaisie (true); };
     ed.onFocusLost = [this] { finirSaisie (true); };

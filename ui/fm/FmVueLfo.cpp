@@ -15,7 +15,7 @@ void VueLfo::paint (juce::Graphics& g)
         return;
     const float pw = std::max (W - 16.0f, 0.0f), ph = std::max (H - 16.0f, 0.0f), yc = 8.0f + ph / 2.0f;
     const float delay = params->get (FmIdx::lfoDelay), speed = params->get (FmIdx::lfoSpeed);
-    const int wave = (int) std::lround (params->get (FmIdx::lfoWave));
+    const int wave = FmUI::arrondiLoin (params->get (FmIdx::lfoWave));
     const float d = delay / 99.0f * 0.45f;
     if (d > 0.01f)
     {
