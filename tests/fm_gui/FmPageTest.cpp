@@ -447,3 +447,37 @@ TEST_F (FmPageTest, BatchActionsPrintTheStateAndTheAlert)
     EXPECT_EQ (guitest::treeNode (r.tree, "fm_op1Level")["props"].isObject(), true);
     EXPECT_EQ (guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "fm", "--do", "fm-voice:x" }).code, 2);
 }
+
+TEST_F (FmPageTest, HeaderGivesThePresetBarWhatIsLeft)
+{
+    // 204 px go to the tabs and the switch; the bar gets half of the rest up to 380, or 220.
+    struct Cas { int largeur, barre, x; };
+    for (auto c : { Cas { 1212, 380, 204 }, Cas { 651, 220, 204 }, Cas { 312, 220, 144 } })
+    {
+        page->setBounds (0, 0, c.largeur, 880);
+        EXPECT_EQ (page->presetBar.getWidth(), c.barre) << c.largeur;
+        EXPECT_EQ (page->presetBar.getX(), c.x) << c.largeur;
+    }
+    EXPECT_EQ (page->headerTextArea.getWidth(), 0);
+    page->setBounds (0, 0, 1600, 72);
+    EXPECT_EQ (page->opCardArea.getHeight(), 0);
+    EXPECT_EQ (page->algoCardArea.getWidth(), 1600 - 632);
+    EXPECT_EQ (page->opEnvView.getWidth(), 1468 - 1128);   // Q stops at 1468
+}
+
+TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
+{
+    engine.params.set (FmIdx::algo, 1.0f);
+    page->majEtat();
+    auto& map = page->opMap;
+    const auto geo = FmUI::geometrie (1, map.zoneDessin(), [] { FmUI::OptionsAlgo o; o.boxWidth = 92; o.boxHeight = 58;
+        o.columnPitch = 150; o.rowPitch = 104; o.outputMargin = 30; o.detailed = true; return o; }());
+    const auto centre4 = geo.boites[3].getCentre();
+    EXPECT_EQ (map.operateurA (centre4), 3);
+    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 3.0f, centre4.y }), 3);
+    EXPECT_EQ (map.operateurA ({ geo.boites[3].getRight() + 6.0f, centre4.y }), -1);
+    ASSERT_TRUE (guitest::click (map, centre4.toInt()));
+    EXPECT_EQ (page->selectedOp, 3);
+    EXPECT_TRUE (page->opCards[3].getToggleState());
+    EXPECT_TRUE (page->opPages[3]->levelPot.isShowing());
+}
