@@ -194,3 +194,16 @@ TEST_F (FmPresetFilesTest, HexterRomBanksGiveTheirNamesAndAlgorithms)
     EXPECT_EQ (dialogs.asked.back().title, "FM");
     EXPECT_EQ (dialogs.asked.back().text, "This file is not a 6-operator SysEx bank (32 voices) or a single voice.");
 }
+
+TEST_F (FmPresetFilesTest, PollRunsOnlyWhileTheTabShows)
+{
+    harness->editor->switchTab (11);
+    guitest::runFor (100);
+    EXPECT_TRUE (page->dansLePoll());
+    // An outside change shows within a few ticks.
+    engine().params.set (FmIdx::algo, 27.0f);
+    EXPECT_TRUE (guitest::runUntil ([this] { return page->getProperties()["algo"] == juce::var (27); }, 1000));
+    harness->editor->switchTab (0);
+    guitest::runFor (100);
+    EXPECT_FALSE (page->dansLePoll());
+}

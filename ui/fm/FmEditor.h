@@ -80,8 +80,11 @@ public:
     int algoCourant() const noexcept;
     /** The poll's step (public for tests): returns true when it refreshed something. */
     bool tick();
-    /** Joins the poll while the page shows and leaves it while it does not. */
-    void suivreAffichage();
+    /** Joins the poll while the page is shown (a tick on a page not on screen does nothing) and
+        leaves it while it is hidden. */
+    void suivreAffichage (bool montre);
+    /** Whether the page is in the poll now. */
+    bool dansLePoll() const { return PollTicker::isJoined (*this); }
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;

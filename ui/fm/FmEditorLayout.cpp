@@ -159,20 +159,12 @@ void FmEditor::resized()
 }
 
 //==============================================================================
-void FmEditor::visibilityChanged() { suivreAffichage(); }
-void FmEditor::parentHierarchyChanged() { suivreAffichage(); }
+void FmEditor::visibilityChanged() { suivreAffichage (isShowing()); }
+void FmEditor::parentHierarchyChanged() { suivreAffichage (isShowing()); }
 
-void FmEditor::suivreAffichage() { PollTicker::follow (*this, isShowing(), 66); }
+void FmEditor::suivreAffichage (bool montre) { PollTicker::follow (*this, montre, 66); }
 
-bool FmEditor::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    return tick();
-}
+bool FmEditor::frameTick() { return tick(); }
 
 bool FmEditor::tick()
 {
