@@ -13,6 +13,15 @@
 
 namespace
 {
+/** An envelope view on operator 1's rates and levels, of the given size. */
+void surOperateur1 (FmUI::VueEnveloppe& env, FmEngine& engine, int w, int h)
+{
+    env.params = &engine.params;
+    env.rateIds = { 38, 39, 40, 41 };
+    env.levelIds = { 42, 43, 44, 45 };
+    env.setSize (w, h);
+}
+
 struct FmPageTest : ::testing::Test
 {
     void SetUp() override
@@ -305,10 +314,7 @@ TEST_F (FmPageTest, ViewsDragSafelyAndPixelsShowTheAlgorithm)
 {
     // Below one pixel of plot a drag changes nothing and computes no NaN.
     FmUI::VueEnveloppe env;
-    env.params = &engine.params;
-    env.rateIds = { 38, 39, 40, 41 };
-    env.levelIds = { 42, 43, 44, 45 };
-    env.setSize (20, 20);
+    surOperateur1 (env, engine, 20, 20);
     const auto avant = engine.params.get (43);
     env.dragged = 2;
     env.downPosition = { 5.0f, 5.0f };
@@ -397,10 +403,7 @@ TEST_F (FmPageTest, NarrowPageScrollsSidewaysAndNewResets)
 TEST_F (FmPageTest, EnvelopeHandlesAndTheirParameters)
 {
     FmUI::VueEnveloppe env;
-    env.params = &engine.params;
-    env.rateIds = { 38, 39, 40, 41 };
-    env.levelIds = { 42, 43, 44, 45 };
-    env.setSize (228, 134);
+    surOperateur1 (env, engine, 228, 134);
     const auto f = env.forme();
     EXPECT_EQ (env.pointSous (f.p0), 0);
     EXPECT_EQ (env.pointSous (f.p5 + juce::Point<float> (-5.0f, 5.0f)), 5);
