@@ -184,11 +184,18 @@ void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area
         const float iw = std::max (b.getWidth() - 16.0f, 0.0f), H = std::max (b.getHeight() - 10.0f, 0.0f);
         const float th = std::min (H, 16.0f);
         g.setColour (alphaFois (SynthUI::TEXT_HI, eteint ? 0.5f : 1.0f));
-        g.setFont (PhysiqueUI::police (12.0f, true));
-        g.drawText ("OP " + juce::String (k + 1), juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredLeft, false);
-        g.setFont (PhysiqueUI::mono (11.5f));
-        g.drawText (eteint ? juce::String ("OFF") : lecture (*o.params, k).value, juce::Rectangle<float> (ix, iy, iw, th),
-                    juce::Justification::centredRight, false);
+        const auto titre = "OP " + juce::String (k + 1);
+        const auto valeur = eteint ? juce::String ("OFF") : lecture (*o.params, k).value;
+        const auto policeTitre = PhysiqueUI::police (12.0f, true);
+        const auto policeValeur = PhysiqueUI::mono (11.5f);
+        g.setFont (policeTitre);
+        g.drawText (titre, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredLeft, false);
+        // In a shrunken map the readout would run into the title: the box then shows its number only.
+        if (policeTitre.getStringWidthFloat (titre) + 4.0f + policeValeur.getStringWidthFloat (valeur) <= iw)
+        {
+            g.setFont (policeValeur);
+            g.drawText (valeur, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredRight, false);
+        }
         const float g1 = std::min (H - th, 3.0f);
         const float barre = std::max (0.0f, std::min (H - th - g1, 4.0f));
         const float yb = iy + th + g1;
