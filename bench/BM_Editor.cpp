@@ -30,6 +30,8 @@
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
 #include "ui/midi/MidiPageEditor.h"
+#include "ui/fm/FmChoixAlgo.h"
+#include "ui/fm/FmPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
 
@@ -232,6 +234,28 @@ void tickMidiPage (benchmark::State& state)
         page->timerCallback();
 }
 
+// The FM page's poll while nothing changes (it runs 15 times a second while the page shows).
+void BM_FmPageIdleTick (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("fm");
+    auto* page = dynamic_cast<FmPage*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
+    if (page == nullptr)
+    {
+        state.SkipWithError ("no FM page");
+        return;
+    }
+    page->editor.tick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (page->editor.tick());
+}
+BENCHMARK (BM_FmPageIdleTick)->Unit (benchmark::kMicrosecond);
+
 /** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
 /** One full paint of a page shown without the editor, built by `build`. */
 void paintWindowPage (benchmark::State& state, const std::function<std::unique_ptr<juce::Component> (OndavellProcessor&)>& build)
@@ -353,6 +377,9 @@ const bool registered = []
         ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
                                   [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (p.fmEngine); })
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })
