@@ -177,3 +177,102 @@ TEST (SF2Merge, NewInstrumentAddsAnEmptyPresetAndKeepsTheBank)
     EXPECT_EQ (layer.parser.poolCount(), 2);
     EXPECT_TRUE (layer.zonesReady.load());
 }
+
+namespace
+{
+/** Renders key 60 (0.5 s held, 0.8 s in all) with preset `index` of the layer's bank. */
+juce::AudioBuffer<float> renderPreset (SamplerEngine& layer, int index)
+{
+    layer.selectPreset (index);
+    layer.prepare (44100.0, 512);
+    juce::AudioBuffer<float> out (2, 44100 * 8 / 10);
+    out.clear();
+    juce::AudioBuffer<float> block (2, 512);
+    for (int at = 0; at < out.getNumSamples(); at += 512)
+    {
+        const int n = juce::jmin (512, out.getNumSamples() - at);
+        juce::MidiBuffer midi;
+        if (at == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 100), 0);
+        if (at <= 22050 && at + n > 22050)
+            midi.addEvent (juce::MidiMessage::noteOff (2, 60), 22050 - at);
+        block.setSize (2, n, false, false, true);
+        block.clear();
+        layer.processBlock (block, midi);
+        for (int c = 0; c < 2; ++c)
+            out.copyFrom (c, at, block, c, 0, n);
+    }
+    return out;
+}
+
+double correlation (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    double ab = 0, aa = 0, bb = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < juce::jmin (a.getNumSamples(), b.getNumSamples()); ++i)
+        {
+            const double x = a.getSample (c, i), y = b.getSample (c, i);
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
+    return ab / std::sqrt (aa * bb + 1e-30);
+}
+
+double rmsDb (const juce::AudioBuffer<float>& a)
+{
+    double sum = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            sum += (double) a.getSample (c, i) * a.getSample (c, i);
+    return 10.0 * std::log10 (sum / (2.0 * a.getNumSamples()) + 1e-30);
+}
+} // namespace
+
+TEST (SF2Merge, RealBanksMergeSaveAndPlayAsTheirSource)
+{
+    const auto tim = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    const auto gm = testsupport::systemFile ("/usr/share/sounds/sf2/sf_GMbank.sf2");
+    if (! tim.existsAsFile() || ! gm.existsAsFile()) GTEST_SKIP() << "timgm6mb-soundfont or csound-soundfont missing";
+    SamplerEngine layer;
+    juce::String error;
+    ASSERT_TRUE (layer.loadSF2 (tim, error)) << error;
+    SF2Parser source;
+    ASSERT_TRUE (source.load (gm)) << source.error;
+    const int first = (int) layer.parser.presets.size();
+    ASSERT_EQ (layer.mergeBank (source, 1, 0), first + (int) source.presets.size() - 1);
+
+    const auto dir = sftest::freshFolder ("merge-real");
+    const auto saved = dir.getChildFile ("merged.sf2");
+    ASSERT_TRUE (SF2BankFile::saveLayer (layer, saved, error)) << error;
+    SF2Parser back;
+    ASSERT_TRUE (back.load (saved)) << back.error;
+    EXPECT_EQ (back.presets.size(), 465u);
+    EXPECT_EQ (back.poolCount(), 1008);
+
+    // The first merged preset plays as sf_GMbank's first does.
+    SamplerEngine original;
+    ASSERT_TRUE (original.loadSF2 (gm, error)) << error;
+    SamplerEngine reread;
+    ASSERT_TRUE (reread.loadSF2 (saved, error)) << error;
+    const auto a = renderPreset (original, 0);
+    const auto b = renderPreset (reread, first);
+    EXPECT_GT (rmsDb (a), -50.0);
+    EXPECT_GT (correlation (a, b), 0.98);
+    EXPECT_NEAR (rmsDb (a), rmsDb (b), 1.0);
+
+    // fluidsynth reads the merged bank and plays its merged preset (bank 1, program 0).
+    juce::File fluid ("/usr/bin/fluidsynth");
+    if (! fluid.existsAsFile()) return;
+    const auto commands = dir.getChildFile ("cmds.txt");
+    ASSERT_TRUE (commands.replaceWithText ("inst 1\n"));
+    juce::ChildProcess proc;
+    ASSERT_TRUE (proc.start (juce::StringArray { fluid.getFullPathName(), "-ni", "-f", commands.getFullPathName(), "-a", "null",
+                                                 saved.getFullPathName() }));
+    const auto listing = proc.readAllProcessOutput();
+    int presetLines = 0;
+    for (const auto& line : juce::StringArray::fromLines (listing))
+        if (line.matchesWildcard ("???-??? *", false))
+            ++presetLines;
+    EXPECT_EQ (presetLines, 465) << listing.substring (0, 400);
+}
