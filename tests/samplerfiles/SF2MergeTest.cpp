@@ -272,7 +272,7 @@ TEST (SF2Merge, RealBanksMergeSaveAndPlayAsTheirSource)
     const auto listing = proc.readAllProcessOutput();
     int presetLines = 0;
     for (const auto& line : juce::StringArray::fromLines (listing))
-        if (line.matchesWildcard ("???-??? *", false))
+        if (line.length() > 8 && line[3] == '-' && line.substring (0, 7).removeCharacters ("-").containsOnly ("0123456789"))
             ++presetLines;
     EXPECT_EQ (presetLines, 465) << listing.substring (0, 400);
 }

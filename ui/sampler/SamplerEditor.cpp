@@ -3,6 +3,7 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "instrument/PluginProcessor.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include "ui/style/ValueFormatter.h"
@@ -37,7 +38,12 @@ ZoneClipboard& SamplerEditor::clipboard()
     return shared;
 }
 
-SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (p.keyboardState)
+SamplerEditor::SamplerEditor (OndavellProcessor& p)
+    : processor (p), auditions (p.keyboardState),
+      fileMenu (p, zoneHistory,
+                { [this] { refreshFromEngine(); }, [this] (int l) { bankReplaced (l); },
+                  [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
+                  [this] (const juce::String& text) { setStatus (text); }, [this] { showMergeDialog(); } })
 {
     setName ("samplerPage");
     setOpaque (true);
@@ -85,6 +91,8 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (
     regionMap.onFilesDropped = [this] (const juce::StringArray& files) { importFiles (files); };
 
     buildControls();
+    addChildComponent (mergeDialog);
+    mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
     followEditLayer();
     setEnabledState (false);
     startTimer (66);
@@ -160,8 +168,21 @@ void SamplerEditor::buildControls()
         b->setClickingTogglesState (true);
         b->setToggleState (on, juce::dontSendNotification);
     }
-    // The FILE menu, the loop finder and the tuner come later; their buttons say so.
-    for (auto* b : { &fileButton, &findButton, &tunerButton })
+    fileButton.onClick = [this]
+    {
+        MenuSeam::montrer (fileMenu.menu(), juce::PopupMenu::Options().withTargetComponent (&fileButton),
+                           [safe = juce::WeakReference<SamplerEditor> (this)] (int id)
+                           {
+                               // The command runs once the menu has closed.
+                               juce::MessageManager::callAsync ([safe, id]
+                               {
+                                   if (safe != nullptr)
+                                       safe->fileMenu.run (id);
+                               });
+                           });
+    };
+    // The loop finder and the tuner come later; their buttons say so.
+    for (auto* b : { &findButton, &tunerButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuiltYet);
@@ -457,6 +478,12 @@ void SamplerEditor::timerCallback()
         zoneCaption = importJob->progressText();
         repaint();
     }
+    const auto work = fileMenu.progressText();
+    if (work.isNotEmpty() || shownWork.isNotEmpty())
+    {
+        shownWork = work;
+        repaint();
+    }
     if (! isShowing() || ! followButton.getToggleState())
         return;
     const int count = processor.noteOnCounter.load();
@@ -475,6 +502,8 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
+        if (c == &mergeDialog)
+            continue;
         const auto place = layout[c->getName()];
         const bool placed = layout.places.count (c->getName()) > 0;
         c->setVisible (placed);
@@ -488,7 +517,16 @@ void SamplerEditor::paint (juce::Graphics& g)
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
     if (name.isNotEmpty())
         title << "   [" << name << "]";
-    if (status.isNotEmpty())
+    if (shownWork.isNotEmpty())
+        title << "   " << shownWork;
+    else if (status.isNotEmpty())
         title << "   " << status;
     layout.paintBackdrop (g, getWidth(), getHeight(), title);
+}
+
+void SamplerEditor::showMergeDialog()
+{
+    mergeDialog.setCentrePosition (getWidth() / 2, getHeight() / 2);
+    mergeDialog.setVisible (true);
+    mergeDialog.toFront (true);
 }
