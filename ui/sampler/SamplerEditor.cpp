@@ -39,7 +39,7 @@ ZoneClipboard& SamplerEditor::clipboard()
 }
 
 SamplerEditor::SamplerEditor (OndavellProcessor& p)
-    : processor (p), auditions (p.keyboardState),
+    : tunerPanel (p), processor (p), auditions (p.keyboardState),
       fileMenu (p, zoneHistory,
                 { [this] { refreshFromEngine(); }, [this] (int l) { bankReplaced (l); },
                   [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
@@ -92,6 +92,8 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p)
 
     buildControls();
     addChildComponent (mergeDialog);
+    addChildComponent (tunerPanel);
+    addChildComponent (regionView);
     mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
     followEditLayer();
     setEnabledState (false);
@@ -181,8 +183,10 @@ void SamplerEditor::buildControls()
                                });
                            });
     };
-    // The loop finder and the tuner come later; their buttons say so.
-    for (auto* b : { &findButton, &tunerButton })
+    tunerButton.setTooltip ("Tuner and master loudness");
+    tunerButton.onClick = [this] { setTunerShown (! tunerPanel.isVisible()); };
+    // The loop finder comes later; its button says so.
+    for (auto* b : { &findButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuiltYet);
@@ -458,6 +462,7 @@ void SamplerEditor::refreshFromEngine()
 
     regionMap.selectedZones.clear();
     regionMap.focusedZone = -1;
+    refreshRegionView();
     if (l.layerZones.empty())
         showNoZone ("(no preset)");
     else
@@ -502,7 +507,7 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
-        if (c == &mergeDialog)
+        if (c == &mergeDialog || c == &tunerPanel || c == &regionView)
             continue;
         const auto place = layout[c->getName()];
         const bool placed = layout.places.count (c->getName()) > 0;
@@ -529,4 +534,38 @@ void SamplerEditor::showMergeDialog()
     mergeDialog.setCentrePosition (getWidth() / 2, getHeight() / 2);
     mergeDialog.setVisible (true);
     mergeDialog.toFront (true);
+}
+
+void SamplerEditor::refreshRegionView()
+{
+    const auto& l = layer();
+    const bool has = l.preset >= 0 && (size_t) l.preset < l.parser.presets.size();
+    regionView.setPreset (has ? &l.parser.presets[(size_t) l.preset] : nullptr, l.parser.samples);
+}
+
+void SamplerEditor::setTunerShown (bool shown)
+{
+    if (shown)
+    {
+        tunerPanel.setTopLeftPosition (juce::jmax (0, getWidth() - tunerPanel.getWidth() - 8),
+                                       juce::jmax (0, getHeight() - tunerPanel.getHeight() - 8));
+        tunerPanel.toFront (false);
+    }
+    tunerPanel.setVisible (shown);
+}
+
+void SamplerEditor::showSubView (const juce::String& sub)
+{
+    regionView.setVisible (sub == "regions");
+    if (sub == "regions")
+    {
+        refreshRegionView();
+        regionView.setBounds (regionMap.getBounds());
+        regionView.toFront (false);
+    }
+    setTunerShown (sub == "tuner");
+    if (sub == "merge")
+        showMergeDialog();
+    else
+        mergeDialog.setVisible (false);
 }

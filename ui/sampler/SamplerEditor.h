@@ -7,7 +7,9 @@
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
+#include "ui/sampler/SF2RegionVisualiser.h"
 #include "ui/sampler/SamplerFileMenu.h"
+#include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/SamplerPageLayout.h"
 #include "ui/sampler/ZoneAudition.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -93,6 +95,17 @@ public:
     juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" };
     /** Merge SF2's destination panel, shown centred on the page. */
     MergeSF2Dialog mergeDialog;
+    /** The floating tuner and loudness panel, shown by the tuner button. */
+    TunerLUFSView tunerPanel;
+    /** The SoundFont region view of the edited layer's current preset (kept hidden; shown for
+        checks by `showSubView ("regions")`). */
+    SF2RegionVisualiser regionView;
+    /** Hands the edited layer's current preset to the region view. */
+    void refreshRegionView();
+    /** Shows the tuner at the page's bottom-right corner, in front, or hides it. */
+    void setTunerShown (bool shown);
+    /** What a `--page sampler/...` name shows besides the page: "regions", "tuner" or "merge". */
+    void showSubView (const juce::String& sub);
 
     /** The FILE menu's commands. */
     SamplerFileMenu& files() noexcept { return fileMenu; }
