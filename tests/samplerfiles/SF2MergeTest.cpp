@@ -276,3 +276,71 @@ TEST (SF2Merge, RealBanksMergeSaveAndPlayAsTheirSource)
             ++presetLines;
     EXPECT_EQ (presetLines, 465) << listing.substring (0, 400);
 }
+
+namespace
+{
+struct RenderRun { int code = -1; juce::String out; };
+
+RenderRun render (const juce::StringArray& args)
+{
+    juce::StringArray all { ONDAVELL_RENDER_BINARY };
+    all.addArray (args);
+    juce::ChildProcess p;
+    RenderRun r;
+    if (! p.start (all))
+        return r;
+    r.out = p.readAllProcessOutput();
+    p.waitForProcessToFinish (60000);
+    r.code = (int) p.getExitCode();
+    return r;
+}
+} // namespace
+
+TEST (SF2Merge, TheRendererMergesSavesAndPlaysAMergedPreset)
+{
+    const auto tim = testsupport::systemFile ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    const auto gm = testsupport::systemFile ("/usr/share/sounds/sf2/sf_GMbank.sf2");
+    if (! tim.existsAsFile() || ! gm.existsAsFile()) GTEST_SKIP() << "timgm6mb-soundfont or csound-soundfont missing";
+    SF2Parser timBank;
+    ASSERT_TRUE (timBank.load (tim));
+    const auto dir = sftest::freshFolder ("merge-render");
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    track.addEvent (juce::MidiMessage::noteOff (1, 60), 480);
+    track.updateMatchedPairs();
+    juce::MidiFile mid;
+    mid.setTicksPerQuarterNote (960);
+    mid.addTrack (track);
+    const auto midi = dir.getChildFile ("note.mid");
+    {
+        juce::FileOutputStream os (midi);
+        ASSERT_TRUE (mid.writeTo (os));
+    }
+    const auto wav = dir.getChildFile ("out.wav"), saved = dir.getChildFile ("merged.sf2");
+    const auto r = render ({ "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.6",
+                             "--sf2", tim.getFullPathName(), "--merge-sf2", gm.getFullPathName(), "--merge-bank", "1",
+                             "--merge-program", "0", "--preset", juce::String ((int) timBank.presets.size()),
+                             "--save-sf2", saved.getFullPathName() });
+    ASSERT_EQ (r.code, 0) << r.out;
+    SF2Parser back;
+    ASSERT_TRUE (back.load (saved)) << back.error;
+    EXPECT_EQ (back.presets.size(), 465u);
+    ASSERT_GT (back.presets.size(), timBank.presets.size());
+    EXPECT_EQ (back.presets[timBank.presets.size()].bank, 1);
+    const auto audio = sftest::readAll (wav);
+    ASSERT_GT (audio.getNumSamples(), 0);
+    EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.01f);
+
+    const auto bad = dir.getChildFile ("bad.sf2");
+    ASSERT_TRUE (bad.replaceWithText ("nothing"));
+    for (const auto& args : { juce::StringArray { "--out", wav.getFullPathName(), "--sf2", tim.getFullPathName(), "--merge-sf2",
+                                                  bad.getFullPathName() },
+                              juce::StringArray { "--out", wav.getFullPathName(), "--sf2", tim.getFullPathName(), "--merge-bank", "2" },
+                              juce::StringArray { "--out", wav.getFullPathName(), "--sf2", tim.getFullPathName(), "--merge-sf2",
+                                                  gm.getFullPathName(), "--merge-program", "x" } })
+    {
+        const auto refused = render (args);
+        EXPECT_NE (refused.code, 0) << args.joinIntoString (" ");
+        EXPECT_TRUE (refused.out.contains ("merge")) << refused.out;
+    }
+}
