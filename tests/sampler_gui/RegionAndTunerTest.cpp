@@ -4,7 +4,7 @@
 // tab hides it.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "ui/editor/PageTable.h"
+#include "PageTabs.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/sampler/SF2RegionVisualiser.h"
 #include "ui/sampler/SamplerEditor.h"
@@ -150,15 +150,6 @@ struct TunerOnPage : ::testing::Test
         ASSERT_NE (page, nullptr);
     }
 
-    int tabOf (const char* name)
-    {
-        const auto& rows = pageRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (juce::String (rows[i].name) == name)
-                return (int) i;
-        return 0;
-    }
-
     std::unique_ptr<guitest::EditorHarness> h;
     SamplerEditor* page = nullptr;
 };
@@ -194,14 +185,14 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
         << guitest::hex (image.getPixelAt (left, barY));
 
     // Another tab: the panel is hidden with its page, and no analysis runs.
-    h->editor->switchTab (tabOf ("mixer"));
+    h->editor->switchTab (samplertest::tabOf ("mixer"));
     ASSERT_TRUE (guitest::runUntil ([&] { return ! tuner.isShowing(); }));
     guitest::runFor (100);
     const int hidden = tuner.analysisCount();
     guitest::runFor (400);
     EXPECT_EQ (tuner.analysisCount(), hidden);
     // Back: it works again. The close box hides it and stops it.
-    h->editor->switchTab (tabOf ("sampler"));
+    h->editor->switchTab (samplertest::tabOf ("sampler"));
     ASSERT_TRUE (guitest::runUntil ([&] { return tuner.analysisCount() > hidden + 2; }));
     guitest::click (tuner, { tuner.getWidth() - 10, 10 });
     EXPECT_FALSE (tuner.isVisible());

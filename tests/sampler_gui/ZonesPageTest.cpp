@@ -4,7 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
-#include "ui/editor/PageTable.h"
+#include "PageTabs.h"
 #include "ui/zones/LayerZoneEditor.h"
 #include "ui/zones/RangeBar.h"
 #include <gtest/gtest.h>
@@ -18,10 +18,7 @@ struct ZonesPage : ::testing::Test
         if (! guitest::hasDisplay())
             GTEST_SKIP() << "no display";
         h = std::make_unique<guitest::EditorHarness>();
-        const auto& rows = pageRows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (juce::String (rows[i].name) == "zones")
-                h->editor->switchTab ((int) i);
+        h->editor->switchTab (samplertest::tabOf ("zones"));
         page = guitest::child<LayerZoneEditor> (*h->editor, "zonesPage");
         ASSERT_NE (page, nullptr);
         ASSERT_TRUE (guitest::runUntil ([this] { return page->isShowing(); }));

@@ -304,18 +304,8 @@ TEST (SF2Merge, TheRendererMergesSavesAndPlaysAMergedPreset)
     SF2Parser timBank;
     ASSERT_TRUE (timBank.load (tim));
     const auto dir = sftest::freshFolder ("merge-render");
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-    track.addEvent (juce::MidiMessage::noteOff (1, 60), 480);
-    track.updateMatchedPairs();
-    juce::MidiFile mid;
-    mid.setTicksPerQuarterNote (960);
-    mid.addTrack (track);
-    const auto midi = dir.getChildFile ("note.mid");
-    {
-        juce::FileOutputStream os (midi);
-        ASSERT_TRUE (mid.writeTo (os));
-    }
+    const auto midi = sftest::writeOneNoteMidi (dir.getChildFile ("note.mid"), 60, 100, 480);
+    ASSERT_TRUE (midi.existsAsFile());
     const auto wav = dir.getChildFile ("out.wav"), saved = dir.getChildFile ("merged.sf2");
     const auto r = render ({ "--midi", midi.getFullPathName(), "--out", wav.getFullPathName(), "--seconds", "0.6",
                              "--sf2", tim.getFullPathName(), "--merge-sf2", gm.getFullPathName(), "--merge-bank", "1",
