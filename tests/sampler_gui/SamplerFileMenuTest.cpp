@@ -81,6 +81,9 @@ TEST_F (FileMenu, NewBankThenSaveWritesOneNewPreset)
     dialogs.file = folder.getChildFile ("fresh.wav");   // the extension becomes .sf2
     files().chooseAndSave();
     ASSERT_TRUE (settle());
+    // A bank without a file proposes the product's documents folder.
+    EXPECT_EQ (dialogs.lastStart.getParentDirectory(),
+               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tactivane"));
     const auto written = folder.getChildFile ("fresh.sf2");
     ASSERT_TRUE (written.existsAsFile());
     EXPECT_EQ (dialogs.asked.back().title, "Saved");
@@ -93,6 +96,10 @@ TEST_F (FileMenu, NewBankThenSaveWritesOneNewPreset)
     EXPECT_STREQ (back.presetHeaders[0].name, "New Preset");
     EXPECT_EQ (back.presetHeaders[0].bank, 0);
     EXPECT_EQ (back.presetHeaders[0].preset, 0);
+    // The next save proposes the saved bank's own folder and name.
+    dialogs.answer = false;
+    files().chooseAndSave();
+    EXPECT_EQ (dialogs.lastStart, written);
 }
 
 TEST_F (FileMenu, NewInstrumentReadsItsFieldsAsTyped)
