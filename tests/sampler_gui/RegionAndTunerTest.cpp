@@ -201,3 +201,30 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
     guitest::runFor (300);
     EXPECT_EQ (tuner.analysisCount(), closed);
 }
+
+TEST_F (TunerOnPage, DraggedItStaysInsideThePage)
+{
+    auto& tuner = page->tunerPanel;
+    page->setTunerShown (true);
+    ASSERT_TRUE (guitest::runUntil ([&] { return tuner.isShowing(); }));
+    const auto start = tuner.getPosition();
+    guitest::press (tuner, { 40, 60 });
+    if (auto* peer = tuner.getPeer())
+        for (auto to : { juce::Point<int> (-20, -10), juce::Point<int> (-5000, -5000) })
+        {
+            ComponentTree::souris (*peer, tuner.getTopLevelComponent()->getLocalPoint (&tuner, juce::Point<int> (40, 60) + to).toFloat(),
+                                   juce::ModifierKeys::leftButtonModifier);
+            guitest::runFor (20);
+            if (to.x == -20)
+            {
+                // A short drag moves it with the mouse, left and up.
+                EXPECT_LT (tuner.getX(), start.x);
+                EXPECT_LT (tuner.getY(), start.y);
+                EXPECT_GT (tuner.getX(), start.x - 40);
+            }
+        }
+    guitest::release (tuner, { 40, 60 });
+    EXPECT_EQ (tuner.getPosition(), juce::Point<int> (0, 0));
+    EXPECT_EQ (tuner.getWidth(), 260);
+    EXPECT_EQ (tuner.getHeight(), 170);
+}

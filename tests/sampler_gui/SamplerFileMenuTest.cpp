@@ -65,6 +65,10 @@ TEST_F (FileMenu, ItemsRunTheirCommandsThroughTheButton)
     EXPECT_EQ (page->mergeDialog.getBounds().getCentre(), page->getLocalBounds().getCentre());
     guitest::click (page->mergeDialog.cancelButton);
     EXPECT_FALSE (page->mergeDialog.isVisible());
+    // The panel's fields read their leading digits, limited to 0..127.
+    struct Case { const char* text; int value; };
+    for (auto c : { Case { "300", 127 }, Case { "", 0 }, Case { "12x", 12 }, Case { "x12", 0 }, Case { "007", 7 } })
+        EXPECT_EQ (MergeSF2Dialog::fieldValue (c.text), c.value) << c.text;
 }
 
 TEST_F (FileMenu, NewBankThenSaveWritesOneNewPreset)
