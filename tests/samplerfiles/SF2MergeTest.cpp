@@ -267,7 +267,8 @@ TEST (SF2Merge, RealBanksMergeSaveAndPlayAsTheirSource)
     const auto commands = dir.getChildFile ("cmds.txt");
     ASSERT_TRUE (commands.replaceWithText ("inst 1\n"));
     juce::ChildProcess proc;
-    ASSERT_TRUE (proc.start (juce::StringArray { fluid.getFullPathName(), "-ni", "-f", commands.getFullPathName(), "-a", "null",
+    ASSERT_TRUE (proc.start (juce::StringArray { fluid.getFullPathName(), "-ni", "-f", commands.getFullPathName(), "-a", "file",
+                                                 "-o", "audio.file.name=" + dir.getChildFile ("unused.wav").getFullPathName(),
                                                  saved.getFullPathName() }));
     const auto listing = proc.readAllProcessOutput();
     int presetLines = 0;
