@@ -3,7 +3,7 @@
 
 namespace SF2Merge
 {
-bool prepare (const SF2Parser& source, Plan& plan, juce::String& error)
+bool prepare (const SF2Parser& source, Plan& plan, juce::String& error, const std::function<bool (int, int)>& progress)
 {
     plan = {};
     if (source.presets.empty())
@@ -23,8 +23,15 @@ bool prepare (const SF2Parser& source, Plan& plan, juce::String& error)
     plan.pcm.setSize (bytes, true);
     auto* dst = static_cast<uint8_t*> (plan.pcm.getData());
     uint32_t at = 0;
+    const int total = (int) source.samples.size();
     for (size_t k = 0; k < source.samples.size(); ++k)
     {
+        if (progress && (k % 64) == 0 && ! progress ((int) k, total))
+        {
+            plan = {};
+            error = "Stopped";
+            return false;
+        }
         int frames = 0;
         const auto* src = source.sampleBytes ((int) k, frames);
         if (src == nullptr || frames <= 0)
@@ -43,6 +50,8 @@ bool prepare (const SF2Parser& source, Plan& plan, juce::String& error)
         at += (uint32_t) (frames + SF2Parser::poolGapFrames);
     }
     plan.presets = source.presets;
+    if (progress)
+        progress (total, total);
     return true;
 }
 

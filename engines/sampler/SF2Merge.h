@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/sampler/SF2Parser.h"
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <vector>
 
 /** Merging another SoundFont bank into a sampler layer's bank: every sample of the other bank
@@ -24,8 +25,10 @@ struct Plan
 };
 
 /** Copies what `source` adds into `plan`. False with "SF2 contains no presets" when it has none.
-    Thread: message/worker. Allocates. */
-bool prepare (const SF2Parser& source, Plan& plan, juce::String& error);
+    `progress`, when given, hears (samples copied, samples in all) as the copy goes and may answer
+    false to stop it (prepare then fails with "Stopped"). Thread: message/worker. Allocates. */
+bool prepare (const SF2Parser& source, Plan& plan, juce::String& error,
+              const std::function<bool (int, int)>& progress = {});
 
 /** Program of the i-th merged preset when the first gets `program`: limited to 0..127. */
 int programFor (int program, int i) noexcept;

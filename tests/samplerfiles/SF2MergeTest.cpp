@@ -335,3 +335,22 @@ TEST (SF2Merge, TheRendererMergesSavesAndPlaysAMergedPreset)
         EXPECT_TRUE (refused.out.contains ("merge")) << refused.out;
     }
 }
+
+TEST (SF2Merge, PreparationCountsItsSamplesAndStopsWhenAsked)
+{
+    const auto source = smallBank (130, 1, true);
+    SF2Merge::Plan plan;
+    juce::String error;
+    std::vector<std::pair<int, int>> heard;
+    ASSERT_TRUE (SF2Merge::prepare (source, plan, error, [&heard] (int done, int total) { heard.emplace_back (done, total); return true; }));
+    ASSERT_FALSE (heard.empty());
+    EXPECT_EQ (heard.front(), std::make_pair (0, 131));
+    EXPECT_EQ (heard.back(), std::make_pair (131, 131));
+    EXPECT_EQ (plan.samples.size(), 130u);
+
+    int calls = 0;
+    EXPECT_FALSE (SF2Merge::prepare (source, plan, error, [&calls] (int, int) { return ++calls < 2; }));
+    EXPECT_EQ (error, "Stopped");
+    EXPECT_TRUE (plan.samples.empty());
+    EXPECT_EQ (plan.pcm.getSize(), 0u);
+}

@@ -260,18 +260,18 @@ void SamplerFileMenu::merge (const juce::File& file, int destinationBank, int fi
     report ({});
     job = std::make_unique<BankFileJob> ("Merging", [shared, file] (BankFileJob& j)
     {
-        j.setProgress (0, 2);
         SF2Parser source;
         if (! source.load (file))
         {
             shared->error = source.error;
             return false;
         }
-        j.setProgress (1, 2);
-        if (j.shouldStop() || ! SF2Merge::prepare (source, shared->plan, shared->error))
-            return false;
-        j.setProgress (2, 2);
-        return true;
+        // "Merging n/m…" counts the samples gathered.
+        return SF2Merge::prepare (source, shared->plan, shared->error, [&j] (int done, int total)
+        {
+            j.setProgress (done, total);
+            return ! j.shouldStop();
+        });
     }, [this, shared, file, index, destinationBank, firstProgram] (bool ok)
     {
         auto& l = processor.samplerLayers[(size_t) index];
