@@ -63,7 +63,10 @@ void LayerTabPage::showSubPage (const juce::String& sub)
 {
     (synth ? editor.synthSubTab : editor.samplerSubTab) = sub == "fx" ? 1 : 0;
     if (! synth)
+    {
         editor.samplerPage.setMapFullscreen (sub == "map");
+        editor.samplerPage.setLoopFinderOpen (sub == "loopfinder");
+    }
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

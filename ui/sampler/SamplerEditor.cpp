@@ -37,7 +37,8 @@ ZoneClipboard& SamplerEditor::clipboard()
     return shared;
 }
 
-SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (p.keyboardState)
+SamplerEditor::SamplerEditor (OndavellProcessor& p)
+    : loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p), auditions (p.keyboardState)
 {
     setName ("samplerPage");
     setOpaque (true);
@@ -85,6 +86,8 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (
     regionMap.onFilesDropped = [this] (const juce::StringArray& files) { importFiles (files); };
 
     buildControls();
+    addChildComponent (loopFinder);
+    loopFinder.onClose = [this] { setLoopFinderOpen (false); };
     followEditLayer();
     setEnabledState (false);
     startTimer (66);
@@ -160,8 +163,8 @@ void SamplerEditor::buildControls()
         b->setClickingTogglesState (true);
         b->setToggleState (on, juce::dontSendNotification);
     }
-    // The FILE menu, the loop finder and the tuner come later; their buttons say so.
-    for (auto* b : { &fileButton, &findButton, &tunerButton })
+    // The FILE menu and the tuner come later; their buttons say so.
+    for (auto* b : { &fileButton, &tunerButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuiltYet);
@@ -232,6 +235,9 @@ void SamplerEditor::buildControls()
         pushLoop (true);
     };
     previewButton.onClick = [this] { previewNote(); };
+    findButton.setClickingTogglesState (true);
+    findButton.setTooltip ("Open Loop Finder - auto-detect seamless loop points");
+    findButton.onClick = [this] { setLoopFinderOpen (findButton.getToggleState()); };
 
     // Layer switches.
     layerModeButton.onClick = [this]
@@ -309,6 +315,7 @@ void SamplerEditor::followEditLayer()
     auto* e = &layer();
     regionMap.engine = e;
     sampleTable.engine = e;
+    loopFinder.setEngine (*e);
     regionMap.refreshLayers();
     regionMap.repaint();
     sampleTable.table.updateContent();
@@ -468,6 +475,18 @@ void SamplerEditor::timerCallback()
     const int best = ZoneSelection::narrowestZoneFor (l.layerZones, n, v, l.soloLayer.load());
     if (best >= 0 && best != selectedZone)
         selectZone (best);
+    if (best >= 0 && loopFinderOpen)
+        loopFinder.loadZone (l.layerZones[(size_t) best].sampleIndex);
+}
+
+void SamplerEditor::setLoopFinderOpen (bool open)
+{
+    loopFinderOpen = open;
+    findButton.setToggleState (open, juce::dontSendNotification);
+    const auto& zones = layer().layerZones;
+    if (open && selectedZone >= 0 && selectedZone < (int) zones.size())
+        loopFinder.loadZone (zones[(size_t) selectedZone].sampleIndex);
+    resized();
 }
 
 void SamplerEditor::resized()
@@ -475,11 +494,18 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
+        if (c == &loopFinder)
+            continue;
         const auto place = layout[c->getName()];
         const bool placed = layout.places.count (c->getName()) > 0;
         c->setVisible (placed);
         c->setBounds (place);
     }
+    // Open, the loop finder covers the whole page.
+    loopFinder.setBounds (loopFinderOpen ? getLocalBounds() : juce::Rectangle<int>());
+    loopFinder.setVisible (loopFinderOpen);
+    if (loopFinderOpen)
+        loopFinder.toFront (false);
 }
 
 void SamplerEditor::paint (juce::Graphics& g)

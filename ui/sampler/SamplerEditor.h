@@ -3,6 +3,7 @@
 #include "engines/sampler/ZoneHistory.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/sampler/AudioImportJob.h"
+#include "ui/sampler/LoopFinderView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
@@ -62,6 +63,9 @@ public:
 
     /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
     void setMapFullscreen (bool on);
+    /** Opens the loop finder over the whole page on the shown zone's sample, or closes it. */
+    void setLoopFinderOpen (bool open);
+    bool isLoopFinderOpen() const noexcept { return loopFinderOpen; }
 
     int getSelectedZone() const noexcept { return selectedZone; }
     const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
@@ -89,6 +93,7 @@ public:
         renameButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x8e RENAME")) }, tunerButton { "~" },
         mapFullscreenButton { "[ ]" };
     juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" };
+    LoopFinderView loopFinder;
 
 private:
     SamplerEngine& layer() const;
@@ -114,6 +119,7 @@ private:
     ZoneHistory zoneHistory;
     bool selectingFromMap = false;
     bool mapFullscreen = false;
+    bool loopFinderOpen = false;
     int selectedZone = -1;
     int loopSample = -1;
     int loopStart = 0, loopEnd = 0, crossfade = 0;
