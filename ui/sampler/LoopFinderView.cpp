@@ -63,6 +63,7 @@ void LoopFinderView::buildControls()
             b.setButtonText (stepCaptions[i]);
             add (b, juce::String (start ? "startStep" : "endStep") + stepCaptions[i]);
             colourButton (b, DS::TEXT_MID);
+            b.setTriggeredOnMouseDown (true);
             b.setRepeatSpeed (350, 60);   // held: once at once, after 350 ms, then every 60 ms
             b.onClick = [this, start = start, d = stepDeltas[i]] { start ? adjustStart (d) : adjustEnd (d); };
         }
