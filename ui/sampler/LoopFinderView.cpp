@@ -25,6 +25,7 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
 {
     setName ("loopFinder");
     buildControls();
+    externalEditor = ExternalSampleEditor::storedEditor();
     startTimer (100);
 }
 
@@ -35,8 +36,9 @@ LoopFinderView::~LoopFinderView()
     engine->auditionRequest.exchange (-1);
 }
 
-void LoopFinderView::setEngine (SamplerEngine& e)
+void LoopFinderView::setEngine (SamplerEngine& e, int number)
 {
+    layerNumber = number;
     if (engine == &e) return;
     engine->auditionRequest.exchange (-1);
     engine = &e;
@@ -170,6 +172,20 @@ void LoopFinderView::buildControls()
         view = {};
         repaint();
     });
+
+    reloadButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x86\xbb RELOAD")));
+    const struct { juce::TextButton* b; const char* name; const char* tip; std::function<void()> act; } outside[] = {
+        { &reloadButton, "reloadButton", "Reload sample from disk after editing in external app", [this] { reloadFromDisk(); } },
+        { &openExternalButton, "openExternalButton", "Open sample in external audio editor", [this] { openExternal(); } },
+        { &setEditorButton, "setEditorButton", "Choose which application to use for external editing",
+          [this] { chooseExternalEditor(); } } };
+    for (const auto& o : outside)
+    {
+        add (*o.b, o.name);
+        colourButton (*o.b, DS::TEXT_MID);
+        o.b->setTooltip (o.tip);
+        o.b->onClick = o.act;
+    }
 
     add (crossfadeKnob, "crossfadeKnob");
     crossfadeKnob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -365,6 +381,96 @@ void LoopFinderView::timerCallback()
     }
     if (search.isSearching())
         repaint();
+    // The file handed to the outside editor, looked at every fifth tick (500 ms).
+    if (link.watchedFile() != juce::File() && pollCounter++ >= 4)
+    {
+        pollCounter = 0;
+        if (link.poll() == ExternalSampleEditor::Change::reloaded && link.watchedLayer() == engine
+            && link.watchedIndex() == sampleIndex)
+            loadZone (sampleIndex);
+    }
+}
+
+void LoopFinderView::chooseExternalEditor()
+{
+    Dialogs::get().chooseFile (editorChooser, "Choose external audio editor application", juce::File ("/usr/bin"), {}, false,
+                               [safe = juce::WeakReference<LoopFinderView> (this)] (juce::File chosen)
+                               {
+                                   auto* self = safe.get();
+                                   if (self == nullptr) return;
+                                   self->editorChooser.reset();
+                                   if (chosen == juce::File()) return;
+                                   if (! ExternalSampleEditor::isUsableEditor (chosen))
+                                   {
+                                       Dialogs::get().message ("SET EDITOR", chosen.getFullPathName() + " is not a program that can be started.");
+                                       return;
+                                   }
+                                   juce::String error;
+                                   if (! ExternalSampleEditor::storeEditor (chosen, error))
+                                       Dialogs::get().message ("SET EDITOR", error);
+                                   self->externalEditor = chosen;
+                                   const auto name = chosen.getFileNameWithoutExtension();
+                                   self->openExternalButton.setTooltip ("Open in: " + name);
+                                   self->setEditorButton.setButtonText (name.contains (" 20") ? name.upToFirstOccurrenceOf (" 20", false, false) : name);
+                               });
+}
+
+void LoopFinderView::openExternal()
+{
+    const auto* s = shownSample();
+    if (s == nullptr) return;
+    const auto own = ExternalSampleEditor::ownFile (*s);
+    if (own != juce::File())
+    {
+        openFileInEditor (own);
+        return;
+    }
+    const auto target = ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
+    juce::String error;
+    if (! ExternalSampleEditor::writeExport (*s, target, error))
+    {
+        Dialogs::get().message ("OPEN EXTERNAL", error);
+        return;
+    }
+    openFileInEditor (target);
+}
+
+void LoopFinderView::openFileInEditor (const juce::File& file)
+{
+    if (! ExternalSampleEditor::isUsableEditor (externalEditor))
+    {
+        Dialogs::get().information ("No external editor set", "Click SET EDITOR to choose your audio editor (Adobe Audition, Logic, etc.)");
+        return;
+    }
+    if (! ExternalSampleEditor::open (externalEditor, file))
+        Dialogs::get().message ("OPEN EXTERNAL", "Could not start " + externalEditor.getFullPathName());
+    link.watch (*engine, sampleIndex, file);
+    pollCounter = 0;
+}
+
+juce::File LoopFinderView::reloadSource() const
+{
+    const auto* s = shownSample();
+    if (s == nullptr) return {};
+    const auto own = ExternalSampleEditor::ownFile (*s);
+    return own != juce::File() ? own : ExternalSampleEditor::exportFile (layerNumber, sampleIndex);
+}
+
+void LoopFinderView::reloadFromDisk()
+{
+    if (shownSample() == nullptr) return;
+    const auto file = reloadSource();
+    if (! file.existsAsFile())
+    {
+        Dialogs::get().message ("Reload", "No file found to reload. Export the sample first with OPEN EXTERNAL.");
+        return;
+    }
+    if (! engine->reloadSampleFromFile (sampleIndex, file))
+    {
+        Dialogs::get().message ("Reload failed", "Could not read: " + file.getFullPathName());
+        return;
+    }
+    loadZone (sampleIndex);
 }
 
 void LoopFinderView::setAudition (bool on)

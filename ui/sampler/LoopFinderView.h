@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
 #include "engines/sampler/WaveformPeaks.h"
@@ -21,8 +22,9 @@ public:
 
     std::function<void()> onClose;
 
-    /** Points the window at another layer's engine; the shown values stay until the next loadZone. */
-    void setEngine (SamplerEngine& e);
+    /** Points the window at another layer's engine (layer `number`, 1..4, names its exports); the
+        shown values stay until the next loadZone. */
+    void setEngine (SamplerEngine& e, int number);
     SamplerEngine& getEngine() const noexcept { return *engine; }
 
     /** Shows sample `sample` of the engine (stopping a running search). */
@@ -43,6 +45,16 @@ public:
     int applyCrossfadeToAll();
     /** Fades of the played range's ends (the context menu's items 4 and 5). */
     void fade (bool fadeIn);
+
+    /** SET EDITOR: chooses the outside audio editor (any executable file) and stores it. */
+    void chooseExternalEditor();
+    /** OPEN EXTERNAL: the sample's own file, or an export of its audio, opened in the editor and
+        watched. */
+    void openExternal();
+    /** Starts the editor on `file` and watches it for the shown sample. */
+    void openFileInEditor (const juce::File& file);
+    /** RELOAD: reads the sample again from its own file or its export. */
+    void reloadFromDisk();
 
     bool isSearching() const noexcept { return search.isSearching(); }
     /** The frame at pixel x of `rect` under the current view (not limited). */
@@ -80,9 +92,13 @@ public:
     juce::ComboBox curveBox, cyclesBox;
     juce::TextButton dcFixButton { "DC FIX" }, normalizeButton { "NORMALIZE" }, trimLoopButton { "TRIM LOOP" },
         fitButton { "FIT" }, applyToAllButton { "APPLY TO ALL" };
+    juce::TextButton reloadButton, openExternalButton { "OPEN EXTERNAL" }, setEditorButton { "SET EDITOR" };
     juce::Slider crossfadeKnob;
 
     LoopSearchJob search;
+    juce::File externalEditor;
+    ExternalSampleEditor link;
+    int pollCounter = 0;
 
 private:
     const LoadedSample* shownSample() const;
@@ -100,8 +116,13 @@ private:
     void drawInfo (juce::Graphics&, juce::Rectangle<int>);
     void layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
 
+    /** The file RELOAD reads for the shown sample. */
+    juce::File reloadSource() const;
+
     SamplerEngine* engine;
+    int layerNumber = 1;
     WaveformPeaks peaks;
+    std::unique_ptr<juce::FileChooser> editorChooser;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopFinderView)

@@ -58,11 +58,8 @@ void LoopFinderView::resized()
     crossfadeKnob.setBounds (right (80).reduced (4, 2));
     const int buttonHeight = bh < 54 ? 18 : juce::jmin (bh / 3, 26);
     const std::tuple<juce::Component*, int, int> bottomSlots[] = {
+        { &reloadButton, 90, 82 }, { &setEditorButton, 90, 82 }, { &openExternalButton, 150, 142 },
         { &autoFindButton, 110, 102 }, { &cyclesBox, 80, 72 }, { &playLoopButton, 120, 112 } };
-    // The outside editor's three slots (RELOAD, SET EDITOR, OPEN EXTERNAL) are kept free.
-    right (90);
-    right (90);
-    right (150);
     for (auto [c, slotWidth, w] : bottomSlots)
         c->setBounds (right (slotWidth).withSizeKeepingCentre (w, buttonHeight));
     auto upper = bottom.removeFromTop (juce::jmin (bh, bh / 2 - 2));

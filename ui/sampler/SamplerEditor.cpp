@@ -315,7 +315,7 @@ void SamplerEditor::followEditLayer()
     auto* e = &layer();
     regionMap.engine = e;
     sampleTable.engine = e;
-    loopFinder.setEngine (*e);
+    loopFinder.setEngine (*e, editLayerIndex() + 1);
     regionMap.refreshLayers();
     regionMap.repaint();
     sampleTable.table.updateContent();
