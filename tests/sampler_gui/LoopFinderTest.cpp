@@ -5,6 +5,8 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "PeerDrag.h"
+#include "core/system/SystemeFichiers.h"
+#include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/sampler/SamplerEditor.h"
 #include <gtest/gtest.h>
@@ -283,4 +285,71 @@ TEST_F (LoopFinder, ALayerSwitchPointsItAtTheOtherLayer)
     EXPECT_EQ (&finder->getEngine(), &layer (1));
     h->editor->switchEditLayer (0);
     EXPECT_EQ (&finder->getEngine(), &layer (0));
+}
+
+TEST_F (LoopFinder, OpenExternalExportsAndTheWatchReloadsIntoTheLayerItCameFrom)
+{
+    guitest::FakeDialogs dialogs;
+    std::vector<juce::StringArray> launched;
+    SystemeFichiers::installerLanceur ([&] (const juce::StringArray& a) { launched.push_back (a); return true; });
+
+    // Sample 0 of layers 1 and 2, taken as if from a SoundFont (no file of their own).
+    const int s = openOnSine (20000, 0, "one.wav");
+    openOnSine (30000, 1, "two.wav");
+    layer (0).layerSamples[(size_t) s].file = {};
+    layer (1).layerSamples[0].file = {};
+    h->editor->switchEditLayer (0);
+    page->selectZone (0);
+    finder->loadZone (s);
+
+    guitest::click (finder->openExternalButton);
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "No external editor set") << "no editor chosen yet";
+    EXPECT_TRUE (launched.empty());
+
+    dialogs.file = juce::File ("/bin/true");
+    guitest::click (finder->setEditorButton);
+    EXPECT_EQ (finder->externalEditor, juce::File ("/bin/true"));
+    EXPECT_EQ (ExternalSampleEditor::storedEditor(), juce::File ("/bin/true"));
+    EXPECT_EQ (dialogs.lastStart, juce::File ("/usr/bin"));
+    EXPECT_EQ (finder->setEditorButton.getButtonText(), "true");
+
+    guitest::click (finder->openExternalButton);
+    const auto exported = ExternalSampleEditor::exportFile (1, s);
+    ASSERT_TRUE (exported.existsAsFile());
+    ASSERT_EQ (launched.size(), 1u);
+    EXPECT_EQ (launched[0].joinIntoString ("|"), "/bin/true|" + exported.getFullPathName());
+
+    // The editor saves a longer take while layer 2 is shown: layer 1's sample takes it.
+    h->editor->switchEditLayer (1);
+    testsupport::writeSineWav (exported, 441.0, 25000);
+    exported.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5));
+    EXPECT_TRUE (guitest::runUntil ([&] { return layer (0).layerSamples[(size_t) s].audio.getNumSamples() == 25000; }, 3000));
+    EXPECT_EQ (layer (1).layerSamples[0].audio.getNumSamples(), 30000) << "the shown layer's sample is untouched";
+    SystemeFichiers::installerLanceur ({});
+}
+
+TEST_F (LoopFinder, ReloadNamesAFileThatDoesNotReadAndKeepsTheSample)
+{
+    guitest::FakeDialogs dialogs;
+    const int s = openOnSine (20000);
+    layer().layerSamples[(size_t) s].file = {};
+    ExternalSampleEditor::exportFile (1, s).deleteFile();
+    guitest::click (finder->reloadButton);
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Reload");
+    EXPECT_EQ (dialogs.asked.back().text, "No file found to reload. Export the sample first with OPEN EXTERNAL.");
+
+    const auto broken = ExternalSampleEditor::exportFile (1, s);
+    broken.getParentDirectory().createDirectory();
+    broken.replaceWithText ("not audio");
+    guitest::click (finder->reloadButton);
+    EXPECT_EQ (dialogs.asked.back().title, "Reload failed");
+    EXPECT_EQ (dialogs.asked.back().text, "Could not read: " + broken.getFullPathName());
+    EXPECT_EQ (sample (s).audio.getNumSamples(), 20000);
+
+    testsupport::writeSineWav (broken, 441.0, 12000);
+    guitest::click (finder->reloadButton);
+    EXPECT_EQ (sample (s).audio.getNumSamples(), 12000);
+    EXPECT_EQ (finder->sampleEnd, 12000) << "the window shows the reloaded sample";
 }
