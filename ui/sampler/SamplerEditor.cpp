@@ -497,7 +497,7 @@ void SamplerEditor::resized()
         if (c == &loopFinder)
             continue;
         const auto place = layout[c->getName()];
-        const bool placed = layout.places.count (c->getName()) > 0;
+        const bool placed = layout.places.count (c->getName()) > 0 && ! loopFinderOpen;   // covered: not laid out
         c->setVisible (placed);
         c->setBounds (place);
     }
