@@ -154,37 +154,27 @@ void SampleEdits::processTrim (SamplerEngine& layer, int s, int start, int end)
 
 void SampleEdits::processFade (SamplerEngine& layer, int s, int start, int end, bool fadeIn)
 {
-    auto* e = sampleAt (layer, s);
-    if (e == nullptr)
-        return;
-    const int F = e->audio.getNumSamples();
-    if (F == 0)
-        return;
-    const int s0 = std::clamp (start, 0, F - 1);
-    const int e0 = end > s0 ? std::min (end, F) : s0 + 1;
-    const int length = std::min (e0 - s0, e->xfadeLen < 1 ? 256 : (int) e->xfadeLen);
-    if (length < 2)
-        return;
-    const int curve = e->xfadeCurve;
-    const auto gain = [curve, fadeIn] (float t)
+    editRange (layer, s, start, end, [fadeIn] (auto& e, int s0, int e0)
     {
-        const float rise = curve == 1 ? t
-                         : curve == 2 ? (3.0f - 2.0f * t) * t * t
-                                      : std::sin (t * juce::MathConstants<float>::halfPi);
-        const float fall = curve == 1 ? 1.0f - t
-                         : curve == 2 ? 1.0f - (3.0f - 2.0f * t) * t * t
-                                      : std::cos (t * juce::MathConstants<float>::halfPi);
-        return fadeIn ? rise : fall;
-    };
-    const int from = fadeIn ? s0 : e0 - length;
-    const juce::ScopedLock sl (layer.sampleLock);
-    for (int ch = 0; ch < e->audio.getNumChannels(); ++ch)
-    {
-        float* x = e->audio.getWritePointer (ch);   // marks the audio as not silent
-        for (int i = 0; i < length; ++i)
-            x[from + i] *= gain ((float) i / (float) length);
-    }
-    layer.rebakeLoop (*e);
+        const int length = std::min (e0 - s0, e.xfadeLen < 1 ? 256 : (int) e.xfadeLen);
+        if (length < 2)
+            return;
+        const int curve = e.xfadeCurve;
+        const auto gain = [curve, fadeIn] (float t)
+        {
+            const float rise = curve == 1 ? t
+                             : curve == 2 ? (3.0f - 2.0f * t) * t * t
+                                          : std::sin (t * juce::MathConstants<float>::halfPi);
+            return fadeIn ? rise : curve == 1 || curve == 2 ? 1.0f - rise : std::cos (t * juce::MathConstants<float>::halfPi);
+        };
+        const int from = fadeIn ? s0 : e0 - length;
+        for (int ch = 0; ch < e.audio.getNumChannels(); ++ch)
+        {
+            float* x = e.audio.getWritePointer (ch);   // marks the audio as not silent
+            for (int i = 0; i < length; ++i)
+                x[from + i] *= gain ((float) i / (float) length);
+        }
+    });
 }
 
 int SampleEdits::setCrossfadeOfAllLoops (SamplerEngine& layer, int crossfade, int curveId)

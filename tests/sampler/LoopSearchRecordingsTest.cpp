@@ -23,6 +23,14 @@ bool importWithZone (SamplerTestRig& rig, const juce::File& file)
     return true;
 }
 
+/** The recording imported into the rig, and AUTO FIND's free search from its imported loop end. */
+LoopSearch::Result freeSearch (SamplerTestRig& rig, const juce::File& file)
+{
+    EXPECT_TRUE (importWithZone (rig, file)) << file.getFileName();
+    const auto& s = rig.layer.layerSamples[0];
+    return LoopSearch::search (s.audio.getReadPointer (0), s.audio.getNumSamples(), s.sampleRate, s.loopEnd, 0, keepGoing);
+}
+
 double rms (const float* x, int n)
 {
     double sum = 0.0;
@@ -30,24 +38,6 @@ double rms (const float* x, int n)
     return std::sqrt (sum / std::max (1, n));
 }
 } // namespace
-
-TEST (LoopSearchRecordings, FreeSearchFromTheImportedLoopEndJoinsWell)
-{
-    for (const char* name : { "piano02.ogg", "flute01.ogg" })
-    {
-        const auto file = lmmsInstrument (name);
-        if (file == juce::File()) GTEST_SKIP() << "lmms-common is not installed";
-        SamplerTestRig rig;
-        ASSERT_TRUE (importWithZone (rig, file)) << name;
-        const auto& s = rig.layer.layerSamples[0];
-        const int n = s.audio.getNumSamples();
-        const auto* x = s.audio.getReadPointer (0);
-        const auto r = LoopSearch::search (x, n, s.sampleRate, s.loopEnd, 0, keepGoing);
-        EXPECT_LT (r.end, n) << name;
-        EXPECT_LT (r.start, r.end) << name;
-        EXPECT_GE (LoopSearch::loopQuality (x, n, r.start, r.end), 0.85f) << name;
-    }
-}
 
 TEST (LoopSearchRecordings, FourCyclesOfTheFluteAreFourDetectedPeriods)
 {
@@ -68,17 +58,19 @@ TEST (LoopSearchRecordings, FourCyclesOfTheFluteAreFourDetectedPeriods)
     EXPECT_GE (LoopSearch::loopQuality (x, n, r.start, r.end), 0.8f);
 }
 
-TEST (LoopSearchRecordings, AHeldNoteKeepsItsLevelAndJumpsWithoutASeam)
+TEST (LoopSearchRecordings, AFreeLoopJoinsWellAndAHeldNoteKeepsItsLevelWithoutASeam)
 {
     for (const char* name : { "piano02.ogg", "flute01.ogg" })
     {
         const auto file = lmmsInstrument (name);
         if (file == juce::File()) GTEST_SKIP() << "lmms-common is not installed";
         SamplerTestRig rig;
-        ASSERT_TRUE (importWithZone (rig, file)) << name;
+        const auto r = freeSearch (rig, file);
         const auto& s = rig.layer.layerSamples[0];
         const int n = s.audio.getNumSamples();
-        const auto r = LoopSearch::search (s.audio.getReadPointer (0), n, s.sampleRate, s.loopEnd, 0, keepGoing);
+        EXPECT_LT (r.end, n) << name;
+        EXPECT_LT (r.start, r.end) << name;
+        EXPECT_GE (LoopSearch::loopQuality (s.audio.getReadPointer (0), n, r.start, r.end), 0.85f) << name;
         rig.layer.setLoopEdit (0, r.start, r.end, s.xfadeLen, true);
         const int loopStart = rig.layer.layerSamples[0].loopStart, loopEnd = rig.layer.layerSamples[0].loopEnd;
         const int length = loopEnd - loopStart;

@@ -276,24 +276,25 @@ void LoopFinderView::adjustEnd (int delta)
     commitLoop();
 }
 
-void LoopFinderView::snapToZero (bool start)
+bool LoopFinderView::snapPoint (int& point) const
 {
     int frames = 0;
     const float* x = shownFrames (frames);
-    if (x == nullptr) return;
-    auto& p = start ? loopStart : loopEnd;
-    p = LoopEditMath::snapToZero (x, frames, p);
-    commitLoop();
+    if (x == nullptr) return false;
+    point = LoopEditMath::snapToZero (x, frames, point);
+    return true;
+}
+
+void LoopFinderView::snapToZero (bool start)
+{
+    if (snapPoint (start ? loopStart : loopEnd))
+        commitLoop();
 }
 
 void LoopFinderView::snapSampleToZero (bool start)
 {
-    int frames = 0;
-    const float* x = shownFrames (frames);
-    if (x == nullptr) return;
-    auto& p = start ? sampleStart : sampleEnd;
-    p = LoopEditMath::snapToZero (x, frames, p);
-    applySampleRangeEdit();
+    if (snapPoint (start ? sampleStart : sampleEnd))
+        applySampleRangeEdit();
 }
 
 void LoopFinderView::applySampleRangeEdit()

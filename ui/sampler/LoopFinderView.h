@@ -103,6 +103,8 @@ public:
 private:
     const LoadedSample* shownSample() const;
     const float* shownFrames (int& frames) const;
+    /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
+    bool snapPoint (int& point) const;
     void timerCallback() override;
     void buildControls();
     void afterAudioEdit();
