@@ -70,7 +70,7 @@ void LayerTabPage::showSubPage (const juce::String& sub)
         // The band on the modulation matrix.
         if (sub == "matrix" && ! editor.bandOpen)
             editor.basculerBande();
-        if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || sub.isEmpty()))
+        if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || sub.isEmpty() || sub == "loopfinder"))
             editor.basculerMatrice();
     }
 }
