@@ -26,7 +26,44 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
     setName ("loopFinder");
     buildControls();
     externalEditor = ExternalSampleEditor::storedEditor();
+    lookAndFeelChanged();
     startTimer (100);
+}
+
+void LoopFinderView::lookAndFeelChanged()
+{
+    // The style's palette, read again on every style change.
+    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId })
+        closeButton.setColour (id, juce::Colours::transparentBlack);
+    for (auto* row : { &startSteppers, &endSteppers })
+        for (auto& b : *row)
+            colourButton (b, DS::TEXT_MID);
+    colourButton (startSnapButton, juce::Colour (0xff4ade80));
+    colourButton (endSnapButton, juce::Colour (0xfff72585));
+    colourButton (sampleStartSnapButton, juce::Colours::white);
+    colourButton (sampleEndSnapButton, juce::Colour (0xffb0b8c8));
+    colourButton (loopButton, DS::TEXT_MID, juce::Colour (0xff1f7a4a), juce::Colour (0xff4ade80));
+    colourButton (lockButton, DS::TEXT_MID, DS::ACCENT_DIM, DS::TEXT_HI);
+    colourButton (playLoopButton, DS::TEXT_MID, juce::Colour (0xff1f7a4a), juce::Colour (0xff0a0e18));
+    colourButton (autoFindButton, DS::ACCENT);
+    colourButton (trimLoopButton, juce::Colour (0xfff72585));
+    for (auto* b : { &loopViewButton, &dcFixButton, &normalizeButton, &fitButton, &reloadButton, &openExternalButton, &setEditorButton })
+        colourButton (*b, DS::TEXT_MID);
+    for (auto* box : { &curveBox, &cyclesBox })
+    {
+        box->setColour (juce::ComboBox::backgroundColourId, DS::BG1);
+        box->setColour (juce::ComboBox::textColourId, DS::ACCENT);
+        box->setColour (juce::ComboBox::outlineColourId, DS::BORDER);
+    }
+    crossfadeKnob.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
+    crossfadeKnob.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
+    crossfadeKnob.setColour (juce::Slider::thumbColourId, DS::ACCENT);
+    crossfadeKnob.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
+    crossfadeKnob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+    crossfadeKnob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    applyToAllButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a1a10));
+    applyToAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe8a840));
+    repaint();
 }
 
 LoopFinderView::~LoopFinderView()
@@ -54,8 +91,6 @@ void LoopFinderView::buildControls()
         addAndMakeVisible (c);
     };
     add (closeButton, "closeButton");
-    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId })
-        closeButton.setColour (id, juce::Colours::transparentBlack);
     closeButton.onClick = [this] { closeWindow(); };
 
     for (int i = 0; i < 8; ++i)
@@ -64,29 +99,26 @@ void LoopFinderView::buildControls()
             auto& b = (*row)[(size_t) i];
             b.setButtonText (stepCaptions[i]);
             add (b, juce::String (start ? "startStep" : "endStep") + stepCaptions[i]);
-            colourButton (b, DS::TEXT_MID);
             b.setTriggeredOnMouseDown (true);
             b.setRepeatSpeed (350, 60);   // held: once at once, after 350 ms, then every 60 ms
             b.onClick = [this, start = start, d = stepDeltas[i]] { start ? adjustStart (d) : adjustEnd (d); };
         }
 
-    const struct { juce::TextButton* b; const char* name; juce::uint32 text; const char* tip; std::function<void()> act; } snaps[] = {
-        { &startSnapButton, "startSnapButton", 0xff4ade80, "Snap start to nearest zero crossing", [this] { snapToZero (true); } },
-        { &endSnapButton, "endSnapButton", 0xfff72585, "Snap end to nearest zero crossing", [this] { snapToZero (false); } },
-        { &sampleStartSnapButton, "sampleStartSnapButton", 0xffffffff, "Snap Start Sample to nearest zero crossing",
+    const struct { juce::TextButton* b; const char* name; const char* tip; std::function<void()> act; } snaps[] = {
+        { &startSnapButton, "startSnapButton", "Snap start to nearest zero crossing", [this] { snapToZero (true); } },
+        { &endSnapButton, "endSnapButton", "Snap end to nearest zero crossing", [this] { snapToZero (false); } },
+        { &sampleStartSnapButton, "sampleStartSnapButton", "Snap Start Sample to nearest zero crossing",
           [this] { snapSampleToZero (true); } },
-        { &sampleEndSnapButton, "sampleEndSnapButton", 0xffb0b8c8, "Snap End Sample to nearest zero crossing",
+        { &sampleEndSnapButton, "sampleEndSnapButton", "Snap End Sample to nearest zero crossing",
           [this] { snapSampleToZero (false); } } };
     for (const auto& s : snaps)
     {
         add (*s.b, s.name);
-        colourButton (*s.b, juce::Colour (s.text));
         s.b->setTooltip (s.tip);
         s.b->onClick = s.act;
     }
 
     add (loopButton, "loopButton");
-    colourButton (loopButton, DS::TEXT_MID, juce::Colour (0xff1f7a4a), juce::Colour (0xff4ade80));
     loopButton.setClickingTogglesState (true);
     loopButton.setToggleState (loopOn, juce::dontSendNotification);
     loopButton.setTooltip ("Enable/disable looping for this sample");
@@ -96,30 +128,20 @@ void LoopFinderView::buildControls()
         commitLoop();
     };
     add (loopViewButton, "loopViewButton");
-    colourButton (loopViewButton, DS::TEXT_MID);
     loopViewButton.setTooltip ("Zoom en plein ecran sur la region de boucle (horizontal + vertical)");
     loopViewButton.onClick = [this] { frameLoop(); };
     add (lockButton, "lockButton");
-    colourButton (lockButton, DS::TEXT_MID, DS::ACCENT_DIM, DS::TEXT_HI);
     lockButton.setClickingTogglesState (true);
     lockButton.setTooltip ("Verrouille la longueur de la boucle : glisser dans la zone la deplace sans la redimensionner");
     lockButton.onClick = [this] { lockLength = lockButton.getToggleState(); };
     add (autoFindButton, "autoFindButton");
-    colourButton (autoFindButton, DS::ACCENT);
     autoFindButton.onClick = [this] { startSearch(); };
     playLoopButton.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6 PLAY LOOP")));
     add (playLoopButton, "playLoopButton");
-    colourButton (playLoopButton, DS::TEXT_MID, juce::Colour (0xff1f7a4a), juce::Colour (0xff0a0e18));
     playLoopButton.setClickingTogglesState (true);
     playLoopButton.setTooltip ("Ecoute la boucle en continu (crossfade inclus) pendant l'edition");
     playLoopButton.onClick = [this] { setAudition (playLoopButton.getToggleState()); };
 
-    for (auto* box : { &curveBox, &cyclesBox })
-    {
-        box->setColour (juce::ComboBox::backgroundColourId, DS::BG1);
-        box->setColour (juce::ComboBox::textColourId, DS::ACCENT);
-        box->setColour (juce::ComboBox::outlineColourId, DS::BORDER);
-    }
     add (curveBox, "curveBox");
     curveBox.addItemList ({ "Eq-Power", "Linear", "S-Curve" }, 1);
     curveBox.setSelectedId (1, juce::dontSendNotification);
@@ -141,25 +163,24 @@ void LoopFinderView::buildControls()
         cycleCount = id >= 1 && id <= 5 ? cycleChoices[id - 1] : 0;
     };
 
-    const auto action = [&] (juce::TextButton& b, const char* name, juce::Colour text, std::function<void()> act)
+    const auto action = [&] (juce::TextButton& b, const char* name, std::function<void()> act)
     {
         add (b, name);
-        colourButton (b, text);
         b.onClick = std::move (act);
     };
-    action (dcFixButton, "dcFixButton", DS::TEXT_MID, [this]
+    action (dcFixButton, "dcFixButton", [this]
     {
         if (sampleIndex < 0) return;
         engine->processDCOffset (sampleIndex, 0, -1);
         afterAudioEdit();
     });
-    action (normalizeButton, "normalizeButton", DS::TEXT_MID, [this]
+    action (normalizeButton, "normalizeButton", [this]
     {
         if (sampleIndex < 0) return;
         engine->processNormalize (sampleIndex, 0, -1);
         afterAudioEdit();
     });
-    action (trimLoopButton, "trimLoopButton", juce::Colour (0xfff72585), [this]
+    action (trimLoopButton, "trimLoopButton", [this]
     {
         if (sampleIndex < 0) return;
         engine->processTrim (sampleIndex, loopStart, loopEnd);
@@ -167,7 +188,7 @@ void LoopFinderView::buildControls()
         view = {};
         repaint();
     });
-    action (fitButton, "fitButton", DS::TEXT_MID, [this]
+    action (fitButton, "fitButton", [this]
     {
         view = {};
         repaint();
@@ -182,7 +203,6 @@ void LoopFinderView::buildControls()
     for (const auto& o : outside)
     {
         add (*o.b, o.name);
-        colourButton (*o.b, DS::TEXT_MID);
         o.b->setTooltip (o.tip);
         o.b->onClick = o.act;
     }
@@ -193,17 +213,9 @@ void LoopFinderView::buildControls()
     crossfadeKnob.setValue (64.0, juce::dontSendNotification);
     crossfadeKnob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 14);
     crossfadeKnob.setTextValueSuffix (" smp");
-    crossfadeKnob.setColour (juce::Slider::rotarySliderFillColourId, DS::ACCENT);
-    crossfadeKnob.setColour (juce::Slider::rotarySliderOutlineColourId, DS::BG0);
-    crossfadeKnob.setColour (juce::Slider::thumbColourId, DS::ACCENT);
-    crossfadeKnob.setColour (juce::Slider::textBoxTextColourId, DS::TEXT_MID);
-    crossfadeKnob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
-    crossfadeKnob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
     crossfadeKnob.onValueChange = [this] { commitLoop(); };
 
     add (applyToAllButton, "applyToAllButton");
-    applyToAllButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2a1a10));
-    applyToAllButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe8a840));
     applyToAllButton.setTooltip ("Applique cette longueur + courbe de X-FADE a TOUS les samples de ce layer (crossfade global apres import SF2)");
     applyToAllButton.onClick = [this] { applyCrossfadeToAll(); };
 }
