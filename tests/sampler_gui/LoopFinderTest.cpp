@@ -8,7 +8,9 @@
 #include "core/system/SystemeFichiers.h"
 #include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/sampler/SamplerEditor.h"
+#include "ui/inspect/ComponentTree.h"
 #include <gtest/gtest.h>
 #include <system_error>
 
@@ -352,4 +354,47 @@ TEST_F (LoopFinder, ReloadNamesAFileThatDoesNotReadAndKeepsTheSample)
     guitest::click (finder->reloadButton);
     EXPECT_EQ (sample (s).audio.getNumSamples(), 12000);
     EXPECT_EQ (finder->sampleEnd, 12000) << "the window shows the reloaded sample";
+}
+
+TEST_F (LoopFinder, TheOverviewsMenuEditsThePlayedRange)
+{
+    const int s = openOnSine (20000);
+    finder->sampleStart = 2000;
+    finder->sampleEnd = 12000;
+    finder->applySampleRangeEdit();
+    juce::StringArray shown;
+    int choice = 0;
+    MenuSeam::intercepter ([&] (const juce::PopupMenu& menu, std::function<void (int)> done)
+    {
+        shown = MenuSeam::lignes (menu);
+        done (choice);
+    });
+    const auto rightClick = [&]
+    {
+        auto* peer = finder->getPeer();
+        const auto at = finder->getTopLevelComponent()->getLocalPoint (finder, finder->waveRect.getCentre()).toFloat();
+        ComponentTree::souris (*peer, at, juce::ModifierKeys::rightButtonModifier);
+        ComponentTree::souris (*peer, at, juce::ModifierKeys());
+        guitest::runFor (20);
+    };
+
+    choice = 0;   // dismissed: nothing
+    rightClick();
+    EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Truncate to Selection (Start/End Sample)")) << shown.joinIntoString ("\n");
+    EXPECT_TRUE (shown.joinIntoString ("\n").contains ("Fade Out (at End Sample, XFADE length)"));
+    EXPECT_EQ (sample (s).audio.getNumSamples(), 20000);
+
+    finder->crossfadeKnob.setValue (0.0, juce::sendNotificationSync);   // fades over 256 frames
+    choice = 4;   // fade in
+    rightClick();
+    EXPECT_NEAR (sample (s).audio.getMagnitude (0, 2000, 16), 0.0f, 0.1f) << "faded in from silence";
+    EXPECT_GT (sample (s).audio.getMagnitude (0, 2400, 200), 0.3f) << "past the fade: as it was";
+
+    choice = 1;   // truncate to the played range
+    finder->view.length = 500.0;
+    rightClick();
+    EXPECT_EQ (sample (s).audio.getNumSamples(), 10000);
+    EXPECT_EQ (finder->sampleEnd, 10000);
+    EXPECT_EQ (finder->view.length, 0.0);
+    MenuSeam::intercepter ({});
 }

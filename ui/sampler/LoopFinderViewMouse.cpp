@@ -1,6 +1,7 @@
 // The loop finder's mouse: the header closes, the overview's markers drag, the wheel zooms and
 // pans, and the right button offers the sample edits of the played range.
 #include "engines/sampler/SamplerEngine.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/sampler/LoopFinderView.h"
 
 void LoopFinderView::mouseDown (const juce::MouseEvent& e)
@@ -88,7 +89,7 @@ void LoopFinderView::showWaveformContextMenu()
     menu.addSeparator();
     menu.addItem (4, "Fade In (at Start Sample, XFADE length)");
     menu.addItem (5, "Fade Out (at End Sample, XFADE length)");
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withMousePosition(),
                         [safe = juce::WeakReference<LoopFinderView> (this)] (int id)
                         {
                             auto* self = safe.get();
