@@ -45,6 +45,8 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
+#include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
 #include "ui/front/Aide.h"
 #include "ui/front/PanneauInfo.h"
@@ -120,6 +122,7 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.addArray (PlimPhysiquePage::names());
     names.add (CalibrationPage::name);
     names.addArray (SaveDialogPage::names());
     return names;
@@ -140,6 +143,7 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
+           || PlimPhysiquePage::handles (page)
            || page == CalibrationPage::name || SaveDialogPage::handles (page);
 }
 
@@ -147,6 +151,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (PlimPhysiquePage::handles (page))
+        return PlimPhysiquePage::build (page, p);
     if (page == CalibrationPage::name)
         return CalibrationPage::build();
     if (SaveDialogPage::handles (page))
@@ -475,6 +481,8 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
+        // A naming still waiting for the assistant is stopped: its worker goes before the program's objects.
+        PlimPhysique::arreterNommages();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchService = nullptr;

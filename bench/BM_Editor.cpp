@@ -7,6 +7,7 @@
 //   sampler/loopfinder shows a 5-minute sample in the loop finder (1x under 16 ms);
 //   BM_LoopFinderPaint: the loop finder window alone on that sample (its overview under 5 ms).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
+//   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
@@ -27,6 +28,7 @@
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/sampler/LoopFinderView.h"
@@ -393,6 +395,9 @@ const bool registered = []
             ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })
