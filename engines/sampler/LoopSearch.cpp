@@ -8,6 +8,12 @@ namespace
 {
     bool running (const std::atomic<bool>& searching) noexcept { return searching.load(); }
 
+    /** Stores `percent` of `from`..`to` into the progress counter, when there is one. */
+    void report (std::atomic<int>* progress, int from, int to, double fraction) noexcept
+    {
+        if (progress != nullptr) progress->store (from + (int) ((to - from) * fraction), std::memory_order_relaxed);
+    }
+
     /** The end of a loop whose seam frame (the one after the loop end) must exist. */
     int seamSafeEnd (int loopEnd, int numFrames) noexcept { return std::min (loopEnd, numFrames - 1); }
 
@@ -47,7 +53,8 @@ int snapToRisingCrossing (const float* x, int numFrames, int s, int radius) noex
     return s;
 }
 
-int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const std::atomic<bool>& searching) noexcept
+int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const std::atomic<bool>& searching,
+                  std::atomic<int>* progress) noexcept
 {
     const int r = (int) rate;
     const int maxLag = std::min (numFrames / 2, 8192);
@@ -60,13 +67,15 @@ int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const
     for (int lag = minLag; lag <= lagLimit; ++lag)
     {
         if (! running (searching)) return 0;
+        if ((lag & 63) == 0) report (progress, 0, 50, (double) (lag - minLag) / (lagLimit - minLag));
         const double c = correlation (x, ws, ws + lag, maxLag - lag, 1e-9);
         if (c > best) { best = c; period = lag; }
     }
     return period;
 }
 
-Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atomic<bool>& searching) noexcept
+Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atomic<bool>& searching,
+                     std::atomic<int>* progress) noexcept
 {
     static constexpr int windows[] = { 512, 1024, 2048, 4096 };
     const int a = seamSafeEnd (loopEnd, numFrames);
@@ -79,6 +88,7 @@ Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atom
     for (int j = 0; j < 4; ++j)
     {
         if (! running (searching)) break;
+        report (progress, 0, 100, j / 4.0);
         const int w = std::min (windows[j], a / 2);
         if (w < 64) continue;
         const int refStart = std::max (0, a - w);
@@ -114,7 +124,7 @@ Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atom
 }
 
 Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, int cycles,
-                      const std::atomic<bool>& searching) noexcept
+                      const std::atomic<bool>& searching, std::atomic<int>* progress) noexcept
 {
     const int a = seamSafeEnd (loopEnd, numFrames);
     const int loopLength = cycles * period;
@@ -134,6 +144,7 @@ Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, in
         for (int c = lo; c <= hi; ++c)
         {
             if (! running (searching)) break;
+            if (((c - lo) & 255) == 0) report (progress, 50, 100, (double) (c - lo) / (hi - lo + 1));
             const float s = score (x, numFrames, c, refStart, w);
             if (s > best) { best = s; choice = c; }
         }
@@ -149,15 +160,15 @@ Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, in
 }
 
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
-               const std::atomic<bool>& searching) noexcept
+               const std::atomic<bool>& searching, std::atomic<int>* progress) noexcept
 {
     if (rate <= 0.0) rate = 44100.0;
     if (cycles > 0 && numFrames >= 128)
     {
-        const int period = detectPeriod (x, numFrames, rate, loopEnd, searching);
-        if (period > 3) return findCycleLoop (x, numFrames, loopEnd, period, cycles, searching);
+        const int period = detectPeriod (x, numFrames, rate, loopEnd, searching, progress);
+        if (period > 3) return findCycleLoop (x, numFrames, loopEnd, period, cycles, searching, progress);
     }
-    return findFreeLoop (x, numFrames, loopEnd, searching);
+    return findFreeLoop (x, numFrames, loopEnd, searching, progress);
 }
 
 float loopQuality (const float* x, int numFrames, int loopStart, int loopEnd) noexcept

@@ -4,7 +4,8 @@
 /** Searches a sample's first channel for loop points that join seamlessly, and measures how well
     a loop joins. Pure functions over the frames, the loop end, the rate and the number of cycles;
     each search keeps running only while `searching` is set and ends early when it is cleared.
-    Shared by the loop finder window and the command-line renderer. Thread: any (the window runs
+    Shared by the loop finder window and the command-line renderer. A search given a `progress`
+    counter stores how far it is, 0..100, as it goes. Thread: any (the window runs
     the searches on a worker, `loopQuality` on the message thread). Allocates nothing. */
 namespace LoopSearch
 {
@@ -31,20 +32,22 @@ int snapToRisingCrossing (const float* x, int numFrames, int s, int radius) noex
 /** The period, in frames, of the tone in the window that ends at `loopEnd` (at most 8192 frames
     long), by normalised autocorrelation over lags of 0.5 ms to 50 ms; 0 when there is none or
     when `searching` was cleared meanwhile (checked between lags). */
-int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const std::atomic<bool>& searching) noexcept;
+int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const std::atomic<bool>& searching,
+                  std::atomic<int>* progress = nullptr) noexcept;
 
 /** Keeps the loop end (limited to the last frame, moved to a nearby rising crossing) and finds the
     best start before it over four comparison windows, coarse then refined. */
-Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atomic<bool>& searching) noexcept;
+Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atomic<bool>& searching,
+                     std::atomic<int>* progress = nullptr) noexcept;
 
 /** A loop of exactly `cycles` periods of length `period` that ends near `loopEnd`. */
 Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, int cycles,
-                      const std::atomic<bool>& searching) noexcept;
+                      const std::atomic<bool>& searching, std::atomic<int>* progress = nullptr) noexcept;
 
 /** AUTO FIND: the cycle-locked search when `cycles` > 0 and a period above 3 frames is found, else
     the free search. A rate not above 0 counts as 44100. */
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
-               const std::atomic<bool>& searching) noexcept;
+               const std::atomic<bool>& searching, std::atomic<int>* progress = nullptr) noexcept;
 
 /** How well the loop joins, 0..1: 0.7 x correlation of the frames after the start with those before
     the end (up to 512, negative counts as 0) + 0.3 x match of the two boundary frames; 0 for fewer

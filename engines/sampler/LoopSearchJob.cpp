@@ -30,6 +30,7 @@ bool LoopSearchJob::start (const LoadedSample& sample, int loopEnd, int cycles)
         std::copy (sample.audio.getReadPointer (0), sample.audio.getReadPointer (0) + frames, audio.begin());
     const double rate = sample.sampleRate > 0.0 ? sample.sampleRate : 44100.0;
 
+    progress.store (0);
     searching.exchange (true);
     resultReady.exchange (false);
     try
@@ -51,7 +52,7 @@ bool LoopSearchJob::start (const LoadedSample& sample, int loopEnd, int cycles)
 
 void LoopSearchJob::run (std::vector<float> audio, double rate, int loopEnd, int cycles)
 {
-    const auto r = LoopSearch::search (audio.data(), (int) audio.size(), rate, loopEnd, cycles, searching);
+    const auto r = LoopSearch::search (audio.data(), (int) audio.size(), rate, loopEnd, cycles, searching, &progress);
     std::vector<float>().swap (audio);
     foundStart.exchange (r.stopped ? -1 : r.start);
     foundEnd.exchange (r.stopped ? -1 : r.end);

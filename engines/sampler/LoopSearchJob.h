@@ -45,6 +45,8 @@ public:
     std::atomic<int> foundStart { 0 };
     std::atomic<int> foundEnd { 0 };
     std::atomic<int> foundPeriod { 0 };
+    /** How far the running search is, 0..100. */
+    std::atomic<int> progress { 0 };
 
     ThreadMaker makeThread;
 

@@ -198,6 +198,14 @@ TEST (LoopSearchJob, AStopEndsTheSearchWithoutALoop)
         LoopSearchJob job;
         ASSERT_TRUE (job.start (sample, n, cycles));
         EXPECT_TRUE (job.isSearching());
+        if (cycles == 0)
+        {
+            // The free search counts a quarter per comparison window.
+            for (int i = 0; i < 5000 && job.progress.load() < 25 && job.isSearching(); ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            EXPECT_GE (job.progress.load(), 25);
+            EXPECT_LE (job.progress.load(), 100);
+        }
         job.stop();
         EXPECT_FALSE (job.isSearching());
         LoopSearch::Result r;

@@ -393,7 +393,10 @@ void LoopFinderView::timerCallback()
         repaint();
     }
     if (search.isSearching())
+    {
+        autoFindButton.setButtonText ("Searching... " + juce::String (search.progress.load()) + " %");
         repaint();
+    }
     // The file handed to the outside editor, looked at every fifth tick (500 ms).
     if (link.watchedFile() != juce::File() && pollCounter++ >= 4)
     {
