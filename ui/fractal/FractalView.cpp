@@ -28,7 +28,12 @@ FractalView::FractalView (OndavellProcessor& p)
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0a2030));
         b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff2e5068));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff00cfff));
-        b.onClick = [this, k] { selectScene (k); };
+        // The radio group sends a click to the button it turns off as well: only the one turned on chooses.
+        b.onClick = [this, k]
+        {
+            if (sceneButtons[(size_t) k].getToggleState())
+                selectScene (k);
+        };
         addAndMakeVisible (b);
     }
     sceneButtons[0].setToggleState (true, juce::dontSendNotification);

@@ -28,6 +28,8 @@ public:
 
     /** Runs n frames of 33 ms at once (each a tick), when the view shows; returns the frames run. */
     int runFrames (int n);
+    /** True while the view's frames run on the program's poll (it shows, on the live clock). */
+    bool isAnimating() const { return PollTicker::isJoined (*this); }
     /** One frame: snapshot, smoothing, the scene's update, then a repaint. */
     void tick();
     /** What a click on scene button k does. */
