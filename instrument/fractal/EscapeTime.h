@@ -23,3 +23,43 @@ inline EscapeTime escapeTime (float zx, float zy, float cx, float cy, int maxIte
     }
     return {};
 }
+
+/** escapeTime for eight starting points at once, in lanes the compiler can run side by side:
+    the same iterations and the same results as eight calls. */
+struct EscapeLanes
+{
+    static constexpr int width = 8;
+    float zx[width], zy[width];
+    EscapeTime out[width];
+
+    void run (float cx, float cy, int maxIter) noexcept
+    {
+        int at[width];
+        float modulus[width];
+        for (int k = 0; k < width; ++k)
+        {
+            at[k] = -1;
+            modulus[k] = 0.0f;
+        }
+        for (int i = 0; i < maxIter; ++i)
+        {
+            int running = 0;
+            for (int k = 0; k < width; ++k)
+            {
+                const float x = zx[k], y = zy[k], m = x * x + y * y;
+                const bool leaves = m > 16.0f && at[k] < 0;
+                at[k] = leaves ? i : at[k];
+                modulus[k] = leaves ? m : modulus[k];
+                const bool inside = at[k] < 0;
+                zx[k] = inside ? x * x - y * y + cx : x;
+                zy[k] = inside ? 2.0f * x * y + cy : y;
+                running |= inside ? 1 : 0;
+            }
+            if (running == 0)
+                break;
+        }
+        for (int k = 0; k < width; ++k)
+            out[k] = at[k] < 0 ? EscapeTime {}
+                               : EscapeTime { at[k], (float) at[k] + 1.0f - std::log (std::log2 (std::sqrt (modulus[k]))) };
+    }
+};

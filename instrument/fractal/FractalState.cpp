@@ -1,5 +1,4 @@
 #include "instrument/fractal/FractalState.h"
-#include "instrument/fractal/EscapeTime.h"
 
 namespace
 {
@@ -127,37 +126,86 @@ void FractalState::tick (const MemberNotes& notes)
     }
 }
 
-juce::Colour FractalState::juliaColour (float u, float v) const noexcept
+FractalState::EscapeScene FractalState::juliaScene() const noexcept
 {
-    const int maxIter = (int) (60.0f * energy + 20.0f);
-    const auto inside = hsb (hue + 0.5f, 0.6f, 0.06f);
-    if (maxIter <= 0 || renderSize.x <= 0)
-        return inside;
     const float span = (1.0f - 0.55f * energy) * 3.0f;
-    const float zx = (2.0f * u - 1.0f) * span * 0.5f;
-    const float zy = (2.0f * v - 1.0f) * span * 0.5f * (float) renderSize.y / (float) renderSize.x;
-    const auto e = escapeTime (zx, zy, juliaC.x, juliaC.y, maxIter);
-    if (e.iterations < 0)
-        return inside;
+    const float aspect = renderSize.x > 0 ? (float) renderSize.y / (float) renderSize.x : 1.0f;
+    return { span * 0.5f, span * 0.5f * aspect, 0.0f, 0.0f, juliaC.x, juliaC.y, (int) (60.0f * energy + 20.0f) };
+}
+
+FractalState::EscapeScene FractalState::zoomScene() const noexcept
+{
+    const float span = 3.0f / std::pow (2.0f, zoom);
+    const float aspect = renderSize.x > 0 ? (float) renderSize.y / (float) renderSize.x : 1.0f;
+    // The fixed constant -0.70176 - 0.3842i: Zoom Dive moves through one Julia set.
+    return { span * 0.5f, span * 0.5f * aspect, zoomCentre.x, zoomCentre.y, -0.70176f, -0.3842f,
+             juce::jlimit (20, 160, (int) (14.0f * zoom + 24.0f)) };
+}
+
+juce::Colour FractalState::juliaShade (const EscapeTime& e, int maxIter) const noexcept
+{
+    if (e.iterations < 0 || maxIter <= 0)
+        return hsb (hue + 0.5f, 0.6f, 0.06f);
     const float s = e.smooth / (float) maxIter;
     return hsb (frac (0.85f * s + hue), 0.3f * hue + 0.65f,
                 juce::jlimit (0.0f, 1.0f, (0.45f * energy + 0.55f) * std::sqrt (juce::jmax (s, 0.0f)) + 0.05f));
 }
 
-juce::Colour FractalState::zoomColour (float u, float v) const noexcept
+juce::Colour FractalState::zoomShade (const EscapeTime& e, int maxIter) const noexcept
 {
-    if (renderSize.x <= 0)
-        return hsb (hue + 0.55f, 0.55f, 0.05f);
-    const float span = 3.0f / std::pow (2.0f, zoom);
-    const float zx = (2.0f * u - 1.0f) * span * 0.5f + zoomCentre.x;
-    const float zy = (2.0f * v - 1.0f) * span * 0.5f * (float) renderSize.y / (float) renderSize.x + zoomCentre.y;
-    const int maxIter = juce::jlimit (20, 160, (int) (14.0f * zoom + 24.0f));
-    const auto e = escapeTime (zx, zy, -0.70176f, -0.3842f, maxIter);
     if (e.iterations < 0)
         return hsb (hue + 0.55f, 0.55f, 0.05f);
     const float s = e.smooth / (float) maxIter;
     return hsb (frac (0.7f * s + 0.15f + hue), 0.25f * hue + 0.7f,
                 juce::jlimit (0.0f, 1.0f, (0.4f * energy + 0.6f) * std::pow (juce::jmax (s, 0.0f), 0.45f) + 0.05f));
+}
+
+juce::Colour FractalState::juliaColour (float u, float v) const noexcept
+{
+    const auto e = juliaScene();
+    if (e.maxIter <= 0)
+        return juliaShade ({}, e.maxIter);
+    return juliaShade (escapeTime ((2.0f * u - 1.0f) * e.spanX + e.offsetX, (2.0f * v - 1.0f) * e.spanY + e.offsetY, e.cx,
+                                   e.cy, e.maxIter),
+                       e.maxIter);
+}
+
+juce::Colour FractalState::zoomColour (float u, float v) const noexcept
+{
+    const auto e = zoomScene();
+    return zoomShade (escapeTime ((2.0f * u - 1.0f) * e.spanX + e.offsetX, (2.0f * v - 1.0f) * e.spanY + e.offsetY, e.cx,
+                                  e.cy, e.maxIter),
+                      e.maxIter);
+}
+
+template <typename Shade>
+void FractalState::renderEscape (const EscapeScene& e, Shade&& shade)
+{
+    if (! renderImage.isValid())
+        return;
+    const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
+    EscapeLanes lanes;
+    for (int j = 0; j < h; ++j)
+    {
+        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
+        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;
+        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
+        for (int i0 = 0; i0 < w; i0 += EscapeLanes::width)
+        {
+            for (int k = 0; k < EscapeLanes::width; ++k)
+            {
+                const int i = juce::jmin (i0 + k, w - 1);
+                const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
+                lanes.zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
+                lanes.zy[k] = zy;
+            }
+            if (e.maxIter > 0)
+                lanes.run (e.cx, e.cy, e.maxIter);
+            for (int k = 0; k < EscapeLanes::width && i0 + k < w; ++k)
+                row[i0 + k] = shade (e.maxIter > 0 ? lanes.out[k] : EscapeTime {}, e.maxIter).getPixelARGB();
+        }
+    }
 }
 
 juce::Colour FractalState::plasmaColour (float u, float v) const noexcept
@@ -182,7 +230,7 @@ void FractalState::updateJulia (int n)
     {
         juliaC = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    renderToImage ([this] (float u, float v) { return juliaColour (u, v); });
+    renderEscape (juliaScene(), [this] (const EscapeTime& e, int maxIter) { return juliaShade (e, maxIter); });
 }
 
 void FractalState::updatePlasma()
@@ -205,5 +253,5 @@ void FractalState::updateZoomDive (int n)
         if (zoom < 0.01f)
             zoomCentre = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    renderToImage ([this] (float u, float v) { return zoomColour (u, v); });
+    renderEscape (zoomScene(), [this] (const EscapeTime& e, int maxIter) { return zoomShade (e, maxIter); });
 }

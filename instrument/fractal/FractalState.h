@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
 #include "core/midi/MPENoteState.h"
+#include "instrument/fractal/EscapeTime.h"
 #include <array>
 #include <deque>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     /** A new canvas filled with ff17120d; every brush ends its stroke. */
     void resetCanvas();
 
-    /** The Julia Set's and Zoom Dive's colours of (u, v) at the current state. */
+    /** The per-pixel scenes' colours of (u, v) at the current state (what their images hold). */
     juce::Colour juliaColour (float u, float v) const noexcept;
     juce::Colour zoomColour (float u, float v) const noexcept;
     juce::Colour plasmaColour (float u, float v) const noexcept;
@@ -102,6 +103,19 @@ public:
     void stepParticles();
 
 private:
+    /** The escape-time scenes' common part: the start point of (u, v) and the colour of a result. */
+    struct EscapeScene
+    {
+        float spanX, spanY, offsetX, offsetY, cx, cy;
+        int maxIter;
+    };
+    EscapeScene juliaScene() const noexcept;
+    EscapeScene zoomScene() const noexcept;
+    juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
+    juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
+    template <typename Shade>
+    void renderEscape (const EscapeScene&, Shade&& shade);
+
     float r() noexcept { return random.nextFloat(); }
     void startStroke (Brush&, const MPENoteState&);
 };

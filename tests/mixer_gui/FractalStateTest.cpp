@@ -20,6 +20,19 @@ MPENoteState note (int key, int channel, float pressure, float timbre = 0.5f, fl
 }
 
 const MemberNotes silence;
+
+/** The render image holds the scene's colour function at every pixel (the rows are computed
+    eight pixels at a time; the last block of a row is partial). */
+template <typename F>
+void expectImageHolds (const FractalState& s, F colour)
+{
+    const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
+    int wrong = 0;
+    for (int j = 0; j < h; j += 13)
+        for (int i = 0; i < w; ++i)
+            wrong += s.renderImage.getPixelAt (i, j).getARGB() != colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1)).getARGB();
+    EXPECT_EQ (wrong, 0);
+}
 } // namespace
 
 TEST (FractalState, NamesAndRenderSizes)
@@ -124,6 +137,7 @@ TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
         for (int x = 0; x < s.renderImage.getWidth(); x += 7)
             colours.insert (s.renderImage.getPixelAt (x, y).getARGB());
     EXPECT_GT (colours.size(), 20u);
+    expectImageHolds (s, [&s] (float u, float v) { return s.juliaColour (u, v); });
 }
 
 TEST (FractalState, HyperSpaceRespawnsAStarWithoutAStreak)
@@ -251,6 +265,7 @@ TEST (FractalState, ZoomDiveStopsAtNineAndUnwindsBeforeCircling)
         s.tick (held);
     EXPECT_EQ (s.zoom, 9.0f);
     EXPECT_EQ (juce::roundToInt (std::pow (2.0f, s.zoom)), 512);
+    expectImageHolds (s, [&s] (float u, float v) { return s.zoomColour (u, v); });
 
     s.tick (silence);
     EXPECT_NEAR (s.zoom, 8.91f, 1.0e-5f);
