@@ -1,21 +1,15 @@
 // Peinture: one brush per MIDI channel strokes the canvas while its note sounds; a hard note
 // starts its stroke with a splash.
 #include "instrument/fractal/FractalState.h"
+#include "instrument/fractal/FractalMaths.h"
 
-namespace
-{
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-constexpr float pi = juce::MathConstants<float>::pi;
-
-juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (h - std::floor (h), s, b, 1.0f); }
-float frac (float x) noexcept { return x - std::floor (x); }
-} // namespace
+using namespace fractal;
 
 void FractalState::startStroke (Brush& b, const MPENoteState& note)
 {
     const float v = note.velocity;
     b.active = true;
-    b.x = juce::jlimit (0.0f, 1.0f, (float) (note.note - 21) / 87.0f) * (float) canvasWidth;
+    b.x = juce::jlimit (0.0f, 1.0f, keyX (note.note)) * (float) canvasWidth;
     b.y = (float) canvasHeight * r();
     b.angle = twoPi * r();
     b.speed = 9.0f * r() + 3.0f;

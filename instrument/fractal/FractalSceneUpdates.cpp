@@ -1,16 +1,12 @@
 // The moving scenes' tick updates: Hyper Space, Star Field, Comet, Aurora, Lissajous, Particle
 // Storm, Nebula and Peinture. The per-pixel scenes' updates sit with their colour functions.
 #include "instrument/fractal/FractalState.h"
+#include "instrument/fractal/FractalMaths.h"
+
+using namespace fractal;
 
 namespace
 {
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-constexpr float pi = juce::MathConstants<float>::pi;
-
-juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (h - std::floor (h), s, b, 1.0f); }
-float frac (float x) noexcept { return x - std::floor (x); }
-float keyX (int note) noexcept { return (float) (note - 21) / 87.0f; }
-
 template <typename T, typename Dead>
 void removeDead (std::vector<T>& items, Dead dead)
 {

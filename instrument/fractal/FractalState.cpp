@@ -1,12 +1,7 @@
 #include "instrument/fractal/FractalState.h"
+#include "instrument/fractal/FractalMaths.h"
 
-namespace
-{
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-
-juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (h - std::floor (h), s, b, 1.0f); }
-float frac (float x) noexcept { return x - std::floor (x); }
-} // namespace
+using namespace fractal;
 
 juce::String FractalState::sceneName (int index)
 {

@@ -1,16 +1,9 @@
 // The frame's drawing and the first six scenes (Julia Set, Hyper Space, Star Field, Comet, Indian
 // Reflect, Plasma Wave); the other six are in FractalPainterSecond.cpp.
 #include "ui/fractal/FractalPainter.h"
+#include "instrument/fractal/FractalMaths.h"
 
-namespace
-{
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-constexpr float pi = juce::MathConstants<float>::pi;
-
-juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (h - std::floor (h), s, b, 1.0f); }
-float frac (float x) noexcept { return x - std::floor (x); }
-float keyX (int note) noexcept { return (float) (note - 21) / 87.0f; }
-} // namespace
+using namespace fractal;
 
 void FractalPainter::glow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour)
 {

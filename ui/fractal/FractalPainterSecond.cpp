@@ -1,15 +1,9 @@
 // The last six scenes' drawing: Aurora, Lissajous, Particle Storm, Nebula and Zoom Dive (Peinture
 // draws its canvas in drawScene).
 #include "ui/fractal/FractalPainter.h"
+#include "instrument/fractal/FractalMaths.h"
 
-namespace
-{
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
-
-juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (h - std::floor (h), s, b, 1.0f); }
-float frac (float x) noexcept { return x - std::floor (x); }
-float keyX (int note) noexcept { return (float) (note - 21) / 87.0f; }
-} // namespace
+using namespace fractal;
 
 void FractalPainter::drawAurora (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
 {
