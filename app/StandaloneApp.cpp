@@ -55,6 +55,8 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/publish/PublishHost.h"
+#include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <optional>
@@ -68,7 +70,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser" };
     return names;
 }
 
@@ -110,6 +112,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
+        n.addArray (PublishHost::actionNames());
         return n;
     }();
     return names;
@@ -127,6 +130,7 @@ juce::StringArray toutesLesPages()
     names.addArray (PlimPhysiquePage::names());
     names.add (CalibrationPage::name);
     names.addArray (SaveDialogPage::names());
+    names.addArray (PublishHost::names());
     return names;
 }
 
@@ -492,6 +496,9 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
+        publishHost = nullptr;
+        // Upload scripts still running are killed and their threads joined.
+        PublishRuns::instance().shutdown();
         // A naming still waiting for the assistant is stopped: its worker goes before the program's objects.
         PlimPhysique::arreterNommages();
         batchWindow = nullptr;
@@ -563,6 +570,8 @@ private:
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
+            if (PublishHost::names().contains (options.page))
+                openPublishWindow (*editor);
         }
         if (estFeuille (options.page))
         {
@@ -641,6 +650,9 @@ private:
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+        // The publish window over the editor, for the current preset.
+        if (editor != nullptr && PublishHost::names().contains (options.page))
+            openPublishWindow (*editor);
 
         for (const auto& action : options.actions)
         {
@@ -775,6 +787,15 @@ private:
                     return 2;
                 }
             }
+            else if (PublishHost::actionNames().contains (name))
+            {
+                juce::String erreur;
+                if (publishHost == nullptr || ! publishHost->run (name, arg, erreur))
+                {
+                    dire ("error: " + (publishHost == nullptr ? name + " needs the publish window (--page publish)" : erreur));
+                    return 2;
+                }
+            }
             else if (SaveDialogPage::actionNames().contains (name))
             {
                 juce::StringArray lines;
@@ -849,6 +870,19 @@ private:
             avancerFractales (*child, frames);
     }
 
+    /** Opens the publish window over the editor for its current preset. */
+    void openPublishWindow (OndavellEditor& editor)
+    {
+        const auto preset = editor.getService().currentPresetFile();
+        if (preset == juce::File())
+        {
+            dire ("publish: no current preset to publish (--load PRESET.xml)");
+            return;
+        }
+        publishHost = std::make_unique<PublishHost>();
+        publishHost->open (editor, preset);
+    }
+
     /** The whole-instrument service of a batch run whose page is not the editor (made on first
         use, answering through the batch's answerer); null without the instrument's processor. */
     InstrumentService* serviceSansEditeur()
@@ -911,6 +945,7 @@ private:
     std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
     std::unique_ptr<FenetreDeLot> batchWindow;
+    std::unique_ptr<PublishHost> publishHost;
 };
 
 juce::JUCEApplicationBase* juce_CreateApplication() { return new TactivaneApp(); }
