@@ -52,6 +52,44 @@ struct FractalViewTest : ::testing::Test
         }
         return guitest::paint (view);
     }
+    /** The mean colour of each of 4 x 3 cells of the scene area below the status line, as
+        "RRGGBB" texts: a picture's fingerprint, steady against small changes of edges. */
+    static juce::StringArray fingerprint (const juce::Image& image)
+    {
+        juce::StringArray cells;
+        const int top = 52, w = image.getWidth(), h = image.getHeight() - top;
+        for (int cy = 0; cy < 3; ++cy)
+            for (int cx = 0; cx < 4; ++cx)
+            {
+                juce::int64 r = 0, g = 0, b = 0, n = 0;
+                for (int y = top + cy * h / 3; y < top + (cy + 1) * h / 3; y += 2)
+                    for (int x = cx * w / 4; x < (cx + 1) * w / 4; x += 2)
+                    {
+                        const auto c = image.getPixelAt (x, y);
+                        r += c.getRed();
+                        g += c.getGreen();
+                        b += c.getBlue();
+                        ++n;
+                    }
+                cells.add (juce::String::toHexString ((int) ((r / n) << 16 | (g / n) << 8 | (b / n))).paddedLeft ('0', 6));
+            }
+        return cells;
+    }
+    /** True when every cell's channels are within `tolerance` of the golden one. */
+    static bool matches (const juce::StringArray& cells, const char* golden, int tolerance = 8)
+    {
+        const auto expected = juce::StringArray::fromTokens (golden, " ", "");
+        if (expected.size() != cells.size())
+            return false;
+        for (int i = 0; i < cells.size(); ++i)
+        {
+            const juce::Colour a ((juce::uint32) cells[i].getHexValue32()), e ((juce::uint32) expected[i].getHexValue32());
+            if (std::abs (a.getRed() - e.getRed()) > tolerance || std::abs (a.getGreen() - e.getGreen()) > tolerance
+                || std::abs (a.getBlue() - e.getBlue()) > tolerance)
+                return false;
+        }
+        return true;
+    }
     static int differingPixels (const juce::Image& a, const juce::Image& b)
     {
         int n = 0;
@@ -130,7 +168,24 @@ TEST_F (FractalViewTest, OnlyAShowingViewTicks)
     EXPECT_EQ (stepped.runFrames (3), 3);
 }
 
-TEST_F (FractalViewTest, EveryScenePaintsTheSamePictureForTheSameSeedAndPerformance)
+// The fingerprints of the scenes' pictures after 30 frames of the performance on seed 1234 (the
+// pictures themselves are left in the area's temporary folder, fractal-scenes/).
+const char* const goldenScenes[FractalState::sceneCount] = {
+    "122e40 1a1d35 130e18 16253b 13070b 14090c 140811 13070a 14293d 14111c 191f35 103243",
+    "05080f 05080f 05080f 05080f 060910 050b11 050b11 05080f 05080f 05080f 05080f 050910",
+    "05080f 05080f 05080f 05080f 05080f 080a0f 05080f 05080f 05080f 05080f 05080f 05080f",
+    "080a0f 05080f 060c13 070811 05080f 05080f 04080f 05080f 05080f 05080f 05080f 05080f",
+    "05080f 1a281e 2d181c 05080f 060d10 5a5838 733544 0a0d0f 05080f 1c2615 212214 05080f",
+    "2e0526 01010a 0e0112 c82b3e 000003 030206 3d0634 e83c30 280428 310531 860e5d e5213a",
+    "21233d 0f181f 0c111e 252e3e 174f4b 10433a 0f4337 164f49 145d49 145d49 145d49 145d49",
+    "050910 050910 05080f 05080f 05080f 050910 050b11 050910 05080f 05080f 05080f 060f15",
+    "05080f 05080f 05080f 05080f 05080f 06090f 05080f 05080f 05080f 05080f 05080f 05080f",
+    "261b25 170f1c 160e19 1d1823 33332d 2a202f 160f1a 0b0e1c 0f1117 080911 0a0916 191130",
+    "5e1b70 7f266a 8c3158 932a63 72275c 8b3654 511870 8f315b 3a185c 3f1761 21105d 391660",
+    "17120d 172720 252015 16120d 17120d 192614 1f1c0e 17120d 17120d 17160d 17120d 17120d",
+};
+
+TEST_F (FractalViewTest, EveryScenePaintsItsGoldenPictureForTheSameSeedAndPerformance)
 {
     const auto out = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("fractal-scenes");
     out.createDirectory();
@@ -150,6 +205,9 @@ TEST_F (FractalViewTest, EveryScenePaintsTheSamePictureForTheSameSeedAndPerforma
         if (previous.isValid())
             EXPECT_GT (differingPixels (first, previous), 2000);
         previous = first;
+
+        const auto cells = fingerprint (first);
+        EXPECT_TRUE (matches (cells, goldenScenes[scene])) << "now: " << cells.joinIntoString (" ");
 
         juce::FileOutputStream stream (out.getChildFile ("scene-" + juce::String (scene) + ".png"));
         juce::PNGImageFormat().writeImageToStream (first, stream);
