@@ -155,52 +155,23 @@ juce::Colour FractalState::zoomShade (const EscapeTime& e, int maxIter) const no
                 juce::jlimit (0.0f, 1.0f, (0.4f * energy + 0.6f) * std::pow (juce::jmax (s, 0.0f), 0.45f) + 0.05f));
 }
 
+EscapeTime FractalState::EscapeScene::at (float u, float v) const noexcept
+{
+    if (maxIter <= 0)
+        return {};
+    return escapeTime ((2.0f * u - 1.0f) * spanX + offsetX, (2.0f * v - 1.0f) * spanY + offsetY, cx, cy, maxIter);
+}
+
 juce::Colour FractalState::juliaColour (float u, float v) const noexcept
 {
     const auto e = juliaScene();
-    if (e.maxIter <= 0)
-        return juliaShade ({}, e.maxIter);
-    return juliaShade (escapeTime ((2.0f * u - 1.0f) * e.spanX + e.offsetX, (2.0f * v - 1.0f) * e.spanY + e.offsetY, e.cx,
-                                   e.cy, e.maxIter),
-                       e.maxIter);
+    return juliaShade (e.at (u, v), e.maxIter);
 }
 
 juce::Colour FractalState::zoomColour (float u, float v) const noexcept
 {
     const auto e = zoomScene();
-    return zoomShade (escapeTime ((2.0f * u - 1.0f) * e.spanX + e.offsetX, (2.0f * v - 1.0f) * e.spanY + e.offsetY, e.cx,
-                                  e.cy, e.maxIter),
-                      e.maxIter);
-}
-
-template <typename Shade>
-void FractalState::renderEscape (const EscapeScene& e, Shade&& shade)
-{
-    if (! renderImage.isValid())
-        return;
-    const int w = renderImage.getWidth(), h = renderImage.getHeight();
-    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
-    EscapeLanes lanes;
-    for (int j = 0; j < h; ++j)
-    {
-        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
-        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;
-        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
-        for (int i0 = 0; i0 < w; i0 += EscapeLanes::width)
-        {
-            for (int k = 0; k < EscapeLanes::width; ++k)
-            {
-                const int i = juce::jmin (i0 + k, w - 1);
-                const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
-                lanes.zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
-                lanes.zy[k] = zy;
-            }
-            if (e.maxIter > 0)
-                lanes.run (e.cx, e.cy, e.maxIter);
-            for (int k = 0; k < EscapeLanes::width && i0 + k < w; ++k)
-                row[i0 + k] = shade (e.maxIter > 0 ? lanes.out[k] : EscapeTime {}, e.maxIter).getPixelARGB();
-        }
-    }
+    return zoomShade (e.at (u, v), e.maxIter);
 }
 
 juce::Colour FractalState::plasmaColour (float u, float v) const noexcept
@@ -225,7 +196,8 @@ void FractalState::updateJulia (int n)
     {
         juliaC = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    renderEscape (juliaScene(), [this] (const EscapeTime& e, int maxIter) { return juliaShade (e, maxIter); });
+    const auto e = juliaScene();   // once per frame, not per pixel
+    renderToImage ([this, &e] (float u, float v) { return juliaShade (e.at (u, v), e.maxIter); });
 }
 
 void FractalState::updatePlasma()
@@ -248,5 +220,6 @@ void FractalState::updateZoomDive (int n)
         if (zoom < 0.01f)
             zoomCentre = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    renderEscape (zoomScene(), [this] (const EscapeTime& e, int maxIter) { return zoomShade (e, maxIter); });
+    const auto e = zoomScene();
+    renderToImage ([this, &e] (float u, float v) { return zoomShade (e.at (u, v), e.maxIter); });
 }

@@ -108,13 +108,13 @@ private:
     {
         float spanX, spanY, offsetX, offsetY, cx, cy;
         int maxIter;
+        /** The orbit of the image point (u, v). */
+        EscapeTime at (float u, float v) const noexcept;
     };
     EscapeScene juliaScene() const noexcept;
     EscapeScene zoomScene() const noexcept;
     juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
     juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
-    template <typename Shade>
-    void renderEscape (const EscapeScene&, Shade&& shade);
 
     float r() noexcept { return random.nextFloat(); }
     void startStroke (Brush&, const MPENoteState&);

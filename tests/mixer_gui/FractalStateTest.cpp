@@ -21,8 +21,7 @@ MPENoteState note (int key, int channel, float pressure, float timbre = 0.5f, fl
 
 const MemberNotes silence;
 
-/** The render image holds the scene's colour function at every pixel (the rows are computed
-    eight pixels at a time; the last block of a row is partial). */
+/** The render image holds the scene's colour function at every pixel of every 13th row. */
 template <typename F>
 void expectImageHolds (const FractalState& s, F colour)
 {
