@@ -41,6 +41,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
+        { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
         { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
     };
     const auto& rows = pageRows();
@@ -80,20 +81,20 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
 {
-    ASSERT_TRUE (editor().afficherPage ("zones"));
+    ASSERT_TRUE (editor().afficherPage ("dna"));
     auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
     ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getName(), "zonesPage");
-    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("ZONES page \xe2\x80\x94 not built yet")));
+    EXPECT_EQ (placeholder->getName(), "dnaPage");
+    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("DNA page \xe2\x80\x94 not built yet")));
     EXPECT_EQ (placeholder->getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
     editor().detachTab (editor().getCurrentTab());
-    ASSERT_NE (editor().getDetachedWindow (8), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (8)->getContentComponent(), placeholder);
-    editor().reattachTab (8);
+    ASSERT_NE (editor().getDetachedWindow (10), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (10)->getContentComponent(), placeholder);
+    editor().reattachTab (10);
     EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
-    EXPECT_EQ (editor().getCurrentTab(), 8);
+    EXPECT_EQ (editor().getCurrentTab(), 10);
 }
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)
