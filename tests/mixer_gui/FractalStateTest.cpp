@@ -1,6 +1,7 @@
 // The fractal scenes' state without a window: the note snapshot and its smoothing, the render
 // sizes, what a scene switch resets, and each scene's tick on a seeded generator.
 #include "instrument/fractal/FractalState.h"
+#include "ui/fractal/FractalPainter.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -321,4 +322,11 @@ TEST (FractalState, TheSameSeedGivesTheSameScenes)
     ASSERT_EQ (a.particles.size(), b.particles.size());
     for (size_t i = 0; i < a.particles.size(); ++i)
         EXPECT_EQ (a.particles[i].x, b.particles[i].x);
+}
+
+TEST (FractalPainter, IndianReflectSegmentsFollowTheHueWithinSixAndSixteen)
+{
+    struct Case { float hue; int segments; };
+    for (auto c : { Case { 0.0f, 6 }, Case { 0.95f, 15 }, Case { 1.5f, 16 }, Case { -0.2f, 6 } })
+        EXPECT_EQ (FractalPainter::reflectSegments (c.hue), c.segments) << c.hue;
 }
