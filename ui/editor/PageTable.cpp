@@ -7,6 +7,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmPage.h"
+#include "ui/fractal/FractalView.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
@@ -74,7 +75,8 @@ const std::vector<PageRow>& pageRows()
               connectMidiPage (*page, c.editor);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
+        { "fractal", { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11" }, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1,
+          "Fractal", [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<FractalView> (c.processor)); } },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",
           [] (PageContext& c)
