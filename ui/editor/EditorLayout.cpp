@@ -307,11 +307,13 @@ void OndavellEditor::majSoloMuteParties()
     layerBars.majSoloMuteParties (partSoloButtons, partMuteButtons);
 }
 
-void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
+void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
 {
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    if (updateSynthPresetName)
+        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
     routingPage.resynchroniserRoutes();
     macroPanel.refreshFromMacroManager();
     // Any layer may have a new bank: its zone history no longer fits it.

@@ -13,6 +13,7 @@ void LayerTabPage::refreshFromState()
     if (synth)
     {
         editor.synthPage.syncFromState();
+        editor.voiceFxPage.syncFromParams();
         editor.synthFxPage.syncRows();
         return;
     }
@@ -64,6 +65,13 @@ void LayerTabPage::showSubPage (const juce::String& sub)
     (synth ? editor.synthSubTab : editor.samplerSubTab) = sub == "fx" ? 1 : 0;
     if (! synth)
         editor.samplerPage.setMapFullscreen (sub == "map");
+    // The noise panel opens once the page is shown and laid out.
+    if (synth && sub == "noise")
+        juce::MessageManager::callAsync ([page = juce::Component::SafePointer<SynthEditor> (&editor.synthPage)]
+        {
+            if (page != nullptr)
+                page->showNoisePanel();
+        });
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

@@ -2,11 +2,13 @@
 #include "engines/synth/FiltresSynth.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
+#include "core/realtime/LiveSources.h"
 #include "ui/synth/TableBrowserMenu.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
 #include <cmath>
 
@@ -82,11 +84,14 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
     polyLabel.setFont (SynthUI::labelFont());
     addAndMakeVisible (polyLabel);
 
-    wavetableViewPending.setName ("wavetableView");
-    wavetableViewPending.setText ("Table view: not built yet", juce::dontSendNotification);
-    wavetableViewPending.setJustificationType (juce::Justification::centred);
-    wavetableViewPending.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
-    addAndMakeVisible (wavetableViewPending);
+    // The view asks for the tables at every paint: the engine frees a replaced one once the
+    // audio thread lets go of it, so no pointer is kept.
+    wavetableView.table1 = [this] { return (const Wavetable*) engine->params.wavetable1.latestPublished(); };
+    wavetableView.table2 = [this] { return (const Wavetable*) engine->params.wavetable2.latestPublished(); };
+    wavetableView.position1 = [this] { return shownTablePosition (0); };
+    wavetableView.position2 = [this] { return shownTablePosition (1); };
+    wavetableView.showOsc2 = [this] { return engine->params.osc2Enabled.load() && engine->params.osc2Waveform.load() == 5; };
+    addAndMakeVisible (wavetableView);
 
     syncFromState();
     startTimer (66);
@@ -95,6 +100,7 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
 SynthEditor::~SynthEditor()
 {
     stopTimer();
+    closeNoisePanel();
     for (auto* c : getChildren())
         c->setLookAndFeel (nullptr);
 }
@@ -231,6 +237,44 @@ void SynthEditor::buildTableButtons()
     }
     loadWtButton.setTooltip (tip);
     loadWt2Button.setTooltip (tip);
+
+    noiseEditButton.setName ("noiseEditButton");
+    noiseEditButton.setLookAndFeel (laf.get());
+    noiseEditButton.setTooltip ("Advanced noise settings");
+    noiseEditButton.onClick = [this] { showNoisePanel(); };
+    addAndMakeVisible (noiseEditButton);
+}
+
+void SynthEditor::showNoisePanel()
+{
+    closeNoisePanel();
+    auto panel = std::make_unique<NoiseEditPanel> (*engine, *laf);
+    // Inside the window, so that the panel follows it and a picture of the window shows it.
+    auto* top = getTopLevelComponent();
+    const auto area = top == this ? noiseEditButton.getBounds() : top->getLocalArea (this, noiseEditButton.getBounds());
+    noiseCallOut = &juce::CallOutBox::launchAsynchronously (std::move (panel), area, top);
+}
+
+void SynthEditor::closeNoisePanel()
+{
+    if (auto* box = noiseCallOut.getComponent())
+    {
+        // Hidden at once: the box itself goes when its modal state ends.
+        box->setVisible (false);
+        box->dismiss();
+    }
+    noiseCallOut = nullptr;
+}
+
+NoiseEditPanel* SynthEditor::noisePanel() const
+{
+    auto* box = noiseCallOut.getComponent();
+    if (box == nullptr || ! box->isVisible())
+        return nullptr;
+    for (auto* c : box->getChildren())
+        if (auto* panel = dynamic_cast<NoiseEditPanel*> (c))
+            return panel;
+    return nullptr;
 }
 
 void SynthEditor::scanTables()
@@ -303,6 +347,8 @@ void SynthEditor::showBrowser (int oscillator)
 
 void SynthEditor::setEngine (MoogEngine& e)
 {
+    if (&e != engine)
+        closeNoisePanel();
     engine = &e;
     syncFromState();
 }
@@ -375,6 +421,18 @@ juce::String SynthEditor::wavetableText (int oscillator) const
     if (table == nullptr || table->name.isEmpty())
         return "(aucune wavetable)";
     return table->name + "  -  " + juce::String (table->numFrames) + " frames";
+}
+
+float SynthEditor::shownTablePosition (int oscillator) const
+{
+    const auto& p = engine->params;
+    const auto& mod = oscillator == 0 ? p.wtPosMod : p.wt2PosMod;
+    const auto live = liveBlockSources();
+    float v = (oscillator == 0 ? p.wtPosition : p.wt2Position).load() + mod.cc74.load() * live.timbre
+              + mod.pressure.load() * live.pressure;
+    for (size_t i = 0; i < 4; ++i)
+        v += mod.lfo[i].load() * live.lfo[i] + mod.env[i].load() * live.env[i];
+    return v;
 }
 
 juce::String SynthEditor::filterButtonText() const
@@ -550,7 +608,7 @@ void SynthEditor::resized()
         const int m = juce::jmin (osc1Card.getWidth(), 268);
         spectralButton.setBounds (osc1Card.getRight() - m + 124, osc1Card.getY() + 3, juce::jmax (0, m - 150), 18);
     }
-    wavetableViewPending.setBounds (view);
+    wavetableView.setBounds (view);
     wt1NameLabel.setBounds (viewCard.getX() + 190, viewCard.getY() + 1, juce::jmax (0, viewCard.getWidth() - 216), 22);
     wt1NameLabel.setJustificationType (juce::Justification::centredRight);
 
@@ -619,6 +677,8 @@ void SynthEditor::resized()
         noiseButton.setBounds (takeTop (left, 22));
         takeTop (left, 6);
         noiseBox.setBounds (takeTop (left, 22));
+        takeTop (left, 6);
+        noiseEditButton.setBounds (takeTop (left, 22));
         takeLeft (c, 4);
         knobColumns (c, { SynthIdx::noiseLevel });
     }

@@ -3,10 +3,13 @@
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/synth/NoiseBox.h"
+#include "ui/synth/WavetableDisplay.h"
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class NoiseEditPanel;
 
 /** The SYNTH page: edits one synth layer (a MoogEngine). Every control stores into the bound
     engine's `MoogParams` fields (atomic stores) when the user moves it, never when the page
@@ -93,8 +96,20 @@ public:
     juce::ComboBox subWaveBox, subOctaveBox;
     juce::TextButton noiseButton { "NSE" };
     NoiseBox noiseBox;
-    /** Stands in the WAVETABLE VISUALIZER card until the table view is built. */
-    juce::Label wavetableViewPending;
+    /** Opens the layer's noise panel in a call-out box beside it. */
+    juce::TextButton noiseEditButton { "EDIT" };
+    /** Opens the noise panel for the bound layer (closing one already open). */
+    void showNoisePanel();
+    /** Closes the noise panel when it is open; run when the page is destroyed or re-pointed, as
+        the panel uses the page's look-and-feel and writes the layer it was opened for. */
+    void closeNoisePanel();
+    /** The open noise panel, or null. */
+    NoiseEditPanel* noisePanel() const;
+    /** The WAVETABLE VISUALIZER card's view of the oscillators' tables. */
+    WavetableDisplay wavetableView;
+    /** Oscillator 0's or 1's shown table position: its knob plus the live modulation of its
+        position record (timbre, pressure, the four LFOs and envelopes), not clamped. */
+    float shownTablePosition (int oscillator) const;
 
 
 private:
@@ -113,6 +128,7 @@ private:
 
     MoogEngine* engine;
     std::unique_ptr<SynthLAF> laf;
+    juce::Component::SafePointer<juce::CallOutBox> noiseCallOut;
     std::array<float, 15> lastSeen {};
     juce::String shownWt[2];
     juce::String tableError[2];
