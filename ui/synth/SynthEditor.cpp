@@ -249,8 +249,15 @@ void SynthEditor::showNoisePanel()
 {
     closeNoisePanel();
     auto panel = std::make_unique<NoiseEditPanel> (*engine, *laf);
-    // Inside the window, so that the panel follows it and a picture of the window shows it.
-    auto* top = getTopLevelComponent();
+    // Inside the window's content, so that the panel follows it and a picture or a tree of the
+    // content shows it.
+    juce::Component* top = this;
+    while (auto* parent = top->getParentComponent())
+    {
+        if (dynamic_cast<juce::TopLevelWindow*> (parent) != nullptr)
+            break;
+        top = parent;
+    }
     const auto area = top == this ? noiseEditButton.getBounds() : top->getLocalArea (this, noiseEditButton.getBounds());
     noiseCallOut = &juce::CallOutBox::launchAsynchronously (std::move (panel), area, top);
 }
