@@ -17,6 +17,20 @@ juce::Array<juce::File> scan (const juce::File& root)
     return files;
 }
 
+juce::int64 signature (const juce::File& root)
+{
+    if (! root.isDirectory())
+        return 0;
+    auto mix = [] (juce::int64 h, juce::int64 v) { return (h ^ v) * (juce::int64) 1099511628211LL; };
+    juce::int64 h = mix ((juce::int64) 1469598103934665603LL, root.getLastModificationTime().toMilliseconds());
+    for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findDirectories))
+    {
+        h = mix (h, entry.getFile().getFullPathName().hashCode64());
+        h = mix (h, entry.getModificationTime().toMilliseconds());
+    }
+    return h == 0 ? 1 : h;
+}
+
 int step (int index, int count, bool forward) noexcept
 {
     if (count <= 0)

@@ -41,7 +41,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" },
-        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
+        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" }, { "synth/noise", "synthPage" },
     };
     const auto& rows = pageRows();
     int names = 0;
