@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "library/PresetFolderList.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/SynthLAF.h"
 #include <functional>
@@ -38,10 +39,11 @@ public:
 
     std::function<void (const juce::File&)> onLoad;
     std::function<void (const juce::String&)> onSave;
-    juce::File folder;
-    juce::Array<juce::File> files;
-    int currentIndex = -1;
-    juce::String currentName;
+    PresetFolderList list { "*.ovak" };
+    juce::File& folder = list.folder;
+    juce::Array<juce::File>& files = list.files;
+    int& currentIndex = list.currentIndex;
+    juce::String& currentName = list.currentName;
 
     /** The text the name button shows when nothing is current. */
     static juce::String noLayerText();

@@ -2,6 +2,7 @@
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/PresetBarLayout.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -280,22 +281,5 @@ void MoogEnginePresetBar::explorerRenamed (const juce::File& before, const juce:
 
 void MoogEnginePresetBar::resized()
 {
-    const int W = juce::jmax (0, getWidth() - 4);
-    const int H = juce::jmax (0, getHeight() - 2);
-    const int s = H < 14 ? 14 : juce::jmin (H, 30);
-    int left = 2, right = 2 + W;
-
-    int slot = juce::jmin (right - left, s);
-    right -= slot;
-    saveButton.setBounds (right + (slot - (s - 6)) / 2, 1 + (H - (s - 6)) / 2, s - 6, s - 6);
-    right -= juce::jmin (8, right - left);
-    slot = juce::jmin (right - left, s);
-    prevButton.setBounds (2 + (slot - s) / 2, 1 + (H - s) / 2, s, s);
-    left += slot;
-    left += juce::jmin (8, right - left);
-    slot = juce::jmin (right - left, s);
-    right -= slot;
-    nextButton.setBounds (right + (slot - s) / 2, 1 + (H - s) / 2, s, s);
-    right -= juce::jmin (8, right - left);
-    nameButton.setBounds (left, 1, juce::jmax (0, right - left), H);
+    layoutPresetBar (*this, prevButton, nameButton, nextButton, saveButton);
 }
