@@ -128,4 +128,20 @@ TEST_F (TableStepTest, StayingStillOnAnEmptyTree)
     EXPECT_EQ (page->tableCursor[1], -1);
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), nullptr);
 }
+TEST_F (TableStepTest, TheListIsKeptUntilTheTreeChanges)
+{
+    const auto before = TableCatalogue::signature (root);
+    EXPECT_EQ (TableCatalogue::signature (root), before);
+    page->scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 4; }));
+
+    // A table added in a sub-folder changes the tree: the next scan lists it.
+    juce::Thread::sleep (5);
+    writeTable (root.getChildFile ("Pads/Pad 3.wav"), 1);
+    EXPECT_NE (TableCatalogue::signature (root), before);
+    page->tableFiles.clear();
+    page->scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 5; }));
+    EXPECT_EQ (page->tableFiles[3].getFileName(), "Pad 3.wav");
+}
 } // namespace
