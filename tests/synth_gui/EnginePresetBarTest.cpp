@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/synth/MoogEnginePresetBar.h"
+#include "ui/synth/ExplorePuces.h"
 #include <thread>
 
 namespace
@@ -156,7 +156,7 @@ TEST_F (EnginePresetBarTest, ExplorerChipsLoadsRenamesAndRemovals)
     bar->explorerFactory = [&] (MoogEnginePresetBar& b)
     {
         offered = names (b.explorerFiles());
-        return std::unique_ptr<juce::Component>();
+        return std::unique_ptr<PresetExplorer>();
     };
     EXPECT_TRUE (bar->explorerMode());
     const auto other = root.getChildFile ("other");
@@ -242,5 +242,35 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
     EXPECT_EQ (bar->nameButton.getButtonText(), "Warm Pad");
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (bar->currentName, "Warm Pad");
+}
+struct FakeExplorer : PresetExplorer
+{
+    explicit FakeExplorer (int& count) : rereads (count) {}
+    void relire() override { ++rereads; }
+    int& rereads;
+};
+
+TEST_F (EnginePresetBarTest, ChipRowChoosesTheModelAndRereads)
+{
+    int rereads = 0;
+    bar->chips = { { "FIRST", root.getChildFile ("other") }, { "SECOND MODEL", folder } };
+    bar->selectedChip = 2;
+    MoogEnginePresetBar::ExplorePuces row (*bar, std::make_unique<FakeExplorer> (rereads));
+    guitest::TestWindow window (row, 340, 534);
+    row.setBounds (0, 0, 340, 534);
+    ASSERT_EQ (row.chipButtons.size(), 3);
+    EXPECT_EQ (row.chipButtons[0]->getButtonText(), "ALL");
+    EXPECT_EQ (row.chipButtons[0]->getTooltip(), "The presets of every model");
+    EXPECT_EQ (row.chipButtons[2]->getTooltip(), "The presets of the SECOND MODEL model");
+    EXPECT_TRUE (row.chipButtons[2]->getToggleState());
+    EXPECT_EQ (row.chipButtons[0]->getBounds().getPosition(), juce::Point<int> (8, 6));
+    EXPECT_EQ (row.chipButtons[0]->getHeight(), 22);
+    EXPECT_EQ (row.chipButtons[1]->getX(), row.chipButtons[0]->getRight() + 4);
+    EXPECT_EQ (row.explorer->getBounds(), juce::Rectangle<int> (0, 34, 340, 500));
+
+    ASSERT_TRUE (guitest::click (*row.chipButtons[0]));
+    EXPECT_EQ (bar->selectedChip, 0);
+    EXPECT_EQ (rereads, 1);
+    EXPECT_FALSE (row.chipButtons[2]->getToggleState());
 }
 } // namespace

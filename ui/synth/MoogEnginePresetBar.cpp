@@ -3,6 +3,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/PresetBarLayout.h"
+#include "ui/synth/ExplorePuces.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -166,8 +167,17 @@ void MoogEnginePresetBar::showPresetList()
     auto explorer = explorerFactory (*this);
     if (explorer == nullptr)
         return;
-    explorer->setSize (340, chips.empty() ? 500 : 534);
-    explorerBox = &juce::CallOutBox::launchAsynchronously (std::move (explorer), nameButton.getScreenBounds(), nullptr);
+    std::unique_ptr<juce::Component> content;
+    if (chips.empty())
+    {
+        explorer->setSize (340, 500);
+        content = std::move (explorer);
+    }
+    else
+    {
+        content = std::make_unique<ExplorePuces> (*this, std::move (explorer));
+    }
+    explorerBox = &juce::CallOutBox::launchAsynchronously (std::move (content), nameButton.getScreenBounds(), nullptr);
 }
 
 void MoogEnginePresetBar::showListMenu()

@@ -1,6 +1,7 @@
 #pragma once
 #include "library/PresetFolderList.h"
 #include "ui/style/IconButtons.h"
+#include "ui/synth/PresetExplorer.h"
 #include "ui/style/SynthLAF.h"
 #include <functional>
 #include <memory>
@@ -79,8 +80,9 @@ public:
     std::function<void (const juce::String&)> onNameChanged;
 
     /** Makes the component that explores this bar's presets (the sound explorer); while empty the
-        name button opens the list menu. */
-    std::function<std::unique_ptr<juce::Component> (MoogEnginePresetBar&)> explorerFactory;
+        name button opens the list menu. With chips it is shown under the chip row. */
+    std::function<std::unique_ptr<PresetExplorer> (MoogEnginePresetBar&)> explorerFactory;
+    class ExplorePuces;
     /** True when an explorer is installed. */
     bool explorerMode() const { return explorerFactory != nullptr; }
 
