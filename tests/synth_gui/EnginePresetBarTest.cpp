@@ -242,6 +242,14 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
     EXPECT_EQ (bar->nameButton.getButtonText(), "Warm Pad");
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (bar->currentName, "Warm Pad");
+
+    // "New" leaves the sound and clears the layer's preset name.
+    MenuSeam::intercepter ([] (const juce::PopupMenu&, std::function<void (int)> done) { done (1000001); });
+    bar->showPresetList();
+    MenuSeam::intercepter ({});
+    EXPECT_TRUE (p.engineName[0].isEmpty());
+    EXPECT_NEAR (p.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
+    EXPECT_EQ (bar->nameButton.getButtonText(), MoogEnginePresetBar::noPresetText());
 }
 struct FakeExplorer : PresetExplorer
 {

@@ -266,6 +266,8 @@ void OndavellEditor::construireBarresCouches()
     synthPresetBar.onLoad = [this] (const juce::File& f) { service.loadSynthPreset (f); };
     synthPresetBar.onSave = [this] (const juce::String& name) { service.saveSynthPreset (name); };
     synthPresetBar.onNameChanged = [this] (const juce::String& name) { service.synthPresetRenamed (name); };
+    // A new preset has no name yet: the layer's preset name is cleared as for a removed file.
+    synthPresetBar.onNew = [this] { service.synthPresetRenamed ({}); };
     // The page follows changes made elsewhere only where the 808 macro block drives the layer.
     synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
     layerBars.relayout = [this] { resized(); };
