@@ -100,4 +100,33 @@ TEST (WavetableView, SteppingThroughTablesKeepsTheHeldCountBounded)
     }
     EXPECT_TRUE (page.wavetableText (0).startsWith ("T"));
 }
+TEST (WavetableView, RepaintsWhileShowingOnlyWhenWhatItDrawsChanges)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    struct Counting : WavetableDisplay
+    {
+        void paint (juce::Graphics& g) override { ++paints; WavetableDisplay::paint (g); }
+        int paints = 0;
+    } view;
+    auto t = makeTable (8, 0.5f);
+    float position = 0.0f;
+    view.table1 = [&] { return (const Wavetable*) t.get(); };
+    view.position1 = [&] { return position; };
+    guitest::TestWindow window (view, 300, 120);
+    view.setBounds (0, 0, 300, 120);
+    guitest::runFor (300);
+    const int settled = view.paints;
+    EXPECT_GE (settled, 1);
+    guitest::runFor (300);
+    EXPECT_EQ (view.paints, settled) << "nothing changed, nothing painted";
+    position = 1.0f;   // another playing frame
+    EXPECT_TRUE (guitest::runUntil ([&] { return view.paints > settled; }, 1000));
+    // Hidden: the ticker is left, so a change waits until the view shows again.
+    view.setVisible (false);
+    const int hidden = view.paints;
+    position = 0.5f;
+    guitest::runFor (300);
+    EXPECT_EQ (view.paints, hidden);
+}
 } // namespace

@@ -563,6 +563,7 @@ void SynthEditor::timerCallback()
 {
     // Table names follow a load made elsewhere (a preset, another page).
     showTableLabels();
+    wavetableView.followShowing();
     if (! followEngine || ! isShowing() || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return;

@@ -13,12 +13,11 @@ WavetableDisplay::WavetableDisplay()
 {
     setName ("wavetableView");
     setOpaque (false);
-    startTimer (50);
 }
 
 WavetableDisplay::~WavetableDisplay()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     table1 = nullptr;
     position1 = nullptr;
     table2 = nullptr;
@@ -26,10 +25,42 @@ WavetableDisplay::~WavetableDisplay()
     showOsc2 = nullptr;
 }
 
-void WavetableDisplay::timerCallback()
+void WavetableDisplay::followShowing()
 {
-    if (isShowing())
-        repaint();
+    PollTicker::follow (*this, isShowing(), 50);
+}
+
+WavetableDisplay::Look WavetableDisplay::look() const
+{
+    Look l;
+    const Wavetable* t1 = table1 ? table1() : nullptr;
+    if (t1 == nullptr)
+        return l;
+    l.table1 = t1;
+    l.frames1 = t1->numFrames;
+    l.current1 = currentFrame (t1->numFrames, position1 ? position1() : 0.0f);
+    l.names = (t1->path + t1->name).hashCode64();
+    if (const Wavetable* t2 = showOsc2 && showOsc2() && table2 ? table2() : nullptr)
+    {
+        l.table2 = t2;
+        l.frames2 = t2->numFrames;
+        l.current2 = currentFrame (t2->numFrames, position2 ? position2() : 0.0f);
+        l.names = l.names * 31 + (t2->path + t2->name).hashCode64();
+    }
+    return l;
+}
+
+bool WavetableDisplay::frameTick()
+{
+    if (! isShowing())
+    {
+        PollTicker::leave (*this);
+        return false;
+    }
+    if (look() == shown)
+        return false;
+    repaint();
+    return true;
 }
 
 int WavetableDisplay::currentFrame (int numFrames, float p) noexcept
@@ -70,6 +101,7 @@ void WavetableDisplay::paint (juce::Graphics& g)
     g.setColour (background);
     g.fillRoundedRectangle (area, 4.0f);
 
+    shown = look();
     const Wavetable* t1 = table1 ? table1() : nullptr;
     const int n = t1 != nullptr && ! t1->mips[0].empty() ? juce::jmin (t1->numFrames, (int) t1->mips[0].size() / frameSize) : 0;
     if (n <= 0)
