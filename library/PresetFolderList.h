@@ -32,7 +32,6 @@ struct PresetFolderList
     juce::Array<juce::File> files;
     int currentIndex = -1;
     juce::String currentName;
-
-private:
+    /** The files listed ("*.xml") and the one name left out (none when empty). */
     juce::String wildcard, excludedName;
 };

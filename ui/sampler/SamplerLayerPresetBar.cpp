@@ -8,6 +8,7 @@
 namespace
 {
 constexpr int deleteCurrentId = 1000000;
+constexpr int newId = 1000001;
 }
 
 juce::String SamplerLayerPresetBar::noLayerText()
@@ -69,7 +70,14 @@ void SamplerLayerPresetBar::showName (const juce::String& text)
 void SamplerLayerPresetBar::setLibraryFolder (const juce::File& f)
 {
     list.setFolder (f);
-    showName (noLayerText());
+    showName (emptyText);
+}
+
+void SamplerLayerPresetBar::setCurrentName (const juce::String& name)
+{
+    currentName = name;
+    showName (name.isNotEmpty() ? name : emptyText);
+    currentIndex = list.indexOfName (name);
 }
 
 void SamplerLayerPresetBar::loadIndex (int index)
@@ -89,7 +97,7 @@ void SamplerLayerPresetBar::step (int delta)
 void SamplerLayerPresetBar::openSaveDialog()
 {
     juce::Component::SafePointer<SamplerLayerPresetBar> self (this);
-    Dialogs::get().namePromptAt (saveButton, "Save Layer", currentName.isNotEmpty() ? currentName : juce::String ("New Layer"),
+    Dialogs::get().namePromptAt (saveButton, saveTitle, currentName.isNotEmpty() ? currentName : newName,
                                  [self] (bool ok, juce::String name)
     {
         if (ok && self != nullptr && name.isNotEmpty())
@@ -118,17 +126,19 @@ bool SamplerLayerPresetBar::loadFile (const juce::File& file)
 
 void SamplerLayerPresetBar::showPresetList()
 {
-    if (files.isEmpty())
+    if (files.isEmpty() && ! onNew)
     {
         Dialogs::get().message ("No Layer Bundles", "No saved layer bundles in:\n" + folder.getFullPathName());
         return;
     }
     juce::PopupMenu menu;
-    menu.addSectionHeader ("SAMPLER LAYERS");
+    menu.addSectionHeader (menuTitle);
     for (int i = 0; i < files.size(); ++i)
         menu.addItem (i + 1, files.getReference (i).getFileNameWithoutExtension(), true, i == currentIndex);
     menu.addSeparator();
     menu.addItem (deleteCurrentId, "Delete current", currentIndex >= 0);
+    if (onNew)
+        menu.addItem (newId, "New");
 
     juce::Component::SafePointer<SamplerLayerPresetBar> self (this);
     MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&nameButton).withMinimumWidth (nameButton.getWidth()),
@@ -136,13 +146,19 @@ void SamplerLayerPresetBar::showPresetList()
     {
         if (self == nullptr || result <= 0)
             return;
+        if (result == newId)
+        {
+            self->setCurrentName ({});
+            self->onNew();
+            return;
+        }
         if (result == deleteCurrentId)
         {
             if (self->currentIndex < 0 || self->currentIndex >= self->files.size())
                 return;
             self->files.getReference (self->currentIndex).deleteFile();
             self->currentName.clear();
-            self->showName (noLayerText());
+            self->showName (self->emptyText);
             self->currentIndex = -1;
             self->refresh();
             return;
