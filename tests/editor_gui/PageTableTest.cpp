@@ -43,7 +43,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
         { "sampler/loopfinder", "samplerPage" },
-        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
+        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" }, { "synth/noise", "synthPage" },
     };
     const auto& rows = pageRows();
     int names = 0;

@@ -39,7 +39,7 @@ const std::vector<PageRow>& pageRows()
     static const std::vector<PageRow> rows {
         { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
-        { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
+        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
         { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer",
           [] (PageContext& c)

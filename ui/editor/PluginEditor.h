@@ -26,6 +26,8 @@
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
+#include "ui/synth/PerVoiceFxEditor.h"
+#include "ui/synth/MoogEnginePresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -260,7 +262,8 @@ private:
     SamplerEditor samplerPage { processor };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
-    PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
+    /** The edited synth layer's per-voice filter and drive (SYNTH tab, first sub-tab). */
+    PerVoiceFxEditor voiceFxPage { editedSynthEngine (processor).voiceFx, "SYNTH VOICE FX" };
     /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
     MorlixKeyboard keyboard;
@@ -270,7 +273,8 @@ private:
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
     SamplerLayerPresetBar layerPresetBar;
-    PagePlaceholder synthPresetBar { "SYNTH PRESETS" };
+    /** The edited synth layer's presets (SYNTH tab's layer bar). */
+    MoogEnginePresetBar synthPresetBar;
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     SynthTabBackdrop synthBackdrop, samplerBackdrop;
