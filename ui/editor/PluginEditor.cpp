@@ -57,7 +57,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
 
-    presetBar.setName ("presetBar");
     presetsPanel.setName ("presetsPanel");
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
@@ -178,6 +177,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireFenetres();
     construirePresets();
+    brancherBarrePresets();
 
     setSize (1200, 880);
     switchTab (0);
