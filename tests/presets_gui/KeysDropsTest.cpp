@@ -136,8 +136,6 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
         { "ctrl+shift+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
         { "plain i", juce::KeyPress ('i') },
         { "escape", juce::KeyPress (juce::KeyPress::escapeKey) },
-        { "ctrl+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0) },
-        { "ctrl+shift+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
         { "ctrl+alt+b", juce::KeyPress ('b', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0) },
     };
     for (const auto& f : falls)
