@@ -65,7 +65,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser", "publish" };
+                                           "bank", "plim", "browser", "publish" };
     return names;
 }
 

@@ -444,7 +444,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -481,6 +481,17 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bar/packs")
+    {
+        presetBar.openPackBrowser();
+        return true;
+    }
+    if (name == "bar/settings")
+    {
+        // Inside the window, so that a screenshot of the page shows it.
+        presetBar.openSettings (this);
+        return true;
+    }
     if (name == "perf")
     {
         // The profile over the tab shown.

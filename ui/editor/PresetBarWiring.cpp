@@ -28,6 +28,7 @@ void OndavellEditor::brancherBarrePresets()
     presetBar.onPresetRenamed = [this] (const juce::File& oldFile, const juce::File& newFile)
     { service.onPresetRenamed (oldFile, newFile); };
     presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
+    presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
     presetBar.ecouteHote = &processor.auditionPlayer;
 
     service.presetLoaded = [self] (const juce::File& file, const juce::String& name)

@@ -118,6 +118,7 @@ PresetBar::~PresetBar()
     stopPreview();
     juce::Desktop::getInstance().removeGlobalMouseListener (&gestes);
     historique.stopTimer();
+    packBrowser = nullptr;
     saveOverlay = nullptr;
     chooser = nullptr;
     observateur = nullptr;

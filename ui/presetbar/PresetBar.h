@@ -4,10 +4,12 @@
 #include "ui/generators/BoutonDe.h"
 #include "ui/generators/Observateur.h"
 #include "ui/presetbar/FlecheHistorique.h"
+#include "ui/presetbar/PackBrowserOverlay.h"
 #include "ui/presetbar/PresetSaveOverlay.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/SynthLAF.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -45,6 +47,9 @@ public:
     std::function<void (const juce::File&)> onImportPack;
     std::function<bool (const juce::File&)> saveMidiTake;
     std::function<void()> onNewPreset;
+    /** After the settings panel changed the sampler layer library folder or the synth presets folder. */
+    std::function<void()> onLayerLibraryFolderChanged;
+    std::function<void()> onSynthPresetsFolderChanged;
     /** Renders take 1's preview of a preset from its demo MIDI and plays it when done. */
     std::function<void (const juce::File& preset)> onRenderPreview;
     /** The processor's audition player (null: no previews). */
@@ -108,6 +113,14 @@ public:
     void newPackDialog();
     void confirmNewPreset();
     void ouvrirPlimTrap();
+    /** The folder settings panel in a call-out box at the menu button; inside `parent` when
+        given (a batch page), else on the desktop. */
+    void openSettings (juce::Component* parent = nullptr);
+    /** The pack browser over the whole window (it opens on NO PACK). */
+    void openPackBrowser();
+    PackBrowserOverlay* getPackBrowser() const noexcept { return packBrowser.get(); }
+    /** The main presets folder setting changed: nothing current, the new folder listed. */
+    void mainPresetsFolderChanged();
 
     // ---- Preview ----
     void clicLecture();
@@ -155,6 +168,8 @@ private:
     /** The packs and current pack the dialogs offer, and the dialog's common wiring. */
     std::unique_ptr<PresetSaveBox> nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit);
     void exporterEnLot (const juce::String& pack);
+    /** What the overlays cover: the editor holding the bar, else its top-level component. */
+    juce::Component* hote();
 
     /** Sees every mouse release and wheel move of the program for the history. */
     struct GestesSouris : juce::MouseListener
@@ -176,6 +191,7 @@ private:
     juce::File fichierHorsListe;
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
+    std::unique_ptr<PackBrowserOverlay> packBrowser;
     juce::AudioFormatManager formatManager;
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;

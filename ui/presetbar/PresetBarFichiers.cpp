@@ -10,6 +10,7 @@
 #include "library/PackStore.h"
 #include "library/TagStore.h"
 #include "ui/generators/PlimTrapFenetre.h"
+#include "ui/presetbar/ExportSettingsBox.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/savedialog/PresetSaveBox.h"
 
@@ -22,6 +23,14 @@ juce::File cloudExports()
     return folder;
 }
 } // namespace
+
+juce::Component* PresetBar::hote()
+{
+    // The editor when there is one (the window's own frame is not ours to cover), else the top.
+    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
+        return editor;
+    return getTopLevelComponent();
+}
 
 //==============================================================================
 void PresetBar::quickSave()
@@ -164,9 +173,7 @@ void PresetBar::showPresetBox (std::unique_ptr<PresetSaveBox> box)
     box->onClose = close;
     auto overlay = std::make_unique<PresetSaveOverlay> (std::move (box));
     overlay->onClose = close;
-    auto* top = static_cast<juce::Component*> (this);
-    while (top->getParentComponent() != nullptr)
-        top = top->getParentComponent();
+    auto* top = hote();
     top->addAndMakeVisible (*overlay);
     overlay->setBounds (top->getLocalBounds());
     overlay->toFront (true);
@@ -413,4 +420,63 @@ void PresetBar::ouvrirPlimTrap()
                 }
         });
     fenetrePlimTrap = new PlimTrap::FenetreDoc (std::move (content));
+}
+
+//==============================================================================
+void PresetBar::openPackBrowser()
+{
+    auto browser = std::make_unique<PackBrowserOverlay> (presetsDir);
+    juce::WeakReference<PresetBar> self (this);
+    browser->onClose = [self]
+    {
+        juce::MessageManager::callAsync ([self]
+        {
+            if (self != nullptr)
+                self->packBrowser = nullptr;
+        });
+    };
+    browser->onLoad = [self] (const juce::File& file)
+    {
+        if (self == nullptr)
+            return;
+        self->refresh();
+        for (int i = 0; i < self->presets.size(); ++i)
+            if (self->presets[i].getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+            {
+                self->loadIndex (i);
+                return;
+            }
+    };
+    browser->reload();
+    browser->selectPackRow (browser->getPacks().size() + 1);
+    auto* top = hote();
+    top->addAndMakeVisible (*browser);
+    browser->setBounds (top->getLocalBounds());
+    browser->toFront (true);
+    packBrowser = std::move (browser);
+}
+
+void PresetBar::openSettings (juce::Component* parent)
+{
+    auto box = std::make_unique<ExportSettingsBox>();
+    box->onLayerLibraryFolderChanged = onLayerLibraryFolderChanged;
+    box->onSynthPresetsFolderChanged = onSynthPresetsFolderChanged;
+    juce::WeakReference<PresetBar> self (this);
+    box->onMainPresetsFolderChanged = [self]
+    {
+        if (self != nullptr)
+            self->mainPresetsFolderChanged();
+    };
+    const auto anchor = parent != nullptr ? parent->getLocalArea (&menuButton, menuButton.getLocalBounds())
+                                          : menuButton.getScreenBounds();
+    juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
+}
+
+void PresetBar::mainPresetsFolderChanged()
+{
+    fichierHorsListe = juce::File();
+    presetsDir = PluginSettings::getMainPresetsFolder();
+    presetsDir.createDirectory();
+    setCurrentName ({});
+    refresh();
 }

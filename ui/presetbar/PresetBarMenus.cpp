@@ -147,6 +147,7 @@ void PresetBar::showActionMenu()
     fixed (menu, 3, "Export...", true, on (&PresetBar::startExport));
     fixed (menu, 4, "Import...", true, on (&PresetBar::startImport));
     menu.addSeparator();
+    fixed (menu, 5, "Settings...   v" + versionText(), true, [self] { if (self != nullptr) self->openSettings(); });
     fixed (menu, 14, "Pressure & velocity...", true, [self]
     {
         if (self == nullptr)
@@ -206,6 +207,7 @@ void PresetBar::showActionMenu()
                           "Remove from \"" + currentPack + "\"");
     }
     menu.addSubMenu ("Pack", packMenu);
+    fixed (menu, 10, juce::String (juce::CharPointer_UTF8 ("Packs browser\xe2\x80\xa6")), true, on (&PresetBar::openPackBrowser));
 
     MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&menuButton),
                        [actions] (int r) { actions->run (r); });
