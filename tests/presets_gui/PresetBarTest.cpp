@@ -4,6 +4,8 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
+#include "instrument/EcouteHote.h"
+#include "library/DemoTakes.h"
 #include "library/PackStore.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/presetbar/PresetBar.h"
@@ -449,4 +451,103 @@ TEST_F (PresetBarTest, PresetListGroupsByPackInNaturalOrderAndHidesUnpacked)
     EXPECT_EQ (lines.joinIntoString ("|"), "PACK: PACK 9|x2|PACK: PACK 10|x1|PRESETS (2)|Hide un-packed presets") << "reopened at once";
     ASSERT_TRUE (choose ("x2"));
     EXPECT_EQ (bar->getCurrentName(), "x2");
+}
+
+//==============================================================================
+namespace
+{
+/** A stand-in for the offline renderer: writes a short tone (or fails), counting its calls. */
+struct FakeRenderer
+{
+    std::atomic<int> calls { 0 };
+    std::atomic<bool> succeed { true };
+    std::atomic<int> delayMs { 100 };
+    FileApercus::Renderer fn()
+    {
+        return [this] (const juce::File&, const juce::File&, const juce::File& wav, const std::atomic<bool>& stop)
+        {
+            ++calls;
+            for (int waited = 0; waited < delayMs && ! stop; waited += 10)
+                juce::Thread::sleep (10);
+            if (! succeed || stop)
+                return false;
+            juce::AudioBuffer<float> tone (2, 4800);
+            for (int i = 0; i < tone.getNumSamples(); ++i)
+                tone.setSample (0, i, 0.3f * std::sin (0.06f * (float) i)), tone.setSample (1, i, tone.getSample (0, i));
+            wav.deleteFile();
+            juce::WavAudioFormat format;
+            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (wav), 48000.0, 2, 16, {}, 0));
+            return writer != nullptr && writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+        };
+    }
+};
+
+struct PreviewTest : PresetBarTest
+{
+    void SetUp() override
+    {
+        PresetBarTest::SetUp();
+        bar = std::make_unique<PresetBar> (renderer.fn());
+        bar->setPresetsDir (folder);
+        player.prepareToPlay (512, 48000.0);
+        bar->ecouteHote = &player;
+        bar->saveMidiTake = [] (const juce::File& f) { return f.replaceWithText ("MThd"); };
+    }
+    FakeRenderer renderer;
+    EcouteHote player;
+};
+} // namespace
+
+TEST_F (PreviewTest, RendersOnceThenPlaysAndReportsSilence)
+{
+    const auto p = preset ("Take");
+    bar->refresh();
+    bar->setCurrentName ("Take");
+    const auto play = juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6"));
+
+    bar->clicLecture();
+    EXPECT_EQ (dialogs.asked.back().title, "No demo MIDI");
+
+    p.withFileExtension ("mid").replaceWithText ("MThd");
+    bar->clicLecture();
+    EXPECT_TRUE (bar->isRendering());
+    EXPECT_FALSE (bar->playButton.isEnabled());
+    bar->clicLecture();
+    bar->reRenderPreview();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    EXPECT_EQ (renderer.calls.load(), 1) << "one render at a time";
+    EXPECT_TRUE (bar->playButton.isEnabled());
+    EXPECT_NE (bar->playButton.getButtonText(), play) << "the rendered preview plays";
+    bar->clicLecture();
+    EXPECT_EQ (bar->playButton.getButtonText(), play) << "a second click stops it";
+
+    // The WAV exists now: played at once, no render.
+    bar->clicLecture();
+    EXPECT_EQ (renderer.calls.load(), 1);
+    bar->setCurrentName ("Take");
+    EXPECT_EQ (bar->playButton.getButtonText(), play) << "setting the name stops the preview";
+
+    // "Attach Demo MIDI" deletes the old preview, so the next play renders anew; silence warns.
+    bar->attachDemoMidi();
+    EXPECT_FALSE (PresetPreviewRenderer::previewWavFileFor (p, 0).existsAsFile());
+    renderer.succeed = false;
+    bar->clicLecture();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! bar->isRendering(); }, 3000));
+    EXPECT_EQ (dialogs.asked.back().title, "No audible output");
+    EXPECT_TRUE (bar->playButton.isEnabled());
+}
+
+TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
+{
+    const auto p = preset ("Slow");
+    p.withFileExtension ("mid").replaceWithText ("MThd");
+    bar->refresh();
+    bar->setCurrentName ("Slow");
+    renderer.delayMs = 5000;
+    bar->clicLecture();
+    ASSERT_TRUE (guitest::runUntil ([&] { return renderer.calls.load() == 1; }, 2000));
+    const auto start = juce::Time::getMillisecondCounter();
+    bar = nullptr;
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u) << "the stop flag ends the render";
+    guitest::runFor (50);   // a late result, if any, finds nobody
 }

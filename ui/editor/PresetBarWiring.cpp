@@ -24,7 +24,6 @@ void OndavellEditor::brancherBarrePresets()
     presetBar.onImportPack = [this] (const juce::File& file) { service.loadOvakpackFile (file); };
     presetBar.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
     presetBar.onNewPreset = [this] { service.newPreset(); };
-    presetBar.onRenderPreview = [this] (const juce::File& preset) { service.rerenderPreview (preset, 0); };
     presetBar.onPresetRenamed = [this] (const juce::File& oldFile, const juce::File& newFile)
     { service.onPresetRenamed (oldFile, newFile); };
     presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };

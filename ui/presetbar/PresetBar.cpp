@@ -17,7 +17,8 @@ juce::String PresetBar::noPresetText()
     return juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94 no preset \xe2\x80\x94"));
 }
 
-PresetBar::PresetBar()
+PresetBar::PresetBar (FileApercus::Renderer renderer)
+    : apercus (std::move (renderer))
 {
     setName ("presetBar");
     observateur = std::make_unique<PlimTrap::Observateur> (
@@ -405,10 +406,33 @@ void PresetBar::clicLecture()
     }
     const auto root = juce::parseXML (preset);
     const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
-    if (midi.existsAsFile() && onRenderPreview)
-        onRenderPreview (preset);
-    else if (! midi.existsAsFile())
+    if (midi.existsAsFile())
+        renderThenPlay (preset, midi, wav);
+    else
         Dialogs::get().information ("No demo MIDI", "Open the menu and choose \"Attach Demo MIDI\" first.");
+}
+
+void PresetBar::renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav)
+{
+    if (rendering)
+        return;
+    juce::WeakReference<PresetBar> self (this);
+    const bool queued = apercus.rendre (preset, midi, wav, [self] (bool ok, const juce::File& out)
+    {
+        if (self == nullptr)
+            return;
+        self->rendering = false;
+        self->playButton.setEnabled (true);
+        if (ok)
+            self->startPreviewPlayback (out);
+        else
+            Dialogs::get().message ("No audible output", "The demo MIDI's notes may not fall within this preset's zones - "
+                                                         "check the MIDI tab and this preset's key ranges.");
+    });
+    if (! queued)
+        return;
+    rendering = true;
+    playButton.setEnabled (false);
 }
 
 void PresetBar::startPreviewPlayback (const juce::File& wav)
@@ -461,6 +485,7 @@ void PresetBar::reRenderPreview()
         return;
     const auto preset = presets[currentIndex];
     const auto root = juce::parseXML (preset);
-    if (PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get()).existsAsFile() && onRenderPreview)
-        onRenderPreview (preset);
+    const auto midi = PresetPreviewRenderer::demoMidiFileForPreset (preset, 0, root.get());
+    if (midi.existsAsFile())
+        renderThenPlay (preset, midi, PresetPreviewRenderer::previewWavFileFor (preset, 0));
 }

@@ -3,6 +3,7 @@
 #include "state/history/HistoriqueEdition.h"
 #include "ui/generators/BoutonDe.h"
 #include "ui/generators/Observateur.h"
+#include "ui/common/FileApercus.h"
 #include "ui/presetbar/FlecheHistorique.h"
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "ui/presetbar/PresetSaveOverlay.h"
@@ -28,7 +29,8 @@ class PresetBar : public juce::Component,
                   private juce::Timer
 {
 public:
-    PresetBar();
+    /** `renderer` renders the previews (the offline preview renderer when empty). */
+    explicit PresetBar (FileApercus::Renderer renderer = {});
     ~PresetBar() override;
 
     // ---- What the owner fills ----
@@ -50,8 +52,6 @@ public:
     /** After the settings panel changed the sampler layer library folder or the synth presets folder. */
     std::function<void()> onLayerLibraryFolderChanged;
     std::function<void()> onSynthPresetsFolderChanged;
-    /** Renders take 1's preview of a preset from its demo MIDI and plays it when done. */
-    std::function<void (const juce::File& preset)> onRenderPreview;
     /** The processor's audition player (null: no previews). */
     EcouteHote* ecouteHote = nullptr;
     std::function<void()> onOpenExplore;
@@ -125,6 +125,9 @@ public:
     // ---- Preview ----
     void clicLecture();
     void startPreviewPlayback (const juce::File& wav);
+    /** Renders the preview on the render queue, then plays it (nothing while one runs). */
+    void renderThenPlay (const juce::File& preset, const juce::File& midi, const juce::File& wav);
+    bool isRendering() const noexcept { return rendering; }
     void stopPreview();
     void attachDemoMidi();
     void reRenderPreview();
@@ -193,6 +196,8 @@ private:
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PackBrowserOverlay> packBrowser;
     juce::AudioFormatManager formatManager;
+    bool rendering = false;
+    FileApercus apercus;
     std::unique_ptr<juce::XmlElement> compareSnapshot;
     bool comparing = false;
     HistoriqueEdition historique;
