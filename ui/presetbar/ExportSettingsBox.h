@@ -29,8 +29,9 @@ public:
     static juce::String versionLine (const juce::String& version, const juce::String& date, const juce::String& time);
     /** The program's own version line (version and build stamp from the build). */
     static juce::String versionLine();
-    /** Tall enough for the last row's buttons to get their full 26 pixels. */
-    static constexpr int width = 320, height = 440;
+    /** Wide enough for the version line on one line, tall enough for the last row's buttons to
+        get their full 26 pixels. */
+    static constexpr int width = 380, height = 440;
     static constexpr const char* notSetText = "Not set - EXPORT will ask each time";
 
     /** One folder row. */

@@ -342,15 +342,15 @@ void PackBrowserOverlay::resized()
                                                  juce::jmin (card.getWidth(), 36), header).reduced (6));
     const juce::Rectangle<int> body (card.getX() + 12, card.getY() + header, juce::jmax (0, card.getWidth() - 24),
                                      juce::jmax (0, card.getHeight() - header - 12));
-    const int lw = juce::jmin (body.getWidth(), 220);
+    // 240 rather than 220: the three footer buttons keep their texts whole.
+    const int lw = juce::jmin (body.getWidth(), 240);
     auto left = body.withWidth (lw);
     const int fh = juce::jmin (30, body.getHeight());
     auto footer = left.removeFromBottom (fh);
     packsList.setBounds (left.withHeight (juce::jmax (0, body.getHeight() - fh - 4)));
-    // "Delete pack" keeps room for its text on one line.
-    const int nw = juce::jmin (body.getWidth(), 78);
+    const int nw = juce::jmin (body.getWidth(), 86);
     newPackButton.setBounds (footer.removeFromLeft (nw).reduced (1, 3));
-    renameButton.setBounds (footer.removeFromLeft (juce::jmin (58, lw - nw)).reduced (1, 3));
+    renameButton.setBounds (footer.removeFromLeft (juce::jmin (66, lw - nw)).reduced (1, 3));
     deleteButton.setBounds (footer.reduced (1, 3));
     const int gap = juce::jmin (10, body.getWidth() - lw);
     presetsList.setBounds (body.getX() + lw + gap, body.getY(), body.getWidth() - lw - gap, body.getHeight());
