@@ -1,5 +1,6 @@
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "library/PackStore.h"
+#include "library/PresetListing.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
@@ -176,14 +177,7 @@ PackBrowserOverlay::~PackBrowserOverlay()
 
 void PackBrowserOverlay::reload()
 {
-    presets.clearQuick();
-    if (presetsFolder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (presetsFolder, false, "*.xml", juce::File::findFiles))
-            if (entry.getFile().getFileName() != "Packs.xml" && ! entry.isHidden()
-                && ! entry.getFile().getFileName().startsWithChar ('.'))
-                presets.add (entry.getFile());
-    std::sort (presets.begin(), presets.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    presets = PresetListing::sortedPresetFiles (presetsFolder);
     assignments = PackStore::load (presetsFolder);
     packs = PackStore::allPacks (presetsFolder);
     if (selectedRow >= packs.size() + 2)

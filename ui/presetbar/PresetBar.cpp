@@ -2,6 +2,7 @@
 #include "core/settings/PluginSettings.h"
 #include "instrument/EcouteHote.h"
 #include "library/PackStore.h"
+#include "library/PresetListing.h"
 #include "ui/style/Palette.h"
 #include "library/DemoTakes.h"
 #include "ui/kit/Dialogs.h"
@@ -130,16 +131,7 @@ PresetBar::~PresetBar()
 //==============================================================================
 juce::Array<juce::File> PresetBar::presetsSurLeDisque() const
 {
-    juce::Array<juce::File> found;
-    if (presetsDir.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (presetsDir, false, "*.xml", juce::File::findFiles))
-        {
-            const auto f = entry.getFile();
-            // Hidden files (editors' back-ups, the temporary files of a save) are not presets.
-            if (f.getFileName() != "Packs.xml" && ! entry.isHidden() && ! f.getFileName().startsWithChar ('.'))
-                found.add (f);
-        }
-    return found;
+    return PresetListing::presetFiles (presetsDir);
 }
 
 juce::Array<juce::File> PresetBar::presetsDuPack (const juce::String& pack) const
@@ -157,9 +149,7 @@ juce::Array<juce::File> PresetBar::presetsDuPack (const juce::String& pack) cons
 
 void PresetBar::refresh()
 {
-    presets = presetsSurLeDisque();
-    std::sort (presets.begin(), presets.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    presets = PresetListing::sortedPresetFiles (presetsDir);
     publierEtat();
     repaint();
 }

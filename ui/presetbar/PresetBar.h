@@ -171,6 +171,11 @@ private:
     /** The packs and current pack the dialogs offer, and the dialog's common wiring. */
     std::unique_ptr<PresetSaveBox> nouveauDialogue (const juce::String& name, const PluginPresetMeta& meta, bool edit);
     void exporterEnLot (const juce::String& pack);
+    /** Goes on with the current name, or asks for one ("My Preset") when there is none. */
+    void avecNom (const juce::String& title, void (PresetBar::*next) (const juce::String&));
+    /** One existing file from the bar's chooser, handed on (an empty File when cancelled). */
+    void choisirFichier (const juce::String& title, const juce::String& pattern,
+                         std::function<void (PresetBar&, const juce::File&)> then);
     /** What the overlays cover: the editor holding the bar, else its top-level component. */
     juce::Component* hote();
 

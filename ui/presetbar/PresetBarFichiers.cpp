@@ -191,19 +191,37 @@ void PresetBar::closeSaveOverlayAsync()
 }
 
 //==============================================================================
-void PresetBar::startExport()
+void PresetBar::avecNom (const juce::String& title, void (PresetBar::*next) (const juce::String&))
 {
     if (currentName.isNotEmpty())
     {
-        continueExport (currentName);
+        (this->*next) (currentName);
         return;
     }
     juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().namePromptAt (menuButton, "Export", "My Preset", [self] (bool ok, juce::String text)
+    Dialogs::get().namePromptAt (menuButton, title, "My Preset", [self, next] (bool ok, juce::String text)
     {
         if (self != nullptr && ok)
-            self->continueExport (text);
+            (self.get()->*next) (text);
     });
+}
+
+void PresetBar::choisirFichier (const juce::String& title, const juce::String& pattern,
+                                std::function<void (PresetBar&, const juce::File&)> then)
+{
+    juce::WeakReference<PresetBar> self (this);
+    Dialogs::get().chooseFile (chooser, title, {}, pattern, false, [self, then] (juce::File file)
+    {
+        if (self == nullptr)
+            return;
+        self->chooser = nullptr;
+        then (*self, file);
+    });
+}
+
+void PresetBar::startExport()
+{
+    avecNom ("Export", &PresetBar::continueExport);
 }
 
 void PresetBar::continueExport (const juce::String& typed)
@@ -234,30 +252,16 @@ void PresetBar::continueExport (const juce::String& typed)
 
 void PresetBar::startImport()
 {
-    juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().chooseFile (chooser, "Choose a preset .xml file", {}, "*.xml", false, [self] (juce::File file)
+    choisirFichier ("Choose a preset .xml file", "*.xml", [] (PresetBar& bar, const juce::File& file)
     {
-        if (self == nullptr)
-            return;
-        self->chooser = nullptr;
-        if (file.existsAsFile() && self->onImport)
-            self->onImport (file);
+        if (file.existsAsFile() && bar.onImport)
+            bar.onImport (file);
     });
 }
 
 void PresetBar::startExportOvakpack()
 {
-    if (currentName.isNotEmpty())
-    {
-        continueExportOvakpack (currentName);
-        return;
-    }
-    juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().namePromptAt (menuButton, "Export .ovakpack", "My Preset", [self] (bool ok, juce::String text)
-    {
-        if (self != nullptr && ok)
-            self->continueExportOvakpack (text);
-    });
+    avecNom ("Export .ovakpack", &PresetBar::continueExportOvakpack);
 }
 
 void PresetBar::continueExportOvakpack (const juce::String& typed)
@@ -279,14 +283,10 @@ void PresetBar::continueExportOvakpack (const juce::String& typed)
 
 void PresetBar::startImportOvakpack()
 {
-    juce::WeakReference<PresetBar> self (this);
-    Dialogs::get().chooseFile (chooser, "Load .ovakpack", {}, "*.ovakpack", false, [self] (juce::File file)
+    choisirFichier ("Load .ovakpack", "*.ovakpack", [] (PresetBar& bar, const juce::File& file)
     {
-        if (self == nullptr)
-            return;
-        self->chooser = nullptr;
-        if (file != juce::File() && self->onImportPack)
-            self->onImportPack (file);
+        if (file != juce::File() && bar.onImportPack)
+            bar.onImportPack (file);
     });
 }
 
