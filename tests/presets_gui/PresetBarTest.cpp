@@ -551,3 +551,50 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u) << "the stop flag ends the render";
     guitest::runFor (50);   // a late result, if any, finds nobody
 }
+
+TEST_F (PresetBarTest, BatchExportOf200KeepsTheMessageLoopTickingAndReports)
+{
+    // A real whole-instrument document, 200 times.
+    const auto document = [] { OndavellProcessor p; return p.createStateXml ("Preset")->toString(); }();
+    for (int i = 0; i < 200; ++i)
+        folder.getChildFile ("P" + juce::String (i).paddedLeft ('0', 3) + ".xml").replaceWithText (document);
+    folder.getChildFile ("Broken.xml").replaceWithText ("not xml at all");
+    bar->refresh();
+    const auto out = testsupport::testHome().getChildFile ("batch-out");
+    dialogs.file = out;
+    catchMenus();
+    bar->showActionMenu();
+    ASSERT_TRUE (choose ("All (201)"));
+    EXPECT_EQ (dialogs.asked[0].title, "Export 201 presets as .ovakpack");
+    // A message posted now runs while the export is under way, not after it.
+    int doneWhenItRan = -1;
+    juce::MessageManager::callAsync ([&] { doneWhenItRan = out.findChildFiles (juce::File::findFiles, false, "*.ovakpack").size(); });
+    EXPECT_EQ (dialogs.asked.size(), 1u) << "nothing reported yet";
+    ASSERT_TRUE (guitest::runUntil ([&] { return dialogs.asked.back().title == "Export .ovakpack (batch)"; }, 60000));
+    EXPECT_GE (doneWhenItRan, 0);
+    EXPECT_LT (doneWhenItRan, 200) << "other messages ran between the files";
+    const auto& report = dialogs.asked.back();
+    EXPECT_TRUE (report.text.startsWith ("200 preset(s) exported to batch-out")) << report.text;
+    EXPECT_TRUE (report.text.endsWith ("\n\nUnreadable, not exported: Broken")) << report.text;
+    EXPECT_EQ (report.kind, "message") << "a warning when a preset could not be exported";
+    EXPECT_TRUE (out.getChildFile ("P199.ovakpack").existsAsFile());
+    EXPECT_EQ (bar->nameButton.getButtonText(), PresetBar::noPresetText()) << "the name comes back after the run";
+    guitest::runFor (20);
+}
+
+TEST_F (PresetBarTest, TheDieButtonOpensOnePlimTrapWindow)
+{
+    guitest::tolerateXErrors();
+    preset ("Ref");
+    bar->refresh();
+    bar->setCurrentName ("Ref");
+    bar->dieButton.triggerClick();
+    guitest::runFor (30);
+    auto* first = bar->getPlimTrapWindow();
+    ASSERT_NE (first, nullptr);
+    bar->dieButton.triggerClick();
+    guitest::runFor (30);
+    EXPECT_EQ (bar->getPlimTrapWindow(), first) << "brought forward, not a second one";
+    bar = nullptr;   // the bar deletes its window
+    guitest::runFor (30);
+}
