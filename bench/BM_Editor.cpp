@@ -5,7 +5,9 @@
 //   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
+//   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
+//   BM_EditorPaint/publish/1: the editor with the publish window over it at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -17,6 +19,7 @@
 #include <functional>
 #include "instrument/PluginProcessor.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
@@ -25,6 +28,7 @@
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
@@ -247,6 +251,32 @@ void paintWindowPage (benchmark::State& state, const std::function<std::unique_p
     }
 }
 
+/** The editor with the publish window over it, for a preset of a temporary folder. */
+void paintPublish (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    const auto folder = juce::File::createTempFile ("publish-bench");
+    folder.createDirectory();
+    const auto preset = folder.getChildFile ("Bench Bell.xml");
+    preset.replaceWithText ("<OndavellPreset/>");
+    {
+        PublishHost host;
+        host.open (*rig.editor, preset);
+        juce::Image image (juce::Image::ARGB, 1200, 880, true);
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            rig.editor->paintEntireComponent (g, true);
+        }
+    }
+    folder.deleteRecursively();
+}
+
 void BM_EditorPoll (benchmark::State& state)
 {
     if (! hasDisplay())
@@ -318,7 +348,11 @@ const bool registered = []
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/publish", paintPublish)->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })
