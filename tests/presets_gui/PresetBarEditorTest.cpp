@@ -67,6 +67,14 @@ TEST_F (PresetBarEditorTest, FollowsTheServiceLoadsAndSaves)
     ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Alpha"; }, 5000));
     EXPECT_EQ (bar().getCurrentIndex(), 0);
     EXPECT_EQ (bar().nameButton.getButtonText(), "Alpha");
+
+    // The macro face steps the same bar.
+    ASSERT_TRUE (ed().getService().savePreset ("Beta", false, {}, {}, {}));
+    auto* macros = guitest::child<MacroPanel> (ed(), "macroPanel");
+    ASSERT_NE (macros, nullptr);
+    ASSERT_TRUE (macros->onStepPreset != nullptr);
+    macros->onStepPreset (1);
+    EXPECT_EQ (bar().getCurrentName(), "Beta");
 }
 
 TEST_F (PresetBarEditorTest, BatchStepsAndDumpsTheBar)

@@ -29,6 +29,9 @@ void OndavellEditor::brancherBarrePresets()
     presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
     presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
     presetBar.ecouteHote = &processor.auditionPlayer;
+    // The macro face's preset step and browse button act on the same bar.
+    macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
+    macroPanel.onBrowsePresets = [this] { presetBar.showPresetList(); };
 
     service.presetLoaded = [self] (const juce::File& file, const juce::String& name)
     {
