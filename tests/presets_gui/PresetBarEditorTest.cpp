@@ -90,3 +90,18 @@ TEST_F (PresetBarEditorTest, BatchStepsAndDumpsTheBar)
     EXPECT_EQ (node["props"]["count"].toString(), "2");
     EXPECT_TRUE (guitest::treeNode (node, "compareButton").isObject());
 }
+
+TEST_F (PresetBarEditorTest, OvakpackRoundTripThroughTheBar)
+{
+    guitest::FakeDialogs dialogs;
+    const auto pack = testsupport::testHome().getChildFile ("round").getChildFile ("Round Trip.ovakpack");
+    pack.getParentDirectory().createDirectory();
+    dialogs.file = pack.withFileExtension ("");   // typed without extension
+    bar().continueExportOvakpack ("Round Trip");
+    ASSERT_TRUE (pack.existsAsFile()) << "the extension is forced";
+    dialogs.file = pack;
+    bar().startImportOvakpack();
+    ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Round Trip"; }, 5000));
+    EXPECT_EQ (bar().getCurrentIndex(), -1) << "a pack has no file in the presets folder";
+    EXPECT_TRUE (ed().getStatusText().contains ("Round Trip")) << ed().getStatusText();
+}
