@@ -598,3 +598,33 @@ TEST_F (PresetBarTest, TheDieButtonOpensOnePlimTrapWindow)
     bar = nullptr;   // the bar deletes its window
     guitest::runFor (30);
 }
+
+TEST_F (PresetBarTest, HistoryArrowsFollowThePositionAndFadeWhenDisabled)
+{
+    bar->setSize (600, 30);
+    auto& h = bar->getHistorique();
+    EXPECT_FALSE (bar->undoButton.isEnabled());
+    EXPECT_FALSE (bar->redoButton.isEnabled());
+    h.ajouterSiChange ("<S v=\"1\"/>");
+    h.ajouterSiChange ("<S v=\"2\"/>");
+    EXPECT_TRUE (bar->undoButton.isEnabled());
+    EXPECT_FALSE (bar->redoButton.isEnabled());
+    EXPECT_EQ (bar->getProperties()["historySize"].toString(), "2");
+
+    // The arrow is drawn in the button's text colour: strong when enabled, faint when not.
+    const auto strongPixels = [] (juce::Button& b)
+    {
+        b.setColour (juce::TextButton::buttonColourId, juce::Colours::black);
+        b.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        const auto image = guitest::paint (b);
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getBrightness() > 0.6f)
+                    ++n;
+        return n;
+    };
+    const int enabled = strongPixels (bar->undoButton);
+    EXPECT_GT (enabled, 10);
+    EXPECT_LT (strongPixels (bar->redoButton), enabled / 4) << "the disabled arrow is faint";
+}
