@@ -15,7 +15,7 @@
 
 namespace
 {
-struct RowSpec
+struct RowKind
 {
     const char* title;
     const char* chooserTitle;
@@ -24,9 +24,9 @@ struct RowSpec
     bool (*set) (const juce::File&);
 };
 
-const std::array<RowSpec, 4>& specs()
+const std::array<RowKind, 4>& rowKinds()
 {
-    static const std::array<RowSpec, 4> s { {
+    static const std::array<RowKind, 4> s { {
         { "", "Default folder for EXPORT", "Ask Every Time", PluginSettings::getExportFolder, PluginSettings::setExportFolder },
         { "SAMPLER LAYER LIBRARY", "Folder for the Sampler layer library", "Reset to Default",
           PluginSettings::getLayerLibraryFolder, PluginSettings::setLayerLibraryFolder },
@@ -64,13 +64,13 @@ ExportSettingsBox::ExportSettingsBox()
     {
         rows[(size_t) i] = std::make_unique<Row>();
         auto& r = *rows[(size_t) i];
-        const auto& spec = specs()[(size_t) i];
+        const auto& kind = rowKinds()[(size_t) i];
         const juce::String base (names[i]);
         r.title.setName (base + "Title");
         r.path.setName (base + "Path");
         r.choose.setName (base + "Choose");
         r.reset.setName (base + "Reset");
-        r.title.setText (i == 0 ? versionLine() : juce::String (spec.title), juce::dontSendNotification);
+        r.title.setText (i == 0 ? versionLine() : juce::String (kind.title), juce::dontSendNotification);
         r.title.setFont (juce::Font (11.5f, juce::Font::bold));
         r.title.setColour (juce::Label::textColourId, SynthUI::ACCENT);
         r.title.setMinimumHorizontalScale (0.8f);
@@ -81,7 +81,7 @@ ExportSettingsBox::ExportSettingsBox()
         r.choose.setButtonText ("Choose Folder...");
         r.choose.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         r.choose.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-        r.reset.setButtonText (spec.resetText);
+        r.reset.setButtonText (kind.resetText);
         r.reset.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
         r.reset.setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
         r.choose.onClick = [this, i] { chooseFolder (i); };
@@ -112,19 +112,19 @@ void ExportSettingsBox::showPath (int row)
     if (row == 0)
         refreshPathLabel();
     else
-        rows[(size_t) row]->path.setText (specs()[(size_t) row].get().getFullPathName(), juce::dontSendNotification);
+        rows[(size_t) row]->path.setText (rowKinds()[(size_t) row].get().getFullPathName(), juce::dontSendNotification);
 }
 
 void ExportSettingsBox::chooseFolder (int row)
 {
     auto& r = *rows[(size_t) row];
-    const auto& spec = specs()[(size_t) row];
+    const auto& kind = rowKinds()[(size_t) row];
     juce::WeakReference<ExportSettingsBox> self (this);
-    Dialogs::get().chooseFile (r.chooser, spec.chooserTitle, spec.get(), {}, true, [self, row] (juce::File folder)
+    Dialogs::get().chooseFile (r.chooser, kind.chooserTitle, kind.get(), {}, true, [self, row] (juce::File folder)
     {
         if (self == nullptr)
             return;
-        const auto& s = specs()[(size_t) row];
+        const auto& s = rowKinds()[(size_t) row];
         if (folder != juce::File() && folder.isDirectory())
         {
             s.set (folder);
@@ -141,7 +141,7 @@ void ExportSettingsBox::chooseFolder (int row)
 
 void ExportSettingsBox::resetRow (int row)
 {
-    specs()[(size_t) row].set (juce::File());
+    rowKinds()[(size_t) row].set (juce::File());
     showPath (row);
     const auto& done = row == 1 ? onLayerLibraryFolderChanged
                      : row == 2 ? onSynthPresetsFolderChanged
