@@ -57,7 +57,6 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
 
-    presetBar.setName ("presetBar");
     presetsPanel.setName ("presetsPanel");
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
@@ -180,6 +179,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireFenetres();
     construirePresets();
+    brancherBarrePresets();
 
     setSize (1200, 880);
     switchTab (0);
@@ -461,7 +461,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -498,6 +498,17 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bar/packs")
+    {
+        presetBar.openPackBrowser();
+        return true;
+    }
+    if (name == "bar/settings")
+    {
+        // Inside the window, so that a screenshot of the page shows it.
+        presetBar.openSettings (this);
+        return true;
+    }
     if (name == "perf")
     {
         // The profile over the tab shown.

@@ -16,6 +16,7 @@
 #include "ui/routing/ModMatrixEditor.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
+#include "ui/presetbar/PresetBar.h"
 #include "ui/mixer/MasterVuMeter.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MPEVisualiser.h"
@@ -161,6 +162,8 @@ public:
     void ouvrirRouting();
     /** Lines "window: <title> <w>x<h>" for every open side window. */
     juce::StringArray sideWindowLines() const;
+    /** The whole-instrument preset bar. */
+    PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
@@ -231,6 +234,8 @@ private:
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
+    /** Fills the preset bar's callbacks (PresetBarWiring.cpp). */
+    void brancherBarrePresets();
     /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
@@ -243,7 +248,8 @@ private:
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
     juce::Label statusLabel;
-    PagePlaceholder presetBar { "PRESET BAR" };
+    /** The whole-instrument preset bar at the top of every full-editor page. */
+    PresetBar presetBar;
     PagePlaceholder presetsPanel { "PRESETS" };
     MacroPanel macroPanel;
     bool fullView = false;
