@@ -39,6 +39,7 @@
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
+#include "ui/editor/PhysicalActions.h"
 #include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
@@ -86,6 +87,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
+        { PhysicalActions::names, PhysicalActions::run },
     };
     return jeux;
 }
