@@ -177,12 +177,16 @@ TEST (PhysicalTabBatch, ActionsPrintAndTheTreeShowsTheModel)
         GTEST_SKIP() << "no display";
     PlimPhysique::dossierPresets (ModelePhysique::brass).deleteRecursively();
     auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/fx", "--do", "physical-model:brass", "--do",
-                                                       "physical-save:Horn: Bright", "--do", "physical-layer:2" });
+                                                       "physical-set:outLevel=0.3", "--do", "physical-save:Horn: Bright", "--do", "physical-layer:2" });
     ASSERT_EQ (r.code, 0) << r.out;
     const auto file = PlimPhysique::dossierPresets (ModelePhysique::brass).getChildFile ("Horn Bright.xml");
     EXPECT_TRUE (r.out.contains ("physical preset: " + file.getFullPathName())) << r.out;
     EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "physLayerButton2")["toggle"]);
     EXPECT_EQ (guitest::treeNode (r.tree, "modelCapsule")["props"]["model"].toString(), "E.PIANO");
+    EXPECT_DOUBLE_EQ ((double) guitest::treeNode (r.tree, "physSoloButton1")["alpha"], 1.0);
+    const auto root = juce::parseXML (file);
+    ASSERT_NE (root, nullptr);
+    EXPECT_NEAR (root->getDoubleAttribute ("outLevel", -1.0), 0.3, 1e-6);
 
     r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical", "--do", "physical-load:" + file.getFullPathName() });
     ASSERT_EQ (r.code, 0) << r.out;
@@ -195,6 +199,9 @@ TEST (PhysicalTabBatch, ActionsPrintAndTheTreeShowsTheModel)
     EXPECT_EQ (r.code, 1);
     EXPECT_TRUE (r.out.contains ("physical preset not read: " + bad.getFullPathName())) << r.out;
 
-    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical", "--do", "physical-model:harp" });
-    EXPECT_EQ (r.code, 2) << r.out;
+    for (auto refused : { "physical-model:harp", "physical-set:noSuchId=1", "physical-set:outLevel=loud", "physical-layer:5" })
+    {
+        r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical", "--do", refused });
+        EXPECT_EQ (r.code, 2) << refused << r.out;
+    }
 }

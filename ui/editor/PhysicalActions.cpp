@@ -1,6 +1,8 @@
 #include "ui/editor/PhysicalActions.h"
+#include "engines/physical/AffectationsPhysiques.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
+#include "instrument/operations/PhysicalPresets.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
@@ -21,7 +23,8 @@ PhysiqueEditor* physicalTab (OndavellEditor& editor)
 
 const juce::StringArray& names()
 {
-    static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new" };
+    static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new",
+                                        "physical-set" };
     return n;
 }
 
@@ -41,7 +44,8 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     if (arg.trim().isEmpty())
     {
         erreur = name + (name == "physical-layer" ? ":N" : name == "physical-model" ? ":NAME"
-                                                      : name == "physical-save"    ? ":NAME" : ":FILE");
+                                                      : name == "physical-save"    ? ":NAME"
+                                                      : name == "physical-set"     ? ":ID=VALUE[,...]" : ":FILE");
         return false;
     }
     if (name == "physical-layer")
@@ -66,6 +70,18 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         }
         tab->choisirModele (m);
     }
+    else if (name == "physical-set")
+    {
+        auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
+        const auto r = AffectationsPhysiques::appliquer (
+            PhysicalPresets::shownEngine (processor).params, arg);
+        tab->syncFromParams();
+        if (r.failed())
+        {
+            erreur = "physical-set: " + r.getErrorMessage();
+            return false;
+        }
+    }
     else if (name == "physical-save")
     {
         juce::File written;
@@ -84,7 +100,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         else
         {
             auto& processor = static_cast<OndavellProcessor&> (*editor.getAudioProcessor());
-            out.add ("physical preset: " + processor.physiqueEngines[(size_t) juce::jlimit (0, 6, processor.modelShown.load())].nomPreset);
+            out.add ("physical preset: " + PhysicalPresets::shownEngine (processor).nomPreset);
         }
     }
     return true;

@@ -7,7 +7,9 @@ class OndavellEditor;
     would: physical-layer:N (edit physical layer N, counted from 1), physical-model:NAME (the
     edited layer plays model NAME, "objects" ... "guitar"), physical-save:NAME (prints
     "physical preset: FILE"), physical-load:FILE (prints "physical preset: NAME", or fails with
-    "physical preset not read:" and the reason) and physical-new. Thread: message. */
+    "physical preset not read:" and the reason), physical-new and physical-set:ID=VALUE[,...]
+    (the shown model's parameters by descriptor id, as the renderer's --physical-set, then the tab
+    refreshes). Thread: message. */
 namespace PhysicalActions
 {
 const juce::StringArray& names();
