@@ -282,6 +282,9 @@ void PhysiqueEditor::majCouches()
 
 void PhysiqueEditor::majEtat()
 {
+    // The style may have changed since the last refresh.
+    if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
+        nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
 }
 
