@@ -44,6 +44,8 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
+#include "ui/editor/FmActions.h"
+#include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
@@ -88,6 +90,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
         { PhysicalActions::names, PhysicalActions::run },
+        { FmActions::names, FmActions::run },
     };
     return jeux;
 }
@@ -129,6 +132,7 @@ juce::StringArray toutesLesPages()
     names.add (PlimTrapPage::name);
     names.addArray (PlimPhysiquePage::names());
     names.add (CalibrationPage::name);
+    names.add ("fm/algos");
     names.addArray (SaveDialogPage::names());
     names.addArray (PublishHost::names());
     return names;
@@ -150,7 +154,7 @@ bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
            || PlimPhysiquePage::handles (page)
-           || page == CalibrationPage::name || SaveDialogPage::handles (page);
+           || page == CalibrationPage::name || SaveDialogPage::handles (page) || page == "fm/algos";
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
@@ -163,6 +167,8 @@ std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, On
         return CalibrationPage::build();
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
+    if (page == "fm/algos")
+        return FmUI::ChoixAlgo::pourMoteur (p.fmEngine);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 

@@ -2,7 +2,8 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
-//   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1.
+//   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1;
+//   zones, sampler/regions and sampler/tuner are bound by the same 16 ms at 1x.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
@@ -30,6 +31,8 @@
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/generators/PlimPhysiquePage.h"
 #include "ui/midi/MidiPageEditor.h"
+#include "ui/fm/FmChoixAlgo.h"
+#include "ui/fm/FmPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/editor/PageTable.h"
 #include "ui/physical/PhysiqueEditor.h"
@@ -234,6 +237,28 @@ void tickMidiPage (benchmark::State& state)
         page->timerCallback();
 }
 
+// The FM page's poll while nothing changes (it runs 15 times a second while the page shows).
+void BM_FmPageIdleTick (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("fm");
+    auto* page = dynamic_cast<FmPage*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
+    if (page == nullptr)
+    {
+        state.SkipWithError ("no FM page");
+        return;
+    }
+    page->editor.tick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (page->editor.tick());
+}
+BENCHMARK (BM_FmPageIdleTick)->Unit (benchmark::kMicrosecond);
+
 /** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
 /** One full paint of a page shown without the editor, built by `build`. */
 void paintWindowPage (benchmark::State& state, const std::function<std::unique_ptr<juce::Component> (OndavellProcessor&)>& build)
@@ -378,6 +403,9 @@ const bool registered = []
         ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
                                   [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (p.fmEngine); })
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })

@@ -6,12 +6,14 @@
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
+#include "ui/fm/FmPage.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
+#include "ui/zones/LayerZoneEditor.h"
 
 namespace
 {
@@ -55,7 +57,7 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
         { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
@@ -105,14 +107,24 @@ const std::vector<PageRow>& pageRows()
           } },
         { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator",
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
-        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones", placeholder ("ZONES", "zonesPage") },
+        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
+          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
         { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
           "Physical model", "physicalTab", 84, 2, 2, "Physical",
           [] (PageContext& c) { return physicalTab (c); } },
         { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
           placeholder ("DNA", "dnaPage") },
-        { "fm", {}, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4, 3, "FM",
-          placeholder ("FM", "fmPage") },
+        { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
+          3, "FM",
+          [] (PageContext& c)
+          {
+              // FM presets carry the global modulation block, as the physical presets do.
+              auto page = std::make_unique<FmPage> (c.processor.fmEngine);
+              auto& service = c.editor.getService();
+              page->editor.writeExtra = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
+              page->editor.readExtra = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
     };
     return rows;
 }
