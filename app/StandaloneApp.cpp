@@ -39,6 +39,7 @@
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
+#include "ui/editor/PhysicalActions.h"
 #include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
@@ -92,6 +93,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
         { PresetBarActions::names, PresetBarActions::run },
+        { PhysicalActions::names, PhysicalActions::run },
         { FmActions::names, FmActions::run },
     };
     return jeux;
