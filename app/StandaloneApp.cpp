@@ -46,6 +46,7 @@
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
 #include "ui/front/CalibrationPage.h"
+#include "ui/editor/DnaActions.h"
 #include "ui/front/Aide.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/midi/MidiViewPages.h"
@@ -82,6 +83,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
+        { DnaActions::names, DnaActions::run },
     };
     return jeux;
 }

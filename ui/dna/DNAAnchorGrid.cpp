@@ -137,7 +137,7 @@ void DNAAnchorGrid::paint (juce::Graphics& g)
     {
         g.setFont (SynthUI::labelFont());
         g.setColour (SynthUI::TEXT_MID);
-        g.drawText ("Drop WAV / AIFF samples here: DNA finds their pitch, puts each in its cell, and analyses it.",
+        g.drawText ("This instrument has no samples yet.",
                     getLocalBounds(), juce::Justification::centred, true);
         return;
     }
