@@ -56,23 +56,43 @@ void DNAInspectorView::paint (juce::Graphics& g)
         return;
     }
     const int s = std::min (h, 54), R = h - s;
-    const int h1 = R / 2, h2 = R - h1, gy = std::min (h2, 10);
-    const int w1 = 3 * w / 5, gx = std::min (w - w1, 10);
-    onde (g, cadre (g, { 0, 0, w1, h1 }, "WAVEFORM"));
-    enveloppe (g, cadre (g, { w1 + gx, 0, w - w1 - gx, h1 }, juce::String (juce::CharPointer_UTF8 ("ENVELOPE (dB, 10 ms)   \xc2\xb7   attack 50 ms"))));
-    const int t = (w - 20) / 3, t1 = std::min (t, w);
-    int x = t1 + std::min (w - t1, 10);
-    const int rest = w - x, t2 = std::min (rest, t);
-    const int x3 = x + t2 + std::min (w - x - t2, 10);
-    const int y2 = h1 + gy, hh = h2 - gy;
-    amplitudes (g, cadre (g, { 0, y2, t1, hh }, "PARTIALS: AMPLITUDE (dB, 60 dB range)"));
     float longest = 0.0f;
     for (const auto& p : profile.partials)
         if (p.hasT60)
             longest = std::max (longest, p.t60Ms);
-    decroissances (g, cadre (g, { x, y2, t2, hh }, "PARTIALS: T60 (max " + juce::String (longest / 1000.0f, 1) + " s)"));
-    inharmonicite (g, cadre (g, { x3, y2, w - x3, hh },
-                             "INHARMONICITY (cents vs n x partial 1)   B = " + juce::String (profile.inharmonicityB, 7)));
+    const juce::String titres[5] {
+        "WAVEFORM", juce::String (juce::CharPointer_UTF8 ("ENVELOPE (dB, 10 ms)   \xc2\xb7   attack 50 ms")),
+        "PARTIALS: AMPLITUDE (dB, 60 dB range)", "PARTIALS: T60 (max " + juce::String (longest / 1000.0f, 1) + " s)",
+        "INHARMONICITY (cents vs n x partial 1)   B = " + juce::String (profile.inharmonicityB, 7)
+    };
+    juce::Rectangle<int> frames[5];
+    if (R >= 160)
+    {
+        // Two rows: the waveform and the envelope, then the three partial plots.
+        const int h1 = R / 2, h2 = R - h1, gy = std::min (h2, 10);
+        const int w1 = 3 * w / 5, gx = std::min (w - w1, 10);
+        frames[0] = { 0, 0, w1, h1 };
+        frames[1] = { w1 + gx, 0, w - w1 - gx, h1 };
+        const int t = (w - 20) / 3, t1 = std::min (t, w);
+        const int x = t1 + std::min (w - t1, 10);
+        const int t2 = std::min (w - x, t);
+        const int x3 = x + t2 + std::min (w - x - t2, 10);
+        frames[2] = { 0, h1 + gy, t1, h2 - gy };
+        frames[3] = { x, h1 + gy, t2, h2 - gy };
+        frames[4] = { x3, h1 + gy, w - x3, h2 - gy };
+    }
+    else
+    {
+        // A short inspector keeps its plots readable side by side in one row.
+        const int t = std::max (w - 40, 0) / 5;
+        for (int i = 0; i < 5; ++i)
+            frames[i] = { i * (t + 10), 0, i == 4 ? std::max (w - 4 * (t + 10), 0) : t, R };
+    }
+    onde (g, cadre (g, frames[0], titres[0]));
+    enveloppe (g, cadre (g, frames[1], titres[1]));
+    amplitudes (g, cadre (g, frames[2], titres[2]));
+    decroissances (g, cadre (g, frames[3], titres[3]));
+    inharmonicite (g, cadre (g, frames[4], titres[4]));
 
     const int l1 = std::min (std::max (s - 6, 0), 18);
     g.setFont (SynthUI::valueFont());

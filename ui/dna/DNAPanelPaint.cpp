@@ -10,7 +10,9 @@ namespace
 {
 const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
 const juce::String petitPoint (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
-const juce::Colour vert (0xff55cc88), rouge (0xffe05555);
+/** The load line's green and red; darker on a light page so they stay readable. */
+juce::Colour vert() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xff1d7a45) : juce::Colour (0xff55cc88); }
+juce::Colour rouge() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xffb3261e) : juce::Colour (0xffe05555); }
 
 juce::StringArray nomsNotes (const std::vector<int>& notes)
 {
@@ -108,14 +110,14 @@ void DNAPanel::paint (juce::Graphics& g)
         g.setFont (SynthUI::labelFont());
         if (w.lastLoadOk)
         {
-            g.setColour (vert);
+            g.setColour (vert());
             g.drawFittedText ("Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: "
                                   + juce::String (w.loadCount),
                               x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
         }
         else if (w.lastLoadTime != 0)
         {
-            g.setColour (rouge);
+            g.setColour (rouge());
             g.drawFittedText ("Error at " + when + ": " + w.message
                                   + (instrument != nullptr ? "   (keeping the version loaded before)" : ""),
                               x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
@@ -136,7 +138,7 @@ void DNAPanel::paint (juce::Graphics& g)
         const int band = std::min (std::max (zonesArea.getHeight() - 4, 0), 42);
         const juce::Rectangle<int> r (zonesArea.getX() + 14, zonesArea.getBottom() - 4 - band, std::max (zonesArea.getWidth() - 28, 0), band);
         g.setFont (SynthUI::labelFont());
-        g.setColour (analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge);
+        g.setColour (analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge());
         const int first = std::min (20, r.getHeight());
         g.drawFittedText (analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint)),
                           r.getX(), r.getY(), r.getWidth(), first, juce::Justification::centredLeft, 1, 0.8f);
