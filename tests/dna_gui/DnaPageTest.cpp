@@ -14,25 +14,14 @@ juce::File fixtureFolder()
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dna-page/Steel");
 }
 
-/** Runs the application on the fixture; returns the exit code, the output and the tree. */
+/** Runs the application on the fixture (and writes its picture when one is named). */
 guitest::BatchRun application (const juce::StringArray& args, const juce::File& picture = {})
 {
-    guitest::BatchRun r;
-    const auto dump = juce::File::createTempFile (".json");
-    juce::StringArray cmd { ONDAVELL_APP_BINARY, "--dna", fixtureFolder().getFullPathName() };
-    cmd.addArray (args);
-    cmd.addArray ({ "--dump-tree", dump.getFullPathName() });
+    juce::StringArray all { "--dna", fixtureFolder().getFullPathName() };
+    all.addArray (args);
     if (picture != juce::File())
-        cmd.addArray ({ "--screenshot", picture.getFullPathName() });
-    juce::ChildProcess p;
-    if (! p.start (cmd))
-        return r;
-    r.out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (120000);
-    r.code = (int) p.getExitCode();
-    r.tree = juce::JSON::parse (dump.loadFileAsString());
-    dump.deleteFile();
-    return r;
+        all.addArray ({ "--screenshot", picture.getFullPathName() });
+    return guitest::runBatch (ONDAVELL_APP_BINARY, all, picture == juce::File());
 }
 } // namespace
 
