@@ -40,7 +40,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     ASSERT_EQ (editor().getHeight(), 880);
     // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
     const std::pair<const char*, const char*> arranged[] = {
-        { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" },
+        { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
     };
     const auto& rows = pageRows();

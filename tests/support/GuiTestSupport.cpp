@@ -1,5 +1,6 @@
 #include "support/GuiTestSupport.h"
 #include "ui/inspect/ComponentTree.h"
+#include "core/files/DamagedFiles.h"
 #include <dlfcn.h>
 
 namespace guitest
@@ -31,6 +32,9 @@ bool hasDisplay()
 EditorHarness::EditorHarness()
 {
     tolerateXErrors();
+    // Damage notices are kept for the next editor to show; one left by an earlier test of the same
+    // program would otherwise reach this editor's status line at its first poll.
+    DamagedFiles::takeNotices();
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     owned.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));

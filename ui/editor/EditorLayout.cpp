@@ -170,11 +170,15 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
     const int rx = x + side + 8, rw = juce::jmax (0, w - side - 8);
 
     majBandeEnveloppe();
-    if (bandOpen && (h < 788 || bandMaximised))
+    // The matrix needs the page's height: while it shows, the band takes the whole page.
+    if (bandOpen && (h < 788 || bandMaximised || bandShowsMatrix))
     {
         bandHeaderButton.setBounds (x, y + 3, w - 32, 20);
+        // The MATRIX button sits over the right end of the header, whose text is on its left.
+        bandMatrixButton.setBounds (x + w - 32 - 68, y + 5, 64, 16);
         bandMaximiseButton.setBounds (x + w - 30, y + 3, 28, 20);
         envelopeEditor.setBounds (x, y + 26, w, h - 26);
+        modMatrixPage.setBounds (x, y + 26, w, h - 26);
         samplerPage.setVisible (false);
         presetsPanel.setVisible (false);
         samplerPage.setBounds ({});
@@ -188,8 +192,10 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
     {
         const int eh = juce::jmin (juce::jmax (h - 668, 0), 132);
         envelopeEditor.setBounds (rx, y + h - eh, rw, eh);
+        modMatrixPage.setBounds ({});
         const int rowY = y + h - eh - 26;
         bandHeaderButton.setBounds (rx, rowY + 3, rw - 32, 20);
+        bandMatrixButton.setBounds (rx + rw - 32 - 68, rowY + 5, 64, 16);
         bandMaximiseButton.setBounds (x + w - 30, rowY + 3, 28, 20);
         samplerPage.setBounds (rx, y, rw, juce::jmax (0, rowY - 8 - y));
     }
@@ -197,7 +203,9 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
     {
         bandHeaderButton.setBounds (rx, y + h - 26 + 3, rw, 20);
         bandMaximiseButton.setBounds ({});
+        bandMatrixButton.setBounds ({});
         envelopeEditor.setBounds ({});
+        modMatrixPage.setBounds ({});
         samplerPage.setBounds (rx, y, rw, juce::jmax (0, h - 26));
     }
 }
@@ -256,7 +264,19 @@ void OndavellEditor::majVisibiliteBande()
 {
     const bool montree = bandOpen && (currentTab == 0 || tabDetached[0]) && samplerSubTab == 0;
     bandMaximiseButton.setVisible (montree);
-    envelopeEditor.setVisible (montree);
+    bandMatrixButton.setVisible (montree);
+    bandMatrixButton.setToggleState (bandShowsMatrix, juce::dontSendNotification);
+    envelopeEditor.setVisible (montree && ! bandShowsMatrix);
+    modMatrixPage.setVisible (montree && bandShowsMatrix);
+}
+
+void OndavellEditor::basculerMatrice()
+{
+    bandShowsMatrix = ! bandShowsMatrix;
+    if (bandShowsMatrix)
+        modMatrixPage.syncFromState();
+    majVisibiliteBande();
+    resized();
 }
 
 void OndavellEditor::basculerBande()
@@ -313,6 +333,7 @@ void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
     for (auto& page : pages)
         page->refreshFromState();
     routingPage.resynchroniserRoutes();
+    modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();
     // Any layer may have a new bank: its zone history no longer fits it.
     for (int layer = 0; layer < ZoneHistory::numLayers; ++layer)

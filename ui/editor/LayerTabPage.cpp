@@ -46,7 +46,8 @@ void LayerTabPage::setPageShown (bool shown)
         {
             for (auto* c : std::initializer_list<juce::Component*> { &editor.presetsPanel, &editor.envelopeEditor,
                                                                      &editor.samplerPage, &editor.samplerFxPage,
-                                                                     &editor.bandHeaderButton, &editor.bandMaximiseButton })
+                                                                     &editor.bandHeaderButton, &editor.bandMaximiseButton,
+                                                                     &editor.bandMatrixButton, &editor.modMatrixPage })
                 c->setVisible (false);
             editor.layerPresetBar.setVisible (shown);
         }
@@ -63,7 +64,14 @@ void LayerTabPage::showSubPage (const juce::String& sub)
 {
     (synth ? editor.synthSubTab : editor.samplerSubTab) = sub == "fx" ? 1 : 0;
     if (! synth)
+    {
         editor.samplerPage.setMapFullscreen (sub == "map");
+        // The band on the modulation matrix.
+        if (sub == "matrix" && ! editor.bandOpen)
+            editor.basculerBande();
+        if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || sub.isEmpty()))
+            editor.basculerMatrice();
+    }
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

@@ -81,6 +81,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // The envelope editor shows the zone the sampler page shows.
     envelopeEditor.zoneChooser = [this] { return samplerPage.getSelectedZone(); };
     content.addChildComponent (envelopeEditor);
+    content.addChildComponent (modMatrixPage);
     masterMeter.setName ("masterMeter");
     content.addAndMakeVisible (masterMeter);
     cpuMeter.setName ("cpuMeter");
@@ -104,7 +105,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     // Look-and-feels.
     tabLookAndFeel = std::make_unique<SynthLAF>();
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
-                     &bandHeaderButton, &bandMaximiseButton })
+                     &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton })
         b->setLookAndFeel (tabLookAndFeel.get());
     SynthUI::adoptMorlix (envelopeEditor, *tabLookAndFeel);
     construirePages();
@@ -139,14 +140,22 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     bandMaximiseButton.setName ("bandMaximiseButton");
     bandMaximiseButton.setTooltip ("Let the envelope band take the whole page");
     bandMaximiseButton.onClick = [this] { basculerMaximisation(); };
-    for (auto* b : { &bandHeaderButton, &bandMaximiseButton })
+    bandMatrixButton.setName ("bandMatrixButton");
+    bandMatrixButton.setTooltip ("Show the layer's modulation matrix in the band, or its amp envelope again");
+    bandMatrixButton.setClickingTogglesState (false);
+    bandMatrixButton.onClick = [this] { basculerMatrice(); };
+    for (auto* b : { &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton })
         b->setColour (juce::TextButton::buttonColourId, DS::BG0);
+    bandMatrixButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
+    bandMatrixButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
+    bandMatrixButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
     bandHeaderButton.setColour (juce::TextButton::buttonOnColourId, DS::BG1);
     bandHeaderButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
     bandHeaderButton.setColour (juce::TextButton::textColourOnId, DS::ACCENT);
     bandMaximiseButton.setColour (juce::TextButton::textColourOffId, DS::TEXT_LO);
     content.addChildComponent (bandHeaderButton);
     content.addChildComponent (bandMaximiseButton);
+    content.addChildComponent (bandMatrixButton);
 
     keyboard.setName ("keyboard");
     content.addAndMakeVisible (keyboard);
@@ -209,7 +218,7 @@ OndavellEditor::~OndavellEditor()
     setLookAndFeel (nullptr);
     envelopeEditor.setLookAndFeel (nullptr);
     for (auto* b : { &synthSubTabButtons[0], &synthSubTabButtons[1], &samplerSubTabButtons[0], &samplerSubTabButtons[1],
-                     &bandHeaderButton, &bandMaximiseButton, &microtonalButton, &matrixButton, &popOutButton,
+                     &bandHeaderButton, &bandMaximiseButton, &bandMatrixButton, &microtonalButton, &matrixButton, &popOutButton,
                      &resetAllButton, &backButton })
         b->setLookAndFeel (nullptr);
     for (auto& b : partSoloButtons)
@@ -247,7 +256,11 @@ void OndavellEditor::construireBarresCouches()
     layerBars.synthBar.subTabs = &synthSubTabButtons;
     layerBars.synthBar.presetBar = &synthPresetBar;
     // The pages that follow the edited layer; the others join as they are built.
-    layerBars.samplerPages.envelope = [this] (int n) { envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]); };
+    layerBars.samplerPages.envelope = [this] (int n)
+    {
+        envelopeEditor.setEngine (processor.samplerLayers[(size_t) n]);
+        modMatrixPage.syncFromState();
+    };
     layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };

@@ -13,6 +13,7 @@
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/routing/MacroPanel.h"
+#include "ui/routing/ModMatrixEditor.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
 #include "ui/mixer/MasterVuMeter.h"
@@ -221,6 +222,8 @@ private:
     void basculerBande();
     /** The "[ ]" click: lets the open band take the whole SAMPLER area, or gives it back. */
     void basculerMaximisation();
+    /** Swaps the band between the amp envelope and the modulation matrix. */
+    void basculerMatrice();
     /** Shows the maximise button and the envelope editor exactly when the open band is on screen. */
     void majVisibiliteBande();
     void construireBoutons();
@@ -287,8 +290,11 @@ private:
     std::array<juce::TextButton, 2> samplerSubTabButtons { juce::TextButton { "SAMPLER" }, juce::TextButton { "FX" } };
     int samplerSubTab = 0;
     LayerBars layerBars { processor };
-    juce::TextButton bandHeaderButton { "AMP ENVELOPE" }, bandMaximiseButton { "[ ]" };
+    juce::TextButton bandHeaderButton { "AMP ENVELOPE" }, bandMaximiseButton { "[ ]" }, bandMatrixButton { "MATRIX" };
     bool bandOpen = true, bandMaximised = false;
+    /** The band shows the modulation matrix instead of the amp envelope (over the whole page). */
+    bool bandShowsMatrix = false;
+    ModMatrixEditor modMatrixPage { processor };
     int lastSeenStateCounter = 0;
     bool mpeFolded = false;
     int refreshCount = 0;

@@ -87,7 +87,8 @@ void OndavellEditor::deplacerOnglet (int tab, juce::Component& target)
             move (b);
         deplacerBarreCouches (target, false);
         for (auto* c : std::initializer_list<juce::Component*> { &presetsPanel, &samplerPage, &bandHeaderButton,
-                                                                 &bandMaximiseButton, &envelopeEditor, &samplerFxPage })
+                                                                 &bandMaximiseButton, &bandMatrixButton, &envelopeEditor,
+                                                                 &modMatrixPage, &samplerFxPage })
             move (*c);
     }
     else
