@@ -3,6 +3,7 @@
 #include "DnaFixture.h"
 #include "support/GuiTestSupport.h"
 #include "core/system/SystemeFichiers.h"
+#include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
 #include "ui/dna/DNAPanel.h"
 
@@ -254,4 +255,40 @@ TEST_F (Tab, ShowFolderHandsTheNameOverAsOneArgument)
     EXPECT_EQ (seen[seen.size() - 1], odd.getFullPathName());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x").exists());
     EXPECT_FALSE (odd.getParentDirectory().getChildFile ("x").exists());
+}
+
+TEST_F (Tab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
+{
+    ASSERT_TRUE (settle());
+    panel->changerPortee (2);
+    EXPECT_EQ (panel->nomPortee(), "follow");
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.6));
+    engine->lastNote.store ((1u << 16) | (100u << 8) | (uint32_t) (note + 7));
+    now += 300.0;
+    panel->tick();   // within 600 ms of the knob move: no jump yet
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    EXPECT_TRUE (panel->suiviEnAttente);
+    now += 400.0;
+    panel->tick();
+    EXPECT_EQ (panel->zoneChoisie, 1);
+    EXPECT_EQ (panel->grille.followedNote, note + 7);
+    // The same note played again follows again (a new counter).
+    panel->choisir (0);
+    engine->lastNote.store ((2u << 16) | (100u << 8) | (uint32_t) (note + 7));
+    now += 100.0;
+    panel->tick();
+    EXPECT_EQ (panel->zoneChoisie, 1);
+}
+
+TEST_F (Tab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
+{
+    ASSERT_TRUE (settle());
+    panel->calibrerTout();
+    EXPECT_EQ (panel->totalCalibration, 2);
+    EXPECT_EQ (panel->texteScoreModele, "Calibrate all: 1 / 2 (" + DNAInstrumentLoader::nomNote (note) + " mf)");
+    EXPECT_EQ (panel->fileCalibration.size(), 1u);
+    EXPECT_FALSE (panel->boutonCalibrerTout.isEnabled());
+    panel->boutonStop.onClick();
+    EXPECT_TRUE (panel->fileCalibration.empty());
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
 }
