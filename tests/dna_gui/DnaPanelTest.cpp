@@ -292,3 +292,19 @@ TEST_F (Tab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
     EXPECT_TRUE (panel->fileCalibration.empty());
     ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
 }
+
+TEST_F (Tab, AShortWindowStillLaysOutEveryControl)
+{
+    ASSERT_TRUE (settle());
+    panel->setSize (1200, 200);
+    for (const auto& r : { panel->headerArea, panel->zonesArea, panel->modelArea, panel->playArea, panel->outputArea,
+                           panel->abArea, panel->inspectorArea })
+    {
+        EXPECT_GE (r.getHeight(), 0);
+        EXPECT_LE (r.getBottom(), 200);
+    }
+    EXPECT_EQ (panel->inspectorArea.getHeight(), 0);
+    guitest::paint (*panel);   // paints without a fault at zero-height cards
+    panel->setSize (1200, 900);
+    EXPECT_GT (panel->inspecteur.getHeight(), 100);
+}

@@ -294,12 +294,6 @@ juce::String DNAPanel::nomPortee() const
     return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
 }
 
-bool DNAPanel::frameTick()
-{
-    tick();
-    return false;
-}
-
 bool DNAPanel::occupe() const
 {
     return travaux.occupe() || enVol->load() > 0;
@@ -336,88 +330,3 @@ void DNAPanel::lancerTravail (const juce::String& key,
     });
 }
 
-bool DNAPanel::potTenu() const
-{
-    for (const auto& knob : potsModele)
-        if (knob->isMouseButtonDown())
-            return true;
-    return false;
-}
-
-void DNAPanel::tick()
-{
-    const double now = horloge();
-    if (reglagesModifies && now - derniereEditionMs > 400.0)
-        ecrireReglages();
-    if (! instantanes.empty() && ! potTenu() && now - derniereEditionMs > 1500.0)
-        instantanes.clear();
-
-    const auto word = moteur.getLastNote();
-    const int counter = (int) (word >> 16);
-    if (word != 0 && counter != derniereFrappe)
-    {
-        derniereFrappe = counter;
-        derniereNote = (int) (word & 0x7f);
-        derniereVelocite = (float) ((word >> 8) & 0x7f) / 127.0f;
-        if (modeEdition == 2)
-            suiviEnAttente = true;
-    }
-    if (suiviEnAttente && modeEdition == 2 && ! potTenu() && now - derniereEditionMs > 600.0)
-    {
-        suiviEnAttente = false;
-        const auto instrument = moteur.slot.courant();
-        const int zone = instrument != nullptr && derniereNote >= 0
-                             ? DNARegion::noteJouee (*instrument, derniereNote, derniereVelocite).anchor
-                             : -1;
-        if (zone < 0 || zone == zoneChoisie)
-        {
-            majGrillePortee();
-            repaint (modelArea);
-        }
-        else
-        {
-            choisir (zone);
-            if (moteur.ab.playing.load())
-            {
-                abARefaire = true;
-                abDemandeMs = now;
-            }
-        }
-    }
-    moteur.ab.slot.liberer();
-    if (abARefaire && now - abDemandeMs > 120.0)
-        construireAB();
-    const bool loops = moteur.ab.playing.load();
-    if (loops)
-        repaint (abArea);
-    const juce::String loopText (juce::CharPointer_UTF8 (loops ? "\xe2\x96\xa0 Stop A/B" : "\xe2\x96\xb6 Loop A/B"));
-    if (boutonBoucleAB.getButtonText() != loopText)
-        boutonBoucleAB.setButtonText (loopText);
-    if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglagesModifies)
-        lancerSuivant();
-
-    const auto calibration = moteur.calibration.etat();
-    bool differs = calibration.curve.size() != courbeScore.scores.size();
-    for (size_t i = 0; ! differs && i < calibration.curve.size(); ++i)
-        differs = ! (calibration.curve[i] == courbeScore.scores[i]);
-    if (differs)
-    {
-        courbeScore.scores = calibration.curve;
-        courbeScore.repaint();
-    }
-    if (calibration.message.isNotEmpty() && calibration.message != dernierMessageCalibration)
-    {
-        dernierMessageCalibration = calibration.message;
-        texteScoreModele = calibration.message;
-        repaint();
-    }
-    const auto analysis = moteur.analysis.etat();
-    const auto signature = juce::String (analysis.running ? "1" : "0") + analysis.message + analysis.errors.joinIntoString ("|");
-    if (signature != signatureAnalyse)
-    {
-        signatureAnalyse = signature;
-        repaint();
-    }
-    majBoutons();
-    majProprietes();
-}
