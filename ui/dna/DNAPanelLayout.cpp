@@ -147,7 +147,8 @@ void DNAPanel::resized()
             abArea.getX() + 14 + std::min (std::max (abArea.getWidth() - 28, 0), 120 + 12 + 96 + 4 + 96),
             std::max (abArea.getWidth() - 28, 0), abArea.getY() + 30, bh);
     const int ty = abArea.getY() + 30 + bh + std::min (8, std::max (abArea.getBottom() - (abArea.getY() + 30 + bh), 0));
-    abTextArea = { abArea.getX() + 14, ty, std::max (abArea.getWidth() - 28, 0), std::min (34, std::max (abArea.getBottom() - ty, 0)) };
+    abTextArea = { abArea.getX() + 14, ty, std::max (abArea.getWidth() - 28, 0), std::max (abArea.getBottom() - 8 - ty, 0) };
+    // The card's whole height below the buttons: the line with its score needs up to five rows.
 
     inspecteur.setBounds (inspectorArea.getX() + 10, inspectorArea.getY() + 30, std::max (inspectorArea.getWidth() - 20, 0),
                           std::max (inspectorArea.getHeight() - 38, 0));

@@ -185,8 +185,13 @@ void DNAPanel::paint (juce::Graphics& g)
         }
     }
 
-    SynthUI::drawCard (g, playArea, juce::String (juce::CharPointer_UTF8 (
-                                        "PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it")), 24, {});
+    {
+        // The card painter gives a title 220 px: the long title when it fits, else its first two parts.
+        const juce::String full (juce::CharPointer_UTF8 ("PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it"));
+        const bool room = SynthUI::titleFont().getStringWidth (full) <= 220;
+        SynthUI::drawCard (g, playArea, room ? full : full.upToLastOccurrenceOf (juce::String (juce::CharPointer_UTF8 ("   \xc2\xb7   ")), false, false),
+                           24, {});
+    }
     SynthUI::drawCard (g, outputArea, juce::String (juce::CharPointer_UTF8 ("OUTPUT   \xc2\xb7   filter, level, meter")), 24, {});
 
     // LISTEN A/B
@@ -207,7 +212,7 @@ void DNAPanel::paint (juce::Graphics& g)
             line << point << texteScoreAB;
         g.setFont (SynthUI::labelFont());
         g.setColour (loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-        g.drawFittedText (line, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 2, 0.8f);
+        g.drawFittedText (line, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);
         if (loops)
         {
             const int bar = std::min (abTextArea.getHeight(), 3);
