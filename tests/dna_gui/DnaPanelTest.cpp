@@ -308,3 +308,16 @@ TEST_F (Tab, AShortWindowStillLaysOutEveryControl)
     panel->setSize (1200, 900);
     EXPECT_GT (panel->inspecteur.getHeight(), 100);
 }
+
+TEST_F (Tab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
+{
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.4));
+    panel->tick();   // a write waits: the heartbeat goes on while hidden
+    EXPECT_FALSE (panel->enVeille());
+    now += 500.0;
+    panel->tick();   // written, nothing else waits, nothing shows
+    EXPECT_TRUE (panel->enVeille());
+    panel->setPageShown (true);
+    EXPECT_FALSE (panel->enVeille());
+}

@@ -287,6 +287,8 @@ void DNAPanel::showSubPage (const juce::String& sub)
 void DNAPanel::setPageShown (bool shown)
 {
     setVisible (shown);
+    if (shown)
+        PollTicker::join (*this, 100);
 }
 
 juce::String DNAPanel::nomPortee() const
@@ -315,6 +317,7 @@ void DNAPanel::lancerTravail (const juce::String& key,
     juce::Component::SafePointer<DNAPanel> self (this);
     auto compteur = enVol;
     getProperties().set ("occupe", true);
+    PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
     travaux.soumettre (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
     {
         auto done = job (stop);

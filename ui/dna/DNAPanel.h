@@ -98,6 +98,9 @@ public:
     void tick();
     /** True while a job of the panel waits, runs, or has a result on its way. */
     bool occupe() const;
+    /** True when the heartbeat rests: the panel is hidden and nothing waits (it runs while the panel
+        shows, and while a write, a queue, a rebuild, the loop or a job waits). */
+    bool enVeille() const { return ! PollTicker::isJoined (*this); }
 
     /** The scope name for the tree: "one", "global" or "follow". */
     juce::String nomPortee() const;

@@ -244,4 +244,6 @@ void DNAPanel::tick()
     }
     majBoutons();
     majProprietes();
+    // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
+    PollTicker::follow (*this, isShowing() || reglagesModifies || ! fileCalibration.empty() || abARefaire || loops || occupe(), 100);
 }

@@ -37,6 +37,7 @@ void DNAPanel::surChangementModele()
     }
     derniereEditionMs = horloge();
     reglagesModifies = true;
+    PollTicker::join (*this, 100);
     repaint (modelArea);
 }
 
