@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Tab : ::testing::Test
+struct DnaTab : ::testing::Test
 {
     void SetUp() override
     {
@@ -42,7 +42,7 @@ struct Tab : ::testing::Test
 };
 } // namespace
 
-TEST_F (Tab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
+TEST_F (DnaTab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
 {
     ASSERT_TRUE (settle());
     EXPECT_EQ (panel->zoneChoisie, 0);
@@ -80,7 +80,7 @@ TEST_F (Tab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
     EXPECT_EQ (panel->inspecteur.message, "Select a zone.");
 }
 
-TEST_F (Tab, TheReadersReasonsReachTheInspector)
+TEST_F (DnaTab, TheReadersReasonsReachTheInspector)
 {
     ASSERT_TRUE (settle());
     struct Cas { juce::MemoryBlock bytes; const char* reason; };
@@ -105,7 +105,7 @@ TEST_F (Tab, TheReadersReasonsReachTheInspector)
     EXPECT_TRUE (panel->inspecteur.message.contains ("analysis file not found"));
 }
 
-TEST_F (Tab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
+TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
 {
     ASSERT_TRUE (settle());
     const auto before = zones();
@@ -131,7 +131,7 @@ TEST_F (Tab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
     EXPECT_DOUBLE_EQ (knob ("decayScale").getValue(), 2.0);
 }
 
-TEST_F (Tab, InvalidJsonKeepsTheWritesPendingUntilItParses)
+TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
 {
     ASSERT_TRUE (settle());
     const auto file = folder.getChildFile ("instrument.json");
@@ -151,7 +151,7 @@ TEST_F (Tab, InvalidJsonKeepsTheWritesPendingUntilItParses)
     EXPECT_DOUBLE_EQ ((double) zones()[0]["calibratedParams"]["hardness"], 0.25);
 }
 
-TEST_F (Tab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
+TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
 {
     ASSERT_TRUE (settle());
     ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.0));
@@ -171,7 +171,7 @@ TEST_F (Tab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
     EXPECT_FALSE (panel->reglagesModifies);
 }
 
-TEST_F (Tab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
+TEST_F (DnaTab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
 {
     ASSERT_TRUE (settle());
     guitest::FakeDialogs dialogs;
@@ -195,7 +195,7 @@ TEST_F (Tab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
     EXPECT_TRUE (zones()[1]["calibratedParams"].isVoid());
 }
 
-TEST_F (Tab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPair)
+TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPair)
 {
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
@@ -209,7 +209,7 @@ TEST_F (Tab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPair)
     engine->ab.playing.store (false);
 }
 
-TEST_F (Tab, ThreeQuickCellClicksBuildThePairOnce)
+TEST_F (DnaTab, ThreeQuickCellClicksBuildThePairOnce)
 {
     ASSERT_TRUE (settle());
     engine->ab.playing.store (true);
@@ -231,7 +231,7 @@ TEST_F (Tab, ThreeQuickCellClicksBuildThePairOnce)
     engine->ab.playing.store (false);
 }
 
-TEST_F (Tab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
+TEST_F (DnaTab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
 {
     ASSERT_TRUE (settle());
     ASSERT_TRUE (panel->construireAB());
@@ -241,7 +241,7 @@ TEST_F (Tab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
     SUCCEED();
 }
 
-TEST_F (Tab, ShowFolderHandsTheNameOverAsOneArgument)
+TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
 {
     const auto odd = folder.getParentDirectory().getChildFile ("a$(touch x)b");
     odd.createDirectory();
@@ -257,7 +257,7 @@ TEST_F (Tab, ShowFolderHandsTheNameOverAsOneArgument)
     EXPECT_FALSE (odd.getParentDirectory().getChildFile ("x").exists());
 }
 
-TEST_F (Tab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
+TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
 {
     ASSERT_TRUE (settle());
     panel->changerPortee (2);
@@ -280,7 +280,7 @@ TEST_F (Tab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
     EXPECT_EQ (panel->zoneChoisie, 1);
 }
 
-TEST_F (Tab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
+TEST_F (DnaTab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
 {
     ASSERT_TRUE (settle());
     panel->calibrerTout();
@@ -293,7 +293,7 @@ TEST_F (Tab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
     ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
 }
 
-TEST_F (Tab, AShortWindowStillLaysOutEveryControl)
+TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
 {
     ASSERT_TRUE (settle());
     panel->setSize (1200, 200);
@@ -309,7 +309,7 @@ TEST_F (Tab, AShortWindowStillLaysOutEveryControl)
     EXPECT_GT (panel->inspecteur.getHeight(), 100);
 }
 
-TEST_F (Tab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
+TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
 {
     ASSERT_TRUE (settle());
     ASSERT_TRUE (panel->bougerReglage ("hardness", 0.4));
