@@ -321,3 +321,24 @@ TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
     panel->setPageShown (true);
     EXPECT_FALSE (panel->enVeille());
 }
+
+TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
+{
+    ASSERT_TRUE (settle());
+    guitest::FakeDialogs dialogs;
+    engine->ab.playing.store (true);
+    panel->jouerSample();
+    ASSERT_TRUE (settle());
+    EXPECT_FALSE (engine->ab.playing.load());
+    EXPECT_EQ (hote.getOwner(), panel.get());
+    EXPECT_TRUE (dialogs.asked.empty());
+    panel->arreterSon();
+    EXPECT_FALSE (hote.isPlaying());
+
+    folder.getChildFile ("samples/note_mf.wav").deleteFile();
+    panel->jouerSample();
+    ASSERT_TRUE (settle());
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
+    EXPECT_EQ (dialogs.asked.back().text, "Sample not found: " + folder.getChildFile ("samples/note_mf.wav").getFullPathName());
+}

@@ -130,14 +130,23 @@ void DNAPanel::jouerSample()
     const auto instrument = moteur.slot.courant();
     if (instrument == nullptr || zoneChoisie < 0 || (size_t) zoneChoisie >= instrument->zones.size())
         return;
-    moteur.ab.playing.store (false);
     const auto file = fichierSample (*instrument, zoneChoisie);
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (file.existsAsFile() ? formats.createReaderFor (file) : nullptr);
-    if (reader == nullptr || ! hote.jouer (this, std::move (reader)))
-        montrerErreur ("Cannot play", "Sample not found or not readable: " + file.getFullPathName());
-    majBoutons();
+    // Read on the job runner (up to two minutes of audio), played when it is in memory.
+    lancerTravail ("sample", [file] (const std::atomic<bool>&)
+    {
+        auto son = std::make_shared<Son> (DNASampleLoader::lire (file));
+        return std::function<void (DNAPanel&)> ([son] (DNAPanel& panel)
+        {
+            if (son->error.isNotEmpty() || son->buffer.getNumSamples() < 1)
+            {
+                montrerErreur ("Cannot play", son->error);
+                return;
+            }
+            panel.moteur.ab.playing.store (false);
+            panel.hote.jouer (&panel, std::move (son->buffer), son->sampleRate);
+            panel.majBoutons();
+        });
+    });
 }
 
 void DNAPanel::arreterSon()
