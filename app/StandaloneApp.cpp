@@ -43,8 +43,12 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
 #include "ui/editor/FxChainActions.h"
+#include "ui/editor/FmActions.h"
+#include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
+#include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
 #include "ui/editor/DnaActions.h"
 #include "ui/front/Aide.h"
@@ -53,6 +57,8 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/publish/PublishHost.h"
+#include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
 #include <iostream>
 #include <csignal>
@@ -65,7 +71,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser", "publish" };
+                                           "bank", "bar", "plim", "browser" };
     return names;
 }
 
@@ -84,6 +90,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
         { DnaActions::names, DnaActions::run },
+        { FmActions::names, FmActions::run },
     };
     return jeux;
 }
@@ -108,6 +115,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (SongActions::names());
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
+        n.addArray (PublishHost::actionNames());
         return n;
     }();
     return names;
@@ -122,8 +130,11 @@ juce::StringArray toutesLesPages()
     names.addArray (FxWindowPages::names());
     names.addArray (MidiViewPages::names());
     names.add (PlimTrapPage::name);
+    names.addArray (PlimPhysiquePage::names());
     names.add (CalibrationPage::name);
+    names.add ("fm/algos");
     names.addArray (SaveDialogPage::names());
+    names.addArray (PublishHost::names());
     return names;
 }
 
@@ -142,17 +153,22 @@ std::unique_ptr<juce::Component> feuille (const juce::String& page)
 bool pageDeFenetre (const juce::String& page)
 {
     return FxWindowPages::handles (page) || MidiViewPages::handles (page) || page == PlimTrapPage::name
-           || page == CalibrationPage::name || SaveDialogPage::handles (page);
+           || PlimPhysiquePage::handles (page)
+           || page == CalibrationPage::name || SaveDialogPage::handles (page) || page == "fm/algos";
 }
 
 std::unique_ptr<juce::Component> construireFenetre (const juce::String& page, OndavellProcessor& p)
 {
     if (page == PlimTrapPage::name)
         return PlimTrapPage::build (p);
+    if (PlimPhysiquePage::handles (page))
+        return PlimPhysiquePage::build (page, p);
     if (page == CalibrationPage::name)
         return CalibrationPage::build();
     if (SaveDialogPage::handles (page))
         return SaveDialogPage::build (page, p);
+    if (page == "fm/algos")
+        return FmUI::ChoixAlgo::pourMoteur (p.fmEngine);
     return MidiViewPages::handles (page) ? MidiViewPages::build (page, p) : FxWindowPages::build (page, p);
 }
 
@@ -477,6 +493,11 @@ public:
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
         quitSignals.remove();
+        publishHost = nullptr;
+        // Upload scripts still running are killed and their threads joined.
+        PublishRuns::instance().shutdown();
+        // A naming still waiting for the assistant is stopped: its worker goes before the program's objects.
+        PlimPhysique::arreterNommages();
         batchWindow = nullptr;
         batchContent = nullptr;
         batchService = nullptr;
@@ -545,6 +566,8 @@ private:
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
+            if (PublishHost::names().contains (options.page))
+                openPublishWindow (*editor);
         }
         if (estFeuille (options.page))
         {
@@ -621,6 +644,9 @@ private:
         attendre (1000);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+        // The publish window over the editor, for the current preset.
+        if (editor != nullptr && PublishHost::names().contains (options.page))
+            openPublishWindow (*editor);
 
         for (const auto& action : options.actions)
         {
@@ -755,6 +781,15 @@ private:
                     return 2;
                 }
             }
+            else if (PublishHost::actionNames().contains (name))
+            {
+                juce::String erreur;
+                if (publishHost == nullptr || ! publishHost->run (name, arg, erreur))
+                {
+                    dire ("error: " + (publishHost == nullptr ? name + " needs the publish window (--page publish)" : erreur));
+                    return 2;
+                }
+            }
             else if (SaveDialogPage::actionNames().contains (name))
             {
                 juce::StringArray lines;
@@ -814,6 +849,19 @@ private:
             }
         }
         return 0;
+    }
+
+    /** Opens the publish window over the editor for its current preset. */
+    void openPublishWindow (OndavellEditor& editor)
+    {
+        const auto preset = editor.getService().currentPresetFile();
+        if (preset == juce::File())
+        {
+            dire ("publish: no current preset to publish (--load PRESET.xml)");
+            return;
+        }
+        publishHost = std::make_unique<PublishHost>();
+        publishHost->open (editor, preset);
     }
 
     /** The whole-instrument service of a batch run whose page is not the editor (made on first
@@ -878,6 +926,7 @@ private:
     std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
     std::unique_ptr<FenetreDeLot> batchWindow;
+    std::unique_ptr<PublishHost> publishHost;
 };
 
 juce::JUCEApplicationBase* juce_CreateApplication() { return new TactivaneApp(); }

@@ -5,7 +5,9 @@
 //   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
+//   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
+//   BM_EditorPaint/publish/1: the editor with the publish window over it at 1x (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -17,6 +19,7 @@
 #include <functional>
 #include "instrument/PluginProcessor.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/publish/PublishHost.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
@@ -25,7 +28,10 @@
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/generators/PlimTrapPage.h"
+#include "ui/generators/PlimPhysiquePage.h"
 #include "ui/midi/MidiPageEditor.h"
+#include "ui/fm/FmChoixAlgo.h"
+#include "ui/fm/FmPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "bench/MidiBenchSong.h"
 
@@ -228,6 +234,28 @@ void tickMidiPage (benchmark::State& state)
         page->timerCallback();
 }
 
+// The FM page's poll while nothing changes (it runs 15 times a second while the page shows).
+void BM_FmPageIdleTick (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("fm");
+    auto* page = dynamic_cast<FmPage*> (&rig.editor->getPage (rig.editor->getCurrentTab()));
+    if (page == nullptr)
+    {
+        state.SkipWithError ("no FM page");
+        return;
+    }
+    page->editor.tick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (page->editor.tick());
+}
+BENCHMARK (BM_FmPageIdleTick)->Unit (benchmark::kMicrosecond);
+
 /** The Plim Trap window is not an editor page: its content stands alone, as its page shows it. */
 /** One full paint of a page shown without the editor, built by `build`. */
 void paintWindowPage (benchmark::State& state, const std::function<std::unique_ptr<juce::Component> (OndavellProcessor&)>& build)
@@ -245,6 +273,32 @@ void paintWindowPage (benchmark::State& state, const std::function<std::unique_p
         juce::Graphics g (image);
         content->paintEntireComponent (g, true);
     }
+}
+
+/** The editor with the publish window over it, for a preset of a temporary folder. */
+void paintPublish (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    const auto folder = juce::File::createTempFile ("publish-bench");
+    folder.createDirectory();
+    const auto preset = folder.getChildFile ("Bench Bell.xml");
+    preset.replaceWithText ("<OndavellPreset/>");
+    {
+        PublishHost host;
+        host.open (*rig.editor, preset);
+        juce::Image image (juce::Image::ARGB, 1200, 880, true);
+        for (auto _ : state)
+        {
+            juce::Graphics g (image);
+            rig.editor->paintEntireComponent (g, true);
+        }
+    }
+    folder.deleteRecursively();
 }
 
 void BM_EditorPoll (benchmark::State& state)
@@ -318,7 +372,14 @@ const bool registered = []
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/publish", paintPublish)->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
+        ->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (p.fmEngine); })
         ->Arg (1)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })

@@ -15,6 +15,7 @@ pkgs=(
   fonts-dejavu-core xdotool midicsv sox unzip planetblupi-music-midi
   stk dssi-dev ladspa-sdk amsynth jconvolver x42-plugins lv2file calf-plugins
   python3 python3-pyo sonic-pi-samples alsa-utils fluid-soundfont-gm python3-pycryptodome libfftw3-dev
+  nodejs
 )
 missing=()
 for p in "${pkgs[@]}"; do

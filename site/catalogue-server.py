@@ -19,6 +19,14 @@ Adding a sound:
 copies the files in, adds the entry or replaces the one of the same name (packAt = the pack's
 MD5) and exits.
 
+The admin side, off unless the server is started with --admin-password-file F (the password is
+the file's first line): every request carries the header X-Admin-Password, answered 401 when it
+is wrong or missing and 403 when publishing is off:
+    PUT /api/admin/files/KIND/NAME   stores a pack, cover or preview (KIND packs, images, previews)
+    POST /api/admin/publish          {"name", "pack", "image", "previews": [{label, wav}],
+                                      "author", "description", "tags"} (file names as stored)
+                                     adds or replaces the entry; answers {"ok", "updated", "packAt"}
+
 For tests, DIR/faults.json (read at every request) maps a path to a reply that replaces the
 normal one: {"status": 500, "body": "...", "type": "text/plain", "length": 999 (a false
 Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per second,
@@ -27,6 +35,7 @@ Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per s
 """
 import argparse
 import hashlib
+import hmac
 import html
 import json
 import os
@@ -41,6 +50,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 FOLDERS = ("packs", "images", "previews")
 API = "/api/public/onda-presets"
+ADMIN_FILES = "/api/admin/files/"
+ADMIN_PUBLISH = "/api/admin/publish"
+MAX_UPLOAD = 512 * 1024 * 1024
 
 
 def load_catalogue(folder):
@@ -95,32 +107,48 @@ def add(args):
             print("catalogue-server: no such file: " + path, file=sys.stderr)
             return 1
     os.makedirs(folder, exist_ok=True)
-    items = load_catalogue(folder)
-    old = next((i for i in items if i.get("name") == args.name), None)
-    item = dict(old) if old else {"id": "", "previews": [], "rating": 0}
-    if not item.get("id"):
-        taken = {str(i.get("id")) for i in items}
-        n = len(items) + 1
-        while str(n) in taken:
-            n += 1
-        item["id"] = str(n)
-    item["name"] = args.name
-    item["pack"] = copy_in(folder, "packs", args.add)
-    item["packAt"] = md5(os.path.join(folder, item["pack"]))
+    fields = {"pack": copy_in(folder, "packs", args.add)}
     for key, value in (("author", args.author), ("description", args.description), ("tags", args.tags)):
         if value is not None:
-            item[key] = value
+            fields[key] = value
     if args.image:
-        item["image"] = copy_in(folder, "images", args.image)
+        fields["image"] = copy_in(folder, "images", args.image)
     if args.preview:
-        item["preview"] = copy_in(folder, "previews", args.preview)
-    if old:
-        items[items.index(old)] = item
-    else:
-        items.append(item)
-    write_json(os.path.join(folder, "catalogue.json"), items)
+        fields["preview"] = copy_in(folder, "previews", args.preview)
+    item, _ = upsert(folder, args.name, fields)
     print("added %s (%s) packAt %s" % (args.name, item["id"], item["packAt"]))
     return 0
+
+
+_catalogue_lock = threading.Lock()
+
+
+def upsert(folder, name, fields):
+    """Adds the entry of this name or replaces the fields of the one there (packAt = the pack's
+    MD5); returns the entry and whether it replaced one."""
+    with _catalogue_lock:
+        items = load_catalogue(folder)
+        old = next((i for i in items if i.get("name") == name), None)
+        item = dict(old) if old else {"id": "", "previews": [], "rating": 0}
+        if not item.get("id"):
+            taken = {str(i.get("id")) for i in items}
+            n = len(items) + 1
+            while str(n) in taken:
+                n += 1
+            item["id"] = str(n)
+        item["name"] = name
+        item.update(fields)
+        item["packAt"] = md5(os.path.join(folder, item["pack"]))
+        if old:
+            items[items.index(old)] = item
+        else:
+            items.append(item)
+        write_json(os.path.join(folder, "catalogue.json"), items)
+        return item, old is not None
+
+
+def plain_name(name):
+    return bool(name) and "/" not in name and "\\" not in name and not name.startswith(".") and "\0" not in name
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -186,6 +214,104 @@ class Handler(BaseHTTPRequestHandler):
         if cut is not None:
             self.close_connection = True
 
+    def reply(self, status, value):
+        body = json.dumps(value).encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def admin(self):
+        """Checks the admin password; answers and returns False when the request may not go on."""
+        expected = self.server.admin_password
+        if expected is None:
+            self.reply(403, {"error": "publishing is off on this server"})
+            return False
+        given = self.headers.get("X-Admin-Password", "")
+        if not hmac.compare_digest(given.encode("utf-8"), expected.encode("utf-8")):
+            self.reply(401, {"error": "wrong or missing admin password"})
+            return False
+        return True
+
+    def body(self):
+        length = int(self.headers.get("Content-Length", "0") or "0")
+        if length < 0 or length > MAX_UPLOAD:
+            raise ValueError("body too large")
+        return self.rfile.read(length)
+
+    def do_PUT(self):
+        path = urllib.parse.urlsplit(self.path).path
+        if not path.startswith(ADMIN_FILES):
+            self.reply(404, {"error": "not found"})
+            return
+        if not self.admin():
+            return
+        parts = path[len(ADMIN_FILES):].split("/")
+        if len(parts) != 2 or parts[0] not in FOLDERS or not plain_name(urllib.parse.unquote(parts[1])):
+            self.reply(400, {"error": "PUT /api/admin/files/KIND/NAME with KIND packs, images or previews"})
+            return
+        try:
+            data = self.body()
+        except ValueError as e:
+            self.reply(413, {"error": str(e)})
+            return
+        kind, name = parts[0], urllib.parse.unquote(parts[1])
+        target_folder = os.path.join(self.server.folder, kind)
+        os.makedirs(target_folder, exist_ok=True)
+        fd, temp = tempfile.mkstemp(prefix=".upload-", dir=target_folder)
+        try:
+            with os.fdopen(fd, "wb") as f:
+                f.write(data)
+            os.replace(temp, os.path.join(target_folder, name))
+        except BaseException:
+            if os.path.exists(temp):
+                os.unlink(temp)
+            raise
+        self.reply(200, {"ok": True, "file": kind + "/" + name})
+
+    def do_POST(self):
+        path = urllib.parse.urlsplit(self.path).path
+        if path != ADMIN_PUBLISH:
+            self.reply(404, {"error": "not found"})
+            return
+        if not self.admin():
+            return
+        try:
+            request = json.loads(self.body().decode("utf-8"))
+            if not isinstance(request, dict):
+                raise ValueError("not an object")
+        except ValueError as e:
+            self.reply(400, {"error": "the request is not a JSON object: %s" % e})
+            return
+        name = str(request.get("name", ""))
+        pack = str(request.get("pack", ""))
+        if not name or not plain_name(pack) or not os.path.isfile(os.path.join(self.server.folder, "packs", pack)):
+            self.reply(400, {"error": "a name and an uploaded pack are needed"})
+            return
+        fields = {"pack": "packs/" + pack}
+        image = str(request.get("image", "") or "")
+        if image:
+            if not plain_name(image) or not os.path.isfile(os.path.join(self.server.folder, "images", image)):
+                self.reply(400, {"error": "the cover was not uploaded: " + image})
+                return
+            fields["image"] = "images/" + image
+        previews = []
+        for p in request.get("previews", []) or []:
+            wav = str(p.get("wav", "")) if isinstance(p, dict) else ""
+            if not plain_name(wav) or not os.path.isfile(os.path.join(self.server.folder, "previews", wav)):
+                self.reply(400, {"error": "a preview was not uploaded: " + wav})
+                return
+            previews.append({"label": str(p.get("label", "")), "wav": "previews/" + wav})
+        fields["previews"] = previews
+        if previews:
+            fields["preview"] = previews[0]["wav"]
+        for key in ("author", "description", "tags"):
+            if key in request:
+                fields[key] = str(request[key])
+        item, updated = upsert(self.server.folder, name, fields)
+        self.reply(200, {"ok": True, "updated": updated, "packAt": item["packAt"], "id": item["id"]})
+
     def normal(self, path):
         folder = self.server.folder
         if path == API:
@@ -229,6 +355,10 @@ def serve(args):
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.folder = os.path.abspath(args.folder)
+    server.admin_password = None
+    if args.admin_password_file:
+        with open(args.admin_password_file, encoding="utf-8") as f:
+            server.admin_password = f.readline().rstrip("\r\n")
     print("serving http://127.0.0.1:%d" % server.server_address[1], flush=True)
 
     def stop(signum, frame):
@@ -254,6 +384,7 @@ def main():
     parser.add_argument("--tags")
     parser.add_argument("--image")
     parser.add_argument("--preview")
+    parser.add_argument("--admin-password-file")
     args = parser.parse_args()
     if args.add:
         if not args.name:

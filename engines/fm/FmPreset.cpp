@@ -23,7 +23,8 @@ juce::File fichierPour (const juce::File& dossier, const juce::String& nom)
     return dossier.getChildFile (juce::File::createLegalFileName (nom) + ".xml");
 }
 
-juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom)
+juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom,
+                          const std::function<void (juce::XmlElement&)>& extra)
 {
     const juce::String legal = juce::File::createLegalFileName (nom);
     if (legal.trim().isEmpty() || legal == "." || legal == "..")
@@ -38,6 +39,8 @@ juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juc
     juce::XmlElement racine ("FMPreset");
     racine.setAttribute ("name", nom);
     engine.ecrireTout (racine);
+    if (extra)
+        extra (racine);
 
     const juce::File cible = fichierPour (dossier, nom);
     juce::TemporaryFile temp (cible);
@@ -47,7 +50,8 @@ juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juc
     return juce::Result::ok();
 }
 
-juce::Result charger (FmEngine& engine, const juce::File& fichier)
+juce::Result charger (FmEngine& engine, const juce::File& fichier,
+                      const std::function<void (const juce::XmlElement&)>& extra)
 {
     if (! fichier.existsAsFile() || fichier.getSize() > tailleMax)
         return juce::Result::fail (texteIllisible);
@@ -57,6 +61,8 @@ juce::Result charger (FmEngine& engine, const juce::File& fichier)
     engine.lireTout (*doc);
     engine.params.set (FmIdx::enabled, 1.0f);
     engine.nomPreset = fichier.getFileNameWithoutExtension();
+    if (extra)
+        extra (*doc);
     return juce::Result::ok();
 }
 } // namespace FmPreset

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <functional>
 
 class FmEngine;
 
@@ -17,11 +18,14 @@ juce::File fichierPour (const juce::File& dossier, const juce::String& nom);
 
 /** Writes the engine's state as preset `nom` into `dossier` (created when missing), through a
     temporary file beside the target moved into place; on success the engine's preset name
-    becomes `nom`. A failed write leaves any old file whole and reports why. Thread: message. */
-juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom);
+    becomes `nom`. `extra`, when set, adds the owner's own children to the root before it is
+    written. A failed write leaves any old file whole and reports why. Thread: message. */
+juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom,
+                          const std::function<void (juce::XmlElement&)>& extra = {});
 
 /** Reads a preset file into the engine (state, engine on, preset name = file name without its
-    extension). A file that is missing, too large, does not parse or has another root changes
-    nothing and returns a failure. Thread: message. */
-juce::Result charger (FmEngine& engine, const juce::File& fichier);
+    extension), then `extra` (when set) with the root. A file that is missing, too large, does not
+    parse or has another root changes nothing and returns a failure. Thread: message. */
+juce::Result charger (FmEngine& engine, const juce::File& fichier,
+                      const std::function<void (const juce::XmlElement&)>& extra = {});
 } // namespace FmPreset

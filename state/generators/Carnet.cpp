@@ -13,17 +13,17 @@ const char* const ids[] = { "objects", "epiano", "sax", "piano", "flute", "brass
 const char* const titles[] = { "OBJECTS", "E.PIANO", "SAX", "PIANO", "FLUTE", "BRASS", "GUITAR" };
 int known (int modele) { return modele >= 0 && modele <= 6 ? modele : 0; }
 
-bool skipped (const juce::String& key)
-{
-    static const juce::StringArray fixed { "variations", "exploration", "sons aimes", "quand", "idee" };
-    return fixed.contains (key);
-}
-
 } // namespace
 
 juce::File dossier()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Ondavell").getChildFile ("PlimPhysique");
+}
+
+bool cleDeGenerateur (const juce::String& key)
+{
+    static const juce::StringArray fixed { "variations", "exploration", "sons aimes", "quand", "idee" };
+    return fixed.contains (key);
 }
 
 juce::String idModele (int modele) { return ids[known (modele)]; }
@@ -50,6 +50,11 @@ juce::String Carnet::lire() const { return kind().lire(); }
 bool Carnet::ajouter (const juce::String& name, const juce::String& line, juce::String* error) const
 {
     return kind().ajouter (name, line, error);
+}
+
+bool Carnet::ecrire (const juce::String& text, juce::String* error) const
+{
+    return kind().ecrire (text, error);
 }
 
 juce::StringArray profils (const juce::String& text)
@@ -88,7 +93,7 @@ PlimTrap::Regles regles (const juce::String& text, const juce::String& profil, c
     const auto keys = out.toutes().getAllKeys();
     for (const auto& key : keys)
     {
-        if (skipped (key) || reglage (key) < 0)
+        if (cleDeGenerateur (key) || reglage (key) < 0)
             continue;
         const auto value = out.valeur (key);
         juce::StringArray names;

@@ -16,6 +16,10 @@ juce::File dossier();
 juce::String idModele (int modele);
 juce::String titreModele (int modele);
 
+/** True for the keys that steer a generator and never name a parameter: "variations",
+    "exploration", "sons aimes", "quand" and "idee" (compared exactly, on normalised keys). */
+bool cleDeGenerateur (const juce::String& key);
+
 /** The built-in template of a model's notebook (LF line ends). */
 juce::String modeleCarnet (int modele);
 
@@ -33,6 +37,9 @@ struct Carnet
     /** Adds `line` at the end of section `name` and rewrites the notebook; false with `error` set
         when it could not be read or written (it is then unchanged). */
     bool ajouter (const juce::String& name, const juce::String& line, juce::String* error = nullptr) const;
+    /** Rewrites the notebook with `text` (LF line ends); false with `error` set when it could not
+        be written (it is then unchanged). */
+    bool ecrire (const juce::String& text, juce::String* error = nullptr) const;
 
 private:
     PlimTrap::FichierDeRegles kind() const { return { fichier, modeleCarnet (modele), false }; }

@@ -41,6 +41,28 @@ RollResult roll (const juce::File& reference, const juce::String& profile, juce:
     return r;
 }
 
+juce::Array<juce::File> essaisDuPlusRecent (const juce::File& folder)
+{
+    struct Row
+    {
+        juce::File f;
+        juce::int64 t;
+    };
+    std::vector<Row> rows;
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
+        rows.push_back ({ f, f.getCreationTime().toMilliseconds() });
+    std::sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b)
+    {
+        if (a.t != b.t)
+            return a.t > b.t;
+        return a.f.getFileName().compare (b.f.getFileName()) > 0;
+    });
+    juce::Array<juce::File> out;
+    for (const auto& r : rows)
+        out.add (r.f);
+    return out;
+}
+
 juce::File keptFileFor (const juce::File& folder, const juce::String& name)
 {
     auto isFree = [] (const juce::File& f) { return ! f.exists() && ! PluginPresetMeta::sidecarFor (f).exists(); };

@@ -28,6 +28,10 @@ struct KeepResult
     juce::String rulesError;     ///< the rules file could not be read or written (French), else empty
 };
 
+/** The presets directly in a tries folder, newest first (by creation time; equal times put the
+    greater file name first, so "... 03" comes before "... 02"). */
+juce::Array<juce::File> essaisDuPlusRecent (const juce::File& folder);
+
 /** The file a kept try takes in `folder`: its own name, else "NAME (2).xml", "NAME (3).xml", ...
     whose preset and sidecar are both free. */
 juce::File keptFileFor (const juce::File& folder, const juce::String& name);

@@ -1,11 +1,38 @@
 #pragma once
 #include "state/generators/Horloge.h"
+#include "state/generators/CreationPhysique.h"
+#include "state/generators/Regles.h"
 #include "state/generators/RulesFile.h"
+#include "core/xml/XmlLecture.h"
 #include <gtest/gtest.h>
 
 namespace generatorstest
 {
 inline juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+
+/** A rule set from (key, value) pairs in order (values in UTF-8). */
+inline PlimTrap::Regles rulesOf (std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    PlimTrap::Regles r;
+    for (const auto& v : values)
+        r.regler (v.first, u8 (v.second));
+    return r;
+}
+
+/** A physical preset `name`.xml in `where` (made when missing): the model's blank preset with the
+    given attributes. */
+inline juce::File physicalPreset (const juce::File& where, const juce::String& name, int model,
+                                  std::initializer_list<std::pair<const char*, double>> attributes)
+{
+    auto e = PlimPhysique::neuf (model);
+    e->setAttribute ("name", name);
+    for (const auto& a : attributes)
+        e->setAttribute (a.first, a.second);
+    where.createDirectory();
+    const auto f = where.getChildFile (name + ".xml");
+    XmlLecture::writeFile (*e, f);
+    return f;
+}
 
 /** The committed expected outputs of this area. */
 inline juce::File golden (const char* name) { return juce::File (ONDAVELL_TEST_FIXTURES_DIR).getSiblingFile ("generators").getChildFile ("golden").getChildFile (name); }

@@ -7,13 +7,6 @@ using PlimTrap::Regles;
 
 namespace
 {
-Regles rulesOf (std::initializer_list<std::pair<const char*, const char*>> values)
-{
-    Regles r;
-    for (const auto& v : values)
-        r.regler (v.first, u8 (v.second));
-    return r;
-}
 
 std::unique_ptr<juce::XmlElement> layerOf (const juce::File& f)
 {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The local catalogue server alone: its list, its files, the paths it refuses and --add."""
+"""The local catalogue server alone: its list, its files, the paths it refuses, --add and the admin side."""
+import hashlib
 import json
 import os
 import subprocess
@@ -88,6 +89,62 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(self.get("/api/public/onda-presets")[0], 500)
         status, _, headers = self.get("/a")
         self.assertEqual(status, 404)   # followed to /b, which does not exist
+
+
+class AdminTest(unittest.TestCase):
+    """The admin side: uploads and publishing behind the password of --admin-password-file."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.folder = os.path.join(self.tmp.name, "site")
+        os.makedirs(self.folder)
+        password = os.path.join(self.tmp.name, "pw")
+        with open(password, "w") as f:
+            f.write("open sesame\n")
+        self.proc = subprocess.Popen([sys.executable, SCRIPT, "--folder", self.folder, "--port", "0",
+                                      "--admin-password-file", password], stdout=subprocess.PIPE, text=True)
+        self.root = self.proc.stdout.readline().strip().split(" ", 1)[1]
+
+    def tearDown(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        self.proc.stdout.close()
+        self.tmp.cleanup()
+
+    def call(self, method, path, body, password="open sesame"):
+        request = urllib.request.Request(self.root + path, data=body, method=method,
+                                         headers={"X-Admin-Password": password} if password is not None else {})
+        try:
+            with urllib.request.urlopen(request, timeout=10) as r:
+                return r.status, json.loads(r.read())
+        except urllib.error.HTTPError as e:
+            return e.code, json.loads(e.read())
+
+    def publish(self, entry):
+        return self.call("POST", "/api/admin/publish", json.dumps(entry).encode("utf-8"))
+
+    def test_upload_publish_and_republish(self):
+        self.assertEqual(self.call("PUT", "/api/admin/files/packs/Bell.ovakpack", b"one")[0], 200)
+        self.assertEqual(self.call("PUT", "/api/admin/files/previews/Bell_take1_preview.wav", b"RIFF")[0], 200)
+        status, answer = self.publish({"name": "Bell", "pack": "Bell.ovakpack", "tags": "bell",
+                                       "previews": [{"label": "Take 1", "wav": "Bell_take1_preview.wav"}]})
+        self.assertEqual((status, answer["updated"], answer["packAt"]), (200, False, hashlib.md5(b"one").hexdigest()))
+        self.call("PUT", "/api/admin/files/packs/Bell.ovakpack", b"two")
+        status, answer = self.publish({"name": "Bell", "pack": "Bell.ovakpack"})
+        self.assertEqual((status, answer["updated"], answer["packAt"]), (200, True, hashlib.md5(b"two").hexdigest()))
+        with urllib.request.urlopen(self.root + "/api/public/onda-presets", timeout=10) as r:
+            [item] = json.loads(r.read())["presets"]
+        self.assertEqual((item["name"], item["tags"], item["packAt"]), ("Bell", "bell", hashlib.md5(b"two").hexdigest()))
+
+    def test_refusals(self):
+        self.assertEqual(self.call("PUT", "/api/admin/files/packs/a.ovakpack", b"x", password=None)[0], 401)
+        self.assertEqual(self.call("PUT", "/api/admin/files/packs/a.ovakpack", b"x", password="open")[0], 401)
+        self.assertEqual(self.call("POST", "/api/admin/publish", b"{}", password="wrong")[0], 401)
+        for path in ["/api/admin/files/packs/..%2Fcatalogue.json", "/api/admin/files/other/a", "/api/admin/files/packs/.hidden"]:
+            self.assertEqual(self.call("PUT", path, b"x")[0], 400, path)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "catalogue.json")))
+        self.assertEqual(self.call("POST", "/api/admin/publish", b"not json")[0], 400)
+        self.assertEqual(self.publish({"name": "Ghost", "pack": "ghost.ovakpack"})[0], 400)
 
 
 if __name__ == "__main__":

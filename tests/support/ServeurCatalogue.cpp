@@ -3,12 +3,13 @@
 
 namespace testsupport
 {
-ServeurCatalogue::ServeurCatalogue()
+ServeurCatalogue::ServeurCatalogue (const juce::StringArray& options)
 {
     dossier = juce::File::createTempFile ("catalogue");
     dossier.createDirectory();
-    if (! processus.start (juce::StringArray { "python3", ONDAVELL_SITE_SCRIPT, "--folder", dossier.getFullPathName(), "--port", "0" },
-                           juce::ChildProcess::wantStdOut))
+    juce::StringArray args { "python3", ONDAVELL_SITE_SCRIPT, "--folder", dossier.getFullPathName(), "--port", "0" };
+    args.addArray (options);
+    if (! processus.start (args, juce::ChildProcess::wantStdOut))
         return;
     juce::String ligne;
     const auto fin = juce::Time::getMillisecondCounter() + 20000;

@@ -8,7 +8,8 @@ namespace testsupport
 class ServeurCatalogue
 {
 public:
-    ServeurCatalogue();
+    /** `options` go to the server after its folder and port (e.g. --admin-password-file F). */
+    explicit ServeurCatalogue (const juce::StringArray& options = {});
     ~ServeurCatalogue();
 
     /** True once the server printed its address. */

@@ -1,6 +1,7 @@
 #include "tools/render/RenderFmPreset.h"
 #include "instrument/PluginProcessor.h"
 #include "tools/render/RenderOptions.h"
+#include "engines/common/ChainModulationXml.h"
 #include "engines/fm/FmPreset.h"
 
 namespace RenderFmPreset
@@ -8,13 +9,15 @@ namespace RenderFmPreset
 juce::String usage()
 {
     return "  --save-fm-preset FILE  after the other options, write the FM engine as an FM preset named after\n"
-           "                          FILE, in FILE's folder (no --out: file work only)\n"
+           "                          FILE, in FILE's folder, with the global modulation block, as the FM tab\n"
+           "                          saves it (no --out: file work only)\n"
+           "  --fm-preset FILE       play the FM engine alone from the FM preset FILE, loaded as the FM tab loads it\n"
            "  --seed N               seed the synth layers' random generators (noise, drift): the render repeats\n";
 }
 
 bool isOwnOption (const juce::String& name)
 {
-    return name == "save-fm-preset" || name == "seed";
+    return name == "save-fm-preset" || name == "seed" || name == "fm-preset";
 }
 
 bool applySeed (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
@@ -37,10 +40,42 @@ bool save (const RenderOptions& options, OndavellProcessor& processor, juce::Str
     if (! options.engine.containsKey ("save-fm-preset"))
         return true;
     const auto file = options.fileOption ("save-fm-preset");
-    const auto r = FmPreset::enregistrer (processor.fmEngine, file.getParentDirectory(), file.getFileNameWithoutExtension());
+    const auto r = FmPreset::enregistrer (processor.fmEngine, file.getParentDirectory(), file.getFileNameWithoutExtension(),
+                                          [&processor] (juce::XmlElement& root)
+                                          {
+                                              ChainModulationXml::writeModulation (&root, processor.modEnvs.data(),
+                                                                                   processor.modLfos.data());
+                                          });
     if (r.failed())
     {
         error = "--save-fm-preset: " + r.getErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool applyPreset (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+{
+    if (! options.engine.containsKey ("fm-preset"))
+        return true;
+    if (options.engine.containsKey ("syx") || options.engine.containsKey ("voice"))
+    {
+        error = "--fm-preset goes without --syx and --voice (the preset holds its bank and voice)";
+        return false;
+    }
+    for (size_t i = 0; i < 4; ++i)
+    {
+        processor.moogActive[i] = false;
+        processor.layerActive[i] = false;
+    }
+    const auto file = options.fileOption ("fm-preset");
+    const auto r = FmPreset::charger (processor.fmEngine, file, [&processor] (const juce::XmlElement& root)
+    {
+        ChainModulationXml::readModulation (root, processor.modEnvs.data(), processor.modLfos.data());
+    });
+    if (r.failed())
+    {
+        error = "--fm-preset: " + file.getFullPathName() + ": " + r.getErrorMessage();
         return false;
     }
     return true;

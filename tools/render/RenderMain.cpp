@@ -13,6 +13,7 @@
 #include "tools/render/RenderPhysiquePreset.h"
 #include "tools/render/RenderPack.h"
 #include "tools/render/RenderPlimTrap.h"
+#include "tools/render/RenderPlimPhysique.h"
 #include "tools/render/RenderReverbOptions.h"
 #include "tools/render/RenderShaperOptions.h"
 #include "tools/render/RenderSong.h"
@@ -107,6 +108,8 @@ int main (int argc, char** argv)
 
     if (RenderPlimTrap::wants (args))
         return RenderPlimTrap::run (args);
+    if (RenderPlimPhysique::wants (args))
+        return RenderPlimPhysique::run (args);
     RenderOptions opts;
     juce::String error;
     if (! opts.parse (args, error))

@@ -43,7 +43,7 @@ const juce::StringArray& valueOptions()
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
-                                           "--master-fxchain", "--save-fm-preset", "--seed", "--program", "--bank", "--import-audio" };
+                                           "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio" };
     return names;
 }
 } // namespace
@@ -467,5 +467,5 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     chain.syncBuiltEffects();
     RenderZavAv::attendre (chain);
     return RenderSynthPreset::apply (*this, processor, error) && RenderLayerOptions::apply (*this, processor, error)
-        && RenderFmPreset::applySeed (*this, processor, error);
+        && RenderFmPreset::applySeed (*this, processor, error) && RenderFmPreset::applyPreset (*this, processor, error);
 }

@@ -2,10 +2,20 @@
 //   sync          one start of the service: delivered sounds, catalogue read, synchronisation
 //   get NAME      installs one catalogue sound on demand
 //   root [URL]    shows or sets the catalogue's root address (setting siteRacine)
+//   publish PRESET.xml [--password-stdin] [--limit S]
+//                 checks a sound, renders its missing take previews and publishes it with the
+//                 site project's upload script (the admin password read from standard input)
 #include "online/ClientSite.h"
 #include "online/NomSon.h"
 #include "online/SonsDuSite.h"
+#include "online/publication/PublishRun.h"
+#include "online/publication/EtatsDev.h"
+#include "online/publication/PublishChecks.h"
 #include "core/settings/Produits.h"
+#include "instrument/operations/PreviewRender.h"
+#include "library/DemoTakes.h"
+#include <iostream>
+#include <string>
 #include <juce_events/juce_events.h>
 #include <cstdio>
 
@@ -85,6 +95,63 @@ int root (const juce::StringArray& args)
     ligne (ClientSite::racineReglee());
     return 0;
 }
+int publish (const juce::StringArray& args)
+{
+    const juce::File preset (juce::File::getCurrentWorkingDirectory().getChildFile (args[0]));
+    if (! preset.existsAsFile())
+    {
+        std::fprintf (stderr, "no such preset file: %s\n", preset.getFullPathName().toRawUTF8());
+        return 2;
+    }
+    PublishRun::Request request;
+    request.preset = preset;
+    for (int i = 1; i < args.size(); ++i)
+    {
+        if (args[i] == "--password-stdin")
+        {
+            std::string line;
+            std::getline (std::cin, line);
+            request.password = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r\n");
+        }
+        else if (args[i] == "--limit" && i + 1 < args.size() && args[i + 1].getIntValue() > 0)
+            request.settings.limitMs = args[++i].getIntValue() * 1000;
+        else
+        {
+            std::fprintf (stderr, "usage: ondavell-site publish PRESET.xml [--password-stdin] [--limit S]\n");
+            return 2;
+        }
+    }
+
+    auto printChecks = [] (const PublishChecks::Checks& v) {
+        static const char* const marks[] = { "[ok]", "[! ]", "[x ]" };
+        for (const auto& c : v.controles)
+            ligne (juce::String (marks[juce::jlimit (0, 2, c.etat)]) + " " + c.texte);
+    };
+    auto v = PublishChecks::verifier (preset);
+    printChecks (v);
+    if (v.blocked())
+    {
+        ligne (PublishChecks::blockedText);
+        return 1;
+    }
+    if (! v.aRendre.isEmpty())
+    {
+        ligne ("Rendering " + juce::String (v.aRendre.size()) + " demo preview(s)...");
+        const auto takes = PresetPreviewRenderer::lireEtatPrises (preset);
+        for (const int s : v.aRendre)
+            if (! PresetPreviewRenderer::renderPreview (preset, takes.prises[(size_t) s].midi,
+                                                        PresetPreviewRenderer::previewWavFileFor (preset, s)))
+                ligne ("Take " + juce::String (s + 1) + ": the preview could not be rendered");
+        v = PublishChecks::verifier (preset);
+        printChecks (v);
+    }
+    request.takes = v.prises;
+    const auto outcome = PublishRun::run (request, nullptr, ligne);
+    if (outcome.end == PublishRun::End::success)
+        EtatsDev::noterPublication (preset);
+    ligne (outcome.message);
+    return outcome.end == PublishRun::End::success ? 0 : 1;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -103,8 +170,10 @@ int main (int argc, char** argv)
         code = get (args[0]);
     else if (commande == "root" && args.size() <= 1)
         code = root (args);
+    else if (commande == "publish" && args.size() >= 1)
+        code = publish (args);
     else
-        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL]\n");
+        std::fprintf (stderr, "usage: ondavell-site sync | get NAME | root [URL] | publish PRESET.xml [--password-stdin] [--limit S]\n");
     juce::MessageManager::deleteInstance();
     return code;
 }

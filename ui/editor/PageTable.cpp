@@ -7,6 +7,7 @@
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
+#include "ui/fm/FmPage.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
@@ -97,8 +98,17 @@ const std::vector<PageRow>& pageRows()
               c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "fm", {}, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4, 3, "FM",
-          placeholder ("FM", "fmPage") },
+        { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
+          3, "FM",
+          [] (PageContext& c)
+          {
+              // FM presets carry the global modulation block, as the physical presets do.
+              auto page = std::make_unique<FmPage> (c.processor.fmEngine);
+              auto& service = c.editor.getService();
+              page->editor.writeExtra = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
+              page->editor.readExtra = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
     };
     return rows;
 }

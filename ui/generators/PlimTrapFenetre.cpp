@@ -8,6 +8,7 @@
 #include "core/xml/XmlLecture.h"
 #include "library/PluginPresetMeta.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/generators/Apparence.h"
 
 namespace PlimTrap
 {
@@ -15,21 +16,7 @@ namespace
 {
 juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
 
-const juce::Colour fond (0xff080b10), ambre (0xffe8a840), texteClair (0xffc8d0dc), vert (0xff88ee88), vertFonce (0xff0e2a14),
-                   listeFond (0xff0a0e14), contour (0xff1a2030);
-
-void titre (juce::Label& l, const juce::String& text)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (11.0f, juce::Font::bold));
-    l.setColour (juce::Label::textColourId, ambre);
-}
-
-void colorer (juce::TextButton& b, juce::Colour button, juce::Colour text)
-{
-    b.setColour (juce::TextButton::buttonColourId, button);
-    b.setColour (juce::TextButton::textColourOffId, text);
-}
+using namespace Apparence;
 
 bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
 
@@ -71,38 +58,18 @@ Fenetre::Fenetre (const juce::File& presetsFolder, const juce::File& reference, 
     colorer (boutonLancer, juce::Colour (0xff3a2a08), ambre);
     boutonLancer.onClick = [this] { lancer(); };
     listeEssais.setModel (this);
-    listeEssais.setRowHeight (20);
-    listeEssais.setColour (juce::ListBox::backgroundColourId, listeFond);
-    listeEssais.setColour (juce::ListBox::outlineColourId, contour);
-    listeEssais.setOutlineThickness (1);
+    listeLook (listeEssais);
     boutonGarder.setButtonText ("GARDER");
     colorer (boutonGarder, vertFonce, vert);
     boutonGarder.onClick = [this] { garder(); };
-    boutonComparer.setButtonText ("COMPARER");
-    boutonComparer.setClickingTogglesState (true);
-    boutonComparer.setTooltip (u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
-    boutonComparer.setColour (juce::TextButton::buttonOnColourId, ambre);
-    boutonComparer.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff111111));
+    comparerLook (boutonComparer, "COMPARER",
+                  u8 ("Allum\xc3\xa9 : tu entends la R\xc3\x89" "F\xc3\x89RENCE. \xc3\x89teint : l'essai s\xc3\xa9lectionn\xc3\xa9."));
     boutonComparer.onClick = [this] { comparer(); };
     boutonDossier.setButtonText ("Ouvrir le dossier des essais");
     boutonDossier.onClick = [this] { ouvrirDossierEssais(); };
-    statut.setFont (juce::Font (12.0f));
-    statut.setColour (juce::Label::textColourId, texteClair);
-    statut.setJustificationType (juce::Justification::topLeft);
-    vueRegles.setMultiLine (true, true);
-    vueRegles.setReadOnly (true);
-    vueRegles.setScrollbarsShown (true);
-    vueRegles.setFont (juce::Font (12.0f));
-    vueRegles.setColour (juce::TextEditor::backgroundColourId, listeFond);
-    vueRegles.setColour (juce::TextEditor::textColourId, texteClair);
-    vueRegles.setColour (juce::TextEditor::outlineColourId, contour);
-    consigne.setMultiLine (true, true);
-    consigne.setReturnKeyStartsNewLine (true);
-    consigne.setFont (juce::Font (13.0f));
-    consigne.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1420));
-    consigne.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    consigne.setTextToShowWhenEmpty (u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"),
-                                     juce::Colour (0xff556070));
+    statutLook (statut);
+    vueReglesLook (vueRegles);
+    consigneLook (consigne, u8 ("Ex. : \xc2\xab garde ce drive \xc2\xbb \xc2\xb7 \xc2\xab jamais de carr\xc3\xa9 \xc2\xbb \xc2\xb7 \xc2\xab plus de glide sur les longues \xc2\xbb"));
     boutonApprendre.setButtonText ("APPRENDRE");
     colorer (boutonApprendre, vertFonce, vert);
     boutonApprendre.onClick = [this] { apprendre(); };
@@ -137,24 +104,6 @@ Fenetre::~Fenetre()
 
 void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
 
-namespace
-{
-/** Lays components out from the right end of a row, each `width` wide with a gap of 6 between
-    them; returns what is left of the row on the left. */
-juce::Rectangle<int> fromRight (juce::Rectangle<int> row, std::initializer_list<std::pair<juce::Component*, int>> items)
-{
-    bool first = true;
-    for (const auto& [component, width] : items)
-    {
-        if (! first)
-            row.removeFromRight (6);
-        first = false;
-        component->setBounds (row.removeFromRight (width));
-    }
-    return row;
-}
-} // namespace
-
 void Fenetre::resized()
 {
     auto r = getLocalBounds().reduced (12);
@@ -162,23 +111,8 @@ void Fenetre::resized()
     auto row = fromRight (r.removeFromTop (26), { { &boutonLancer, 140 }, { &choixProfil, 90 }, { &boutonAutre, 70 } });
     row.removeFromRight (6);
     choixReference.setBounds (row);
-    r.removeFromTop (10);
-    titreEssais.setBounds (r.removeFromTop (16));
-    auto zone = r.removeFromTop (220);
-    fromRight (zone.removeFromBottom (28), { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } });
-    zone.removeFromBottom (4);
-    listeEssais.setBounds (zone);
-    r.removeFromTop (4);
-    statut.setBounds (r.removeFromTop (34));
-    r.removeFromTop (6);
-    titreRegles.setBounds (r.removeFromTop (16));
-    auto bas = r.removeFromBottom (140);
-    vueRegles.setBounds (r);
-    bas.removeFromTop (10);
-    titreConsigne.setBounds (bas.removeFromTop (16));
-    fromRight (bas.removeFromBottom (28), { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
-    bas.removeFromBottom (6);
-    consigne.setBounds (bas);
+    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 200 }, { &boutonComparer, 120 } }, statut,
+                  titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 120 }, { &boutonFichier, 130 } });
 }
 
 juce::String Fenetre::profil() const
@@ -254,15 +188,7 @@ void Fenetre::relireEssais()
 {
     essais.clear();
     const auto base = referenceUtilisable() ? fichierReference.getParentDirectory() : dossierPresets;
-    auto files = dossierEssais (base).findChildFiles (juce::File::findFiles, false, "*.xml");
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        const auto ta = a.getCreationTime().toMilliseconds(), tb = b.getCreationTime().toMilliseconds();
-        if (ta != tb)
-            return ta > tb;
-        return a.getFileName().compare (b.getFileName()) > 0;
-    });
-    for (const auto& f : files)
+    for (const auto& f : essaisDuPlusRecent (dossierEssais (base)))
         essais.add ({ f, commentaireDe (f) });
     const int selected = listeEssais.getSelectedRow();
     listeEssais.updateContent();
@@ -278,15 +204,8 @@ void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int heigh
 {
     if (row < 0 || row >= essais.size())
         return;
-    if (selected)
-        g.fillAll (juce::Colour (0xff1a2a3a));
     const auto& e = essais.getReference (row);
-    g.setFont (juce::Font (12.0f, juce::Font::bold));
-    g.setColour (ambre);
-    g.drawText (e.fichier.getFileNameWithoutExtension(), 6, 0, 210, height, juce::Justification::centredLeft, true);
-    g.setFont (juce::Font (11.0f));
-    g.setColour (texteClair);
-    g.drawText (e.changements, 222, 0, width - 228, height, juce::Justification::centredLeft, true);
+    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.changements, width, height, selected);
 }
 
 void Fenetre::selectedRowsChanged (int row)

@@ -7,6 +7,7 @@
 namespace
 {
 constexpr int deleteCurrentId = 1000000;
+constexpr int newId = 1000001;
 }
 
 juce::String SamplerLayerPresetBar::noLayerText()
@@ -58,7 +59,7 @@ void SamplerLayerPresetBar::refresh()
 {
     files.clearQuick();
     if (folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.ovak", juce::File::findFiles))
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, juce::File::findFiles))
             files.add (entry.getFile());
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
@@ -76,8 +77,18 @@ void SamplerLayerPresetBar::setLibraryFolder (const juce::File& f)
     folder.createDirectory();
     currentIndex = -1;
     currentName.clear();
-    showName (noLayerText());
+    showName (emptyText);
     refresh();
+}
+
+void SamplerLayerPresetBar::setCurrentName (const juce::String& name)
+{
+    currentName = name;
+    showName (name.isNotEmpty() ? name : emptyText);
+    currentIndex = -1;
+    for (int i = 0; i < files.size() && currentIndex < 0; ++i)
+        if (files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
+            currentIndex = i;
 }
 
 void SamplerLayerPresetBar::loadIndex (int index)
@@ -109,7 +120,7 @@ void SamplerLayerPresetBar::step (int delta)
 void SamplerLayerPresetBar::openSaveDialog()
 {
     juce::Component::SafePointer<SamplerLayerPresetBar> self (this);
-    Dialogs::get().namePromptAt (saveButton, "Save Layer", currentName.isNotEmpty() ? currentName : juce::String ("New Layer"),
+    Dialogs::get().namePromptAt (saveButton, saveTitle, currentName.isNotEmpty() ? currentName : newName,
                                  [self] (bool ok, juce::String name)
     {
         if (ok && self != nullptr && name.isNotEmpty())
@@ -141,17 +152,19 @@ bool SamplerLayerPresetBar::loadFile (const juce::File& file)
 
 void SamplerLayerPresetBar::showPresetList()
 {
-    if (files.isEmpty())
+    if (files.isEmpty() && ! onNew)
     {
         Dialogs::get().message ("No Layer Bundles", "No saved layer bundles in:\n" + folder.getFullPathName());
         return;
     }
     juce::PopupMenu menu;
-    menu.addSectionHeader ("SAMPLER LAYERS");
+    menu.addSectionHeader (menuTitle);
     for (int i = 0; i < files.size(); ++i)
         menu.addItem (i + 1, files.getReference (i).getFileNameWithoutExtension(), true, i == currentIndex);
     menu.addSeparator();
     menu.addItem (deleteCurrentId, "Delete current", currentIndex >= 0);
+    if (onNew)
+        menu.addItem (newId, "New");
 
     juce::Component::SafePointer<SamplerLayerPresetBar> self (this);
     MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&nameButton).withMinimumWidth (nameButton.getWidth()),
@@ -159,13 +172,19 @@ void SamplerLayerPresetBar::showPresetList()
     {
         if (self == nullptr || result <= 0)
             return;
+        if (result == newId)
+        {
+            self->setCurrentName ({});
+            self->onNew();
+            return;
+        }
         if (result == deleteCurrentId)
         {
             if (self->currentIndex < 0 || self->currentIndex >= self->files.size())
                 return;
             self->files.getReference (self->currentIndex).deleteFile();
             self->currentName.clear();
-            self->showName (noLayerText());
+            self->showName (self->emptyText);
             self->currentIndex = -1;
             self->refresh();
             return;

@@ -26,6 +26,8 @@ public:
     void loadIndex (int index);
     /** The save button's action: a name prompt at the button, then saveAs(name). */
     void openSaveDialog();
+    /** Shows `name` as current without loading anything (the owner's own name after a load). */
+    void setCurrentName (const juce::String& name);
     /** A confirmed save: shows the name, calls onSave, re-lists and makes the listed bundle of
         that name (ignoring case) current, or none. */
     void saveAs (const juce::String& name);
@@ -38,6 +40,14 @@ public:
 
     std::function<void (const juce::File&)> onLoad;
     std::function<void (const juce::String&)> onSave;
+    /** When set, the list menu ends with "New", which calls it and shows nothing current. */
+    std::function<void()> onNew;
+    /** What the bar lists and says, for a bar of another kind of file (set before use). */
+    juce::String pattern { "*.ovak" };
+    juce::String emptyText { noLayerText() };
+    juce::String menuTitle { "SAMPLER LAYERS" };
+    juce::String saveTitle { "Save Layer" };
+    juce::String newName { "New Layer" };
     juce::File folder;
     juce::Array<juce::File> files;
     int currentIndex = -1;

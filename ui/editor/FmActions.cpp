@@ -1,0 +1,82 @@
+#include "ui/editor/FmActions.h"
+#include "engines/fm/FmEngine.h"
+#include "engines/fm/FmPreset.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/fm/FmEditor.h"
+
+namespace FmActions
+{
+namespace
+{
+FmEditor* trouver (juce::Component& c)
+{
+    if (auto* fm = dynamic_cast<FmEditor*> (&c))
+        return fm;
+    for (auto* child : c.getChildren())
+        if (auto* fm = trouver (*child))
+            return fm;
+    return nullptr;
+}
+
+juce::File fichier (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+bool entier (const juce::String& t) { return t.isNotEmpty() && t.containsOnly ("0123456789"); }
+} // namespace
+
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "fm-syx", "fm-voice", "fm-algo", "fm-save", "fm-load" };
+    return n;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    auto* fm = trouver (editor);
+    if (fm == nullptr || ! names().contains (name))
+    {
+        erreur = "unknown action \"" + name + "\"";
+        return false;
+    }
+    const auto a = arg.trim();
+    if (a.isEmpty())
+    {
+        erreur = name + (name == "fm-save" ? ":NAME" : name == "fm-voice" || name == "fm-algo" ? ":N" : ":FILE");
+        return false;
+    }
+    if ((name == "fm-voice" || name == "fm-algo") && ! entier (a))
+    {
+        erreur = name + ": \"" + a + "\" is not a whole number";
+        return false;
+    }
+    bool ok = true;
+    if (name == "fm-syx")
+        ok = fm->chargerBanque (fichier (a));
+    else if (name == "fm-voice")
+        fm->choisirVoix (a.getIntValue() - 1);
+    else if (name == "fm-algo")
+        fm->choisirAlgo (a.getIntValue());
+    else if (name == "fm-save")
+    {
+        ok = fm->sauverPreset (a);
+        if (ok)
+            out.add ("fm preset: " + FmPreset::fichierPour (FmPreset::dossierParDefaut(), a).getFullPathName());
+    }
+    else
+    {
+        const auto f = fichier (a);
+        fm->presetBar.refresh();
+        if (! fm->presetBar.loadFile (f))
+            ok = fm->chargerPreset (f);
+        else
+            ok = fm->engine.nomPreset == f.getFileNameWithoutExtension();
+    }
+    if (! ok)
+        erreur = name + ": " + a + " not " + (name == "fm-save" ? "saved" : "loaded");
+    out.add ("fm: algo " + juce::String (fm->algoCourant()) + ", voice " + juce::String (fm->engine.voixChoisie + 1) + " \""
+             + fm->engine.nomVoixChoisie + "\", bank \"" + fm->engine.banque.nom + "\", preset \"" + fm->engine.nomPreset + "\"");
+    return true;
+}
+} // namespace FmActions

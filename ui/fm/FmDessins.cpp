@@ -1,0 +1,272 @@
+#include "ui/fm/FmDessins.h"
+#include "engines/fm/FmAlgorithmes.h"
+#include "engines/fm/FmLecture.h"
+#include "engines/fm/FmParams.h"
+#include "engines/fm/FmTables.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+
+namespace FmUI
+{
+namespace
+{
+const juce::Colour rougeRetour { 0xffe74c3c };
+const juce::Colour vertPression { 0xff8fcf9f };
+
+juce::Colour alphaFois (juce::Colour c, float facteur)
+{
+    return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) std::lround (c.getAlpha() * facteur)));
+}
+} // namespace
+
+void cadre (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colour fill)
+{
+    g.setColour (fill);
+    g.fillRoundedRectangle (bounds.toFloat(), 6.0f);
+    g.setColour (SynthUI::BORDER);
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) bounds.getWidth() - 1.0f, (float) bounds.getHeight() - 1.0f, 6.0f, 1.0f);
+}
+
+OptionsAlgo optionsChoix() { return {}; }
+
+OptionsAlgo optionsListe()
+{
+    OptionsAlgo o;
+    o.boxWidth = 3.6f;
+    o.boxHeight = 2.8f;
+    o.columnPitch = 6.0f;
+    o.rowPitch = 4.4f;
+    o.outputMargin = 3.0f;
+    return o;
+}
+
+Geometrie geometrie (int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
+{
+    const auto p = plan (algorithm);
+    const float largeur = (float) (p.columns - 1) * o.columnPitch + o.boxWidth;
+    const float hauteur = (float) (p.rows - 1) * o.rowPitch + o.boxHeight + o.outputMargin;
+    float s = 1.0f;
+    if (largeur > 0.0f)
+        s = std::min (s, area.getWidth() / largeur);
+    if (hauteur > 0.0f)
+        s = std::min (s, area.getHeight() / hauteur);
+    s = std::max (s, 0.0f);
+    const float bw = o.boxWidth * s, bh = o.boxHeight * s, cp = o.columnPitch * s, rp = o.rowPitch * s;
+    Geometrie g;
+    g.echelle = s;
+    g.marge = o.outputMargin * s;
+    const float gauche = area.getCentreX() - ((float) (p.columns - 1) * cp + bw) / 2.0f;
+    const float y0 = area.getCentreY() + ((float) (p.rows - 1) * rp + bh + g.marge) / 2.0f - g.marge - bh;
+    for (int k = 0; k < 6; ++k)
+        g.boites[k] = { gauche + p.x[(size_t) k] * cp, y0 - p.y[(size_t) k] * rp, bw, bh };
+    return g;
+}
+
+void dessinerAlgo (juce::Graphics& g, int algorithm, juce::Rectangle<float> area, const OptionsAlgo& o)
+{
+    algorithm = juce::jlimit (1, 32, algorithm);
+    const auto& a = FM::algo (algorithm);
+    const auto geo = geometrie (algorithm, area, o);
+    const float s = geo.echelle;
+    const float t = o.detailed ? 1.5f : std::max (1.2f * s, 0.8f);
+    const juce::PathStrokeType trait (t, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    const auto porteuse = [&a] (int k) { return ((a.porteuses >> k) & 1) != 0; };
+
+    // Links: from the bottom of each modulator down to the top of what it modulates.
+    g.setColour (SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0xcc));
+    for (int k = 0; k < 6; ++k)
+        for (int m = 0; m < 6; ++m)
+            if ((a.modulateurs[k] >> m) & 1)
+            {
+                const auto& src = geo.boites[m];
+                const auto& dst = geo.boites[k];
+                const float sx = src.getCentreX(), sy = src.getBottom(), tx = dst.getCentreX(), ty = dst.getY();
+                const float coude = ty - std::min ((ty - sy) / 2.0f, 8.0f * s + 2.0f);
+                juce::Path p;
+                p.startNewSubPath (sx, sy);
+                p.lineTo (sx, coude);
+                p.lineTo (tx, coude);
+                p.lineTo (tx, ty);
+                g.strokePath (p, trait);
+                if (o.detailed)
+                {
+                    juce::Path fleche;
+                    fleche.addTriangle (tx - 4.0f, ty - 6.0f, tx + 4.0f, ty - 6.0f, tx, ty);
+                    g.fillPath (fleche);
+                }
+            }
+
+    // Output bus under the carriers.
+    float bas = 0.0f, gaucheBus = 1.0e9f, droiteBus = -1.0e9f;
+    for (int k = 0; k < 6; ++k)
+        if (porteuse (k))
+        {
+            bas = std::max (bas, geo.boites[k].getBottom());
+            gaucheBus = std::min (gaucheBus, geo.boites[k].getCentreX());
+            droiteBus = std::max (droiteBus, geo.boites[k].getCentreX());
+        }
+    const float busY = bas + 0.55f * geo.marge;
+    g.setColour (SynthUI::ACCENT);
+    for (int k = 0; k < 6; ++k)
+        if (porteuse (k))
+            g.drawLine (geo.boites[k].getCentreX(), geo.boites[k].getBottom(), geo.boites[k].getCentreX(), busY, t);
+    const float finBus = droiteBus + (o.detailed ? 30.0f : 0.0f);
+    if (finBus > gaucheBus)
+        g.drawLine (gaucheBus, busY, finBus, busY, t);
+    if (o.detailed)
+    {
+        g.setFont (PhysiqueUI::police (11.0f, true));
+        g.drawText ("OUT", juce::Rectangle<float> (droiteBus + 34.0f, busY - 8.0f, 40.0f, 16.0f),
+                    juce::Justification::centredLeft, false);
+    }
+
+    // Feedback loop, dashed.
+    {
+        const float off = o.detailed ? 14.0f : 3.0f * s + 1.0f;
+        const auto& S = geo.boites[juce::jlimit (0, 5, a.sourceRetour)];
+        const auto& T = geo.boites[juce::jlimit (0, 5, a.cibleRetour)];
+        const float X = std::max (S.getRight(), T.getRight()) + off;
+        juce::Path p;
+        p.startNewSubPath (S.getRight(), S.getY() + S.getHeight() / 2.0f);
+        p.lineTo (X, S.getY() + S.getHeight() / 2.0f);
+        p.lineTo (X, T.getY() - off);
+        p.lineTo (T.getX() + 0.75f * T.getWidth(), T.getY() - off);
+        p.lineTo (T.getX() + 0.75f * T.getWidth(), T.getY());
+        const float u = std::max (s, 0.5f);
+        const float tirets[2] { 4.0f * u, 3.0f * u };
+        juce::Path pointille;
+        juce::PathStrokeType (0.9f * t).createDashedStroke (pointille, p, tirets, 2);
+        const bool terne = o.detailed && o.feedbackAmount < 0.05f && ! o.slideToFeedback;
+        const auto couleur = terne ? SynthUI::TEXT_MID.withAlpha ((juce::uint8) 0x66) : rougeRetour;
+        g.setColour (couleur);
+        g.fillPath (pointille);
+        if (o.detailed)
+        {
+            g.setFont (PhysiqueUI::police (10.5f, true));
+            g.drawText ("FB " + juce::String (a.sourceRetour + 1),
+                        juce::Rectangle<float> (X + 4.0f, T.getY() - off - 8.0f, 50.0f, 16.0f),
+                        juce::Justification::centredLeft, false);
+        }
+    }
+
+    // Operator boxes.
+    const float rayon = o.detailed ? 6.0f : std::max (2.0f * s, 1.0f);
+    for (int k = 0; k < 6; ++k)
+    {
+        const auto& b = geo.boites[k];
+        const bool eteint = o.params != nullptr && o.params->get (FmIdx::op (k + 1, FmIdx::On)) < 0.5f;
+        const float al = eteint ? 0.4f : 1.0f;
+        const float epaisseur = k == o.highlighted ? 2.5f : t;
+        if (porteuse (k))
+        {
+            g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) std::lround ((o.detailed ? 56 : 217) * al))));
+            g.fillRoundedRectangle (b, rayon);
+            g.setColour (alphaFois (SynthUI::ACCENT, al));
+        }
+        else
+        {
+            g.setColour (SynthUI::INSET);
+            g.fillRoundedRectangle (b, rayon);
+            g.setColour (alphaFois (SynthUI::TEXT_MID, al));
+        }
+        g.drawRoundedRectangle (b, rayon, epaisseur);
+        if (k == o.highlighted)
+        {
+            g.setColour (SynthUI::TEXT_HI);
+            const auto anneau = b.expanded (1.5f);
+            g.drawRoundedRectangle (anneau.withSize (std::max (0.0f, anneau.getWidth()), std::max (0.0f, anneau.getHeight())),
+                                    rayon + 1.5f, 2.0f);
+        }
+        if (! o.detailed || o.params == nullptr)
+            continue;
+        const float ix = b.getX() + 8.0f, iy = b.getY() + 5.0f;
+        const float iw = std::max (b.getWidth() - 16.0f, 0.0f), H = std::max (b.getHeight() - 10.0f, 0.0f);
+        const float th = std::min (H, 16.0f);
+        g.setColour (alphaFois (SynthUI::TEXT_HI, eteint ? 0.5f : 1.0f));
+        const auto titre = "OP " + juce::String (k + 1);
+        const auto valeur = eteint ? juce::String ("OFF") : lecture (*o.params, k).value;
+        const auto policeTitre = PhysiqueUI::police (12.0f, true);
+        const auto policeValeur = PhysiqueUI::mono (11.5f);
+        g.setFont (policeTitre);
+        g.drawText (titre, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredLeft, false);
+        // In a shrunken map the readout would run into the title: the box then shows its number only.
+        if (policeTitre.getStringWidthFloat (titre) + 4.0f + policeValeur.getStringWidthFloat (valeur) <= iw)
+        {
+            g.setFont (policeValeur);
+            g.drawText (valeur, juce::Rectangle<float> (ix, iy, iw, th), juce::Justification::centredRight, false);
+        }
+        const float g1 = std::min (H - th, 3.0f);
+        const float barre = std::max (0.0f, std::min (H - th - g1, 4.0f));
+        const float yb = iy + th + g1;
+        g.setColour (SynthUI::TRACK);
+        g.fillRoundedRectangle (ix, yb, iw, barre, 2.0f);
+        const float niveau = o.params->get (FmIdx::op (k + 1, FmIdx::Level));
+        g.setColour (porteuse (k) ? alphaFois (SynthUI::ACCENT, al) : SynthUI::TEXT_HI.withAlpha ((juce::uint8) std::lround (191 * al)));
+        g.fillRoundedRectangle (ix, yb, std::max (0.0f, iw * niveau / 99.0f), barre, 2.0f);
+        const float reste = std::max (0.0f, H - th - g1 - barre);
+        const float g2 = std::min (reste, 4.0f);
+        const juce::Rectangle<float> zoneEnv (ix, yb + barre + g2, iw, std::max (0.0f, reste - g2 - 1.0f));
+        float rates[4], levels[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            rates[i] = o.params->get (FmIdx::op (k + 1, FmIdx::R1 + i));
+            levels[i] = o.params->get (FmIdx::op (k + 1, FmIdx::L1 + i));
+        }
+        dessinerEnv (g, formeEnv (rates, levels, zoneEnv, false), zoneEnv,
+                     porteuse (k) ? SynthUI::ACCENT : SynthUI::TEXT_MID, true, 1.2f);
+        if (o.pressureBright && ! porteuse (k))
+        {
+            g.setColour (vertPression);
+            g.fillEllipse (b.getRight() - 6.0f, b.getY() - 6.0f, 10.0f, 10.0f);
+        }
+    }
+}
+
+FormeEnv formeEnv (const float* rates, const float* levels, juce::Rectangle<float> area, bool pitch)
+{
+    float w[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const float r = rates[i];
+        w[i] = r < 0.0f ? 1.0f : 0.12f + 0.88f * std::pow ((99.0f - std::min (r, 99.0f)) / 99.0f, 1.6f);
+    }
+    const float u = area.getWidth() / (w[0] + w[1] + w[2] + 0.7f + w[3]);
+    const auto y = [&area, pitch] (float L)
+    {
+        if (pitch)
+            return area.getBottom() - (L / 99.0f) * area.getHeight();
+        const float crans = FM::niveauEnCrans (juce::jlimit (0.0f, 99.0f, L));
+        return area.getBottom() - (crans / 127.0f) * area.getHeight();
+    };
+    FormeEnv f;
+    f.p0 = { area.getX(), y (levels[3]) };
+    f.p1 = { f.p0.x + w[0] * u, y (levels[0]) };
+    f.p2 = { f.p1.x + w[1] * u, y (levels[1]) };
+    f.p3 = { f.p2.x + w[2] * u, y (levels[2]) };
+    f.p4 = { f.p3.x + 0.7f * u, y (levels[2]) };
+    f.p5 = { f.p4.x + w[3] * u, y (levels[3]) };
+    f.keyUpX = f.p4.x;
+    return f;
+}
+
+void dessinerEnv (juce::Graphics& g, const FormeEnv& f, juce::Rectangle<float> area, juce::Colour colour, bool fill,
+                  float thickness)
+{
+    juce::Path p;
+    p.startNewSubPath (f.p0);
+    for (auto pt : { f.p1, f.p2, f.p3, f.p4, f.p5 })
+        p.lineTo (pt);
+    if (fill)
+    {
+        auto plein = p;
+        plein.lineTo (f.p5.x, area.getBottom());
+        plein.lineTo (f.p0.x, area.getBottom());
+        plein.closeSubPath();
+        g.setColour (colour.withAlpha ((juce::uint8) 0x2e));
+        g.fillPath (plein);
+    }
+    g.setColour (colour);
+    g.strokePath (p, juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+} // namespace FmUI

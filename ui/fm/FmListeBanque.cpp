@@ -1,0 +1,123 @@
+#include "ui/fm/FmListeBanque.h"
+#include "engines/fm/FmEngine.h"
+#include "ui/fm/FmDessins.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/style/Palette.h"
+
+namespace FmUI
+{
+int ListeBanque::nombreVoix() const noexcept
+{
+    return engine != nullptr ? juce::jlimit (0, 32, engine->banque.nombre) : 0;
+}
+
+int ListeBanque::ligneA (int y) const noexcept
+{
+    if (y < haut)
+        return -1;
+    const int r = (y - haut) / ligne;
+    return r < nombreVoix() ? r : -1;
+}
+
+int ListeBanque::hauteurVoulue() const noexcept { return haut + ligne * nombreVoix() + haut; }
+
+int ListeBanque::algoDe (int i) const noexcept
+{
+    if (engine == nullptr || i < 0 || i >= 32)
+        return 1;
+    return (engine->banque.voix[(size_t) i][110] & 31) + 1;
+}
+
+juce::String ListeBanque::premierSyx (const juce::StringArray& names)
+{
+    for (const auto& n : names)
+        if (n.endsWithIgnoreCase (".syx"))
+            return n;
+    return {};
+}
+
+void ListeBanque::mouseMove (const juce::MouseEvent& e)
+{
+    const int r = ligneA (e.y);
+    if (r != hoveredRow)
+    {
+        hoveredRow = r;
+        repaint();
+    }
+}
+
+void ListeBanque::mouseExit (const juce::MouseEvent&)
+{
+    hoveredRow = -1;
+    repaint();
+}
+
+void ListeBanque::mouseUp (const juce::MouseEvent& e)
+{
+    const int r = ligneA (e.y);
+    if (r >= 0 && onChoice)
+        onChoice (r);
+}
+
+void ListeBanque::paint (juce::Graphics& g)
+{
+    const int n = nombreVoix();
+    const int courante = engine != nullptr ? engine->voixChoisie : -1;
+    const int w = getWidth();
+    for (int i = 0; i < n; ++i)
+    {
+        const int y = haut + ligne * i;
+        const juce::Rectangle<int> R (6, y, w - 12, ligne);
+        if (i == courante)
+        {
+            g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x2e));
+            g.fillRoundedRectangle (R.toFloat(), 4.0f);
+            g.setColour (SynthUI::ACCENT);
+            g.fillRect (6, y + 3, 2, 17);
+        }
+        else if (i == hoveredRow)
+        {
+            g.setColour (SynthUI::INSET);
+            g.fillRoundedRectangle (R.toFloat(), 4.0f);
+        }
+        g.setColour (SynthUI::TEXT_LO);
+        g.setFont (PhysiqueUI::mono (10.0f));
+        g.drawText (juce::String (i + 1), 9, y, 16, ligne, juce::Justification::centredRight, false);
+        dessinerAlgo (g, algoDe (i), juce::Rectangle<float> (30.0f, (float) y + 1.0f, 36.0f, 21.0f), optionsListe());
+        g.setFont (PhysiqueUI::police (12.0f, i == courante));
+        g.setColour (i == courante ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+        g.drawText (engine->banque.nomVoix (i), 72, y, w - 108, ligne, juce::Justification::centredLeft, true);
+        g.setFont (PhysiqueUI::mono (10.0f));
+        g.setColour (SynthUI::TEXT_LO);
+        g.drawText (juce::String (algoDe (i)), 6, y, std::max (w - 16, 0), ligne, juce::Justification::centredRight, false);
+    }
+    if (dragOver)
+    {
+        g.setColour (SynthUI::ACCENT);
+        g.drawRoundedRectangle (2.0f, 2.0f, (float) std::max (w - 4, 0), (float) std::max (getHeight() - 4, 0), 6.0f, 2.0f);
+    }
+}
+
+bool ListeBanque::isInterestedInFileDrag (const juce::StringArray& names) { return premierSyx (names).isNotEmpty(); }
+
+void ListeBanque::fileDragEnter (const juce::StringArray&, int, int)
+{
+    dragOver = true;
+    repaint();
+}
+
+void ListeBanque::fileDragExit (const juce::StringArray&)
+{
+    dragOver = false;
+    repaint();
+}
+
+void ListeBanque::filesDropped (const juce::StringArray& names, int, int)
+{
+    dragOver = false;
+    const auto first = premierSyx (names);
+    if (first.isNotEmpty() && onFile)
+        onFile (juce::File (first));
+    repaint();
+}
+} // namespace FmUI

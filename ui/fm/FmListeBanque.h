@@ -1,0 +1,48 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+class FmEngine;
+
+namespace FmUI
+{
+/** The voices of the FM engine's bank, one 23 px row each from 8 px down: number, algorithm
+    miniature, name and algorithm number, the current voice highlighted. A click asks the owner
+    for that voice; a dropped .syx file asks it to load the file. Reads the engine only.
+    Thread: message. */
+class ListeBanque : public juce::Component, public juce::FileDragAndDropTarget, public juce::SettableTooltipClient
+{
+public:
+    static constexpr int haut = 8;
+    static constexpr int ligne = 23;
+
+    ListeBanque() = default;
+
+    /** The voice row at height y, or -1 (above the rows, or past the voices held). */
+    int ligneA (int y) const noexcept;
+    /** The height the rows need (the list grows to it inside its scroller). */
+    int hauteurVoulue() const noexcept;
+    /** The algorithm (1..32) of bank voice i: the low five bits of byte 110, plus one. */
+    int algoDe (int i) const noexcept;
+    /** The first file of `names` that ends in ".syx" (case ignored), or empty. */
+    static juce::String premierSyx (const juce::StringArray& names);
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    bool isInterestedInFileDrag (const juce::StringArray&) override;
+    void fileDragEnter (const juce::StringArray&, int, int) override;
+    void fileDragExit (const juce::StringArray&) override;
+    void filesDropped (const juce::StringArray&, int, int) override;
+
+    std::function<void (int)> onChoice;
+    std::function<void (const juce::File&)> onFile;
+    FmEngine* engine = nullptr;
+    int hoveredRow = -1;
+    bool dragOver = false;
+
+private:
+    int nombreVoix() const noexcept;
+};
+} // namespace FmUI

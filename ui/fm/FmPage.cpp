@@ -1,0 +1,34 @@
+#include "ui/fm/FmPage.h"
+
+FmPage::FmPage (FmEngine& engine) : editor (engine)
+{
+    scroller.setName ("fmScroller");
+    scroller.setScrollBarsShown (false, true);
+    scroller.setViewedComponent (&editor, false);
+}
+
+void FmPage::layoutPage (juce::Rectangle<int> area)
+{
+    scroller.setBounds (area);
+    const bool etroit = area.getWidth() < FmEditor::largeurCorps;
+    const int barre = etroit ? scroller.getScrollBarThickness() : 0;
+    editor.setSize (std::max (area.getWidth(), FmEditor::largeurCorps), std::max (area.getHeight() - barre, 0));
+}
+
+void FmPage::setPageShown (bool shown)
+{
+    scroller.setVisible (shown);
+    editor.suivreAffichage (shown);
+}
+
+void FmPage::showSubPage (const juce::String& sub)
+{
+    if (sub == "fx")
+    {
+        editor.montrerFx (true);
+        return;
+    }
+    editor.montrerFx (false);
+    if (sub.startsWith ("op") && sub.substring (2).containsOnly ("0123456789") && sub.length() > 2)
+        editor.choisirOperateur (sub.substring (2).getIntValue() - 1);
+}

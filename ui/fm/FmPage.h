@@ -1,0 +1,21 @@
+#pragma once
+#include "ui/fm/FmEditor.h"
+#include "ui/kit/Page.h"
+
+/** The FM page in the editor's page table: the FM editor inside a scroller, laid out at least
+    FmEditor::largeurCorps wide so that a narrower page scrolls sideways to its right-hand cards.
+    Sub-pages: "fx" (the FX tab) and "opN" (operator N shown). Thread: message. */
+class FmPage : public Page
+{
+public:
+    explicit FmPage (FmEngine& engine);
+
+    juce::Component& getPageComponent() override { return scroller; }
+    void refreshFromState() override { editor.syncFromParams(); }
+    void layoutPage (juce::Rectangle<int> area) override;
+    void setPageShown (bool shown) override;
+    void showSubPage (const juce::String& sub) override;
+
+    juce::Viewport scroller;
+    FmEditor editor;
+};

@@ -1,0 +1,470 @@
+#include "ui/generators/PlimPhysiqueFenetre.h"
+#include "ui/generators/Apparence.h"
+#include "state/generators/Horloge.h"
+#include "state/generators/NommagePhysique.h"
+#include "state/generators/TiragePhysique.h"
+#include "core/settings/Produits.h"
+#include "core/system/ProcessusEnfant.h"
+#include "core/system/SystemeFichiers.h"
+#include "core/xml/XmlLecture.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "library/PluginPresetMeta.h"
+
+namespace PlimPhysique
+{
+using namespace Apparence;
+
+namespace
+{
+juce::String u8 (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); }
+bool estFichier (const juce::File& f) { return f != juce::File() && f.existsAsFile(); }
+int connu (int m) { return m >= 0 && m <= 6 ? m : 0; }
+} // namespace
+
+Fenetre::Fenetre (int model, const juce::File& reference, Callback listen, Callback afterKeep)
+    : modele (connu (model)), carnet (Carnet::pour (modele)), dossierPresets (PlimPhysique::dossierPresets (modele)),
+      fichierReference (reference), ecouter (std::move (listen)), apresGarde (std::move (afterKeep))
+{
+    setName ("plimPhysique");
+    titre (titreRecette, u8 ("RECIPE (CREATE)  \xc2\xb7  REFERENCE PRESET (VARY)"));
+    titre (titreEssais, u8 ("TRIES \xe2\x80\x94 click: listen \xc2\xb7 up/down: next \xc2\xb7 KEEP: into your presets"));
+    titre (titreRegles, "WHAT PLIM KNOWS (his rules)");
+    titre (titreConsigne, u8 ("TEACH PLIM \xe2\x80\x94 he learns it, you won't have to say it again"));
+    choixRecette.setTooltip ("Plim's recipe: one sound he imagined. Any = a different recipe for each new sound.");
+    choixRecette.onChange = [this] { relireRegles(); publierEtat(); };
+
+    remplirReferences();
+    choixReference.onChange = [this]
+    {
+        const int index = choixReference.getSelectedId() - 1;
+        if (index >= 0 && index < references.size())
+            fichierReference = references[index];
+        relireEssais();
+        devinerProfil();
+    };
+
+    boutonCreer.setButtonText ("CREATE");
+    boutonCreer.setTooltip ("Plim creates 10 new sounds from scratch, from his recipes (not from your presets)");
+    colorer (boutonCreer, juce::Colour (0xff3a2a08), ambre);
+    boutonCreer.onClick = [this] { creer(); };
+    boutonVarier.setButtonText ("VARY");
+    boutonVarier.setTooltip ("Plim makes 10 variations of the reference preset");
+    boutonVarier.onClick = [this] { varier(); };
+    listeEssais.setModel (this);
+    listeLook (listeEssais);
+    boutonGarder.setButtonText ("KEEP");
+    boutonGarder.setTooltip ("Move this try into your presets: Plim remembers you liked it");
+    colorer (boutonGarder, vertFonce, vert);
+    boutonGarder.onClick = [this] { garder(); };
+    comparerLook (boutonComparer, "COMPARE", "On: you hear the REFERENCE. Off: the selected try.");
+    boutonComparer.onClick = [this] { comparer(); };
+    boutonDossier.setButtonText ("Show tries folder");
+    boutonDossier.onClick = [this]
+    {
+        const auto folder = dossierEssais (dossierPresets);
+        folder.createDirectory();
+        if (! SystemeFichiers::montrer (folder))
+            ecrireStatut ("Could not show the folder " + folder.getFullPathName());
+    };
+    statutLook (statut);
+    vueReglesLook (vueRegles);
+    consigneLook (consigne, u8 ("e.g. \"darker\" \xc2\xb7 \"never the glass body\" \xc2\xb7 \"more breath on the long ones\""));
+    boutonApprendre.setButtonText ("TEACH");
+    colorer (boutonApprendre, vertFonce, vert);
+    boutonApprendre.onClick = [this] { apprendre(); };
+    boutonCarnet.setButtonText ("Show his notebook");
+    boutonCarnet.onClick = [this]
+    {
+        carnet.lire();
+        if (! SystemeFichiers::montrer (carnet.fichier))
+            ecrireStatut ("Could not show the folder " + carnet.fichier.getParentDirectory().getFullPathName());
+    };
+
+    struct Nom { juce::Component* c; const char* name; } noms[] = {
+        { &titreRecette, "titreRecette" }, { &titreEssais, "titreEssais" }, { &titreRegles, "titreRegles" },
+        { &titreConsigne, "titreConsigne" }, { &choixRecette, "choixRecette" }, { &choixReference, "choixReference" },
+        { &boutonCreer, "boutonCreer" }, { &boutonVarier, "boutonVarier" }, { &listeEssais, "listeEssais" },
+        { &boutonGarder, "boutonGarder" }, { &boutonComparer, "boutonComparer" }, { &boutonDossier, "boutonDossier" },
+        { &statut, "statut" }, { &vueRegles, "vueRegles" }, { &consigne, "consigne" }, { &boutonApprendre, "boutonApprendre" },
+        { &boutonCarnet, "boutonCarnet" } };
+    for (const auto& n : noms)
+    {
+        n.c->setName (n.name);
+        addAndMakeVisible (n.c);
+    }
+
+    relireEssais();
+    devinerProfil();
+    ecrireStatut ("CREATE: new sounds from Plim's recipes. VARY: variations of the reference. Tries go to \"Plim - tries\", "
+                  "apart from your presets: keep the ones you like.");
+    setSize (680, 700);
+}
+
+Fenetre::~Fenetre()
+{
+    vivant->store (false);
+    arret = true;
+    if (worker.joinable())
+        worker.join();
+    listeEssais.setModel (nullptr);
+}
+
+void Fenetre::paint (juce::Graphics& g) { g.fillAll (fond); }
+
+void Fenetre::resized()
+{
+    auto r = getLocalBounds().reduced (12);
+    titreRecette.setBounds (r.removeFromTop (16));
+    auto row = r.removeFromTop (26);
+    choixRecette.setBounds (row.removeFromLeft (150));
+    row.removeFromLeft (6);
+    boutonCreer.setBounds (row.removeFromLeft (100));
+    row.removeFromLeft (18);
+    boutonVarier.setBounds (row.removeFromRight (80));
+    row.removeFromRight (6);
+    choixReference.setBounds (row);
+    disposerSous (r, titreEssais, listeEssais, { { &boutonGarder, 110 }, { &boutonDossier, 160 }, { &boutonComparer, 110 } }, statut,
+                  titreRegles, vueRegles, titreConsigne, consigne, { { &boutonApprendre, 110 }, { &boutonCarnet, 150 } });
+}
+
+bool Fenetre::referenceUtilisable() const { return estFichier (fichierReference); }
+
+void Fenetre::ecrireStatut (const juce::String& text)
+{
+    statut.setText (text, juce::dontSendNotification);
+}
+
+void Fenetre::publierEtat()
+{
+    juce::Array<juce::var> rows;
+    for (const auto& e : essais)
+        rows.add (e.fichier.getFileNameWithoutExtension() + " : " + e.commentaire);
+    getProperties().set ("modele", PhysiqueEngine::nomModele (modele));
+    getProperties().set ("recette", profil());
+    getProperties().set ("essais", rows);
+}
+
+void Fenetre::remplirReferences()
+{
+    references.clear();
+    choixReference.clear (juce::dontSendNotification);
+    for (const auto& f : dossierPresets.findChildFiles (juce::File::findFiles, false, "*.xml"))
+        references.add (f);
+    if (referenceUtilisable())
+    {
+        bool present = false;
+        for (const auto& f : references)
+            present = present || Produits::memeChemin (f, fichierReference);
+        if (! present)
+            references.add (fichierReference);
+    }
+    std::sort (references.begin(), references.end(),
+               [] (const juce::File& a, const juce::File& b) { return a.getFullPathName().compare (b.getFullPathName()) < 0; });
+    int selected = 0;
+    for (int i = 0; i < references.size(); ++i)
+    {
+        const auto name = references[i].getFileNameWithoutExtension();
+        if (name.isNotEmpty())
+            choixReference.addItem (name, i + 1);
+        if (referenceUtilisable() && Produits::memeChemin (references[i], fichierReference))
+            selected = i + 1;
+    }
+    if (selected == 0)
+    {
+        fichierReference = juce::File();
+        choixReference.setTextWhenNothingSelected ("- pick a preset -");
+    }
+    else
+        choixReference.setSelectedId (selected, juce::dontSendNotification);
+}
+
+juce::String Fenetre::profil() const
+{
+    const auto chosen = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
+    return profilCourant (carnet.lire(), chosen, fichierReference);
+}
+
+void Fenetre::devinerProfil()
+{
+    const auto remembered = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
+    const auto recipes = profils (carnet.lire());
+    choixRecette.clear (juce::dontSendNotification);
+    choixRecette.addItem ("Any recipe", 1);
+    int chosen = 1;
+    for (int i = 0; i < recipes.size(); ++i)
+        if (recipes[i].isNotEmpty())
+        {
+            choixRecette.addItem (recipes[i], i + 2);
+            if (chosen == 1 && recipes[i] == remembered)
+                chosen = i + 2;
+        }
+    choixRecette.setSelectedId (chosen, juce::dontSendNotification);
+    relireRegles();
+    publierEtat();
+}
+
+void Fenetre::relireRegles()
+{
+    const bool chosen = choixRecette.getSelectedId() >= 2 && choixRecette.getText().isNotEmpty();
+    vueRegles.setText (texteRegles (carnet.lire(), modele, chosen, profil()), false);
+    vueRegles.moveCaretToTop (false);
+}
+
+void Fenetre::relireEssais()
+{
+    essais = lireEssais (dossierEssais (dossierPresets));
+    listeEssais.updateContent();
+    listeEssais.repaint();
+    publierEtat();
+}
+
+int Fenetre::getNumRows() { return essais.size(); }
+
+void Fenetre::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
+{
+    if (row < 0 || row >= essais.size())
+        return;
+    const auto& e = essais.getReference (row);
+    peindreEssai (g, e.fichier.getFileNameWithoutExtension(), e.commentaire, width, height, selected);
+}
+
+void Fenetre::selectedRowsChanged (int row)
+{
+    boutonComparer.setToggleState (false, juce::dontSendNotification);
+    if (row < 0 || row >= essais.size() || ignorerSelection)
+        return;
+    const auto& e = essais.getReference (row);
+    if (ecouter)
+        ecouter (e.fichier);
+    const auto meta = XmlLecture::parseFile (PluginPresetMeta::sidecarFor (e.fichier));
+    if ((meta != nullptr && meta->getStringAttribute ("reference").isNotEmpty()) || e.commentaire.isEmpty())
+        direEcart (e.fichier);
+    else
+        ecrireStatut (e.fichier.getFileNameWithoutExtension() + ": " + e.commentaire);
+}
+
+void Fenetre::direEcart (const juce::File& essai)
+{
+    const auto ref = referenceUtilisable() ? XmlLecture::parseFile (fichierReference) : nullptr;
+    const auto tried = XmlLecture::parseFile (essai);
+    if (ref == nullptr || tried == nullptr)
+        return;
+    const auto d = decrire (*ref, *tried);
+    ecrireStatut (d.isNotEmpty() ? "Changed from the reference: " + d
+                                 : juce::String ("Same as the reference on everything Plim sets: a duplicate."));
+}
+
+void Fenetre::comparer()
+{
+    const int row = listeEssais.getSelectedRow();
+    if (row < 0 || row >= essais.size() || ! referenceUtilisable())
+    {
+        boutonComparer.setToggleState (false, juce::dontSendNotification);
+        ecrireStatut ("Select a try first, then COMPARE to hear the reference.");
+        return;
+    }
+    const auto essai = essais[row].fichier;
+    if (boutonComparer.getToggleState())
+    {
+        if (ecouter)
+            ecouter (fichierReference);
+        ecrireStatut ("You hear the REFERENCE \"" + fichierReference.getFileNameWithoutExtension() + "\". Click again to go back to \""
+                      + essai.getFileNameWithoutExtension() + "\".");
+        return;
+    }
+    if (ecouter)
+        ecouter (essai);
+    direEcart (essai);
+}
+
+void Fenetre::occuper (bool busy)
+{
+    for (auto* b : { &boutonCreer, &boutonVarier, &boutonGarder })
+        b->setEnabled (! busy);
+    getProperties().set ("occupe", busy);
+}
+
+void Fenetre::lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done)
+{
+    if (worker.joinable())
+        return;
+    occuper (true);
+    arret = false;
+    worker = std::thread ([this, job = std::move (job), done = std::move (done), alive = vivant]
+    {
+        auto result = job();
+        juce::MessageManager::callAsync ([this, alive, result, done]
+        {
+            if (! alive->load())
+                return;
+            worker.join();
+            occuper (false);
+            done (result);
+        });
+    });
+}
+
+void Fenetre::creer()
+{
+    const auto recipe = choixRecette.getSelectedId() >= 2 ? choixRecette.getText() : juce::String();
+    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    ecrireStatut (u8 ("Creating\xe2\x80\xa6"));
+    OptionsCreation options;
+    options.arret = &arret;
+    options.progres = [this, alive = vivant] (int n, int count)
+    {
+        juce::MessageManager::callAsync ([this, alive, n, count]
+        {
+            if (alive->load() && occupe())
+                ecrireStatut ("Creating " + juce::String (n) + " of " + juce::String (count) + u8 ("\xe2\x80\xa6"));
+        });
+    };
+    const auto c = carnet;
+    const auto folder = dossierPresets;
+    lancerTravail ([c, folder, recipe, seed, options] { return creerSons (c, folder, recipe, seed, options, false); },
+                   [this, recipe, seed] (const Passage& run)
+    {
+        if (run.essais.isEmpty())
+        {
+            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            return;
+        }
+        carnet.ajouter ("Journal", ligneCreate (recipe, seed, run.essais));
+        montrer (run.essais, run.rapport, "new sounds created");
+    });
+}
+
+void Fenetre::varier()
+{
+    if (! referenceUtilisable())
+    {
+        ecrireStatut ("VARY needs a reference preset: pick one (or use CREATE).");
+        return;
+    }
+    const auto p = profil();
+    const auto seed = PlimTrap::Horloge::actuelle().graine();
+    const auto reference = fichierReference;
+    const auto tries = dossierEssais (dossierPresets);
+    const auto c = carnet;
+    ecrireStatut (u8 ("Varying\xe2\x80\xa6"));
+    lancerTravail ([c, reference, tries, p, seed] { return PlimPhysique::varier (c, reference, tries, p, seed, false); },
+                   [this, reference, p, seed] (const Passage& run)
+    {
+        if (run.essais.isEmpty())
+        {
+            ecrireStatut (run.rapport.isNotEmpty() ? run.rapport : juce::String ("Nothing was written."));
+            return;
+        }
+        carnet.ajouter ("Journal", ligneVary (reference, p, seed, run.essais));
+        montrer (run.essais, run.rapport, "variations of \"" + reference.getFileNameWithoutExtension() + "\"");
+    });
+}
+
+void Fenetre::montrer (const juce::Array<juce::File>& tries, const juce::String& detail, const juce::String& what)
+{
+    relireEssais();
+    int row = 0;
+    for (int i = 0; i < essais.size() && ! tries.isEmpty(); ++i)
+        if (Produits::memeChemin (essais[i].fichier, tries[0]))
+        {
+            row = i;
+            break;
+        }
+    // Selecting the row that is already the only one selected notifies nothing: play it here.
+    const bool already = listeEssais.getNumSelectedRows() == 1 && listeEssais.isRowSelected (row);
+    listeEssais.selectRow (row, false, true);
+    if (already)
+        selectedRowsChanged (row);
+    // Written after the selection, whose row-change action writes the played try's line: the
+    // count of new tries is what the player should read first.
+    ecrireStatut (juce::String (tries.size()) + " " + what + (detail.isNotEmpty() ? " (" + detail + ")" : juce::String())
+                  + ". The first one plays; up/down for the next, KEEP the one you like.");
+    if (isShowing())
+        listeEssais.grabKeyboardFocus();
+    baptiser (tries);
+}
+
+void Fenetre::baptiser (const juce::Array<juce::File>& tries)
+{
+    if (ProcessusEnfant::assistant().isEmpty())
+        return;
+    ecrireStatut (statut.getText() + "  Plim is naming them...");
+    nommer (tries, modele, dossierPresets, [this, alive = vivant] (juce::Array<Nom> renames, juce::String error)
+    {
+        if (! alive->load())
+            return;
+        const int selected = listeEssais.getSelectedRow();
+        auto current = selected >= 0 && selected < essais.size() ? essais[selected].fichier : juce::File();
+        juce::StringArray names;
+        for (const auto& r : renames)
+        {
+            if (current != juce::File() && Produits::memeChemin (r.ancien, current))
+                current = r.nouveau;
+            names.add (r.nouveau.getFileNameWithoutExtension());
+        }
+        relireEssais();
+        for (int i = 0; i < essais.size(); ++i)
+            if (current != juce::File() && Produits::memeChemin (essais[i].fichier, current))
+            {
+                ignorerSelection = true;
+                listeEssais.selectRow (i, false, true);
+                ignorerSelection = false;
+            }
+        if (! names.isEmpty())
+        {
+            carnet.ajouter ("Journal", ligneNoms (names));
+            ecrireStatut ("Plim named them: " + names.joinIntoString (", ") + ".");
+        }
+        else
+            ecrireStatut (error);
+    });
+}
+
+void Fenetre::garder()
+{
+    const int row = listeEssais.getSelectedRow();
+    if (row < 0 || row >= essais.size())
+    {
+        ecrireStatut ("Select a try in the list first.");
+        return;
+    }
+    const auto result = PlimPhysique::garder (carnet, essais[row].fichier, dossierPresets, profil());
+    ecrireStatut (result.statut);
+    if (result.garde == juce::File())
+        return;
+    relireEssais();
+    relireRegles();
+    ecrireStatut (result.statut);
+    if (apresGarde)
+        apresGarde (result.garde);
+}
+
+void Fenetre::apprendre()
+{
+    const auto line = ligneConsigne (consigne.getText(), profil(), fichierReference);
+    if (line.isEmpty())
+        return;
+    juce::String error;
+    if (! carnet.ajouter ("Consignes de Ulvan", line, &error))
+    {
+        // The instruction stays in the box so that nothing typed is lost.
+        ecrireStatut (error);
+        return;
+    }
+    consigne.setText ({}, false);   // its undo history goes with the text
+    relireRegles();
+    ecrireStatut ("Noted. Plim will turn it into a rule next time you talk to him in Claude Code.");
+}
+
+FenetreDoc::FenetreDoc (std::unique_ptr<Fenetre> content, int model)
+    : juce::DocumentWindow ("Plim - " + titreModele (model), fond, juce::DocumentWindow::closeButton)
+{
+    setUsingNativeTitleBar (true);
+    setResizable (true, false);
+    setContentOwned (content.release(), true);
+    centreWithSize (getWidth(), getHeight());
+    setVisible (true);
+}
+
+void FenetreDoc::closeButtonPressed() { delete this; }
+} // namespace PlimPhysique

@@ -1,0 +1,98 @@
+#pragma once
+#include "state/generators/ActionsPhysiques.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace PlimPhysique
+{
+/** The physical generator's window content for one model: the recipe box and the reference
+    preset, CREATE (new sounds from the notebook's recipes) and VARY (variations of the
+    reference), the tries list (a row change auditions the try), KEEP, COMPARE, the rules view and
+    TEACH. CREATE and VARY run on a worker of the window (buttons disabled, the property `occupe`
+    set meanwhile); the new tries are then shown, the first one played, and named by the outside
+    assistant when it is installed. Its texts are English. Children are named after their
+    members; the properties `modele`, `recette` and `essais` (one row per try: name, " : ",
+    comment) show its state to the tree dump. Thread: message. */
+class Fenetre : public juce::Component, private juce::ListBoxModel
+{
+public:
+    using Callback = std::function<void (const juce::File&)>;
+
+    /** The model (0..6), the reference preset (may be empty), the audition and kept-file
+        callbacks (either may be empty). The presets folder is the model's (`dossierPresets`). */
+    Fenetre (int model, const juce::File& reference, Callback ecouter, Callback apresGarde);
+    ~Fenetre() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+
+    void relireEssais();
+    void devinerProfil();
+    void relireRegles();
+    void direEcart (const juce::File& essai);
+    /** The current recipe (the chosen one, else guessed from the reference), possibly empty. */
+    juce::String profil() const;
+
+    /** The actions of the buttons. */
+    void creer();
+    void varier();
+    void garder();
+    void comparer();
+    void apprendre();
+
+    /** Shows new tries: the list reread, the status line, the first new try selected (and so
+        played), then their naming. */
+    void montrer (const juce::Array<juce::File>& tries, const juce::String& detail, const juce::String& what);
+    /** Starts the naming of new tries when the assistant is installed. */
+    void baptiser (const juce::Array<juce::File>& tries);
+
+    bool occupe() const noexcept { return worker.joinable(); }
+    juce::String getStatut() const { return statut.getText(); }
+    const juce::File& getReference() const noexcept { return fichierReference; }
+    const juce::Array<Essai>& getEssais() const noexcept { return essais; }
+
+    juce::Label titreRecette, titreEssais, titreRegles, titreConsigne, statut;
+    juce::ComboBox choixReference, choixRecette;
+    juce::TextButton boutonCreer, boutonVarier, boutonGarder, boutonDossier, boutonApprendre, boutonCarnet, boutonComparer;
+    juce::ListBox listeEssais;
+    juce::TextEditor vueRegles, consigne;
+
+private:
+    int modele;
+    Carnet carnet;
+    juce::File dossierPresets, fichierReference;
+    Callback ecouter, apresGarde;
+    juce::Array<juce::File> references;
+    juce::Array<Essai> essais;
+    std::shared_ptr<std::atomic<bool>> vivant = std::make_shared<std::atomic<bool>> (true);
+    bool ignorerSelection = false;
+    std::thread worker;
+    std::atomic<bool> arret { false };
+
+    void remplirReferences();
+    bool referenceUtilisable() const;
+    void ecrireStatut (const juce::String& text);
+    void publierEtat();
+    /** Runs `job` on the worker, then `done` with its result on the message thread. */
+    void lancerTravail (std::function<Passage()> job, std::function<void (const Passage&)> done);
+    void occuper (bool busy);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fenetre)
+};
+
+/** The document window that holds a Fenetre: "Plim - " + the model's title, close button only,
+    native title bar, resizable, sized to its content and centred. The close button deletes it. */
+class FenetreDoc : public juce::DocumentWindow
+{
+public:
+    explicit FenetreDoc (std::unique_ptr<Fenetre> content, int model);
+    void closeButtonPressed() override;
+};
+} // namespace PlimPhysique
