@@ -1,7 +1,8 @@
 #pragma once
 // A DNA instrument made from Debian's lmms-common steel guitar note: zone 0 the note itself (mf,
 // analysed, with its analysis file), zone 1 the same recording a fifth up (mf, measured DNA
-// without an analysis file), zone 2 a pp cell whose sample is missing.
+// without an analysis file), zone 2 a pp cell whose sample is missing. The DNA carries the
+// analyzer's current version, so the engine does not analyse the zones again under the tests.
 #include "engines/dna/DNAAnalysisFile.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAEngine.h"
@@ -40,7 +41,7 @@ inline int make (const juce::File& folder)
     const auto profile = DNAAnalyzer::analyser (mono, reader->sampleRate, -1);
     DNAAnalysisFile::ecrire (profile, folder.getChildFile ("analysis/note_mf.dnab"));
     const int note = profile.midiNote > 0 ? profile.midiNote : 55;
-    const juce::String dna = "{\"f0Hz\": " + juce::String (profile.f0Hz) + ", \"levelDb\": -12, \"partials\": [{\"n\": 1, \"amp\": 1, "
+    const juce::String dna = "{\"analyzerVersion\": " + juce::String (DNAAnalyzer::version) + ", \"f0Hz\": " + juce::String (profile.f0Hz) + ", \"levelDb\": -12, \"partials\": [{\"n\": 1, \"amp\": 1, "
                              "\"t60Ms\": 2000}, {\"n\": 2, \"amp\": 0.5, \"t60Ms\": 1500}, {\"n\": 3, \"amp\": 0.3, \"t60Ms\": 1200}]";
     const auto zones = "{\"note\": " + juce::String (note) + ", \"layer\": \"mf\", \"sample\": \"samples/note_mf.wav\", \"dna\": "
                        + dna + ", \"analysisFile\": \"analysis/note_mf.dnab\"}},"
