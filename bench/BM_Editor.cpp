@@ -2,7 +2,8 @@
 //   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
 //   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
 //   master chain: eight slots of mixed types with depths on every knob.
-//   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1.
+//   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1;
+//   zones, sampler/regions and sampler/tuner are bound by the same 16 ms at 1x.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).

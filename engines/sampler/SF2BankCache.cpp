@@ -157,6 +157,41 @@ bool takePrepared (const SamplerEngine& layer, int presetIndex, std::vector<Load
     return true;
 }
 
+bool read (const juce::File& file, ReadBank& out, juce::String& error)
+{
+    out = {};
+    if (! out.parse.load (file))
+    {
+        error = out.parse.error;
+        return false;
+    }
+    if (out.parse.presets.empty())
+    {
+        error = "SF2 contains no presets";
+        return false;
+    }
+    out.samples = buildPresetSamples (out.parse, 0);
+    out.path = file.getFullPathName();
+    return true;
+}
+
+void install (SamplerEngine& layer, ReadBank&& bank)
+{
+    auto& s = share();
+    Prepared ready;
+    ready.preset = 0;
+    ready.samples = std::move (bank.samples);
+    const juce::ScopedLock sl (layer.sampleLock);
+    layer.parser = std::move (bank.parse);
+    layer.sf2 = bank.path;
+    layer.preset = -1;
+    s.installing = &layer;
+    s.install = &ready;
+    layer.selectPreset (0);
+    s.installing = nullptr;
+    s.install = nullptr;
+}
+
 bool load (SamplerEngine& layer, const juce::File& file, int presetIndex, juce::String& error)
 {
     auto& s = share();

@@ -47,6 +47,23 @@ std::vector<LoadedSample> buildPresetSamples (const SF2Parser& bank, int presetI
     `presetIndex` into `samples` and answers true; false when none are waiting. */
 bool takePrepared (const SamplerEngine& layer, int presetIndex, std::vector<LoadedSample>& samples);
 
+/** A bank read with its first preset's samples built, away from the message thread. */
+struct ReadBank
+{
+    SF2Parser parse;
+    std::vector<LoadedSample> samples;
+    juce::String path;
+};
+
+/** Reads `file` and builds its first preset's samples into `out`, as `load` would. False with
+    `error` set when the bank does not read or has no preset. Thread: worker (or message).
+    Allocates; reads the file. */
+bool read (const juce::File& file, ReadBank& out, juce::String& error);
+
+/** Makes a bank that `read` returned the layer's, its first preset chosen: under the layer's
+    lock, published once. Thread: message. */
+void install (SamplerEngine& layer, ReadBank&& bank);
+
 /** Parses kept by this thread's scope (0 outside one). */
 int sharedCount();
 } // namespace SF2BankCache

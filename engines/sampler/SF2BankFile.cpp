@@ -147,22 +147,22 @@ bool SF2BankFile::write (const juce::File& destination, const juce::String& bank
     return true;
 }
 
-bool SF2BankFile::saveLayer (SamplerEngine& layer, const juce::File& destination, juce::String& error)
+SF2BankFile::LayerCopy SF2BankFile::copyLayer (const SamplerEngine& layer)
 {
     const juce::ScopedLock sl (layer.sampleLock);
-    const auto& headers = layer.parser.samples;
+    LayerCopy copy;
+    copy.pool = layer.parser;
+    const auto& headers = copy.pool.samples;
     size_t count = headers.size();
     if (count > 0 && headers.back().start >= headers.back().end)
         --count;
-
-    std::vector<juce::AudioBuffer<float>> poolAudio (count);   // keeps the data pointers valid
-    std::vector<SF2WriteSample> samples (count);
+    copy.samples.resize (count);
     for (size_t i = 0; i < count; ++i)
     {
         const auto& h = headers[i];
         const LoadedSample* loaded = i < layer.layerSamples.size() && layer.layerSamples[i].index == (int) i
                                          ? &layer.layerSamples[i] : nullptr;
-        auto& w = samples[i];
+        auto& w = copy.samples[i];
         w.name = h.name;
         w.sampleRate = (int) h.sampleRate;
         const bool fromFile = loaded != nullptr
@@ -186,32 +186,51 @@ bool SF2BankFile::saveLayer (SamplerEngine& layer, const juce::File& destination
             w.loopStart = (int) ((int64_t) h.loopStart - (int64_t) h.start);
             w.loopEnd = (int) ((int64_t) h.loopEnd - (int64_t) h.start);
         }
+        // Edited audio is copied now; pool audio is decoded from the copy's pool when written.
         if (loaded != nullptr && loaded->audio.getNumChannels() > 0 && loaded->audio.getNumSamples() > 0)
-        {
-            w.data = loaded->audio.getReadPointer (0);
-            w.frames = loaded->audio.getNumSamples();
-        }
-        else
-        {
-            poolAudio[i] = layer.parser.getSampleAudio ((int) i);
-            w.frames = poolAudio[i].getNumSamples();
-            w.data = w.frames > 0 ? poolAudio[i].getReadPointer (0) : nullptr;
-        }
+            copy.edited.emplace_back (i, juce::AudioBuffer<float> (1, loaded->audio.getNumSamples()))
+                .second.copyFrom (0, 0, loaded->audio, 0, 0, loaded->audio.getNumSamples());
     }
-
-    std::vector<SF2WritePreset> presets;
     for (size_t p = 0; p < layer.parser.presets.size(); ++p)
     {
         const auto& pr = layer.parser.presets[p];
-        presets.push_back ({ pr.name, pr.bank, pr.program, (int) p == layer.preset ? layer.layerZones : pr.zones });
+        copy.presets.push_back ({ pr.name, pr.bank, pr.program, (int) p == layer.preset ? layer.layerZones : pr.zones });
     }
-    if (presets.empty())
-        presets.push_back ({ "New Preset", 0, 0, layer.layerZones });
+    if (copy.presets.empty())
+        copy.presets.push_back ({ "New Preset", 0, 0, layer.layerZones });
+    return copy;
+}
 
-    if (! write (destination, defaultBankName, presets, samples, error, layer.parser.instruments))
-        return false;
+bool SF2BankFile::writeCopy (LayerCopy& copy, const juce::File& destination, juce::String& error)
+{
+    std::vector<juce::AudioBuffer<float>> poolAudio (copy.samples.size());   // keeps the data pointers valid
+    for (auto& [i, audio] : copy.edited)
+        poolAudio[i] = std::move (audio);
+    copy.edited.clear();
+    for (size_t i = 0; i < copy.samples.size(); ++i)
+    {
+        auto& w = copy.samples[i];
+        if (poolAudio[i].getNumSamples() == 0)
+            poolAudio[i] = copy.pool.getSampleAudio ((int) i);
+        w.frames = poolAudio[i].getNumSamples();
+        w.data = w.frames > 0 ? poolAudio[i].getReadPointer (0) : nullptr;
+    }
+    return write (destination, defaultBankName, copy.presets, copy.samples, error, copy.pool.instruments);
+}
+
+void SF2BankFile::markSaved (SamplerEngine& layer, const juce::File& destination)
+{
+    const juce::ScopedLock sl (layer.sampleLock);
     layer.sf2 = destination.getFullPathName();
     for (auto& s : layer.layerSamples)
         s.file.clear();
+}
+
+bool SF2BankFile::saveLayer (SamplerEngine& layer, const juce::File& destination, juce::String& error)
+{
+    auto copy = copyLayer (layer);
+    if (! writeCopy (copy, destination, error))
+        return false;
+    markSaved (layer, destination);
     return true;
 }

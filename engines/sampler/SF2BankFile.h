@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SF2Writer.h"
 #include <juce_core/juce_core.h>
 #include <vector>
@@ -29,4 +30,22 @@ public:
         when the bank has none). On success the layer's bank path becomes the destination and its
         samples' file paths are cleared; on failure the layer is not changed. Thread: message. */
     static bool saveLayer (SamplerEngine& layer, const juce::File& destination, juce::String& error);
+
+    /** What saveLayer writes, copied from a layer so that a worker can write it while the layer
+        goes on: the pool (its tables; the sample data is shared while mapped), the sample records,
+        the audio the layer holds edited, and the presets. */
+    struct LayerCopy
+    {
+        SF2Parser pool;
+        std::vector<SF2WriteSample> samples;
+        std::vector<std::pair<size_t, juce::AudioBuffer<float>>> edited;
+        std::vector<SF2WritePreset> presets;
+    };
+    /** Thread: message. Allocates. */
+    static LayerCopy copyLayer (const SamplerEngine& layer);
+    /** Writes a copy as saveLayer does (the copy's audio is used up). Thread: worker or message. */
+    static bool writeCopy (LayerCopy& copy, const juce::File& destination, juce::String& error);
+    /** After a successful write: the layer's bank path becomes the destination and its samples'
+        file paths are cleared. Thread: message. */
+    static void markSaved (SamplerEngine& layer, const juce::File& destination);
 };

@@ -380,17 +380,25 @@ bool SF2Parser::buildPresets (size_t maxZones)
     return true;
 }
 
+const uint8_t* SF2Parser::sampleBytes (int index, int& frames) const
+{
+    frames = 0;
+    if (index < 0 || (size_t) index >= samples.size()) return nullptr;
+    const auto& s = samples[(size_t) index];
+    const size_t dataFrames = numDataFrames();
+    if (s.start >= s.end || s.start >= dataFrames || s.end > dataFrames || s.end - s.start > maxSampleFrames) return nullptr;
+    const uint8_t* data = sampleData.data();
+    if (data == nullptr) return nullptr;
+    frames = (int) (s.end - s.start);
+    return data + (size_t) s.start * 2;
+}
+
 juce::AudioBuffer<float> SF2Parser::getSampleAudio (int index) const
 {
-    if (index < 0 || (size_t) index >= samples.size()) return {};
-    const auto& s = samples[(size_t) index];
-    const size_t frames = numDataFrames();
-    if (s.start >= s.end || s.start >= frames || s.end > frames || s.end - s.start > maxSampleFrames) return {};
-    const int len = (int) (s.end - s.start);
-    const uint8_t* data = sampleData.data();
-    if (data == nullptr) return {};
+    int len = 0;
+    const auto* src = sampleBytes (index, len);
+    if (src == nullptr) return {};
     juce::AudioBuffer<float> out (1, len);
-    const auto* src = data + (size_t) s.start * 2;
     auto* dst = out.getWritePointer (0);
     int k = 0;
 #if defined(__SSE2__)
@@ -414,8 +422,7 @@ int SF2Parser::addSampleToPool (const std::string& name, unsigned rate, const ju
 {
     const int frames = audio.getNumSamples();
     if (frames <= 0 || audio.getNumChannels() < 1) return -1;
-    const size_t startFrame = numDataFrames();
-    juce::MemoryBlock added ((size_t) frames * 2 + 92, true);   // the frames and the 46-frame gap after them
+    juce::MemoryBlock added ((size_t) frames * 2 + (size_t) poolGapFrames * 2, true);   // the frames and the gap after them
     auto* dst = static_cast<uint8_t*> (added.getData());
     const float* src = audio.getReadPointer (0);
     for (int k = 0; k < frames; ++k)
@@ -424,35 +431,55 @@ int SF2Parser::addSampleToPool (const std::string& name, unsigned rate, const ju
         dst[k * 2] = (uint8_t) (v & 0xff);
         dst[k * 2 + 1] = (uint8_t) ((v >> 8) & 0xff);
     }
-    if (! sampleData.append (added.getData(), added.getSize()))
-        return -1;
-
-    std::optional<SF2Sample> terminal;
-    if (! samples.empty() && samples.back().start >= samples.back().end)
-    {
-        terminal = samples.back();
-        samples.pop_back();
-    }
     SF2Sample h;
     h.name = name;
-    h.start = (uint32_t) startFrame;
-    h.end = h.start + (uint32_t) frames;
+    h.start = 0;
+    h.end = (uint32_t) frames;
     if (hasLoop && loopStart < loopEnd && loopEnd <= (unsigned) frames)
     {
-        h.loopStart = h.start + loopStart;
-        h.loopEnd = h.start + loopEnd;
+        h.loopStart = loopStart;
+        h.loopEnd = loopEnd;
     }
     else
     {
-        h.loopStart = h.start;
+        h.loopStart = 0;
         h.loopEnd = h.end;
     }
     h.sampleRate = rate;
     h.originalPitch = (uint8_t) std::clamp (rootKey, 0, 127);
     h.pitchCorrection = 0;
     h.sampleType = 1;
-    samples.push_back (h);
-    const int index = (int) samples.size() - 1;
+    return addSamplesToPool (added, { h });
+}
+
+int SF2Parser::addSamplesToPool (const juce::MemoryBlock& pcm, std::vector<SF2Sample> headers)
+{
+    if (headers.empty())
+        return poolCount();
+    const auto startFrame = (uint32_t) numDataFrames();
+    if (! sampleData.append (pcm.getData(), pcm.getSize()))
+        return -1;
+    std::optional<SF2Sample> terminal;
+    if (! samples.empty() && samples.back().start >= samples.back().end)
+    {
+        terminal = samples.back();
+        samples.pop_back();
+    }
+    const int first = (int) samples.size();
+    for (auto& h : headers)
+    {
+        h.start += startFrame;
+        h.end += startFrame;
+        h.loopStart += startFrame;
+        h.loopEnd += startFrame;
+        samples.push_back (std::move (h));
+    }
     if (terminal) samples.push_back (*terminal);
-    return index;
+    return first;
+}
+
+int SF2Parser::poolCount() const noexcept
+{
+    const bool terminal = ! samples.empty() && samples.back().start >= samples.back().end;
+    return (int) samples.size() - (terminal ? 1 : 0);
 }

@@ -67,6 +67,25 @@ public:
     int addSampleToPool (const std::string& name, unsigned sampleRate, const juce::AudioBuffer<float>& audio,
                          int rootKey, bool hasLoop, unsigned loopStart, unsigned loopEnd);
 
+    /** Appends a run of samples at once: `pcm` holds their 16-bit little-endian frames (each
+        sample followed by its gap), `headers` their records with positions counted from the start
+        of `pcm`. The headers go in front of a terminal record at the end of the list, when there
+        is one. Returns the index the first one received (the pool count when `headers` is empty),
+        or -1 when the data could not be appended (nothing changes then).
+        Thread: message/worker. Allocates. */
+    int addSamplesToPool (const juce::MemoryBlock& pcm, std::vector<SF2Sample> headers);
+
+    /** Sample headers in the list, not counting a terminal record at its end (a last header whose
+        end is not after its start): the index the next added sample receives. Thread: any. */
+    int poolCount() const noexcept;
+
+    /** Sample `index`'s 16-bit little-endian frames in the data and their count, or null (and 0)
+        when its range is not in the data (as getSampleAudio answers an empty buffer). */
+    const uint8_t* sampleBytes (int index, int& frames) const;
+
+    /** Zero frames written after each sample's audio in the pool. */
+    static constexpr int poolGapFrames = 46;
+
     /** Frames in the sample data. */
     size_t numDataFrames() const noexcept { return sampleData.size() / 2; }
 

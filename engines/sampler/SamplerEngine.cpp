@@ -203,6 +203,57 @@ void SamplerEngine::createNewPreset (const juce::String&)
     publish();
 }
 
+int SamplerEngine::addEmptyPreset (const juce::String& name, int bank, int program)
+{
+    const juce::ScopedLock sl (sampleLock);
+    stopVoicesForRebuild();
+    SF2Preset p;
+    p.name = name.toStdString();
+    p.bank = juce::jlimit (0, 127, bank);
+    p.program = juce::jlimit (0, 127, program);
+    parser.presets.push_back (std::move (p));
+    preset = (int) parser.presets.size() - 1;
+    layerZones.clear();
+    zonesReady.store (true, std::memory_order_release);
+    publish();
+    return preset;
+}
+
+int SamplerEngine::mergeBank (const SF2Parser& source, int bank, int program, juce::String* error)
+{
+    SF2Merge::Plan plan;
+    juce::String why;
+    if (! SF2Merge::prepare (source, plan, why))
+    {
+        if (error != nullptr)
+            *error = why;
+        return -1;
+    }
+    return installMerge (std::move (plan), bank, program);
+}
+
+int SamplerEngine::installMerge (SF2Merge::Plan&& plan, int bank, int program)
+{
+    const juce::ScopedLock sl (sampleLock);
+    const int base = parser.addSamplesToPool (plan.pcm, std::move (plan.samples));
+    if (base < 0)
+        return -1;
+    bank = juce::jlimit (0, 127, bank);
+    program = juce::jlimit (0, 127, program);
+    parser.presets.reserve (parser.presets.size() + plan.presets.size());
+    for (size_t i = 0; i < plan.presets.size(); ++i)
+    {
+        auto& p = plan.presets[i];
+        p.bank = bank;
+        p.program = SF2Merge::programFor (program, (int) i);
+        for (auto& z : p.zones)
+            z.sampleIndex = SF2Merge::mapSampleIndex (z.sampleIndex, plan.placeOf, base);
+        parser.presets.push_back (std::move (p));
+    }
+    publish();
+    return (int) parser.presets.size() - 1;
+}
+
 void SamplerEngine::rebakeLoop (LoadedSample& s)
 {
     if (batchDepth > 0 && &s >= layerSamples.data() && &s < layerSamples.data() + layerSamples.size())

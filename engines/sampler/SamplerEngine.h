@@ -8,6 +8,7 @@
 #include "engines/sampler/LoadedSample.h"
 #include "engines/common/MonoLegatoSynth.h"
 #include "engines/common/PerVoiceFxParams.h"
+#include "engines/sampler/SF2Merge.h"
 #include "engines/sampler/SF2Parser.h"
 #include "engines/sampler/SamplerPlaySet.h"
 #include "engines/sampler/SamplerVoice.h"
@@ -137,6 +138,18 @@ public:
     void selectPreset (int index);
     /** Empties the layer (bank, samples, zones). Thread: message. */
     void createNewPreset (const juce::String& name);
+    /** Appends an empty preset (name, bank and program limited to 0..127) and makes it the
+        current one: the voices stop and the zone list empties; the bank's samples and other
+        presets stay. Returns its index. Thread: message. */
+    int addEmptyPreset (const juce::String& name, int bank, int program);
+    /** Appends every sample and preset of `source` to the layer's bank, the presets renumbered
+        into `bank` and programs from `program` (limited to 0..127). The current preset, zones and
+        samples stay. Returns the index of the last merged preset, or -1 with `error` set ("SF2
+        contains no presets"). Thread: message. Allocates. */
+    int mergeBank (const SF2Parser& source, int bank, int program, juce::String* error = nullptr);
+    /** The message-thread part of mergeBank, with a plan made by SF2Merge::prepare (which may run
+        on a worker): pool, preset list and publication under the layer's lock, published once. */
+    int installMerge (SF2Merge::Plan&& plan, int bank, int program);
     /** Hands the tuning (null = equal temperament) to the layer and its voices, which read it at
         their next pitch update. Thread: message. */
     void setMicrotonalTuning (const MicrotonalTuning* t) noexcept { tuning.store (t, std::memory_order_release); }

@@ -13,10 +13,15 @@ const ZoneHistory::Stacks* ZoneHistory::stacksOf (int layer) const
 
 void ZoneHistory::push (const SamplerEngine& engine, int layer)
 {
+    push (engine.layerZones, layer);
+}
+
+void ZoneHistory::push (std::vector<SF2Zone> zones, int layer)
+{
     auto* s = stacksOf (layer);
     if (s == nullptr)
         return;
-    s->undo.push_back (engine.layerZones);
+    s->undo.push_back (std::move (zones));
     while ((int) s->undo.size() > depth)
         s->undo.pop_front();
     s->redo.clear();

@@ -19,6 +19,9 @@ public:
 
     /** Keeps the layer's current zone list to go back to, and forgets its redo. */
     void push (const SamplerEngine& engine, int layer);
+    /** Keeps `zones`, the layer's list as it was before an edit that has now changed it (an
+        import that added zones), to go back to; forgets its redo. */
+    void push (std::vector<SF2Zone> zones, int layer);
     /** Restores the layer's last snapshot (keeping the current list for redo); false when there
         is none. */
     bool undo (SamplerEngine& engine, int layer);

@@ -41,6 +41,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     // The SAMPLER and SYNTH tabs arrange frame-held pieces: their page is the one named here.
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
+        { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
         { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
     };
     const auto& rows = pageRows();

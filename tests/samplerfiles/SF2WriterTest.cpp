@@ -138,18 +138,8 @@ TEST (SF2Writer, FluidsynthPlaysAWrittenBank)
     juce::String error;
     ASSERT_TRUE (SF2BankFile::write (bank, "Kestruma", { { "Sine", 0, 0, { z } } }, { writeSample ("sine", data, true, 0, 4410) }, error)) << error;
 
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 110), 0);
-    track.addEvent (juce::MidiMessage::noteOff (1, 69), 960);
-    track.updateMatchedPairs();
-    juce::MidiFile mid;
-    mid.setTicksPerQuarterNote (960);
-    mid.addTrack (track);
-    const auto midiFile = dir.getChildFile ("note.mid");
-    {
-        juce::FileOutputStream os (midiFile);
-        ASSERT_TRUE (mid.writeTo (os));
-    }
+    const auto midiFile = sftest::writeOneNoteMidi (dir.getChildFile ("note.mid"), 69, 110, 960);
+    ASSERT_TRUE (midiFile.existsAsFile());
     const auto wav = dir.getChildFile ("out.wav");
     juce::ChildProcess proc;
     ASSERT_TRUE (proc.start (juce::StringArray { fluid.getFullPathName(), "-ni", "-F", wav.getFullPathName(), "-r", "44100",

@@ -66,6 +66,22 @@ inline juce::StringPairArray loopMeta (int start, int end)
     return m;
 }
 
+/** A MIDI file of one note on channel 1 from tick 0 to `offTick` (960 ticks a quarter); an empty
+    File when it cannot be written. */
+inline juce::File writeOneNoteMidi (const juce::File& file, int note, int velocity, int offTick)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), 0);
+    track.addEvent (juce::MidiMessage::noteOff (1, note), offTick);
+    track.updateMatchedPairs();
+    juce::MidiFile mid;
+    mid.setTicksPerQuarterNote (960);
+    mid.addTrack (track);
+    file.deleteFile();
+    juce::FileOutputStream os (file);
+    return os.openedOk() && mid.writeTo (os) ? file : juce::File();
+}
+
 /** Reads a whole audio file through the basic formats. */
 inline juce::AudioBuffer<float> readAll (const juce::File& f, double* rate = nullptr)
 {

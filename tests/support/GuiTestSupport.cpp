@@ -250,6 +250,16 @@ void FakeDialogs::chooseFile (std::unique_ptr<juce::FileChooser>&, const juce::S
     if (done) done (answer ? file : juce::File());
 }
 
+void FakeDialogs::chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                               const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done)
+{
+    if (files.isEmpty())
+        return Dialogs::chooseFiles (holder, title, start, pattern, std::move (done));
+    lastStart = startFolder (start);
+    asked.push_back ({ "chooseFiles", title, pattern });
+    if (done) done (answer ? files : juce::Array<juce::File>());
+}
+
 void FakeDialogs::chooseSaveFile (std::unique_ptr<juce::FileChooser>&, const juce::String& title, const juce::File& proposed,
                                   const juce::String& pattern, std::function<void (juce::File)> done)
 {

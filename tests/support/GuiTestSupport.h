@@ -101,6 +101,9 @@ public:
         the folder the chooser would open in is kept in lastStart. */
     void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                      const juce::String& pattern, bool folder, std::function<void (juce::File)> done) override;
+    /** Answers with `files` when it holds any, else as chooseFile does. */
+    void chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                      const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done) override;
     /** Answers as chooseFile does; the proposed file is kept in lastStart. */
     void chooseSaveFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& proposed,
                          const juce::String& pattern, std::function<void (juce::File)> done) override;
@@ -110,6 +113,7 @@ public:
     bool answer = true;
     juce::String name;
     juce::File file;
+    juce::Array<juce::File> files;
     /** The okText of the last confirm and the anchor of the last namePromptAt. */
     juce::String lastOkText;
     juce::Component* lastAnchor = nullptr;

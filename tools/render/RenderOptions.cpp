@@ -25,6 +25,7 @@
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/sampler/SF2BankFile.h"
+#include "tools/render/RenderMergeSf2.h"
 
 namespace
 {
@@ -43,7 +44,8 @@ const juce::StringArray& valueOptions()
                                            "--physical-preset", "--save-physical-preset", "--preset-file", "--save-preset", "--import-pack",
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
-                                           "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio" };
+                                           "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio",
+                                           "--merge-sf2", "--merge-bank", "--merge-program" };
     return names;
 }
 } // namespace
@@ -71,7 +73,7 @@ juce::String RenderOptions::engineUsage()
            "                          at most 8), each on at its default settings\n"
            "  --scl FILE [--root NOTE] [--root-hz HZ]   play in the Scala tuning FILE (root 60 at 261.6255 Hz)\n"
            + RenderReverbOptions::usage() + RenderFxChainFile::usage() + RenderFmPreset::usage()
-           + RenderDna::usage() + RenderArp::usage() +
+           + RenderDna::usage() + RenderArp::usage() + RenderMergeSf2::usage() +
            "  --host-bpm BPM         act as a host whose transport plays from beat 0 at BPM (default: no play head,\n"
            "                          tempo 120 as in the standalone)\n"
          + RenderInput::usage()
@@ -362,7 +364,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
         }
         else if (key == "fm" || key == "syx" || key == "syx-bank" || key == "voice" || key == "sf2" || key == "preset" || key == "program" || key == "bank"
                  || key == "sfz" || key == "akp" || key == "sample" || key == "root" || key == "save-sf2"
-                 || key == "ir")
+                 || key == "ir" || RenderMergeSf2::handles (key))
         {
             // Applied below, in a fixed order: the bank before the voice.
         }
@@ -417,6 +419,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             error = "--sf2 " + file.getFullPathName() + ": " + (loadError.isNotEmpty() ? loadError : juce::String ("needs a file"));
             return false;
         }
+        if (! RenderMergeSf2::apply (layer, engine, error))
+            return false;
         if (keys.contains ("preset"))
         {
             const auto text = engine["preset"].trim();
@@ -452,6 +456,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.selectPreset (index);
         }
     }
+    if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (processor.samplerLayers[0], engine, error))
+        return false;
     if (! applySamplerFiles (processor, error))
         return false;
     if (! applyPhysical (processor, error))

@@ -66,10 +66,13 @@ void LayerTabPage::showSubPage (const juce::String& sub)
     if (! synth)
     {
         editor.samplerPage.setMapFullscreen (sub == "map");
+        editor.samplerPage.showSubView (sub);
         // The band on the modulation matrix.
         if (sub == "matrix" && ! editor.bandOpen)
             editor.basculerBande();
-        if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || sub.isEmpty()))
+        // The page's own views need the page, which the matrix hides.
+        const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge";
+        if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || pageView))
             editor.basculerMatrice();
     }
 }

@@ -13,6 +13,7 @@
 #include "ui/mixer/MixerEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
+#include "ui/zones/LayerZoneEditor.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
         { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
@@ -86,7 +87,8 @@ const std::vector<PageRow>& pageRows()
           } },
         { "arp", { "demo" }, "ARP", "Arpeggiator", "arpTab", 50, 8, -1, "Arpeggiator",
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
-        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones", placeholder ("ZONES", "zonesPage") },
+        { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
+          [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
         { "physical", {}, "PHYSICAL", "Physical model", "physicalTab", 84, 2, 2, "Physical",
           placeholder ("PHYSICAL", "physicalPage") },
         { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",

@@ -7,6 +7,7 @@
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
+#include "ui/zones/RangeBar.h"
 #include "ui/kit/MenuSeam.h"
 #include <typeinfo>
 
@@ -22,6 +23,7 @@ juce::String texteDe (juce::Component& c)
     if (auto* cb = dynamic_cast<juce::ComboBox*> (&c)) return cb->getText();
     if (auto* s = dynamic_cast<juce::Slider*> (&c)) return s->getTextFromValue (s->getValue());
     if (auto* p = dynamic_cast<PagePlaceholder*> (&c)) return p->getText();
+    if (auto* r = dynamic_cast<RangeBar*> (&c)) return r->getText();
     return {};
 }
 

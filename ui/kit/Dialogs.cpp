@@ -6,6 +6,15 @@ namespace
 class WindowDialogs : public Dialogs
 {
 public:
+    void chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                      const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done) override
+    {
+        holder = std::make_unique<juce::FileChooser> (title, startFolder (start), pattern, true);
+        const int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                          | juce::FileBrowserComponent::canSelectMultipleItems;
+        holder->launchAsync (flags, [done] (const juce::FileChooser& fc) { if (done) done (fc.getResults()); });
+    }
+
     void okCancel (const juce::String& title, const juce::String& text, std::function<void (bool)> done) override
     {
         juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, text, {}, {}, nullptr,

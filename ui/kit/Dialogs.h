@@ -45,6 +45,22 @@ public:
     virtual void chooseFile (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
                              const juce::String& pattern, bool folder, std::function<void (juce::File)> done);
 
+    /** Lets the user choose one or several existing files: done(choices), empty when cancelled.
+        The running chooser lives in `holder`. The application's windows offer several; by
+        default an answerer gives the one file chooseFile gives. */
+    virtual void chooseFiles (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
+                              const juce::String& pattern, std::function<void (juce::Array<juce::File>)> done)
+    {
+        chooseFile (holder, title, start, pattern, false, [done] (juce::File f)
+        {
+            juce::Array<juce::File> files;
+            if (f != juce::File())
+                files.add (f);
+            if (done)
+                done (files);
+        });
+    }
+
     /** Lets the user name a file to write, proposing `proposed` (its folder and name), asking
         before an existing file is replaced: done(choice), an empty File when cancelled. The
         running chooser lives in `holder`. By default the native dialog. */

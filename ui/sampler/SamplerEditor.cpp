@@ -3,6 +3,7 @@
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
 #include "instrument/PluginProcessor.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 #include "ui/style/ValueFormatter.h"
@@ -37,7 +38,12 @@ ZoneClipboard& SamplerEditor::clipboard()
     return shared;
 }
 
-SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (p.keyboardState)
+SamplerEditor::SamplerEditor (OndavellProcessor& p)
+    : tunerPanel (p), processor (p), auditions (p.keyboardState),
+      fileMenu (p, zoneHistory,
+                { [this] { refreshFromEngine(); }, [this] (int l) { bankReplaced (l); },
+                  [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
+                  [this] (const juce::String& text) { setStatus (text); }, [this] { showMergeDialog(); } })
 {
     setName ("samplerPage");
     setOpaque (true);
@@ -85,6 +91,10 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p) : processor (p), auditions (
     regionMap.onFilesDropped = [this] (const juce::StringArray& files) { importFiles (files); };
 
     buildControls();
+    addChildComponent (mergeDialog);
+    addChildComponent (tunerPanel);
+    addChildComponent (regionView);
+    mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
     followEditLayer();
     setEnabledState (false);
     startTimer (66);
@@ -160,8 +170,23 @@ void SamplerEditor::buildControls()
         b->setClickingTogglesState (true);
         b->setToggleState (on, juce::dontSendNotification);
     }
-    // The FILE menu, the loop finder and the tuner come later; their buttons say so.
-    for (auto* b : { &fileButton, &findButton, &tunerButton })
+    fileButton.onClick = [this]
+    {
+        MenuSeam::montrer (fileMenu.menu(), juce::PopupMenu::Options().withTargetComponent (&fileButton),
+                           [safe = juce::WeakReference<SamplerEditor> (this)] (int id)
+                           {
+                               // The command runs once the menu has closed.
+                               juce::MessageManager::callAsync ([safe, id]
+                               {
+                                   if (safe != nullptr)
+                                       safe->fileMenu.run (id);
+                               });
+                           });
+    };
+    tunerButton.setTooltip ("Tuner and master loudness");
+    tunerButton.onClick = [this] { setTunerShown (! tunerPanel.isVisible()); };
+    // The loop finder comes later; its button says so.
+    for (auto* b : { &findButton })
     {
         b->setEnabled (false);
         b->setTooltip (notBuiltYet);
@@ -437,6 +462,7 @@ void SamplerEditor::refreshFromEngine()
 
     regionMap.selectedZones.clear();
     regionMap.focusedZone = -1;
+    refreshRegionView();
     if (l.layerZones.empty())
         showNoZone ("(no preset)");
     else
@@ -457,6 +483,12 @@ void SamplerEditor::timerCallback()
         zoneCaption = importJob->progressText();
         repaint();
     }
+    const auto work = fileMenu.progressText();
+    if (work.isNotEmpty() || shownWork.isNotEmpty())
+    {
+        shownWork = work;
+        repaint();
+    }
     if (! isShowing() || ! followButton.getToggleState())
         return;
     const int count = processor.noteOnCounter.load();
@@ -475,6 +507,8 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
+        if (c == &mergeDialog || c == &tunerPanel || c == &regionView)
+            continue;
         const auto place = layout[c->getName()];
         const bool placed = layout.places.count (c->getName()) > 0;
         c->setVisible (placed);
@@ -488,7 +522,50 @@ void SamplerEditor::paint (juce::Graphics& g)
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
     if (name.isNotEmpty())
         title << "   [" << name << "]";
-    if (status.isNotEmpty())
+    if (shownWork.isNotEmpty())
+        title << "   " << shownWork;
+    else if (status.isNotEmpty())
         title << "   " << status;
     layout.paintBackdrop (g, getWidth(), getHeight(), title);
+}
+
+void SamplerEditor::showMergeDialog()
+{
+    mergeDialog.setCentrePosition (getWidth() / 2, getHeight() / 2);
+    mergeDialog.setVisible (true);
+    mergeDialog.toFront (true);
+}
+
+void SamplerEditor::refreshRegionView()
+{
+    const auto& l = layer();
+    const bool has = l.preset >= 0 && (size_t) l.preset < l.parser.presets.size();
+    regionView.setPreset (has ? &l.parser.presets[(size_t) l.preset] : nullptr, l.parser.samples);
+}
+
+void SamplerEditor::setTunerShown (bool shown)
+{
+    if (shown)
+    {
+        tunerPanel.setTopLeftPosition (juce::jmax (0, getWidth() - tunerPanel.getWidth() - 8),
+                                       juce::jmax (0, getHeight() - tunerPanel.getHeight() - 8));
+        tunerPanel.toFront (false);
+    }
+    tunerPanel.setVisible (shown);
+}
+
+void SamplerEditor::showSubView (const juce::String& sub)
+{
+    regionView.setVisible (sub == "regions");
+    if (sub == "regions")
+    {
+        refreshRegionView();
+        regionView.setBounds (regionMap.getBounds());
+        regionView.toFront (false);
+    }
+    setTunerShown (sub == "tuner");
+    if (sub == "merge")
+        showMergeDialog();
+    else
+        mergeDialog.setVisible (false);
 }

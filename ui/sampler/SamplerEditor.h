@@ -3,9 +3,13 @@
 #include "engines/sampler/ZoneHistory.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/sampler/AudioImportJob.h"
+#include "ui/sampler/MergeSF2Dialog.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
+#include "ui/sampler/SF2RegionVisualiser.h"
+#include "ui/sampler/SamplerFileMenu.h"
+#include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/SamplerPageLayout.h"
 #include "ui/sampler/ZoneAudition.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -89,6 +93,24 @@ public:
         renameButton { juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x8e RENAME")) }, tunerButton { "~" },
         mapFullscreenButton { "[ ]" };
     juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" };
+    /** Merge SF2's destination panel, shown centred on the page. */
+    MergeSF2Dialog mergeDialog;
+    /** The floating tuner and loudness panel, shown by the tuner button. */
+    TunerLUFSView tunerPanel;
+    /** The SoundFont region view of the edited layer's current preset (kept hidden; shown for
+        checks by `showSubView ("regions")`). */
+    SF2RegionVisualiser regionView;
+    /** Hands the edited layer's current preset to the region view. */
+    void refreshRegionView();
+    /** Shows the tuner at the page's bottom-right corner, in front, or hides it. */
+    void setTunerShown (bool shown);
+    /** What a `--page sampler/...` name shows besides the page: "regions", "tuner" or "merge". */
+    void showSubView (const juce::String& sub);
+
+    /** The FILE menu's commands. */
+    SamplerFileMenu& files() noexcept { return fileMenu; }
+    /** Shows the merge panel centred on the page, in front. */
+    void showMergeDialog();
 
 private:
     SamplerEngine& layer() const;
@@ -112,6 +134,7 @@ private:
     juce::OwnedArray<juce::Label> captions;
     SamplerPageLayout layout;
     ZoneHistory zoneHistory;
+    SamplerFileMenu fileMenu;
     bool selectingFromMap = false;
     bool mapFullscreen = false;
     int selectedZone = -1;
@@ -121,6 +144,7 @@ private:
     int lastNoteCount = 0;
     juce::String zoneCaption { "(no preset)" };
     juce::String status;
+    juce::String shownWork;   ///< the FILE menu's running work, as last shown
     std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)

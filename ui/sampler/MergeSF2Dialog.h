@@ -1,0 +1,30 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+/** The small panel that Merge SF2 shows on the SAMPLER page: the destination bank and first
+    program of the merged presets. IMPORT hides it and hands both numbers, limited to 0..127, to
+    `onConfirm`; CANCEL only hides it. The fields keep what was last typed. Thread: message. */
+class MergeSF2Dialog : public juce::Component
+{
+public:
+    MergeSF2Dialog();
+    ~MergeSF2Dialog() override;
+
+    /** Called by IMPORT with (bank, program). */
+    std::function<void (int, int)> onConfirm;
+
+    juce::TextEditor bankEditor, programEditor;
+    juce::TextButton importButton { "IMPORT" }, cancelButton { "CANCEL" };
+
+    /** A field's number as IMPORT reads it: its leading digits (0 when none), limited to 0..127. */
+    static int fieldValue (const juce::String& text);
+    /** IMPORT, as its button does. */
+    void confirm();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MergeSF2Dialog)
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include "core/events/PollTicker.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+class OndavellProcessor;
+
+/** The SAMPLER page's floating tuner and loudness panel: how far the sound played lies from the
+    note played on the edited layer, in cents, and the master output's momentary loudness. While
+    it is showing it asks the pitch analyser for a fresh reading about every 33 ms; hidden, or
+    behind another tab, it does no work. It can be dragged inside its parent and closed with its
+    close box. Thread: message. */
+class TunerLUFSView : public juce::Component, private PollTicker::Client
+{
+public:
+    explicit TunerLUFSView (OndavellProcessor& processor);
+    ~TunerLUFSView() override;
+
+    /** The note row's text: the note name, or "--" before a note. */
+    static juce::String noteText (int note);
+    /** The cents row's text: "+3 c", "-0 c" style, or "play a note..." without a reading. */
+    static juce::String centsText (bool valid, float cents);
+    /** The colour of the cents text and bar: green within 5 cents, else amber. */
+    static juce::Colour centsColour (float cents);
+    /** The loudness bar's colour for L LUFS. */
+    static juce::Colour loudnessColour (float lufs);
+    /** Analyses run so far (for tests). */
+    int analysisCount() const noexcept { return analyses; }
+    /** Joins the ticker while showing, leaves it otherwise. */
+    void followShowing();
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+
+private:
+    bool frameTick() override;
+    void updateProps();
+
+    OndavellProcessor& processor;
+    juce::Point<int> dragStartPosition, dragStartMouse;
+    int analyses = 0;
+    struct Watcher;
+    std::unique_ptr<Watcher> watcher;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerLUFSView)
+};
