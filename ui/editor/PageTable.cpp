@@ -2,6 +2,7 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/dna/DNAPanel.h"
 #include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
@@ -114,8 +115,15 @@ const std::vector<PageRow>& pageRows()
         { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
           "Physical model", "physicalTab", 84, 2, 2, "Physical",
           [] (PageContext& c) { return physicalTab (c); } },
-        { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
-          placeholder ("DNA", "dnaPage") },
+        { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
+          [] (PageContext& c)
+          {
+              auto page = std::make_unique<DNAPanel> (c.processor.dnaEngine, c.processor.auditionPlayer);
+              // An undo that wrote DNA settings into instrument.json resets the tab's pending edits.
+              auto* panel = page.get();
+              c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
           3, "FM",
           [] (PageContext& c)
