@@ -9,7 +9,6 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmPage.h"
 #include "ui/fractal/FractalView.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
@@ -19,17 +18,6 @@
 
 namespace
 {
-/** A page of later work: its placeholder under the member name it will have. */
-std::function<std::unique_ptr<Page> (PageContext&)> placeholder (const char* title, const char* member)
-{
-    return [title, member] (PageContext&)
-    {
-        auto page = std::make_unique<PagePlaceholder> (title);
-        page->setName (member);
-        return std::unique_ptr<Page> (std::move (page));
-    };
-}
-
 /** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
 std::unique_ptr<Page> physicalTab (PageContext& c)
 {
