@@ -4,6 +4,7 @@
 #include "engines/dna/DNAAnalysisJob.h"
 #include "engines/dna/DNACalibrator.h"
 #include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNAImports.h"
 #include "engines/dna/DNAVoice.h"
 #include "engines/common/FiltreStereo.h"
 #include "engines/common/MonoLegatoSynth.h"
@@ -77,6 +78,8 @@ public:
     DNAAnalysisJob analysis;
     /** The "DNA calibration" thread; destroyed before the analysis and the rest. */
     DNACalibrator calibration;
+    /** The dropped recordings' import queue; joined first, when the processor ends (never by the tab). */
+    DNAImports imports;
 
 private:
     /** The start-up folder: the settings' folder or builtIn, resolved to the one holding

@@ -27,6 +27,8 @@ DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
 {
     setName ("dnaPage");
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    horlogeSauvegarde = [] { return juce::Time::getCurrentTime(); };
+    travailleursArretes = [this] { return ! moteur.analysis.isThreadRunning() && ! moteur.calibration.isThreadRunning(); };
     construire();
     moteur.watcher.addChangeListener (this);
     instrumentChange();
@@ -183,21 +185,16 @@ void DNAPanel::construire()
     boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
                             "to a backup folder next to the instrument (nothing is deleted)");
     boutonMontrer.onClick = [this] { montrerDossier(); };
-    boutonRelire.onClick = [this]
-    {
-        auto& w = moteur.watcher;
-        const auto signature = w.signature();
-        w.pendingSignature = signature;
-        w.loadedSignature = signature;
-        w.charger();
-    };
+    boutonRelire.onClick = [this] { rechargerMaintenant(); };
     boutonAnalyser.onClick = [this] { analyser (false); };
     boutonAnalyserTout.onClick = [this] { analyser (true); };
     boutonJouerSample.onClick = [this] { jouerSample(); };
     boutonArreter.onClick = [this] { arreterSon(); };
-    // Open, New, Clear and Compare come with the folder operations; until then they stay off.
-    for (auto* b : { &boutonOuvrir, &boutonNouveau, &boutonVider, &boutonComparer })
-        b->setEnabled (false);
+    boutonOuvrir.onClick = [this] { choisirDossier(); };
+    boutonNouveau.onClick = [this] { creerInstrument(); };
+    boutonVider.onClick = [this] { demanderVider(); };
+    // Compare comes later; until then it stays off.
+    boutonComparer.setEnabled (false);
 
     for (int i = 1; i <= 6; ++i)
     {
@@ -298,7 +295,7 @@ juce::String DNAPanel::nomPortee() const
 
 bool DNAPanel::occupe() const
 {
-    return travaux.occupe() || enVol->load() > 0;
+    return travaux.occupe() || enVol->load() > 0 || viderEnAttente || moteur.imports.occupe();
 }
 
 void DNAPanel::majProprietes()

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
+#include "engines/dna/DNASampleImporter.h"
 #include "engines/dna/DNASampleLoader.h"
 #include "engines/dna/edit/DNAEdition.h"
 #include "ui/dna/DNAAnchorGrid.h"
@@ -28,6 +29,7 @@ class EcouteHote;
     thread only while the panel exists. Thread: message. */
 class DNAPanel : public juce::Component,
                  public Page,
+                 public juce::FileDragAndDropTarget,
                  public juce::ChangeListener,
                  private PollTicker::Client
 {
@@ -46,6 +48,14 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override { instrumentChange(); }
+
+    // Dropped recordings (DNAPanelDossiers.cpp): wav, aif, aiff and flac, queued on the engine's imports.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray&, int, int) override;
+    void fileDragExit (const juce::StringArray&) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    /** The import's result: the status line, then the folder loaded at once. */
+    void surImport (const DNASampleImporter::Bilan& bilan);
 
     // Selection (DNAPanelSelection.cpp)
     /** Selects zone i (-1 or out of range: none): writes pending hand settings first when the zone
@@ -93,6 +103,20 @@ public:
     void arreterSon();
     void analyser (bool tout);
     static void montrerErreur (const juce::String& title, const juce::String& message);
+
+    // Instrument folders (DNAPanelDossiers.cpp)
+    /** Open...: the folder chooser, starting in the instruments folder. */
+    void choisirDossier();
+    void surDossierChoisi (const juce::File& chosen);
+    /** New...: asks for a name, makes the instrument beside the current one and opens it. */
+    void creerInstrument();
+    void surNomChoisi (const juce::String& typed);
+    /** Clear...: asks first; then quiets the engine and waits (on the tick) for the analysis and the
+        calibration to end before the files move into the backup. */
+    void demanderVider();
+    void surViderConfirme();
+    /** Loads the folder now; the watcher's own poll then sees no change. */
+    void rechargerMaintenant();
 
     /** One heartbeat (the 100 ms poll). */
     void tick();
@@ -159,11 +183,23 @@ public:
     std::atomic<bool> comparaisonEnCours { false };
     juce::String dernierMessageCalibration, signatureAnalyse;
 
+    std::unique_ptr<juce::FileChooser> selecteurFichier;
+    /** A confirmed Clear waits for the workers to end. */
+    bool viderEnAttente = false;
+    /** A drag of recordings hovers over the tab. */
+    bool survolDepot = false;
+    /** True once no worker writes into the folder (the analysis and calibration threads ended). */
+    std::function<bool()> travailleursArretes;
+    /** The clock that names a backup folder. */
+    std::function<juce::Time()> horlogeSauvegarde;
+
     /** Pairs published and analysis files read since construction (what the tests count). */
     int pairesPubliees = 0, lecturesAnalyse = 0;
 
 private:
     bool frameTick() override;
+    void arreterTravailleurs();
+    void poursuivreVider();
     void construire();
     void lireAnalyse (const DNAInstrument& instrument, int zone);
     void poserValeursModele (int zone);

@@ -217,6 +217,7 @@ void DNAPanel::tick()
     const juce::String loopText (juce::CharPointer_UTF8 (loops ? "\xe2\x96\xa0 Stop A/B" : "\xe2\x96\xb6 Loop A/B"));
     if (boutonBoucleAB.getButtonText() != loopText)
         boutonBoucleAB.setButtonText (loopText);
+    poursuivreVider();
     if (! fileCalibration.empty() && ! moteur.calibration.etat().running && ! reglagesModifies)
         lancerSuivant();
 
@@ -245,5 +246,5 @@ void DNAPanel::tick()
     majBoutons();
     majProprietes();
     // Hidden means idle, once nothing waits: no pending write, queue, rebuild, loop or job.
-    PollTicker::follow (*this, isShowing() || reglagesModifies || ! fileCalibration.empty() || abARefaire || loops || occupe(), 100);
+    PollTicker::follow (*this, isShowing() || reglagesModifies || viderEnAttente || ! fileCalibration.empty() || abARefaire || loops || occupe(), 100);
 }

@@ -72,6 +72,12 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
 void DNAPanel::paint (juce::Graphics& g)
 {
     g.fillAll (SynthUI::PAGE);
+    if (survolDepot)
+    {
+        // Recordings hover over the tab: the grid's card shows where they go.
+        g.setColour (SynthUI::ACCENT);
+        g.drawRect (zonesArea.expanded (2), 2);
+    }
     const auto instrument = moteur.slot.courant();
     const auto analysis = moteur.analysis.etat();
 

@@ -176,6 +176,7 @@ void DNAPanel::majBoutons()
     boutonCalibrer.setEnabled (ready && ! calibrating && limit);
     boutonCalibrerTout.setEnabled (instrument != nullptr && ! calibrating && fileCalibration.empty() && limit);
     boutonStop.setEnabled (calibrating);
+    boutonVider.setEnabled (! viderEnAttente && moteur.watcher.folder != juce::File());
     boutonArreter.setEnabled (ownSound);
 
     const auto caption = DNATabTextes::texteReset (modeEdition);

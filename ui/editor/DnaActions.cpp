@@ -3,12 +3,13 @@
 #include "ui/dna/DNAPanel.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/PresetLoadActions.h"
 
 namespace DnaActions
 {
 const juce::StringArray& names()
 {
-    static const juce::StringArray n { "dna-zone", "dna-knob", "dna-scope", "dna-reset" };
+    static const juce::StringArray n { "dna-zone", "dna-knob", "dna-scope", "dna-reset", "dna-open", "dna-new", "dna-clear", "dna-drop" };
     return n;
 }
 
@@ -65,6 +66,40 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         }
         juce::TextButton* buttons[] { &panel->boutonUneCase, &panel->boutonGlobal, &panel->boutonSuivre };
         buttons[k]->setToggleState (true, juce::sendNotificationSync);
+        return true;
+    }
+    // The folder operations answer their chooser, prompt or confirmation with the argument (Clear: yes).
+    if (name == "dna-open")
+    {
+        panel->surDossierChoisi (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
+        return true;
+    }
+    if (name == "dna-new")
+    {
+        panel->surNomChoisi (arg);
+        return true;
+    }
+    if (name == "dna-drop")
+    {
+        juce::StringArray files;
+        for (const auto& path : juce::StringArray::fromTokens (arg, ":", {}))
+            if (path.isNotEmpty())
+                files.add (juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName());
+        if (files.isEmpty() || ! PresetLoadActions::deposer (*panel, files))
+        {
+            erreur = "dna-drop:FILE[:FILE] (wav, aif, aiff or flac files, the DNA tab showing)";
+            return false;
+        }
+        // The drop arrives on a later turn of the loop; from then on the batch waits on the busy mark.
+        const auto before = panel->texteScoreModele;
+        const auto start = juce::Time::getMillisecondCounter();
+        while (panel->texteScoreModele == before && ! panel->occupe() && juce::Time::getMillisecondCounter() - start < 2000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return true;
+    }
+    if (name == "dna-clear")
+    {
+        panel->surViderConfirme();
         return true;
     }
     panel->remettre();
