@@ -97,7 +97,8 @@ DNADossiers::Resultat DNADossiers::viderInstrument (const juce::File& folder, co
     r.titre = "Could not clear the instrument";
     const auto json = folder.getChildFile ("instrument.json");
     juce::var root;
-    if (! json.existsAsFile() || juce::JSON::parse (json.loadFileAsString(), root).failed() || ! root.isObject())
+    if (! json.existsAsFile() || juce::JSON::parse (json.loadFileAsString(), root).failed()
+        || root.getDynamicObject() == nullptr)
     {
         r.message = "instrument.json is missing or not valid: nothing was changed.";
         return r;

@@ -2,6 +2,7 @@
 // the test's dialogs, with the engine and the status line probed.
 #include "DnaFixture.h"
 #include "support/GuiTestSupport.h"
+#include "core/settings/PluginSettings.h"
 #include "engines/dna/DNADossiers.h"
 #include "instrument/EcouteHote.h"
 #include "ui/dna/DNAPanel.h"
@@ -12,6 +13,7 @@ struct DnaFolders : ::testing::Test
 {
     void SetUp() override
     {
+        reglage = PluginSettings::getDnaInstrumentFolder();
         parent = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dna-folders");
         parent.deleteRecursively();
         folder = parent.getChildFile ("Steel");
@@ -25,8 +27,10 @@ struct DnaFolders : ::testing::Test
     {
         panel.reset();
         engine.reset();
+        PluginSettings::setDnaInstrumentFolder (reglage);   // Open and New store the folder they open
     }
     juce::ScopedJuceInitialiser_GUI gui;
+    juce::File reglage;
     juce::File parent, folder;
     EcouteHote hote;
     std::unique_ptr<DNAEngine> engine;

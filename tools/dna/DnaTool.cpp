@@ -2,6 +2,7 @@
 //   ondavell-dna check FOLDER   loads the folder as the folder watcher does and reports it
 //   ondavell-dna pitch FILE     the importer's pitch of a recording: "<Hz> Hz, confidence <c>, note <n>"
 //   ondavell-dna calibrate / score / import: see DnaToolCalibration.cpp
+//   ondavell-dna new / clear / compare: see DnaToolDossiers.cpp
 //   ondavell-dna analyse FOLDER [--zone N]...
 //                               analyses the zones (all, or the given indices, 0 = the first zone of
 //                               instrument.json) on the "DNA analysis" job, printing its status lines,
@@ -28,7 +29,9 @@ int usage()
                  "       ondavell-dna calibrate FOLDER --zone N [--seconds S] [--optimizer cmaes|neldermead]\n"
                  "       ondavell-dna score FOLDER [--zone N]\n"
                  "       ondavell-dna import FOLDER FILE...\n"
-                 "       ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav\n";
+                 "       ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav\n"
+                 "       ondavell-dna new PARENT NAME\n       ondavell-dna clear FOLDER\n"
+                 "       ondavell-dna compare FOLDER --zone N FILE\n";
     return 2;
 }
 
@@ -181,6 +184,9 @@ int main (int argc, char** argv)
         else if (command == "score") code = dnaScore (argc, argv);
         else if (command == "import") code = dnaImport (argc, argv);
         else if (command == "ab") code = dnaAb (argc, argv);
+        else if (command == "new") code = dnaNew (argc, argv);
+        else if (command == "clear") code = dnaClear (argc, argv);
+        else if (command == "compare") code = dnaCompare (argc, argv);
         if (code == -1)
             return usage();
         if (code != -2)

@@ -6,3 +6,7 @@ int dnaScore (int argc, char** argv);
 int dnaImport (int argc, char** argv);
 /** ab FOLDER --zone N --out A.wav --out-b B.wav: the DNA tab's A/B pair of zone N. */
 int dnaAb (int argc, char** argv);
+/** new PARENT NAME, clear FOLDER, compare FOLDER --zone N FILE: the DNA tab's folder operations. */
+int dnaNew (int argc, char** argv);
+int dnaClear (int argc, char** argv);
+int dnaCompare (int argc, char** argv);

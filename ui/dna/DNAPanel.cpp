@@ -193,8 +193,7 @@ void DNAPanel::construire()
     boutonOuvrir.onClick = [this] { choisirDossier(); };
     boutonNouveau.onClick = [this] { creerInstrument(); };
     boutonVider.onClick = [this] { demanderVider(); };
-    // Compare comes later; until then it stays off.
-    boutonComparer.setEnabled (false);
+    boutonComparer.onClick = [this] { choisirComparaison(); };
 
     for (int i = 1; i <= 6; ++i)
     {

@@ -115,6 +115,13 @@ public:
         calibration to end before the files move into the backup. */
     void demanderVider();
     void surViderConfirme();
+    /** Compare...: the file chooser for a recording to score against the selected zone's sample. */
+    void choisirComparaison();
+    /** Scores `other` against `reference` (zone `zone`'s sample) on the job runner; the line goes to
+        the status line while the panel exists. */
+    void comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other);
+    /** Compares `other` with the selected zone's sample now (nothing without a selected zone). */
+    void comparerAvec (const juce::File& other);
     /** Loads the folder now; the watcher's own poll then sees no change. */
     void rechargerMaintenant();
 

@@ -1,5 +1,7 @@
 #include "ui/dna/DNAPanel.h"
+#include "engines/dna/DNAComparaison.h"
 #include "engines/dna/DNADossiers.h"
+#include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAEngine.h"
 #include "instrument/EcouteHote.h"
 #include "ui/kit/Dialogs.h"
@@ -156,4 +158,51 @@ void DNAPanel::surImport (const DNASampleImporter::Bilan& bilan)
     repaint();
     rechargerMaintenant();
     majProprietes();
+}
+
+void DNAPanel::comparerAvec (const juce::File& other)
+{
+    const auto instrument = moteur.slot.courant();
+    const int zone = zoneChoisie;
+    if (instrument != nullptr && zone >= 0 && zone < (int) instrument->zones.size())
+        comparer (instrument, zone, DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample), other);
+}
+
+void DNAPanel::choisirComparaison()
+{
+    const auto instrument = moteur.slot.courant();
+    const int zone = zoneChoisie;
+    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
+        return;
+    const auto reference = DNAInstrumentLoader::dansLeDossier (instrument->folder, instrument->zones[(size_t) zone].sample);
+    Dialogs::get().chooseFile (selecteurFichier, "Compare with...", reference.getParentDirectory(), "*.wav;*.aif;*.aiff;*.flac", false,
+                               [this, instrument, zone, reference] (juce::File other)
+                               {
+                                   if (other.existsAsFile())
+                                       comparer (instrument, zone, reference, other);
+                               });
+}
+
+void DNAPanel::comparer (std::shared_ptr<const DNAInstrument> instrument, int zone, const juce::File& reference, const juce::File& other)
+{
+    if (instrument == nullptr || zone < 0 || zone >= (int) instrument->zones.size())
+        return;
+    comparaisonEnCours.store (true);
+    texteScoreModele = "Comparing with " + other.getFileName() + "...";
+    majBoutons();
+    repaint();
+    const auto weights = instrument->scoreWeights;
+    const int note = instrument->zones[(size_t) zone].note;
+    lancerTravail ("compare", [reference, other, note, weights] (const std::atomic<bool>&)
+    {
+        const auto line = DNAComparaison::comparer (reference, other, note, weights);
+        return std::function<void (DNAPanel&)> ([line] (DNAPanel& panel)
+        {
+            panel.texteScoreModele = line;
+            panel.comparaisonEnCours.store (false);
+            panel.majBoutons();
+            panel.majProprietes();
+            panel.repaint();
+        });
+    });
 }

@@ -164,6 +164,7 @@ void DNAPanel::majBoutons()
     const bool limit = instrument != nullptr && instrument->maxSeconds > 0.0;
 
     boutonAnalyser.setEnabled (zoneOk && ! analysing);
+    boutonComparer.setEnabled (zoneOk && ! comparaisonEnCours.load());
     boutonAnalyserTout.setEnabled (instrument != nullptr && ! instrument->zones.empty() && ! analysing);
     boutonJouerSample.setEnabled (zoneOk);
     boutonJouerModele.setEnabled (ready);

@@ -9,7 +9,7 @@ namespace DnaActions
 {
 const juce::StringArray& names()
 {
-    static const juce::StringArray n { "dna-zone", "dna-knob", "dna-scope", "dna-reset", "dna-open", "dna-new", "dna-clear", "dna-drop" };
+    static const juce::StringArray n { "dna-zone", "dna-knob", "dna-scope", "dna-reset", "dna-open", "dna-new", "dna-clear", "dna-drop", "dna-compare" };
     return n;
 }
 
@@ -95,6 +95,11 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         const auto start = juce::Time::getMillisecondCounter();
         while (panel->texteScoreModele == before && ! panel->occupe() && juce::Time::getMillisecondCounter() - start < 2000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return true;
+    }
+    if (name == "dna-compare")
+    {
+        panel->comparerAvec (juce::File::getCurrentWorkingDirectory().getChildFile (arg.trim()));
         return true;
     }
     if (name == "dna-clear")
