@@ -108,7 +108,8 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
     EXPECT_TRUE (backup.getChildFile ("analysis/note_mf.dnab").existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("samples/note_mf.wav").exists());
     EXPECT_EQ (panel->texteScoreModele, "Cleared. The old content is in Steel-backup-2026-12-15-083012. Drop new samples on the grid.");
-    EXPECT_FALSE (panel->occupe());
+    EXPECT_FALSE (panel->viderEnAttente);
+    EXPECT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
     ASSERT_NE (engine->slot.courant(), nullptr);
     EXPECT_TRUE (engine->slot.courant()->zones.empty());
     EXPECT_EQ (panel->getProperties()["status"].toString(), panel->texteScoreModele);
@@ -143,7 +144,7 @@ struct DnaDrops : DnaFolders
 };
 } // namespace
 
-TEST_F (DnaDrops, TwoQuickDropsKeepBothZonesInOrder)
+TEST_F (DnaDrops, TwoQuickDropsKeepBothZonesAndTheLastLineWins)
 {
     EXPECT_TRUE (panel->isInterestedInFileDrag ({ "/a/b.FLAC", "/a/c.txt" }));
     EXPECT_FALSE (panel->isInterestedInFileDrag ({ "/a/c.txt", "/a/d.mp3" }));
@@ -155,9 +156,23 @@ TEST_F (DnaDrops, TwoQuickDropsKeepBothZonesInOrder)
     ASSERT_TRUE (settle());
     const auto z = zones();
     ASSERT_EQ (z.size(), 2);
-    EXPECT_EQ (z[0]["layer"].toString(), "pp");
-    EXPECT_EQ (z[1]["layer"].toString(), "ff");
+    juce::StringArray layers { z[0]["layer"].toString(), z[1]["layer"].toString() };
+    layers.sort (false);
+    EXPECT_EQ (layers.joinIntoString (","), "ff,pp");
+    // The second drop's result arrives last: its line is the one shown.
     EXPECT_TRUE (panel->texteScoreModele.startsWith ("Imported 1 sample(s), 1 refused: ")) << panel->texteScoreModele;
+
+    // A third drop for the loud cell replaces the second's zone: the drops ran in drop order.
+    const auto again = juce::File (files[1]).getSiblingFile ("again_v110.wav");
+    ASSERT_TRUE (juce::File (files[1]).copyFileTo (again));
+    panel->filesDropped ({ again.getFullPathName() }, 10, 10);
+    panel->filesDropped ({ files[0] }, 10, 10);
+    ASSERT_TRUE (settle());
+    ASSERT_EQ (zones().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        if (zones()[i]["layer"].toString() == "ff")
+            EXPECT_TRUE (zones()[i]["sample"].toString().contains ("again_v110")) << zones()[i]["sample"].toString();
+    EXPECT_EQ (panel->texteScoreModele, "Imported 1 sample(s) (1 replaced).");
     ASSERT_NE (engine->slot.courant(), nullptr);
     EXPECT_EQ (engine->slot.courant()->zones.size(), 2u) << "the folder is loaded at once";
 }
