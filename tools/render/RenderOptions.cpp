@@ -45,7 +45,8 @@ const juce::StringArray& valueOptions()
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
                                            "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio",
-                                           "--merge-sf2", "--merge-bank", "--merge-program" };
+                                           "--merge-sf2", "--merge-bank", "--merge-program",
+                                           "--analyse-capture", "--capture", "--capture-hard", "--capture-object" };
     return names;
 }
 } // namespace
