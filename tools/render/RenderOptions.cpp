@@ -359,7 +359,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.params.waveform = 5;
         }
         else if (key == "physical" || key == "physical-layers" || key == "physical-set"
-                 || RenderPhysiquePreset::isOwnOption (key))
+                 || RenderPhysiquePreset::isOwnOption (key) || key == "capture" || key == "capture-hard" || key == "capture-object")
         {
             // Applied below, after the other engines.
         }
