@@ -16,7 +16,7 @@ ResultatCapture refus (const char* message)
     return r;
 }
 
-ResultatCapture lire (const juce::File& file)
+ResultatCapture lire (const juce::File& file, std::atomic<float>* progres)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -34,7 +34,17 @@ ResultatCapture lire (const juce::File& file)
     const int n = (int) std::max ((juce::int64) 0, longueur);
     juce::AudioBuffer<float> tampon (ch, std::max (n, 1));
     tampon.clear();
-    lecteur->read (&tampon, 0, n, 0, true, true);
+    constexpr int morceau = 1 << 16;
+    for (int debut = 0; debut < n; debut += morceau)
+    {
+        const int k = std::min (morceau, n - debut);
+        std::vector<float*> canaux ((size_t) ch);
+        for (int c = 0; c < ch; ++c)
+            canaux[(size_t) c] = tampon.getWritePointer (c, debut);
+        lecteur->read (canaux.data(), ch, debut, k);
+        if (progres != nullptr)
+            progres->store (0.9f * (float) (debut + k) / (float) n);
+    }
     lecteur.reset();
 
     std::vector<float> mono ((size_t) std::max (n, 1), 0.0f);
@@ -49,11 +59,11 @@ ResultatCapture lire (const juce::File& file)
 }
 } // namespace
 
-ResultatCapture lireCapture (const juce::File& file)
+ResultatCapture lireCapture (const juce::File& file, std::atomic<float>* progres)
 {
     try
     {
-        return lire (file);
+        return lire (file, progres);
     }
     catch (const std::bad_alloc&)
     {

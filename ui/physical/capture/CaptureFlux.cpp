@@ -1,0 +1,50 @@
+#include "ui/physical/capture/CaptureFlux.h"
+#include "engines/physical/CaptureObjet.h"
+#include "engines/physical/LectureCapture.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "ui/kit/Dialogs.h"
+
+CaptureFlux::CaptureFlux (PhysiqueEngine& objets) : moteur (objets) {}
+
+CaptureFlux::~CaptureFlux() = default;
+
+bool CaptureFlux::capturer (int objet, bool dure, const juce::File& file)
+{
+    if (job != nullptr || ! Physique::estSon (file))
+        return false;
+    objetEnCours = objet & 1;
+    dureEnCours = dure;
+    job = std::make_unique<CaptureJob> (file, [this] (const Physique::ResultatCapture& r)
+    {
+        const auto fichier = job->file();
+        job.reset();
+        terminer (objetEnCours, dureEnCours, fichier, r);
+    });
+    if (onChange)
+        onChange();
+    return true;
+}
+
+void CaptureFlux::oublierHard (int objet)
+{
+    CaptureObjet::oublierHard (moteur, objet);
+    if (onChange)
+        onChange();
+}
+
+void CaptureFlux::terminer (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat)
+{
+    if (resultat.ok)
+    {
+        if (dure)
+            CaptureObjet::capturerHard (moteur, objet, resultat.table);
+        else
+            CaptureObjet::capturerSoft (moteur, objet, resultat.table);
+    }
+    else
+    {
+        Dialogs::get().message ("CAPTURE", Physique::texteRefusCapture (file, resultat.message));
+    }
+    if (onChange)
+        onChange();
+}
