@@ -3,6 +3,7 @@
 #include "engines/physical/CaptureXml.h"
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 
 namespace Physique
@@ -133,26 +134,39 @@ void mesurerDecroissances (std::vector<detailCapture::Pic>& pics, const float* x
     const int L = std::max (J, 0) + 1;
 
     std::vector<std::vector<float>> pistes (pics.size(), std::vector<float> ((size_t) L));
-    std::vector<float> fenetre ((size_t) M), cadre ((size_t) M);
+    std::vector<float> fenetre ((size_t) M);
+    std::vector<std::complex<double>> paire ((size_t) M);
     for (int i = 0; i < M; ++i)
         fenetre[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2.0 * pi * i / (M - 1)));
     DNAFFT fft (q);
     const double largeur = sr / M;
-    for (int f = 0; f < L; ++f)
+    std::vector<int> bins (pics.size());
+    for (size_t k = 0; k < pics.size(); ++k)
+        bins[k] = (int) std::lround (pics[k].frequence / largeur);
+    const auto echantillon = [&] (int f, int i) -> double
     {
-        const int debut = s + f * H;
+        const int n = s + f * H + i;
+        return f < L && n < X ? (double) (fenetre[(size_t) i] * x[n]) : 0.0;
+    };
+    // Two real frames per complex transform: frame f as the real part, frame f + 1 as the
+    // imaginary part, told apart afterwards by the spectrum's symmetry.
+    for (int f = 0; f < L; f += 2)
+    {
         for (int i = 0; i < M; ++i)
-            cadre[(size_t) i] = debut + i < X ? fenetre[(size_t) i] * x[debut + i] : 0.0f;
-        fft.transformer (cadre.data());
+            paire[(size_t) i] = { echantillon (f, i), echantillon (f + 1, i) };
+        fft.transformer (paire.data());
         const auto& w = fft.work();
-        for (size_t k = 0; k < pics.size(); ++k)
-        {
-            const int b = (int) std::lround (pics[k].frequence / largeur);
-            double v = 0.0;
-            for (int j = std::max (b, 2) - 1; j <= std::min (b + 1, M / 2); ++j)
-                v = std::max (v, std::abs (w[(size_t) j]));
-            pistes[k][(size_t) f] = 20.0f * std::log10 ((float) v + 1.0e-12f);
-        }
+        for (int cote = 0; cote < 2 && f + cote < L; ++cote)
+            for (size_t k = 0; k < pics.size(); ++k)
+            {
+                double v = 0.0;
+                for (int j = std::max (bins[k], 2) - 1; j <= std::min (bins[k] + 1, M / 2); ++j)
+                {
+                    const auto z = w[(size_t) j], zc = std::conj (w[(size_t) ((M - j) % M)]);
+                    v = std::max (v, std::abs (cote == 0 ? z + zc : z - zc) * 0.5);
+                }
+                pistes[k][(size_t) (f + cote)] = 20.0f * std::log10 ((float) v + 1.0e-12f);
+            }
     }
     const float u = (float) (H / sr);
     for (size_t k = 0; k < pics.size(); ++k)

@@ -1,0 +1,53 @@
+// Capture analysis costs: a struck object of <partials> decaying sines, <ms> long at <rate>,
+// analysed whole. Counters: the partials found, and how far the process's peak resident size
+// grew during the run (kB; a 20 s recording at 96 kHz is the largest case).
+#include "engines/physical/AnalyseCapture.h"
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <sys/resource.h>
+#include <vector>
+
+namespace
+{
+double peakKb()
+{
+    rusage u {};
+    getrusage (RUSAGE_SELF, &u);
+    return (double) u.ru_maxrss;
+}
+
+std::vector<float> objet (int ms, double sr, int partiels)
+{
+    std::vector<float> x ((size_t) ((double) ms * sr / 1000.0));
+    for (int k = 0; k < partiels; ++k)
+    {
+        const double hz = 180.0 * (1.0 + 0.73 * k + 0.05 * k * k), t60 = 4.0 / (1.0 + 0.3 * k), a = 0.5 / (1.0 + k);
+        const double w = 2.0 * 3.14159265358979 * hz / sr, decroit = std::pow (10.0, -3.0 / (t60 * sr));
+        double g = a;
+        for (size_t i = 0; i < x.size(); ++i, g *= decroit)
+            x[i] += (float) (g * std::sin (w * (double) i + k));
+    }
+    return x;
+}
+
+void BM_CaptureAnalyse (benchmark::State& state)
+{
+    const int ms = (int) state.range (0);
+    const double sr = (double) state.range (1);
+    const auto x = objet (ms, sr, (int) state.range (2));
+    const double avant = peakKb();
+    int trouves = 0;
+    for (auto _ : state)
+    {
+        const auto r = Physique::analyserCapture (x.data(), (int) x.size(), sr, "bench");
+        trouves = r.table.count;
+        benchmark::DoNotOptimize (r.table.root);
+    }
+    state.counters["partials"] = trouves;
+    state.counters["peak_growth_kb"] = peakKb() - avant;
+}
+} // namespace
+
+BENCHMARK (BM_CaptureAnalyse)
+    ->ArgsProduct ({ { 50, 1000, 5000, 20000 }, { 44100, 48000, 96000 }, { 16 } })
+    ->Unit (benchmark::kMillisecond);
