@@ -42,6 +42,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
+        { "sampler/loopfinder", "samplerPage" },
         { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
     };
     const auto& rows = pageRows();
@@ -81,20 +82,20 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
 {
-    ASSERT_TRUE (editor().afficherPage ("fractal"));
+    ASSERT_TRUE (editor().afficherPage ("dna"));
     auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
     ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getName(), "fractalPage");
-    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("FRACTAL page \xe2\x80\x94 not built yet")));
+    EXPECT_EQ (placeholder->getName(), "dnaPage");
+    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("DNA page \xe2\x80\x94 not built yet")));
     EXPECT_EQ (placeholder->getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
     editor().detachTab (editor().getCurrentTab());
-    ASSERT_NE (editor().getDetachedWindow (5), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (5)->getContentComponent(), placeholder);
-    editor().reattachTab (5);
+    ASSERT_NE (editor().getDetachedWindow (10), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (10)->getContentComponent(), placeholder);
+    editor().reattachTab (10);
     EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
-    EXPECT_EQ (editor().getCurrentTab(), 5);
+    EXPECT_EQ (editor().getCurrentTab(), 10);
 }
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)

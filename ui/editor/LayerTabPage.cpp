@@ -67,11 +67,12 @@ void LayerTabPage::showSubPage (const juce::String& sub)
     {
         editor.samplerPage.setMapFullscreen (sub == "map");
         editor.samplerPage.showSubView (sub);
+        editor.samplerPage.setLoopFinderOpen (sub == "loopfinder");
         // The band on the modulation matrix.
         if (sub == "matrix" && ! editor.bandOpen)
             editor.basculerBande();
         // The page's own views need the page, which the matrix hides.
-        const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge";
+        const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge" || sub == "loopfinder";
         if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || pageView))
             editor.basculerMatrice();
     }

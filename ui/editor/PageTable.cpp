@@ -7,6 +7,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmPage.h"
+#include "ui/fractal/FractalView.h"
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
@@ -36,7 +37,7 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
         { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
@@ -74,7 +75,8 @@ const std::vector<PageRow>& pageRows()
               connectMidiPage (*page, c.editor);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
+        { "fractal", { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11" }, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1,
+          "Fractal", [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<FractalView> (c.processor)); } },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",
           [] (PageContext& c)
