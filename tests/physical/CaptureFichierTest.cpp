@@ -6,6 +6,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Physique;
 using namespace testsupport;
@@ -174,4 +177,41 @@ TEST (CaptureFichier, SoftAndHardCapturesChangeOnlyTheirObject)
     CaptureObjet::oublierHard (moteur, 0);
     EXPECT_EQ (p.captures[2].load(), nullptr);
     EXPECT_EQ (nomDe (p.captures[0].load()), "verre");
+}
+
+TEST (CaptureFichier, RunningOutOfMemoryIsARefusalNotACrash)
+{
+    // A 20 s stereo file at 96 kHz read in a child whose address space cannot hold its buffers.
+    const auto gros = ecrire ("gros.wav", { tinte (500.0, 3.0, 20.0, 96000.0), tinte (500.0, 3.0, 20.0, 96000.0) }, 96000.0);
+    int tube[2];
+    ASSERT_EQ (pipe (tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE (enfant, 0);
+    if (enfant == 0)
+    {
+        long pages = 0;
+        if (FILE* f = std::fopen ("/proc/self/statm", "r"))
+        {
+            if (std::fscanf (f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose (f);
+        }
+        const rlim_t limite = (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE) + (rlim_t) (4 << 20);
+        const rlimit r { limite, limite };
+        setrlimit (RLIMIT_AS, &r);
+        const auto resultat = lireCapture (gros);
+        const auto texte = (resultat.ok ? std::string ("ok") : resultat.message);
+        (void) ! write (tube[1], texte.data(), texte.size());
+        _exit (0);
+    }
+    close (tube[1]);
+    std::string recu;
+    char octets[256];
+    for (ssize_t n; (n = read (tube[0], octets, sizeof (octets))) > 0;)
+        recu.append (octets, (size_t) n);
+    close (tube[0]);
+    int etat = 0;
+    waitpid (enfant, &etat, 0);
+    EXPECT_TRUE (WIFEXITED (etat) && WEXITSTATUS (etat) == 0);
+    EXPECT_EQ (recu, "Not enough memory to analyse this sound.");
 }
