@@ -168,6 +168,23 @@ TEST (CaptureFlux, AnalysesOnTheWorkerThenPublishes)
     flux.oublierHard (0);
     EXPECT_EQ (nomSlot (e, 2), "-");
 
+    // The chooser: a cancel or a vanished file does nothing; a chosen file is captured.
+    dialogues.answer = false;
+    flux.choisir (1, false);
+    EXPECT_FALSE (flux.occupe());
+    dialogues.answer = true;
+    dialogues.file = verre.getSiblingFile ("parti.wav");
+    flux.choisir (1, false);
+    EXPECT_FALSE (flux.occupe());
+    dialogues.file = verre;
+    flux.choisir (1, false);
+    EXPECT_EQ (dialogues.asked.back().text, "*.wav;*.aif;*.aiff;*.flac");
+    EXPECT_EQ (dialogues.lastStart, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+    ASSERT_TRUE (runUntil ([&] { return ! flux.occupe(); }, 10000));
+    EXPECT_EQ (nomSlot (e, 1), "verre");
+    EXPECT_EQ (e.params.get (PhysIdx::bType), 7.0f);
+    e.params.captures[1].store (nullptr);
+
     // Destroying the flow while its worker runs hands nothing back.
     {
         CaptureFlux court (e);

@@ -25,6 +25,17 @@ bool CaptureFlux::capturer (int objet, bool dure, const juce::File& file)
     return true;
 }
 
+void CaptureFlux::choisir (int objet, bool dure)
+{
+    const auto titre = dure ? "Choose the same object, struck hard" : "Choose a recording of a struck object (a glass, a pot, a bell)";
+    Dialogs::get().chooseFile (chooser, titre, juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                               "*.wav;*.aif;*.aiff;*.flac", false, [this, objet, dure] (juce::File choix)
+    {
+        if (choix.existsAsFile())
+            capturer (objet, dure, choix);
+    });
+}
+
 void CaptureFlux::oublierHard (int objet)
 {
     CaptureObjet::oublierHard (moteur, objet);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/physical/AnalyseCapture.h"
 #include "ui/physical/capture/CaptureJob.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,9 @@ public:
         and nothing started, while another analysis runs or when the file is not a .wav, .aif,
         .aiff or .flac. */
     bool capturer (int objet, bool dure, const juce::File& file);
+    /** Opens the chooser for a SOFT (or HARD) recording of `objet`, in the home folder; the chosen
+        existing file is captured as by capturer, a cancel or a vanished file does nothing. */
+    void choisir (int objet, bool dure);
     /** Empties the HARD slot of `objet`. */
     void oublierHard (int objet);
 
@@ -38,6 +42,7 @@ public:
 private:
     PhysiqueEngine& moteur;
     std::unique_ptr<CaptureJob> job;
+    std::unique_ptr<juce::FileChooser> chooser;
     int objetEnCours = 0;
     bool dureEnCours = false;
 };
