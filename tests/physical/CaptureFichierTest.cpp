@@ -113,6 +113,23 @@ TEST (CaptureFichier, RefusesWhatCannotBeReadWithAClearText)
     r = lireCapture (f);
     ASSERT_TRUE (r.ok) << r.message;
     EXPECT_NEAR (r.table.root, 440.0, 1.0);
+
+    // A rate above 768 kHz in the header is refused, as the other readers refuse it.
+    auto* taux = p;
+    for (size_t i = 12; i + 16 <= octets.getSize(); ++i)
+        if (std::memcmp (p + i, "fmt ", 4) == 0)
+        {
+            taux = p + i + 12;
+            break;
+        }
+    ASSERT_NE (taux, p);
+    const uint32_t rapide = 800000, octetsParSeconde = rapide * 2;
+    std::memcpy (taux, &rapide, 4);
+    std::memcpy (taux + 4, &octetsParSeconde, 4);
+    ASSERT_TRUE (f.replaceWithData (octets.getData(), octets.getSize()));
+    r = lireCapture (f);
+    EXPECT_FALSE (r.ok);
+    EXPECT_EQ (r.message, "The sample rate is above 768 kHz.");
 }
 
 TEST (CaptureFichier, SoftAndHardCapturesChangeOnlyTheirObject)
