@@ -148,10 +148,18 @@ TEST (CaptureFlux, AnalysesOnTheWorkerThenPublishes)
     EXPECT_EQ (e.params.get (PhysIdx::aType), 7.0f);
     EXPECT_GE (changements, 2);
 
+    PuitsSon puitsDoux ("SOFT", "drop a .wav"), puitsDur ("HARD", "drop a loud hit");
     ASSERT_TRUE (flux.capturer (0, true, son ("fort.wav", 1.5, 1.0f)));
+    flux.majPuits (puitsDoux, puitsDur, 0);
+    EXPECT_TRUE (puitsDur.texteLigne().startsWith (juce::String (juce::CharPointer_UTF8 ("Analysing\xe2\x80\xa6"))));
+    EXPECT_EQ (puitsDoux.texteLigne(), "verre");
     ASSERT_TRUE (runUntil ([&] { return ! flux.occupe(); }, 10000));
     EXPECT_EQ (nomSlot (e, 2), "fort");
     EXPECT_EQ (nomSlot (e, 0), "verre");
+    flux.majPuits (puitsDoux, puitsDur, 0);
+    EXPECT_EQ (puitsDur.texteLigne(), "fort");
+    flux.majPuits (puitsDoux, puitsDur, 1);
+    EXPECT_EQ (puitsDoux.texteLigne(), "drop a .wav");
 
     // A refusal: the alert, and nothing changes.
     const auto* doux = e.params.captures[0].load();

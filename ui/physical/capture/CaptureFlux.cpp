@@ -3,6 +3,7 @@
 #include "engines/physical/LectureCapture.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/physical/capture/PuitsSon.h"
 
 CaptureFlux::CaptureFlux (PhysiqueEngine& objets) : moteur (objets) {}
 
@@ -58,4 +59,12 @@ void CaptureFlux::terminer (int objet, bool dure, const juce::File& file, const 
     }
     if (onChange)
         onChange();
+}
+
+void CaptureFlux::majPuits (PuitsSon& doux, PuitsSon& dur, int objet) const
+{
+    doux.setNomSon (CaptureObjet::nomCapture (moteur, objet, false));
+    dur.setNomSon (CaptureObjet::nomCapture (moteur, objet, true));
+    doux.setAnalyse (enCours (objet, false), progres());
+    dur.setAnalyse (enCours (objet, true), progres());
 }

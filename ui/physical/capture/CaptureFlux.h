@@ -6,6 +6,7 @@
 #include <memory>
 
 class PhysiqueEngine;
+class PuitsSon;
 
 /** The capture flow of the objects engine's two objects: one recording at a time is analysed on a
     worker, then becomes the SOFT or HARD capture of its object; a refusal shows the "CAPTURE"
@@ -30,6 +31,10 @@ public:
     /** Where the result of an analysis goes (the worker's completion, or a test directly): on
         success the table is published into the object, otherwise the alert is shown. */
     void terminer (int objet, bool dure, const juce::File& file, const Physique::ResultatCapture& resultat);
+
+    /** Shows object `objet`'s slots on its two wells: the recordings' names, and "Analysing…"
+        with the progress on the well whose file is being analysed. */
+    void majPuits (PuitsSon& doux, PuitsSon& dur, int objet) const;
 
     bool occupe() const noexcept { return job != nullptr; }
     /** True while the file for this object and slot is being analysed. */
