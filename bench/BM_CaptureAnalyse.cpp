@@ -1,7 +1,10 @@
 // Capture analysis costs: a struck object of <partials> decaying sines, <ms> long at <rate>,
 // analysed whole. Counters: the partials found, and how far the process's peak resident size
-// grew during the run (kB; a 20 s recording at 96 kHz is the largest case).
+// grew during the run (kB; a 20 s recording at 96 kHz is the largest case). BM_CaptureFile reads
+// and analyses a 20 s stereo file at 96 kHz whole.
 #include "engines/physical/AnalyseCapture.h"
+#include "engines/physical/LectureCapture.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <sys/resource.h>
@@ -46,8 +49,27 @@ void BM_CaptureAnalyse (benchmark::State& state)
     state.counters["partials"] = trouves;
     state.counters["peak_growth_kb"] = peakKb() - avant;
 }
+/** The whole read of a 20 s stereo file at 96 kHz (buffers, mean, analysis); run it alone
+    (--benchmark_filter=BM_CaptureFile) for a meaningful peak growth. */
+void BM_CaptureFile (benchmark::State& state)
+{
+    const double avant = peakKb();   // before the file is made: the growth bounds the read's peak from above
+    const auto f = juce::File::createTempFile ("capture.wav");
+    {
+        const auto x = objet (20000, 96000.0, 16);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (f), 96000.0, 2, 16, {}, 0));
+        const float* canaux[] = { x.data(), x.data() };
+        w->writeFromFloatArrays (canaux, 2, (int) x.size());
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize (Physique::lireCapture (f).table.root);
+    state.counters["peak_growth_kb"] = peakKb() - avant;
+    f.deleteFile();
+}
 } // namespace
 
+BENCHMARK (BM_CaptureFile)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_CaptureAnalyse)
     ->ArgsProduct ({ { 50, 1000, 5000, 20000 }, { 44100, 48000, 96000 }, { 16 } })
     ->Unit (benchmark::kMillisecond);
