@@ -39,9 +39,11 @@
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
+#include "ui/editor/PhysicalActions.h"
 #include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
+#include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
 #include "ui/fm/FmChoixAlgo.h"
@@ -72,7 +74,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser" };
+                                           "bank", "plim", "browser" };
     return names;
 }
 
@@ -90,6 +92,8 @@ const std::vector<JeuDActions>& jeuxDActions()
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
+        { PresetBarActions::names, PresetBarActions::run },
+        { PhysicalActions::names, PhysicalActions::run },
         { FmActions::names, FmActions::run },
     };
     return jeux;

@@ -37,6 +37,8 @@
 #include "ui/fm/FmPage.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/sampler/LoopFinderView.h"
+#include "ui/editor/PageTable.h"
+#include "ui/physical/PhysiqueEditor.h"
 #include "bench/MidiBenchSong.h"
 
 namespace
@@ -436,6 +438,29 @@ void BM_RefreshAllFromState (benchmark::State& state)
         rig.editor->refreshAllFromState (true);
 }
 BENCHMARK (BM_RefreshAllFromState)->Unit (benchmark::kMillisecond);
+
+// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
+void BM_PhysicalTabSync (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("physical");
+    PhysiqueEditor* tab = nullptr;
+    for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
+        tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
+    if (tab == nullptr)
+    {
+        state.SkipWithError ("no PHYSICAL tab");
+        return;
+    }
+    for (auto _ : state)
+        tab->syncFromParams();
+}
+BENCHMARK (BM_PhysicalTabSync)->Unit (benchmark::kMillisecond);
 
 const bool registered = []
 {

@@ -43,7 +43,7 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
         { "sampler/loopfinder", "samplerPage" },
-        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
+        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" }, { "synth/noise", "synthPage" },
     };
     const auto& rows = pageRows();
     int names = 0;
@@ -75,9 +75,9 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
             EXPECT_TRUE (page.isDetachable()) << name;
         }
     }
-    // "simple" is the face, "microtonal" the tuning strip under the pages and "perf" the CPU
-    // profile over them, not rows.
-    EXPECT_EQ (names + 3, OndavellEditor::nomsDePages().size());
+    // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
+    // profile over them and "bar/packs" and "bar/settings" the preset bar's panels, not rows.
+    EXPECT_EQ (names + 5, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)

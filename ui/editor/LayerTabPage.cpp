@@ -13,6 +13,7 @@ void LayerTabPage::refreshFromState()
     if (synth)
     {
         editor.synthPage.syncFromState();
+        editor.voiceFxPage.syncFromParams();
         editor.synthFxPage.syncRows();
         return;
     }
@@ -76,6 +77,13 @@ void LayerTabPage::showSubPage (const juce::String& sub)
         if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || pageView))
             editor.basculerMatrice();
     }
+    // The noise panel opens once the page is shown and laid out.
+    if (synth && sub == "noise")
+        juce::MessageManager::callAsync ([page = juce::Component::SafePointer<SynthEditor> (&editor.synthPage)]
+        {
+            if (page != nullptr)
+                page->showNoisePanel();
+        });
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

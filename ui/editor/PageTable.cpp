@@ -11,6 +11,7 @@
 #include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
+#include "ui/physical/PhysiqueEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
 #include "ui/zones/LayerZoneEditor.h"
@@ -28,6 +29,26 @@ std::function<std::unique_ptr<Page> (PageContext&)> placeholder (const char* tit
     };
 }
 
+/** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
+std::unique_ptr<Page> physicalTab (PageContext& c)
+{
+    auto page = std::make_unique<PhysiqueEditor> (c.processor);
+    auto& processor = c.processor;
+    auto& service = c.editor.getService();
+    page->avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
+    page->apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+    PhysiqueEditor::Couches couches;
+    couches.modeles = &processor.layerPhysModel;
+    couches.coucheEditee = &processor.physEditLayer;
+    couches.solos = &processor.physSolo;
+    couches.muets = &processor.physMuted;
+    couches.editerCouche = [&processor] (int i) { PhysicalStrip::editPhysicalLayer (processor, i); };
+    couches.changerModele = [&processor] (int m) { PhysicalStrip::setPhysicalLayerModel (processor, m); };
+    couches.estAllumee = [&processor] (int i) { return PhysicalStrip::isPhysicalLayerOn (processor, i); };
+    page->brancherCouches (std::move (couches));
+    return page;
+}
+
 std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 {
     return std::make_unique<LayerTabPage> (c.editor, synth);
@@ -39,7 +60,7 @@ const std::vector<PageRow>& pageRows()
     static const std::vector<PageRow> rows {
         { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
-        { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
+        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
         { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer",
           [] (PageContext& c)
@@ -90,8 +111,9 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
         { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
-        { "physical", {}, "PHYSICAL", "Physical model", "physicalTab", 84, 2, 2, "Physical",
-          placeholder ("PHYSICAL", "physicalPage") },
+        { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
+          "Physical model", "physicalTab", 84, 2, 2, "Physical",
+          [] (PageContext& c) { return physicalTab (c); } },
         { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
           placeholder ("DNA", "dnaPage") },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,

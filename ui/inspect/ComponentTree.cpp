@@ -58,6 +58,7 @@ juce::var dump (juce::Component& c)
     node->setProperty ("bounds", bounds);
     node->setProperty ("visible", c.isShowing());
     node->setProperty ("enabled", c.isEnabled());
+    node->setProperty ("alpha", c.getAlpha());
     if (auto* button = dynamic_cast<juce::Button*> (&c))
         node->setProperty ("toggle", button->getToggleState());
     else
