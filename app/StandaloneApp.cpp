@@ -52,6 +52,7 @@
 #include "ui/generators/PlimPhysiquePage.h"
 #include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
+#include "ui/editor/DnaActions.h"
 #include "ui/front/Aide.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
@@ -94,6 +95,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { FxChainActions::names, FxChainActions::run },
         { PresetBarActions::names, PresetBarActions::run },
         { PhysicalActions::names, PhysicalActions::run },
+        { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
     };
     return jeux;

@@ -36,6 +36,9 @@ public:
     std::function<void (bool synth, int layer)> switchEditLayer;
     /** After the whole state changed: every page re-reads the processor. */
     std::function<void (bool updateSynthPresetName)> stateReloaded;
+    /** After an edit-history snapshot wrote DNA settings into the instrument (the DNA tab drops
+        its pending hand settings and selects its zone again). */
+    std::function<void()> dnaSettingsApplied;
     /** After the whole instrument was reset (by RESET, or as a new preset when `newPreset`). */
     std::function<void (bool newPreset)> instrumentReset;
     /** After a preset file and its sidecar were written. */

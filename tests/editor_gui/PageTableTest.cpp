@@ -80,22 +80,21 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     EXPECT_EQ (names + 5, OndavellEditor::nomsDePages().size());
 }
 
-TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
+TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
 {
     ASSERT_TRUE (editor().afficherPage ("dna"));
-    auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
-    ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getName(), "dnaPage");
-    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("DNA page \xe2\x80\x94 not built yet")));
-    EXPECT_EQ (placeholder->getBounds(), pageArea);
+    const int tab = editor().getCurrentTab();
+    auto& page = editor().getPage (tab).getPageComponent();
+    EXPECT_EQ (page.getName(), "dnaPage");
+    EXPECT_EQ (page.getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
-    editor().detachTab (editor().getCurrentTab());
-    ASSERT_NE (editor().getDetachedWindow (10), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (10)->getContentComponent(), placeholder);
-    editor().reattachTab (10);
-    EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
-    EXPECT_EQ (editor().getCurrentTab(), 10);
+    editor().detachTab (tab);
+    ASSERT_NE (editor().getDetachedWindow (tab), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (tab)->getContentComponent(), &page);
+    editor().reattachTab (tab);
+    EXPECT_EQ (page.getParentComponent(), h->find ("content"));
+    EXPECT_EQ (editor().getCurrentTab(), tab);
 }
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)

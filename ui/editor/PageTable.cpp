@@ -2,13 +2,13 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/dna/DNAPanel.h"
 #include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmPage.h"
 #include "ui/fractal/FractalView.h"
-#include "ui/kit/PagePlaceholder.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
@@ -18,17 +18,6 @@
 
 namespace
 {
-/** A page of later work: its placeholder under the member name it will have. */
-std::function<std::unique_ptr<Page> (PageContext&)> placeholder (const char* title, const char* member)
-{
-    return [title, member] (PageContext&)
-    {
-        auto page = std::make_unique<PagePlaceholder> (title);
-        page->setName (member);
-        return std::unique_ptr<Page> (std::move (page));
-    };
-}
-
 /** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
 std::unique_ptr<Page> physicalTab (PageContext& c)
 {
@@ -114,8 +103,15 @@ const std::vector<PageRow>& pageRows()
         { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
           "Physical model", "physicalTab", 84, 2, 2, "Physical",
           [] (PageContext& c) { return physicalTab (c); } },
-        { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
-          placeholder ("DNA", "dnaPage") },
+        { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
+          [] (PageContext& c)
+          {
+              auto page = std::make_unique<DNAPanel> (c.processor.dnaEngine, c.processor.auditionPlayer);
+              // An undo that wrote DNA settings into instrument.json resets the tab's pending edits.
+              auto* panel = page.get();
+              c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
           3, "FM",
           [] (PageContext& c)
