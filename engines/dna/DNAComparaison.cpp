@@ -1,6 +1,7 @@
 #include "engines/dna/DNAComparaison.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNASampleLoader.h"
+#include "engines/dna/edit/DNATabTextes.h"
 
 juce::String DNAComparaison::comparer (const juce::File& reference, const juce::File& other, int note,
                                        const std::map<juce::String, double>& weights)
@@ -19,11 +20,7 @@ juce::String DNAComparaison::comparer (const juce::File& reference, const juce::
 
 juce::String DNAComparaison::ligne (const juce::String& otherName, const DNAScore::Detail& d, bool sansPoids)
 {
-    const juce::String dot (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-    auto text = "Score vs " + otherName + ":  " + juce::String (d.total, 3) + "   (stft " + juce::String (d.stft, 2) + " dB" + dot
-                + "T60 " + juce::String (d.t60, 3) + " oct" + dot + juce::String (d.freqCents, 1) + " ct" + dot + "envelope "
-                + juce::String (d.envelope, 2) + " dB" + dot + "level " + (d.gainDb >= 0.0 ? "+" : "") + juce::String (d.gainDb, 1)
-                + " dB)";
+    auto text = DNATabTextes::ligneScore ("Score vs " + otherName, d);
     if (sansPoids)
         text << "   no scoreWeights in instrument.json: total is 0";
     for (const auto& n : d.notes)

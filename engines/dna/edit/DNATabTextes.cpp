@@ -43,8 +43,13 @@ juce::String ligneAB (const DNAScore::Detail& d)
 
 juce::String ligneModele (const DNAScore::Detail& d)
 {
+    return ligneScore ("Model vs sample", d);
+}
+
+juce::String ligneScore (const juce::String& head, const DNAScore::Detail& d)
+{
     const juce::String point (juce::CharPointer_UTF8 (" \xc2\xb7 "));
-    return "Model vs sample:  " + juce::String (d.total, 3) + "   (stft " + juce::String (d.stft, 2) + " dB" + point + "T60 "
+    return head + ":  " + juce::String (d.total, 3) + "   (stft " + juce::String (d.stft, 2) + " dB" + point + "T60 "
            + juce::String (d.t60, 3) + " oct" + point + juce::String (d.freqCents, 1) + " ct" + point + "envelope "
            + juce::String (d.envelope, 2) + " dB" + point + "level " + (d.gainDb >= 0.0 ? "+" : "")
            + juce::String (d.gainDb, 1) + " dB)";

@@ -22,6 +22,8 @@ juce::String texteCase (int note, const juce::String& layer);
 juce::String ligneAB (const DNAScore::Detail& d);
 /** The model line: "Model vs sample:  0.412   (stft ... dB · level +0.0 dB)". */
 juce::String ligneModele (const DNAScore::Detail& d);
+/** A score line under its own head: head, ":  ", then the model line's figures. */
+juce::String ligneScore (const juce::String& head, const DNAScore::Detail& d);
 
 /** "Calibrate all: 2 / 6 (D#4 mf)". */
 juce::String calibrerTout (int k, int total, int note, const juce::String& layer);
