@@ -115,6 +115,26 @@ TEST_F (DnaFolders, ClearWaitsForTheWorkersThenMovesEverythingIntoTheBackup)
     EXPECT_EQ (panel->getProperties()["status"].toString(), panel->texteScoreModele);
 }
 
+TEST_F (DnaFolders, CompareScoresARecordingAgainstTheSelectedCell)
+{
+    guitest::FakeDialogs dialogs;
+    panel->choisir (0);
+    ASSERT_TRUE (panel->boutonComparer.isEnabled());
+    dialogs.file = folder.getChildFile ("samples/note_mf.wav");
+    panel->boutonComparer.onClick();
+    EXPECT_EQ (dialogs.asked.back().text, "*.wav;*.aif;*.aiff;*.flac");
+    EXPECT_EQ (panel->texteScoreModele, "Comparing with note_mf.wav...");
+    EXPECT_FALSE (panel->boutonComparer.isEnabled());
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! panel->occupe(); }, 60000));
+    EXPECT_TRUE (panel->texteScoreModele.startsWith ("Score vs note_mf.wav:  0.000")) << panel->texteScoreModele;
+    EXPECT_TRUE (panel->boutonComparer.isEnabled());
+
+    // The tab closed while a comparison runs: the result is dropped.
+    panel->comparerAvec (dialogs.file);
+    panel.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+}
+
 namespace
 {
 /** An empty instrument beside the fixture, loaded, and two recordings of the fixture's note named
