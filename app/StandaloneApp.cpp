@@ -39,9 +39,11 @@
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
 #include "ui/editor/SynthPresetActions.h"
+#include "ui/editor/PhysicalActions.h"
 #include "ui/editor/PresetActions.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/PresetLoadActions.h"
+#include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
 #include "ui/fm/FmChoixAlgo.h"
@@ -50,7 +52,9 @@
 #include "ui/generators/PlimPhysiquePage.h"
 #include "state/generators/NommagePhysique.h"
 #include "ui/front/CalibrationPage.h"
+#include "ui/editor/DnaActions.h"
 #include "ui/front/Aide.h"
+#include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
@@ -60,6 +64,7 @@
 #include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
 #include <iostream>
+#include <optional>
 #include <csignal>
 #include <cerrno>
 #include <fcntl.h>
@@ -70,7 +75,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bar", "plim", "browser" };
+                                           "bank", "plim", "browser" };
     return names;
 }
 
@@ -88,6 +93,9 @@ const std::vector<JeuDActions>& jeuxDActions()
         { SynthPresetActions::names, SynthPresetActions::run },
         { PresetLoadActions::names, PresetLoadActions::run },
         { FxChainActions::names, FxChainActions::run },
+        { PresetBarActions::names, PresetBarActions::run },
+        { PhysicalActions::names, PhysicalActions::run },
+        { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
     };
     return jeux;
@@ -253,6 +261,8 @@ struct Options
     /** --help-dump, --help-text KEY: the help table printed, no window. */
     bool helpDump = false, helpText = false;
     juce::String helpKey;
+    /** --seed N: the fractal scenes' random numbers; a batch run also steps their clock. */
+    std::optional<juce::int64> seed;
     /** A tree dump alone ends the run as --quit does. */
     bool batch() const { return quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty(); }
 };
@@ -269,7 +279,7 @@ juce::String stylesConnus()
 juce::String usage()
 {
     return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE | SOUND OPTIONS] [--do ACTION[:ARG...]]... "
-           "[--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY\n"
+           "[--seed N] [--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY\n"
            "sound options: the renderer's instrument options (--sf2 FILE [--preset N], --sfz, --akp, --sample FILE [--root N], "
            "--synth, --wavetable FILE, --fm [--syx FILE --voice N], --physical ..., --dna FOLDER, --scl FILE [--root N] "
            "[--root-hz HZ], --master-fx ...); in a batch run --midi FILE --seconds S plays the file's first S seconds first";
@@ -308,6 +318,13 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a == "--dump-tree") o.dumpTree = valeur();
         else if (a == "--screenshot") o.screenshot = valeur();
         else if (a == "--quit") o.quit = true;
+        else if (a == "--seed")
+        {
+            const auto v = valeur();
+            if (v.isEmpty() || ! v.containsOnly ("0123456789") || v.length() > 18)
+                return "--seed must be a whole number";
+            o.seed = v.getLargeIntValue();
+        }
         else if (a == "--help-dump") o.helpDump = true;
         else if (a == "--help-text") { o.helpText = true; o.helpKey = valeur(); }
         else if (o.sound.take (args, i)) continue;
@@ -527,6 +544,7 @@ private:
 
     void interactif()
     {
+        FractalView::setSeed (options.seed);
         // Before the framework reads the settings (and, at quit, writes them).
         StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
         // The preset of --load goes over the restored state before the audio starts: the first
@@ -589,6 +607,8 @@ private:
     int lot()
     {
         Dialogs::install (&batchDialogs);
+        FractalView::setSeed (options.seed);
+        FractalView::setSteppedClock (options.seed.has_value());
         batchProcessor.reset (createPluginFilter());
         batchProcessor->setRateAndBufferSizeDetails (48000.0, 512);
         batchProcessor->prepareToPlay (48000.0, 512);
@@ -826,6 +846,10 @@ private:
         while (occupe (*batchContent) && juce::Time::getMillisecondCounter() - debut < 120000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
+        // A stepped clock moves the shown fractal scene by the run's own frames alone.
+        if (options.seed)
+            avancerFractales (*racine, 30);
+
         if (options.dumpTree.isNotEmpty())
         {
             const auto json = juce::JSON::toString (ComponentTree::dump (*racine));
@@ -847,6 +871,15 @@ private:
             }
         }
         return 0;
+    }
+
+    /** Runs `frames` frames of every fractal view under `parent` that shows. */
+    static void avancerFractales (juce::Component& parent, int frames)
+    {
+        if (auto* view = dynamic_cast<FractalView*> (&parent))
+            view->runFrames (frames);
+        for (auto* child : parent.getChildren())
+            avancerFractales (*child, frames);
     }
 
     /** Opens the publish window over the editor for its current preset. */

@@ -5,6 +5,8 @@
 //   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1;
 //   zones, sampler/regions and sampler/tuner are bound by the same 16 ms at 1x.
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
+//   sampler/loopfinder shows a 5-minute sample in the loop finder (1x under 16 ms);
+//   BM_LoopFinderPaint: the loop finder window alone on that sample (its overview under 5 ms).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
@@ -34,6 +36,9 @@
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/fm/FmPage.h"
 #include "ui/midi/MidiViewPages.h"
+#include "ui/sampler/LoopFinderView.h"
+#include "ui/editor/PageTable.h"
+#include "ui/physical/PhysiqueEditor.h"
 #include "bench/MidiBenchSong.h"
 
 namespace
@@ -66,6 +71,72 @@ struct EditorRig
         return *rig;
     }
 };
+
+/** The editor's loop finder window. */
+LoopFinderView* loopFinderOf (juce::Component& root)
+{
+    for (auto* c : root.getChildren())
+    {
+        if (auto* f = dynamic_cast<LoopFinderView*> (c)) return f;
+        if (auto* f = loopFinderOf (*c)) return f;
+    }
+    return nullptr;
+}
+
+/** Imports a 5-minute sine sweep into sampler layer 1 (once) and shows it in the loop finder. */
+bool showLongSample (EditorRig& rig)
+{
+    static int index = -1;
+    auto& layer = rig.processor.samplerLayers[0];
+    if (index < 0)
+    {
+        const auto file = juce::File::createTempFile (".wav");
+        const int frames = 5 * 60 * 44100;
+        juce::AudioBuffer<float> audio (1, frames);
+        double phase = 0.0;
+        for (int i = 0; i < frames; ++i)
+        {
+            phase += 2.0 * juce::MathConstants<double>::pi * (100.0 + 900.0 * i / frames) / 44100.0;
+            audio.setSample (0, i, 0.5f * (float) std::sin (phase));
+        }
+        {
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 16, {}, 0));
+            if (w == nullptr || ! w->writeFromAudioSampleBuffer (audio, 0, frames)) return false;
+        }
+        index = layer.importSampleFile (file);
+        file.deleteFile();
+        if (index < 0) return false;
+    }
+    auto* finder = loopFinderOf (*rig.editor);
+    if (finder == nullptr) return false;
+    finder->loadZone (index);
+    return true;
+}
+
+void BM_LoopFinderPaint (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("sampler/loopfinder");
+    if (! showLongSample (rig))
+    {
+        state.SkipWithError ("could not write the 5-minute sample");
+        return;
+    }
+    auto& finder = *loopFinderOf (*rig.editor);
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, finder.getWidth()), juce::jmax (1, finder.getHeight()), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        finder.paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (BM_LoopFinderPaint)->Unit (benchmark::kMillisecond);
 
 void paintPage (benchmark::State& state, juce::String page)
 {
@@ -101,6 +172,11 @@ void paintPage (benchmark::State& state, juce::String page)
         rig.editor->sonder();
     }
     rig.editor->afficherPage (page);
+    if (page == "sampler/loopfinder" && ! showLongSample (rig))
+    {
+        state.SkipWithError ("could not write the 5-minute sample");
+        return;
+    }
     const int scale = (int) state.range (0);
     juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
     auto* mixer = page == "mixer" ? dynamic_cast<MixerEditor*> (&rig.editor->getPage (2)) : nullptr;
@@ -362,6 +438,29 @@ void BM_RefreshAllFromState (benchmark::State& state)
         rig.editor->refreshAllFromState (true);
 }
 BENCHMARK (BM_RefreshAllFromState)->Unit (benchmark::kMillisecond);
+
+// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
+void BM_PhysicalTabSync (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("physical");
+    PhysiqueEditor* tab = nullptr;
+    for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
+        tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
+    if (tab == nullptr)
+    {
+        state.SkipWithError ("no PHYSICAL tab");
+        return;
+    }
+    for (auto _ : state)
+        tab->syncFromParams();
+}
+BENCHMARK (BM_PhysicalTabSync)->Unit (benchmark::kMillisecond);
 
 const bool registered = []
 {

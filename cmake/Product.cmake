@@ -35,6 +35,14 @@ file(GLOB CLOUDSEED_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/effects/cloud
 set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3")
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
+# The version the preset bar's menu shows.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/PresetBarMenus.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\"")
+# The build stamp of the settings panel (SOURCE_DATE_EPOCH, when set, fixes it for reproducible builds).
+string(TIMESTAMP ONDAVELL_BUILD_DATE "%b %d %Y")
+string(TIMESTAMP ONDAVELL_BUILD_TIME "%H:%M:%S")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/ui/presetbar/ExportSettingsBox.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "ONDAVELL_VERSION=\"${PROJECT_VERSION}\";ONDAVELL_BUILD_DATE=\"${ONDAVELL_BUILD_DATE}\";ONDAVELL_BUILD_TIME=\"${ONDAVELL_BUILD_TIME}\"")
 add_library(ondavell_app STATIC ${APP_SOURCES})
 target_link_libraries(ondavell_app PUBLIC ondavell_engine ondavell_juce_gui)
 target_compile_options(ondavell_app PRIVATE ${ONDAVELL_WARNINGS})

@@ -260,10 +260,13 @@ void InstrumentService::loadPreset (const juce::File& file, const juce::String& 
     processor.presetFacade = file.getFullPathName();
     const auto status = statusPrefix + file.getFileNameWithoutExtension();
     juce::WeakReference<InstrumentService> self (this);
-    switchTo (*tree, [self, status]
+    switchTo (*tree, [self, status, file]
     {
-        if (self != nullptr)
-            self->afterLoad (status);
+        if (self == nullptr)
+            return;
+        self->afterLoad (status);
+        if (self->presetLoaded)
+            self->presetLoaded (file, file.getFileNameWithoutExtension());
     });
 }
 
@@ -297,6 +300,8 @@ void InstrumentService::loadOvakpackFile (const juce::File& packFile)
         if (self == nullptr)
             return;
         self->afterLoad ("Preset: " + name);
+        if (self->presetLoaded)
+            self->presetLoaded ({}, name);
         // The pack's folder keeps its samples: the artwork is read from it, nothing is deleted.
         const auto presets = PluginSettings::getMainPresetsFolder();
         if (self->installArtwork && ! hasArtwork (presets, name))
@@ -339,13 +344,16 @@ std::unique_ptr<juce::XmlElement> InstrumentService::getHistorySnapshot()
     return tree;
 }
 
-void InstrumentService::applySnapshot (const juce::XmlElement& tree)
+void InstrumentService::applySnapshot (const juce::XmlElement& tree, std::function<void()> done)
 {
     juce::WeakReference<InstrumentService> self (this);
-    switchTo (tree, [self]
+    switchTo (tree, [self, done = std::move (done)]
     {
-        if (self != nullptr)
-            self->afterLoad ({});
+        if (self == nullptr)
+            return;
+        self->afterLoad ({});
+        if (done)
+            done();
     });
 }
 
@@ -354,6 +362,8 @@ void InstrumentService::applyHistorySnapshot (const juce::XmlElement& tree, std:
     const auto dna = DnaModele::appliquer (tree, processor.dnaEngine);
     if (dna.erreur.isNotEmpty())
         setStatus ("Cannot save the settings: " + dna.erreur);
+    if (dna.zonesEcrites > 0 && dnaSettingsApplied)
+        dnaSettingsApplied();
 
     const auto copy = DnaModele::sans (tree);
     const auto current = getCompareSnapshot();

@@ -36,10 +36,15 @@ public:
     std::function<void (bool synth, int layer)> switchEditLayer;
     /** After the whole state changed: every page re-reads the processor. */
     std::function<void (bool updateSynthPresetName)> stateReloaded;
+    /** After an edit-history snapshot wrote DNA settings into the instrument (the DNA tab drops
+        its pending hand settings and selects its zone again). */
+    std::function<void()> dnaSettingsApplied;
     /** After the whole instrument was reset (by RESET, or as a new preset when `newPreset`). */
     std::function<void (bool newPreset)> instrumentReset;
     /** After a preset file and its sidecar were written. */
     std::function<void (const juce::File&)> presetSaved;
+    /** After a load completed: the file loaded (an empty File for a pack) and the preset's name. */
+    std::function<void (const juce::File&, const juce::String& name)> presetLoaded;
     /** After the sidecar of a preset file changed (the favourite). */
     std::function<void (const juce::File&)> presetMetaChanged;
     /** Renders the preview of take `slot` of a preset again and plays it when done. */
@@ -98,8 +103,9 @@ public:
     std::unique_ptr<juce::XmlElement> getCompareSnapshot();
     /** The compare snapshot, with the "DNAModele" block while the DNA engine holds an instrument. */
     std::unique_ptr<juce::XmlElement> getHistorySnapshot();
-    /** Switches to a compare snapshot (edit layers back to the first). */
-    void applySnapshot (const juce::XmlElement&);
+    /** Switches to a compare snapshot (edit layers back to the first); done, when given, runs once
+        the switch is complete (never once the service is gone). */
+    void applySnapshot (const juce::XmlElement&, std::function<void()> done = {});
     /** Undo and redo: puts the DNA settings back, then switches to the snapshot unless it equals
         the current state (done at once); the edited layers come back after the switch, then done
         runs. done is not called once the service is gone. */

@@ -2,6 +2,7 @@
 #include "core/system/ArgumentList.h"
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 extern char** environ;
@@ -38,6 +39,14 @@ bool montrer (const juce::File& fileOrFolder)
 {
     const auto folder = fileOrFolder.isDirectory() ? fileOrFolder : fileOrFolder.getParentDirectory();
     return start ({ "xdg-open", folder.getFullPathName() });
+}
+
+bool openWith (const juce::File& program, const juce::File& file)
+{
+    const auto path = program.getFullPathName();
+    if (! juce::File::isAbsolutePath (path) || ! program.existsAsFile() || ::access (path.toRawUTF8(), X_OK) != 0)
+        return false;
+    return start ({ path, file.getFullPathName() });
 }
 
 bool ouvrir (const juce::File& file) { return start ({ "xdg-open", file.getFullPathName() }); }

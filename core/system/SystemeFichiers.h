@@ -17,6 +17,11 @@ bool ouvrir (const juce::File& file);
     refused (false). */
 bool ouvrirLien (const juce::URL& url);
 
+/** Starts `program` with `file` as its one argument, without waiting: the outside editor of a
+    sample. The program must be an absolute path to an existing executable file (false
+    otherwise, nothing started); the file's path arrives whole, whatever it holds. */
+bool openWith (const juce::File& program, const juce::File& file);
+
 /** Starts a program from its argument list (the first item is looked up in PATH) without waiting
     for it; false when it could not be started. Tests replace it to record the calls. */
 using Lanceur = std::function<bool (const juce::StringArray& arguments)>;

@@ -15,6 +15,7 @@ public:
         juce::AudioBuffer<float> reference;   ///< 2 channels
         juce::AudioBuffer<float> model;       ///< 2 channels, the reference's length
         double sampleRate = 44100.0;
+        float gainDb = 0.0f;                  ///< the gain side B was scaled by to match A, dB
     };
 
     DNASlot<Paire> slot;

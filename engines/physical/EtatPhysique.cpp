@@ -97,11 +97,14 @@ juce::Result chargerPreset (PhysiqueEngine& engine, const juce::File& fichier,
     return juce::Result::ok();
 }
 
-juce::Result enregistrerPreset (const PhysiqueEngine& engine, const juce::File& fichier, const juce::String& nom)
+juce::Result enregistrerPreset (const PhysiqueEngine& engine, const juce::File& fichier, const juce::String& nom,
+                                const std::function<void (juce::XmlElement&)>& avantEcriture)
 {
     juce::XmlElement racine ("PhysicalPreset");
     racine.setAttribute ("name", nom);
     engine.ecrireTout (racine);
+    if (avantEcriture)
+        avantEcriture (racine);
     juce::TemporaryFile temp (fichier);
     // The framework's default text form: XML declaration, CR LF line ends.
     if (! racine.writeTo (temp.getFile()) || ! temp.overwriteTargetFileWithTemporary())

@@ -25,7 +25,10 @@ int modeleDuPreset (const juce::XmlElement& e);
 std::unique_ptr<juce::XmlElement> lireFichier (const juce::File& fichier, juce::Result& raison);
 juce::Result chargerPreset (PhysiqueEngine& engine, const juce::File& fichier,
                             const std::function<void (const juce::XmlElement&)>& rappel);
-juce::Result enregistrerPreset (const PhysiqueEngine& engine, const juce::File& fichier, const juce::String& nom);
+/** `avantEcriture`, when set, is called with the root just before it is written (the editor adds
+    its global modulation block there). */
+juce::Result enregistrerPreset (const PhysiqueEngine& engine, const juce::File& fichier, const juce::String& nom,
+                                const std::function<void (juce::XmlElement&)>& avantEcriture = {});
 
 /** Adds `EPianoNotes` (ePiano) or `PianoNotes` to `parent` when any value of the table is not
     zero, with one attribute per column of the model holding a non-zero value: 88 values with four

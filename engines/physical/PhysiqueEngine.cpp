@@ -145,9 +145,10 @@ bool PhysiqueEngine::chargerPreset (const juce::File& fichier, const std::functi
     return r.wasOk();
 }
 
-juce::Result PhysiqueEngine::enregistrerPreset (const juce::File& fichier, const juce::String& nom) const
+juce::Result PhysiqueEngine::enregistrerPreset (const juce::File& fichier, const juce::String& nom,
+                                              const std::function<void (juce::XmlElement&)>& avantEcriture) const
 {
-    return EtatPhysique::enregistrerPreset (*this, fichier, nom);
+    return EtatPhysique::enregistrerPreset (*this, fichier, nom, avantEcriture);
 }
 
 void PhysiqueEngine::prepare (double sampleRate, int blockSize)

@@ -87,8 +87,10 @@ public:
                         juce::Result* raison = nullptr);
     /** Writes the engine's state as a `PhysicalPreset` file named `nom` (the `name` attribute
         first), CR LF line ends, through a temporary file beside `fichier` moved into place; a
-        failed write leaves the old file whole. Thread: message (writes the file). */
-    juce::Result enregistrerPreset (const juce::File& fichier, const juce::String& nom) const;
+        failed write leaves the old file whole. `avantEcriture`, when set, is called with the root
+        just before it is written. Thread: message (writes the file). */
+    juce::Result enregistrerPreset (const juce::File& fichier, const juce::String& nom,
+                                    const std::function<void (juce::XmlElement&)>& avantEcriture = {}) const;
     /** The XML key of per-key column `column` (Physique::PianoParNote) of the electric piano (39
         columns) or the acoustic piano (13); empty outside. Thread: any. */
     static const char* cleParNote (int column, bool ePiano) noexcept;

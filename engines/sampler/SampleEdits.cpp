@@ -151,3 +151,45 @@ void SampleEdits::processTrim (SamplerEngine& layer, int s, int start, int end)
         layer.rebakeLoop (*e);
     }
 }
+
+void SampleEdits::processFade (SamplerEngine& layer, int s, int start, int end, bool fadeIn)
+{
+    editRange (layer, s, start, end, [fadeIn] (auto& e, int s0, int e0)
+    {
+        const int length = std::min (e0 - s0, e.xfadeLen < 1 ? 256 : (int) e.xfadeLen);
+        if (length < 2)
+            return;
+        const int curve = e.xfadeCurve;
+        const auto gain = [curve, fadeIn] (float t)
+        {
+            const float rise = curve == 1 ? t
+                             : curve == 2 ? (3.0f - 2.0f * t) * t * t
+                                          : std::sin (t * juce::MathConstants<float>::halfPi);
+            return fadeIn ? rise : curve == 1 || curve == 2 ? 1.0f - rise : std::cos (t * juce::MathConstants<float>::halfPi);
+        };
+        const int from = fadeIn ? s0 : e0 - length;
+        for (int ch = 0; ch < e.audio.getNumChannels(); ++ch)
+        {
+            float* x = e.audio.getWritePointer (ch);   // marks the audio as not silent
+            for (int i = 0; i < length; ++i)
+                x[from + i] *= gain ((float) i / (float) length);
+        }
+    });
+}
+
+int SampleEdits::setCrossfadeOfAllLoops (SamplerEngine& layer, int crossfade, int curveId)
+{
+    int count = 0;
+    const juce::ScopedLock sl (layer.sampleLock);
+    for (auto& e : layer.layerSamples)
+    {
+        if (e.index < 0 || e.audio.getNumSamples() < 2 || ! e.hasLoop || e.loopEnd <= e.loopStart)
+            continue;
+        e.xfadeLen = std::max (0, crossfade);
+        if (curveId >= 1)
+            e.xfadeCurve = std::min (curveId - 1, 2);
+        layer.rebakeLoop (e);
+        ++count;
+    }
+    return count;
+}

@@ -27,4 +27,12 @@ public:
     /** Keeps frames start..end only; loop and range follow. Fewer than 2 frames: nothing.
         Thread: message. */
     static void processTrim (SamplerEngine& layer, int sample, int start, int end);
+    /** Fades the start (fadeIn) or the end of start..end in over min(range, crossfade length, or
+        256 when that is below 1) frames, shaped by the sample's crossfade curve. A range under 2
+        frames: nothing. Thread: message. */
+    static void processFade (SamplerEngine& layer, int sample, int start, int end, bool fadeIn);
+    /** Gives every looped sample of the layer (loop end after loop start, 2 frames or more) the
+        crossfade length max(0, crossfade) and, for curveId 1..3, the curve curveId - 1; returns how
+        many samples changed. Thread: message. */
+    static int setCrossfadeOfAllLoops (SamplerEngine& layer, int crossfade, int curveId);
 };

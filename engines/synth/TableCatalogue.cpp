@@ -1,5 +1,6 @@
 #include "engines/synth/TableCatalogue.h"
 #include <algorithm>
+#include <filesystem>
 
 namespace TableCatalogue
 {
@@ -15,6 +16,31 @@ juce::Array<juce::File> scan (const juce::File& root)
         return a.getRelativePathFrom (root).compareNatural (b.getRelativePathFrom (root), false) < 0;
     });
     return files;
+}
+
+juce::int64 signature (const juce::File& root)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path top (root.getFullPathName().toStdString());
+    if (root.getFullPathName().isEmpty() || ! fs::is_directory (top, ec))
+        return 0;
+    // Folder times to the nanosecond: a file added within the same second still shows.
+    auto mix = [] (juce::int64 h, juce::int64 v) { return (h ^ v) * (juce::int64) 1099511628211LL; };
+    auto stamp = [] (const fs::path& p)
+    {
+        std::error_code failed;
+        return (juce::int64) fs::last_write_time (p, failed).time_since_epoch().count();
+    };
+    juce::int64 h = mix ((juce::int64) 1469598103934665603LL, stamp (top));
+    for (fs::recursive_directory_iterator it (top, fs::directory_options::skip_permission_denied, ec), end; ! ec && it != end;
+         it.increment (ec))
+        if (std::error_code failed; it->is_directory (failed))
+        {
+            h = mix (h, (juce::int64) std::hash<std::string>() (it->path().string()));
+            h = mix (h, stamp (it->path()));
+        }
+    return h == 0 ? 1 : h;
 }
 
 int step (int index, int count, bool forward) noexcept

@@ -9,6 +9,10 @@ namespace TableCatalogue
 /** Every table file under `root` (sub-folders included); empty when the folder is missing. */
 juce::Array<juce::File> scan (const juce::File& root);
 
+/** A number that changes when a folder at or below `root` is added, removed or modified (a file
+    added to it, removed or renamed); 0 when `root` is missing. Walks the folders only. */
+juce::int64 signature (const juce::File& root);
+
 /** The index a "<" (forward false) or ">" (forward true) step leads to in a list of `count`
     entries from `index` (-1: none): "<" goes from 0 to the last entry and from none to 0, ">"
     from none to 0; an index at or past the end becomes 0. -1 when the list is empty.

@@ -75,7 +75,7 @@ bool PresetPreviewRenderer::detail::finishPreview (juce::AudioBuffer<float>& aud
 
 bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const juce::File& midiFile, const juce::File& outFile,
                                            double sampleRate, int blockSize, double tailSeconds,
-                                           double maxSeconds, double fadeSeconds)
+                                           double maxSeconds, double fadeSeconds, const std::atomic<bool>* stop)
 {
     if (! isReadableFile (presetFile) || ! isReadableFile (midiFile) || outFile == juce::File()
         || sampleRate <= 0.0 || blockSize <= 0)
@@ -118,6 +118,11 @@ bool PresetPreviewRenderer::renderPreview (const juce::File& presetFile, const j
         int tail = -1;   // not started: the take still plays
         while (rendered < maxSamples)
         {
+            if (stop != nullptr && stop->load())
+            {
+                p.releaseResources();
+                return false;
+            }
             block.clear();
             midi.clear();
             p.processBlock (block, midi);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <atomic>
 
 /** Offline previews: a preset's demo take played through the preset's sound, faster than real
     time, by a private processor of its own, and written as a stereo WAV file. */
@@ -10,11 +11,12 @@ namespace PresetPreviewRenderer
     plays to its end, then `tailSeconds` more (ending on a whole block); the render stops at
     `maxSeconds`. A peak above 1 is divided down to 1; the last `fadeSeconds` fall linearly.
     False, with outFile left as it was, when an input is missing or unreadable, the render is
-    silent (peak below 0.0001) or the file cannot be written.
+    silent (peak below 0.0001), the file cannot be written, or `stop` (when given) became true;
+    it is read between blocks.
     Thread: worker (blocks for the whole render; allocates; beside the live processor). */
 bool renderPreview (const juce::File& presetFile, const juce::File& midiFile, const juce::File& outFile,
                     double sampleRate = 44100.0, int blockSize = 512, double tailSeconds = 2.5,
-                    double maxSeconds = 30.0, double fadeSeconds = 0.3);
+                    double maxSeconds = 30.0, double fadeSeconds = 0.3, const std::atomic<bool>* stop = nullptr);
 
 namespace detail
 {

@@ -42,7 +42,8 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     const std::pair<const char*, const char*> arranged[] = {
         { "sampler", "samplerPage" }, { "sampler/fx", "samplerFxPage" }, { "sampler/map", "samplerPage" }, { "sampler/matrix", "modMatrixPage" },
         { "sampler/regions", "samplerPage" }, { "sampler/tuner", "samplerPage" }, { "sampler/merge", "samplerPage" },
-        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" },
+        { "sampler/loopfinder", "samplerPage" },
+        { "synth", "synthPage" }, { "synth/fx", "synthFxPage" }, { "synth/noise", "synthPage" },
     };
     const auto& rows = pageRows();
     int names = 0;
@@ -74,27 +75,26 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
             EXPECT_TRUE (page.isDetachable()) << name;
         }
     }
-    // "simple" is the face, "microtonal" the tuning strip under the pages and "perf" the CPU
-    // profile over them, not rows.
-    EXPECT_EQ (names + 3, OndavellEditor::nomsDePages().size());
+    // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
+    // profile over them and "bar/packs" and "bar/settings" the preset bar's panels, not rows.
+    EXPECT_EQ (names + 5, OndavellEditor::nomsDePages().size());
 }
 
-TEST_F (PageTableTest, APlaceholderIsARowLikeAnyOther)
+TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)
 {
-    ASSERT_TRUE (editor().afficherPage ("fractal"));
-    auto* placeholder = dynamic_cast<PagePlaceholder*> (&editor().getPage (editor().getCurrentTab()));
-    ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getName(), "fractalPage");
-    EXPECT_EQ (placeholder->getText(), juce::String (juce::CharPointer_UTF8 ("FRACTAL page \xe2\x80\x94 not built yet")));
-    EXPECT_EQ (placeholder->getBounds(), pageArea);
+    ASSERT_TRUE (editor().afficherPage ("dna"));
+    const int tab = editor().getCurrentTab();
+    auto& page = editor().getPage (tab).getPageComponent();
+    EXPECT_EQ (page.getName(), "dnaPage");
+    EXPECT_EQ (page.getBounds(), pageArea);
     // It re-reads with the others and can go into its own window and come back.
     editor().refreshAllFromState (true);
-    editor().detachTab (editor().getCurrentTab());
-    ASSERT_NE (editor().getDetachedWindow (5), nullptr);
-    EXPECT_EQ (editor().getDetachedWindow (5)->getContentComponent(), placeholder);
-    editor().reattachTab (5);
-    EXPECT_EQ (placeholder->getParentComponent(), h->find ("content"));
-    EXPECT_EQ (editor().getCurrentTab(), 5);
+    editor().detachTab (tab);
+    ASSERT_NE (editor().getDetachedWindow (tab), nullptr);
+    EXPECT_EQ (editor().getDetachedWindow (tab)->getContentComponent(), &page);
+    editor().reattachTab (tab);
+    EXPECT_EQ (page.getParentComponent(), h->find ("content"));
+    EXPECT_EQ (editor().getCurrentTab(), tab);
 }
 
 TEST_F (PageTableTest, PagesReReadTheStateOnThePollAfterAChange)

@@ -84,11 +84,12 @@ TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
 TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
 {
     editor().switchTab (5);
+    const auto fractalSize = editor().getPage (5).getPageComponent().getLocalBounds();
     editor().detachTab (5);
     EXPECT_EQ (editor().getCurrentTab(), 0);   // FRACTAL gone: SAMPLER shows
     EXPECT_EQ (editor().getDetachedWindow (5)->getName(), "Fractal");
-    // A page still to be built opens a window sized to its one line, not to the editor's page area.
-    EXPECT_EQ (contentSize (editor().getDetachedWindow (5)), juce::Rectangle<int> (420, 320));
+    // A built page opens its window at the size it had in the frame.
+    EXPECT_EQ (contentSize (editor().getDetachedWindow (5)), fractalSize);
     for (int i = 0; i < 11; ++i)
         guitest::click (button ("popOutButton"));
     for (int n = 0; n < 12; ++n)

@@ -136,8 +136,6 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
         { "ctrl+shift+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
         { "plain i", juce::KeyPress ('i') },
         { "escape", juce::KeyPress (juce::KeyPress::escapeKey) },
-        { "ctrl+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0) },
-        { "ctrl+shift+z", juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
         { "ctrl+alt+b", juce::KeyPress ('b', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0) },
     };
     for (const auto& f : falls)
@@ -177,11 +175,11 @@ TEST_F (KeysDropsTest, KeyDescriptionsOfTheBatchRun)
     const auto f = copyOfBank ("Batch.sf2");
     // A refused drop fails the run (exit 1) where it comes, after the actions before it.
     dir.getChildFile ("a.wav").replaceWithText ("not taken by the editor");
-    const auto r = testsupport::runProgram ({ ONDAVELL_APP_BINARY, "--do", "key:ctrl+i", "--do", "key:ctrl+z", "--do",
+    const auto r = testsupport::runProgram ({ ONDAVELL_APP_BINARY, "--do", "key:ctrl+i", "--do", "key:ctrl+k", "--do",
                                               "drop:" + f.getFullPathName(), "--do",
                                               "drop:" + dir.getChildFile ("a.wav").getFullPathName(), "--quit" });
     EXPECT_EQ (r.exitCode, 1) << r.output;
-    EXPECT_TRUE (r.output.contains ("key: not used")) << "ctrl+z falls through: " << r.output;
+    EXPECT_TRUE (r.output.contains ("key: not used")) << "an unbound key falls through: " << r.output;
     EXPECT_TRUE (r.output.contains ("drop: refused")) << r.output;
     EXPECT_TRUE (r.output.contains ("status: L1: Batch.sf2")) << r.output;
 }

@@ -206,13 +206,15 @@ juce::var treeNode (const juce::var& tree, const juce::String& name)
     return {};
 }
 
-BatchRun runBatch (const juce::String& binary, const juce::StringArray& args)
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bool quit)
 {
     BatchRun r;
     const auto dump = juce::File::createTempFile (".json");
     juce::StringArray cmd { binary };
     cmd.addArray (args);
-    cmd.addArray ({ "--dump-tree", dump.getFullPathName(), "--quit" });
+    cmd.addArray ({ "--dump-tree", dump.getFullPathName() });
+    if (quit)
+        cmd.add ("--quit");
     juce::ChildProcess p;
     if (! p.start (cmd))
         return r;

@@ -141,6 +141,7 @@ juce::var treeNode (const juce::var& tree, const juce::String& name);
 
 /** A batch run of the application: its exit code, what it printed and its tree dump. */
 struct BatchRun { int code = -1; juce::String out; juce::var tree; };
-/** Runs `binary` with these arguments plus --dump-tree (a temporary file) and --quit. */
-BatchRun runBatch (const juce::String& binary, const juce::StringArray& args);
+/** Runs `binary` with these arguments plus --dump-tree (a temporary file) and, with `quit`,
+    --quit (without it the arguments end the run themselves, e.g. with --screenshot). */
+BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bool quit = true);
 } // namespace guitest

@@ -233,6 +233,16 @@ TEST_F (SynthPageTest, LayoutAt1200By700)
     EXPECT_LT (page->envDivider.getX(), page->fltEnvArea.getX());
     EXPECT_EQ (page->ampEnvArea.getHeight(), 49);
 
+    // The wavetable view fills its card's content, and its frame is drawn at its edge.
+    const auto& viewCard = page->cards[1].area;
+    EXPECT_EQ (page->wavetableView.getBounds(), juce::Rectangle<int> (viewCard.getX() + 10, viewCard.getY() + 31,
+                                                                     viewCard.getWidth() - 20, viewCard.getHeight() - 38));
+    const auto shot = guitest::paint (*page);
+    const auto v = page->wavetableView.getBounds();
+    EXPECT_TRUE (guitest::near (shot.getPixelAt (v.getX() + 2, v.getCentreY()), juce::Colour (0xff1e2230), 40))
+        << guitest::hex (shot.getPixelAt (v.getX() + 2, v.getCentreY()));
+    EXPECT_TRUE (guitest::near (shot.getPixelAt (v.getX() + 12, v.getY() + 12), juce::Colour (0xff0a0c12), 2));
+
     // A page too small for its layout gives nothing a negative size.
     for (auto size : { juce::Point<int> (12, 700), juce::Point<int> (1200, 30) })
     {

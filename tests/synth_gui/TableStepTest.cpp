@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
 #include "engines/synth/TableCatalogue.h"
+#include "engines/synth/TableJobs.h"
 #include "engines/synth/TablesMaison.h"
 #include "ui/synth/SynthEditor.h"
 
@@ -68,6 +69,7 @@ TEST_F (TableStepTest, ListsInNaturalOrderWithOneSubmenuPerFolder)
     EXPECT_TRUE (TableCatalogue::scan (root.getChildFile ("missing")).isEmpty());
 
     page->scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 4; }));
     juce::StringArray shown;
     const auto menu = page->browserMenu();
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -79,14 +81,17 @@ TEST_F (TableStepTest, ListsInNaturalOrderWithOneSubmenuPerFolder)
         else if (! item.isSeparator)
             shown.add (item.text + "=" + juce::String (item.itemID));
     }
-    EXPECT_EQ (shown, juce::StringArray ({ "Broken/bad=2", "Pads/Pad 2=3", "Pads/Pad 10=4", "Basic=1" }));
+    juce::StringArray expected { "Broken/bad=2", "Pads/Pad 2=3", "Pads/Pad 10=4", "Basic=1" };
+    expected.add (juce::String (juce::CharPointer_UTF8 ("Load file\xe2\x80\xa6=1000000")));
+    expected.add (juce::String (juce::CharPointer_UTF8 ("Import audio as wavetable\xe2\x80\xa6=1000001")));
+    EXPECT_EQ (shown, expected);
 }
 
 TEST_F (TableStepTest, StepsLoadEachOscillatorAndAFailureKeepsTheTable)
 {
     engine.params.waveform = 0;
-    guitest::click (page->nextTable1Button);   // none -> 0: Basic
-    EXPECT_EQ (page->tableCursor[0], 0);
+    guitest::click (page->nextTable1Button);   // none -> 0: Basic, once the worker has listed the tree
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableCursor[0] == 0; }));
     EXPECT_EQ (engine.params.waveform.load(), 5);
     EXPECT_TRUE (page->osc1WaveButtons[5].getToggleState());
     EXPECT_TRUE (page->wt1NameLabel.getText().startsWith ("Basic  -  ")) << page->wt1NameLabel.getText();
@@ -117,8 +122,26 @@ TEST_F (TableStepTest, StayingStillOnAnEmptyTree)
     page->tableFiles.clear();
     guitest::click (page->nextTable1Button);
     guitest::click (page->prevTable2Button);
+    TableJobs::shared().waitUntilIdle (5000);
+    guitest::runFor (100);
     EXPECT_EQ (page->tableCursor[0], -1);
     EXPECT_EQ (page->tableCursor[1], -1);
     EXPECT_EQ (engine.params.wavetable1.latestPublished(), nullptr);
+}
+TEST_F (TableStepTest, TheListIsKeptUntilTheTreeChanges)
+{
+    const auto before = TableCatalogue::signature (root);
+    EXPECT_EQ (TableCatalogue::signature (root), before);
+    page->scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 4; }));
+
+    // A table added in a sub-folder changes the tree: the next scan lists it.
+    juce::Thread::sleep (5);
+    writeTable (root.getChildFile ("Pads/Pad 3.wav"), 1);
+    EXPECT_NE (TableCatalogue::signature (root), before);
+    page->tableFiles.clear();
+    page->scanTables();
+    ASSERT_TRUE (guitest::runUntil ([&] { return page->tableFiles.size() == 5; }));
+    EXPECT_EQ (page->tableFiles[3].getFileName(), "Pad 3.wav");
 }
 } // namespace

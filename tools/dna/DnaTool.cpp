@@ -27,7 +27,8 @@ int usage()
                  "       ondavell-dna analyse FOLDER [--zone N]...\n"
                  "       ondavell-dna calibrate FOLDER --zone N [--seconds S] [--optimizer cmaes|neldermead]\n"
                  "       ondavell-dna score FOLDER [--zone N]\n"
-                 "       ondavell-dna import FOLDER FILE...\n";
+                 "       ondavell-dna import FOLDER FILE...\n"
+                 "       ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav\n";
     return 2;
 }
 
@@ -179,6 +180,7 @@ int main (int argc, char** argv)
         if (command == "calibrate") code = dnaCalibrate (argc, argv);
         else if (command == "score") code = dnaScore (argc, argv);
         else if (command == "import") code = dnaImport (argc, argv);
+        else if (command == "ab") code = dnaAb (argc, argv);
         if (code == -1)
             return usage();
         if (code != -2)

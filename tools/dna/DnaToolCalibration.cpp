@@ -10,13 +10,20 @@
 // ondavell-dna import FOLDER FILE...
 //     imports recordings as zones (pitch to note, file name to velocity layer), printing the
 //     report's lines and the editor's status line. Exit 0 when every file was imported, 2 otherwise.
+// ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav
+//     writes zone N's A/B pair as the DNA tab builds it (24-bit stereo WAVs) and prints "B level: X dB";
+//     a zone that cannot play prints the tab's text and exits 1.
 #include "DnaToolCommandes.h"
 #include "engines/dna/DNACalibrator.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "engines/dna/DNAOfflineRenderer.h"
 #include "engines/dna/DNASampleImporter.h"
+#include "engines/dna/DNASampleLoader.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <csignal>
+#include "engines/dna/edit/DNAPaireAB.h"
+#include "engines/dna/edit/DNATabTextes.h"
 #include <iostream>
 
 namespace
@@ -184,4 +191,70 @@ int dnaImport (int argc, char** argv)
         std::cerr << "refused: " << line << "\n";
     std::cout << DNASampleImporter::ligneEtat (bilan) << "\n";
     return bilan.refused.isEmpty() ? 0 : 2;
+}
+
+namespace
+{
+/** Writes a stereo buffer as a 24-bit WAV through a temporary file beside the target. */
+bool ecrireWav (const juce::File& target, const juce::AudioBuffer<float>& buffer, double rate)
+{
+    const auto temp = target.getSiblingFile (target.getFileName() + ".tmp");
+    {
+        std::unique_ptr<juce::OutputStream> out (temp.createOutputStream());
+        if (out == nullptr)
+            return false;
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (out.get(), rate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+        if (writer == nullptr)
+            return false;
+        out.release();
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
+            return false;
+    }
+    return temp.moveFileTo (target);
+}
+} // namespace
+
+int dnaAb (int argc, char** argv)
+{
+    juce::String outA, outB;
+    int zone = -1;
+    for (int i = 3; i + 1 < argc; i += 2)
+    {
+        const juce::String option (argv[i]);
+        if (option == "--zone" && wholeNumber (argv[i + 1]))
+            zone = juce::String (argv[i + 1]).getIntValue();
+        else if (option == "--out")
+            outA = argv[i + 1];
+        else if (option == "--out-b")
+            outB = argv[i + 1];
+        else
+            return -1;
+    }
+    if (argc % 2 == 0 || zone < 0 || outA.isEmpty() || outB.isEmpty())
+        return -1;
+    const auto ins = load (fileArgument (argv[2]));
+    if (ins == nullptr)
+        return 1;
+    if (! DNAPaireAB::jouable (*ins, zone))
+    {
+        std::cout << "This zone cannot play yet.\n";
+        return 1;
+    }
+    const auto sample = DNASampleLoader::lire (DNAInstrumentLoader::dansLeDossier (ins->folder, ins->zones[(size_t) zone].sample));
+    if (sample.error.isNotEmpty() || sample.buffer.getNumSamples() == 0)
+    {
+        std::cerr << "Cannot play A/B: " << sample.error << "\n";
+        return 1;
+    }
+    const auto paire = DNAPaireAB::construire (*ins, zone, sample.buffer, sample.sampleRate);
+    if (paire == nullptr || ! ecrireWav (fileArgument (outA.toRawUTF8()), paire->reference, paire->sampleRate)
+        || ! ecrireWav (fileArgument (outB.toRawUTF8()), paire->model, paire->sampleRate))
+    {
+        std::cerr << "cannot write " << outA << " or " << outB << "\n";
+        return 1;
+    }
+    std::cout << "B level: " << DNATabTextes::niveauB (paire->gainDb) << "\n";
+    return 0;
 }

@@ -4,3 +4,5 @@
 int dnaCalibrate (int argc, char** argv);
 int dnaScore (int argc, char** argv);
 int dnaImport (int argc, char** argv);
+/** ab FOLDER --zone N --out A.wav --out-b B.wav: the DNA tab's A/B pair of zone N. */
+int dnaAb (int argc, char** argv);

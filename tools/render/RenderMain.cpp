@@ -3,6 +3,7 @@
 #include "core/midi/MidiAppend.h"
 #include "instrument/PluginProcessor.h"
 #include "tools/render/RenderImportAudio.h"
+#include "tools/render/RenderFindLoop.h"
 #include "tools/render/RenderMidiRun.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderHost.h"
@@ -139,7 +140,7 @@ int main (int argc, char** argv)
         return RenderImportAudio::run (opts);
     if (RenderLayerOptions::fileOnly (opts))
         return RenderLayerOptions::runFileOnly (opts);
-    if (opts.outFile == juce::File() && ! songRender.needsNoOut())
+    if (opts.outFile == juce::File() && ! songRender.needsNoOut() && ! RenderFindLoop::requested (opts))
         return usage ("--out is required");
     if (opts.engine.getAllKeys().contains ("to-wavetable"))
         return toWavetable (juce::File::getCurrentWorkingDirectory().getChildFile (opts.engine["to-wavetable"]),
@@ -166,11 +167,14 @@ int main (int argc, char** argv)
     processor.setEnginesPreparedOnDemand (true);   // the engines the options switch on are prepared below
     processor.prepareToPlay (opts.rate, opts.block);
     if (! opts.applyToProcessor (processor, error) || ! RenderReverbOptions::apply (opts, processor, error)
-        || ! RenderReverbOptions::waitForBuiltEffects (processor, error))
+        || ! RenderReverbOptions::waitForBuiltEffects (processor, error)
+        || ! RenderFindLoop::apply (opts, processor, error))
     {
         std::cerr << error << "\n";
         return 1;
     }
+    if (opts.outFile == juce::File() && RenderFindLoop::requested (opts))
+        return 0;   // the search's line is the whole answer
     const auto songStart = songRender.begin (processor, error);
     if (songStart != RenderSong::Start::render)
     {

@@ -20,6 +20,7 @@
 #include "tools/render/RenderStatePreset.h"
 #include "tools/render/RenderHostState.h"
 #include "tools/render/RenderResets.h"
+#include "tools/render/RenderFindLoop.h"
 #include "tools/render/RenderSwitch.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
@@ -45,7 +46,7 @@ const juce::StringArray& valueOptions()
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
                                            "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio",
-                                           "--merge-sf2", "--merge-bank", "--merge-program" };
+                                           "--merge-sf2", "--merge-bank", "--merge-program", "--find-loop", "--loop-end" };
     return names;
 }
 } // namespace
@@ -79,7 +80,7 @@ juce::String RenderOptions::engineUsage()
          + RenderInput::usage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
-         + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderSwitch::usage()
+         + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderFindLoop::usage() + RenderSwitch::usage()
          + physicalUsage() + RenderPack::usage() + RenderImportAudio::usage();
 }
 
@@ -336,7 +337,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
             || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key)
-            || RenderFmPreset::isOwnOption (key))
+            || RenderFmPreset::isOwnOption (key) || RenderFindLoop::isOwnOption (key))
             continue;
         if (key == "synth")
         {

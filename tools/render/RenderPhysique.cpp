@@ -1,6 +1,7 @@
 // ondavell-render's physical-engine options: --physical MODEL, --physical-layers A,B,C,D and
 // --physical-set ID=VALUE[,...].
 #include "tools/render/RenderOptions.h"
+#include "engines/physical/AffectationsPhysiques.h"
 #include "instrument/PluginProcessor.h"
 #include "tools/render/RenderPhysiquePreset.h"
 
@@ -11,15 +12,6 @@ bool modeleDisponible (int m) noexcept
 {
     return m == ModelePhysique::objects || m == ModelePhysique::epiano || m == ModelePhysique::piano || m == ModelePhysique::sax
         || m == ModelePhysique::flute || m == ModelePhysique::brass || m == ModelePhysique::guitar;
-}
-
-bool nombre (const juce::String& text, float& out)
-{
-    const auto t = text.trim();
-    if (t.isEmpty() || ! t.containsOnly ("0123456789+-.eE") || ! t.containsAnyOf ("0123456789"))
-        return false;
-    out = t.getFloatValue();
-    return std::isfinite (out);
 }
 } // namespace
 
@@ -98,23 +90,12 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
             error = "--physical-set needs a model on physical layer 1";
             return false;
         }
-        auto& params = processor.physiqueEngines[(size_t) juce::jmin (m, 6)].params;
-        for (const auto& item : juce::StringArray::fromTokens (engine["physical-set"], ",", ""))
+        const auto r = AffectationsPhysiques::appliquer (processor.physiqueEngines[(size_t) juce::jmin (m, 6)].params,
+                                                         engine["physical-set"]);
+        if (r.failed())
         {
-            const auto id = item.upToFirstOccurrenceOf ("=", false, false).trim();
-            const int index = PhysiqueParams::indexDe (id);
-            if (index < 0)
-            {
-                error = "unknown physical parameter " + id;
-                return false;
-            }
-            float v = 0.0f;
-            if (! item.contains ("=") || ! nombre (item.fromFirstOccurrenceOf ("=", false, false), v))
-            {
-                error = "physical parameter " + id + " needs a number";
-                return false;
-            }
-            params.set (index, v);
+            error = r.getErrorMessage();
+            return false;
         }
     }
     return RenderPhysiquePreset::enregistrer (*this, processor, error);

@@ -327,11 +327,13 @@ void OndavellEditor::majSoloMuteParties()
     layerBars.majSoloMuteParties (partSoloButtons, partMuteButtons);
 }
 
-void OndavellEditor::refreshAllFromState (bool /*updateSynthPresetName*/)
+void OndavellEditor::refreshAllFromState (bool updateSynthPresetName)
 {
     ++refreshCount;
     for (auto& page : pages)
         page->refreshFromState();
+    if (updateSynthPresetName)
+        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
     routingPage.resynchroniserRoutes();
     modMatrixPage.syncFromState();
     macroPanel.refreshFromMacroManager();

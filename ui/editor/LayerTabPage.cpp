@@ -13,6 +13,7 @@ void LayerTabPage::refreshFromState()
     if (synth)
     {
         editor.synthPage.syncFromState();
+        editor.voiceFxPage.syncFromParams();
         editor.synthFxPage.syncRows();
         return;
     }
@@ -67,14 +68,22 @@ void LayerTabPage::showSubPage (const juce::String& sub)
     {
         editor.samplerPage.setMapFullscreen (sub == "map");
         editor.samplerPage.showSubView (sub);
+        editor.samplerPage.setLoopFinderOpen (sub == "loopfinder");
         // The band on the modulation matrix.
         if (sub == "matrix" && ! editor.bandOpen)
             editor.basculerBande();
         // The page's own views need the page, which the matrix hides.
-        const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge";
+        const bool pageView = sub.isEmpty() || sub == "regions" || sub == "tuner" || sub == "merge" || sub == "loopfinder";
         if ((sub == "matrix") != editor.bandShowsMatrix && (sub == "matrix" || pageView))
             editor.basculerMatrice();
     }
+    // The noise panel opens once the page is shown and laid out.
+    if (synth && sub == "noise")
+        juce::MessageManager::callAsync ([page = juce::Component::SafePointer<SynthEditor> (&editor.synthPage)]
+        {
+            if (page != nullptr)
+                page->showNoisePanel();
+        });
 }
 
 void LayerTabPage::moveInto (juce::Component& parent)

@@ -2,29 +2,40 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalStrip.h"
 #include "ui/arp/ArpeggiatorEditor.h"
+#include "ui/dna/DNAPanel.h"
 #include "ui/editor/EditorTakes.h"
 #include "ui/editor/LayerTabPage.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/fm/FmPage.h"
-#include "ui/kit/PagePlaceholder.h"
+#include "ui/fractal/FractalView.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/mixer/MixerEditor.h"
+#include "ui/physical/PhysiqueEditor.h"
 #include "ui/modulation/ModulationEditor.h"
 #include "ui/style/SynthUI.h"
 #include "ui/zones/LayerZoneEditor.h"
 
 namespace
 {
-/** A page of later work: its placeholder under the member name it will have. */
-std::function<std::unique_ptr<Page> (PageContext&)> placeholder (const char* title, const char* member)
+/** The PHYSICAL tab wired to the processor's layer strip and the presets' modulation block. */
+std::unique_ptr<Page> physicalTab (PageContext& c)
 {
-    return [title, member] (PageContext&)
-    {
-        auto page = std::make_unique<PagePlaceholder> (title);
-        page->setName (member);
-        return std::unique_ptr<Page> (std::move (page));
-    };
+    auto page = std::make_unique<PhysiqueEditor> (c.processor);
+    auto& processor = c.processor;
+    auto& service = c.editor.getService();
+    page->avantEcriture = [&service] (juce::XmlElement& root) { service.addPhysicalPresetExtra (root); };
+    page->apresLecture = [&service] (const juce::XmlElement& root) { service.readPhysicalPresetExtra (root); };
+    PhysiqueEditor::Couches couches;
+    couches.modeles = &processor.layerPhysModel;
+    couches.coucheEditee = &processor.physEditLayer;
+    couches.solos = &processor.physSolo;
+    couches.muets = &processor.physMuted;
+    couches.editerCouche = [&processor] (int i) { PhysicalStrip::editPhysicalLayer (processor, i); };
+    couches.changerModele = [&processor] (int m) { PhysicalStrip::setPhysicalLayerModel (processor, m); };
+    couches.estAllumee = [&processor] (int i) { return PhysicalStrip::isPhysicalLayerOn (processor, i); };
+    page->brancherCouches (std::move (couches));
+    return page;
 }
 
 std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
@@ -36,9 +47,9 @@ std::unique_ptr<Page> layerTab (PageContext& c, bool synth)
 const std::vector<PageRow>& pageRows()
 {
     static const std::vector<PageRow> rows {
-        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
+        { "sampler", { "fx", "map", "matrix", "regions", "tuner", "merge", "loopfinder" }, "SAMPLER", "Sampler", "samplerTab", 80, 0, 0, "Sampler",
           [] (PageContext& c) { return layerTab (c, false); } },
-        { "synth", { "fx" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
+        { "synth", { "fx", "noise" }, "SYNTH", "Synth", "synthTab", 66, 1, 1, "Synth",
           [] (PageContext& c) { return layerTab (c, true); } },
         { "mixer", {}, "MIXER", "Mixer", "mixerTab", 64, 5, -1, "Mixer",
           [] (PageContext& c)
@@ -74,7 +85,8 @@ const std::vector<PageRow>& pageRows()
               connectMidiPage (*page, c.editor);
               return std::unique_ptr<Page> (std::move (page));
           } },
-        { "fractal", {}, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1, "Fractal", placeholder ("FRACTAL", "fractalPage") },
+        { "fractal", { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11" }, "FRACTAL", "Fractal", "fractalTab", 74, 10, -1,
+          "Fractal", [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<FractalView> (c.processor)); } },
         { "mod", { "env1", "env2", "env3", "env4", "lfo1", "lfo2", "lfo3", "lfo4" }, "MOD", "Modulation", "modTab", 52, 9, -1,
           "Modulation",
           [] (PageContext& c)
@@ -88,10 +100,18 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
         { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
-        { "physical", {}, "PHYSICAL", "Physical model", "physicalTab", 84, 2, 2, "Physical",
-          placeholder ("PHYSICAL", "physicalPage") },
-        { "dna", {}, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
-          placeholder ("DNA", "dnaPage") },
+        { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
+          "Physical model", "physicalTab", 84, 2, 2, "Physical",
+          [] (PageContext& c) { return physicalTab (c); } },
+        { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",
+          [] (PageContext& c)
+          {
+              auto page = std::make_unique<DNAPanel> (c.processor.dnaEngine, c.processor.auditionPlayer);
+              // An undo that wrote DNA settings into instrument.json resets the tab's pending edits.
+              auto* panel = page.get();
+              c.editor.getService().dnaSettingsApplied = [panel] { panel->apresReglagesAppliques(); };
+              return std::unique_ptr<Page> (std::move (page));
+          } },
         { "fm", { "fx", "op4" }, "FM", "FM: six operators, 32 algorithms, loads 6-operator SysEx banks", "fmTab", 44, 4,
           3, "FM",
           [] (PageContext& c)

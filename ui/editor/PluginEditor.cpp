@@ -57,21 +57,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
 
-    presetBar.setName ("presetBar");
     presetsPanel.setName ("presetsPanel");
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
 
-    // The frame's own places: a piece of later work stands in its member's place.
-    const std::pair<PagePlaceholder*, const char*> places[] = {
-        { &voiceFxPage, "voiceFxPage" }, { &synthPresetBar, "synthPresetBar" },
-    };
-    for (auto [page, name] : places)
-    {
-        page->setName (name);
-        content.addChildComponent (page);
-    }
+    content.addChildComponent (synthPresetBar);
     content.addChildComponent (synthPage);
+    content.addChildComponent (voiceFxPage);
     layerPresetBar.setName ("layerPresetBar");
     content.addChildComponent (layerPresetBar);
     envelopeEditor.setName ("envelopeEditor");
@@ -187,6 +179,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
 
     construireFenetres();
     construirePresets();
+    brancherBarrePresets();
 
     setSize (1200, 880);
     switchTab (0);
@@ -263,7 +256,18 @@ void OndavellEditor::construireBarresCouches()
     };
     layerBars.samplerPages.samplerPage = [this] (int) { samplerPage.refreshFromEngine(); };
     layerBars.samplerPages.presetSwitched = [this] (int) { samplerPage.refreshFromEngine(); };
-    layerBars.synthPages.synthPage = [this] (int n) { synthPage.setEngine (processor.synthLayers[(size_t) n]); };
+    layerBars.synthPages.synthPage = [this] (int n)
+    {
+        synthPage.setEngine (processor.synthLayers[(size_t) n]);
+        synthPresetBar.setCurrentName (processor.engineName[(size_t) n]);
+    };
+    layerBars.synthPages.voiceFx = [this] (int n) { voiceFxPage.setParams (processor.synthLayers[(size_t) n].voiceFx); };
+    // The synth presets go through the service, which reads and writes the edited layer.
+    synthPresetBar.onLoad = [this] (const juce::File& f) { service.loadSynthPreset (f); };
+    synthPresetBar.onSave = [this] (const juce::String& name) { service.saveSynthPreset (name); };
+    synthPresetBar.onNameChanged = [this] (const juce::String& name) { service.synthPresetRenamed (name); };
+    // A new preset has no name yet: the layer's preset name is cleared as for a removed file.
+    synthPresetBar.onNew = [this] { service.synthPresetRenamed ({}); };
     // The page follows changes made elsewhere only where the 808 macro block drives the layer.
     synthPage.followEngine = [this] (const MoogEngine& e) { return &e == &processor.synthLayers[0] && processor.macros808.isOnFor (0); };
     layerBars.relayout = [this] { resized(); };
@@ -457,7 +461,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -494,6 +498,17 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bar/packs")
+    {
+        presetBar.openPackBrowser();
+        return true;
+    }
+    if (name == "bar/settings")
+    {
+        // Inside the window, so that a screenshot of the page shows it.
+        presetBar.openSettings (this);
+        return true;
+    }
     if (name == "perf")
     {
         // The profile over the tab shown.

@@ -16,6 +16,7 @@
 #include "ui/routing/ModMatrixEditor.h"
 #include "ui/routing/RoutingMatrixEditor.h"
 #include "ui/mixer/MicrotonalPanel.h"
+#include "ui/presetbar/PresetBar.h"
 #include "ui/mixer/MasterVuMeter.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MPEVisualiser.h"
@@ -26,6 +27,8 @@
 #include "ui/sampler/SamplerEditor.h"
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "ui/synth/SynthEditor.h"
+#include "ui/synth/PerVoiceFxEditor.h"
+#include "ui/synth/MoogEnginePresetBar.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/kit/DialogAsks.h"
@@ -159,6 +162,8 @@ public:
     void ouvrirRouting();
     /** Lines "window: <title> <w>x<h>" for every open side window. */
     juce::StringArray sideWindowLines() const;
+    /** The whole-instrument preset bar. */
+    PresetBar& getPresetBar() noexcept { return presetBar; }
     /** The layer menu and operations (copy, paste, reset, export, import). */
     LayerMenu& getLayerMenu() noexcept { return *layerMenu; }
 
@@ -229,6 +234,8 @@ private:
     void construireBoutons();
     /** Builds the two layer bars and binds the pages that follow the edited layer. */
     void construireBarresCouches();
+    /** Fills the preset bar's callbacks (PresetBarWiring.cpp). */
+    void brancherBarrePresets();
     /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
@@ -241,7 +248,8 @@ private:
     OndavellLookAndFeel ownLookAndFeel;
     juce::Component content;
     juce::Label statusLabel;
-    PagePlaceholder presetBar { "PRESET BAR" };
+    /** The whole-instrument preset bar at the top of every full-editor page. */
+    PresetBar presetBar;
     PagePlaceholder presetsPanel { "PRESETS" };
     MacroPanel macroPanel;
     bool fullView = false;
@@ -260,7 +268,8 @@ private:
     SamplerEditor samplerPage { processor };
     /** The edited sampler layer's chain (SAMPLER tab, FX sub-tab). */
     FxSlotChainEditor samplerFxPage;
-    PagePlaceholder voiceFxPage { "SYNTH VOICE FX" };
+    /** The edited synth layer's per-voice filter and drive (SYNTH tab, first sub-tab). */
+    PerVoiceFxEditor voiceFxPage { editedSynthEngine (processor).voiceFx, "SYNTH VOICE FX" };
     /** The edited synth layer's chain (SYNTH tab, FX sub-tab). */
     FxSlotChainEditor synthFxPage;
     MorlixKeyboard keyboard;
@@ -270,7 +279,8 @@ private:
     bool microtonalShown = false;
     juce::TextButton resetAllButton { "RESET" };
     SamplerLayerPresetBar layerPresetBar;
-    PagePlaceholder synthPresetBar { "SYNTH PRESETS" };
+    /** The edited synth layer's presets (SYNTH tab's layer bar). */
+    MoogEnginePresetBar synthPresetBar;
     std::unique_ptr<SynthLAF> tabLookAndFeel;
     juce::SharedResourcePointer<SynthLAF> sharedLookAndFeel;
     SynthTabBackdrop synthBackdrop, samplerBackdrop;

@@ -249,12 +249,17 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser), Ctrl+Alt+B off the MIDI tab (the presets panel), Ctrl+Z and
-    // Ctrl+Shift+Z (the preset bar's history) act once their components exist; until then they
-    // fall through like any other key.
+    // Escape (the full-window browser) and Ctrl+Alt+B off the MIDI tab (the presets panel) act once
+    // their components exist; until then they fall through like any other key.
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
+        return true;
+    }
+    if (letter == 'z' && mods.isCommandDown())
+    {
+        // While COMPARE is on either key brings the edit back; otherwise undo or redo.
+        presetBar.pasHistorique (mods.isShiftDown() ? +1 : -1);
         return true;
     }
     if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())

@@ -5,6 +5,7 @@
 #include "ui/sampler/ADSREditor.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SamplerEditor.h"
+#include "ui/sampler/LoopFinderView.h"
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/zones/RangeBar.h"
@@ -57,6 +58,7 @@ juce::var dump (juce::Component& c)
     node->setProperty ("bounds", bounds);
     node->setProperty ("visible", c.isShowing());
     node->setProperty ("enabled", c.isEnabled());
+    node->setProperty ("alpha", c.getAlpha());
     if (auto* button = dynamic_cast<juce::Button*> (&c))
         node->setProperty ("toggle", button->getToggleState());
     else
@@ -96,6 +98,14 @@ juce::var dump (juce::Component& c)
         node->setProperty ("zoneCaption", page->getZoneCaption());
         node->setProperty ("selectedZone", page->getSelectedZone());
         node->setProperty ("zoneCount", page->zoneCount());
+    }
+    if (auto* finder = dynamic_cast<LoopFinderView*> (&c))
+    {
+        node->setProperty ("sampleIndex", finder->sampleIndex);
+        node->setProperty ("loopStart", finder->loopStart);
+        node->setProperty ("loopEnd", finder->loopEnd);
+        node->setProperty ("quality", finder->quality);
+        node->setProperty ("searching", finder->isSearching());
     }
     if (auto* table = dynamic_cast<SampleTable*> (&c))
     {

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr const char* notBuiltYet = "not built yet";
 
 void rotary (juce::Slider& s)
 {
@@ -39,7 +38,8 @@ ZoneClipboard& SamplerEditor::clipboard()
 }
 
 SamplerEditor::SamplerEditor (OndavellProcessor& p)
-    : tunerPanel (p), processor (p), auditions (p.keyboardState),
+    : tunerPanel (p), loopFinder (p.samplerLayers[(size_t) juce::jlimit (0, 3, p.editLayer.load())]), processor (p),
+      auditions (p.keyboardState),
       fileMenu (p, zoneHistory,
                 { [this] { refreshFromEngine(); }, [this] (int l) { bankReplaced (l); },
                   [this] { if (onBankChanged) onBankChanged(); }, [this] (int i) { if (onPresetAdded) onPresetAdded (i); },
@@ -95,6 +95,8 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p)
     addChildComponent (tunerPanel);
     addChildComponent (regionView);
     mergeDialog.onConfirm = [this] (int bank, int program) { fileMenu.chooseAndMerge (bank, program); };
+    addChildComponent (loopFinder);
+    loopFinder.onClose = [this] { setLoopFinderOpen (false); };
     followEditLayer();
     setEnabledState (false);
     startTimer (66);
@@ -185,12 +187,6 @@ void SamplerEditor::buildControls()
     };
     tunerButton.setTooltip ("Tuner and master loudness");
     tunerButton.onClick = [this] { setTunerShown (! tunerPanel.isVisible()); };
-    // The loop finder comes later; its button says so.
-    for (auto* b : { &findButton })
-    {
-        b->setEnabled (false);
-        b->setTooltip (notBuiltYet);
-    }
     fixedPitchButton.setTooltip ("Ignore the played key (and pitch bend) - always sound at this zone's root pitch. For one-shot "
                                  "drums spread across the keyboard that shouldn't transpose.");
     velButton.setTooltip ("Velocity sensitivity: ON = harder = louder, OFF = fixed volume");
@@ -257,6 +253,9 @@ void SamplerEditor::buildControls()
         pushLoop (true);
     };
     previewButton.onClick = [this] { previewNote(); };
+    findButton.setClickingTogglesState (true);
+    findButton.setTooltip ("Open Loop Finder - auto-detect seamless loop points");
+    findButton.onClick = [this] { setLoopFinderOpen (findButton.getToggleState()); };
 
     // Layer switches.
     layerModeButton.onClick = [this]
@@ -334,6 +333,7 @@ void SamplerEditor::followEditLayer()
     auto* e = &layer();
     regionMap.engine = e;
     sampleTable.engine = e;
+    loopFinder.setEngine (*e, editLayerIndex() + 1);
     regionMap.refreshLayers();
     regionMap.repaint();
     sampleTable.table.updateContent();
@@ -500,6 +500,18 @@ void SamplerEditor::timerCallback()
     const int best = ZoneSelection::narrowestZoneFor (l.layerZones, n, v, l.soloLayer.load());
     if (best >= 0 && best != selectedZone)
         selectZone (best);
+    if (best >= 0 && loopFinderOpen)
+        loopFinder.loadZone (l.layerZones[(size_t) best].sampleIndex);
+}
+
+void SamplerEditor::setLoopFinderOpen (bool open)
+{
+    loopFinderOpen = open;
+    findButton.setToggleState (open, juce::dontSendNotification);
+    const auto& zones = layer().layerZones;
+    if (open && selectedZone >= 0 && selectedZone < (int) zones.size())
+        loopFinder.loadZone (zones[(size_t) selectedZone].sampleIndex);
+    resized();
 }
 
 void SamplerEditor::resized()
@@ -507,13 +519,18 @@ void SamplerEditor::resized()
     layout = SamplerPageLayout::compute (getWidth(), getHeight(), mapFullscreen);
     for (auto* c : getChildren())
     {
-        if (c == &mergeDialog || c == &tunerPanel || c == &regionView)
+        if (c == &mergeDialog || c == &tunerPanel || c == &regionView || c == &loopFinder)
             continue;
         const auto place = layout[c->getName()];
-        const bool placed = layout.places.count (c->getName()) > 0;
+        const bool placed = layout.places.count (c->getName()) > 0 && ! loopFinderOpen;   // covered: not laid out
         c->setVisible (placed);
         c->setBounds (place);
     }
+    // Open, the loop finder covers the whole page.
+    loopFinder.setBounds (loopFinderOpen ? getLocalBounds() : juce::Rectangle<int>());
+    loopFinder.setVisible (loopFinderOpen);
+    if (loopFinderOpen)
+        loopFinder.toFront (false);
 }
 
 void SamplerEditor::paint (juce::Graphics& g)

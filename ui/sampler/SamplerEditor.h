@@ -4,6 +4,7 @@
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/sampler/AudioImportJob.h"
 #include "ui/sampler/MergeSF2Dialog.h"
+#include "ui/sampler/LoopFinderView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
@@ -66,6 +67,9 @@ public:
 
     /** Shows the zone map over the whole page below the toolbar, or the page's own layout. */
     void setMapFullscreen (bool on);
+    /** Opens the loop finder over the whole page on the shown zone's sample, or closes it. */
+    void setLoopFinderOpen (bool open);
+    bool isLoopFinderOpen() const noexcept { return loopFinderOpen; }
 
     int getSelectedZone() const noexcept { return selectedZone; }
     const juce::String& getZoneCaption() const noexcept { return zoneCaption; }
@@ -111,6 +115,7 @@ public:
     SamplerFileMenu& files() noexcept { return fileMenu; }
     /** Shows the merge panel centred on the page, in front. */
     void showMergeDialog();
+    LoopFinderView loopFinder;
 
 private:
     SamplerEngine& layer() const;
@@ -137,6 +142,7 @@ private:
     SamplerFileMenu fileMenu;
     bool selectingFromMap = false;
     bool mapFullscreen = false;
+    bool loopFinderOpen = false;
     int selectedZone = -1;
     int loopSample = -1;
     int loopStart = 0, loopEnd = 0, crossfade = 0;

@@ -1,6 +1,7 @@
 #include "ui/sampler/SamplerLayerPresetBar.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/PresetBarLayout.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 
@@ -16,8 +17,8 @@ juce::String SamplerLayerPresetBar::noLayerText()
 }
 
 SamplerLayerPresetBar::SamplerLayerPresetBar()
-    : folder (PluginSettings::getLayerLibraryFolder())
 {
+    folder = PluginSettings::getLayerLibraryFolder();
     folder.createDirectory();
     lookAndFeel = std::make_unique<SynthLAF>();
     for (juce::Button* b : { static_cast<juce::Button*> (&prevButton), static_cast<juce::Button*> (&nextButton),
@@ -57,12 +58,7 @@ SamplerLayerPresetBar::~SamplerLayerPresetBar()
 
 void SamplerLayerPresetBar::refresh()
 {
-    files.clearQuick();
-    if (folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, pattern, juce::File::findFiles))
-            files.add (entry.getFile());
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-               { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+    list.refresh();
 }
 
 void SamplerLayerPresetBar::showName (const juce::String& text)
@@ -73,48 +69,29 @@ void SamplerLayerPresetBar::showName (const juce::String& text)
 
 void SamplerLayerPresetBar::setLibraryFolder (const juce::File& f)
 {
-    folder = f;
-    folder.createDirectory();
-    currentIndex = -1;
-    currentName.clear();
+    list.setFolder (f);
     showName (emptyText);
-    refresh();
 }
 
 void SamplerLayerPresetBar::setCurrentName (const juce::String& name)
 {
     currentName = name;
     showName (name.isNotEmpty() ? name : emptyText);
-    currentIndex = -1;
-    for (int i = 0; i < files.size() && currentIndex < 0; ++i)
-        if (files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
-            currentIndex = i;
+    currentIndex = list.indexOfName (name);
 }
 
 void SamplerLayerPresetBar::loadIndex (int index)
 {
-    if (index < 0 || index >= files.size())
+    if (! list.select (index))
         return;
-    currentIndex = index;
-    const auto file = files.getReference (index);
-    currentName = file.getFileNameWithoutExtension();
     showName (currentName);
     if (onLoad)
-        onLoad (file);
+        onLoad (files.getReference (index));
 }
 
 void SamplerLayerPresetBar::step (int delta)
 {
-    const int count = files.size();
-    if (count == 0)
-        return;
-    if (delta < 0)
-    {
-        const int c = currentIndex <= 0 ? count : currentIndex;
-        loadIndex (c > count ? 0 : c - 1);
-    }
-    else
-        loadIndex (currentIndex + 1 >= count ? 0 : currentIndex + 1);
+    loadIndex (delta < 0 ? list.previousIndex() : list.nextIndex());
 }
 
 void SamplerLayerPresetBar::openSaveDialog()
@@ -135,10 +112,7 @@ void SamplerLayerPresetBar::saveAs (const juce::String& name)
     if (onSave)
         onSave (name);
     refresh();
-    currentIndex = -1;
-    for (int i = 0; i < files.size() && currentIndex < 0; ++i)
-        if (files.getReference (i).getFileNameWithoutExtension().equalsIgnoreCase (name))
-            currentIndex = i;
+    currentIndex = list.indexOfName (name);
 }
 
 bool SamplerLayerPresetBar::loadFile (const juce::File& file)
@@ -195,28 +169,5 @@ void SamplerLayerPresetBar::showPresetList()
 
 void SamplerLayerPresetBar::resized()
 {
-    const int W = juce::jmax (0, getWidth() - 4);
-    const int H = juce::jmax (0, getHeight() - 2);
-    const int s = getHeight() - 2 < 14 ? 14 : juce::jmin (H, 30);
-    int left = 2, right = 2 + W;
-
-    // 1. The save button, a square of side s - 6 centred in a slot at the right.
-    int slot = juce::jmin (right - left, s);
-    right -= slot;
-    saveButton.setBounds (right + (slot - (s - 6)) / 2, 1 + (H - (s - 6)) / 2, s - 6, s - 6);
-    // 2. A gap.
-    right -= juce::jmin (8, right - left);
-    // 3. The previous button from the left.
-    slot = juce::jmin (right - left, s);
-    prevButton.setBounds (2 + (slot - s) / 2, 1 + (H - s) / 2, s, s);
-    left += slot;
-    // 4. A gap.
-    left += juce::jmin (8, right - left);
-    // 5. The next button from the right.
-    slot = juce::jmin (right - left, s);
-    right -= slot;
-    nextButton.setBounds (right + (slot - s) / 2, 1 + (H - s) / 2, s, s);
-    // 6. A gap; the name button takes the rest.
-    right -= juce::jmin (8, right - left);
-    nameButton.setBounds (left, 1, juce::jmax (0, right - left), H);
+    layoutPresetBar (*this, prevButton, nameButton, nextButton, saveButton);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "library/PresetFolderList.h"
 #include "ui/style/IconButtons.h"
 #include "ui/style/SynthLAF.h"
 #include <functional>
@@ -43,15 +44,16 @@ public:
     /** When set, the list menu ends with "New", which calls it and shows nothing current. */
     std::function<void()> onNew;
     /** What the bar lists and says, for a bar of another kind of file (set before use). */
-    juce::String pattern { "*.ovak" };
+    PresetFolderList list { "*.ovak" };
+    juce::String& pattern = list.wildcard;
     juce::String emptyText { noLayerText() };
     juce::String menuTitle { "SAMPLER LAYERS" };
     juce::String saveTitle { "Save Layer" };
     juce::String newName { "New Layer" };
-    juce::File folder;
-    juce::Array<juce::File> files;
-    int currentIndex = -1;
-    juce::String currentName;
+    juce::File& folder = list.folder;
+    juce::Array<juce::File>& files = list.files;
+    int& currentIndex = list.currentIndex;
+    juce::String& currentName = list.currentName;
 
     /** The text the name button shows when nothing is current. */
     static juce::String noLayerText();

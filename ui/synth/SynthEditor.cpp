@@ -2,11 +2,17 @@
 #include "engines/synth/FiltresSynth.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
+#include "core/realtime/LiveSources.h"
 #include "ui/synth/TableBrowserMenu.h"
+#include "ui/synth/TableRequests.h"
+#include "ui/synth/SynthPageLayout.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
 #include "ui/synth/EnvelopeSketch.h"
+#include "ui/synth/NoiseEditPanel.h"
 #include "ui/synth/SynthKnobRows.h"
 #include <cmath>
 
@@ -20,10 +26,6 @@ using SynthKnobRows::isEnvelopeRow;
 using SynthKnobRows::isLinearRow;
 using SynthKnobRows::onPage;
 
-juce::Rectangle<int> reduced (juce::Rectangle<int> r) { return r.reduced (2, 1); }
-juce::Rectangle<int> takeTop (juce::Rectangle<int>& r, int n) { return r.removeFromTop (juce::jmin (n, r.getHeight())); }
-juce::Rectangle<int> takeLeft (juce::Rectangle<int>& r, int n) { return r.removeFromLeft (juce::jmin (n, r.getWidth())); }
-juce::Rectangle<int> takeRight (juce::Rectangle<int>& r, int n) { return r.removeFromRight (juce::jmin (n, r.getWidth())); }
 } // namespace
 
 
@@ -82,11 +84,14 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
     polyLabel.setFont (SynthUI::labelFont());
     addAndMakeVisible (polyLabel);
 
-    wavetableViewPending.setName ("wavetableView");
-    wavetableViewPending.setText ("Table view: not built yet", juce::dontSendNotification);
-    wavetableViewPending.setJustificationType (juce::Justification::centred);
-    wavetableViewPending.setColour (juce::Label::textColourId, SynthUI::TEXT_LO);
-    addAndMakeVisible (wavetableViewPending);
+    // The view asks for the tables at every paint: the engine frees a replaced one once the
+    // audio thread lets go of it, so no pointer is kept.
+    wavetableView.table1 = [this] { return (const Wavetable*) engine->params.wavetable1.latestPublished(); };
+    wavetableView.table2 = [this] { return (const Wavetable*) engine->params.wavetable2.latestPublished(); };
+    wavetableView.position1 = [this] { return shownTablePosition (0); };
+    wavetableView.position2 = [this] { return shownTablePosition (1); };
+    wavetableView.showOsc2 = [this] { return engine->params.osc2Enabled.load() && engine->params.osc2Waveform.load() == 5; };
+    addAndMakeVisible (wavetableView);
 
     syncFromState();
     startTimer (66);
@@ -95,6 +100,7 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
 SynthEditor::~SynthEditor()
 {
     stopTimer();
+    closeNoisePanel();
     for (auto* c : getChildren())
         c->setLookAndFeel (nullptr);
 }
@@ -231,19 +237,76 @@ void SynthEditor::buildTableButtons()
     }
     loadWtButton.setTooltip (tip);
     loadWt2Button.setTooltip (tip);
+
+    noiseEditButton.setName ("noiseEditButton");
+    noiseEditButton.setLookAndFeel (laf.get());
+    noiseEditButton.setTooltip ("Advanced noise settings");
+    noiseEditButton.onClick = [this] { showNoisePanel(); };
+    addAndMakeVisible (noiseEditButton);
 }
 
-void SynthEditor::scanTables()
+void SynthEditor::showNoisePanel()
 {
-    if (! TablesMaison::racine().isDirectory())
-        TablesMaison::installer();
-    tableFiles = TableCatalogue::scan (TablesMaison::racine());
+    closeNoisePanel();
+    auto panel = std::make_unique<NoiseEditPanel> (*engine, *laf);
+    // Inside the window's content, so that the panel follows it and a picture or a tree of the
+    // content shows it.
+    juce::Component* top = this;
+    while (auto* parent = top->getParentComponent())
+    {
+        if (dynamic_cast<juce::TopLevelWindow*> (parent) != nullptr)
+            break;
+        top = parent;
+    }
+    const auto area = top == this ? noiseEditButton.getBounds() : top->getLocalArea (this, noiseEditButton.getBounds());
+    noiseCallOut = &juce::CallOutBox::launchAsynchronously (std::move (panel), area, top);
+}
+
+void SynthEditor::closeNoisePanel()
+{
+    if (auto* box = noiseCallOut.getComponent())
+    {
+        // Hidden at once: the box itself goes when its modal state ends.
+        box->setVisible (false);
+        box->dismiss();
+    }
+    noiseCallOut = nullptr;
+}
+
+NoiseEditPanel* SynthEditor::noisePanel() const
+{
+    auto* box = noiseCallOut.getComponent();
+    if (box == nullptr || ! box->isVisible())
+        return nullptr;
+    for (auto* c : box->getChildren())
+        if (auto* panel = dynamic_cast<NoiseEditPanel*> (c))
+            return panel;
+    return nullptr;
+}
+
+void SynthEditor::scanTables (std::function<void()> then)
+{
+    // On the tables worker, which installs the built-in tables first and keeps its list until
+    // the tree changes; the result arrives only while the page exists.
+    TableRequests::scan (*this, TablesMaison::racine(), [this, then] (const juce::Array<juce::File>& tables)
+    {
+        tableFiles = tables;
+        if (then)
+            then();
+    });
 }
 
 void SynthEditor::stepTable (int oscillator, bool forward)
 {
     if (tableFiles.isEmpty())
-        scanTables();
+    {
+        scanTables ([this, oscillator, forward]
+        {
+            if (! tableFiles.isEmpty())
+                stepTable (oscillator, forward);
+        });
+        return;
+    }
     const int next = TableCatalogue::step (tableCursor[oscillator & 1], tableFiles.size(), forward);
     if (next < 0)
         return;
@@ -253,20 +316,25 @@ void SynthEditor::stepTable (int oscillator, bool forward)
 
 bool SynthEditor::loadTableFile (int oscillator, int index)
 {
-    if (! juce::isPositiveAndBelow (index, tableFiles.size()))
+    if (! juce::isPositiveAndBelow (index, tableFiles.size()) || ! loadFile (oscillator, tableFiles[index]))
         return false;
+    tableCursor[oscillator & 1] = index;
+    return true;
+}
+
+bool SynthEditor::loadFile (int oscillator, const juce::File& file)
+{
     const int osc = oscillator & 1;
     juce::String error;
-    const auto file = tableFiles[index];
     const bool ok = osc == 0 ? engine->loadWavetable (file, error) : engine->loadWavetable2 (file, error);
     if (! ok)
     {
-        tableError[osc] = file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("lecture impossible"));
+        // The oscillator keeps its table; the label says why, in place of any "Importing...".
+        tableNotice[osc] = "Erreur: " + file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::String ("lecture impossible"));
         showTableLabels();
         return false;
     }
-    tableError[osc] = {};
-    tableCursor[osc] = index;
+    tableNotice[osc] = {};
     auto& p = engine->params;
     (osc == 0 ? p.waveform : p.osc2Waveform).store (5);
     (osc == 0 ? osc1WaveButtons : osc2WaveButtons)[5].setToggleState (true, juce::dontSendNotification);
@@ -283,26 +351,86 @@ bool SynthEditor::loadTableFile (int oscillator, int index)
 
 juce::PopupMenu SynthEditor::browserMenu() const
 {
-    return tableBrowserMenu (tableFiles, TablesMaison::racine());
+    auto menu = tableBrowserMenu (tableFiles, TablesMaison::racine());
+    menu.addSeparator();
+    menu.addItem (loadFileId, juce::String (juce::CharPointer_UTF8 ("Load file\xe2\x80\xa6")));
+    menu.addItem (importAudioId, juce::String (juce::CharPointer_UTF8 ("Import audio as wavetable\xe2\x80\xa6")));
+    return menu;
 }
 
 void SynthEditor::showBrowser (int oscillator)
 {
-    scanTables();
-    auto menu = browserMenu();
-    if (menu.getNumItems() == 0)
-        menu.addItem (-1, "(aucune wavetable)", false);
-    juce::Component::SafePointer<SynthEditor> safe (this);
-    auto& button = oscillator == 0 ? loadWtButton : loadWt2Button;
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button), [safe, oscillator] (int id)
+    scanTables ([this, oscillator]
     {
-        if (safe != nullptr && id > 0)
-            safe->loadTableFile (oscillator, id - 1);
+        juce::Component::SafePointer<SynthEditor> safe (this);
+        auto& button = oscillator == 0 ? loadWtButton : loadWt2Button;
+        MenuSeam::montrer (browserMenu(), juce::PopupMenu::Options().withTargetComponent (&button), [safe, oscillator] (int id)
+        {
+            if (safe != nullptr)
+                safe->browserChosen (oscillator, id);
+        });
+    });
+}
+
+void SynthEditor::browserChosen (int oscillator, int id)
+{
+    if (id == importAudioId)
+        importerAudio (oscillator);
+    else if (id == loadFileId)
+        chooseWavetable (oscillator);
+    else if (id > 0)
+        loadTableFile (oscillator, id - 1);
+}
+
+void SynthEditor::chooseWavetable (int oscillator)
+{
+    juce::Component::SafePointer<SynthEditor> safe (this);
+    Dialogs::get().chooseFile (chooser, oscillator == 0 ? "Choisir une wavetable Serum (.wav)" : "Choisir la wavetable OSC2 (.wav)",
+                               {}, "*.wav", false, [safe, oscillator] (juce::File file)
+    {
+        if (safe != nullptr && file != juce::File())
+            safe->loadFile (oscillator, file);
+    });
+}
+
+void SynthEditor::importerAudio (int oscillator)
+{
+    juce::Component::SafePointer<SynthEditor> safe (this);
+    Dialogs::get().chooseFile (chooser, "Import a recording as a wavetable (a sustained, pitched note works best)", {},
+                               "*.wav;*.aif;*.aiff;*.flac;*.mp3;*.ogg", false, [safe, oscillator] (juce::File file)
+    {
+        if (safe != nullptr && file != juce::File())
+            safe->startImport (oscillator, file);
+    });
+}
+
+void SynthEditor::startImport (int oscillator, const juce::File& source)
+{
+    const int osc = oscillator & 1;
+    tableNotice[osc] = juce::String (juce::CharPointer_UTF8 ("Importing\xe2\x80\xa6"));
+    showTableLabels();
+    // Imports queue on the tables worker, one after the other, so each finds its own free name.
+    TableRequests::importer (*this, source, [this, osc] (const ImportTable::Resultat& result, const juce::Array<juce::File>& tables)
+    {
+        if (! result.ok)
+        {
+            tableNotice[osc] = "Import failed: " + result.error;
+            showTableLabels();
+            return;
+        }
+        tableFiles = tables;
+        const int index = tableFiles.indexOf (result.fichier);
+        if (index >= 0)
+            loadTableFile (osc, index);
+        else
+            loadFile (osc, result.fichier);
     });
 }
 
 void SynthEditor::setEngine (MoogEngine& e)
 {
+    if (&e != engine)
+        closeNoisePanel();
     engine = &e;
     syncFromState();
 }
@@ -368,13 +496,25 @@ void SynthEditor::syncFromState()
 
 juce::String SynthEditor::wavetableText (int oscillator) const
 {
-    if (tableError[oscillator & 1].isNotEmpty())
-        return "Erreur: " + tableError[oscillator & 1];
+    if (tableNotice[oscillator & 1].isNotEmpty())
+        return tableNotice[oscillator & 1];
     // Read from the slot each time: a replaced table is freed once the audio thread let go of it.
     const auto* table = (oscillator == 0 ? engine->params.wavetable1 : engine->params.wavetable2).latestPublished();
     if (table == nullptr || table->name.isEmpty())
         return "(aucune wavetable)";
     return table->name + "  -  " + juce::String (table->numFrames) + " frames";
+}
+
+float SynthEditor::shownTablePosition (int oscillator) const
+{
+    const auto& p = engine->params;
+    const auto& mod = oscillator == 0 ? p.wtPosMod : p.wt2PosMod;
+    const auto live = liveBlockSources();
+    float v = (oscillator == 0 ? p.wtPosition : p.wt2Position).load() + mod.cc74.load() * live.timbre
+              + mod.pressure.load() * live.pressure;
+    for (size_t i = 0; i < 4; ++i)
+        v += mod.lfo[i].load() * live.lfo[i] + mod.env[i].load() * live.env[i];
+    return v;
 }
 
 juce::String SynthEditor::filterButtonText() const
@@ -423,6 +563,7 @@ void SynthEditor::timerCallback()
 {
     // Table names follow a load made elsewhere (a preset, another page).
     showTableLabels();
+    wavetableView.followShowing();
     if (! followEngine || ! isShowing() || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return;
@@ -441,203 +582,9 @@ void SynthEditor::timerCallback()
         syncFromState();
 }
 
-// ---- Layout and painting ----
-
-juce::Rectangle<int> SynthEditor::addCard (juce::Rectangle<int> area, const juce::String& title)
-{
-    cards.push_back ({ area, title });
-    return { area.getX() + 10, area.getY() + 31, juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight() - 38) };
-}
-
-void SynthEditor::placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> c)
-{
-    const int k = c.getY() + (c.getHeight() - 86) / 2;
-    knobLabels[(size_t) row].setBounds (column.getX(), k, column.getWidth(), 16);
-    knobs[(size_t) row].setBounds (column.getX() + 2, k + 16, juce::jmax (0, column.getWidth() - 4), 70);
-}
-
-juce::Rectangle<int> SynthEditor::knobColumns (juce::Rectangle<int> c, std::initializer_list<int> rows)
-{
-    auto a = c;
-    const int w = c.getWidth() / (int) rows.size();
-    for (int row : rows)
-        placeKnob (row, takeLeft (a, w), c);
-    return a;
-}
-
 void SynthEditor::resized()
 {
-    cards.clear();
-    captions.clear();
-    const int W = getWidth(), H = getHeight();
-    const int e = juce::jmax (0, W - 16);
-    const int band = juce::jmin (H, 38);
-
-    // Header: on/off, oscillator 1's waveforms, VEL LEG MONO and the polyphony.
-    juce::Rectangle<int> r (8, 6, e, juce::jmax (0, band - 12));
-    onButton.setBounds (takeLeft (r, 120));
-    takeLeft (r, 12);
-    auto poly = takeRight (r, 120);
-    polyLabel.setBounds (takeLeft (poly, 36));
-    polyBox.setBounds (reduced (poly));
-    takeRight (r, 10);
-    monoButton.setBounds (reduced (takeRight (r, 48)));
-    legatoButton.setBounds (reduced (takeRight (r, 42)));
-    velButton.setBounds (reduced (takeRight (r, 42)));
-    takeRight (r, 10);
-    const int s = r.getWidth();
-    for (auto& b : osc1WaveButtons)
-        b.setBounds (reduced (takeLeft (r, juce::jmin (s / 6, 64))));
-
-    // Card rows.
-    juce::Rectangle<int> rest (8, band, e, juce::jmax (0, H - band));
-    auto row = [&rest] (int height)
-    {
-        takeTop (rest, 6);
-        return takeTop (rest, height);
-    };
-    auto card = [&] (juce::Rectangle<int>& rowArea, double share, const char* title, bool last)
-    {
-        auto area = last ? rowArea : takeLeft (rowArea, (int) (share * e));
-        if (! last)
-            takeLeft (rowArea, 6);
-        return std::pair { area, addCard (area, title) };
-    };
-
-    auto row1 = row (146);
-    auto [osc1Card, osc1] = card (row1, 0.62, "OSCILLATOR 1", false);
-    auto [viewCard, view] = card (row1, 0, "WAVETABLE VISUALIZER", true);
-    auto row2 = row (138);
-    auto [filterCard, filter] = card (row2, 0.30, "FILTER MODULE", false);
-    auto [envCard, env] = card (row2, 0, "MODULATOR ENVELOPES", true);
-    auto row3 = row (146);
-    auto [osc2Card, osc2] = card (row3, 0.42, "OSCILLATOR 2", false);
-    auto [subCard, sub] = card (row3, 0.19, "SUB OSC", false);
-    auto [noiseCard, noise] = card (row3, 0.15, "NOISE", false);
-    auto [outCard, out] = card (row3, 0, "OUTPUT", true);
-    auto row4 = row (124);
-    auto [uniCard, uni] = card (row4, 0.22, "UNISON", false);
-    auto [trackCard, track] = card (row4, 0.40, "TRACK", false);
-    auto pressureArea = takeLeft (row4, (row4.getWidth() - 6) / 2);
-    takeLeft (row4, 6);
-    auto pressure = addCard (pressureArea, "PRESSURE");
-    auto analog = addCard (row4, "ANALOG");
-
-    auto tableRow = [] (juce::Rectangle<int> r, juce::Button& prev, juce::Button& load, juce::Button& next)
-    {
-        prev.setBounds (takeLeft (r, 22));
-        next.setBounds (takeRight (r, 22));
-        takeLeft (r, 4);
-        takeRight (r, 4);
-        load.setBounds (r);
-    };
-
-    // OSCILLATOR 1: selectors on the left, seven knobs beside them.
-    {
-        auto c = osc1;
-        auto left = takeLeft (c, juce::jmin (c.getWidth(), 170));
-        captions.push_back ({ takeTop (left, 12), "WAVETABLE" });
-        tableRow (takeTop (left, 22), prevTable1Button, loadWtButton, nextTable1Button);
-        takeTop (left, 3);
-        captions.push_back ({ takeTop (left, 12), "WARP MODE" });
-        warpMode1Box.setBounds (takeTop (left, 22));
-        takeTop (left, 3);
-        captions.push_back ({ takeTop (left, 12), "FM SOURCE" });
-        fmSourceBox.setBounds (takeTop (left, 22));
-        takeLeft (c, 12);
-        knobColumns (c, { SynthIdx::tuneSemis, SynthIdx::fineCents, SynthIdx::wtPosition, SynthIdx::wtWarp,
-                          SynthIdx::osc1Level, SynthIdx::osc1Pan, SynthIdx::fmDepth });
-        const int m = juce::jmin (osc1Card.getWidth(), 268);
-        spectralButton.setBounds (osc1Card.getRight() - m + 124, osc1Card.getY() + 3, juce::jmax (0, m - 150), 18);
-    }
-    wavetableViewPending.setBounds (view);
-    wt1NameLabel.setBounds (viewCard.getX() + 190, viewCard.getY() + 1, juce::jmax (0, viewCard.getWidth() - 216), 22);
-    wt1NameLabel.setJustificationType (juce::Justification::centredRight);
-
-    knobColumns (filter, { SynthIdx::filterCutoff, SynthIdx::filterReso, SynthIdx::fltEnvAmt });
-    {
-        const int m = juce::jmin (filterCard.getWidth(), 290);
-        filterTypeButton.setBounds (filterCard.getRight() - m + 124, filterCard.getY() + 3, juce::jmax (0, m - 150), 18);
-    }
-
-    // Envelopes: two halves, each a drawing and four knobs, with a divider between them.
-    {
-        const auto c = env;
-        const int half = juce::jmax (0, juce::jmin (c.getWidth(), (c.getWidth() - 17) / 2));
-        const int t = juce::jmin (c.getHeight(), 14);
-        const int k = c.getY() + t + (c.getHeight() - t - 86) / 2;
-        auto placeHalf = [&] (int x0, int w, juce::Rectangle<int>& title, juce::Rectangle<int>& drawing, int firstRow)
-        {
-            title = { x0, c.getY(), juce::jmax (0, w), t };
-            const int d = juce::jmax (0, juce::jmin (w, (int) (0.36 * w)));
-            drawing = { x0, k + 18, d, 49 };
-            const int colW = juce::jmax (0, (w - d - 6) / 4);
-            for (int i = 0; i < 4; ++i)
-            {
-                const int x = x0 + d + 6 + i * colW;
-                knobLabels[(size_t) (firstRow + i)].setBounds (x, k, colW, 16);
-                knobs[(size_t) (firstRow + i)].setBounds (x + 2, k + 16, juce::jmax (0, colW - 4), 70);
-            }
-        };
-        placeHalf (c.getX(), half, ampEnvTitleArea, ampEnvArea, SynthIdx::ampAttack);
-        placeHalf (c.getX() + half + 17, c.getWidth() - half - 17, fltEnvTitleArea, fltEnvArea, SynthIdx::fltAttack);
-        envDivider = { c.getX() + half + 8, c.getY(), 1, juce::jmax (0, ampEnvArea.getBottom() + 17 - c.getY()) };
-    }
-
-    // OSCILLATOR 2: its waveforms in the title band, on/off and selectors on the left.
-    {
-        auto c = osc2;
-        auto left = takeLeft (c, juce::jmin (c.getWidth(), 132));
-        osc2Button.setBounds (takeTop (left, 22));
-        takeTop (left, 4);
-        tableRow (takeTop (left, 22), prevTable2Button, loadWt2Button, nextTable2Button);
-        wt2NameLabel.setBounds (takeTop (left, 16));
-        takeTop (left, 2);
-        captions.push_back ({ takeTop (left, 12), "WARP MODE" });
-        warpMode2Box.setBounds (takeTop (left, 22));
-        takeLeft (c, 8);
-        knobColumns (c, { SynthIdx::osc2Semis, SynthIdx::osc2Fine, SynthIdx::wt2Position, SynthIdx::wt2Warp,
-                          SynthIdx::osc2Level, SynthIdx::osc2Pan });
-        const int b = juce::jmin (40, juce::jmax (0, osc2Card.getWidth() - 150) / 6);
-        for (int i = 0; i < 6; ++i)
-            osc2WaveButtons[(size_t) i].setBounds (osc2Card.getRight() - 25 - (6 - i) * b, osc2Card.getY() + 3, juce::jmax (0, b - 2), 18);
-    }
-    {
-        auto c = sub;
-        auto left = takeLeft (c, juce::jmin (c.getWidth(), 76));
-        subButton.setBounds (takeTop (left, 22));
-        takeTop (left, 6);
-        subWaveBox.setBounds (takeTop (left, 22));
-        takeTop (left, 6);
-        subOctaveBox.setBounds (takeTop (left, 22));
-        takeLeft (c, 6);
-        knobColumns (c, { SynthIdx::subLevel, SynthIdx::subSemis });
-    }
-    {
-        auto c = noise;
-        auto left = takeLeft (c, juce::jmin (c.getWidth(), (int) (0.55 * c.getWidth())));
-        noiseButton.setBounds (takeTop (left, 22));
-        takeTop (left, 6);
-        noiseBox.setBounds (takeTop (left, 22));
-        takeLeft (c, 4);
-        knobColumns (c, { SynthIdx::noiseLevel });
-    }
-    knobColumns (out, { SynthIdx::layerGain, SynthIdx::gainVca, SynthIdx::pan, SynthIdx::glideMs });
-    knobColumns (uni, { SynthIdx::unisonVoices, SynthIdx::unisonDetune, SynthIdx::unisonSpread });
-    knobColumns (track, { SynthIdx::trackBoostDb, SynthIdx::trackBoostQ, SynthIdx::trackBoostSemis, SynthIdx::trackReso,
-                          SynthIdx::trackResoDrive, SynthIdx::trackResoSemis });
-    auto sliderRows = [this] (juce::Rectangle<int> c, std::initializer_list<int> rows)
-    {
-        const int h = c.getHeight() / 3;
-        for (int row : rows)
-        {
-            auto line = takeTop (c, h);
-            knobLabels[(size_t) row].setBounds (takeLeft (line, juce::jmin (line.getWidth(), 56)));
-            knobs[(size_t) row].setBounds (line);
-        }
-    };
-    sliderRows (pressure, { SynthIdx::pressureThreshold, SynthIdx::pressureCurve, SynthIdx::pressureSmoothMs });
-    sliderRows (analog, { SynthIdx::analogDrift, SynthIdx::filterDrive, SynthIdx::filterBassComp });
+    SynthPageLayout (*this).apply();
 }
 
 void SynthEditor::paint (juce::Graphics& g)

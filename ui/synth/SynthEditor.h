@@ -3,10 +3,13 @@
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/synth/NoiseBox.h"
+#include "ui/synth/WavetableDisplay.h"
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class NoiseEditPanel;
 
 /** The SYNTH page: edits one synth layer (a MoogEngine). Every control stores into the bound
     engine's `MoogParams` fields (atomic stores) when the user moves it, never when the page
@@ -41,15 +44,31 @@ public:
     juce::Array<juce::File> tableFiles;
     /** Each oscillator's place in `tableFiles` (-1: none). */
     int tableCursor[2] { -1, -1 };
-    /** Installs the built-in tables when their folder is missing and lists the tables tree. */
-    void scanTables();
+    /** Lists the tables tree on the tables worker (installing the built-in tables first) into
+        `tableFiles`, then runs `then`; nothing arrives once the page is gone. */
+    void scanTables (std::function<void()> then = {});
     /** Loads entry `index` of `tableFiles` into oscillator 0 or 1 through the layer's loader.
         On success the oscillator plays its table ("WT"; oscillator 2 is switched on); on failure
         its label shows the reason and it keeps the table it had. */
     bool loadTableFile (int oscillator, int index);
+    /** Loads any table file into oscillator 0 or 1 as `loadTableFile` does, the list untouched. */
+    bool loadFile (int oscillator, const juce::File& file);
+    /** The browser's choice for an oscillator: a listed table (id = index + 1), "Load file..."
+        or "Import audio as wavetable..."; 0 does nothing. */
+    void browserChosen (int oscillator, int id);
+    static constexpr int loadFileId = 1000000, importAudioId = 1000001;
+    /** "Load file...": a chooser, then `loadFile`. */
+    void chooseWavetable (int oscillator);
+    /** "Import audio as wavetable...": a chooser, then `startImport`. */
+    void importerAudio (int oscillator);
+    /** Converts a recording into a table of the imported tables folder on the tables worker and
+        loads it into the oscillator; the label reads "Importing..." meanwhile, then the table,
+        "Import failed: " and the reason, or "Erreur: " and why the written table did not load. */
+    void startImport (int oscillator, const juce::File& source);
     /** Steps an oscillator through the list ("<": forward false). */
     void stepTable (int oscillator, bool forward);
-    /** The browser menu of an oscillator: one submenu per folder of the tables tree. */
+    /** The browser menu of an oscillator: one submenu per folder of the tables tree, then
+        "Load file..." and "Import audio as wavetable...". */
     juce::PopupMenu browserMenu() const;
     /** The filter-type button's text for the engine's `filterType`. */
     juce::String filterButtonText() const;
@@ -93,8 +112,20 @@ public:
     juce::ComboBox subWaveBox, subOctaveBox;
     juce::TextButton noiseButton { "NSE" };
     NoiseBox noiseBox;
-    /** Stands in the WAVETABLE VISUALIZER card until the table view is built. */
-    juce::Label wavetableViewPending;
+    /** Opens the layer's noise panel in a call-out box beside it. */
+    juce::TextButton noiseEditButton { "EDIT" };
+    /** Opens the noise panel for the bound layer (closing one already open). */
+    void showNoisePanel();
+    /** Closes the noise panel when it is open; run when the page is destroyed or re-pointed, as
+        the panel uses the page's look-and-feel and writes the layer it was opened for. */
+    void closeNoisePanel();
+    /** The open noise panel, or null. */
+    NoiseEditPanel* noisePanel() const;
+    /** The WAVETABLE VISUALIZER card's view of the oscillators' tables. */
+    WavetableDisplay wavetableView;
+    /** Oscillator 0's or 1's shown table position: its knob plus the live modulation of its
+        position record (timbre, pressure, the four LFOs and envelopes), not clamped. */
+    float shownTablePosition (int oscillator) const;
 
 
 private:
@@ -107,15 +138,15 @@ private:
     void buildCombos();
     void showFilterMenu();
     void repaintEnvelopes();
-    juce::Rectangle<int> knobColumns (juce::Rectangle<int> c, std::initializer_list<int> rows);
-    void placeKnob (int row, juce::Rectangle<int> column, juce::Rectangle<int> content);
-    juce::Rectangle<int> addCard (juce::Rectangle<int> area, const juce::String& title);
 
     MoogEngine* engine;
     std::unique_ptr<SynthLAF> laf;
+    juce::Component::SafePointer<juce::CallOutBox> noiseCallOut;
     std::array<float, 15> lastSeen {};
     juce::String shownWt[2];
-    juce::String tableError[2];
+    /** What an oscillator's label says in place of its table: an error, "Importing...". */
+    juce::String tableNotice[2];
+    std::unique_ptr<juce::FileChooser> chooser;
     void buildTableButtons();
     void showBrowser (int oscillator);
     void showTableLabels();

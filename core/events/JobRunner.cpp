@@ -1,0 +1,66 @@
+#include "core/events/JobRunner.h"
+
+JobRunner::JobRunner (const juce::String& threadName) : juce::Thread (threadName) {}
+
+JobRunner::~JobRunner()
+{
+    stopFlag.store (true);
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        queue.clear();
+    }
+    signalThreadShouldExit();
+    wake.signal();
+    stopThread (-1);
+}
+
+void JobRunner::soumettre (const juce::String& key, Travail job)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        bool replaced = false;
+        if (key.isNotEmpty())
+            for (auto& e : queue)
+                if (e.key == key)
+                {
+                    e.job = std::move (job);
+                    replaced = true;
+                    break;
+                }
+        if (! replaced)
+            queue.push_back ({ key, std::move (job) });
+    }
+    if (! isThreadRunning())
+        startThread();
+    wake.signal();
+}
+
+bool JobRunner::occupe() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return running.load() || ! queue.empty();
+}
+
+void JobRunner::run()
+{
+    while (! threadShouldExit())
+    {
+        Travail job;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (! queue.empty())
+            {
+                job = std::move (queue.front().job);
+                queue.pop_front();
+                running.store (true);
+            }
+        }
+        if (job)
+        {
+            job (stopFlag);
+            running.store (false);
+            continue;
+        }
+        wake.wait (200);
+    }
+}

@@ -1,0 +1,28 @@
+#include "engines/common/PerVoiceFxRows.h"
+
+namespace PerVoiceFxRows
+{
+// id, label, unit, default, min, max, modulatable, step, skew, depth unit, depth reach
+const std::array<ParamDesc, numRows> desc { {
+    { "filterCutoffHz", "Cutoff", "Hz", 20000.0, 20.0, 20000.0, true, 0.0, ParamDesc::skewAt (20.0, 20000.0, 1000.0), "oct", 10.0 },
+    { "filterReso", "Reso", "", 0.3, 0.0, 0.99, true, 0.0, 1.0, nullptr, 0.99 },
+    { "filterKeytrack", "Filter Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
+    { "volKeytrack", "Gain Keytrack", "%", 0.0, -1.0, 1.0, true, 0.0, 1.0, "", 2.0 },
+    { "driveAmount", "Drive", "", 0.3, 0.0, 1.0, true, 0.0, 1.0, nullptr, 1.0 },
+} };
+
+ParamRef ref (PerVoiceFxParams& p, Row row)
+{
+    const auto& d = desc[(size_t) row];
+    switch (row)
+    {
+        case cutoff: return ParamRef::of (d, p.filterCutoffHz, &p.cutoffModAll);
+        case reso: return ParamRef::of (d, p.filterReso, &p.resoModAll);
+        case filterKey: return ParamRef::of (d, p.filterKeytrack, &p.filterKeytrackMod);
+        case gainKey: return ParamRef::of (d, p.volKeytrack, &p.volKeytrackMod);
+        case drive: return ParamRef::of (d, p.driveAmount, &p.driveModAll);
+        case numRows: break;
+    }
+    return { d, {}, {}, nullptr };
+}
+} // namespace PerVoiceFxRows

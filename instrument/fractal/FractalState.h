@@ -1,0 +1,141 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+#include "core/midi/MPENoteState.h"
+#include "instrument/fractal/EscapeTime.h"
+#include <array>
+#include <deque>
+#include <vector>
+
+/** Everything the FRACTAL tab's twelve scenes know between two frames, without a component: the
+    notes of the current tick, the smoothed expression derived from them, each scene's records and
+    clocks, the per-pixel render image and the Peinture canvas. One `tick` per 33 ms frame reads a
+    snapshot of the member-channel notes and runs the current scene's update; the view only draws
+    what is here. The random draws of the moving scenes come from `random`, which the owner seeds
+    (a fixed seed gives the same pictures for the same notes). Thread: message. */
+class FractalState
+{
+public:
+    static constexpr int sceneCount = 12;
+    static constexpr int canvasWidth = 1000;
+    static constexpr int canvasHeight = 560;
+
+    /** "Julia Set" ... "Peinture" for 0-11; empty above. */
+    static juce::String sceneName (int index);
+
+    struct HyperStar { float x, y, z, px, py; juce::uint32 colour; };
+    struct Star2D { float x, y, size, speed, phase; juce::uint32 colour; };
+    struct Shooter { float x, y, vx, vy, life, spare; };
+    struct CometTrail
+    {
+        int note = -1;
+        std::deque<juce::Point<float>> points;
+        float drift = 0, speed = 0;
+        juce::uint32 colour = 0;
+    };
+    struct LissPoint { float x, y, life; juce::uint32 colour; };
+    struct Particle { float x, y, vx, vy, life, maxLife, size; juce::uint32 colour; };
+    struct NebulaCloud { float x, y, radius, hue, alpha, vx, vy; };
+    struct Brush { bool active = false; float x = 0, y = 0, angle = 0, speed = 6, hue = 0, wobblePhase = 0; };
+
+    explicit FractalState (juce::int64 seed);
+
+    /** One frame: the snapshot of `notes`, the smoothing, then the current scene's update. */
+    void tick (const MemberNotes& notes);
+    /** Picks scene k: empties the particles, Lissajous points and comet trails, resets `phase`
+        and `zoom`; every other scene keeps its state. */
+    void selectScene (int k);
+    /** Sizes the render image for a view of w x h (recreated only when the size changes). */
+    void setViewSize (int w, int h);
+    /** The render image's size for a view of w x h. */
+    static juce::Point<int> renderSizeFor (int w, int h) noexcept;
+    /** Fills the render image from colourFunction (u, v) -> ARGB, premultiplied. */
+    template <typename F>
+    void renderToImage (F&& colourFunction);
+    /** A new canvas filled with ff17120d; every brush ends its stroke. */
+    void resetCanvas();
+
+    /** The per-pixel scenes' colours of (u, v) at the current state (what their images hold). */
+    juce::Colour juliaColour (float u, float v) const noexcept;
+    juce::Colour zoomColour (float u, float v) const noexcept;
+    juce::Colour plasmaColour (float u, float v) const noexcept;
+
+    int scene = 0;
+    std::vector<MPENoteState> activeNotes;
+    int previousCount = 0;
+    float energy = 0, hue = 0.5f, bend = 0, phase = 0;
+    juce::Point<float> juliaC { -0.4f, 0.6f };
+    float plasmaTime = 0, auroraPhase = 0, lissPhase = 0, nebulaTime = 0, shooterTimer = 0;
+    float zoom = 0;
+    juce::Point<float> zoomCentre;
+    juce::Image renderImage;
+    juce::Point<int> renderSize;
+    juce::Image canvas;
+    std::array<HyperStar, 350> hyperStars;
+    std::vector<Star2D> starField;
+    std::vector<Shooter> shooters;
+    std::vector<CometTrail> comets;
+    std::vector<LissPoint> lissPoints;
+    std::vector<Particle> particles;
+    std::array<NebulaCloud, 14> clouds;
+    std::array<Star2D, 200> nebulaStars;
+    std::array<Brush, 16> brushes;
+    /** The scenes' fresh random draws. */
+    juce::Random random;
+    /** Frames run since construction. */
+    int ticks = 0;
+    /** The dots of the last Peinture splash (0 when the last stroke started softly). */
+    int splashDots = 0;
+
+    /** The scenes' updates, run by `tick` for the current scene (public for the tests). */
+    void updateJulia (int n);
+    void updateHyperSpace();
+    void updateStarField (int n);
+    void updateComet();
+    void updatePlasma();
+    void updateAurora();
+    void updateLissajous (int n);
+    void updateParticleStorm (int n, int nPrev);
+    void updateNebula();
+    void updateZoomDive (int n);
+    void updatePeinture();
+
+    /** Particle Storm's pruning and motion step (also used by its update). */
+    void stepParticles();
+
+private:
+    /** The escape-time scenes' common part: the start point of (u, v) and the colour of a result. */
+    struct EscapeScene
+    {
+        float spanX, spanY, offsetX, offsetY, cx, cy;
+        int maxIter;
+        /** The orbit of the image point (u, v). */
+        EscapeTime at (float u, float v) const noexcept;
+    };
+    EscapeScene juliaScene() const noexcept;
+    EscapeScene zoomScene() const noexcept;
+    juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
+    juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
+
+    float r() noexcept { return random.nextFloat(); }
+    void startStroke (Brush&, const MPENoteState&);
+};
+
+template <typename F>
+void FractalState::renderToImage (F&& colourFunction)
+{
+    if (! renderImage.isValid())
+        return;
+    const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
+    for (int j = 0; j < h; ++j)
+    {
+        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
+        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
+        for (int i = 0; i < w; ++i)
+        {
+            const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
+            juce::PixelARGB p = colourFunction (u, v).getPixelARGB();   // premultiplied
+            row[i] = p;
+        }
+    }
+}

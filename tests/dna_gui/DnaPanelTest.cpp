@@ -1,0 +1,344 @@
+// The DNA tab on a fixture instrument: selection and the analysis reader, the knob writes and
+// their delays (on the panel's clock), the A/B pair's rebuilds and the jobs' lifetime.
+#include "DnaFixture.h"
+#include "support/GuiTestSupport.h"
+#include "core/system/SystemeFichiers.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "instrument/EcouteHote.h"
+#include "ui/dna/DNAPanel.h"
+
+namespace
+{
+struct DnaTab : ::testing::Test
+{
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dna-tab/Steel");
+        note = dnafixture::make (folder);
+        ASSERT_GT (note, 0) << "lmms-common's steel guitar note is needed";
+        engine = std::make_unique<DNAEngine> (false);
+        dnafixture::load (*engine, folder);
+        panel = std::make_unique<DNAPanel> (*engine, hote);
+        panel->horloge = [this] { return now; };
+        panel->setSize (1200, 900);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        engine.reset();
+    }
+    /** Runs the message loop until the panel's jobs are done. */
+    bool settle() { return guitest::runUntil ([this] { return ! panel->occupe(); }, 60000); }
+    juce::var zones() const { return juce::JSON::parse (folder.getChildFile ("instrument.json"))["zones"]; }
+    ModulatableSlider& knob (const juce::String& name) { return *guitest::child<ModulatableSlider> (*panel, "dna_model_" + name); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::File folder;
+    int note = 0;
+    double now = 10000.0;
+    EcouteHote hote;
+    std::unique_ptr<DNAEngine> engine;
+    std::unique_ptr<DNAPanel> panel;
+};
+} // namespace
+
+TEST_F (DnaTab, SelectionReadsOnlyChangedFilesAndFindsItsCellAgain)
+{
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    EXPECT_TRUE (panel->inspecteur.analysed);
+    EXPECT_EQ (panel->lecturesAnalyse, 1);
+    EXPECT_FALSE (panel->inspecteur.samples.empty());
+
+    panel->choisir (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (panel->lecturesAnalyse, 1);   // unchanged files: nothing read again
+    EXPECT_TRUE (panel->inspecteur.analysed);
+
+    const auto sample = folder.getChildFile ("samples/note_mf.wav");
+    sample.setLastModificationTime (sample.getLastModificationTime() + juce::RelativeTime::seconds (5));
+    panel->choisir (0);
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (panel->lecturesAnalyse, 2);   // a touched sample is read again
+    panel->choisir (1);
+    EXPECT_EQ (panel->inspecteur.message, "This zone is not analysed yet: click Analyze.");
+
+    // A reload finds the cell by (note, layer), else zone 0, else none.
+    panel->choisir (1);
+    engine->watcher.charger();
+    panel->instrumentChange();
+    EXPECT_EQ (panel->zoneChoisie, 1);
+    auto text = folder.getChildFile ("instrument.json").loadFileAsString();
+    folder.getChildFile ("instrument.json").replaceWithText (text.replace ("\"note\": " + juce::String (note + 7), "\"note\": 90"));
+    engine->watcher.charger();
+    panel->instrumentChange();
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    folder.getChildFile ("instrument.json").replaceWithText (text.upToFirstOccurrenceOf ("\"zones\"", false, false) + "\"zones\": []}");
+    engine->watcher.charger();
+    panel->instrumentChange();
+    EXPECT_EQ (panel->zoneChoisie, -1);
+    EXPECT_EQ (panel->inspecteur.message, "Select a zone.");
+}
+
+TEST_F (DnaTab, TheReadersReasonsReachTheInspector)
+{
+    ASSERT_TRUE (settle());
+    struct Cas { juce::MemoryBlock bytes; const char* reason; };
+    juce::MemoryBlock version2;
+    version2.append ("DNAB", 4);
+    const int v = 2;
+    version2.append (&v, 4);
+    const Cas cases[] { { version2, "analysis file version 2 is unknown" }, { juce::MemoryBlock ("NOPE", 4), "not a DNA analysis file" } };
+    for (const auto& c : cases)
+    {
+        folder.getChildFile ("analysis/note_mf.dnab").replaceWithData (c.bytes.getData(), c.bytes.getSize());
+        panel->choisir (1);
+        panel->choisir (0);
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (panel->inspecteur.message, "Cannot read analysis/note_mf.dnab: " + juce::String (c.reason) + ". Analyze again.");
+        EXPECT_FALSE (panel->inspecteur.analysed);
+    }
+    folder.getChildFile ("analysis/note_mf.dnab").deleteFile();
+    panel->choisir (1);
+    panel->choisir (0);
+    ASSERT_TRUE (settle());
+    EXPECT_TRUE (panel->inspecteur.message.contains ("analysis file not found"));
+}
+
+TEST_F (DnaTab, AKnobEditIsWrittenOnceAfter400msAndGuardedFor1500ms)
+{
+    ASSERT_TRUE (settle());
+    const auto before = zones();
+    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.0));
+    EXPECT_DOUBLE_EQ (engine->slot.courant()->zoneParams[0].decayScale, 2.0);   // heard at once
+    now += 300.0;
+    panel->tick();
+    EXPECT_FALSE (zones()[0]["calibratedParams"].isObject());
+    now += 200.0;
+    panel->tick();
+    const auto after = zones();
+    EXPECT_DOUBLE_EQ ((double) after[0]["calibratedParams"]["decayScale"], 2.0);
+    EXPECT_EQ (juce::JSON::toString (after[1]), juce::JSON::toString (before[1]));
+    EXPECT_EQ (juce::JSON::toString (after[2]), juce::JSON::toString (before[2]));
+    EXPECT_FALSE (panel->reglagesModifies);
+
+    // Re-selecting the cell within 1500 ms of the move keeps the knob where the hand put it.
+    knob ("decayScale").setValue (3.0, juce::dontSendNotification);
+    panel->choisir (0);
+    EXPECT_DOUBLE_EQ (knob ("decayScale").getValue(), 3.0);
+    now += 1100.0;
+    panel->choisir (0);
+    EXPECT_DOUBLE_EQ (knob ("decayScale").getValue(), 2.0);
+}
+
+TEST_F (DnaTab, InvalidJsonKeepsTheWritesPendingUntilItParses)
+{
+    ASSERT_TRUE (settle());
+    const auto file = folder.getChildFile ("instrument.json");
+    const auto good = file.loadFileAsString();
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.25));
+    file.replaceWithText ("{\"zones\": [");
+    now += 500.0;
+    panel->tick();
+    EXPECT_TRUE (panel->reglagesModifies);
+    EXPECT_EQ (panel->casesModifiees.size(), 1u);
+    EXPECT_TRUE (panel->texteScoreModele.contains ("wait"));
+    EXPECT_EQ (file.loadFileAsString(), "{\"zones\": [");
+    file.replaceWithText (good);
+    now += 500.0;
+    panel->tick();
+    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_DOUBLE_EQ ((double) zones()[0]["calibratedParams"]["hardness"], 0.25);
+}
+
+TEST_F (DnaTab, ResetWritesNullAndAKnobOnAnUnreadyCellPublishesNothing)
+{
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.0));
+    now += 500.0;
+    panel->tick();
+    engine->watcher.charger();
+    panel->instrumentChange();
+    panel->remettre();
+    EXPECT_TRUE (zones()[0].hasProperty ("calibratedParams"));
+    EXPECT_TRUE (zones()[0]["calibratedParams"].isVoid());
+
+    panel->choisir (2);   // no DNA: the knobs hide, a move publishes nothing
+    const auto published = engine->slot.courant();
+    EXPECT_FALSE (knob ("decayScale").isVisible());
+    panel->surChangementModele();
+    EXPECT_EQ (engine->slot.courant(), published);
+    EXPECT_FALSE (panel->reglagesModifies);
+}
+
+TEST_F (DnaTab, GlobalEditsMoveEveryReadyCellAndResetAllAsksFirst)
+{
+    ASSERT_TRUE (settle());
+    guitest::FakeDialogs dialogs;
+    panel->changerPortee (1);
+    EXPECT_EQ (panel->nomPortee(), "global");
+    const float start = (float) knob ("levelDb").getValue();
+    ASSERT_TRUE (panel->bougerReglage ("levelDb", start + 3.0));
+    const auto ins = engine->slot.courant();
+    EXPECT_NEAR (ins->zoneParams[0].levelDb, start + 3.0f, 1e-3f);
+    EXPECT_NEAR (ins->zoneParams[1].levelDb, start + 3.0f, 1e-3f);
+    EXPECT_EQ (panel->casesModifiees.size(), 2u);
+    now += 500.0;
+    panel->tick();
+    engine->watcher.charger();
+    panel->instrumentChange();
+    panel->remettre();
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Reset every cell?");
+    EXPECT_TRUE (dialogs.asked.back().text.contains (" 2 cell(s)"));
+    EXPECT_TRUE (zones()[0]["calibratedParams"].isVoid());
+    EXPECT_TRUE (zones()[1]["calibratedParams"].isVoid());
+}
+
+TEST_F (DnaTab, AnUndoThatWroteDnaSettingsDropsPendingEditsAndRebuildsAPlayingPair)
+{
+    ASSERT_TRUE (settle());
+    engine->ab.playing.store (true);
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.3));
+    panel->abARefaire = false;
+    panel->apresReglagesAppliques();
+    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_TRUE (panel->casesModifiees.empty());
+    EXPECT_TRUE (panel->abARefaire);
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    engine->ab.playing.store (false);
+}
+
+TEST_F (DnaTab, ThreeQuickCellClicksBuildThePairOnce)
+{
+    ASSERT_TRUE (settle());
+    engine->ab.playing.store (true);
+    for (int zone : { 1, 0, 1 })
+    {
+        panel->grille.onCell (zone);
+        now += 30.0;
+        panel->tick();
+    }
+    EXPECT_EQ (panel->pairesPubliees, 0);
+    now += 150.0;
+    panel->tick();
+    ASSERT_TRUE (settle());
+    EXPECT_EQ (panel->pairesPubliees, 1);
+    const auto paire = engine->ab.slot.courant();
+    ASSERT_NE (paire, nullptr);
+    EXPECT_EQ (paire->reference.getNumChannels(), 2);
+    ASSERT_TRUE (guitest::runUntil ([this] { return panel->texteScoreAB.startsWith ("score B vs A "); }, 60000));
+    engine->ab.playing.store (false);
+}
+
+TEST_F (DnaTab, TheTabDestroyedBeforeAScoreArrivesLeavesNothingRunning)
+{
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (panel->construireAB());
+    panel->jouerModele();
+    panel.reset();   // joins the job runner; results still on their way find no panel
+    guitest::runFor (300);
+    SUCCEED();
+}
+
+TEST_F (DnaTab, ShowFolderHandsTheNameOverAsOneArgument)
+{
+    const auto odd = folder.getParentDirectory().getChildFile ("a$(touch x)b");
+    odd.createDirectory();
+    engine->watcher.folder = odd;
+    juce::StringArray seen;
+    SystemeFichiers::installerLanceur ([&seen] (const juce::StringArray& args) { seen = args; return SystemeFichiers::lancer (args); });
+    panel->montrerDossier();
+    SystemeFichiers::installerLanceur ({});
+    guitest::runFor (500);
+    ASSERT_FALSE (seen.isEmpty());
+    EXPECT_EQ (seen[seen.size() - 1], odd.getFullPathName());
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x").exists());
+    EXPECT_FALSE (odd.getParentDirectory().getChildFile ("x").exists());
+}
+
+TEST_F (DnaTab, FollowJumpsToTheCellHeardMostOnceTheKnobsRest)
+{
+    ASSERT_TRUE (settle());
+    panel->changerPortee (2);
+    EXPECT_EQ (panel->nomPortee(), "follow");
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.6));
+    engine->lastNote.store ((1u << 16) | (100u << 8) | (uint32_t) (note + 7));
+    now += 300.0;
+    panel->tick();   // within 600 ms of the knob move: no jump yet
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    EXPECT_TRUE (panel->suiviEnAttente);
+    now += 400.0;
+    panel->tick();
+    EXPECT_EQ (panel->zoneChoisie, 1);
+    EXPECT_EQ (panel->grille.followedNote, note + 7);
+    // The same note played again follows again (a new counter).
+    panel->choisir (0);
+    engine->lastNote.store ((2u << 16) | (100u << 8) | (uint32_t) (note + 7));
+    now += 100.0;
+    panel->tick();
+    EXPECT_EQ (panel->zoneChoisie, 1);
+}
+
+TEST_F (DnaTab, CalibrateAllQueuesTheReadyCellsAndStopEmptiesTheQueue)
+{
+    ASSERT_TRUE (settle());
+    panel->calibrerTout();
+    EXPECT_EQ (panel->totalCalibration, 2);
+    EXPECT_EQ (panel->texteScoreModele, "Calibrate all: 1 / 2 (" + DNAInstrumentLoader::nomNote (note) + " mf)");
+    EXPECT_EQ (panel->fileCalibration.size(), 1u);
+    EXPECT_FALSE (panel->boutonCalibrerTout.isEnabled());
+    panel->boutonStop.onClick();
+    EXPECT_TRUE (panel->fileCalibration.empty());
+    ASSERT_TRUE (guitest::runUntil ([this] { return ! engine->calibration.etat().running; }, 60000));
+}
+
+TEST_F (DnaTab, AShortWindowStillLaysOutEveryControl)
+{
+    ASSERT_TRUE (settle());
+    panel->setSize (1200, 200);
+    for (const auto& r : { panel->headerArea, panel->zonesArea, panel->modelArea, panel->playArea, panel->outputArea,
+                           panel->abArea, panel->inspectorArea })
+    {
+        EXPECT_GE (r.getHeight(), 0);
+        EXPECT_LE (r.getBottom(), 200);
+    }
+    EXPECT_EQ (panel->inspectorArea.getHeight(), 0);
+    guitest::paint (*panel);   // paints without a fault at zero-height cards
+    panel->setSize (1200, 900);
+    EXPECT_GT (panel->inspecteur.getHeight(), 100);
+}
+
+TEST_F (DnaTab, HiddenAndIdleTheHeartbeatStopsAndAPendingWriteKeepsIt)
+{
+    ASSERT_TRUE (settle());
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.4));
+    panel->tick();   // a write waits: the heartbeat goes on while hidden
+    EXPECT_FALSE (panel->enVeille());
+    now += 500.0;
+    panel->tick();   // written, nothing else waits, nothing shows
+    EXPECT_TRUE (panel->enVeille());
+    panel->setPageShown (true);
+    EXPECT_FALSE (panel->enVeille());
+}
+
+TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
+{
+    ASSERT_TRUE (settle());
+    guitest::FakeDialogs dialogs;
+    engine->ab.playing.store (true);
+    panel->jouerSample();
+    ASSERT_TRUE (settle());
+    EXPECT_FALSE (engine->ab.playing.load());
+    EXPECT_EQ (hote.getOwner(), panel.get());
+    EXPECT_TRUE (dialogs.asked.empty());
+    panel->arreterSon();
+    EXPECT_FALSE (hote.isPlaying());
+
+    folder.getChildFile ("samples/note_mf.wav").deleteFile();
+    panel->jouerSample();
+    ASSERT_TRUE (settle());
+    ASSERT_FALSE (dialogs.asked.empty());
+    EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
+    EXPECT_EQ (dialogs.asked.back().text, "Sample not found: " + folder.getChildFile ("samples/note_mf.wav").getFullPathName());
+}

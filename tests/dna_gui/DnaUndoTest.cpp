@@ -1,0 +1,38 @@
+// An undo whose snapshot writes DNA settings into instrument.json reaches the DNA tab through the
+// instrument service: its pending hand settings are dropped and its zone selected again.
+#include "DnaFixture.h"
+#include "support/GuiTestSupport.h"
+#include "state/DnaModele.h"
+#include "ui/editor/DnaActions.h"
+#include "ui/dna/DNAPanel.h"
+
+TEST (DnaUndo, ASnapshotThatWritesDnaSettingsResetsThePendingEdits)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("dna-undo/Steel");
+    ASSERT_GT (dnafixture::make (folder), 0);
+    guitest::EditorHarness h;
+    auto& engine = h.processor.dnaEngine;
+    dnafixture::load (engine, folder);
+    auto* panel = DnaActions::panelOf (*h.editor);
+    ASSERT_NE (panel, nullptr);
+    panel->instrumentChange();
+    ASSERT_EQ (panel->zoneChoisie, 0);
+
+    // The state before the edit, then a hand edit written to the file.
+    juce::XmlElement before ("STATE");
+    DnaModele::ajouter (before, engine);
+    ASSERT_TRUE (panel->bougerReglage ("decayScale", 2.5));
+    panel->ecrireReglages();
+    engine.watcher.charger();
+    // Another edit still pending when the undo comes.
+    ASSERT_TRUE (panel->bougerReglage ("hardness", 0.1));
+    ASSERT_TRUE (panel->reglagesModifies);
+
+    h.editor->getService().applyHistorySnapshot (before, {});
+    EXPECT_FALSE (panel->reglagesModifies);
+    EXPECT_TRUE (panel->casesModifiees.empty());
+    EXPECT_EQ (panel->zoneChoisie, 0);
+    EXPECT_FALSE (juce::JSON::parse (folder.getChildFile ("instrument.json"))["zones"][0]["calibratedParams"].isObject());
+}

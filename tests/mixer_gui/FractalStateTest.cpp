@@ -1,0 +1,332 @@
+// The fractal scenes' state without a window: the note snapshot and its smoothing, the render
+// sizes, what a scene switch resets, and each scene's tick on a seeded generator.
+#include "instrument/fractal/FractalState.h"
+#include "ui/fractal/FractalPainter.h"
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+MemberNotes notes (std::initializer_list<MPENoteState> list)
+{
+    MemberNotes m;
+    for (const auto& n : list)
+        m.notes[(size_t) m.count++] = n;
+    return m;
+}
+
+MPENoteState note (int key, int channel, float pressure, float timbre = 0.5f, float bend = 0.0f, float velocity = 0.8f)
+{
+    return { key, channel, bend, pressure, timbre, velocity };
+}
+
+const MemberNotes silence;
+
+/** The render image holds the scene's colour function at every pixel of every 13th row. */
+template <typename F>
+void expectImageHolds (const FractalState& s, F colour)
+{
+    const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
+    int wrong = 0;
+    for (int j = 0; j < h; j += 13)
+        for (int i = 0; i < w; ++i)
+            wrong += s.renderImage.getPixelAt (i, j).getARGB() != colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1)).getARGB();
+    EXPECT_EQ (wrong, 0);
+}
+} // namespace
+
+TEST (FractalState, NamesAndRenderSizes)
+{
+    EXPECT_EQ (FractalState::sceneName (0), "Julia Set");
+    EXPECT_EQ (FractalState::sceneName (11), "Peinture");
+    EXPECT_EQ (FractalState::sceneName (12), "");
+    EXPECT_EQ (FractalState::sceneName (-1), "");
+    struct Case { int w, h; juce::Point<int> size; };
+    for (auto c : { Case { 300, 250, { 160, 120 } }, Case { 1000, 700, { 400, 300 } }, Case { 700, 500, { 350, 235 } },
+                    Case { 319, 269, { 160, 120 } }, Case { 320, 270, { 160, 120 } } })
+        EXPECT_EQ (FractalState::renderSizeFor (c.w, c.h), c.size) << c.w << " x " << c.h;
+
+    FractalState s (1);
+    s.setViewSize (1000, 700);
+    const auto image = s.renderImage;
+    s.setViewSize (1001, 701);   // same render size: the image is kept
+    EXPECT_EQ (s.renderImage, image);
+    s.setViewSize (700, 500);
+    EXPECT_EQ (s.renderImage.getWidth(), 350);
+    EXPECT_EQ (s.renderImage.getHeight(), 235);
+}
+
+TEST (FractalState, SmoothingFollowsTheNotesAndDecaysWithoutThem)
+{
+    FractalState s (1);
+    s.scene = 4;   // Indian Reflect: no update of its own
+    s.tick (notes ({ note (60, 2, 1.0f, 0.9f, 0.5f), note (64, 3, 0.5f, 0.1f, -0.1f) }));
+    EXPECT_FLOAT_EQ (s.energy, 0.6f);                    // largest pressure
+    EXPECT_FLOAT_EQ (s.hue, 0.5f);                       // mean timbre 0.5
+    EXPECT_FLOAT_EQ (s.bend, 0.6f * 0.2f);               // mean bend 0.2
+    EXPECT_FLOAT_EQ (s.phase, 0.003f);
+
+    const float e = s.energy, h = s.hue = 0.9f;
+    s.tick (silence);
+    EXPECT_FLOAT_EQ (s.energy, e * 0.4f);
+    EXPECT_FLOAT_EQ (s.hue, h + (0.5f - h) * 0.3f);
+    EXPECT_FLOAT_EQ (s.phase, 0.007f);
+    EXPECT_EQ (s.previousCount, 2);
+    EXPECT_TRUE (s.activeNotes.empty());
+}
+
+TEST (FractalState, ChannelOneNeverEntersTheNotes)
+{
+    std::array<MpeChannelState, 16> table {};
+    table[0].note = 60;   // channel 1: the zone's master channel
+    table[4].note = 62;   // channel 5
+    MemberNotes m;
+    m.read (table);
+    FractalState s (1);
+    s.tick (m);
+    ASSERT_EQ (s.activeNotes.size(), 1u);
+    EXPECT_EQ (s.activeNotes[0].channel, 5);
+}
+
+TEST (FractalState, ASceneSwitchEmptiesTheListsAndKeepsTheSkies)
+{
+    FractalState s (3);
+    s.selectScene (2);
+    s.tick (silence);   // Star Field makes its 300 stars
+    const auto firstStar = s.starField.front().x;
+    s.selectScene (11);
+    s.tick (notes ({ note (60, 2, 0.5f) }));
+    s.particles.push_back ({});
+    s.lissPoints.push_back ({});
+    s.comets.push_back ({});
+    s.zoom = 4.0f;
+    const auto cloud = s.clouds[3].x;
+
+    s.selectScene (2);
+    EXPECT_TRUE (s.particles.empty());
+    EXPECT_TRUE (s.lissPoints.empty());
+    EXPECT_TRUE (s.comets.empty());
+    EXPECT_EQ (s.phase, 0.0f);
+    EXPECT_EQ (s.zoom, 0.0f);
+    ASSERT_EQ (s.starField.size(), 300u);
+    EXPECT_EQ (s.starField.front().x, firstStar);
+    EXPECT_EQ (s.clouds[3].x, cloud);
+    EXPECT_TRUE (s.canvas.isValid());
+    EXPECT_TRUE (s.brushes[1].active);
+    s.tick (silence);
+    EXPECT_EQ (s.starField.size(), 300u);   // made once only
+}
+
+TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
+{
+    FractalState s (1);
+    s.setViewSize (1000, 700);
+    s.tick (silence);
+    EXPECT_NEAR (s.juliaC.x, 0.62f * std::cos (s.phase), 1.0e-6f);
+    EXPECT_NEAR (s.juliaC.y, 0.62f * std::sin (0.73f * s.phase), 1.0e-6f);
+    for (int k = 0; k < 60; ++k)
+        s.tick (notes ({ note (60, 2, 1.0f, 0.25f) }));
+    ASSERT_EQ (s.energy, 1.0f);   // settled: 80 iterations over a span of 1.35
+    EXPECT_EQ ((int) (60.0f * s.energy + 20.0f), 80);
+    EXPECT_FLOAT_EQ ((1.0f - 0.55f * s.energy) * 3.0f, 1.35f);
+    const float q = 0.62f + 0.18f * s.energy;
+    EXPECT_NEAR (s.juliaC.x, q * std::cos (juce::MathConstants<float>::twoPi * s.hue), 1.0e-5f);
+    // The image holds the fractal: an inside colour and escaped colours both appear.
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < s.renderImage.getHeight(); y += 7)
+        for (int x = 0; x < s.renderImage.getWidth(); x += 7)
+            colours.insert (s.renderImage.getPixelAt (x, y).getARGB());
+    EXPECT_GT (colours.size(), 20u);
+    expectImageHolds (s, [&s] (float u, float v) { return s.juliaColour (u, v); });
+}
+
+TEST (FractalState, HyperSpaceRespawnsAStarWithoutAStreak)
+{
+    FractalState s (1);
+    auto& star = s.hyperStars[0];
+    star.z = 0.033f;   // one step of 0.018 leaves 0.015
+    s.updateHyperSpace();
+    EXPECT_EQ (star.z, 1.0f);
+    EXPECT_EQ (star.px, star.x);
+    EXPECT_EQ (star.py, star.y);
+}
+
+TEST (FractalState, StarFieldShootingStarsComeFasterWithPressure)
+{
+    struct Case { float pressure; bool withNote; int every; };
+    for (auto c : { Case { 0.0f, false, 250 }, Case { 0.0f, true, 94 }, Case { 1.0f, true, 23 } })
+    {
+        FractalState s (5);
+        s.selectScene (2);
+        const auto input = c.withNote ? notes ({ note (60, 2, c.pressure) }) : silence;
+        for (int k = 0; k < 40; ++k)   // let the energy settle
+            s.tick (input);
+        s.shooterTimer = 0.0f;
+        s.shooters.clear();
+        int first = -1, second = -1;
+        for (int k = 1; k <= 600 && second < 0; ++k)
+        {
+            const auto before = s.shooters.size();
+            s.tick (input);
+            if (s.shooterTimer == 0.0f)   // the timer starts again with each new shooting star
+            {
+                EXPECT_GE (s.shooters.size(), before);
+                (first < 0 ? first : second) = k;
+            }
+        }
+        ASSERT_GT (second, 0) << c.pressure;
+        EXPECT_NEAR (second - first, c.every, 1) << "pressure " << c.pressure << (c.withNote ? " with a note" : " silent");
+    }
+}
+
+TEST (FractalState, CometsFollowTheirNotesAndTheIdleOneWanders)
+{
+    FractalState s (2);
+    s.selectScene (3);
+    const auto held = notes ({ note (60, 2, 0.5f), note (72, 3, 0.5f) });
+    s.tick (held);
+    ASSERT_EQ (s.comets.size(), 2u);
+    EXPECT_FLOAT_EQ (s.comets[0].points.front().x, (60 - 21) / 87.0f);
+    s.tick (notes ({ note (72, 3, 0.5f) }));   // 60 released
+    ASSERT_EQ (s.comets.size(), 1u);
+    EXPECT_EQ (s.comets[0].note, 72);
+
+    // A comet that runs below 1.1 starts again at the top at its note's x.
+    s.comets[0].points.back().y = 1.2f;
+    s.tick (notes ({ note (72, 3, 0.5f) }));
+    EXPECT_TRUE (s.comets[0].points.empty());
+    s.tick (notes ({ note (72, 3, 0.5f) }));
+    ASSERT_EQ (s.comets[0].points.size(), 1u);
+    EXPECT_FLOAT_EQ (s.comets[0].points.back().x, (72 - 21) / 87.0f);
+    EXPECT_FLOAT_EQ (s.comets[0].points.back().y, 0.02f);
+
+    for (int k = 0; k < 1000; ++k)
+        s.tick (silence);
+    ASSERT_EQ (s.comets.size(), 1u);
+    EXPECT_EQ (s.comets[0].note, -1);
+    EXPECT_EQ (s.comets[0].points.size(), 80u);
+    for (const auto& p : s.comets[0].points)
+    {
+        EXPECT_GE (p.x, -0.01f);
+        EXPECT_LE (p.x, 1.01f);
+        EXPECT_GE (p.y, -0.01f);
+        EXPECT_LE (p.y, 1.01f);
+    }
+}
+
+TEST (FractalState, LissajousKeepsAboutFiveHundredPointsWhenSilent)
+{
+    FractalState s (1);
+    s.selectScene (7);
+    for (int k = 0; k < 300; ++k)
+        s.tick (silence);
+    EXPECT_NEAR ((int) s.lissPoints.size(), 500, 4);
+    s.tick (notes ({ note (60, 2, 0.5f) }));
+    EXPECT_EQ (s.lissPoints.back().life, 1.0f - 0.012f);
+}
+
+TEST (FractalState, ParticleStormSpawnsOnNewNotesAndStaysBounded)
+{
+    FractalState s (9);
+    s.selectScene (8);
+    s.tick (silence);
+    EXPECT_EQ (s.particles.size(), 3u);
+    const auto chord = notes ({ note (48, 2, 0.5f), note (52, 3, 0.5f), note (55, 4, 0.5f) });
+    s.tick (chord);
+    EXPECT_EQ (s.particles.size(), 213u);   // 210 for a chord of three out of silence
+    s.tick (chord);
+    EXPECT_EQ (s.particles.size(), 213u);   // holding spawns none
+
+    s.particles.assign (2001, FractalState::Particle { 0.5f, 0.5f, 0, 0, 1.0f, 1.0f, 2.0f, 0xffffffff });
+    s.stepParticles();
+    EXPECT_EQ (s.particles.size(), 1501u);
+}
+
+TEST (FractalState, NebulaCloudsWrapAtTheSameHeight)
+{
+    FractalState s (1);
+    s.selectScene (9);
+    auto& cloud = s.clouds[0];
+    cloud.x = 1.1f;
+    cloud.vx = 0.001f;
+    const float y = cloud.y + cloud.vy;
+    s.tick (silence);
+    EXPECT_FLOAT_EQ (cloud.x, -0.1f);
+    EXPECT_FLOAT_EQ (cloud.y, y);
+}
+
+TEST (FractalState, ZoomDiveStopsAtNineAndUnwindsBeforeCircling)
+{
+    FractalState s (1);
+    s.setViewSize (400, 300);
+    s.selectScene (10);
+    const auto held = notes ({ note (60, 2, 1.0f, 0.3f) });
+    for (int k = 0; k < 200; ++k)
+        s.tick (held);
+    EXPECT_EQ (s.zoom, 9.0f);
+    EXPECT_EQ (juce::roundToInt (std::pow (2.0f, s.zoom)), 512);
+    expectImageHolds (s, [&s] (float u, float v) { return s.zoomColour (u, v); });
+
+    s.tick (silence);
+    EXPECT_NEAR (s.zoom, 8.91f, 1.0e-5f);
+    const auto centre = s.zoomCentre;
+    while (s.zoom >= 0.01f)
+    {
+        EXPECT_EQ (s.zoomCentre, centre);
+        s.tick (silence);
+    }
+    EXPECT_EQ (s.zoom, 0.0f);
+    EXPECT_NEAR (s.zoomCentre.x, 0.62f * std::cos (s.phase), 1.0e-6f);
+}
+
+TEST (FractalState, PeintureBrushesAndSplashes)
+{
+    FractalState s (4);
+    s.selectScene (11);
+    s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f) }));
+    EXPECT_EQ (s.splashDots, 0);   // 0.55 and below: no splash
+    s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.55f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
+    EXPECT_EQ (s.splashDots, 22);
+    EXPECT_TRUE (s.brushes[14].active);
+    EXPECT_TRUE (s.brushes[15].active);
+    EXPECT_NE (s.brushes[14].x, s.brushes[15].x);
+
+    // The canvas keeps the strokes: some pixels are no longer the ground.
+    int painted = 0;
+    for (int y = 0; y < FractalState::canvasHeight; y += 4)
+        for (int x = 0; x < FractalState::canvasWidth; x += 4)
+            painted += s.canvas.getPixelAt (x, y) != juce::Colour (0xff17120d) ? 1 : 0;
+    EXPECT_GT (painted, 10);
+
+    // Releasing and re-striking on channel 15 starts a new stroke at a new height.
+    s.tick (notes ({ note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
+    EXPECT_FALSE (s.brushes[14].active);
+    s.tick (notes ({ note (60, 15, 0.5f, 0.5f, 0.0f, 0.3f), note (70, 16, 0.5f, 0.5f, 0.0f, 1.0f) }));
+    EXPECT_TRUE (s.brushes[14].active);
+
+    s.resetCanvas();
+    EXPECT_EQ (s.canvas.getPixelAt (500, 280), juce::Colour (0xff17120d));
+    for (const auto& b : s.brushes)
+        EXPECT_FALSE (b.active);
+}
+
+TEST (FractalState, TheSameSeedGivesTheSameScenes)
+{
+    FractalState a (11), b (11);
+    for (auto* s : { &a, &b })
+    {
+        s->selectScene (8);
+        for (int k = 0; k < 30; ++k)
+            s->tick (k < 10 ? silence : notes ({ note (50, 2, 0.7f, 0.2f, 0.3f) }));
+    }
+    ASSERT_EQ (a.particles.size(), b.particles.size());
+    for (size_t i = 0; i < a.particles.size(); ++i)
+        EXPECT_EQ (a.particles[i].x, b.particles[i].x);
+}
+
+TEST (FractalPainter, IndianReflectSegmentsFollowTheHueWithinSixAndSixteen)
+{
+    struct Case { float hue; int segments; };
+    for (auto c : { Case { 0.0f, 6 }, Case { 0.95f, 15 }, Case { 1.5f, 16 }, Case { -0.2f, 6 } })
+        EXPECT_EQ (FractalPainter::reflectSegments (c.hue), c.segments) << c.hue;
+}

@@ -1,0 +1,107 @@
+// The preset bar inside the real editor window: on every tab, painted, driven by Ctrl+Z and
+// Ctrl+Shift+Z through the window's peer, following the service's loads, and from a batch run.
+#include "PresetEditorTest.h"
+#include "support/TestSupport.h"
+#include "ui/editor/PageTable.h"
+#include "ui/editor/PresetLoadActions.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PresetBarEditorTest : PresetEditorTest
+{
+    PresetBar& bar() { return ed().getPresetBar(); }
+};
+} // namespace
+
+TEST_F (PresetBarEditorTest, ShowsOnEveryTabWithItsPlayButtonPainted)
+{
+    EXPECT_EQ (h->find ("presetBar"), &bar());
+    for (int n = 0; n < (int) pageRows().size(); ++n)
+    {
+        ed().switchTab (n);
+        EXPECT_TRUE (bar().isShowing()) << "tab " << n;
+        EXPECT_GT (bar().nameButton.getWidth(), 40) << "tab " << n;
+    }
+    // The play triangle is drawn in its green.
+    const auto image = guitest::paint (bar());
+    const auto area = bar().playButton.getBounds();
+    int green = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (guitest::near (image.getPixelAt (x, y), juce::Colour (0xff4ade80), 40))
+                ++green;
+    EXPECT_GT (green, 4);
+    EXPECT_EQ (bar().nameButton.getButtonText(), PresetBar::noPresetText());
+}
+
+TEST_F (PresetBarEditorTest, CtrlZAndCtrlShiftZStepTheHistoryThroughThePeer)
+{
+    auto& history = bar().getHistorique();
+    const auto now = history.photo();
+    ASSERT_TRUE (now.isNotEmpty());
+    history.repartirDe (now);
+    auto other = juce::parseXML (now);
+    other->setAttribute ("historyProbe", 1);
+    history.ajouterSiChange (other->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    history.ajouterSiChange (now);
+    ASSERT_EQ (history.getSize(), 3);
+    EXPECT_TRUE (bar().undoButton.isEnabled());
+    EXPECT_FALSE (bar().redoButton.isEnabled());
+
+    EXPECT_TRUE (PresetLoadActions::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ (history.getPosition(), 1);
+    EXPECT_TRUE (bar().redoButton.isEnabled());
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! history.enAttente(); }, 5000));
+    EXPECT_TRUE (PresetLoadActions::presser (ed(), juce::KeyPress ('z', juce::ModifierKeys::commandModifier
+                                                                            | juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ (history.getPosition(), 2);
+    EXPECT_EQ (bar().getProperties()["historyPos"].toString(), "2");
+}
+
+TEST_F (PresetBarEditorTest, FollowsTheServiceLoadsAndSaves)
+{
+    ASSERT_TRUE (ed().getService().savePreset ("Alpha", false, {}, {}, {}));
+    EXPECT_EQ (bar().getPresets().size(), 1) << "a save re-lists the folder";
+    ed().getService().loadPresetFromFile (folder.getChildFile ("Alpha.xml"));
+    ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Alpha"; }, 5000));
+    EXPECT_EQ (bar().getCurrentIndex(), 0);
+    EXPECT_EQ (bar().nameButton.getButtonText(), "Alpha");
+
+    // The macro face steps the same bar.
+    ASSERT_TRUE (ed().getService().savePreset ("Beta", false, {}, {}, {}));
+    auto* macros = guitest::child<MacroPanel> (ed(), "macroPanel");
+    ASSERT_NE (macros, nullptr);
+    ASSERT_TRUE (macros->onStepPreset != nullptr);
+    macros->onStepPreset (1);
+    EXPECT_EQ (bar().getCurrentName(), "Beta");
+}
+
+TEST_F (PresetBarEditorTest, BatchStepsAndDumpsTheBar)
+{
+    ASSERT_TRUE (ed().getService().savePreset ("Alpha", false, {}, {}, {}));
+    ASSERT_TRUE (ed().getService().savePreset ("Beta", false, {}, {}, {}));
+    const auto run = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "sampler", "--do", "bar-step:1", "--do", "bar-step:1" });
+    EXPECT_EQ (run.code, 0) << run.out;
+    EXPECT_TRUE (run.out.contains ("bar: Beta index 1 of 2")) << run.out;
+    EXPECT_TRUE (run.out.contains ("status: Preset: Beta")) << run.out;
+    const auto node = guitest::treeNode (run.tree, "presetBar");
+    EXPECT_EQ (node["props"]["current"].toString(), "Beta");
+    EXPECT_EQ (node["props"]["count"].toString(), "2");
+    EXPECT_TRUE (guitest::treeNode (node, "compareButton").isObject());
+}
+
+TEST_F (PresetBarEditorTest, OvakpackRoundTripThroughTheBar)
+{
+    guitest::FakeDialogs dialogs;
+    const auto pack = testsupport::testHome().getChildFile ("round").getChildFile ("Round Trip.ovakpack");
+    pack.getParentDirectory().createDirectory();
+    dialogs.file = pack.withFileExtension ("");   // typed without extension
+    bar().continueExportOvakpack ("Round Trip");
+    ASSERT_TRUE (pack.existsAsFile()) << "the extension is forced";
+    dialogs.file = pack;
+    bar().startImportOvakpack();
+    ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Round Trip"; }, 5000));
+    EXPECT_EQ (bar().getCurrentIndex(), -1) << "a pack has no file in the presets folder";
+    EXPECT_TRUE (ed().getStatusText().contains ("Round Trip")) << ed().getStatusText();
+}

@@ -1,0 +1,136 @@
+// The SYNTH VOICE FX panel: re-reading writes nothing, the mode buttons, the knobs' texts and
+// records, re-pointing, the narrow layout, and the panel inside the editor following the edited
+// synth layer.
+#include <gtest/gtest.h>
+#include "support/GuiTestSupport.h"
+#include "engines/common/PerVoiceFxRows.h"
+#include "ui/synth/PerVoiceFxEditor.h"
+
+namespace
+{
+std::vector<float> values (const PerVoiceFxParams& p)
+{
+    return { (float) p.filterEnabled.load(), (float) p.filterType.load(), p.filterCutoffHz.load(), p.filterReso.load(),
+             p.filterKeytrack.load(), p.volKeytrack.load(), (float) p.driveEnabled.load(), p.driveAmount.load() };
+}
+
+struct VoiceFxPanelTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        a.filterType = 2;
+        a.filterCutoffHz = 1234.0f;
+        a.filterKeytrack = -0.5f;
+        a.driveEnabled = true;
+        b.filterEnabled = true;
+        b.volKeytrack = 0.25f;
+        panel = std::make_unique<PerVoiceFxEditor> (a, "SYNTH VOICE FX");
+        window = std::make_unique<guitest::TestWindow> (*panel, 900, 130);
+        panel->setBounds (0, 0, 900, 130);
+    }
+    void TearDown() override
+    {
+        window = nullptr;
+        panel = nullptr;
+    }
+    ModulatableSlider& knob (PerVoiceFxRows::Row r) { return panel->knobs[(size_t) r]; }
+
+    PerVoiceFxParams a, b;
+    std::unique_ptr<PerVoiceFxEditor> panel;
+    std::unique_ptr<guitest::TestWindow> window;
+};
+
+TEST_F (VoiceFxPanelTest, BuildingAndReReadingWriteNothing)
+{
+    const auto before = values (a);
+    panel->syncFromParams();
+    EXPECT_EQ (values (a), before);
+    EXPECT_TRUE (panel->bpButton.getToggleState());
+    EXPECT_FALSE (panel->lpButton.getToggleState());
+    EXPECT_TRUE (panel->driveButton.getToggleState());
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "-50%");
+    EXPECT_EQ (knob (PerVoiceFxRows::filterKey).paramId, "vfx_SYNTH VOICE FX_filtKey");
+    EXPECT_EQ (knob (PerVoiceFxRows::gainKey).paramId, "vfx_SYNTH VOICE FX_gainKey");
+    EXPECT_TRUE (knob (PerVoiceFxRows::cutoff).paramId.isEmpty());
+
+    // A type outside 0..2 lights LP, the mode the voices play for it, and stores nothing.
+    a.filterType = 7;
+    panel->syncFromParams();
+    EXPECT_TRUE (panel->lpButton.getToggleState());
+    EXPECT_EQ (a.filterType.load(), 7);
+}
+
+TEST_F (VoiceFxPanelTest, ButtonsAndKnobsStoreIntoTheBoundRecord)
+{
+    ASSERT_TRUE (guitest::click (panel->hpButton));
+    EXPECT_EQ (a.filterType.load(), 1);
+    // Clicking the lit button again leaves the type as it is.
+    ASSERT_TRUE (guitest::click (panel->hpButton));
+    EXPECT_EQ (a.filterType.load(), 1);
+    ASSERT_TRUE (guitest::click (panel->filterButton));
+    EXPECT_TRUE (a.filterEnabled.load());
+    ASSERT_TRUE (guitest::click (panel->driveButton));
+    EXPECT_FALSE (a.driveEnabled.load());
+
+    knob (PerVoiceFxRows::filterKey).setValue (0.25, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (a.filterKeytrack.load(), 0.25f);
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "25%");
+    knob (PerVoiceFxRows::filterKey).setValue (0.004, juce::sendNotificationSync);
+    EXPECT_EQ (guitest::valueBoxText (knob (PerVoiceFxRows::filterKey)), "0%");
+    EXPECT_DOUBLE_EQ (knob (PerVoiceFxRows::filterKey).getDoubleClickReturnValue(), 0.0);
+    // The cutoff's middle of travel is 1000 Hz; its modulation edits the cutoff record.
+    EXPECT_NEAR (knob (PerVoiceFxRows::cutoff).proportionOfLengthToValue (0.5), 1000.0, 0.5);
+    ASSERT_NE (knob (PerVoiceFxRows::cutoff).target, nullptr);
+    EXPECT_EQ (knob (PerVoiceFxRows::cutoff).target->amounts, &a.cutoffModAll);
+    EXPECT_EQ (knob (PerVoiceFxRows::drive).target->amounts, &a.driveModAll);
+}
+
+TEST_F (VoiceFxPanelTest, RePointingFollowsTheOtherRecordOnly)
+{
+    const auto beforeA = values (a), beforeB = values (b);
+    panel->setParams (b);
+    EXPECT_EQ (values (a), beforeA);
+    EXPECT_EQ (values (b), beforeB);
+    EXPECT_TRUE (panel->filterButton.getToggleState());
+    EXPECT_EQ (knob (PerVoiceFxRows::gainKey).target->amounts, &b.volKeytrackMod);
+    knob (PerVoiceFxRows::reso).setValue (0.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (b.filterReso.load(), 0.5f);
+    EXPECT_EQ (values (a), beforeA);
+}
+
+TEST_F (VoiceFxPanelTest, Layout)
+{
+    EXPECT_EQ (panel->filterButton.getBounds(), juce::Rectangle<int> (18, 43, 64, 22));
+    EXPECT_EQ (panel->lpButton.getBounds(), juce::Rectangle<int> (89, 43, 36, 22));
+    EXPECT_EQ (panel->driveButton.getBounds(), juce::Rectangle<int> (18, 83, 64, 22));
+    // Knob columns after the 190 px of buttons and a gap of 12: (900 - 36 - 202) / 5 = 132.
+    EXPECT_EQ (panel->knobs[0].getBounds(), juce::Rectangle<int> (222, 47, 128, 70));
+    EXPECT_EQ (panel->captions[4].getBounds(), juce::Rectangle<int> (220 + 4 * 132, 31, 132, 16));
+    panel->setSize (30, 130);
+    for (auto& k : panel->knobs)
+        EXPECT_EQ (k.getWidth(), 0);
+}
+
+TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    guitest::EditorHarness harness;
+    auto& p = harness.processor;
+    p.synthLayers[2].voiceFx.filterType = 2;
+    harness.editor->switchTab (1);
+    auto* panel = dynamic_cast<PerVoiceFxEditor*> (harness.find ("voiceFxPage"));
+    ASSERT_NE (panel, nullptr);
+    harness.editor->switchEditSynthLayer (2);
+    EXPECT_TRUE (panel->bpButton.getToggleState());
+    ASSERT_TRUE (guitest::click (panel->lpButton));
+    EXPECT_EQ (p.synthLayers[2].voiceFx.filterType.load(), 0);
+    EXPECT_EQ (p.synthLayers[0].voiceFx.filterType.load(), 0);
+    // A state re-read (refresh step 8) shows a value changed elsewhere.
+    p.synthLayers[2].voiceFx.filterType = 1;
+    harness.editor->refreshAllFromState (true);
+    EXPECT_TRUE (panel->hpButton.getToggleState());
+}
+} // namespace

@@ -1,0 +1,335 @@
+#include "ui/dna/DNAPanel.h"
+#include "core/settings/PluginSettings.h"
+#include "engines/dna/DNAEngine.h"
+#include "instrument/EcouteHote.h"
+#include "ui/physical/PagePhysique.h"
+#include "ui/style/SynthUI.h"
+#include <cmath>
+
+namespace
+{
+const char* const aidesExpression[6] {
+    "How much quieter a soft note is than the loudest recorded one (a hard note is never louder than the recording)",
+    "The velocity curve: 1 = straight; higher = the middle of the keyboard stays louder, the change happens on soft notes",
+    "How much darker a soft note is (less nail, more flesh)",
+    "MPE: the pressure when the note starts makes it louder, like a finger pressing before it lets go",
+    "MPE: the vertical slide moves the pluck from soft (down) to bright (up)",
+    "How fast the string is damped when the key is released",
+};
+
+double milieuVers (double mid, double lo, double hi) { return std::log (0.5) / std::log ((mid - lo) / (hi - lo)); }
+
+int modeFiltre (float stored) { return juce::jlimit (0, 3, juce::roundToInt (stored)); }
+} // namespace
+
+DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
+    : moteur (engine), hote (audition), vuMetre (engine.meter)
+{
+    setName ("dnaPage");
+    horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    construire();
+    moteur.watcher.addChangeListener (this);
+    instrumentChange();
+    PollTicker::join (*this, 100);
+}
+
+DNAPanel::~DNAPanel()
+{
+    PollTicker::leave (*this);
+    if (hote.getOwner() == this && hote.isPlaying())
+        hote.stop();   // never waits for the audio thread
+    moteur.ab.playing.store (false);
+    moteur.watcher.removeChangeListener (this);
+    for (auto& knob : potsModele)
+        knob->setLookAndFeel (nullptr);
+}
+
+void DNAPanel::construire()
+{
+    for (auto* b : { &boutonActif, &boutonNouveau, &boutonOuvrir, &boutonMontrer, &boutonRelire, &boutonVider, &boutonAnalyser,
+                     &boutonAnalyserTout, &boutonComparer, &boutonJouerSample, &boutonJouerModele, &boutonArreter, &boutonRemettre,
+                     &boutonCalibrer, &boutonStop, &boutonBoucleAB, &boutonA, &boutonB })
+        addAndMakeVisible (*b);
+    const std::pair<juce::Component*, const char*> names[] {
+        { &boutonVider, "boutonVider" }, { &boutonNouveau, "boutonNouveau" }, { &boutonOuvrir, "boutonOuvrir" },
+        { &boutonMontrer, "boutonMontrer" }, { &boutonRelire, "boutonRelire" }, { &boutonAnalyser, "boutonAnalyser" },
+        { &boutonAnalyserTout, "boutonAnalyserTout" }, { &boutonComparer, "boutonComparer" },
+        { &boutonJouerSample, "boutonJouerSample" }, { &boutonJouerModele, "boutonJouerModele" }, { &boutonArreter, "boutonArreter" },
+        { &boutonActif, "boutonActif" }, { &boutonRemettre, "boutonRemettre" }, { &boutonCalibrer, "boutonCalibrer" },
+        { &boutonStop, "boutonStop" }, { &boutonUneCase, "boutonUneCase" }, { &boutonGlobal, "boutonGlobal" },
+        { &boutonSuivre, "boutonSuivre" }, { &boutonBoucleAB, "boutonBoucleAB" }, { &boutonA, "boutonA" }, { &boutonB, "boutonB" },
+        { &boutonCalibrerTout, "boutonCalibrerTout" }, { &faderSortie, "faderSortie" }, { &vuMetre, "vuMetre" },
+    };
+    for (auto [c, n] : names)
+        c->setName (n);
+
+    boutonBoucleAB.setTooltip ("Loop the note, the sample (A) and the DNA string (B) side by side, at the same level");
+    boutonA.setTooltip ("Hear A: the reference sample");
+    boutonB.setTooltip ("Hear B: the DNA string (it follows the MODEL settings while the loop plays)");
+    for (auto* b : { &boutonA, &boutonB })
+    {
+        b->setRadioGroupId (4242);
+        b->setClickingTogglesState (true);
+    }
+    boutonA.setToggleState (true, juce::dontSendNotification);
+
+    const char* const aidesPortee[3] {
+        "Edit one cell: the settings change only the selected cell (its keys are framed in ZONES)",
+        "Edit the whole instrument at once: a setting moves by the same amount in every cell, and each cell keeps its own "
+        "difference (the sliders show the selected cell)",
+        "Follow what you play: the MODEL card jumps to the cell you hear most on the last note played",
+    };
+    int k = 0;
+    for (auto* b : { &boutonUneCase, &boutonGlobal, &boutonSuivre })
+    {
+        addAndMakeVisible (*b);
+        b->setRadioGroupId (4343);
+        b->setClickingTogglesState (true);
+        b->setTooltip (aidesPortee[k]);
+        b->onClick = [this, b, k] { if (b->getToggleState()) changerPortee (k); };
+        ++k;
+    }
+    boutonUneCase.setToggleState (true, juce::dontSendNotification);
+    boutonBoucleAB.onClick = [this] { basculerBoucle(); };
+    boutonA.onClick = [this] { if (boutonA.getToggleState()) { moteur.ab.modelSide.store (false); repaint (abArea); } };
+    boutonB.onClick = [this] { if (boutonB.getToggleState()) { moteur.ab.modelSide.store (true); repaint (abArea); } };
+    for (auto* b : { &boutonActif, &boutonA, &boutonB, &boutonUneCase, &boutonGlobal, &boutonSuivre })
+    {
+        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+    }
+
+    addAndMakeVisible (courbeScore);
+    addAndMakeVisible (grille);
+    grille.onCell = [this] (int zone)
+    {
+        choisir (zone);
+        if (moteur.ab.playing.load())
+        {
+            abARefaire = true;
+            abDemandeMs = horloge();
+        }
+    };
+
+    addAndMakeVisible (boutonCalibrerTout);
+    boutonCalibrerTout.setTooltip ("Calibrate every analysed zone, one after the other");
+    boutonCalibrerTout.onClick = [this] { calibrerTout(); };
+    boutonCalibrer.setTooltip ("Calibrate this zone: try variations of the settings and keep what sounds closest to the sample (score)");
+    boutonCalibrer.onClick = [this] { calibrer(); };
+    boutonStop.setTooltip ("Stop the calibration and keep the best settings found so far");
+    boutonStop.onClick = [this]
+    {
+        fileCalibration.clear();
+        moteur.calibration.stopRequested.store (true);
+    };
+
+    boutonActif.setClickingTogglesState (true);
+    boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
+    boutonActif.setTooltip ("When on, the DNA string plays every note you play (like PHYSICAL)");
+    boutonActif.onClick = [this]
+    {
+        moteur.dnaOn.store (boutonActif.getToggleState());
+        PluginSettings::setDnaOn (boutonActif.getToggleState());
+    };
+
+    boutonJouerModele.setTooltip ("Play the same note with the DNA string, and score it against the sample");
+    boutonJouerModele.onClick = [this] { jouerModele(); };
+    boutonRemettre.setTooltip (DNATabTextes::aideReset (0));
+    boutonRemettre.onClick = [this] { remettre(); };
+
+    const auto& rows = DNAParamsBuilder::reglages();
+    for (size_t i = 0; i < rows.size() && i < ciblesModele.size(); ++i)
+    {
+        const auto& row = rows[i];
+        auto knob = std::make_unique<ModulatableSlider>();
+        knob->setSliderStyle (juce::Slider::LinearHorizontal);
+        knob->setRange (row.minimum, row.maximum, 0.0);
+        auto& target = ciblesModele[i];
+        target.name = row.name.toRawUTF8();
+        target.unit = row.unit.toRawUTF8();
+        target.modMin = -(row.maximum - row.minimum);
+        target.modMax = row.maximum - row.minimum;
+        target.amounts = &moteur.params.modelMod[i];
+        knob->target = &target;
+        knob->paramId = "dna_model_" + row.name;
+        knob->setName (knob->paramId);
+        knob->setComponentID (knob->paramId);
+        knob->hideMacroItems = true;
+        knob->setTooltip (juce::String (juce::CharPointer_UTF8 (
+            "The selected zone's setting (saved in instrument.json) \xc2\xb7 right-click: LFO, Envelope, Play controls \xe2\x80\x94 "
+            "the modulation moves it for every note played")));
+        knob->setTextBoxStyle (juce::Slider::TextBoxRight, false, 74, 18);
+        knob->setTextValueSuffix (" " + row.unit);
+        const bool entier = row.name == "noiseColorHz" || row.name == "noiseT60Ms";
+        knob->setNumDecimalPlacesToDisplay (entier ? 0 : 2);
+        if (entier)
+            knob->setSkewFactor (milieuVers (std::sqrt ((double) row.minimum * row.maximum), row.minimum, row.maximum));
+        knob->onValueChange = [this] { surChangementModele(); };
+        addAndMakeVisible (*knob);
+        potsModele.push_back (std::move (knob));
+    }
+    addAndMakeVisible (inspecteur);
+
+    boutonOuvrir.setTooltip ("Open another instrument folder (it must contain instrument.json)");
+    boutonMontrer.setTooltip ("Show the instrument folder in the file manager");
+    boutonRelire.setTooltip ("Read the folder again now (it is also re-read by itself when a file changes)");
+    boutonAnalyser.setTooltip ("Extract the DNA of the selected zone (pitch, partials, T60, inharmonicity, attack, body, pluck)");
+    boutonAnalyserTout.setTooltip ("Extract the DNA of every zone");
+    boutonComparer.setTooltip ("Score how close another audio file is to the selected zone's sample (0 = identical)");
+    boutonJouerSample.setTooltip ("Play the selected zone's reference sample (the original)");
+    boutonArreter.setTooltip ("Stop playing");
+    boutonNouveau.setTooltip ("Make a new, empty instrument next to the others, then drop its samples on the grid. Nothing "
+                              "existing is touched: every instrument keeps its own folder.");
+    boutonVider.setTooltip ("Start again from new samples: every zone is removed, and the old samples and analyses are moved "
+                            "to a backup folder next to the instrument (nothing is deleted)");
+    boutonMontrer.onClick = [this] { montrerDossier(); };
+    boutonRelire.onClick = [this]
+    {
+        auto& w = moteur.watcher;
+        const auto signature = w.signature();
+        w.pendingSignature = signature;
+        w.loadedSignature = signature;
+        w.charger();
+    };
+    boutonAnalyser.onClick = [this] { analyser (false); };
+    boutonAnalyserTout.onClick = [this] { analyser (true); };
+    boutonJouerSample.onClick = [this] { jouerSample(); };
+    boutonArreter.onClick = [this] { arreterSon(); };
+    // Open, New, Clear and Compare come with the folder operations; until then they stay off.
+    for (auto* b : { &boutonOuvrir, &boutonNouveau, &boutonVider, &boutonComparer })
+        b->setEnabled (false);
+
+    for (int i = 1; i <= 6; ++i)
+    {
+        auto knob = std::make_unique<DNAKnob> (moteur.params, i, aidesExpression[i - 1]);
+        addAndMakeVisible (*knob);
+        potsExpression.push_back (std::move (knob));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* b = boutonsFiltre.add (new juce::TextButton (PagePhysique::nomsFiltre[i]));
+        b->setName ("boutonFiltre" + juce::String (i));
+        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
+        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
+        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
+        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+        b->setRadioGroupId (4310);
+        b->setClickingTogglesState (true);
+        b->setTooltip (PagePhysique::aidesFiltre[i]);
+        b->setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
+        b->onClick = [this, b, i]
+        {
+            if (! b->getToggleState())
+                return;
+            moteur.params.value[DNALayerParams::outFilter].store ((float) i);
+            refreshFromState();
+        };
+        addAndMakeVisible (b);
+    }
+    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 8, "Where the filter cuts"));
+    potsFiltre.push_back (std::make_unique<DNAKnob> (moteur.params, 9, "Resonance: 0 = smooth, 1 = it sings at the cutoff"));
+    for (auto& knob : potsFiltre)
+        addAndMakeVisible (*knob);
+
+    auto& s = faderSortie.slider;
+    s.setRange (-40.0, 12.0, 0.0);
+    s.setSkewFactor (milieuVers (-12.0, -40.0, 12.0));
+    s.setDoubleClickReturnValue (true, 0.0);
+    s.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
+    s.setTooltip (juce::String (juce::CharPointer_UTF8 ("The DNA layer's output level (before its Mixer strip) \xc2\xb7 double-click: "
+                                                        "back to 0 dB \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro")));
+    faderSortie.modTarget.name = "OUTPUT";
+    faderSortie.modTarget.unit = "dB";
+    faderSortie.modTarget.modMin = -52.0f;
+    faderSortie.modTarget.modMax = 52.0f;
+    faderSortie.modTarget.amounts = &moteur.params.mod[DNALayerParams::output];
+    s.target = &faderSortie.modTarget;
+    s.paramId = "dna_dnaOutput";
+    faderSortie.onChange = [this] (double v)
+    {
+        moteur.params.value[DNALayerParams::output].store (juce::jlimit (-40.0f, 12.0f, (float) v));
+    };
+    faderSortie.valueText = [this] { return Sortie::texteNiveau ((float) faderSortie.slider.getValue()); };
+    addAndMakeVisible (faderSortie);
+    vuMetre.setTooltip ("Peak L / R and momentary loudness of the DNA layer. Click: reset the peak.");
+    addAndMakeVisible (vuMetre);
+    refreshFromState();
+}
+
+void DNAPanel::refreshFromState()
+{
+    // The play and output knobs, the filter buttons and DNA ON follow the layer's stored values.
+    for (auto* list : { &potsExpression, &potsFiltre })
+        for (auto& knob : *list)
+        {
+            knob->slider.setValue (moteur.params.value[(size_t) knob->index].load(), juce::dontSendNotification);
+            knob->repaint();
+        }
+    faderSortie.slider.setValue (moteur.params.value[DNALayerParams::output].load(), juce::dontSendNotification);
+    const int mode = modeFiltre (moteur.params.value[DNALayerParams::outFilter].load());
+    boutonsFiltre[mode]->setToggleState (true, juce::dontSendNotification);
+    for (auto& knob : potsFiltre)
+        knob->setAlpha (mode <= 0 ? 0.4f : 1.0f);
+    boutonActif.setToggleState (moteur.dnaOn.load(), juce::dontSendNotification);
+}
+
+void DNAPanel::showSubPage (const juce::String& sub)
+{
+    if (sub == "global" && modeEdition != 1)
+        boutonGlobal.setToggleState (true, juce::sendNotificationSync);
+    if (sub == "ab")
+    {
+        if (construireAB())
+            boutonB.setToggleState (true, juce::sendNotificationSync);
+    }
+}
+
+void DNAPanel::setPageShown (bool shown)
+{
+    setVisible (shown);
+    if (shown)
+        PollTicker::join (*this, 100);
+}
+
+juce::String DNAPanel::nomPortee() const
+{
+    return modeEdition == 1 ? "global" : modeEdition == 2 ? "follow" : "one";
+}
+
+bool DNAPanel::occupe() const
+{
+    return travaux.occupe() || enVol->load() > 0;
+}
+
+void DNAPanel::majProprietes()
+{
+    auto& p = getProperties();
+    p.set ("zone", zoneChoisie);
+    p.set ("scope", nomPortee());
+    p.set ("status", texteScoreModele);
+    p.set ("abStatus", texteScoreAB);
+    p.set ("occupe", occupe());
+}
+
+void DNAPanel::lancerTravail (const juce::String& key,
+                              std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job)
+{
+    juce::Component::SafePointer<DNAPanel> self (this);
+    auto compteur = enVol;
+    getProperties().set ("occupe", true);
+    PollTicker::join (*this, 100);   // the tick clears the busy mark once the job is done
+    travaux.soumettre (key, [self, compteur, job = std::move (job)] (const std::atomic<bool>& stop)
+    {
+        auto done = job (stop);
+        if (stop.load())
+            return;
+        compteur->fetch_add (1);
+        juce::MessageManager::callAsync ([self, compteur, done = std::move (done)]
+        {
+            compteur->fetch_sub (1);
+            if (auto* panel = self.getComponent(); panel != nullptr && done)
+                done (*panel);
+        });
+    });
+}
+

@@ -1,0 +1,181 @@
+#pragma once
+#include "core/events/JobRunner.h"
+#include "core/events/PollTicker.h"
+#include "engines/dna/DNASampleLoader.h"
+#include "engines/dna/edit/DNAEdition.h"
+#include "ui/dna/DNAAnchorGrid.h"
+#include "ui/dna/DNAInspectorView.h"
+#include "ui/dna/DNAKnob.h"
+#include "ui/dna/DNAScoreCurve.h"
+#include "ui/kit/Page.h"
+#include "ui/physical/output/Fader.h"
+#include "ui/physical/output/VueMetre.h"
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DNAEngine;
+class EcouteHote;
+
+/** The DNA tab: one instrument folder of the DNA engine as a grid of cells, the measured DNA of
+    the selected cell, the MODEL card with its twelve settings (one cell, the whole instrument, or
+    the cell that follows the played note), the layer's play and output controls, calibration, and
+    the sample-against-model listening (▶ Sample, ▶ Model, the level-matched A/B loop).
+    The tab reaches the audio thread only through the engine's instrument slot, the A/B pair's slot
+    and the players' atomics. Reading the analysis, rendering the model and scoring run on the
+    panel's own job runner, joined when the panel goes; their results come back to the message
+    thread only while the panel exists. Thread: message. */
+class DNAPanel : public juce::Component,
+                 public Page,
+                 public juce::ChangeListener,
+                 private PollTicker::Client
+{
+public:
+    using Case = DNAEdition::Case;
+
+    DNAPanel (DNAEngine& engine, EcouteHote& audition);
+    ~DNAPanel() override;
+
+    // Page
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override;
+    void showSubPage (const juce::String& sub) override;
+    void setPageShown (bool shown) override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { instrumentChange(); }
+
+    // Selection (DNAPanelSelection.cpp)
+    /** Selects zone i (-1 or out of range: none): writes pending hand settings first when the zone
+        changes, sets the model knobs (not within 1500 ms of a knob move on the same cell), asks for
+        the zone's analysis to be read and updates the grid and the buttons. */
+    void choisir (int i);
+    /** After a load or reload: the remembered cell, else zone 0, else none. */
+    void instrumentChange();
+    void majGrillePortee();
+    void majBoutons();
+
+    // Settings (DNAPanelReglages.cpp)
+    /** The shared change handler of the twelve model knobs. */
+    void surChangementModele();
+    /** Writes the touched cells into instrument.json. When the file cannot be parsed now the cells
+        stay pending and are tried again on a later tick. */
+    void ecrireReglages();
+    /** Stores each write in the matching zone of instrument.json; false when the file cannot be
+        parsed right now. */
+    bool ecrireCalibratedParams (const DNAInstrument& instrument, const std::vector<DNAEdition::Ecrit>& writes);
+    /** Starts the calibration of the next queued cell, skipping vanished cells in a loop. */
+    void lancerSuivant();
+    /** The scope buttons: 0 one cell, 1 the whole instrument, 2 follow the played note. */
+    void changerPortee (int scope);
+    /** The Reset button (asks first for the whole instrument). */
+    void remettre();
+    void calibrer();
+    void calibrerTout();
+    /** After an undo whose snapshot wrote DNA settings into instrument.json: pending hand
+        settings and the snapshot are dropped, the zone selected again, a playing pair rebuilt. */
+    void apresReglagesAppliques();
+    /** Moves model knob `name` to `value` as a drag would (false for an unknown name). */
+    bool bougerReglage (const juce::String& name, double value);
+    /** Shows the instrument folder in the file manager (argument list, no shell). */
+    void montrerDossier();
+
+    // Listening (DNAPanelEcoute.cpp)
+    /** Asks for the selected zone's pair to be built on the job runner; false (status "This zone
+        cannot play yet.") when the zone cannot play. The loop plays the previous pair meanwhile. */
+    bool construireAB();
+    void basculerBoucle();
+    void scorerAB (std::shared_ptr<const DNAInstrument> instrument, int zone);
+    void jouerSample();
+    void jouerModele();
+    void arreterSon();
+    void analyser (bool tout);
+    static void montrerErreur (const juce::String& title, const juce::String& message);
+
+    /** One heartbeat (the 100 ms poll). */
+    void tick();
+    /** True while a job of the panel waits, runs, or has a result on its way. */
+    bool occupe() const;
+    /** True when the heartbeat rests: the panel is hidden and nothing waits (it runs while the panel
+        shows, and while a write, a queue, a rebuild, the loop or a job waits). */
+    bool enVeille() const { return ! PollTicker::isJoined (*this); }
+
+    /** The scope name for the tree: "one", "global" or "follow". */
+    juce::String nomPortee() const;
+
+    DNAEngine& moteur;
+    EcouteHote& hote;
+
+    /** The clock of every delay of the tab (120, 400, 600, 1500 ms), in milliseconds. */
+    std::function<double()> horloge;
+
+    juce::TextButton boutonVider { "Clear..." }, boutonNouveau { "New..." }, boutonOuvrir { "Open..." },
+        boutonMontrer { "Show Folder" }, boutonRelire { "Reload" }, boutonAnalyser { "Analyze" },
+        boutonAnalyserTout { "Analyze all" }, boutonComparer { "Compare..." },
+        boutonJouerSample { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Sample") },
+        boutonJouerModele { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Model") }, boutonArreter { juce::CharPointer_UTF8 ("\xe2\x96\xa0") },
+        boutonActif { "DNA ON" }, boutonRemettre { "Reset" };
+    std::array<ModulationTarget, DNAEdition::numReglages> ciblesModele;
+    std::vector<std::unique_ptr<ModulatableSlider>> potsModele;
+    std::vector<juce::Rectangle<int>> knobLabelAreas;
+    juce::TextButton boutonCalibrer { "Calibrate" }, boutonStop { "Stop" };
+    int modeEdition = 0;
+    juce::TextButton boutonUneCase { "EDIT ONE" }, boutonGlobal { "GLOBAL" }, boutonSuivre { "FOLLOW" };
+    std::vector<DNAEdition::Instantane> instantanes;
+    DNAEdition::Valeurs valeursReference {};
+    std::vector<Case> casesModifiees;
+    int derniereFrappe = -1, derniereNote = -1;
+    float derniereVelocite = 0.0f;
+    bool suiviEnAttente = false;
+    juce::TextButton boutonBoucleAB { juce::CharPointer_UTF8 ("\xe2\x96\xb6 Loop A/B") }, boutonA { "A  sample" }, boutonB { "B  model" };
+    juce::Rectangle<int> headerArea, zonesArea, modelArea, playArea, outputArea, abArea, abTextArea, inspectorArea;
+    std::vector<std::unique_ptr<DNAKnob>> potsExpression;
+    juce::OwnedArray<juce::TextButton> boutonsFiltre;
+    std::vector<std::unique_ptr<DNAKnob>> potsFiltre;
+    Sortie::Fader faderSortie;
+    Sortie::VueMetre vuMetre;
+    juce::String texteScoreAB;
+    bool abARefaire = false;
+    double abDemandeMs = 0.0;
+    /** The reference sample of the A/B pair and its identity (path and modification time). */
+    juce::String cleSonAB;
+    std::shared_ptr<const DNASampleLoader::Son> sonAB;
+    std::atomic<bool> scoreEnCours { false };
+    bool scoreARefaire = false;
+    DNAScoreCurve courbeScore;
+    double derniereEditionMs = 0.0;
+    bool reglagesModifies = false;
+    DNAInspectorView inspecteur;
+    DNAAnchorGrid grille;
+    juce::TextButton boutonCalibrerTout { "Calibrate all" };
+    std::vector<Case> fileCalibration;
+    int totalCalibration = 0;
+    int zoneChoisie = -1;
+    int noteRetenue = -1;
+    juce::String coucheRetenue;
+    juce::String texteScoreModele;
+    std::atomic<bool> comparaisonEnCours { false };
+    juce::String dernierMessageCalibration, signatureAnalyse;
+
+    /** Pairs published and analysis files read since construction (what the tests count). */
+    int pairesPubliees = 0, lecturesAnalyse = 0;
+
+private:
+    bool frameTick() override;
+    void construire();
+    void lireAnalyse (const DNAInstrument& instrument, int zone);
+    void poserValeursModele (int zone);
+    bool potTenu() const;
+    void majProprietes();
+    /** Runs `job` on the runner; `done` comes back on the message thread while the panel exists. */
+    void lancerTravail (const juce::String& key, std::function<std::function<void (DNAPanel&)> (const std::atomic<bool>&)> job);
+    juce::String cleInspecteurDemandee;
+    bool abDejaJoue = false;
+    std::shared_ptr<std::atomic<int>> enVol = std::make_shared<std::atomic<int>> (0);
+    /** Declared last: destroyed first, so no job runs once the members go. */
+    JobRunner travaux { "DNA tab" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DNAPanel)
+};

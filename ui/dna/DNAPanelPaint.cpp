@@ -1,0 +1,232 @@
+#include "ui/dna/DNAPanel.h"
+#include "engines/dna/DNAEngine.h"
+#include "engines/dna/DNAInstrumentLoader.h"
+#include "engines/dna/DNAInterpolator.h"
+#include "engines/dna/edit/DNAPaireAB.h"
+#include "engines/dna/edit/DNATabTextes.h"
+#include "ui/style/SynthUI.h"
+
+namespace
+{
+const juce::String point (juce::CharPointer_UTF8 ("   \xc2\xb7   "));
+const juce::String petitPoint (juce::CharPointer_UTF8 ("  \xc2\xb7  "));
+/** The load line's green and red; darker on a light page so they stay readable. */
+juce::Colour vert() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xff1d7a45) : juce::Colour (0xff55cc88); }
+juce::Colour rouge() { return SynthUI::PAGE.getPerceivedBrightness() > 0.5f ? juce::Colour (0xffb3261e) : juce::Colour (0xffe05555); }
+
+juce::StringArray nomsNotes (const std::vector<int>& notes)
+{
+    juce::StringArray out;
+    for (int n : notes)
+        out.add (DNAInstrumentLoader::nomNote (n));
+    return out;
+}
+
+/** The MODEL card's two header texts. */
+std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const DNAInstrument* instrument)
+{
+    const int zone = panel.zoneChoisie;
+    if (instrument == nullptr || zone < 0 || (size_t) zone >= instrument->zones.size())
+        return { "no cell selected", {} };
+    const auto& z = instrument->zones[(size_t) zone];
+    const bool ready = DNAPaireAB::jouable (*instrument, zone);
+    const auto description = ready ? DNATabTextes::descriptionModele (*instrument, zone) : juce::String();
+    if (panel.modeEdition == 1)
+    {
+        int count = 0;
+        for (size_t i = 0; i < instrument->zones.size(); ++i)
+            count += DNAPaireAB::jouable (*instrument, (int) i) ? 1 : 0;
+        return { "ALL " + juce::String (count) + " CELLS" + point + "the whole keyboard",
+                 "each cell keeps its own difference" + point + "the sliders show " + DNATabTextes::texteCase (z.note, z.layer) };
+    }
+    auto text1 = DNATabTextes::texteCase (z.note, z.layer);
+    DNARegion region;
+    if (DNARegion::deCase (*instrument, zone, region))
+    {
+        int lo = 127, hi = 0;
+        for (int n : instrument->anchors) { lo = std::min (lo, n); hi = std::max (hi, n); }
+        for (const auto& other : instrument->zones) { lo = std::min (lo, other.note); hi = std::max (hi, other.note); }
+        const bool any = ! instrument->anchors.empty() || ! instrument->zones.empty();
+        const int shownLo = ! any || lo < 34 ? 21 : lo - 12, shownHi = ! any || hi >= 96 ? 108 : hi + 12;
+        text1 << point << "keys " << DNAInstrumentLoader::nomNote (std::max (region.playLow, shownLo))
+              << juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x93")) << DNAInstrumentLoader::nomNote (std::min (region.playHigh, shownHi));
+    }
+    if (panel.modeEdition == 0)
+        return { text1, ready ? description : juce::String ("not ready yet") };
+    if (panel.derniereNote < 0)
+        return { text1, "FOLLOW: play a note" };
+    auto text2 = "you played " + DNAInstrumentLoader::nomNote (panel.derniereNote);
+    const auto cell = DNARegion::noteJouee (*instrument, panel.derniereNote, panel.derniereVelocite);
+    if (cell.anchor < 0)
+        text2 << ": no cell is ready";
+    else if (cell.other >= 0)
+        text2 << ": " << juce::roundToInt (100.0f * cell.weight) << " % " << DNAInstrumentLoader::nomNote (instrument->zones[(size_t) cell.anchor].note)
+              << " + " << juce::roundToInt (100.0f * (1.0f - cell.weight)) << " % "
+              << DNAInstrumentLoader::nomNote (instrument->zones[(size_t) cell.other].note);
+    if (ready)
+        text2 << point << description;
+    return { text1, text2 };
+}
+} // namespace
+
+void DNAPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::PAGE);
+    const auto instrument = moteur.slot.courant();
+    const auto analysis = moteur.analysis.etat();
+
+    // DNA INSTRUMENT
+    SynthUI::drawCard (g, headerArea, "DNA INSTRUMENT", 24, {});
+    {
+        const int inner = std::max (headerArea.getWidth() - 28, 0), r = std::min (inner, 360), left = inner - r;
+        int x = headerArea.getX() + 14, y = headerArea.getY() + 30;
+        const int h1 = std::min (std::max (headerArea.getHeight() - 30, 0), 24);
+        g.setFont (juce::Font (17.0f, juce::Font::bold));
+        g.setColour (SynthUI::TEXT_HI);
+        g.drawText (instrument != nullptr ? instrument->name : juce::String ("No instrument loaded"), x, y, std::max (left - 200, 0), h1,
+                    juce::Justification::centredLeft, true);
+        y += h1;
+        if (instrument != nullptr)
+        {
+            g.setFont (SynthUI::labelFont());
+            g.setColour (SynthUI::TEXT_MID);
+            juce::StringArray layers;
+            for (const auto& l : instrument->velocityLayers)
+                layers.add (l.name);
+            const auto anchors = nomsNotes (instrument->anchors);
+            g.drawText ((instrument->family.isEmpty() ? juce::String ("-") : instrument->family) + point + "formatVersion "
+                            + juce::String (instrument->formatVersion) + point + "anchors "
+                            + (anchors.isEmpty() ? juce::String ("-") : anchors.joinIntoString (" ")) + point + "layers "
+                            + (layers.isEmpty() ? juce::String ("-") : layers.joinIntoString (" ")),
+                        x, y, std::max (left, 0), 20, juce::Justification::centredLeft, true);
+            y += 20;
+        }
+        g.setFont (SynthUI::valueFont());
+        g.setColour (SynthUI::TEXT_LO);
+        g.drawText (moteur.watcher.folder.getFullPathName(), x, y, std::max (left, 0), 18, juce::Justification::centredLeft, true);
+        y += 18;
+        const auto& w = moteur.watcher;
+        const auto when = juce::Time (w.lastLoadTime).formatted ("%H:%M:%S");
+        g.setFont (SynthUI::labelFont());
+        if (w.lastLoadOk)
+        {
+            g.setColour (vert());
+            g.drawFittedText ("Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: "
+                                  + juce::String (w.loadCount),
+                              x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
+        }
+        else if (w.lastLoadTime != 0)
+        {
+            g.setColour (rouge());
+            g.drawFittedText ("Error at " + when + ": " + w.message
+                                  + (instrument != nullptr ? "   (keeping the version loaded before)" : ""),
+                              x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
+        }
+        if (instrument != nullptr && ! instrument->warnings.isEmpty())
+        {
+            g.setColour (SynthUI::ACCENT);
+            g.drawFittedText (juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint),
+                              headerArea.getX() + left + 26, headerArea.getY() + 64, r - 24,
+                              headerArea.getHeight() < 65 ? 0 : headerArea.getHeight() - 64, juce::Justification::topLeft, 3, 0.85f);
+        }
+    }
+
+    // ZONES
+    // The tab takes no dropped samples yet: the title does not invite them.
+    SynthUI::drawCard (g, zonesArea, "ZONES", 24, {});
+    {
+        const int band = std::min (std::max (zonesArea.getHeight() - 4, 0), 42);
+        const juce::Rectangle<int> r (zonesArea.getX() + 14, zonesArea.getBottom() - 4 - band, std::max (zonesArea.getWidth() - 28, 0), band);
+        g.setFont (SynthUI::labelFont());
+        g.setColour (analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge());
+        const int first = std::min (20, r.getHeight());
+        g.drawFittedText (analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint)),
+                          r.getX(), r.getY(), r.getWidth(), first, juce::Justification::centredLeft, 1, 0.8f);
+        g.setFont (SynthUI::valueFont());
+        g.setColour (SynthUI::TEXT_HI);
+        g.drawFittedText (texteScoreModele, r.getX(), r.getY() + first, r.getWidth(), r.getHeight() - first,
+                          juce::Justification::centredLeft, 1, 0.75f);
+    }
+
+    // MODEL
+    SynthUI::drawCard (g, modelArea, "MODEL", 24, {});
+    {
+        const auto [text1, text2] = textesModele (*this, instrument.get());
+        const int limit = boutonUneCase.getX() - 12;
+        int x = modelArea.getX() + 92;
+        const juce::Font bold (13.0f, juce::Font::bold);
+        g.setFont (bold);
+        g.setColour (SynthUI::ACCENT);
+        const int w1 = std::min (bold.getStringWidth (text1) + 2, std::max (limit - x, 0));
+        g.drawText (text1, x, modelArea.getY(), w1, 24, juce::Justification::centredLeft, true);
+        x += w1;
+        if (text2.isNotEmpty())
+        {
+            g.setFont (SynthUI::labelFont());
+            g.setColour (SynthUI::TEXT_MID);
+            g.drawText (point + text2, x, modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
+        }
+        const bool selected = instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size();
+        if (! selected || DNAPaireAB::jouable (*instrument, zoneChoisie))
+        {
+            g.setFont (SynthUI::captionFont());
+            g.setColour (SynthUI::TEXT_LO);
+            const auto& rows = DNAParamsBuilder::reglages();
+            for (size_t j = 0; j < knobLabelAreas.size() && j < rows.size(); ++j)
+                g.drawText (rows[j].name, knobLabelAreas[j].withHeight (14), juce::Justification::centredLeft, true);
+        }
+        else
+        {
+            g.setFont (SynthUI::labelFont());
+            g.setColour (SynthUI::TEXT_MID);
+            const auto reason = zoneChoisie < instrument->zoneStatus.size() ? instrument->zoneStatus[zoneChoisie] : juce::String();
+            g.drawFittedText ("This zone cannot play yet: " + reason + ".", modelArea.getX() + 14, modelArea.getY() + 32,
+                              modelArea.getWidth() - 28, modelArea.getHeight() - 32, juce::Justification::topLeft, 3);
+        }
+    }
+
+    {
+        // The card painter gives a title 220 px: the long title when it fits, else its first two parts.
+        const juce::String full (juce::CharPointer_UTF8 ("PLAY   \xc2\xb7   saved with the preset   \xc2\xb7   right-click a knob to modulate it"));
+        const bool room = SynthUI::titleFont().getStringWidth (full) <= 220;
+        SynthUI::drawCard (g, playArea, room ? full : full.upToLastOccurrenceOf (juce::String (juce::CharPointer_UTF8 ("   \xc2\xb7   ")), false, false),
+                           24, {});
+    }
+    SynthUI::drawCard (g, outputArea, juce::String (juce::CharPointer_UTF8 ("OUTPUT   \xc2\xb7   filter, level, meter")), 24, {});
+
+    // LISTEN A/B
+    SynthUI::drawCard (g, abArea, "LISTEN A/B", 24, {});
+    {
+        const bool loops = moteur.ab.playing.load();
+        juce::String line;
+        const bool ready = instrument != nullptr && DNAPaireAB::jouable (*instrument, zoneChoisie);
+        if (loops)
+            line = moteur.ab.modelSide.load() ? "Now: B, the DNA string" : "Now: A, the sample";
+        else if (ready || instrument == nullptr || zoneChoisie < 0 || zoneChoisie >= instrument->zoneStatus.size())
+            line = "Loop the note: A = the sample, B = the DNA string, same level.";
+        else
+            line = "Not ready: this zone is " + instrument->zoneStatus[zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
+        if (const auto paire = moteur.ab.slot.courant())
+            line << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
+        if (texteScoreAB.isNotEmpty())
+            line << point << texteScoreAB;
+        g.setFont (SynthUI::labelFont());
+        g.setColour (loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+        g.drawFittedText (line, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);
+        if (loops)
+        {
+            const int bar = std::min (abTextArea.getHeight(), 3);
+            g.setColour (SynthUI::TRACK);
+            g.fillRect (abTextArea.getX(), abTextArea.getBottom() - bar, abTextArea.getWidth(), bar);
+            g.setColour (SynthUI::ACCENT);
+            g.fillRect ((float) abTextArea.getX(), (float) (abTextArea.getBottom() - bar),
+                        abTextArea.getWidth() * juce::jlimit (0.0f, 1.0f, moteur.ab.position.load()), (float) bar);
+        }
+    }
+
+    auto title = juce::String ("INSPECTOR");
+    if (instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size())
+        title << point << DNATabTextes::noteEtNumero (instrument->zones[(size_t) zoneChoisie].note) << "  "
+              << instrument->zones[(size_t) zoneChoisie].layer;
+    SynthUI::drawCard (g, inspectorArea, title, 24, {});
+}

@@ -1,0 +1,73 @@
+#include "ui/editor/DnaActions.h"
+#include "engines/dna/DNAEngine.h"
+#include "ui/dna/DNAPanel.h"
+#include "ui/editor/PageTable.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace DnaActions
+{
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "dna-zone", "dna-knob", "dna-scope", "dna-reset" };
+    return n;
+}
+
+DNAPanel* panelOf (OndavellEditor& editor)
+{
+    for (int i = 0; i < (int) pageRows().size(); ++i)
+        if (auto* panel = dynamic_cast<DNAPanel*> (&editor.getPage (i)))
+            return panel;
+    return nullptr;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    auto* panel = panelOf (editor);
+    if (panel == nullptr)
+    {
+        erreur = name + " needs the DNA tab";
+        return false;
+    }
+    if (name == "dna-zone")
+    {
+        const auto instrument = panel->moteur.slot.courant();
+        const int zones = instrument != nullptr ? (int) instrument->zones.size() : 0;
+        if (! arg.trim().containsOnly ("0123456789") || arg.trim().isEmpty() || arg.getIntValue() >= zones)
+        {
+            erreur = "bad zone \"" + arg + "\" (0 to " + juce::String (zones - 1) + ")";
+            return false;
+        }
+        panel->grille.onCell (arg.getIntValue());
+        out.add ("dna: zone " + juce::String (panel->zoneChoisie));
+        return true;
+    }
+    if (name == "dna-knob")
+    {
+        const auto setting = arg.upToFirstOccurrenceOf (":", false, false);
+        const auto value = arg.fromFirstOccurrenceOf (":", false, false).trim();
+        if (! arg.contains (":") || value.isEmpty() || ! value.containsOnly ("0123456789.-+eE")
+            || ! panel->bougerReglage (setting, value.getDoubleValue()))
+        {
+            erreur = "bad model knob \"" + arg + "\" (SETTING:VALUE on a ready cell)";
+            return false;
+        }
+        panel->ecrireReglages();
+        return true;
+    }
+    if (name == "dna-scope")
+    {
+        const juce::StringArray scopes { "one", "global", "follow" };
+        const int k = scopes.indexOf (arg.trim());
+        if (k < 0)
+        {
+            erreur = "bad scope \"" + arg + "\" (one, global or follow)";
+            return false;
+        }
+        juce::TextButton* buttons[] { &panel->boutonUneCase, &panel->boutonGlobal, &panel->boutonSuivre };
+        buttons[k]->setToggleState (true, juce::sendNotificationSync);
+        return true;
+    }
+    panel->remettre();
+    return true;
+}
+} // namespace DnaActions

@@ -1,0 +1,20 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class OndavellEditor;
+
+/** The batch run's actions on the PHYSICAL tab, each run at once on the tab as its controls
+    would: physical-layer:N (edit physical layer N, counted from 1), physical-model:NAME (the
+    edited layer plays model NAME, "objects" ... "guitar"), physical-save:NAME (prints
+    "physical preset: FILE"), physical-load:FILE (prints "physical preset: NAME", or fails with
+    "physical preset not read:" and the reason), physical-new and physical-set:ID=VALUE[,...]
+    (the shown model's parameters by descriptor id, as the renderer's --physical-set, then the tab
+    refreshes). Thread: message. */
+namespace PhysicalActions
+{
+const juce::StringArray& names();
+
+/** Runs one action; printed lines go to out. False with an error text for bad arguments; true
+    with an error text when the action was tried and failed. */
+bool run (OndavellEditor&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
+} // namespace PhysicalActions

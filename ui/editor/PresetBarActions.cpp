@@ -1,0 +1,36 @@
+#include "ui/editor/PresetBarActions.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace PresetBarActions
+{
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "bar-step", "bar-compare", "bar-snapshot" };
+    return n;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    auto& bar = editor.getPresetBar();
+    if (name == "bar-step")
+    {
+        if (! arg.trim().containsOnly ("-+0123456789") || arg.trim().isEmpty())
+        {
+            erreur = "bar-step:N";
+            return false;
+        }
+        bar.navigateBy (arg.trim().getIntValue());
+    }
+    else if (name == "bar-compare")
+        bar.basculerComparaison();
+    else if (name == "bar-snapshot")
+        bar.getHistorique().timerCallback();
+    else
+        return false;
+    auto& h = bar.getHistorique();
+    out.add ("bar: " + (bar.getCurrentName().isEmpty() ? juce::String ("(none)") : bar.getCurrentName()) + " index "
+             + juce::String (bar.getCurrentIndex()) + " of " + juce::String (bar.getPresets().size()) + ", history "
+             + juce::String (h.getPosition()) + "/" + juce::String (h.getSize()) + (bar.isComparing() ? ", comparing" : ""));
+    return true;
+}
+} // namespace PresetBarActions

@@ -1,0 +1,29 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "instrument/fractal/FractalState.h"
+
+/** Draws a `FractalState` in the scene area of the FRACTAL tab (below its button row, top at
+    y = 30): the current scene, and the note orbs over the per-pixel scenes. Draws only; the
+    state changes in its tick. Thread: message. */
+class FractalPainter
+{
+public:
+    static void drawScene (juce::Graphics&, FractalState&, juce::Rectangle<int> area);
+    /** A glow orb per sounding note: x from the key, y from the pressure and bend. */
+    static void drawNoteOrbits (juce::Graphics&, const FractalState&, juce::Rectangle<int> area);
+    /** A radial gradient from `colour` at `centre` to transparent black at `radius`. */
+    static void glow (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour);
+    /** Indian Reflect's number of segments for a hue: 6 + (int) (10 hue), within 6..16. */
+    static int reflectSegments (float hue) noexcept;
+
+private:
+    static void drawHyperSpace (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawStarField (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawComet (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawIndianReflect (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawAurora (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawLissajous (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawParticleStorm (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawNebula (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawZoomDive (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+};

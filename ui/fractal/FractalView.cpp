@@ -1,0 +1,146 @@
+#include "ui/fractal/FractalView.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/fractal/FractalPainter.h"
+
+namespace
+{
+std::optional<juce::int64> chosenSeed;
+bool steppedClock = false;
+} // namespace
+
+void FractalView::setSeed (std::optional<juce::int64> seed) { chosenSeed = seed; }
+void FractalView::setSteppedClock (bool stepped) { steppedClock = stepped; }
+bool FractalView::hasSteppedClock() noexcept { return steppedClock; }
+
+FractalView::FractalView (OndavellProcessor& p)
+    : processor (p), state (chosenSeed ? *chosenSeed : juce::Time::currentTimeMillis()), stepped (steppedClock)
+{
+    setName ("fractalPage");
+    setOpaque (true);
+    for (int k = 0; k < FractalState::sceneCount; ++k)
+    {
+        auto& b = sceneButtons[(size_t) k];
+        b.setButtonText (FractalState::sceneName (k));
+        b.setName ("sceneButton" + juce::String (k));
+        b.setRadioGroupId (99);
+        b.setClickingTogglesState (true);
+        b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff080c14));
+        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff0a2030));
+        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff2e5068));
+        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff00cfff));
+        // The radio group sends a click to the button it turns off as well: only the one turned on chooses.
+        b.onClick = [this, k]
+        {
+            if (sceneButtons[(size_t) k].getToggleState())
+                selectScene (k);
+        };
+        addAndMakeVisible (b);
+    }
+    sceneButtons[0].setToggleState (true, juce::dontSendNotification);
+    clearButton.setName ("clearButton");
+    clearButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0a2030));
+    clearButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff00cfff));
+    clearButton.onClick = [this] { state.resetCanvas(); repaint(); };
+    addChildComponent (clearButton);
+    publish();
+}
+
+FractalView::~FractalView() { PollTicker::leave (*this); }
+
+void FractalView::visibilityChanged() { followShowing(); }
+void FractalView::parentHierarchyChanged() { followShowing(); }
+
+void FractalView::followShowing()
+{
+    // The animation runs only while the tab shows; a stepped clock moves through runFrames alone.
+    PollTicker::follow (*this, isShowing() && ! stepped, PollTicker::liveMs);
+}
+
+bool FractalView::frameTick()
+{
+    if (! isShowing())
+    {
+        PollTicker::leave (*this);
+        return false;
+    }
+    tick();
+    return true;
+}
+
+int FractalView::runFrames (int n)
+{
+    int run = 0;
+    for (; run < n && isShowing(); ++run)
+        tick();
+    return run;
+}
+
+void FractalView::tick()
+{
+    snapshot.read (processor.mpeChannels);
+    state.tick (snapshot);
+    publish();
+    repaint();
+}
+
+void FractalView::selectScene (int k)
+{
+    k = juce::jlimit (0, FractalState::sceneCount - 1, k);
+    state.selectScene (k);
+    sceneButtons[(size_t) k].setToggleState (true, juce::dontSendNotification);
+    clearButton.setVisible (k == 11);
+    publish();
+    repaint();
+}
+
+void FractalView::showSubPage (const juce::String& sub)
+{
+    if (sub.isNotEmpty() && sub.containsOnly ("0123456789") && sub.getIntValue() < FractalState::sceneCount)
+        selectScene (sub.getIntValue());
+}
+
+juce::String FractalView::statusLine() const
+{
+    return FractalState::sceneName (state.scene) + "  |  notes " + juce::String ((int) state.activeNotes.size())
+         + "   prs " + juce::String (state.energy, 2) + "   timbre " + juce::String (state.hue, 2);
+}
+
+void FractalView::publish()
+{
+    getProperties().set ("scene", FractalState::sceneName (state.scene));
+    getProperties().set ("status", statusLine());
+}
+
+void FractalView::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int strip = juce::jmin (h, 30);
+    const int slot = w / FractalState::sceneCount;
+    int x = 2, free = w;
+    for (auto& b : sceneButtons)
+    {
+        const int s = juce::jmin (slot, juce::jmax (free, 0));
+        b.setBounds (x, 3, juce::jmax (s - 4, 0), juce::jmax (strip - 6, 0));
+        x += s;
+        free -= s;
+    }
+    state.setViewSize (w, h);
+    clearButton.setBounds (w - 78, 36, 68, 22);
+}
+
+void FractalView::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff05080f));
+    const auto area = juce::Rectangle<int> (0, 30, getWidth(), juce::jmax (getHeight() - 30, 0));
+    FractalPainter::drawScene (g, state, area);
+
+    g.setColour (juce::Colour (0xb27aadcc));
+    g.setFont (juce::Font (11.0f));
+    g.drawText (statusLine(), juce::Rectangle<int> (8, 34, getWidth() - 16, 16), juce::Justification::topLeft, true);
+    if (state.activeNotes.empty())
+    {
+        g.setColour (juce::Colour (0x993a5a72));
+        g.setFont (juce::Font (13.0f));
+        g.drawText ("Play with MPE pressure & timbre to shape the scene", area, juce::Justification::centred, true);
+    }
+}

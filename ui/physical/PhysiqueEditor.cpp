@@ -1,0 +1,442 @@
+#include "ui/physical/PhysiqueEditor.h"
+#include "engines/physical/ModeleCouche.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/operations/PhysicalPresets.h"
+#include "instrument/operations/PhysicalStrip.h"
+#include "state/generators/NommagePhysique.h"
+#include "ui/effects/FxSlotChainEditor.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/physical/bricks/ChoixModele.h"
+#include "ui/physical/bricks/Selecteur.h"
+#include "ui/style/LayerColours.h"
+#include "ui/style/Palette.h"
+#include "ui/style/SynthUI.h"
+
+namespace
+{
+constexpr int groupeOnglets = 4201;
+constexpr int periodeMs = 66;
+
+/** Sets a button's text only when it differs. */
+void texte (juce::Button& b, const juce::String& t)
+{
+    if (b.getButtonText() != t)
+        b.setButtonText (t);
+}
+
+void aide (juce::TextButton& b, const juce::String& t)
+{
+    if (b.getTooltip() != t)
+        b.setTooltip (t);
+}
+
+void opacite (juce::Component& c, float a)
+{
+    if (c.getAlpha() != a)
+        c.setAlpha (a);
+}
+} // namespace
+
+PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
+{
+    setName ("physicalPage");
+    setLookAndFeel (&laf);
+
+    for (auto* onglet : { &ongletPhysique, &ongletFx })
+    {
+        onglet->setRadioGroupId (groupeOnglets);
+        onglet->setClickingTogglesState (true);
+        addAndMakeVisible (onglet);
+    }
+    ongletPhysique.setName ("physicalPageTab");
+    ongletFx.setName ("physicalFxTab");
+    ongletPhysique.setTooltip ("The model's own page");
+    ongletFx.setTooltip ("The model's effect chain");
+    ongletPhysique.onClick = [this] { if (ongletPhysique.getToggleState()) montrer (true); };
+    ongletFx.onClick = [this] { if (ongletFx.getToggleState()) montrer (false); };
+    ongletPhysique.setToggleState (true, juce::dontSendNotification);
+
+    PhysiqueBriques::styleOn (boutonOn);
+    boutonOn.setName ("physOnButton");
+    boutonOn.setTooltip ("Turn the physical model on: it plays every note, together with SAMPLER and SYNTH");
+    boutonOn.onClick = [this]
+    {
+        moteurMontre().params.set (PhysIdx::enabled, boutonOn.getToggleState() ? 1.0f : 0.0f);
+        majCouches();
+        majEtat();
+    };
+    addAndMakeVisible (boutonOn);
+
+    capsule.setTooltip ("Choose the physical model this tab plays");
+    capsule.modeleCourant = [this] { return modele(); };
+    capsule.onClick = [this] { ouvrirChoixModele(); };
+    addAndMakeVisible (capsule);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& couche = boutonsCouche[(size_t) i];
+        couche.setName ("physLayerButton" + juce::String (i + 1));
+        couche.getProperties().set ("pastilleCouche", true);
+        couche.onClick = [this, i]
+        {
+            if (! couches.editerCouche)
+                return;
+            couches.editerCouche (i);
+            if (fenetrePlim != nullptr && modelePlim != modele())
+                delete fenetrePlim.getComponent();
+            appliquerModele();
+            syncFromParams();
+        };
+        addAndMakeVisible (couche);
+
+        auto& solo = boutonsSolo[(size_t) i];
+        auto& muet = boutonsMuet[(size_t) i];
+        solo.setName ("physSoloButton" + juce::String (i + 1));
+        muet.setName ("physMuteButton" + juce::String (i + 1));
+        solo.setButtonText ("S");
+        muet.setButtonText ("M");
+        solo.setTooltip ("Solo this layer");
+        muet.setTooltip ("Mute this layer");
+        solo.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff33cc55));
+        muet.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcc2222));
+        for (auto* b : { &solo, &muet })
+        {
+            b->setClickingTogglesState (true);
+            b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+            addAndMakeVisible (b);
+        }
+        solo.onClick = [this, i]
+        {
+            if (couches.solos != nullptr)
+                (*couches.solos)[(size_t) i].store (boutonsSolo[(size_t) i].getToggleState());
+            majCouches();
+        };
+        muet.onClick = [this, i]
+        {
+            if (couches.muets != nullptr)
+                (*couches.muets)[(size_t) i].store (boutonsMuet[(size_t) i].getToggleState());
+            majCouches();
+        };
+    }
+
+    nomPreset.setName ("physPresetName");
+    nomPreset.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (nomPreset);
+    boutonSave.setName ("physPresetSave");
+    boutonLoad.setName ("physPresetLoad");
+    boutonNew.setName ("physPresetNew");
+    boutonLoad.setTooltip ("Load a preset of any physical model into its model");
+    boutonNew.setTooltip ("Back to the model's start sound");
+    boutonSave.onClick = [this]
+    {
+        const auto& row = PhysicalPresets::row (modele());
+        const auto nom = moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset;
+        juce::Component::SafePointer<PhysiqueEditor> moi (this);
+        Dialogs::get().namePrompt (row.barTitle, nom, [moi] (bool ok, juce::String choisi)
+        {
+            if (ok && moi != nullptr && choisi.trim().isNotEmpty())
+                moi->enregistrer (choisi);
+        });
+    };
+    boutonLoad.onClick = [this]
+    {
+        juce::Component::SafePointer<PhysiqueEditor> moi (this);
+        Dialogs::get().chooseFile (choixFichier, PhysicalPresets::row (modele()).barTitle,
+                                   PlimPhysique::dossierPresets (modele()), "*.xml", false, [moi] (juce::File f)
+        {
+            if (moi == nullptr)
+                return;
+            moi->choixFichier.reset();
+            if (f != juce::File())
+                moi->chargerPreset (f);
+        });
+    };
+    boutonNew.onClick = [this] { nouveau(); };
+    for (auto* b : { &boutonSave, &boutonLoad, &boutonNew })
+        addAndMakeVisible (b);
+
+    boutonDe.setName ("physDieButton");
+    boutonDe.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
+    boutonDe.setTooltip ("Plim: roll new variations of this preset, keep the ones you like");
+    boutonDe.onClick = [this] { ouvrirPlim(); };
+    addAndMakeVisible (boutonDe);
+
+    for (int k = 0; k < MoteursPhysiques::nombre; ++k)
+    {
+        const auto& row = PhysicalPresets::row (k);
+        auto fx = std::make_unique<FxSlotChainEditor> (processor.physiqueEngines[(size_t) k].fx);
+        fx->setName (juce::String (row.fxPrefix) + "page");
+        fx->getProperties().set ("macroPrefixe", row.fxPrefix);
+        addChildComponent (*fx);
+        editeursFx[(size_t) k] = std::move (fx);
+
+        auto page = std::make_unique<PagePlaceholder> (row.caption);
+        page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
+        addChildComponent (*page);
+        pagesModele[(size_t) k] = std::move (page);
+    }
+
+    appliquerModele();
+    syncFromParams();
+    PollTicker::join (*this, periodeMs);
+}
+
+PhysiqueEditor::~PhysiqueEditor()
+{
+    PollTicker::leave (*this);
+    if (fenetrePlim != nullptr)
+        delete fenetrePlim.getComponent();
+    setLookAndFeel (nullptr);
+}
+
+int PhysiqueEditor::modele() const { return PhysicalPresets::known (processor.modelShown.load()); }
+
+PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
+
+void PhysiqueEditor::brancherCouches (Couches binding)
+{
+    couches = std::move (binding);
+    majCouches();
+}
+
+void PhysiqueEditor::appliquerModele()
+{
+    modeleApplique = processor.modelShown.load();
+    const auto& row = PhysicalPresets::row (modele());
+    boutonSave.setTooltip (row.saveTooltip);
+    nomPreset.setTooltip (row.barTitle);
+    nomPreset.setText (moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset,
+                       juce::dontSendNotification);
+    boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
+    capsule.getProperties().set ("model", row.caption);
+    capsule.repaint();
+    montrer (ongletPhysique.getToggleState());
+}
+
+void PhysiqueEditor::montrer (bool principal)
+{
+    const int m = modele();
+    if (principal != ongletPhysique.getToggleState())
+        (principal ? ongletPhysique : ongletFx).setToggleState (true, juce::dontSendNotification);
+    for (int k = 0; k < MoteursPhysiques::nombre; ++k)
+    {
+        editeursFx[(size_t) k]->setVisible (k == m && ! principal);
+        pagesModele[(size_t) k]->setVisible (k == m && principal);
+    }
+    if (! principal)
+        editeursFx[(size_t) m]->refreshFromState();
+    repaint();
+}
+
+void PhysiqueEditor::choisirModele (int a)
+{
+    if (a == processor.modelShown.load())
+        return;
+    if (fenetrePlim != nullptr && modelePlim != a)
+        delete fenetrePlim.getComponent();
+    PhysicalPresets::chooseModel (processor, a, couches.changerModele);
+    appliquerModele();
+    syncFromParams();
+}
+
+void PhysiqueEditor::montrerModele (int m)
+{
+    if (m < 0 || m >= MoteursPhysiques::nombre)
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (processor.layerPhysModel[(size_t) i].load() == m)
+        {
+            PhysicalStrip::editPhysicalLayer (processor, i);
+            appliquerModele();
+            syncFromParams();
+            return;
+        }
+    choisirModele (m);
+}
+
+void PhysiqueEditor::majCouches()
+{
+    if (couches.modeles == nullptr)
+        return;
+    const int e = couches.coucheEditee != nullptr ? couches.coucheEditee->load() : 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const int m = (*couches.modeles)[(size_t) i].load();
+        const bool on = processor.physiqueEngines[(size_t) PhysicalPresets::known (m)].params.get (PhysIdx::enabled) > 0.5f;
+        auto& couche = boutonsCouche[(size_t) i];
+        texte (couche, "L" + juce::String (i + 1) + juce::String (juce::CharPointer_UTF8 (on ? " \xe2\x97\x8f" : " \xe2\x97\x8b")));
+        aide (couche, "L" + juce::String (i + 1) + ": " + PhysicalPresets::row (m).caption + (on ? "" : " (off)")
+                          + ". Click to edit this layer; MODEL changes its model.");
+        couche.setColour (juce::TextButton::textColourOnId, layerColour (i));
+        couche.setToggleState (i == e, juce::dontSendNotification);
+
+        const bool solo = couches.solos != nullptr && (*couches.solos)[(size_t) i].load();
+        boutonsSolo[(size_t) i].setToggleState (solo, juce::dontSendNotification);
+        opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
+        boutonsMuet[(size_t) i].setToggleState (couches.muets != nullptr && (*couches.muets)[(size_t) i].load(),
+                                                juce::dontSendNotification);
+        boutonsSolo[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
+        boutonsMuet[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
+    }
+}
+
+void PhysiqueEditor::majEtat()
+{
+    // The style may have changed since the last refresh.
+    if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
+        nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+}
+
+void PhysiqueEditor::syncFromParams()
+{
+    if (processor.modelShown.load() != modeleApplique)
+        appliquerModele();
+    majCouches();
+    boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
+    const auto& row = PhysicalPresets::row (modele());
+    nomPreset.setText (moteurMontre().nomPreset.isEmpty() ? juce::String (row.newName) : moteurMontre().nomPreset,
+                       juce::dontSendNotification);
+    for (auto& fx : editeursFx)
+        fx->refreshFromState();
+    capsule.repaint();
+    majEtat();
+}
+
+juce::Result PhysiqueEditor::enregistrer (const juce::String& nom, juce::File* ecrit)
+{
+    const auto r = PhysicalPresets::save (processor, nom, avantEcriture, ecrit);
+    if (r.failed())
+        alerte (r.getErrorMessage());
+    syncFromParams();
+    return r;
+}
+
+juce::Result PhysiqueEditor::chargerPreset (const juce::File& fichier)
+{
+    const auto r = PhysicalPresets::load (processor, fichier, apresLecture);
+    if (r.failed())
+        alerte (r.getErrorMessage());
+    appliquerModele();
+    syncFromParams();
+    return r;
+}
+
+void PhysiqueEditor::nouveau()
+{
+    PhysicalPresets::reset (processor);
+    syncFromParams();
+}
+
+void PhysiqueEditor::alerte (const juce::String& texte) { Dialogs::get().message ("PRESET", texte); }
+
+void PhysiqueEditor::ouvrirChoixModele()
+{
+    auto choix = std::make_unique<PhysiqueBriques::ChoixModele>();
+    choix->setSize (PhysiqueBriques::ChoixModele::largeur, PhysiqueBriques::ChoixModele::hauteur);
+    choix->modele = modele();
+    choix->nombrePresets = [] (int m) { return PhysicalPresets::count (m); };
+    juce::Component::SafePointer<PhysiqueEditor> moi (this);
+    auto* brut = choix.get();
+    auto& boite = juce::CallOutBox::launchAsynchronously (std::move (choix), capsule.getScreenBounds(), nullptr);
+    juce::Component::SafePointer<juce::CallOutBox> boiteSure (&boite);
+    brut->choisir = [moi, boiteSure] (int m)
+    {
+        if (moi != nullptr)
+            moi->choisirModele (m);
+        if (boiteSure != nullptr)
+            boiteSure->dismiss();
+    };
+}
+
+void PhysiqueEditor::ouvrirPlim()
+{
+    const int m = modele();
+    if (fenetrePlim != nullptr)
+    {
+        if (modelePlim == m)
+        {
+            fenetrePlim->toFront (true);
+            return;
+        }
+        delete fenetrePlim.getComponent();
+    }
+    const auto& nom = moteurMontre().nomPreset;
+    const auto reference = nom.isEmpty() ? juce::File()
+                                         : PlimPhysique::dossierPresets (m).getChildFile (juce::File::createLegalFileName (nom) + ".xml");
+    juce::Component::SafePointer<PhysiqueEditor> moi (this);
+    auto charger = [moi] (const juce::File& f) { if (moi != nullptr) moi->chargerPreset (f); };
+    auto contenu = std::make_unique<PlimPhysique::Fenetre> (m, reference, charger, charger);
+    fenetrePlim = new PlimPhysique::FenetreDoc (std::move (contenu), m);
+    modelePlim = m;
+}
+
+void PhysiqueEditor::showSubPage (const juce::String& sub)
+{
+    if (sub == "fx")
+    {
+        montrer (false);
+        return;
+    }
+    const int m = PhysiqueEngine::modeleDuNom (sub);
+    if (m >= 0)
+        montrerModele (m);
+    montrer (true);
+}
+
+bool PhysiqueEditor::frameTick()
+{
+    if (! isShowing())
+        return false;
+    if (processor.modelShown.load() != modeleApplique)
+    {
+        appliquerModele();
+        syncFromParams();
+    }
+    majCouches();
+    majEtat();
+    return false;
+}
+
+void PhysiqueEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::PAGE);
+    g.setColour (SynthUI::CARD);
+    g.fillRect (getLocalBounds().removeFromTop (hauteurEnTete));
+    g.setColour (SynthUI::BORDER);
+    g.fillRect (0, hauteurEnTete - 1, getWidth(), 1);
+}
+
+void PhysiqueEditor::resized()
+{
+    auto tete = getLocalBounds().removeFromTop (hauteurEnTete).reduced (8, 7);
+    ongletPhysique.setBounds (tete.removeFromLeft (84));
+    tete.removeFromLeft (4);
+    ongletFx.setBounds (tete.removeFromLeft (48));
+    tete.removeFromLeft (10);
+    boutonOn.setBounds (tete.removeFromLeft (50));
+    tete.removeFromLeft (8);
+    capsule.setBounds (tete.removeFromLeft (150));
+    tete.removeFromLeft (10);
+    for (int i = 0; i < 4; ++i)
+    {
+        boutonsCouche[(size_t) i].setBounds (tete.removeFromLeft (46));
+        boutonsSolo[(size_t) i].setBounds (tete.removeFromLeft (22));
+        boutonsMuet[(size_t) i].setBounds (tete.removeFromLeft (22));
+        tete.removeFromLeft (6);
+    }
+    boutonDe.setBounds (tete.removeFromRight (tete.getHeight()));
+    tete.removeFromRight (6);
+    boutonNew.setBounds (tete.removeFromRight (48));
+    boutonLoad.setBounds (tete.removeFromRight (52));
+    boutonSave.setBounds (tete.removeFromRight (52));
+    tete.removeFromRight (6);
+    nomPreset.setBounds (tete);
+
+    const auto corps = getLocalBounds().withTrimmedTop (hauteurEnTete);
+    for (int k = 0; k < MoteursPhysiques::nombre; ++k)
+    {
+        editeursFx[(size_t) k]->setBounds (corps);
+        pagesModele[(size_t) k]->setBounds (corps);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include "core/events/PollTicker.h"
+#include "ui/generators/BoutonDe.h"
+#include "ui/generators/PlimPhysiqueFenetre.h"
+#include "ui/kit/Page.h"
+#include "ui/kit/PagePlaceholder.h"
+#include "ui/physical/bricks/CapsuleModele.h"
+#include "ui/physical/bricks/Laf.h"
+#include "ui/physical/bricks/Onglet.h"
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class FxSlotChainEditor;
+class PhysiqueEngine;
+class OndavellProcessor;
+
+/** The PHYSICAL tab: it chooses the model each physical layer plays and switches it on, saves,
+    loads and resets the shown model's presets and edits each model's effect chain. The header
+    holds the PHYSICAL and FX tabs, ON, the model capsule (it opens the model chooser), the layer
+    strip L1..L4 with a solo and a mute per layer, the preset row (name, SAVE, LOAD, NEW) and the
+    die that opens the model's variation generator. Below it PHYSICAL shows the shown model's page
+    and FX that model's chain (one chain editor per engine, each under its own macro prefix).
+    The tab owns no sound state: it writes parameters through `params.set` and loads through the
+    engines' own calls. Thread: message. */
+class PhysiqueEditor : public juce::Component, public Page, private PollTicker::Client
+{
+public:
+    /** The layer strip's binding; every pointer points into the processor. A default binding does
+        nothing: the strip stays unlit and clicks change nothing. */
+    struct Couches
+    {
+        std::array<std::atomic<int>, 4>* modeles = nullptr;
+        std::atomic<int>* coucheEditee = nullptr;
+        std::array<std::atomic<bool>, 4>* solos = nullptr;
+        std::array<std::atomic<bool>, 4>* muets = nullptr;
+        std::function<void (int)> editerCouche;
+        std::function<void (int)> changerModele;
+        std::function<bool (int)> estAllumee;
+    };
+
+    static constexpr int hauteurEnTete = 44;
+
+    explicit PhysiqueEditor (OndavellProcessor&);
+    ~PhysiqueEditor() override;
+
+    /** Called with a model preset's root just before it is written. */
+    std::function<void (juce::XmlElement&)> avantEcriture;
+    /** Called with a loaded model preset's root once the engine has read it. */
+    std::function<void (const juce::XmlElement&)> apresLecture;
+
+    /** Wires the layer strip (the layer buttons take the style's layer colours). */
+    void brancherCouches (Couches binding);
+
+    /** Every control from the engines and the processor; writes nothing. */
+    void syncFromParams();
+    /** Applies the shown model to the header and the pages. */
+    void appliquerModele();
+    /** Shows the PHYSICAL page (true) or the FX chain (false) of the shown model. */
+    void montrer (bool principal);
+    /** Makes the edited layer play model `a` (see PhysicalPresets::chooseModel). */
+    void choisirModele (int a);
+    /** Shows model `m` through the strip: edits the first layer playing it, else gives it to the
+        edited layer. */
+    void montrerModele (int m);
+    /** Refreshes the layer strip (texts, tooltips, solo and mute states). */
+    void majCouches();
+    /** The ON text. */
+    void majEtat();
+
+    /** Saves the shown model as preset `nom`; a failure shows the "PRESET" alert and keeps the
+        old name. Returns the result and the file written. */
+    juce::Result enregistrer (const juce::String& nom, juce::File* ecrit = nullptr);
+    /** Loads a model preset (switching the edited layer's model first when the file is of another
+        model); a refused file shows the "PRESET" alert with the reason. */
+    juce::Result chargerPreset (const juce::File& fichier);
+    /** The shown model's start sound, switched on. */
+    void nouveau();
+    /** Opens the model chooser in a call-out box over the capsule. */
+    void ouvrirChoixModele();
+    /** Opens (or brings forward) the shown model's variation generator. */
+    void ouvrirPlim();
+
+    /** The shown model, as the tab uses it (0..6). */
+    int modele() const;
+    /** The FX chain editor of model m (0..6). */
+    FxSlotChainEditor& editeurFx (int m) { return *editeursFx[(size_t) m]; }
+    bool physiqueMontre() const { return ongletPhysique.getToggleState(); }
+
+    // Page
+    juce::Component& getPageComponent() override { return *this; }
+    void refreshFromState() override { syncFromParams(); }
+    void showSubPage (const juce::String& sub) override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    PhysiqueBriques::Onglet ongletPhysique { "PHYSICAL" }, ongletFx { "FX" };
+    juce::TextButton boutonOn { "ON" };
+    PhysiqueBriques::CapsuleModele capsule { "modelCapsule" };
+    std::array<juce::TextButton, 4> boutonsCouche, boutonsSolo, boutonsMuet;
+    juce::Label nomPreset;
+    juce::TextButton boutonSave { "SAVE" }, boutonLoad { "LOAD" }, boutonNew { "NEW" };
+    PlimTrap::BoutonDe boutonDe;
+
+private:
+    bool frameTick() override;
+    PhysiqueEngine& moteurMontre() const;
+    /** Shows a "PRESET" alert for a failed save or load. */
+    static void alerte (const juce::String& texte);
+
+    OndavellProcessor& processor;
+    PhysiqueBriques::Laf laf;
+    Couches couches;
+    int modeleApplique = -1;
+    std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
+    std::array<std::unique_ptr<PagePlaceholder>, 7> pagesModele;
+    juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
+    int modelePlim = -1;
+    std::unique_ptr<juce::FileChooser> choixFichier;
+};

@@ -1,0 +1,132 @@
+#pragma once
+#include "engines/sampler/ExternalSampleEditor.h"
+#include "engines/sampler/LoopEditMath.h"
+#include "engines/sampler/LoopSearchJob.h"
+#include "engines/sampler/WaveformPeaks.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+
+class SamplerEngine;
+struct LoadedSample;
+
+/** The loop finder of the SAMPLER page: edits the loop, played range, crossfade and audio of one
+    sample of a sampler layer, searches seamless loop points on a worker (AUTO FIND), plays the
+    loop while it is edited, and shows the waveform with its four markers, the two sides of the
+    loop seam and the join's quality. Every change is written to the engine at once, which re-bakes
+    and publishes the sample. The 100 ms timer collects a search result. Thread: message. */
+class LoopFinderView : public juce::Component, private juce::Timer
+{
+public:
+    explicit LoopFinderView (SamplerEngine& engine);
+    ~LoopFinderView() override;
+
+    std::function<void()> onClose;
+
+    /** Points the window at another layer's engine (layer `number`, 1..4, names its exports); the
+        shown values stay until the next loadZone. */
+    void setEngine (SamplerEngine& e, int number);
+    SamplerEngine& getEngine() const noexcept { return *engine; }
+
+    /** Shows sample `sample` of the engine (stopping a running search). */
+    void loadZone (int sample);
+    void adjustStart (int delta);
+    void adjustEnd (int delta);
+    void snapToZero (bool start);
+    void snapSampleToZero (bool start);
+    void applySampleRangeEdit();
+    /** Writes the loop to the engine and recomputes the quality. */
+    void commitLoop();
+    float computeQuality() const;
+    /** AUTO FIND: starts a search on a private copy of the sample; nothing when one runs. */
+    void startSearch();
+    /** The LOOP VIEW zoom. */
+    void frameLoop();
+    /** APPLY TO ALL: the crossfade to every looped sample; returns the count and reports it. */
+    int applyCrossfadeToAll();
+    /** Fades of the played range's ends (the context menu's items 4 and 5). */
+    void fade (bool fadeIn);
+
+    /** SET EDITOR: chooses the outside audio editor (any executable file) and stores it. */
+    void chooseExternalEditor();
+    /** OPEN EXTERNAL: the sample's own file, or an export of its audio, opened in the editor and
+        watched. */
+    void openExternal();
+    /** Starts the editor on `file` and watches it for the shown sample. */
+    void openFileInEditor (const juce::File& file);
+    /** RELOAD: reads the sample again from its own file or its export. */
+    void reloadFromDisk();
+
+    bool isSearching() const noexcept { return search.isSearching(); }
+    /** The frame at pixel x of `rect` under the current view (not limited). */
+    int xToFrame (float x, juce::Rectangle<int> rect) const;
+    /** The pixel x of frame f in `rect`. */
+    float frameToX (double f, juce::Rectangle<int> rect) const;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // Shown state.
+    int sampleIndex = -1;
+    int loopStart = 0, loopEnd = 0;
+    int sampleStart = 0, sampleEnd = 0;
+    bool loopOn = true;
+    bool lockLength = false;
+    int cycleCount = 0;
+    float quality = 0.0f;
+    LoopEditMath::View view;
+    int dragMode = 0;
+    int dragAnchor = 0;
+    juce::Rectangle<int> waveRect, seamRect, qualityRect, infoRect;
+
+    // Controls, named after their members.
+    juce::TextButton closeButton;
+    std::array<juce::TextButton, 8> startSteppers, endSteppers;
+    juce::TextButton startSnapButton { "ZX" }, endSnapButton { "ZX" }, sampleStartSnapButton { "ZX" },
+        sampleEndSnapButton { "ZX" }, loopButton { "LOOP" }, loopViewButton { "LOOP VIEW" }, lockButton { "LOCK" },
+        autoFindButton { "AUTO FIND" }, playLoopButton;
+    juce::ComboBox curveBox, cyclesBox;
+    juce::TextButton dcFixButton { "DC FIX" }, normalizeButton { "NORMALIZE" }, trimLoopButton { "TRIM LOOP" },
+        fitButton { "FIT" }, applyToAllButton { "APPLY TO ALL" };
+    juce::TextButton reloadButton, openExternalButton { "OPEN EXTERNAL" }, setEditorButton { "SET EDITOR" };
+    juce::Slider crossfadeKnob;
+
+    LoopSearchJob search;
+    juce::File externalEditor;
+    ExternalSampleEditor link;
+    int pollCounter = 0;
+
+private:
+    const LoadedSample* shownSample() const;
+    const float* shownFrames (int& frames) const;
+    /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
+    bool snapPoint (int& point) const;
+    void timerCallback() override;
+    void buildControls();
+    void afterAudioEdit();
+    void restoreAutoFind();
+    void setAudition (bool on);
+    void closeWindow();
+    void showWaveformContextMenu();
+    void drawWaveform (juce::Graphics&, juce::Rectangle<int>);
+    void drawSeam (juce::Graphics&, juce::Rectangle<int>);
+    void drawQuality (juce::Graphics&, juce::Rectangle<int>);
+    void drawInfo (juce::Graphics&, juce::Rectangle<int>);
+    void layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap);
+
+    /** The file RELOAD reads for the shown sample. */
+    juce::File reloadSource() const;
+
+    SamplerEngine* engine;
+    int layerNumber = 1;
+    WaveformPeaks peaks;
+    std::unique_ptr<juce::FileChooser> editorChooser;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoopFinderView)
+};

@@ -1,0 +1,317 @@
+// The loop finder's layout and drawing: header, waveform overview with its markers, the two sides
+// of the loop seam, the quality bar and the info row.
+#include "engines/sampler/SamplerEngine.h"
+#include "ui/sampler/LoopFinderView.h"
+#include "ui/style/Contrast.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+/** The zero-crossing buttons' slots, wide enough for "ZX" in the shared look. */
+constexpr int snapWidth = 38;
+const juce::Colour startColour { 0xff4ade80 }, endColour { 0xfff72585 }, rangeEndColour { 0xffb0b8c8 };
+
+/** Takes `width` (limited to what is left) from the left of `area`. */
+juce::Rectangle<int> takeLeft (juce::Rectangle<int>& area, int width) { return area.removeFromLeft (juce::jmin (width, area.getWidth())); }
+juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height) { return area.removeFromTop (juce::jmin (height, area.getHeight())); }
+
+/** A marker or text colour made readable on the window's background in light styles too. */
+juce::Colour ink (juce::Colour c, juce::Colour background = DS::BG0) { return Contrast::readable (c, background); }
+
+juce::Font font (float size, bool bold) { return juce::Font (size, bold ? juce::Font::bold : juce::Font::plain); }
+} // namespace
+
+void LoopFinderView::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int header = juce::jmin (H, 30);
+    closeButton.setBounds (juce::Rectangle<int> (W - juce::jmin (W, 80), 0, juce::jmin (W, 80), header).reduced (2, 4));
+
+    juce::Rectangle<int> content (8, header + 4, juce::jmax (W - 16, 0), juce::jmax (H - header - 8, 0));
+    const int ch = content.getHeight();
+    const auto piece = [&content] (int h)
+    {
+        auto r = takeTop (content, h);
+        takeTop (content, 5);
+        return r;
+    };
+    waveRect = piece (juce::jmax (120, ch * 38 / 100));
+    seamRect = piece (juce::jmax (100, ch * 28 / 100));
+    qualityRect = piece (22);
+    infoRect = piece (18);
+    auto row = piece (26);
+
+    const std::pair<juce::Component*, int> rowSlots[] = {
+        { &curveBox, 100 }, { nullptr, 6 }, { &applyToAllButton, 110 }, { nullptr, 10 }, { &dcFixButton, 70 },
+        { &normalizeButton, 86 }, { &trimLoopButton, 86 }, { nullptr, 6 }, { &fitButton, 50 }, { nullptr, 10 },
+        { &sampleStartSnapButton, snapWidth }, { &sampleEndSnapButton, snapWidth }, { nullptr, 10 }, { &loopButton, 56 },
+        { &loopViewButton, 78 }, { &lockButton, 56 } };
+    for (auto [c, w] : rowSlots)
+    {
+        const auto slot = takeLeft (row, w);
+        if (c != nullptr) c->setBounds (slot.reduced (2));
+    }
+
+    auto bottom = content;
+    const int bh = bottom.getHeight();
+    const auto right = [&bottom] (int w) { return bottom.removeFromRight (juce::jmin (w, bottom.getWidth())); };
+    crossfadeKnob.setBounds (right (80).reduced (4, 2));
+    const int buttonHeight = bh < 54 ? 18 : juce::jmin (bh / 3, 26);
+    const std::tuple<juce::Component*, int, int> bottomSlots[] = {
+        { &reloadButton, 90, 82 }, { &setEditorButton, 90, 82 }, { &openExternalButton, 150, 142 },
+        { &autoFindButton, 110, 102 }, { &cyclesBox, 80, 72 }, { &playLoopButton, 120, 112 } };
+    for (auto [c, slotWidth, w] : bottomSlots)
+        c->setBounds (right (slotWidth).withSizeKeepingCentre (w, buttonHeight));
+    auto upper = bottom.removeFromTop (juce::jmin (bh, bh / 2 - 2));
+    layoutSteppers (upper, startSteppers, startSnapButton);
+    layoutSteppers (bottom, endSteppers, endSnapButton);
+}
+
+void LoopFinderView::layoutSteppers (juce::Rectangle<int> row, std::array<juce::TextButton, 8>& steppers, juce::TextButton& snap)
+{
+    const int w = row.getWidth();
+    takeLeft (row, 4);
+    takeLeft (row, 2);
+    const int slot = juce::jmax (28, (w - 4 - 40) / 8);
+    for (auto& b : steppers)
+        b.setBounds (takeLeft (row, slot).reduced (1, 2));
+    takeLeft (row, 6);
+    snap.setBounds (takeLeft (row, snapWidth).reduced (1, 2));
+}
+
+float LoopFinderView::frameToX (double f, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (float) (rect.getX() + (f - origin) / span * rect.getWidth());
+}
+
+int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
+{
+    int frames = 0;
+    shownFrames (frames);
+    const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+    const double origin = view.length > 0.0 ? view.start : 0.0;
+    return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
+}
+
+void LoopFinderView::paint (juce::Graphics& g)
+{
+    const int W = getWidth();
+    g.fillAll (DS::BG0);
+    const auto band = getLocalBounds().removeFromTop (juce::jmin (getHeight(), 30));
+    g.setColour (DS::BG1);
+    g.fillRect (band);
+    g.setColour (DS::ACCENT);
+    g.fillRect (band.withWidth (juce::jmin (W, 4)));
+    g.setColour (DS::TEXT_MID);
+    g.setFont (font (11.0f, false));
+    g.drawText ("X  CLOSE", band.withLeft (W - juce::jmin (W - 4, 70)), juce::Justification::centred);
+    const int r = juce::jmax (W - 4 - 70 - 16, 0);
+    g.setColour (DS::ACCENT);
+    g.setFont (font (13.0f, true));
+    g.drawText ("LOOP FINDER", 12, band.getY(), juce::jmin (r, 108), band.getHeight(), juce::Justification::centredLeft);
+    if (const auto* s = shownSample())
+    {
+        juce::String title = juce::String (s->name);
+        if (title.isEmpty())
+            title = juce::File::isAbsolutePath (s->file) && juce::File (s->file).existsAsFile()
+                        ? juce::File (s->file).getFileNameWithoutExtension() : "sample " + juce::String (sampleIndex);
+        g.setColour (DS::TEXT_MID);
+        g.setFont (font (11.0f, true));
+        g.drawText (title, 12 + juce::jmin (r, 108), band.getY(), juce::jmax (0, r - 108), band.getHeight(),
+                    juce::Justification::centredLeft);
+    }
+    drawWaveform (g, waveRect);
+    drawSeam (g, seamRect);
+    drawQuality (g, qualityRect);
+    drawInfo (g, infoRect);
+}
+
+void LoopFinderView::drawWaveform (juce::Graphics& g, juce::Rectangle<int> rect)
+{
+    g.setColour (DS::BG2);
+    g.fillRoundedRectangle (rect.toFloat(), 4.0f);
+    int frames = 0;
+    const float* x = shownFrames (frames);
+    if (x == nullptr)
+    {
+        g.setColour (DS::TEXT_LO);
+        g.setFont (font (13.0f, false));
+        g.drawText ("No sample loaded", rect, juce::Justification::centred);
+    }
+    else
+    {
+        if (! peaks.isBuiltFor (x, frames))
+            peaks.build (x, frames);
+        const double span = view.length > 0.0 ? view.length : (frames < 2 ? 1.0 : frames);
+        const double origin = view.length > 0.0 ? view.start : 0.0;
+        const int width = juce::jmax (1, rect.getWidth());
+        const int c = rect.getY() + rect.getHeight() / 2;
+        const double a = (rect.getHeight() / 2 - 2) * view.verticalZoom;
+        {
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (rect);
+            g.setColour (juce::Colour (0xff3a4a5a));
+            for (int j = 0; j < rect.getWidth(); ++j)
+            {
+                const int f0 = juce::jlimit (0, frames - 1, (int) ((double) j / width * span + origin));
+                const int f1 = juce::jlimit (f0, frames - 1, (int) ((double) (j + 1) / width * span + origin));
+                const auto [lo, hi] = peaks.range (f0, f1);
+                const int top = (int) (c - hi * a), bottom = (int) (c - lo * a + 1);
+                if (bottom > top)
+                    g.fillRect (rect.getX() + j, top, 1, bottom - top);
+            }
+        }
+        const float top = (float) rect.getY(), bottomY = (float) rect.getBottom();
+        if (sampleStart < sampleEnd)
+        {
+            g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x73));
+            const float xs = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), frameToX (sampleStart, rect));
+            const float xe = juce::jlimit ((float) rect.getX(), (float) rect.getRight(), frameToX (sampleEnd, rect));
+            g.fillRect (juce::Rectangle<float> ((float) rect.getX(), top, xs - rect.getX(), (float) rect.getHeight()));
+            g.fillRect (juce::Rectangle<float> (xe, top, rect.getRight() - xe, (float) rect.getHeight()));
+        }
+        if (loopStart < loopEnd)
+        {
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (rect);
+            const float xs = frameToX (loopStart, rect), xe = frameToX (loopEnd, rect);
+            g.setColour (DS::ACCENT.withAlpha ((juce::uint8) 0x1f));
+            g.fillRect (juce::Rectangle<float> (xs, top, xe - xs, (float) rect.getHeight()));
+            g.setFont (font (9.0f, true));
+            for (auto [px, colour, mode, dir, label] : { std::tuple { xs, startColour, 1, 1.0f, "S" }, { xe, endColour, 2, -1.0f, "E" } })
+            {
+                g.setColour (ink (colour, DS::BG2).withAlpha (dragMode == mode ? 1.0f : 0.85f));
+                g.fillRect (juce::Rectangle<float> (px, top, 1.0f, (float) rect.getHeight()));
+                juce::Path tri;
+                tri.addTriangle (px, top, px + 8.0f * dir, top, px, top + 12.0f);
+                g.fillPath (tri);
+                if (dir > 0) g.drawText (label, juce::Rectangle<float> (px + 2, top + 1, 20, 11), juce::Justification::centredLeft);
+                else g.drawText (label, juce::Rectangle<float> (px - 14, top + 1, 14, 11), juce::Justification::centredRight);
+            }
+        }
+        if (sampleStart < sampleEnd)
+        {
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (rect);
+            g.setFont (font (9.0f, true));
+            for (auto [f, colour, mode, label] : { std::tuple { sampleStart, juce::Colours::white, 3, "SS" },
+                                                  { sampleEnd, rangeEndColour, 4, "SE" } })
+            {
+                const float px = frameToX (f, rect);
+                g.setColour (ink (colour, DS::BG2).withAlpha (dragMode == mode ? 1.0f : 0.8f));
+                const float dashes[] = { 3.0f, 3.0f };
+                g.drawDashedLine (juce::Line<float> (px, top, px, bottomY), dashes, 2, 1.4f);
+                juce::Path diamond;
+                diamond.startNewSubPath (px, bottomY - 10);
+                diamond.lineTo (px + 6, bottomY - 4);
+                diamond.lineTo (px, bottomY + 2);
+                diamond.lineTo (px - 6, bottomY - 4);
+                diamond.closeSubPath();
+                g.fillPath (diamond);
+                g.drawText (label, juce::Rectangle<float> (px - 12, bottomY - 22, 24, 10), juce::Justification::centred);
+            }
+        }
+        g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x80));
+        g.fillRect (rect.getX(), c, rect.getWidth(), 1);
+    }
+    g.setColour (DS::BORDER);
+    g.drawRoundedRectangle (rect.toFloat(), 4.0f, 0.8f);
+    g.setColour (DS::TEXT_MID.withAlpha ((juce::uint8) 0xb2));
+    g.setFont (font (9.0f, false));
+    g.drawText ("drag S/E (loop) or SS/SE (sample)  -  wheel: zoom  -  shift+wheel: pan  -  cmd+wheel: v-zoom",
+                rect.reduced (4, 2), juce::Justification::bottomRight);
+}
+
+void LoopFinderView::drawSeam (juce::Graphics& g, juce::Rectangle<int> rect)
+{
+    g.setColour (DS::BG2);
+    g.fillRoundedRectangle (rect.toFloat(), 4.0f);
+    int frames = 0;
+    const float* x = shownFrames (frames);
+    if (x != nullptr)
+    {
+        const int half = rect.getWidth() / 2;
+        g.setFont (font (11.0f, true));
+        g.setColour (ink (juce::Colour (0xccf72585), DS::BG2));
+        g.drawText ("BEFORE END (loop out)", rect.getX(), rect.getY() + 2, half, 14, juce::Justification::centred);
+        g.setColour (ink (juce::Colour (0xcc4ade80), DS::BG2));
+        g.drawText ("AFTER START (loop in)", rect.getX() + half, rect.getY() + 2, rect.getWidth() - half, 14, juce::Justification::centred);
+        const auto plot = [&] (int start, juce::Rectangle<int> box, juce::Colour colour)
+        {
+            const auto bandRect = box.withTrimmedTop (16);
+            g.setColour (colour.withAlpha ((juce::uint8) 0x14));
+            g.fillRect (bandRect);
+            const int cy = bandRect.getY() + bandRect.getHeight() / 2;
+            const double amp = view.verticalZoom * (bandRect.getHeight() / 2 - 3);
+            juce::Path path;
+            for (int j = 0; j < box.getWidth(); ++j)
+            {
+                const int f = juce::jlimit (0, frames - 1, start + (int) ((double) j / box.getWidth() * 512));
+                const auto px = (float) (box.getX() + j), py = (float) (cy - amp * x[f]);
+                if (j == 0) path.startNewSubPath (px, py);
+                else path.lineTo (px, py);
+            }
+            juce::Graphics::ScopedSaveState clip (g);
+            g.reduceClipRegion (bandRect);
+            g.setColour (colour);
+            g.strokePath (path, juce::PathStrokeType (1.8f));
+            g.setColour (DS::BORDER.withAlpha ((juce::uint8) 0x66));
+            g.fillRect (bandRect.getX(), cy, bandRect.getWidth(), 1);
+        };
+        plot (juce::jmin (loopEnd < 512 ? 0 : loopEnd - 512, frames - 1), rect.withWidth (half), endColour);
+        plot (juce::jlimit (0, frames - 1, loopStart), rect.withTrimmedLeft (half), startColour);
+        g.setColour (DS::BORDER2);
+        g.fillRect (rect.getX() + half, rect.getY() + 16, 1, rect.getHeight() - 16);
+        const float d = std::abs (x[juce::jlimit (0, frames - 1, loopEnd)] - x[juce::jlimit (0, frames - 1, loopStart)]);
+        g.setColour (ink (d < 0.02f ? startColour : d < 0.1f ? juce::Colour (0xffffd166) : endColour, DS::BG2));
+        g.setFont (font (9.0f, false));
+        g.drawText ("amp diff: " + juce::String (d, 3), rect.getX() + half - 40, rect.getBottom() - 14, 80, 12,
+                    juce::Justification::centred);
+    }
+    g.setColour (DS::BORDER);
+    g.drawRoundedRectangle (rect.toFloat(), 4.0f, 0.8f);
+}
+
+void LoopFinderView::drawQuality (juce::Graphics& g, juce::Rectangle<int> rect)
+{
+    g.setFont (font (11.0f, true));
+    auto row = rect;
+    g.setColour (DS::TEXT_MID);
+    g.drawText ("MATCH", takeLeft (row, 70), juce::Justification::centredLeft);
+    const int b = juce::jmax (juce::jmin (row.getWidth(), 200), 0);
+    const juce::Rectangle<float> bar ((float) row.getX(), (float) rect.getY() + 4, (float) b, (float) juce::jmax (rect.getHeight() - 8, 0));
+    g.setColour (DS::BG1);
+    g.fillRoundedRectangle (bar, 3.0f);
+    const bool busy = isSearching();
+    const float q = busy ? 0.0f : quality;
+    g.setColour (q > 0.75f ? juce::Colour (0xff4ade80) : q > 0.45f ? juce::Colour (0xffffd166) : juce::Colour (0xfff72585));
+    g.fillRoundedRectangle (bar.withWidth (juce::jmax (b * q, 0.0f)), 3.0f);
+    row.removeFromLeft (b);
+    g.setColour (DS::TEXT_MID);
+    g.drawText (busy ? juce::String ("searching...") : juce::String ((int) (q * 100.0f)) + " %", row.withTrimmedLeft (8),
+                juce::Justification::centredLeft);
+}
+
+void LoopFinderView::drawInfo (juce::Graphics& g, juce::Rectangle<int> rect)
+{
+    g.setFont (font (11.0f, true));
+    auto row = rect;
+    const auto* s = shownSample();
+    const double rate = s != nullptr && s->sampleRate > 0.0 ? s->sampleRate : 44100.0;
+    const int length = loopEnd - loopStart;
+    const std::tuple<juce::String, juce::Colour, int> texts[] = {
+        { "S: " + juce::String (loopStart) + " smp", startColour, 140 },
+        { "E: " + juce::String (loopEnd) + " smp", endColour, 140 },
+        { "SS: " + juce::String (sampleStart), juce::Colours::white, 100 },
+        { "SE: " + juce::String (sampleEnd), rangeEndColour, 100 },
+        { "len: " + juce::String (length) + " smp  (" + juce::String (length / rate * 1000.0, 1) + " ms)", DS::TEXT_MID, 100000 } };
+    for (const auto& [text, colour, w] : texts)
+    {
+        g.setColour (ink (colour));
+        g.drawText (text, takeLeft (row, w), juce::Justification::centredLeft);
+    }
+}

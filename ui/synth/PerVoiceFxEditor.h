@@ -1,0 +1,41 @@
+#pragma once
+#include "engines/common/PerVoiceFxParams.h"
+#include "ui/modulation/ModulatableSlider.h"
+#include "ui/style/SynthLAF.h"
+#include <array>
+#include <memory>
+
+/** The "SYNTH VOICE FX" panel: the per-voice filter (on/off, LP/HP/BP, cutoff, resonance, filter
+    and gain key tracking) and drive (on/off, amount) of one PerVoiceFxParams record. Every edit is
+    one atomic store into the bound record; re-reading (`syncFromParams`) writes nothing. The owner
+    re-points the panel with `setParams` when another layer is edited. No timer.
+    Thread: message. */
+class PerVoiceFxEditor : public juce::Component
+{
+public:
+    PerVoiceFxEditor (PerVoiceFxParams& params, const char* name);
+    ~PerVoiceFxEditor() override;
+
+    /** Binds another record (knob values, modulation records) and re-reads it. */
+    void setParams (PerVoiceFxParams&);
+    /** Sets every control from the bound record without writing to it. A filter type outside
+        0..2 lights LP, the mode the voices play for it. */
+    void syncFromParams();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" },
+        driveButton { "DRIVE" };
+    /** In PerVoiceFxRows order: CUTOFF, RESO, FILT KEY, GAIN KEY, DRIVE. */
+    std::array<ModulatableSlider, 5> knobs;
+    std::array<juce::Label, 5> captions;
+    juce::Rectangle<int> filterCaptionArea, driveCaptionArea;
+
+private:
+    void bindKnobs();
+
+    PerVoiceFxParams* params;
+    juce::String title;
+    std::unique_ptr<SynthLAF> laf;
+};
