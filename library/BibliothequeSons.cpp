@@ -6,12 +6,23 @@
 #include "library/TagStore.h"
 #include "library/VocabulaireTags.h"
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace
 {
-juce::int64 millisecondes (const juce::File& f)
+/** A plain file's modification time in ms and size, from one stat call; size -1 when it is
+    missing or not a plain file. */
+struct Etat
 {
-    return f.existsAsFile() ? f.getLastModificationTime().toMilliseconds() : 0;
+    juce::int64 modifie = 0, taille = -1;
+};
+
+Etat etatDe (const juce::File& f)
+{
+    struct stat st {};
+    if (::stat (f.getFullPathName().toRawUTF8(), &st) != 0 || ! S_ISREG (st.st_mode))
+        return {};
+    return { (juce::int64) st.st_mtim.tv_sec * 1000 + (juce::int64) st.st_mtim.tv_nsec / 1000000, (juce::int64) st.st_size };
 }
 
 bool contientSansCasse (const juce::StringArray& list, const juce::String& s)
@@ -51,8 +62,7 @@ juce::XmlElement BibliothequeSons::lireMeta (const juce::File& preset)
 const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& preset)
 {
     const auto sidecar = PluginPresetMeta::sidecarFor (preset);
-    const auto modifie = millisecondes (sidecar);
-    const auto taille = sidecar.existsAsFile() ? sidecar.getSize() : (juce::int64) -1;
+    const auto [modifie, taille] = etatDe (sidecar);
     auto& m = cacheMeta[preset.getFullPathName()];
     if (m.modifie == modifie && m.taille == taille && taille >= 0)
         return m;
@@ -66,14 +76,36 @@ const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& prese
     return m;
 }
 
+const std::map<juce::String, juce::String>& BibliothequeSons::indexDesPacks (const juce::File& dossier,
+                                                                              std::set<juce::String>& vus)
+{
+    auto& c = cachePacks[dossier.getFullPathName()];
+    if (! vus.insert (dossier.getFullPathName()).second)
+        return c.index;
+    const auto fichier = PackStore::packsFile (dossier);
+    const auto [modifie, taille] = etatDe (fichier);
+    if (c.modifie == modifie && c.taille == taille && taille >= 0)
+        return c.index;
+    c.modifie = modifie;
+    c.taille = taille;
+    c.index.clear();
+    // Preset names match their pack entries without regard to case: keys in lower case.
+    const auto table = PackStore::load (dossier);
+    for (int i = 0; i < table.size(); ++i)
+        c.index[table.getAllKeys()[i].toLowerCase()] = table.getAllValues()[i];
+    return c.index;
+}
+
 void BibliothequeSons::relire()
 {
     sons.clear();
     const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
     vocabulaireTypes = TagStore::vocabulary (0);
 
-    // Each folder keeps its own pack index: read every distinct one once.
-    std::map<juce::String, juce::StringPairArray> indexParDossier;
+    // Each folder keeps its own pack index: every distinct one is looked at once per scan.
+    std::set<juce::String> dossiersVus;
+    // Tags repeat across sounds: each distinct spelling is made canonical once.
+    std::map<juce::String, juce::String> canoniques;
 
     juce::StringArray livres, catalogue;
     if (dossierLivres.isDirectory())
@@ -93,12 +125,15 @@ void BibliothequeSons::relire()
         const auto& m = meta (f);
         s.fav = m.fav;
         s.origine = contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
-        s.modifie = millisecondes (f);
+        s.modifie = etatDe (f).modifie;
         s.comment = m.comment;
         s.designer = m.designer;
         for (const auto& piece : juce::StringArray::fromTokens (m.tags, ",", ""))
         {
-            const auto t = VocabulaireTags::canonique (piece);
+            auto c = canoniques.find (piece);
+            if (c == canoniques.end())
+                c = canoniques.emplace (piece, VocabulaireTags::canonique (piece)).first;
+            const auto& t = c->second;
             if (t.isNotEmpty() && ! s.tags.contains (t, true))
                 s.tags.add (t);
         }
@@ -108,11 +143,9 @@ void BibliothequeSons::relire()
                 s.type = v;
                 break;
             }
-        const auto dossier = f.getParentDirectory().getFullPathName();
-        auto it = indexParDossier.find (dossier);
-        if (it == indexParDossier.end())
-            it = indexParDossier.emplace (dossier, PackStore::load (f.getParentDirectory())).first;
-        s.pack = it->second.getValue (s.nom, {});
+        const auto& index = indexDesPacks (f.getParentDirectory(), dossiersVus);
+        const auto pack = index.find (s.nom.toLowerCase());
+        s.pack = pack != index.end() ? pack->second : juce::String();
         s.texteRecherche = (s.nom + "\n" + s.tags.joinIntoString (" ") + "\n" + s.comment + "\n" + s.designer).toLowerCase();
         sons.push_back (std::move (s));
     }
@@ -140,9 +173,12 @@ void BibliothequeSons::relire()
     for (int fam = 1; fam <= 3; ++fam)
         vocabulaires[fam] = VocabulaireTags::liste (fam);
     const auto appris = TagStore::learnedFamilies();
+    std::set<juce::String> vus; // each tag is placed once, at its first occurrence
     for (const auto& s : sons)
         for (const auto& t : s.tags)
         {
+            if (! vus.insert (t.toLowerCase()).second)
+                continue;
             bool fixe = false;
             for (int fam = 0; fam <= 3 && ! fixe; ++fam)
                 fixe = VocabulaireTags::liste (fam).contains (t, true);

@@ -69,7 +69,7 @@ public:
     BibliothequeSons();
 
     /** Rebuilds `sons` and the lists from the offered files. Each distinct folder's Packs.xml is
-        read once; sidecars are cached by path, modification time and size. Never fails. */
+        read once, and again only when it changed; sidecars are cached by path, modification time and size. Never fails. */
     void relire();
 
     /** Whether the sound passes the filters; `sansType` / `sansPack` ignore those filters. */
@@ -130,6 +130,16 @@ private:
         juce::String comment, designer, tags;
     };
     std::map<juce::String, MetaLue> cacheMeta;
+    struct PacksLus
+    {
+        juce::int64 modifie = 0, taille = -1;
+        std::map<juce::String, juce::String> index; ///< lower-case preset name to pack
+    };
+    std::map<juce::String, PacksLus> cachePacks;
+
+    /** A folder's pack index, read again only when its Packs.xml changed; `vus` holds the
+        folders already looked at in this scan. */
+    const std::map<juce::String, juce::String>& indexDesPacks (const juce::File& dossier, std::set<juce::String>& vus);
 
     const MetaLue& meta (const juce::File& preset);
     bool avant (const Son& a, const Son& b) const;

@@ -33,6 +33,18 @@ struct Bibliotheque
         b.registreCatalogue = freshFolder ("registre").getChildFile ("sons-du-site.xml");
     }
 
+    /** One sound in a fresh folder whose Packs.xml puts it in `pack`; the library read. */
+    juce::File seulEnPack (const juce::String& dossier, const juce::String& nom, const juce::String& meta,
+                           const juce::String& pack)
+    {
+        const auto d = freshFolder (dossier);
+        const auto f = preset (d, nom, meta);
+        writeText (d.getChildFile ("Packs.xml"), "<Packs><P name=\"" + nom + "\" pack=\"" + pack + "\"/></Packs>");
+        offerts.add (f);
+        b.relire();
+        return f;
+    }
+
     juce::StringArray rangees (const juce::String& q = {}, int tri = BibliothequeSons::nomAZ)
     {
         b.requete = q;
@@ -218,11 +230,7 @@ TEST (BibliothequeSons, RenameMovesSidecarPreviewsAndPack)
 TEST (BibliothequeSons, DuplicateNumbersCopiesAndStopsAt99)
 {
     Bibliotheque t;
-    const auto d = freshFolder ("copie");
-    const auto f = preset (d, "Keys", "fav=\"1\"");
-    writeText (d.getChildFile ("Packs.xml"), "<Packs><P name=\"Keys\" pack=\"Set\"/></Packs>");
-    t.offerts.add (f);
-    t.b.relire();
+    const auto d = t.seulEnPack ("copie", "Keys", "fav=\"1\"", "Set").getParentDirectory();
     EXPECT_EQ (t.b.dupliquer (0).getFileName(), "Keys copy.xml");
     EXPECT_EQ (t.b.dupliquer (0).getFileName(), "Keys copy 2.xml");
     EXPECT_TRUE (PluginPresetMeta::sidecarFor (d.getChildFile ("Keys copy.xml")).existsAsFile());
@@ -240,11 +248,8 @@ TEST (BibliothequeSons, DuplicateNumbersCopiesAndStopsAt99)
 TEST (BibliothequeSons, DeleteGoesToTheTrashOrNothingGoes)
 {
     Bibliotheque t;
-    const auto d = freshFolder ("effacer");
-    const auto f = preset (d, "Gone Pad", "tags=\"Pad\"");
-    writeText (d.getChildFile ("Packs.xml"), "<Packs><P name=\"Gone Pad\" pack=\"Soft\"/></Packs>");
-    t.offerts.add (f);
-    t.b.relire();
+    const auto f = t.seulEnPack ("effacer", "Gone Pad", "tags=\"Pad\"", "Soft");
+    const auto d = f.getParentDirectory();
 
     // no usable Trash: a file stands where its folder would be made
     const auto bloque = writeText (freshFolder ("xdg").getChildFile ("data"), "not a folder");
@@ -269,4 +274,20 @@ TEST (BibliothequeSons, DeleteGoesToTheTrashOrNothingGoes)
     EXPECT_TRUE (xdg.getChildFile ("Trash/files/Gone Pad.pmeta").existsAsFile());
     EXPECT_EQ (PackStore::packOf (d, "Gone Pad"), "");
     EXPECT_TRUE (t.b.sons.empty());
+}
+
+TEST (BibliothequeSons, RescanSeesChangedPacksAndSidecars)
+{
+    Bibliotheque t;
+    const auto f = t.seulEnPack ("relire", "Keys", "tags=\"Keys\"", "One");
+    ASSERT_EQ (t.b.sons[0].pack, "One");
+    writeText (f.getSiblingFile ("Packs.xml"), "<Packs><P name=\"keys\" pack=\"Second\"/></Packs>");
+    writeText (PluginPresetMeta::sidecarFor (f), "<PluginPresetMeta fav=\"1\" tags=\"Keys, Warm\"/>");
+    t.b.relire();
+    EXPECT_EQ (t.b.sons[0].pack, "Second") << "pack entries match names ignoring case";
+    EXPECT_TRUE (t.b.sons[0].fav);
+    EXPECT_EQ (t.b.sons[0].tags.size(), 2);
+    f.getSiblingFile ("Packs.xml").deleteFile();
+    t.b.relire();
+    EXPECT_EQ (t.b.sons[0].pack, "");
 }
