@@ -1,6 +1,7 @@
 #include "library/BibliothequeSons.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
+#include "library/FichiersIllustration.h"
 #include "library/PackStore.h"
 #include "library/PluginPresetMeta.h"
 #include "library/TagStore.h"
@@ -46,6 +47,23 @@ juce::File BibliothequeSons::dossierLivre (const juce::String& nom)
         if (f.isDirectory())
             return f;
     return {};
+}
+
+juce::File BibliothequeSons::fichierImage (const juce::File& preset, const juce::String& nom, const juce::String& pack)
+{
+    const auto dossier = preset.getParentDirectory();
+    const auto propre = FichiersIllustration::trouver (dossier, nom);
+    if (propre.existsAsFile() || pack.isEmpty())
+        return propre;
+    return FichiersIllustration::trouver (dossier, pack, "Banks");
+}
+
+juce::String BibliothequeSons::signatureImage (const juce::File& image)
+{
+    const auto e = etatDe (image);
+    if (e.taille < 0)
+        return {};
+    return image.getFullPathName() + "@" + juce::String (e.modifie) + "/" + juce::String (e.taille);
 }
 
 juce::File BibliothequeSons::dossierSonsLivres() { return dossierLivre ("Sons"); }

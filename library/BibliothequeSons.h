@@ -111,6 +111,14 @@ public:
     /** The sidecar's root when it exists and parses, else an empty `PluginPresetMeta`. */
     static juce::XmlElement lireMeta (const juce::File& preset);
 
+    /** A sound's artwork: its own picture in the `Images` folder beside the preset, else its
+        pack's in `Images/Banks`, else an empty File. */
+    static juce::File fichierImage (const juce::File& preset, const juce::String& nom, const juce::String& pack);
+
+    /** A key that changes whenever the artwork file changes: "path@mtime/size"; empty for a
+        missing file or a folder. */
+    static juce::String signatureImage (const juce::File& image);
+
     /** The folder of the packs delivered with the application; an empty File when absent. */
     static juce::File dossierSonsLivres();
 

@@ -291,3 +291,25 @@ TEST (BibliothequeSons, RescanSeesChangedPacksAndSidecars)
     t.b.relire();
     EXPECT_EQ (t.b.sons[0].pack, "");
 }
+
+TEST (BibliothequeSons, ArtworkOfTheSoundThenOfItsPack)
+{
+    const auto d = freshFolder ("images");
+    const auto f = preset (d, "Keys");
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Keys", ""), juce::File());
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Keys", "Set"), juce::File()) << "the pack has none either";
+    const auto duPack = writeText (d.getChildFile ("Images/Banks/Set.png"), "png");
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Keys", "Set"), duPack);
+    const auto propre = writeText (d.getChildFile ("Images/Keys.jpeg"), "jpeg");
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Keys", "Set"), propre);
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Keys", "../Set"), propre);
+    EXPECT_EQ (BibliothequeSons::fichierImage (f, "Other", "../Banks/Set"), juce::File()) << "no path outside the folder";
+
+    const auto cle = BibliothequeSons::signatureImage (propre);
+    EXPECT_TRUE (cle.startsWith (propre.getFullPathName() + "@")) << cle;
+    EXPECT_TRUE (cle.endsWith ("/4")) << cle;
+    writeText (propre, "jpeg, larger");
+    EXPECT_NE (BibliothequeSons::signatureImage (propre), cle);
+    EXPECT_EQ (BibliothequeSons::signatureImage (d), "");
+    EXPECT_EQ (BibliothequeSons::signatureImage (d.getChildFile ("missing.png")), "");
+}
