@@ -14,4 +14,18 @@ juce::File fichier (const juce::File& presetsFolder, const juce::String& presetN
         return {};
     return dossier (presetsFolder).getChildFile (presetName + extension);
 }
+
+juce::File trouver (const juce::File& presetsFolder, const juce::String& presetName, const juce::String& sub)
+{
+    if (! FichiersBibliotheque::estNomSimple (presetName) || (sub.isNotEmpty() && ! FichiersBibliotheque::estNomSimple (sub)))
+        return {};
+    const auto lieu = sub.isEmpty() ? dossier (presetsFolder) : dossier (presetsFolder).getChildFile (sub);
+    for (const auto* ext : extensions)
+    {
+        const auto f = lieu.getChildFile (presetName + ext);
+        if (f.existsAsFile())
+            return f;
+    }
+    return {};
+}
 } // namespace FichiersIllustration

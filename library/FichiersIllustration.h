@@ -17,4 +17,8 @@ juce::File dossier (const juce::File& presetsFolder);
 /** The artwork file of the preset with this extension; an empty File when the name is not a
     plain file name. */
 juce::File fichier (const juce::File& presetsFolder, const juce::String& presetName, const char* extension);
+/** The first existing artwork file of the preset among the three extensions, in `sub` of the
+    folder `Images` (empty: `Images` itself); an empty File when none exists or the name is not a
+    plain file name. */
+juce::File trouver (const juce::File& presetsFolder, const juce::String& presetName, const juce::String& sub = {});
 } // namespace FichiersIllustration

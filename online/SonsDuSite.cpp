@@ -6,6 +6,7 @@
 #include "online/SonsLivres.h"
 #include "online/Synchronisation.h"
 #include "online/Telechargements.h"
+#include "library/BibliothequeSons.h"
 
 SonsDuSite::SonsDuSite()
     : juce::Thread ("SonsDuSite"), client ([this] { return threadShouldExit(); })
@@ -100,7 +101,7 @@ void SonsDuSite::rafraichir()
     notify();
 }
 
-juce::File SonsDuSite::dossierSonsLivres() { return SonsLivres::dossier ("Sons"); }
+juce::File SonsDuSite::dossierSonsLivres() { return BibliothequeSons::dossierSonsLivres(); }
 juce::File SonsDuSite::dossierDnaLivre() { return SonsLivres::dossier ("DNA"); }
 
 void SonsDuSite::annoncer()

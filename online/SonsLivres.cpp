@@ -1,4 +1,5 @@
 #include "online/SonsLivres.h"
+#include "library/BibliothequeSons.h"
 #include "online/Installation.h"
 #include "online/NomSon.h"
 #include "online/Registres.h"
@@ -6,14 +7,7 @@
 
 namespace SonsLivres
 {
-juce::File dossier (const juce::String& nom)
-{
-    const auto dossierExe = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
-    for (const auto& f : { dossierExe.getSiblingFile ("Resources").getChildFile (nom), dossierExe.getChildFile (nom) })
-        if (f.isDirectory())
-            return f;
-    return {};
-}
+juce::File dossier (const juce::String& nom) { return BibliothequeSons::dossierLivre (nom); }
 
 int installerLesSonsLivres (const juce::File& source, const juce::File& presets, const juce::File& samples,
                             const juce::File& registreLivres)

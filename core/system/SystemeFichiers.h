@@ -10,6 +10,14 @@ namespace SystemeFichiers
 /** Shows a folder in the file manager; for a file, the folder that holds it. */
 bool montrer (const juce::File& fileOrFolder);
 
+/** Moves a file or folder to the user's Trash as the freedesktop.org Trash specification says:
+    `$XDG_DATA_HOME/Trash` (else `~/.local/share/Trash`), its `files` and `info` folders made when
+    missing, a `.trashinfo` record written first under a name no other item holds, then the item
+    renamed into `files`. True only when the item really moved; otherwise nothing was moved, no
+    record is left and `erreur` says why (the Trash on another disk, a folder that cannot be
+    made, ...). Thread: message or worker (file I/O). */
+bool corbeille (const juce::File& item, juce::String* erreur = nullptr);
+
 /** Opens a file or folder with its default application. */
 bool ouvrir (const juce::File& file);
 

@@ -109,3 +109,20 @@ TEST (LibraryTool, ArtworkAndEdit)
     EXPECT_FALSE (folder.getChildFile ("sub").exists());
     EXPECT_FALSE (folder.getParentDirectory().getChildFile ("Evil.xml").exists());
 }
+
+TEST (LibraryTool, SoundsListsSearchesAndSorts)
+{
+    const auto folder = freshFolder ("sounds");
+    writeText (folder.getChildFile ("Pad 10.xml"), "<OndavellPreset/>");
+    writeText (folder.getChildFile ("Pad 2.xml"), "<OndavellPreset/>");
+    writeText (folder.getChildFile ("Bass.xml"), "<OndavellPreset/>");
+    writeText (folder.getChildFile ("Bass.pmeta"), "<PluginPresetMeta fav=\"1\" tags=\"Warm\"/>");
+    writeText (folder.getChildFile ("Packs.xml"), "<Packs><P name=\"Pad 2\" pack=\"Soft\"/></Packs>");
+
+    auto r = tool ({ "sounds", folder.getFullPathName() });
+    EXPECT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (r.output, lines ({ "Bass|||1|0|Warm", "Pad 2||Soft|0|0|", "Pad 10|||0|0|" }));
+    EXPECT_EQ (tool ({ "sounds", folder.getFullPathName(), "--search", "PAD", "--sort", "za" }).output,
+               lines ({ "Pad 10|||0|0|", "Pad 2||Soft|0|0|" }));
+    EXPECT_EQ (tool ({ "sounds", folder.getFullPathName(), "--sort", "sideways" }).exitCode, 2);
+}

@@ -110,13 +110,7 @@ juce::MemoryBlock Illustration::encoder (const juce::Image& image)
 
 juce::File Illustration::trouver (const juce::File& presetsFolder, const juce::String& presetName)
 {
-    for (const auto* ext : FichiersIllustration::extensions)
-    {
-        const auto f = FichiersIllustration::fichier (presetsFolder, presetName, ext);
-        if (f.existsAsFile())
-            return f;
-    }
-    return {};
+    return FichiersIllustration::trouver (presetsFolder, presetName);
 }
 
 bool Illustration::poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source)

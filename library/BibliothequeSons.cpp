@@ -1,0 +1,338 @@
+#include "library/BibliothequeSons.h"
+#include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
+#include "library/FichiersIllustration.h"
+#include "library/PackStore.h"
+#include "library/PluginPresetMeta.h"
+#include "library/TagStore.h"
+#include "library/VocabulaireTags.h"
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace
+{
+/** A plain file's modification time in ms and size, from one stat call; size -1 when it is
+    missing or not a plain file. */
+struct Etat
+{
+    juce::int64 modifie = 0, taille = -1;
+};
+
+Etat etatDe (const juce::File& f)
+{
+    struct stat st {};
+    if (::stat (f.getFullPathName().toRawUTF8(), &st) != 0 || ! S_ISREG (st.st_mode))
+        return {};
+    return { (juce::int64) st.st_mtim.tv_sec * 1000 + (juce::int64) st.st_mtim.tv_nsec / 1000000, (juce::int64) st.st_size };
+}
+
+bool contientSansCasse (const juce::StringArray& list, const juce::String& s)
+{
+    return list.contains (s, true);
+}
+} // namespace
+
+BibliothequeSons::BibliothequeSons()
+    : registreCatalogue (Produits::donnees().getChildFile ("sons-du-site.xml"))
+{
+    vocabulaireTypes = VocabulaireTags::liste (0);
+    for (int f = 1; f <= 3; ++f)
+        vocabulaires[f] = VocabulaireTags::liste (f);
+}
+
+juce::File BibliothequeSons::dossierLivre (const juce::String& nom)
+{
+    const auto dossierExe = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    for (const auto& f : { dossierExe.getSiblingFile ("Resources").getChildFile (nom), dossierExe.getChildFile (nom) })
+        if (f.isDirectory())
+            return f;
+    return {};
+}
+
+juce::File BibliothequeSons::fichierImage (const juce::File& preset, const juce::String& nom, const juce::String& pack)
+{
+    const auto dossier = preset.getParentDirectory();
+    const auto propre = FichiersIllustration::trouver (dossier, nom);
+    if (propre.existsAsFile() || pack.isEmpty())
+        return propre;
+    return FichiersIllustration::trouver (dossier, pack, "Banks");
+}
+
+juce::String BibliothequeSons::signatureImage (const juce::File& image)
+{
+    const auto e = etatDe (image);
+    if (e.taille < 0)
+        return {};
+    return image.getFullPathName() + "@" + juce::String (e.modifie) + "/" + juce::String (e.taille);
+}
+
+juce::File BibliothequeSons::dossierSonsLivres() { return dossierLivre ("Sons"); }
+
+juce::XmlElement BibliothequeSons::lireMeta (const juce::File& preset)
+{
+    const auto sidecar = PluginPresetMeta::sidecarFor (preset);
+    if (sidecar.existsAsFile())
+        if (auto xml = XmlLecture::parseFile (sidecar))
+            return *xml;
+    return juce::XmlElement ("PluginPresetMeta");
+}
+
+const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& preset)
+{
+    const auto sidecar = PluginPresetMeta::sidecarFor (preset);
+    const auto [modifie, taille] = etatDe (sidecar);
+    auto& m = cacheMeta[preset.getFullPathName()];
+    if (m.modifie == modifie && m.taille == taille && taille >= 0)
+        return m;
+    const auto xml = lireMeta (preset);
+    m.modifie = modifie;
+    m.taille = taille;
+    m.fav = xml.getStringAttribute ("fav").getIntValue() != 0;
+    m.comment = xml.getStringAttribute ("comment");
+    m.designer = xml.getStringAttribute ("designer");
+    m.tags = xml.getStringAttribute ("tags");
+    return m;
+}
+
+const std::map<juce::String, juce::String>& BibliothequeSons::indexDesPacks (const juce::File& dossier,
+                                                                              std::set<juce::String>& vus)
+{
+    auto& c = cachePacks[dossier.getFullPathName()];
+    if (! vus.insert (dossier.getFullPathName()).second)
+        return c.index;
+    const auto fichier = PackStore::packsFile (dossier);
+    const auto [modifie, taille] = etatDe (fichier);
+    if (c.modifie == modifie && c.taille == taille && taille >= 0)
+        return c.index;
+    c.modifie = modifie;
+    c.taille = taille;
+    c.index.clear();
+    // Preset names match their pack entries without regard to case: keys in lower case.
+    const auto table = PackStore::load (dossier);
+    for (int i = 0; i < table.size(); ++i)
+        c.index[table.getAllKeys()[i].toLowerCase()] = table.getAllValues()[i];
+    return c.index;
+}
+
+void BibliothequeSons::relire()
+{
+    sons.clear();
+    const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
+    vocabulaireTypes = TagStore::vocabulary (0);
+
+    // Each folder keeps its own pack index: every distinct one is looked at once per scan.
+    std::set<juce::String> dossiersVus;
+    // Tags repeat across sounds: each distinct spelling is made canonical once.
+    std::map<juce::String, juce::String> canoniques;
+
+    juce::StringArray livres, catalogue;
+    if (dossierLivres.isDirectory())
+        for (const auto& f : dossierLivres.findChildFiles (juce::File::findFiles, false, "*.ovakpack"))
+            livres.add (f.getFileNameWithoutExtension());
+    if (auto reg = XmlLecture::parseFile (registreCatalogue))
+        for (auto* c : reg->getChildIterator())
+            if (c->getTagName().equalsIgnoreCase ("Son"))
+                catalogue.add (c->getStringAttribute ("nom"));
+
+    sons.reserve ((size_t) offerts.size());
+    for (const auto& f : offerts)
+    {
+        Son s;
+        s.fichier = f;
+        s.nom = f.getFileNameWithoutExtension();
+        const auto& m = meta (f);
+        s.fav = m.fav;
+        s.origine = contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
+        s.modifie = etatDe (f).modifie;
+        s.comment = m.comment;
+        s.designer = m.designer;
+        for (const auto& piece : juce::StringArray::fromTokens (m.tags, ",", ""))
+        {
+            auto c = canoniques.find (piece);
+            if (c == canoniques.end())
+                c = canoniques.emplace (piece, VocabulaireTags::canonique (piece)).first;
+            const auto& t = c->second;
+            if (t.isNotEmpty() && ! s.tags.contains (t, true))
+                s.tags.add (t);
+        }
+        for (const auto& v : vocabulaireTypes)
+            if (s.tags.contains (v, true))
+            {
+                s.type = v;
+                break;
+            }
+        const auto& index = indexDesPacks (f.getParentDirectory(), dossiersVus);
+        const auto pack = index.find (s.nom.toLowerCase());
+        s.pack = pack != index.end() ? pack->second : juce::String();
+        s.texteRecherche = (s.nom + "\n" + s.tags.joinIntoString (" ") + "\n" + s.comment + "\n" + s.designer).toLowerCase();
+        sons.push_back (std::move (s));
+    }
+
+    typesPresents.clear();
+    for (const auto& v : vocabulaireTypes)
+        if (! typesPresents.contains (v)
+            && std::any_of (sons.begin(), sons.end(), [&] (const Son& s) { return s.type == v; }))
+            typesPresents.add (v);
+
+    packs.clear();
+    nombreParPack.clear();
+    nombreFavoris = 0;
+    for (const auto& s : sons)
+    {
+        if (s.pack.isNotEmpty())
+        {
+            packs.addIfNotAlreadyThere (s.pack);
+            ++nombreParPack[s.pack];
+        }
+        nombreFavoris += s.fav ? 1 : 0;
+    }
+    packs.sort (true);
+
+    for (int fam = 1; fam <= 3; ++fam)
+        vocabulaires[fam] = VocabulaireTags::liste (fam);
+    const auto appris = TagStore::learnedFamilies();
+    std::set<juce::String> vus; // each tag is placed once, at its first occurrence
+    for (const auto& s : sons)
+        for (const auto& t : s.tags)
+        {
+            if (! vus.insert (t.toLowerCase()).second)
+                continue;
+            bool fixe = false;
+            for (int fam = 0; fam <= 3 && ! fixe; ++fam)
+                fixe = VocabulaireTags::liste (fam).contains (t, true);
+            if (fixe)
+                continue;
+            const int fam = TagStore::familyOf (t, appris);
+            if (fam >= 1 && fam <= 3 && ! vocabulaires[fam].contains (t, true))
+                vocabulaires[fam].add (t);
+        }
+
+    for (auto it = pucesChoisies.begin(); it != pucesChoisies.end();)
+    {
+        const bool reste = vocabulaires[1].contains (*it, true) || vocabulaires[2].contains (*it, true)
+                        || vocabulaires[3].contains (*it, true);
+        it = reste ? std::next (it) : pucesChoisies.erase (it);
+    }
+}
+
+bool BibliothequeSons::passe (const Son& son, bool sansType, bool sansPack) const
+{
+    const auto q = requete.trim().toLowerCase();
+    if (favorisSeuls && ! son.fav)
+        return false;
+    if (! sansType && filtreType.isNotEmpty() && son.type != filtreType)
+        return false;
+    if (! sansPack && filtrePack.isNotEmpty() && son.pack != filtrePack)
+        return false;
+    for (const auto& p : pucesChoisies)
+        if (! son.tags.contains (p, true))
+            return false;
+    return q.isEmpty() || son.texteRecherche.contains (q);
+}
+
+void BibliothequeSons::filtrer()
+{
+    lignes.clearQuick();
+    for (int i = 0; i < (int) sons.size(); ++i)
+        if (passe (sons[(size_t) i], false, false))
+            lignes.add (i);
+    ordonner (lignes);
+
+    tagsVisibles.clear();
+    for (const int i : lignes)
+        for (const auto& t : sons[(size_t) i].tags)
+            tagsVisibles.insert (t.toLowerCase());
+
+    typesDisponibles.clear();
+    packsDisponibles.clear();
+    nombreParType.clear();
+    for (const auto& s : sons)
+    {
+        if (passe (s, true, false))
+        {
+            typesDisponibles.insert (s.type);
+            ++nombreParType[s.type];
+        }
+        if (passe (s, false, true))
+            packsDisponibles.insert (s.pack);
+    }
+}
+
+bool BibliothequeSons::avant (const Son& a, const Son& b) const
+{
+    const auto parNom = [] (const Son& x, const Son& y) { return x.nom.compareNatural (y.nom) < 0; };
+    switch (tri)
+    {
+        case nomZA: return parNom (b, a);
+        case parType:
+            return a.type != b.type ? a.type.compareNatural (b.type) < 0 : parNom (a, b);
+        case parDesigner:
+            return a.designer != b.designer ? a.designer.compareNatural (b.designer) < 0 : parNom (a, b);
+        case recents:
+            return a.modifie != b.modifie ? a.modifie > b.modifie : parNom (a, b);
+        default: return parNom (a, b);
+    }
+}
+
+void BibliothequeSons::ordonner (juce::Array<int>& rows) const
+{
+    std::stable_sort (rows.begin(), rows.end(),
+                      [this] (int a, int b) { return avant (sons[(size_t) a], sons[(size_t) b]); });
+}
+
+int BibliothequeSons::indexDe (const juce::File& fichier) const
+{
+    for (size_t i = 0; i < sons.size(); ++i)
+        if (Produits::memeChemin (sons[i].fichier, fichier))
+            return (int) i;
+    return -1;
+}
+
+int BibliothequeSons::indexDuNom (const juce::String& nom) const
+{
+    for (size_t i = 0; i < sons.size(); ++i)
+        if (sons[i].nom.equalsIgnoreCase (nom))
+            return (int) i;
+    return -1;
+}
+
+bool BibliothequeSons::marquerFavori (int index, bool fav, juce::String* erreur)
+{
+    if (index < 0 || index >= (int) sons.size())
+        return false;
+    auto& s = sons[(size_t) index];
+    auto xml = lireMeta (s.fichier);
+    xml.setAttribute ("fav", fav ? 1 : 0);
+    const auto sidecar = PluginPresetMeta::sidecarFor (s.fichier);
+    if (! XmlLecture::writeFile (xml, sidecar))
+    {
+        if (erreur != nullptr)
+            *erreur = "Could not write \"" + sidecar.getFullPathName() + "\": the favourite mark was not changed.";
+        return false;
+    }
+    cacheMeta.erase (s.fichier.getFullPathName());
+    if (s.fav != fav)
+        nombreFavoris += fav ? 1 : -1;
+    s.fav = fav;
+    return true;
+}
+
+juce::String BibliothequeSons::cleDuTri (int t)
+{
+    switch (t)
+    {
+        case nomZA: return "za";
+        case parType: return "type";
+        case parDesigner: return "designer";
+        case recents: return "recent";
+        default: return "az";
+    }
+}
+
+int BibliothequeSons::triDeCle (const juce::String& cle)
+{
+    for (int t = nomAZ; t <= recents; ++t)
+        if (cleDuTri (t).equalsIgnoreCase (cle.trim()))
+            return t;
+    return -1;
+}
