@@ -1,6 +1,7 @@
 #include "instrument/operations/ObjectPresets.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/settings/Produits.h"
+#include "core/xml/XmlLecture.h"
 #include "engines/physical/PhysiqueEngine.h"
 
 namespace
@@ -25,7 +26,7 @@ juce::String attribut (int i) { return juce::String (PhysiqueParams::desc (i).id
 void ecrireValeur (juce::XmlElement& e, const PhysiqueParams& p, int i, bool groupe)
 {
     const auto nom = attribut (i);
-    e.setAttribute (nom, juce::serialiseDouble ((double) p.get (i)));
+    XmlLecture::setFloat (e, nom, p.get (i));
     // Slew times alone still count as a setting worth keeping.
     if (groupe)
         saveModAmountsIfUsed (&e, nom + "Mod", p.mods[(size_t) i]);
