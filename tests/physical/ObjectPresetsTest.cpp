@@ -131,7 +131,7 @@ TEST (ObjectPresets, RefusedFilesChangeNothingAndSayWhy)
     struct Cas { const char* file; const char* text; const char* reason; };
     const Cas cases[] = {
         { "model.xml", "<?xml version=\"1.0\"?><PhysicalPreset aDecay=\"4\"/>", "not an object preset" },
-        { "broken.xml", "<PhysicalObjectPreset Decay=\"4\"", "could not be read" },
+        { "text.xml", "Decay 4, not XML", "could not be read" },
         { "empty.xml", "", "could not be read" },
         { "missing.xml", nullptr, "does not exist" },
     };

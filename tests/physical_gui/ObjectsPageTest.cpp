@@ -53,7 +53,7 @@ struct ObjectsPageTest : ::testing::Test
     void TearDown() override { h = nullptr; }
 
     PhysiqueEngine& objets() { return h->processor.physiqueEngines[(size_t) ModelePhysique::objects]; }
-    void regler (std::initializer_list<std::pair<int, float>> valeurs)
+    void regler (const std::vector<std::pair<int, float>>& valeurs)
     {
         for (auto [i, v] : valeurs)
             objets().params.set (i, v);
@@ -71,7 +71,7 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
     struct Cas
     {
         const char* what;
-        std::initializer_list<std::pair<int, float>> set;
+        std::vector<std::pair<int, float>> set;
         int cardA, cardB, links, balance;
     };
     const Cas cases[] = {
@@ -112,8 +112,8 @@ TEST_F (ObjectsPageTest, OnOffDimsThePageAndShortTabScrolls)
     ASSERT_TRUE (tab->boutonOn.getToggleState());
     ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (objets().params.get (enabled), 0.0f);
-    EXPECT_FLOAT_EQ (cellule (*page->carteA, aDecay).getAlpha(), 0.42f);
-    EXPECT_FLOAT_EQ (page->niveauSortie->getAlpha(), 0.42f);
+    EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), 148);   // 0.42
+    EXPECT_EQ (octet (*page->niveauSortie), 148);
     EXPECT_TRUE (cellule (*page->carteA, aDecay).slider.isEnabled()) << "dimmed controls stay usable";
 
     // The tab is shorter than the page: the page scrolls and its last row can be reached.

@@ -33,22 +33,6 @@ const DefCellule defsCellules[] = {
     { "BEAT", aBeat, bBeat, "Two-way vibration of the string" },
 };
 
-/** Sets a component's opacity only when its transparency byte changes. */
-void opacite (juce::Component& c, float a)
-{
-    if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (a * 255.0f))
-        c.setAlpha (a);
-}
-
-void actif (PhysiqueBriques::Cellule& c, bool oui)
-{
-    if (c.inactive == ! oui)
-        return;
-    c.inactive = ! oui;
-    c.slider.setEnabled (oui);
-    c.repaint();
-}
-
 void visible (juce::Component& c, bool oui)
 {
     if (c.isVisible() != oui)
@@ -111,6 +95,21 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     parent.addAndMakeVisible (barreObjets);
 }
 
+void ObjetUI::opacite (juce::Component& c, float a)
+{
+    if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (a * 255.0f))
+        c.setAlpha (a);
+}
+
+void ObjetUI::actif (PhysiqueBriques::Cellule& c, bool oui)
+{
+    if (c.inactive == ! oui)
+        return;
+    c.inactive = ! oui;
+    c.slider.setEnabled (oui);
+    c.repaint();
+}
+
 int ObjetUI::type() const { return juce::jlimit (0, 7, PhysiqueUI::nearest (engine.params.get (base + 1))); }
 
 bool ObjetUI::aEnregistrement() const
@@ -119,9 +118,9 @@ bool ObjetUI::aEnregistrement() const
     return t != nullptr && t->count > 0;
 }
 
-juce::Result ObjetUI::enregistrer (const juce::String& nom)
+juce::Result ObjetUI::enregistrer (const juce::String& nom, juce::File* ecrit)
 {
-    const auto r = ObjectPresets::save (engine, objet, nom);
+    const auto r = ObjectPresets::save (engine, objet, nom, ecrit);
     if (r.failed())
         Dialogs::get().message ("PRESET", r.getErrorMessage());
     barreObjets.setCurrentName (objet == 0 ? engine.aPreset : engine.bPreset);

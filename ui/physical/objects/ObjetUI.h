@@ -32,9 +32,14 @@ struct ObjetUI
     bool aEnregistrement() const;
 
     /** Saves the object as preset `nom`; a failed write shows the "PRESET" alert. */
-    juce::Result enregistrer (const juce::String& nom);
+    juce::Result enregistrer (const juce::String& nom, juce::File* ecrit = nullptr);
     /** Loads an object preset; a refused file shows the "PRESET" alert with the reason. */
     juce::Result charger (const juce::File& fichier);
+
+    /** Sets a component's opacity only when its transparency byte changes. */
+    static void opacite (juce::Component& c, float alpha);
+    /** Enables a cell, or gives it its inactive look and disables its knob; only on a change. */
+    static void actif (PhysiqueBriques::Cellule& c, bool oui);
 
     PhysiqueEngine& engine;
     const int objet;

@@ -10,13 +10,6 @@ namespace
 {
 constexpr int groupeLiens = 4291;
 
-/** Sets a component's opacity only when its transparency byte changes. */
-void opacite (juce::Component& c, float a)
-{
-    if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (a * 255.0f))
-        c.setAlpha (a);
-}
-
 juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100.0f)) + " %"; }
 } // namespace
 
@@ -95,10 +88,10 @@ void PageObjets::majEtat()
     for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
                      (juce::Component*) niveauSortie.get(), (juce::Component*) &carteA->marche,
                      (juce::Component*) &carteB->marche })
-        opacite (*c, e);
+        ObjetUI::opacite (*c, e);
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
-    opacite (lienFrappe, e * liens);
-    opacite (lienEntraine, e * liens);
+    ObjetUI::opacite (lienFrappe, e * liens);
+    ObjetUI::opacite (lienEntraine, e * liens);
 
     // The cards' frames show the preset names and the wells: repainted only when those change.
     const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
