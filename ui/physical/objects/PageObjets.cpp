@@ -44,14 +44,14 @@ PageObjets::PageObjets (PhysiqueEngine& objets) : engine (objets)
     lienEntraine.onClick = [this] { if (lienEntraine.getToggleState()) { engine.params.set (serie, 1.0f); majEtat(); } };
 
     auto repeindre = [this] (int) { contenu.repaint(); };
-    PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "A", "BALANCE", "B",
+    PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "", "BALANCE", juce::String (juce::CharPointer_UTF8 ("  A \xc2\xb7 B")),
                                       [this] {
                                           const int b = juce::roundToInt (engine.params.get (balance) * 100.0f);
                                           return juce::String (100 - b) + " · " + juce::String (b);
                                       },
                                       [] { return juce::String ("A"); }, [] { return juce::String ("B"); }, true,
                                       "How much of A and of B is heard");
-    PhysiqueBriques::reglerGlissiere (glissiereMorph, engine, "phys_", repeindre, morph, "", "MORPH", "A > B",
+    PhysiqueBriques::reglerGlissiere (glissiereMorph, engine, "phys_", repeindre, morph, "", "MORPH", "  A > B",
                                       [this] { return pourcent (engine.params.get (morph)); },
                                       [] { return juce::String ("A"); }, [] { return juce::String ("B"); }, true,
                                       "Morphs object A into object B");
