@@ -2,8 +2,10 @@
 // (slews alone included), the recording carried or removed, names, and files refused.
 #include "instrument/operations/ObjectPresets.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/PluginProcessor.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace PhysIdx;
 
@@ -191,4 +193,67 @@ TEST (ObjectPresets, AbsentAttributesTakeDefaultsAndValuesAreClamped)
     EXPECT_EQ (e.params.get (aIrreg), 0.0f);
     EXPECT_EQ (e.params.get (aBeat), 0.0f);
     EXPECT_EQ (e.params.get (aCapSize), (float) PhysiqueParams::desc (aCapSize).defaultValue);
+}
+
+TEST (ObjectPresets, LoadsAndKnobMovesWhileBlocksRun)
+{
+    dossierPropre();
+    PhysiqueEngine source (ModelePhysique::objects);
+    objetA (source);
+    juce::File avecEnregistrement, modele;
+    ASSERT_TRUE (ObjectPresets::save (source, 0, "Recorded", &avecEnregistrement).wasOk());
+    ASSERT_TRUE (ObjectPresets::save (source, 1, "Modelled", &modele).wasOk());
+
+    auto p = std::make_unique<OndavellProcessor>();
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p->moogActive[i] = false;
+        p->layerActive[i] = false;
+    }
+    p->layerPhysModel[0] = ModelePhysique::objects;
+    auto& objets = p->physiqueEngines[(size_t) ModelePhysique::objects];
+    objets.params.set (enabled, 1.0f);
+    p->setRateAndBufferSizeDetails (48000.0, 256);
+    p->prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> fini { false };
+    std::atomic<long> allocations { 0 };
+    std::atomic<bool> finie { true };
+    std::atomic<bool> pret { false };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> b (2, 256);
+        for (int i = 0; ! fini.load(); ++i)
+        {
+            juce::MidiBuffer m;
+            m.ensureSize (64);
+            if (i % 8 == 0)
+                m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + i % 40, (juce::uint8) 100), 0);
+            b.clear();
+            testsupport::ScopedAllocationCount compte;
+            p->processBlock (b, m);
+            const long n = compte.count();
+            // The first blocks set the road up; from then on nothing may allocate.
+            if (i >= 20)
+                allocations += n;
+            else
+                pret = i == 19 ? true : pret.load();
+            if (! testsupport::allFinite (b))
+                finie = false;
+        }
+    });
+    while (! pret.load())
+        juce::Thread::sleep (1);
+    for (int k = 0; k < 60; ++k)
+    {
+        ASSERT_TRUE (ObjectPresets::load (objets, k % 2, k % 3 == 0 ? modele : avecEnregistrement).wasOk());
+        objets.params.set (aDecay, 0.1f + (float) (k % 10));
+        objets.params.set (bTune, (float) (k % 24) - 12.0f);
+        objets.params.libererCaptures();
+        juce::Thread::sleep (2);
+    }
+    fini = true;
+    audio.join();
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_TRUE (finie.load());
 }
