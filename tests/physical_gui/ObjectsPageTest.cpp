@@ -5,6 +5,7 @@
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/ObjectPresets.h"
 #include "support/GuiTestSupport.h"
+#include "ui/front/Aide.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -202,4 +203,27 @@ TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
     // With the FX chain shown the page is hidden and takes nothing.
     tab->montrer (false);
     EXPECT_FALSE (page->isInterestedInFileDrag (flac));
+}
+
+TEST_F (ObjectsPageTest, EveryNamedControlHasAHelpRow)
+{
+    // The help table has no rows yet for these (string stiffness and beat, the recorded type, the links).
+    const juce::StringArray sansAide { "phys_aStiff", "phys_bStiff", "phys_aBeat", "phys_bBeat", "phys_type_capture",
+                                       "phys_serie_struck", "phys_serie_driven" };
+    int vus = 0;
+    std::function<void (juce::Component&)> parcourir = [&] (juce::Component& c)
+    {
+        for (auto* e : c.getChildren())
+        {
+            const auto nom = e->getName();
+            if (nom.startsWith ("phys_") && ! sansAide.contains (nom))
+            {
+                ++vus;
+                EXPECT_NE (Aide::chercher (nom), nullptr) << nom;
+            }
+            parcourir (*e);
+        }
+    };
+    parcourir (page->contenu);
+    EXPECT_GE (vus, 2 * 9 + 2 * 6 + 3);
 }

@@ -59,7 +59,7 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     for (int j = 0; j < 7; ++j)
     {
         auto puce = std::make_unique<Matieres::Puce> (nomsPuces[j]);
-        puce->setName ("phys_type_" + juce::String (nomsPuces[j]).toLowerCase().replace (" ", "_"));
+        puce->setName ("phys_type_" + juce::String (nomsPuces[j]).toLowerCase().removeCharacters (" "));
         puce->setTooltip (j == 6 ? "A recorded object (needs a recording in the wells)" : "Object type");
         const int t = Matieres::ordreTypes[j];
         puce->onClick = [this, t] {
