@@ -227,3 +227,28 @@ TEST_F (ObjectsPageTest, EveryNamedControlHasAHelpRow)
     parcourir (page->contenu);
     EXPECT_GE (vus, 2 * 9 + 2 * 6 + 3);
 }
+
+TEST (ObjectsPageBatch, ObjectSaveAndLoadPrintAndTheTreeShowsTheCards)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    ObjectPresets::folder().deleteRecursively();
+    auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "physical-set:aType=4,aDecay=7",
+                                                       "--do", "object-save:A:Drum/2" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    const auto file = ObjectPresets::folder().getChildFile (juce::File::createLegalFileName ("Drum/2") + ".xml");
+    EXPECT_TRUE (r.out.contains ("object preset: " + file.getFullPathName())) << r.out;
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "phys_type_skin")["toggle"]);
+
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "object-load:B:" + file.getFullPathName() });
+    ASSERT_EQ (r.code, 0) << r.out;
+    EXPECT_TRUE (r.out.contains ("object preset: " + file.getFileNameWithoutExtension())) << r.out;
+
+    const auto bad = file.getSiblingFile ("model.xml");
+    bad.replaceWithText ("<PhysicalPreset/>");
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "object-load:A:" + bad.getFullPathName() });
+    EXPECT_EQ (r.code, 1) << r.out;
+    EXPECT_TRUE (r.out.contains ("object preset not read: " + bad.getFullPathName())) << r.out;
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "object-save:C:Name" });
+    EXPECT_EQ (r.code, 2) << r.out;
+}
