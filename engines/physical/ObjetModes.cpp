@@ -7,6 +7,22 @@ namespace Physique
 {
 namespace
 {
+/** Sorts [debut, fin) by `avant`, equal elements kept in their order, in place: std::stable_sort
+    takes a temporary buffer from the heap, and the tables are built on the audio thread. The
+    ranges are short (64 entries at most). */
+template <typename T, typename Avant>
+void trierStable (T* debut, T* fin, Avant avant)
+{
+    for (T* i = debut + 1; i < fin; ++i)
+    {
+        T v = *i;
+        T* j = i;
+        for (; j > debut && avant (v, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = v;
+    }
+}
+
 constexpr double pi = 3.14159265358979323846;
 
 float etirement (float shape) noexcept
@@ -65,7 +81,7 @@ void construireTable (int type, float shape, TableModes& table, const TableCaptu
             for (int a = 1; a <= 8; ++a)
                 for (int b = 1; b <= 8; ++b)
                     l[k++] = { (float) (a * a) + ((float) b * q) * ((float) b * q), a, b };
-            std::stable_sort (l, l + 64, [] (const Entree& x, const Entree& y) { return x.v < y.v; });
+            trierStable (l, l + 64, [] (const Entree& x, const Entree& y) { return x.v < y.v; });
             for (int j = 0; j < 32; ++j)
             {
                 table.ratio[j] = l[j].v / l[0].v;
@@ -217,8 +233,8 @@ void construireTableCapture (const ReglagesObjet& s, float durete, TableModes& t
     for (int e = 0; e < nb; ++e)
         if (e != D)
             ordre[k++] = e;
-    std::stable_sort (ordre + 1, ordre + nb, [&] (int a, int b)
-                      { return liste[a].t * liste[a].l * liste[a].l > liste[b].t * liste[b].l * liste[b].l; });
+    trierStable (ordre + 1, ordre + nb, [&] (int a, int b)
+                 { return liste[a].t * liste[a].l * liste[a].l > liste[b].t * liste[b].l * liste[b].l; });
 
     const bool double_ = s.capDouble > 0.001f;
     const int L = std::min (std::max (s.capCount, 1), double_ ? 16 : 32);
@@ -252,7 +268,7 @@ void construireTableCapture (const ReglagesObjet& s, float durete, TableModes& t
             modes[nm++] = { P * X, A, 0.7071f * x.l };
         }
     }
-    std::stable_sort (modes, modes + nm, [] (const Mode& a, const Mode& b) { return a.r < b.r; });
+    trierStable (modes, modes + nm, [] (const Mode& a, const Mode& b) { return a.r < b.r; });
     for (int j = 0; j < nm; ++j)
     {
         table.ratio[j] = modes[j].r;

@@ -24,7 +24,7 @@ PhysiqueEditor* physicalTab (OndavellEditor& editor)
 const juce::StringArray& names()
 {
     static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new",
-                                        "physical-set" };
+                                        "physical-set", "object-save", "object-load" };
     return n;
 }
 
@@ -47,6 +47,38 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
                                                       : name == "physical-save"    ? ":NAME"
                                                       : name == "physical-set"     ? ":ID=VALUE[,...]" : ":FILE");
         return false;
+    }
+    if (name == "object-save" || name == "object-load")
+    {
+        // A|B:NAME or A|B:FILE: the object's card takes the action as its preset bar would.
+        const auto lettre = arg.upToFirstOccurrenceOf (":", false, false).trim().toUpperCase();
+        const auto reste = arg.fromFirstOccurrenceOf (":", false, false).trim();
+        if ((lettre != "A" && lettre != "B") || reste.isEmpty())
+        {
+            erreur = name + ":A|B:" + (name == "object-save" ? "NAME" : "FILE");
+            return false;
+        }
+        auto& carte = lettre == "A" ? *tab->pageObjets().carteA : *tab->pageObjets().carteB;
+        if (name == "object-save")
+        {
+            juce::File written;
+            const auto r = carte.enregistrer (reste, &written);
+            if (r.failed())
+                erreur = "object preset \"" + reste + "\" not saved: " + r.getErrorMessage();
+            else
+                out.add ("object preset: " + written.getFullPathName());
+        }
+        else
+        {
+            const auto file = juce::File::isAbsolutePath (reste) ? juce::File (reste)
+                                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (reste);
+            const auto r = carte.charger (file);
+            if (r.failed())
+                erreur = "object preset not read: " + r.getErrorMessage();
+            else
+                out.add ("object preset: " + (carte.objet == 0 ? carte.engine.aPreset : carte.engine.bPreset));
+        }
+        return true;
     }
     if (name == "physical-layer")
     {

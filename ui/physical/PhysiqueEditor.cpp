@@ -170,7 +170,16 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         addChildComponent (*fx);
         editeursFx[(size_t) k] = std::move (fx);
 
-        auto page = std::make_unique<PagePlaceholder> (row.caption);
+        std::unique_ptr<juce::Component> page;
+        if (k == ModelePhysique::objects)
+        {
+            auto o = std::make_unique<PageObjets> (processor.physiqueEngines[(size_t) k]);
+            o->surChangement = [this] { majEtat(); };
+            objets = o.get();
+            page = std::move (o);
+        }
+        else
+            page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
         addChildComponent (*page);
         pagesModele[(size_t) k] = std::move (page);
@@ -286,6 +295,8 @@ void PhysiqueEditor::majEtat()
     if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
         nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+    if (objets != nullptr && modele() == ModelePhysique::objects)
+        objets->majEtat();
 }
 
 void PhysiqueEditor::syncFromParams()
@@ -299,6 +310,7 @@ void PhysiqueEditor::syncFromParams()
                        juce::dontSendNotification);
     for (auto& fx : editeursFx)
         fx->refreshFromState();
+    objets->syncFromParams();
     capsule.repaint();
     majEtat();
 }

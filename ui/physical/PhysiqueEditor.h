@@ -7,6 +7,7 @@
 #include "ui/physical/bricks/CapsuleModele.h"
 #include "ui/physical/bricks/Laf.h"
 #include "ui/physical/bricks/Onglet.h"
+#include "ui/physical/objects/PageObjets.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -87,6 +88,8 @@ public:
     /** The FX chain editor of model m (0..6). */
     FxSlotChainEditor& editeurFx (int m) { return *editeursFx[(size_t) m]; }
     bool physiqueMontre() const { return ongletPhysique.getToggleState(); }
+    /** The OBJECTS page (the objects model's page). */
+    PageObjets& pageObjets() { return *objets; }
 
     // Page
     juce::Component& getPageComponent() override { return *this; }
@@ -115,8 +118,9 @@ private:
     Couches couches;
     int modeleApplique = -1;
     std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
-    std::array<std::unique_ptr<PagePlaceholder>, 7> pagesModele;
+    std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
     juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
     int modelePlim = -1;
+    PageObjets* objets = nullptr;
     std::unique_ptr<juce::FileChooser> choixFichier;
 };

@@ -1,0 +1,173 @@
+#include "ui/physical/objects/PageObjets.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/Carte.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/style/SynthUI.h"
+
+using namespace PhysIdx;
+
+namespace
+{
+constexpr int groupeLiens = 4291;
+
+juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100.0f)) + " %"; }
+} // namespace
+
+PageObjets::PageObjets (PhysiqueEngine& objets) : engine (objets)
+{
+    setName ("physObjectsPage");
+    defilement.setName ("physObjectsScroll");
+    defilement.setViewedComponent (&contenu, false);
+    defilement.setScrollBarsShown (true, false);
+    addAndMakeVisible (defilement);
+
+    auto change = [this] { majEtat(); };
+    auto preset = [this] {
+        syncFromParams();
+        if (surChangement)
+            surChangement();
+    };
+    carteA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
+    carteB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
+
+    for (auto* b : { &lienFrappe, &lienEntraine })
+    {
+        b->setRadioGroupId (groupeLiens);
+        b->setClickingTogglesState (true);
+        contenu.addAndMakeVisible (b);
+    }
+    lienFrappe.setName ("phys_serie_struck");
+    lienEntraine.setName ("phys_serie_driven");
+    lienFrappe.setTooltip ("B is struck with A");
+    lienEntraine.setTooltip ("B is not struck: A's sound drives it");
+    lienFrappe.onClick = [this] { if (lienFrappe.getToggleState()) { engine.params.set (serie, 0.0f); majEtat(); } };
+    lienEntraine.onClick = [this] { if (lienEntraine.getToggleState()) { engine.params.set (serie, 1.0f); majEtat(); } };
+
+    auto repeindre = [this] (int) { contenu.repaint(); };
+    PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "", "BALANCE", juce::String (juce::CharPointer_UTF8 ("  A \xc2\xb7 B")),
+                                      [this] {
+                                          const int b = juce::roundToInt (engine.params.get (balance) * 100.0f);
+                                          return juce::String (100 - b) + " · " + juce::String (b);
+                                      },
+                                      [] { return juce::String ("A"); }, [] { return juce::String ("B"); }, true,
+                                      "How much of A and of B is heard");
+    PhysiqueBriques::reglerGlissiere (glissiereMorph, engine, "phys_", repeindre, morph, "", "MORPH", "  A > B",
+                                      [this] { return pourcent (engine.params.get (morph)); },
+                                      [] { return juce::String ("A"); }, [] { return juce::String ("B"); }, true,
+                                      "Morphs object A into object B");
+    contenu.addAndMakeVisible (glissiereBalance);
+    contenu.addAndMakeVisible (glissiereMorph);
+    niveauSortie = std::make_unique<PhysiqueBriques::Cellule> (engine, "phys_", repeindre, "OUTPUT", outLevel, 0.0,
+                                                               "The objects' output level");
+    contenu.addAndMakeVisible (*niveauSortie);
+
+    syncFromParams();
+}
+
+PageObjets::~PageObjets() = default;
+
+void PageObjets::syncFromParams()
+{
+    const auto& p = engine.params;
+    glissiereBalance.slider.setValue (p.get (balance), juce::dontSendNotification);
+    glissiereMorph.slider.setValue (p.get (morph), juce::dontSendNotification);
+    niveauSortie->slider.setValue (p.get (outLevel), juce::dontSendNotification);
+    carteA->barreObjets.setCurrentName (engine.aPreset);
+    carteB->barreObjets.setCurrentName (engine.bPreset);
+    majEtat();
+}
+
+void PageObjets::majEtat()
+{
+    const auto& p = engine.params;
+    const bool allume = p.get (enabled) > 0.5f;
+    const float e = allume ? 1.0f : alphaEteint;
+    (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
+    carteA->majEtat (allume);
+    carteB->majEtat (allume);
+    for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
+                     (juce::Component*) niveauSortie.get(), (juce::Component*) &carteA->marche,
+                     (juce::Component*) &carteB->marche })
+        ObjetUI::opacite (*c, e);
+    const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
+    ObjetUI::opacite (lienFrappe, e * liens);
+    ObjetUI::opacite (lienEntraine, e * liens);
+
+    // The cards' frames show the preset names and the wells: repainted only when those change.
+    const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
+                           + "|" + engine.bPreset;
+    if (signature != dessine)
+    {
+        dessine = signature;
+        contenu.repaint();
+    }
+}
+
+bool PageObjets::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return surDepot != nullptr && files.size() == 1 && isShowing();
+}
+
+void PageObjets::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    const int o = objetSous ({ x, y });
+    if (o >= 0 && isInterestedInFileDrag (files))
+        surDepot (o, files);
+}
+
+int PageObjets::objetSous (juce::Point<int> pt) const
+{
+    const auto dansContenu = contenu.getLocalPoint (this, pt);
+    if (carteA->zone.contains (dansContenu))
+        return 0;
+    if (carteB->zone.contains (dansContenu))
+        return 1;
+    return -1;
+}
+
+void PageObjets::resized()
+{
+    defilement.setBounds (getLocalBounds());
+    const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
+    contenu.setSize (largeur, std::max (getHeight(), hauteurMin));
+    placerContenu();
+}
+
+void PageObjets::placerContenu()
+{
+    auto r = contenu.getLocalBounds().reduced (12);
+    auto cartes = r.removeFromTop (330);
+    const int l = (cartes.getWidth() - 12) / 2;
+    carteA->placer (cartes.removeFromLeft (l));
+    cartes.removeFromLeft (12);
+    carteB->placer (cartes);
+    r.removeFromTop (12);
+    zoneMix = r.removeFromTop (170);
+    auto m = zoneMix.reduced (12).withTrimmedTop (30);
+    auto liens = m.removeFromTop (26);
+    lienFrappe.setBounds (liens.removeFromLeft (130));
+    liens.removeFromLeft (6);
+    lienEntraine.setBounds (liens.removeFromLeft (130));
+    m.removeFromTop (8);
+    niveauSortie->setBounds (m.removeFromRight (90).withHeight (94));
+    m.removeFromRight (12);
+    glissiereBalance.setBounds (m.removeFromLeft (m.getWidth() / 2).withHeight (53).reduced (6, 0));
+    glissiereMorph.setBounds (m.withHeight (53).reduced (6, 0));
+}
+
+void PageObjets::Contenu::paint (juce::Graphics& g)
+{
+    g.fillAll (SynthUI::PAGE);
+    for (auto* c : { page.carteA.get(), page.carteB.get() })
+    {
+        PhysiqueBriques::carte (g, c->zone, c->objet == 0 ? "OBJECT A" : "OBJECT B",
+                                c->objet == 0 ? page.engine.aPreset : page.engine.bPreset, false);
+        if (c->type() == 7)
+            for (auto puits : { c->puitsDoux, c->puitsDur })
+            {
+                g.setColour (SynthUI::BORDER);
+                g.drawRoundedRectangle (puits.toFloat(), 6.0f, 1.0f);
+            }
+    }
+    PhysiqueBriques::carte (g, page.zoneMix, "MIX", {}, false);
+}

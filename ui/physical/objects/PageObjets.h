@@ -1,0 +1,62 @@
+#pragma once
+#include "ui/physical/bricks/Cellule.h"
+#include "ui/physical/bricks/Glissiere.h"
+#include "ui/physical/objects/ObjetUI.h"
+#include <functional>
+#include <memory>
+
+class PhysiqueEngine;
+
+/** The OBJECTS page of the PHYSICAL tab: the two object cards A and B, how B is reached (struck
+    too, or driven by A), the A·B balance and the morph, and the output level. The page scrolls
+    when the tab is shorter than its content (848 px). While the objects engine is off every
+    control is drawn at 0.42 and stays usable. Files dropped on a card go to `surDepot`, which the
+    capture flow fills; unset, no drop is taken. Thread: message. */
+class PageObjets : public juce::Component, public juce::FileDragAndDropTarget
+{
+public:
+    static constexpr int hauteurMin = 848;
+    static constexpr float alphaEteint = 0.42f;
+
+    explicit PageObjets (PhysiqueEngine& objets);
+    ~PageObjets() override;
+
+    /** Every control from the parameters; writes nothing. */
+    void syncFromParams();
+    /** Enabled, dimmed and toggled states from the parameters. */
+    void majEtat();
+
+    /** Hands dropped files to the capture flow: (object 0 = A or 1 = B, the files); returns
+        whether they were taken. */
+    std::function<bool (int, const juce::StringArray&)> surDepot;
+    /** Called after a change that the tab's header shows (an object preset loaded). */
+    std::function<void()> surChangement;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    /** The card under a point of the page (0 = A, 1 = B), or -1. */
+    int objetSous (juce::Point<int> pointDansLaPage) const;
+
+    void resized() override;
+
+    /** The content the page scrolls. */
+    struct Contenu : juce::Component
+    {
+        explicit Contenu (PageObjets& p) : page (p) {}
+        void paint (juce::Graphics&) override;
+        PageObjets& page;
+    };
+
+    PhysiqueEngine& engine;
+    juce::Viewport defilement;
+    Contenu contenu { *this };
+    std::unique_ptr<ObjetUI> carteA, carteB;
+    juce::TextButton lienFrappe { "STRUCK TOO" }, lienEntraine { "DRIVEN BY A" };
+    PhysiqueBriques::Glissiere glissiereBalance, glissiereMorph;
+    std::unique_ptr<PhysiqueBriques::Cellule> niveauSortie;
+
+private:
+    void placerContenu();
+    juce::Rectangle<int> zoneMix;
+    juce::String dessine;
+};
