@@ -1,4 +1,5 @@
 #include "ui/physical/PhysiqueEditor.h"
+#include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/ModeleCouche.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
@@ -170,7 +171,11 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         addChildComponent (*fx);
         editeursFx[(size_t) k] = std::move (fx);
 
-        auto page = std::make_unique<PagePlaceholder> (row.caption);
+        std::unique_ptr<juce::Component> page;
+        if (k == 1)
+            page = std::make_unique<PageEPiano> (processor.physiqueEngines[(size_t) k]);
+        else
+            page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
         addChildComponent (*page);
         pagesModele[(size_t) k] = std::move (page);
@@ -299,6 +304,9 @@ void PhysiqueEditor::syncFromParams()
                        juce::dontSendNotification);
     for (auto& fx : editeursFx)
         fx->refreshFromState();
+    for (auto& page : pagesModele)
+        if (auto* p = dynamic_cast<PagePhysique*> (page.get()))
+            p->syncFromParams();
     capsule.repaint();
     majEtat();
 }

@@ -87,6 +87,8 @@ public:
     /** The FX chain editor of model m (0..6). */
     FxSlotChainEditor& editeurFx (int m) { return *editeursFx[(size_t) m]; }
     bool physiqueMontre() const { return ongletPhysique.getToggleState(); }
+    /** The page of model m (0..6). */
+    juce::Component& pageModele (int m) { return *pagesModele[(size_t) m]; }
 
     // Page
     juce::Component& getPageComponent() override { return *this; }
@@ -115,7 +117,7 @@ private:
     Couches couches;
     int modeleApplique = -1;
     std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
-    std::array<std::unique_ptr<PagePlaceholder>, 7> pagesModele;
+    std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
     juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
     int modelePlim = -1;
     std::unique_ptr<juce::FileChooser> choixFichier;
