@@ -71,7 +71,7 @@ TEST (EditionParTouche, KnobOffsetsGoToTheChosenKeyOnly)
         EXPECT_FLOAT_EQ (b.params.get (dur), 0.4f);
         for (int n = 21; n <= 108; ++n)
             for (int c = 0; c < Physique::PianoParNote::colonnes; ++c)
-                EXPECT_EQ (b.table.lire (c, n), c == 0 && n == 60 ? 0.5f : 0.0f) << c << " " << n;
+                EXPECT_NEAR (b.table.lire (c, n), c == 0 && n == 60 ? 0.5f : 0.0f, 1e-6f) << c << " " << n;
         EXPECT_FLOAT_EQ (b.edition.valeurMontree (dur), 0.9f);
         EXPECT_TRUE (b.edition.propre (dur));
         b.params.set (dur, 0.8f);

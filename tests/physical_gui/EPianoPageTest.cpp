@@ -84,7 +84,7 @@ TEST_F (EPianoPage, PickupCellsInactiveWithoutAPickup)
 {
     auto inactives = [this] {
         juce::StringArray r;
-        for (auto* c : page->groupes[2].cartes[0])
+        for (auto* c : page->micro->cartes[0])
             if (c->inactive)
                 r.add (c->caption);
         return r.joinIntoString (",");
@@ -171,4 +171,12 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     page->choisirNote (62);
     presser (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a Ctrl-click clears every key";
+}
+
+TEST (EPianoTexts, OpenCutoffText)
+{
+    EXPECT_EQ (PageEPiano::texteOuverture (0.0f), "open");
+    EXPECT_EQ (PageEPiano::texteOuverture (1.0f), "448 Hz");
+    EXPECT_EQ (PageEPiano::texteOuverture (0.15f), "11.3118 kHz");
+    EXPECT_EQ (PageEPiano::texteOuverture (0.4f), "4.4 kHz");
 }

@@ -6,7 +6,7 @@
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
-#include "ui/physical/epiano/PageEPiano.h"
+#include "ui/physical/keys/PageClavier.h"
 
 namespace PhysicalActions
 {
@@ -87,7 +87,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     else if (name == "physical-key")
     {
         const int n = arg.getIntValue();
-        auto* page = dynamic_cast<PageEPiano*> (&tab->pageModele (tab->modele()));
+        auto* page = dynamic_cast<PageClavier*> (&tab->pageModele (tab->modele()));
         if (! arg.containsOnly ("0123456789") || (n != 0 && (n < 21 || n > 108)) || page == nullptr)
         {
             erreur = page == nullptr ? juce::String ("physical-key: the shown model has no key strip")

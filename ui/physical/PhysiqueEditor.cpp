@@ -1,5 +1,6 @@
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/epiano/PageEPiano.h"
+#include "ui/physical/piano/PagePianoAc.h"
 #include "engines/physical/ModeleCouche.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
@@ -174,6 +175,8 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         std::unique_ptr<juce::Component> page;
         if (k == 1)
             page = std::make_unique<PageEPiano> (processor.physiqueEngines[(size_t) k]);
+        else if (k == 3)
+            page = std::make_unique<PagePianoAc> (processor.physiqueEngines[(size_t) k]);
         else
             page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));

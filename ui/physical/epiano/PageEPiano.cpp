@@ -1,36 +1,35 @@
 #include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/PhysiqueEngine.h"
-#include "ui/physical/bricks/Carte.h"
 #include "ui/style/Palette.h"
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
 using PhysiqueBriques::Cellule;
 
 namespace
 {
-constexpr int largeurCellule = 72, hauteurCellule = 94, bandeHaut = 34, enTeteGroupe = 26, ecart = 8;
 const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
 } // namespace
 
 PageEPiano::PageEPiano (PhysiqueEngine& engine)
-    : PagePhysique (engine, Regles { "ep_", {}, true, true, true, false }),
-      edition (engine.params, engine.parNote, true),
-      bande (engine, edition, "E.PIANO")
+    : PageClavier (engine, Regles { "ep_", {}, true, true, true, false }, true, "E.PIANO")
 {
     using namespace PhysIdx;
-    std::vector<Cellule*> marteau, bruit, velocite, etouffoir, meca, relache, lame, barre, cloche, micro, tremolo, mix, ton;
-    cellule (marteau, "HARD", malletStiff, -1, "The hammer tip: soft felt (left) to hard (right)");
-    cellule (marteau, "VEL", malletVel, -1, "How much velocity hardens the hammer");
-    cellule (marteau, "STRIKE", aHit, -1, "Where the hammer hits the tine: near the clamp (left) to near the tip (right)");
-    cellule (marteau, "FORCE", epForce, -1, "How hard the hammer hits: a stronger blow drives the pickup harder, so it barks more");
+    std::vector<Cellule*> cMarteau, bruit, velocite, cEtouffoir, meca, relache, cLame, barre, cloche, cMicro, cTremolo, cMix, ton;
+    cellule (cMarteau, "HARD", malletStiff, -1, "The hammer tip: soft felt (left) to hard (right)");
+    cellule (cMarteau, "VEL", malletVel, -1, "How much velocity hardens the hammer");
+    cellule (cMarteau, "STRIKE", aHit, -1, "Where the hammer hits the tine: near the clamp (left) to near the tip (right)");
+    cellule (cMarteau, "FORCE", epForce, -1, "How hard the hammer hits: a stronger blow drives the pickup harder, so it barks more");
     cellule (bruit, "NOISE", malletNoise, -1, "The knock of the hammer: the noise of the impact, inside the tine");
     cellule (bruit, "PITCH", epNoisePitch, -1, "The colour of that noise: low (left) to high; fully right: open, all frequencies");
     cellule (bruit, "DECAY", epNoiseDecay, 0.02, "How long the noise lasts. Short sounds more natural");
     cellule (velocite, "CURVE", epVelCurve, -1, "The velocity curve: left, you must play harder to reach the top (softer, more even); right, the top comes quickly. Centre = as played");
     cellule (velocite, "MIN", epVelMin, -1, "The softest blow: velocity 1 hits like this. Raise it so soft notes still sound (0 = as played)");
     cellule (velocite, "MAX", epVelMax, -1, "The hardest blow: velocity 127 hits like this. Lower it to tame loud notes; FORCE and GAIN bring the level back (1 = as played)");
-    cellule (etouffoir, "DAMPER", release, 0.5, "How long the tine rings once the felt damper lands on it, when you lift the key");
-    cellule (etouffoir, "PEDAL", epPedal, -1, "The sustain pedal (CC64): the clunk of the pedal rod and the damper bar, and the free tines ringing along with what you play");
-    cellule (etouffoir, "BITE", epDampBite, -1, "How hard the felt grabs the tine when you lift the key: the note is choked at once (15-20 dB in 25 ms), then a short tail dies under the felt. 0 = one smooth fade, as before");
+    cellule (cEtouffoir, "DAMPER", release, 0.5, "How long the tine rings once the felt damper lands on it, when you lift the key");
+    cellule (cEtouffoir, "PEDAL", epPedal, -1, "The sustain pedal (CC64): the clunk of the pedal rod and the damper bar, and the free tines ringing along with what you play");
+    cellule (cEtouffoir, "BITE", epDampBite, -1, "How hard the felt grabs the tine when you lift the key: the note is choked at once (15-20 dB in 25 ms), then a short tail dies under the felt. 0 = one smooth fade, as before");
     cellule (meca, "HAMMER", malletNoise, -1, "The knock of the hammer on the tine (the same as HAMMER > NOISE)");
     cellule (meca, "PRESS", epMechPress, -1, "The key hitting the bottom of the keybed as you play: a dull thud. 0 = off, as before");
     cellule (meca, "DAMPER", epKeyOff, -1, "The damper noise: the key knocking back on its felt and the damper landing on the tine (or leaving it, see ATT-REL)");
@@ -45,12 +44,12 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (relache, "DECAY", epRelDecay, 0.06, "How long the release sound lasts");
     cellule (relache, "CURVE", epRelCurve, -1, "The shape of its fade: drops at once then lingers (left), a natural fade (middle), holds then drops (right)");
     cellule (relache, "BELL", epRelBell, -1, "The bell in the release sound: a soft felt (left) wakes only the body of the tine; a sharper hit (right) wakes its bell too. The level stays the same");
-    cellule (lame, "LEVEL", epTineLevel, -1, "How loud the tine itself is: its share of the note, its bell and its highs. The tone bar keeps its own level (BAR). 1 = as before");
-    cellule (lame, "DECAY", aDecay, 1.5, "How long the note sings");
-    cellule (lame, "BELL", aTone, -1, "How loud the bell of the attack is (dark to bright)");
-    cellule (lame, "RING", aMaterial, -1, "How long the bell and the highs ring");
-    cellule (lame, "BAR", epBar, -1, "The tone bar (TINE) or the reed's own body (REED): how much fundamental it adds");
-    cellule (lame, "BAR DEC", epBarDecay, 2.0, "How long the fundamental holds, in times DECAY (x2 = as before)");
+    cellule (cLame, "LEVEL", epTineLevel, -1, "How loud the tine itself is: its share of the note, its bell and its highs. The tone bar keeps its own level (BAR). 1 = as before");
+    cellule (cLame, "DECAY", aDecay, 1.5, "How long the note sings");
+    cellule (cLame, "BELL", aTone, -1, "How loud the bell of the attack is (dark to bright)");
+    cellule (cLame, "RING", aMaterial, -1, "How long the bell and the highs ring");
+    cellule (cLame, "BAR", epBar, -1, "The tone bar (TINE) or the reed's own body (REED): how much fundamental it adds");
+    cellule (cLame, "BAR DEC", epBarDecay, 2.0, "How long the fundamental holds, in times DECAY (x2 = as before)");
     cellule (barre, "LEVEL", epBar, -1, "How much fundamental the bar adds (the same as BAR on the TINE page)");
     cellule (barre, "DECAY", epBarDecay, 2.0, "How long the bar holds, in times DECAY: x2.0 = as before (the same as BAR DEC), up to x16");
     cellule (barre, "TUNE", epBarTune, -1, "The bar against the tine, in cents. A few cents and the two beat slowly: more body. 0 = as before");
@@ -59,42 +58,44 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (cloche, "PITCH", epBellPitch, -1, "Where the bell sits, in times the note: x5 to x8. x6.27 = the tine as it is");
     cellule (cloche, "DECAY", epBellDecay, -1, "How long the bell rings, in times what RING sets (1 = as before)");
     cellule (cloche, "BRIGHT", epBellBright, -1, "The partials above the bell: darker (left) or brighter (right). 0 = as before");
-    cellule (micro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
-    cellule (micro, "VOICING", pickupVoicing, -1, "Centred: bell-like. Off-centre: more growl");
-    cellule (micro, "HOLLOW", epHollow, -1, "Move the pickup right in front of the tine: the octave takes over, hollow (0 = full fundamental)");
-    cellule (micro, "MAGNET", epMagnet, -1, "The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)");
-    cellule (tremolo, "RATE", ampRate, 5.0, "Tremolo speed");
-    cellule (tremolo, "DEPTH", ampDepth, -1, "How deep the level dips (0 = off). The mod wheel can dig it too");
-    cellule (tremolo, "STEREO", ampStereo, -1, "0: both sides together. 0.5: left, then right");
-    cellule (tremolo, "SHAPE", ampShape, -1, "Smooth (left) to choppy, a softened square (right)");
-    cellule (mix, "GAIN", gain, -1, {});
+    cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
+    cellule (cMicro, "VOICING", pickupVoicing, -1, "Centred: bell-like. Off-centre: more growl");
+    cellule (cMicro, "HOLLOW", epHollow, -1, "Move the pickup right in front of the tine: the octave takes over, hollow (0 = full fundamental)");
+    cellule (cMicro, "MAGNET", epMagnet, -1, "The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)");
+    cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
+    cellule (cTremolo, "DEPTH", ampDepth, -1, "How deep the level dips (0 = off). The mod wheel can dig it too");
+    cellule (cTremolo, "STEREO", ampStereo, -1, "0: both sides together. 0.5: left, then right");
+    cellule (cTremolo, "SHAPE", ampShape, -1, "Smooth (left) to choppy, a softened square (right)");
+    cellule (cMix, "GAIN", gain, -1, {});
     cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
     cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
     cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
 
-    groupes[0].titre = "HAMMER";
-    ajouterCarte (groupes[0], "HAMMER", marteau);
-    ajouterCarte (groupes[0], "NOISE", bruit);
-    ajouterCarte (groupes[0], "VELOCITY", velocite);
-    groupes[1].titre = "TINE";
-    ajouterCarte (groupes[1], "TINE", lame);
-    ajouterCarte (groupes[1], "BAR", barre);
-    ajouterCarte (groupes[1], "BELL", cloche);
-    groupes[2].titre = "PICKUP";
-    ajouterCarte (groupes[2], {}, micro);
-    groupes[3].titre = "DAMPER";
-    ajouterCarte (groupes[3], "DAMPER", etouffoir);
-    ajouterCarte (groupes[3], "MECH", meca);
-    ajouterCarte (groupes[3], "RELEASE", relache);
-    groupes[4].titre = "TREMOLO";
-    ajouterCarte (groupes[4], {}, tremolo);
-    groupes[5].titre = "MIX";
-    ajouterCarte (groupes[5], "MIX", mix);
-    ajouterCarte (groupes[5], "TONE", ton);
+    marteau = &groupe ("HAMMER");
+    ajouterCarte (*marteau, "HAMMER", cMarteau);
+    ajouterCarte (*marteau, "NOISE", bruit);
+    ajouterCarte (*marteau, "VELOCITY", velocite);
+    lame = &groupe ("TINE");
+    ajouterCarte (*lame, "TINE", cLame);
+    ajouterCarte (*lame, "BAR", barre);
+    ajouterCarte (*lame, "BELL", cloche);
+    micro = &groupe ("PICKUP");
+    ajouterCarte (*micro, {}, cMicro);
+    etouffoir = &groupe ("DAMPER");
+    ajouterCarte (*etouffoir, "DAMPER", cEtouffoir);
+    ajouterCarte (*etouffoir, "MECH", meca);
+    ajouterCarte (*etouffoir, "RELEASE", relache);
+    tremolo = &groupe ("TREMOLO");
+    ajouterCarte (*tremolo, {}, cTremolo);
+    mix = &groupe ("MIX");
+    ajouterCarte (*mix, "MIX", cMix);
+    ajouterCarte (*mix, "TONE", ton);
 
     construireJeuEtSortie();
     cellule (cellulesGlisse, "STRETCH", epStretch, -1, "Stretched tuning, as piano tuners do: lows a little flat, highs a little sharp (1 = like a piano)");
-    glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright), {}, [] { return juce::String ("full: open"); },
+    glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
+               [this] { return "no pressure: " + texteOuverture (moteur.params.get (pressBright)); },
+               [] { return juce::String ("full: open"); },
                true, "Pressure opens the sound; light touch is darker");
     glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the tip"); }, {}, true,
@@ -104,10 +105,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
 
     for (auto [b, reed] : { std::pair { &kindTine, false }, std::pair { &kindReed, true } })
     {
-        b->setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
-        b->setColour (juce::TextButton::buttonOnColourId, SynthUI::ACCENT);
-        b->setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_MID);
-        b->setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
+        styleBouton (*b);
         b->setRadioGroupId (4301);
         b->setClickingTogglesState (true);
         b->onClick = [this, b, r = reed] {
@@ -123,48 +121,24 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindTine.setTooltip ("A tine piano: a thin steel tine beside a heavy tone bar, a magnetic pickup, a soft felt hammer");
     kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
 
-    for (auto* c : toutesCellules)
-        if (edition.colonne (c->paramIndex) >= 0)
-            c->valueHook = [this, c] (float v) {
-                if (! edition.ecrireTouche (c->paramIndex, v))
-                    return false;
-                majPropres();
-                return true;
-            };
-    bande.setName ("ep_keys");
-    bande.apresChoix = [this] {
-        syncFromParams();
-        if (onNote)
-            onNote (edition.note());
-    };
-    bande.apresEdition = [this] { syncFromParams(); };
-    addAndMakeVisible (bande);
+    brancherTouches();
     terminer();
 }
 
-PageEPiano::~PageEPiano() = default;
-
-void PageEPiano::ajouterCarte (Groupe& g, const juce::String& nom, std::vector<Cellule*> liste)
+juce::String PageEPiano::texteOuverture (float pressBright)
 {
-    if (nom.isNotEmpty())
+    const double f = 20.0 * std::pow (1000.0, 1.0 - 0.55 * (double) pressBright);
+    if (f >= 19500.0)
+        return "open";
+    if (f >= 10000.0)
     {
-        auto onglet = std::make_unique<PhysiqueBriques::OngletCarte> (nom);
-        const int numero = (int) g.cartes.size();
-        onglet->setRadioGroupId (idGroupe + (int) (&g - groupes.data()));
-        onglet->setClickingTogglesState (true);
-        onglet->setName ("ep_card_" + nom.toLowerCase());
-        onglet->onClick = [this, &g, o = onglet.get(), numero] {
-            if (! o->getToggleState())
-                return;
-            g.courante = numero;
-            majPages();
-            resized();
-        };
-        onglet->setToggleState (numero == 0, juce::dontSendNotification);
-        addAndMakeVisible (*onglet);
-        g.onglets.push_back (std::move (onglet));
+        std::ostringstream o;
+        o << std::setprecision (6) << f / 1000.0;
+        return juce::String (o.str()) + " kHz";
     }
-    g.cartes.push_back (std::move (liste));
+    if (f >= 1000.0)
+        return juce::String (f / 1000.0, 1) + " kHz";
+    return juce::String (juce::roundToInt (f)) + " Hz";
 }
 
 void PageEPiano::voix (bool reed)
@@ -175,46 +149,13 @@ void PageEPiano::voix (bool reed)
         majEtat();
 }
 
-void PageEPiano::choisirNote (int note)
-{
-    edition.choisir (note);
-    bande.maj();
-    syncFromParams();
-}
-
-void PageEPiano::syncFromParams()
-{
-    PagePhysique::syncFromParams();
-    for (auto* c : toutesCellules)
-        if (edition.colonne (c->paramIndex) >= 0)
-            c->slider.setValue (edition.valeurMontree (c->paramIndex), juce::dontSendNotification);
-    bande.maj();
-    majPropres();
-}
-
-void PageEPiano::majPropres()
-{
-    for (auto* c : toutesCellules)
-    {
-        const bool propre = edition.propre (c->paramIndex);
-        if (propre != c->highlight)
-        {
-            c->highlight = propre;
-            c->repaint();
-        }
-    }
-    bande.repaint();
-    if (onPropres)
-        onPropres();
-}
-
 void PageEPiano::majEtatPropre()
 {
     using namespace PhysIdx;
     const bool reed = VoixEPiano::estReed (moteur.params);
     (reed ? kindReed : kindTine).setToggleState (true, juce::dontSendNotification);
     const bool sansMicro = moteur.params.get (pickupBark) < 0.001f;
-    for (auto* c : groupes[2].cartes[0])
+    for (auto* c : micro->cartes[0])
         if (c->paramIndex != pickupBark)
             rendreInactive (*c, sansMicro);
     const float a = opacitePage();
@@ -223,88 +164,31 @@ void PageEPiano::majEtatPropre()
     opacite (kindReed, a);
 }
 
-void PageEPiano::majPages()
-{
-    PagePhysique::majPages();
-    for (auto& g : groupes)
-        for (size_t k = 0; k < g.cartes.size(); ++k)
-            for (auto* c : g.cartes[k])
-                c->setVisible ((int) k == g.courante);
-    for (auto& g : groupes)   // a parameter with a cell on two cards shows the one of the card shown
-        for (auto* c : g.cartes[(size_t) g.courante])
-            c->setVisible (true);
-}
-
-void PageEPiano::paint (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::BG);
-    const float a = opacitePage();
-    for (auto& gr : groupes)
-        PhysiqueBriques::groupe (g, gr.zone, gr.titre, a);
-    PhysiqueBriques::groupe (g, zoneJeu, "PLAY", a);
-}
+void PageEPiano::paint (juce::Graphics& g) { peindreGroupes (g); }
 
 void PageEPiano::resized()
 {
     auto r = getLocalBounds().reduced (ecart);
-    bande.setBounds (r.removeFromTop (bandeHaut).withWidth (juce::jmin (r.getWidth(), 520)));
+    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
     r.removeFromTop (ecart);
 
-    auto placerGroupe = [this] (Groupe& g, juce::Rectangle<int> zone) {
-        g.zone = zone;
-        auto tete = zone.removeFromTop (enTeteGroupe);
-        tete.removeFromLeft (juce::jmin (tete.getWidth() / 3, 90));
-        for (auto& o : g.onglets)
-            o->setBounds (tete.removeFromLeft (juce::jmin (76, tete.getWidth() / 3)).reduced (1, 3));
-        const size_t parLigne = (size_t) juce::jmax (1, zone.getWidth() / largeurCellule);
-        for (auto& carte : g.cartes)
-            for (size_t k = 0; k < carte.size(); ++k)
-                carte[k]->setBounds (zone.getX() + (int) (k % parLigne) * largeurCellule,
-                                     zone.getY() + (int) (k / parLigne) * hauteurCellule, largeurCellule, hauteurCellule);
-    };
-    auto largeur = [] (int cellules) { return cellules * largeurCellule; };
     auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
-    placerGroupe (groupes[0], rangee1.removeFromLeft (largeur (4)));
+    placerGroupe (*marteau, rangee1.removeFromLeft (4 * largeurCellule));
     rangee1.removeFromLeft (ecart * 2);
-    auto teteLame = rangee1.withWidth (largeur (6)).withHeight (enTeteGroupe);
-    placerGroupe (groupes[1], rangee1.removeFromLeft (largeur (6)));
-    kindTine.setBounds (teteLame.getRight() - 112, teteLame.getY() + 3, 54, enTeteGroupe - 6);
-    kindReed.setBounds (teteLame.getRight() - 58, teteLame.getY() + 3, 54, enTeteGroupe - 6);
+    placerGroupe (*lame, rangee1.removeFromLeft (6 * largeurCellule));
+    kindTine.setBounds (lame->zone.getRight() - 112, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
+    kindReed.setBounds (lame->zone.getRight() - 58, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
     rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (groupes[2], rangee1.removeFromLeft (largeur (4)));
+    placerGroupe (*micro, rangee1.removeFromLeft (4 * largeurCellule));
     r.removeFromTop (ecart);
 
     auto rangee2 = r.removeFromTop (enTeteGroupe + 2 * hauteurCellule);
-    placerGroupe (groupes[3], rangee2.removeFromLeft (largeur (5)));
+    placerGroupe (*etouffoir, rangee2.removeFromLeft (5 * largeurCellule));
     rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (groupes[4], rangee2.removeFromLeft (largeur (4)));
+    placerGroupe (*tremolo, rangee2.removeFromLeft (4 * largeurCellule));
     rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (groupes[5], rangee2.removeFromLeft (largeur (3)));
+    placerGroupe (*mix, rangee2.removeFromLeft (3 * largeurCellule));
     r.removeFromTop (ecart);
 
-    zoneJeu = r.withWidth (juce::jmin (r.getWidth(), 760));
-    auto jeu = zoneJeu;
-    auto tete = jeu.removeFromTop (enTeteGroupe);
-    tete.removeFromLeft (90);
-    for (auto* o : { &ongletMpe, &ongletPlay, &ongletOutput })
-        o->setBounds (tete.removeFromLeft (76).reduced (1, 3));
-    auto mpe = jeu;
-    rangeeBright.setBounds (mpe.removeFromTop (53).withWidth (340));
-    rangeeStrike.setBounds (mpe.removeFromTop (53).withWidth (340));
-    auto play = jeu;
-    auto boutons = play.removeFromLeft (80);
-    mono.setBounds (boutons.removeFromTop (26).reduced (2));
-    legato.setBounds (boutons.removeFromTop (26).reduced (2));
-    for (auto* c : cellulesGlisse)
-        c->setBounds (play.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    for (auto* c : cellulesVibrato)
-        c->setBounds (play.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    auto sortie = jeu;
-    auto ligne = sortie.removeFromTop (26);
-    for (auto* b : filtres)
-        b->setBounds (ligne.removeFromLeft (44).reduced (0, 2));
-    for (auto* c : cellulesFiltre)
-        c->setBounds (sortie.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    fader.setBounds (sortie.removeFromLeft (60).withHeight (juce::jmin (sortie.getHeight(), 150)));
-    vueMetre.setBounds (sortie.removeFromLeft (60).withHeight (juce::jmin (sortie.getHeight(), 150)));
+    placerJeu (r.withWidth (juce::jmin (r.getWidth(), 760)), { &rangeeBright, &rangeeStrike });
 }
