@@ -121,8 +121,9 @@ void PageClavier::placerGroupe (Groupe& g, juce::Rectangle<int> zone)
     g.zone = zone;
     auto tete = zone.removeFromTop (enTeteGroupe);
     tete.removeFromLeft (juce::jmin (tete.getWidth() / 3, 90));
+    const int largeurOnglet = g.onglets.empty() ? 0 : juce::jmin (70, tete.getWidth() / (int) g.onglets.size());
     for (auto& o : g.onglets)
-        o->setBounds (tete.removeFromLeft (juce::jmin (76, tete.getWidth() / 3)).reduced (1, 3));
+        o->setBounds (tete.removeFromLeft (largeurOnglet).reduced (1, 3));
     const size_t parLigne = (size_t) juce::jmax (1, zone.getWidth() / largeurCellule);
     for (auto& carte : g.cartes)
         for (size_t k = 0; k < carte.size(); ++k)
@@ -164,6 +165,6 @@ void PageClavier::peindreGroupes (juce::Graphics& g)
     g.fillAll (SynthUI::PAGE);
     const float a = opacitePage();
     for (auto& gr : groupes)
-        PhysiqueBriques::groupe (g, gr->zone, gr->titre, a);
-    PhysiqueBriques::groupe (g, zoneJeu, "PLAY", a);
+        PhysiqueBriques::groupe (g, gr->zone.withHeight (enTeteGroupe - 10), gr->titre, a);
+    PhysiqueBriques::groupe (g, zoneJeu.withHeight (enTeteGroupe - 10), "PLAY", a);
 }
