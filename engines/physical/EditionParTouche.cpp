@@ -31,7 +31,8 @@ void EditionParTouche::suivante() { choisir (noteEditee < 0 ? 60 : std::min (not
 void EditionParTouche::suivreNotes (bool on, int jouee)
 {
     suivre = on;
-    choisir (on ? jouee : -1);
+    if (on || ePiano)
+        choisir (on ? jouee : -1);
 }
 
 bool EditionParTouche::suivreTick (int jouee)

@@ -29,7 +29,8 @@ public:
     /** ◀ and ▶: from no key, 59 and 60; otherwise one key down or up, never past the keyboard. */
     void precedente();
     void suivante();
-    /** FOLLOW switched on (chooses `jouee` when it is a key, else none) or off (none). */
+    /** FOLLOW switched on (chooses `jouee` when it is a key, else none) or off (the electric
+        piano goes back to none; the acoustic piano keeps the key chosen). */
     void suivreNotes (bool on, int jouee);
     /** While FOLLOW is on: chooses `jouee` when it is a key other than the chosen one. Returns
         whether the choice changed. */

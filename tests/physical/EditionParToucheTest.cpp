@@ -49,6 +49,9 @@ TEST (EditionParTouche, MovesFollowAndAllOnBothPianos)
         EXPECT_TRUE (b.edition.suivreTick (64));
         EXPECT_FALSE (b.edition.suivreTick (64));
         EXPECT_FALSE (b.edition.suivreTick (10)) << "a note off the keyboard is not followed";
+        b.edition.suivreNotes (false, 60);
+        EXPECT_EQ (b.edition.note(), ep ? -1 : 64) << "FOLLOW off: none on the e-piano, the key kept on the piano";
+        b.edition.suivreNotes (true, 60);
         // ALL turns FOLLOW off, so the next tick does not take the played key back.
         b.edition.tous();
         EXPECT_FALSE (b.edition.suit());
