@@ -3,6 +3,7 @@
 // writes its parameter alone, or only its key's cell while a key is chosen, a refresh writes
 // nothing, ids unique), and the key strip's RESET read from the press's own modifiers.
 #include "engines/physical/PhysiqueEngine.h"
+#include "BitsMoteur.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "Souris.h"
@@ -14,17 +15,6 @@ using namespace PhysIdx;
 
 namespace
 {
-std::vector<uint32_t> bits (const PhysiqueEngine& e)
-{
-    std::vector<uint32_t> r (PhysiqueParams::nombre);
-    for (int i = 0; i < PhysiqueParams::nombre; ++i)
-    {
-        const float v = e.params.get (i);
-        std::memcpy (&r[(size_t) i], &v, sizeof v);
-    }
-    return r;
-}
-
 struct EPianoPage : ::testing::Test
 {
     void SetUp() override
