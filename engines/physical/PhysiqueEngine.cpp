@@ -336,6 +336,9 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     const int n = buffer.getNumSamples();
     const int nc = buffer.getNumChannels();
     contexte.generationCaptures = params.generationCaptures();
+    derniereNotePubliee.store (derniereNote, std::memory_order_relaxed);
+    for (size_t k = 0; k < tenuesPubliees.size(); ++k)
+        tenuesPubliees[k].store (notesTenues[k], std::memory_order_relaxed);
     if (arretVoix.take())
         silencer();
     contexte.banqueFrettes = chargeurFrettes != nullptr ? chargeurFrettes->prendre() : nullptr;

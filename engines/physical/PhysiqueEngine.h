@@ -150,6 +150,10 @@ public:
     float phaseTremolo = 0.0f;        ///< the electric piano's tremolo phase, 0..1
     juce::MidiBuffer midiPiano;
     int notesTenues[128] {};
+    /** derniereNote and notesTenues as the audio thread last published them (top of each block),
+        for the editors; relaxed atomics. Thread: audio writes, any reads. */
+    std::atomic<int> derniereNotePubliee { 60 };
+    std::array<std::atomic<int>, 128> tenuesPubliees {};
     std::unique_ptr<ChargeurFrettes> chargeurFrettes;   ///< the objects model's fret-noise loader; null otherwise
     FxSlotChain fx;
     Sortie::FiltreStereo filtre;

@@ -2,6 +2,7 @@
 // filter is off through every refresh, dimming while the engine is off, refreshes that write
 // nothing, majEtat only after the listed parameters, and a timer that works only while showing.
 #include "engines/physical/PhysiqueEngine.h"
+#include "BitsMoteur.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/PagePhysique.h"
 #include <gtest/gtest.h>
@@ -44,17 +45,6 @@ struct PageEssai : PagePhysique
     VueComptee vue;
     int evaluations = 0;
 };
-
-std::vector<uint32_t> bits (const PhysiqueEngine& e)
-{
-    std::vector<uint32_t> r (PhysiqueParams::nombre);
-    for (int i = 0; i < PhysiqueParams::nombre; ++i)
-    {
-        const float v = e.params.get (i);
-        std::memcpy (&r[(size_t) i], &v, sizeof v);
-    }
-    return r;
-}
 
 struct Fixture : ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
+#include "ui/physical/keys/PageClavier.h"
 
 namespace PhysicalActions
 {
@@ -24,7 +25,7 @@ PhysiqueEditor* physicalTab (OndavellEditor& editor)
 const juce::StringArray& names()
 {
     static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new",
-                                        "physical-set", "object-save", "object-load" };
+                                        "physical-set", "object-save", "object-load", "physical-key" };
     return n;
 }
 
@@ -45,7 +46,8 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     {
         erreur = name + (name == "physical-layer" ? ":N" : name == "physical-model" ? ":NAME"
                                                       : name == "physical-save"    ? ":NAME"
-                                                      : name == "physical-set"     ? ":ID=VALUE[,...]" : ":FILE");
+                                                      : name == "physical-set"     ? ":ID=VALUE[,...]"
+                                                      : name == "physical-key"     ? ":N" : ":FILE");
         return false;
     }
     if (name == "object-save" || name == "object-load")
@@ -113,6 +115,21 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             erreur = "physical-set: " + r.getErrorMessage();
             return false;
         }
+    }
+    else if (name == "physical-key")
+    {
+        const int n = arg.getIntValue();
+        auto* page = dynamic_cast<PageClavier*> (&tab->pageModele (tab->modele()));
+        if (! arg.containsOnly ("0123456789") || (n != 0 && (n < 21 || n > 108)) || page == nullptr)
+        {
+            erreur = page == nullptr ? juce::String ("physical-key: the shown model has no key strip")
+                                     : "physical-key: 0 (ALL) or a key from 21 to 108, not \"" + arg + "\"";
+            return false;
+        }
+        if (n == 0)
+            page->bande.tous.onClick();
+        else
+            page->choisirNote (n);
     }
     else if (name == "physical-save")
     {

@@ -1,4 +1,6 @@
 #include "ui/physical/PhysiqueEditor.h"
+#include "ui/physical/epiano/PageEPiano.h"
+#include "ui/physical/piano/PagePianoAc.h"
 #include "engines/physical/ModeleCouche.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
@@ -178,6 +180,10 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
             objets = o.get();
             page = std::move (o);
         }
+        else if (k == 1)
+            page = std::make_unique<PageEPiano> (processor.physiqueEngines[(size_t) k]);
+        else if (k == 3)
+            page = std::make_unique<PagePianoAc> (processor.physiqueEngines[(size_t) k]);
         else
             page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
@@ -311,6 +317,9 @@ void PhysiqueEditor::syncFromParams()
     for (auto& fx : editeursFx)
         fx->refreshFromState();
     objets->syncFromParams();
+    for (auto& page : pagesModele)
+        if (auto* p = dynamic_cast<PagePhysique*> (page.get()))
+            p->syncFromParams();
     capsule.repaint();
     majEtat();
 }

@@ -90,6 +90,8 @@ public:
     bool physiqueMontre() const { return ongletPhysique.getToggleState(); }
     /** The OBJECTS page (the objects model's page). */
     PageObjets& pageObjets() { return *objets; }
+    /** The page of model m (0..6). */
+    juce::Component& pageModele (int m) { return *pagesModele[(size_t) m]; }
 
     // Page
     juce::Component& getPageComponent() override { return *this; }

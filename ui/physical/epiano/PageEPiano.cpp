@@ -1,0 +1,194 @@
+#include "ui/physical/epiano/PageEPiano.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "ui/style/Palette.h"
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+using PhysiqueBriques::Cellule;
+
+namespace
+{
+const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
+} // namespace
+
+PageEPiano::PageEPiano (PhysiqueEngine& engine)
+    : PageClavier (engine, Regles { "ep_", {}, true, true, true, false }, true, "E.PIANO")
+{
+    using namespace PhysIdx;
+    std::vector<Cellule*> cMarteau, bruit, velocite, cEtouffoir, meca, relache, cLame, barre, cloche, cMicro, cTremolo, cMix, ton;
+    cellule (cMarteau, "HARD", malletStiff, -1, "The hammer tip: soft felt (left) to hard (right)");
+    cellule (cMarteau, "VEL", malletVel, -1, "How much velocity hardens the hammer");
+    cellule (cMarteau, "STRIKE", aHit, -1, "Where the hammer hits the tine: near the clamp (left) to near the tip (right)");
+    cellule (cMarteau, "FORCE", epForce, -1, "How hard the hammer hits: a stronger blow drives the pickup harder, so it barks more");
+    cellule (bruit, "NOISE", malletNoise, -1, "The knock of the hammer: the noise of the impact, inside the tine");
+    cellule (bruit, "PITCH", epNoisePitch, -1, "The colour of that noise: low (left) to high; fully right: open, all frequencies");
+    cellule (bruit, "DECAY", epNoiseDecay, 0.02, "How long the noise lasts. Short sounds more natural");
+    cellule (velocite, "CURVE", epVelCurve, -1, "The velocity curve: left, you must play harder to reach the top (softer, more even); right, the top comes quickly. Centre = as played");
+    cellule (velocite, "MIN", epVelMin, -1, "The softest blow: velocity 1 hits like this. Raise it so soft notes still sound (0 = as played)");
+    cellule (velocite, "MAX", epVelMax, -1, "The hardest blow: velocity 127 hits like this. Lower it to tame loud notes; FORCE and GAIN bring the level back (1 = as played)");
+    cellule (cEtouffoir, "DAMPER", release, 0.5, "How long the tine rings once the felt damper lands on it, when you lift the key");
+    cellule (cEtouffoir, "PEDAL", epPedal, -1, "The sustain pedal (CC64): the clunk of the pedal rod and the damper bar, and the free tines ringing along with what you play");
+    cellule (cEtouffoir, "BITE", epDampBite, -1, "How hard the felt grabs the tine when you lift the key: the note is choked at once (15-20 dB in 25 ms), then a short tail dies under the felt. 0 = one smooth fade, as before");
+    cellule (meca, "HAMMER", malletNoise, -1, "The knock of the hammer on the tine (the same as HAMMER > NOISE)");
+    cellule (meca, "PRESS", epMechPress, -1, "The key hitting the bottom of the keybed as you play: a dull thud. 0 = off, as before");
+    cellule (meca, "DAMPER", epKeyOff, -1, "The damper noise: the key knocking back on its felt and the damper landing on the tine (or leaving it, see ATT-REL)");
+    cellule (meca, "RETURN", epThump, -1, "The key falling back on its felt rail when you lift it: a short, low knock, a moment after the note stops. 0 = off, as before");
+    cellule (meca, "PEDAL", epPedalNoise, -1, "The clunk of the sustain pedal rod and damper bar (the free tines ringing stay on DAMPER > PEDAL). 1 = as before");
+    cellule (meca, "TONE", epDampTone, -1, "The felts: soft and mellow (left) to stiff and bright (right)");
+    cellule (meca, "TRACK", epMechTrack, -1, "How much the noises follow the keyboard: dull and heavy in the bass, light and clicky in the treble. 0 = the same on every key, as before");
+    cellule (meca, "ATT-REL", epDampAttRel, -1, "When you hear the damper: as the key goes down and it leaves the tine (left), at both ends (middle), as the key comes up and it lands (right)");
+    cellule (meca, "TING", epMechTing, -1, "The little metal ting of the felt touching the tine. 1 = as before");
+    cellule (relache, "LEVEL", epRelLevel, -1, "Release trigger: when the felt lands, the tine is struck again, very softly, under a short envelope. Its level follows the note at that moment (1 = as loud as the note). 0 = off");
+    cellule (relache, "ATTACK", epRelAttack, 0.005, "How fast the release sound comes in");
+    cellule (relache, "DECAY", epRelDecay, 0.06, "How long the release sound lasts");
+    cellule (relache, "CURVE", epRelCurve, -1, "The shape of its fade: drops at once then lingers (left), a natural fade (middle), holds then drops (right)");
+    cellule (relache, "BELL", epRelBell, -1, "The bell in the release sound: a soft felt (left) wakes only the body of the tine; a sharper hit (right) wakes its bell too. The level stays the same");
+    cellule (cLame, "LEVEL", epTineLevel, -1, "How loud the tine itself is: its share of the note, its bell and its highs. The tone bar keeps its own level (BAR). 1 = as before");
+    cellule (cLame, "DECAY", aDecay, 1.5, "How long the note sings");
+    cellule (cLame, "BELL", aTone, -1, "How loud the bell of the attack is (dark to bright)");
+    cellule (cLame, "RING", aMaterial, -1, "How long the bell and the highs ring");
+    cellule (cLame, "BAR", epBar, -1, "The tone bar (TINE) or the reed's own body (REED): how much fundamental it adds");
+    cellule (cLame, "BAR DEC", epBarDecay, 2.0, "How long the fundamental holds, in times DECAY (x2 = as before)");
+    cellule (barre, "LEVEL", epBar, -1, "How much fundamental the bar adds (the same as BAR on the TINE page)");
+    cellule (barre, "DECAY", epBarDecay, 2.0, "How long the bar holds, in times DECAY: x2.0 = as before (the same as BAR DEC), up to x16");
+    cellule (barre, "TUNE", epBarTune, -1, "The bar against the tine, in cents. A few cents and the two beat slowly: more body. 0 = as before");
+    cellule (barre, "BLOOM", epBarBloom, -1, "The bar swells just after the strike, then holds. 0 = as before");
+    cellule (cloche, "LEVEL", epBellLevel, -1, "How loud the bell is, on its own (1 = as before)");
+    cellule (cloche, "PITCH", epBellPitch, -1, "Where the bell sits, in times the note: x5 to x8. x6.27 = the tine as it is");
+    cellule (cloche, "DECAY", epBellDecay, -1, "How long the bell rings, in times what RING sets (1 = as before)");
+    cellule (cloche, "BRIGHT", epBellBright, -1, "The partials above the bell: darker (left) or brighter (right). 0 = as before");
+    cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
+    cellule (cMicro, "VOICING", pickupVoicing, -1, "Centred: bell-like. Off-centre: more growl");
+    cellule (cMicro, "HOLLOW", epHollow, -1, "Move the pickup right in front of the tine: the octave takes over, hollow (0 = full fundamental)");
+    cellule (cMicro, "MAGNET", epMagnet, -1, "The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)");
+    cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
+    cellule (cTremolo, "DEPTH", ampDepth, -1, "How deep the level dips (0 = off). The mod wheel can dig it too");
+    cellule (cTremolo, "STEREO", ampStereo, -1, "0: both sides together. 0.5: left, then right");
+    cellule (cTremolo, "SHAPE", ampShape, -1, "Smooth (left) to choppy, a softened square (right)");
+    cellule (cMix, "GAIN", gain, -1, {});
+    cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
+    cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
+    cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+
+    marteau = &groupe ("HAMMER");
+    ajouterCarte (*marteau, "HAMMER", cMarteau);
+    ajouterCarte (*marteau, "NOISE", bruit);
+    ajouterCarte (*marteau, "VELOCITY", velocite);
+    lame = &groupe ("TINE");
+    ajouterCarte (*lame, "TINE", cLame);
+    ajouterCarte (*lame, "BAR", barre);
+    ajouterCarte (*lame, "BELL", cloche);
+    micro = &groupe ("PICKUP");
+    ajouterCarte (*micro, {}, cMicro);
+    etouffoir = &groupe ("DAMPER");
+    ajouterCarte (*etouffoir, "DAMPER", cEtouffoir);
+    ajouterCarte (*etouffoir, "MECH", meca);
+    ajouterCarte (*etouffoir, "RELEASE", relache);
+    tremolo = &groupe ("TREMOLO");
+    ajouterCarte (*tremolo, {}, cTremolo);
+    mix = &groupe ("MIX");
+    ajouterCarte (*mix, "MIX", cMix);
+    ajouterCarte (*mix, "TONE", ton);
+
+    construireJeuEtSortie();
+    cellule (cellulesGlisse, "STRETCH", epStretch, -1, "Stretched tuning, as piano tuners do: lows a little flat, highs a little sharp (1 = like a piano)");
+    glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
+               [this] { return "no pressure: " + texteOuverture (moteur.params.get (pressBright)); },
+               [] { return juce::String ("full: open"); },
+               true, "Pressure opens the sound; light touch is darker");
+    glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
+               [] { return juce::String ("slide up = toward the tip"); }, {}, true,
+               "Sliding up (timbre) moves the hammer toward the tip of the tine");
+    carteMpe.push_back (&rangeeBright);
+    carteMpe.push_back (&rangeeStrike);
+
+    for (auto [b, reed] : { std::pair { &kindTine, false }, std::pair { &kindReed, true } })
+    {
+        styleBouton (*b);
+        b->setRadioGroupId (4301);
+        b->setClickingTogglesState (true);
+        b->onClick = [this, b, r = reed] {
+            if (b->getToggleState())
+                voix (r);
+        };
+        addAndMakeVisible (b);
+    }
+    kindTine.setName ("ep_kind_tine");
+    kindReed.setName ("ep_kind_reed");
+    kindTine.setConnectedEdges (juce::Button::ConnectedOnRight);
+    kindReed.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    kindTine.setTooltip ("A tine piano: a thin steel tine beside a heavy tone bar, a magnetic pickup, a soft felt hammer");
+    kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
+
+    brancherTouches();
+    terminer();
+}
+
+juce::String PageEPiano::texteOuverture (float pressBright)
+{
+    const double f = 20.0 * std::pow (1000.0, 1.0 - 0.55 * (double) pressBright);
+    if (f >= 19500.0)
+        return "open";
+    if (f >= 10000.0)
+    {
+        std::ostringstream o;
+        o << std::setprecision (6) << f / 1000.0;
+        return juce::String (o.str()) + " kHz";
+    }
+    if (f >= 1000.0)
+        return juce::String (f / 1000.0, 1) + " kHz";
+    return juce::String (juce::roundToInt (f)) + " Hz";
+}
+
+void PageEPiano::voix (bool reed)
+{
+    if (voixSauvees.choisir (moteur.params, reed))
+        syncFromParams();
+    else
+        majEtat();
+}
+
+void PageEPiano::majEtatPropre()
+{
+    using namespace PhysIdx;
+    const bool reed = VoixEPiano::estReed (moteur.params);
+    (reed ? kindReed : kindTine).setToggleState (true, juce::dontSendNotification);
+    const bool sansMicro = moteur.params.get (pickupBark) < 0.001f;
+    for (auto* c : micro->cartes[0])
+        if (c->paramIndex != pickupBark)
+            rendreInactive (*c, sansMicro);
+    const float a = opacitePage();
+    opacite (bande, a);
+    opacite (kindTine, a);
+    opacite (kindReed, a);
+}
+
+void PageEPiano::paint (juce::Graphics& g) { peindreGroupes (g); }
+
+void PageEPiano::resized()
+{
+    auto r = getLocalBounds().reduced (ecart);
+    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
+    r.removeFromTop (ecart);
+
+    auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
+    placerGroupe (*marteau, rangee1.removeFromLeft (4 * largeurCellule));
+    rangee1.removeFromLeft (ecart * 2);
+    placerGroupe (*lame, rangee1.removeFromLeft (6 * largeurCellule));
+    kindTine.setBounds (lame->zone.getRight() - 112, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
+    kindReed.setBounds (lame->zone.getRight() - 58, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
+    rangee1.removeFromLeft (ecart * 2);
+    placerGroupe (*micro, rangee1.removeFromLeft (4 * largeurCellule));
+    r.removeFromTop (ecart);
+
+    auto rangee2 = r.removeFromTop (enTeteGroupe + 2 * hauteurCellule);
+    placerGroupe (*etouffoir, rangee2.removeFromLeft (5 * largeurCellule));
+    rangee2.removeFromLeft (ecart * 2);
+    placerGroupe (*tremolo, rangee2.removeFromLeft (4 * largeurCellule));
+    rangee2.removeFromLeft (ecart * 2);
+    placerGroupe (*mix, rangee2.removeFromLeft (3 * largeurCellule));
+    r.removeFromTop (ecart);
+
+    placerJeu (r.withWidth (juce::jmin (r.getWidth(), 760)), { &rangeeBright, &rangeeStrike });
+}

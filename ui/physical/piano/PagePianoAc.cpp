@@ -1,0 +1,152 @@
+#include "ui/physical/piano/PagePianoAc.h"
+#include "engines/physical/PhysiqueEngine.h"
+
+using PhysiqueBriques::Cellule;
+
+namespace
+{
+const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
+}
+
+PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
+    : PageClavier (engine, Regles { "piano_", { PhysIdx::vibDepth, PhysIdx::toneWarm, PhysIdx::toneNasal, PhysIdx::toneAir, PhysIdx::pianoSoft },
+                                    false, true, true, false },
+                   false, "PIANO")
+{
+    using namespace PhysIdx;
+    std::vector<Cellule*> cMarteau, cEtouffoir, cCordes, cTable, cMix, ton;
+    cellule (cMarteau, "HARD", pianoHard, -1, "The felt of the hammer: soft and mellow (left) to hard and bright (right)");
+    cellule (cMarteau, "VEL", pianoVel, -1, "How much velocity changes the hammer speed: 0 = every note the same");
+    cellule (cMarteau, "STRIKE", pianoStrike, -1, "Where the hammer hits the string: toward the middle (round, hollow) to near the end (thin, bright)");
+    cellule (cMarteau, "THUMP", pianoThump, -1, "The hammers you hear: the felt hitting the string, the key hitting the keybed, the knock in the soundboard. Louder when you play hard");
+    cellule (cEtouffoir, "DAMPER", pianoDamper, -1, "How fast the felt stops the strings when you lift the key: slow (left) to sharp (right). Lift the key fast and the damper drops at once; lift it slowly and the note fades out gently (release velocity). Above G6 there is no damper, as on a real piano");
+    cellule (cEtouffoir, "PEDAL", pianoPedal, -1, "Sympathetic resonance: the free strings ring along with what you play (all 88 with the sustain pedal, CC64; the keys you hold down, even pressed silently; the top octave, which has no dampers, always)");
+    cellule (cEtouffoir, "KEY OFF", pianoKeyOff, -1, "The soft thud of the damper landing on the strings: louder when you lift the key fast, barely there when you lift it slowly");
+    cellule (cEtouffoir, "P.NOISE", pianoPedalNoise, -1, "The sustain pedal you hear: press it and the dampers slide off the strings (a soft sigh, the free strings shimmer), let it up and they land back (a dull thud). Louder when you move the pedal fast. Half pedal works: the dampers only brush the strings");
+    unisson = cellule (cCordes, "UNISON", pianoUnison, -1, "How far apart the strings of one note are tuned: 0 = perfectly together, more = beating, chorus, honky-tonk");
+    cellule (cCordes, "STIFF", pianoStiff, -1, "String stiffness: the partials climb above the harmonics (0.5 = a real piano); the octaves stretch with it");
+    cellule (cCordes, "DECAY", pianoDecay, -1, "How long the strings ring (0.5 = a real piano)");
+    cellule (cCordes, "TONE", pianoTone, -1, "How long the highs of the strings ring: dark (left) to bright (right)");
+    cellule (cTable, "SIZE", pianoSize, -1, "A smaller (higher, tighter) or larger (deeper, longer) soundboard");
+    cellule (cTable, "LID", pianoLid, -1, "The lid: closed (dark, boxy) to wide open (bright)");
+    cellule (cTable, "MIC", pianoMic, -1, "Where the mic sits: close to the strings (clear, wide) to far away (the board and the room)");
+    cellule (cTable, "RESO", pianoReso, -1, "How much the notes make the soundboard sing: 0 = dry, no board; 1 = normal; 2 = twice as much. Per key on the EDIT strip");
+    cellule (cMix, "WIDTH", width, -1, "Stereo: low notes to the left, high notes to the right, as the player hears it");
+    cellule (cMix, "GAIN", gain, -1, {});
+    cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
+    cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
+    cellule (ton, "AIR", toneAir, -1, "Highs, a shelf above 5 kHz (-12..+12 dB)");
+
+    marteau = &groupe ("HAMMER");
+    ajouterCarte (*marteau, {}, cMarteau);
+    etouffoir = &groupe ("DAMPER");
+    ajouterCarte (*etouffoir, {}, cEtouffoir);
+    cordesGroupe = &groupe ("STRINGS");
+    ajouterCarte (*cordesGroupe, {}, cCordes);
+    table = &groupe ("SOUNDBOARD");
+    ajouterCarte (*table, {}, cTable);
+    mix = &groupe ("OUT");
+    ajouterCarte (*mix, "MIX", cMix);
+    ajouterCarte (*mix, "TONE", ton);
+
+    construireJeuEtSortie();
+    cellule (cellulesGlisse, "SOFT", pianoSoft, -1, "Una corda, the soft pedal (also the left pedal, CC67): the hammers shift and strike one string fewer, with the softer, unworn felt. A quieter, darker, veiled sound; halfway, in between. Right-click > Play controls to dose it per finger");
+    glissiere (rangeeSwell, pianoPressSwell, "PRESSURE " + fleche, "SWELL", {}, valeur2 (pianoPressSwell),
+               [] { return juce::String ("press = the note swells"); }, {}, true,
+               "Pressing after the strike makes the note swell and ring on, as no real piano can");
+    glissiere (rangeeBright, pianoPressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pianoPressBright),
+               [] { return juce::String ("no pressure: dark"); }, [] { return juce::String ("full: open"); }, true,
+               "Pressure opens the sound; a light touch is darker (0 = always open)");
+    glissiere (rangeeStrike, pianoSlideStrike, "SLIDE " + fleche, "STRIKE", {}, valeur2 (pianoSlideStrike),
+               [] { return juce::String ("slide up = toward the end"); }, {}, true,
+               "Sliding up (timbre) moves the hammer toward the end of the string");
+    for (auto* r : { &rangeeSwell, &rangeeBright, &rangeeStrike })
+        carteMpe.push_back (r);
+
+    const char* const aidesCordes[3] = { "One string per note: pure, no beating", "Two strings per note, slightly apart",
+                                         "Three strings per note, as in the middle and top of a real piano" };
+    for (int k = 0; k < 3; ++k)
+        choix (boutonsCordes[(size_t) k], 4601, pianoStrings, (float) (k + 1), juce::String (k + 1), aidesCordes[k]);
+    choix (classique, 4605, pianoModel, 0.0f, "CLASSIC", "The original piano: its stretch tuning and how long its strings ring");
+    choix (concert, 4605, pianoModel, 1.0f, "CONCERT", "A concert grand, recorded and measured: lower bass, a very high top C, and strings that ring much longer");
+    choix (queue, 4602, pianoBoard, 0.0f, "GRAND", "A concert grand: a big board, deep lows, an open sound");
+    choix (droit, 4602, pianoBoard, 1.0f, "UPRIGHT", "An upright: a smaller board, closer to the wall, a boxier middle");
+
+    brancherTouches();
+    terminer();
+}
+
+void PagePianoAc::choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,
+                         const juce::String& aide)
+{
+    styleBouton (b);
+    b.setButtonText (nom);
+    b.setName ("piano_" + juce::String (PhysiqueParams::desc (paramIndex).id) + "_" + nom.toLowerCase());
+    b.setTooltip (aide);
+    b.setRadioGroupId (radio);
+    b.setClickingTogglesState (true);
+    b.onClick = [this, &b, paramIndex, valeur] {
+        if (! b.getToggleState())
+            return;
+        moteur.params.set (paramIndex, valeur);
+        majEtat();
+    };
+    addAndMakeVisible (b);
+}
+
+int PagePianoAc::cordes (float pianoStrings) noexcept { return juce::jlimit (1, 3, juce::roundToInt (pianoStrings)); }
+
+void PagePianoAc::majEtatPropre()
+{
+    using namespace PhysIdx;
+    const auto& p = moteur.params;
+    const int n = cordes (p.get (pianoStrings));
+    boutonsCordes[(size_t) (n - 1)].setToggleState (true, juce::dontSendNotification);
+    (p.get (pianoModel) > 0.5f ? concert : classique).setToggleState (true, juce::dontSendNotification);
+    (p.get (pianoBoard) > 0.5f ? droit : queue).setToggleState (true, juce::dontSendNotification);
+    rendreInactive (*unisson, n < 2);
+    const float a = opacitePage();
+    for (auto* c : std::initializer_list<juce::Component*> { &bande, &classique, &concert, &queue, &droit, &boutonsCordes[0],
+                                                              &boutonsCordes[1], &boutonsCordes[2] })
+        opacite (*c, a);
+}
+
+void PagePianoAc::paint (juce::Graphics& g) { peindreGroupes (g); }
+
+void PagePianoAc::resized()
+{
+    auto r = getLocalBounds().reduced (ecart);
+    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
+    r.removeFromTop (ecart);
+    const int largeurGroupe = 4 * largeurCellule;
+
+    auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
+    placerGroupe (*marteau, rangee1.removeFromLeft (largeurGroupe));
+    rangee1.removeFromLeft (ecart * 2);
+    placerGroupe (*etouffoir, rangee1.removeFromLeft (largeurGroupe));
+    r.removeFromTop (ecart);
+
+    auto rangee2 = r.removeFromTop (enTeteGroupe + hauteurCellule + 28);
+    auto zoneCordes = rangee2.removeFromLeft (largeurGroupe);
+    rangee2.removeFromLeft (ecart * 2);
+    auto zoneTable = rangee2.removeFromLeft (largeurGroupe);
+    placerGroupe (*cordesGroupe, zoneCordes.withTrimmedBottom (28));
+    placerGroupe (*table, zoneTable.withTrimmedBottom (28));
+    cordesGroupe->zone = zoneCordes;
+    table->zone = zoneTable;
+    auto basCordes = zoneCordes.removeFromBottom (26);
+    for (auto& b : boutonsCordes)
+        b.setBounds (basCordes.removeFromLeft (30).reduced (1, 2));
+    basCordes.removeFromLeft (8);
+    classique.setBounds (basCordes.removeFromLeft (80).reduced (1, 2));
+    concert.setBounds (basCordes.removeFromLeft (80).reduced (1, 2));
+    auto basTable = zoneTable.removeFromBottom (26);
+    queue.setBounds (basTable.removeFromLeft (80).reduced (1, 2));
+    droit.setBounds (basTable.removeFromLeft (80).reduced (1, 2));
+    r.removeFromTop (ecart);
+
+    auto rangee3 = r;
+    placerGroupe (*mix, rangee3.removeFromLeft (3 * largeurCellule).withHeight (enTeteGroupe + hauteurCellule));
+    rangee3.removeFromLeft (ecart * 2);
+    placerJeu (rangee3, { &rangeeSwell, &rangeeBright, &rangeeStrike });
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/physical/keys/PageClavier.h"
+#include <array>
+
+/** The PIANO page: the hammer, damper, strings and soundboard groups of knob cells, the string
+    count 1 / 2 / 3, the CLASSIC and CONCERT models, the GRAND and UPRIGHT boards, the MIX / TONE
+    card, the MPE / PLAY / OUTPUT group of the page frame and the EDIT key strip (its knob is the
+    key's tuning). Thread: message. */
+class PagePianoAc : public PageClavier
+{
+public:
+    explicit PagePianoAc (PhysiqueEngine& engine);
+
+    /** The string-count button lit by a `pianoStrings` value: 1..3, half to even (2.5 is 2). */
+    static int cordes (float pianoStrings) noexcept;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    std::array<juce::TextButton, 3> boutonsCordes;
+    juce::TextButton classique { "CLASSIC" }, concert { "CONCERT" }, queue { "GRAND" }, droit { "UPRIGHT" };
+    Groupe *marteau = nullptr, *etouffoir = nullptr, *cordesGroupe = nullptr, *table = nullptr, *mix = nullptr;
+    PhysiqueBriques::Cellule* unisson = nullptr;
+    PhysiqueBriques::Glissiere rangeeSwell, rangeeBright, rangeeStrike;
+
+protected:
+    void majEtatPropre() override;
+
+private:
+    void choix (juce::TextButton& b, int radio, int paramIndex, float valeur, const juce::String& nom,
+                const juce::String& aide);
+};
