@@ -8,6 +8,9 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/guitar/PageGuitare.h"
+#include "ui/physical/sax/PageSaxo.h"
+#include "ui/physical/wind/PageVent.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
@@ -170,7 +173,15 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         addChildComponent (*fx);
         editeursFx[(size_t) k] = std::move (fx);
 
-        auto page = std::make_unique<PagePlaceholder> (row.caption);
+        std::unique_ptr<juce::Component> page;
+        if (k == ModelePhysique::flute || k == ModelePhysique::brass)
+            page = std::make_unique<PageVent> (processor.physiqueEngines[(size_t) k], k == ModelePhysique::brass);
+        else if (k == ModelePhysique::guitar)
+            page = std::make_unique<PageGuitare> (processor.physiqueEngines[(size_t) k]);
+        else if (k == ModelePhysique::sax)
+            page = std::make_unique<PageSaxo> (processor.physiqueEngines[(size_t) k]);
+        else
+            page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
         addChildComponent (*page);
         pagesModele[(size_t) k] = std::move (page);
@@ -192,6 +203,8 @@ PhysiqueEditor::~PhysiqueEditor()
 int PhysiqueEditor::modele() const { return PhysicalPresets::known (processor.modelShown.load()); }
 
 PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
+
+PagePhysique* PhysiqueEditor::pageMontree() const { return dynamic_cast<PagePhysique*> (pagesModele[(size_t) modele()].get()); }
 
 void PhysiqueEditor::brancherCouches (Couches binding)
 {
@@ -286,6 +299,8 @@ void PhysiqueEditor::majEtat()
     if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
         nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
+    if (auto* page = pageMontree())
+        page->majEtat();
 }
 
 void PhysiqueEditor::syncFromParams()
@@ -299,6 +314,9 @@ void PhysiqueEditor::syncFromParams()
                        juce::dontSendNotification);
     for (auto& fx : editeursFx)
         fx->refreshFromState();
+    for (auto& page : pagesModele)
+        if (auto* p = dynamic_cast<PagePhysique*> (page.get()))
+            p->syncFromParams();
     capsule.repaint();
     majEtat();
 }

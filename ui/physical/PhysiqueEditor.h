@@ -14,6 +14,7 @@
 
 class FxSlotChainEditor;
 class PhysiqueEngine;
+class PagePhysique;
 class OndavellProcessor;
 
 /** The PHYSICAL tab: it chooses the model each physical layer plays and switches it on, saves,
@@ -107,6 +108,8 @@ public:
 private:
     bool frameTick() override;
     PhysiqueEngine& moteurMontre() const;
+    /** The shown model's page when it is built on the page frame, else null. */
+    PagePhysique* pageMontree() const;
     /** Shows a "PRESET" alert for a failed save or load. */
     static void alerte (const juce::String& texte);
 
@@ -115,7 +118,7 @@ private:
     Couches couches;
     int modeleApplique = -1;
     std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
-    std::array<std::unique_ptr<PagePlaceholder>, 7> pagesModele;
+    std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
     juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
     int modelePlim = -1;
     std::unique_ptr<juce::FileChooser> choixFichier;

@@ -1,0 +1,16 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Vents
+{
+/** A choice card of the wind and guitar pages: a toggle with a title and a subtitle; the card
+    that is on takes the accent outline and a bright title. The owner sets the radio group and
+    the click handler. Thread: message. */
+class CarteChoix : public juce::Button
+{
+public:
+    CarteChoix (const juce::String& titre, const juce::String& sousTitre);
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    juce::String sousTitre;
+};
+} // namespace Vents
