@@ -174,8 +174,8 @@ void PageSaxo::resized()
 
     auto mix = carte ({}, 2, 0);
     const auto haute = cartes.back().second;
-    ongletMix.setBounds (haute.getX() + 8, haute.getY() + 4, 70, 26);
-    ongletTon.setBounds (haute.getX() + 82, haute.getY() + 4, 70, 26);
+    ongletMix.setBounds (haute.getX() + 30, haute.getY() + 4, 70, 26);
+    ongletTon.setBounds (haute.getX() + 104, haute.getY() + 4, 70, 26);
     poser (cellulesMix, mix.getX(), mix.getY());
     poser (cellulesTon, mix.getX(), mix.getY());
     const auto vue = mix.withTrimmedTop (hc + 4);
@@ -184,7 +184,7 @@ void PageSaxo::resized()
 
     auto jeu = carte ({}, 2, 1);
     const auto basse = cartes.back().second;
-    int xo = basse.getX() + 8;
+    int xo = basse.getX() + 30;
     for (auto* o : { &ongletMpe, &ongletPlay, &ongletOutput })
         o->setBounds (xo, basse.getY() + 4, 78, 26), xo += 82;
     int y = jeu.getY();
