@@ -3,8 +3,10 @@
 // its own parameter.
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/GuitarStrings.h"
+#include "Souris.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/guitar/PageGuitare.h"
+#include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -124,4 +126,38 @@ TEST_F (GuitarPage, EachControlWritesOnlyItsOwnParameter)
             avant[(size_t) param] = apres[(size_t) param];
             EXPECT_EQ (apres, avant) << c->getName();
         }
+}
+
+TEST_F (GuitarPage, PluckPointMovesThePositionAndNamesTheMissingHarmonic)
+{
+    using GuitareUI::VuePosition;
+    const std::pair<float, int> cas[] = { { 0.3f, 7 }, { 0.1f, 20 }, { 1.0f, 2 } };
+    for (const auto& [p, k] : cas)
+        EXPECT_EQ (VuePosition::harmoniqueManquante (p), k) << p;
+    EXPECT_EQ (VuePosition::legende (7), "harmonic 7 is left out: the point sits on its node");
+    EXPECT_EQ (VuePosition::legende (20), "near the bridge: every harmonic, thin and bright");
+
+    PageGuitare page (e);
+    page.setSize (1340, 640);
+    auto& vue = page.vuePosition;
+    const float w = (float) vue.getWidth();
+    int changements = 0;
+    const auto suite = vue.onChange;
+    vue.onChange = [&] { ++changements; suite(); };
+    const std::pair<float, float> souris[] = { { 0.82f * w, 0.04f }, { 0.1f * w, 1.0f }, { -50.0f, 1.0f }, { 0.46f * w, 0.5f } };
+    for (const auto& [x, attendu] : souris)
+    {
+        vue.mouseDown (souris::evenement (vue, { x, 40.0f }));
+        EXPECT_NEAR (e.params.get (PhysIdx::gtrPosition), attendu, 1e-5f) << x;
+    }
+    EXPECT_EQ (changements, 4);
+    EXPECT_NEAR (VuePosition::xPoint (0.5f, w), 0.46f * w, 1e-3f) << "the marker sits where the position puts it";
+
+    // The marker is painted where gtrPosition puts it.
+    e.params.set (PhysIdx::gtrPosition, 0.3f);
+    juce::Image image (juce::Image::ARGB, vue.getWidth(), vue.getHeight(), true);
+    juce::Graphics g (image);
+    vue.paint (g);
+    const int xp = juce::roundToInt (VuePosition::xPoint (0.3f, w));
+    EXPECT_EQ (image.getPixelAt (xp, 46).getARGB(), SynthUI::ACCENT.getARGB());
 }

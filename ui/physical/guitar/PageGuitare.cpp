@@ -77,6 +77,12 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
         };
     }
 
+    vuePosition.setName ("gtr_position");
+    vuePosition.params = &moteur.params;
+    vuePosition.onChange = [this] { majEtat(); };
+    addAndMakeVisible (vuePosition);
+    vues.push_back (&vuePosition);
+
     cellule (cellulesAttaque, "HARDNESS", gtrHard, -1.0, "Soft flesh .. hard nail or pick: how bright the attack is (velocity hardens it too)");
     cellule (cellulesAttaque, "SNAP", gtrSnap, -1.0, "The small click when the string leaves the finger or the pick");
     glissiere (glissieres[0], gtrAngle, {}, "ANGLE", "  where the finger pulls the string", valeur2 (gtrAngle),
@@ -189,10 +195,12 @@ void PageGuitare::resized()
     rangerCartes (cartesCorde, marge, y + titre, (colonne - marge) * 2 / 5);
     rangerCartes (cartesAttaque, marge + (colonne - marge) * 2 / 5 + 12, y + titre, (colonne - marge) * 3 / 5 - 12);
     y += titre + 50;
-    section ("PLUCK", marge, y, 2 * lc);
-    int x = poser (cellulesAttaque, marge, y + titre);
-    glissieres[0].setBounds (x + 12, y + titre + 20, colonne - x - 12, 53);
-    y += titre + hc + 4;
+    section ("PLUCK", marge, y, colonne - marge);
+    const int largeurVue = juce::jmin (420, (colonne - marge) / 2);
+    vuePosition.setBounds (marge, y + titre, largeurVue, 120);
+    int x = poser (cellulesAttaque, marge + largeurVue + 12, y + titre);
+    glissieres[0].setBounds (marge + largeurVue + 12, y + titre + hc + 2, colonne - marge - largeurVue - 12, 53);
+    y += titre + juce::jmax (120, hc + 57) + 4;
     section ("STRING", marge, y, 5 * lc);
     x = poser (cellulesCorde, marge, y + titre);
     section ("HAND", x + 12, y, 5 * lc);

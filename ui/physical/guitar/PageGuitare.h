@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/physical/PagePhysique.h"
 #include "ui/physical/VoletsPage.h"
+#include "ui/physical/guitar/VuePosition.h"
 #include "ui/physical/wind/CarteChoix.h"
 #include <array>
 
@@ -17,6 +18,7 @@ public:
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
 
+    GuitareUI::VuePosition vuePosition;
     juce::OwnedArray<Vents::CarteChoix> cartesCorde, cartesAttaque, cartesCaisse;
     std::array<PhysiqueBriques::Glissiere, 4> glissieres;
     Matieres::Volet voletTon;
