@@ -54,6 +54,11 @@ bool couleurSansEffet (float windNoise, const ModAmounts& noiseMods) noexcept
     return windNoise < 0.001f && sansModulation (noiseMods);
 }
 
+bool tonModifie (float warm, float nasal, float air) noexcept
+{
+    return std::abs (warm) > 0.01f || std::abs (nasal) > 0.01f || std::abs (air) > 0.01f;
+}
+
 bool vitesseGrowlSansEffet (float saxGrowl, float saxPressGrowl) noexcept
 {
     return saxGrowl < 0.001f && saxPressGrowl < 0.001f;

@@ -31,6 +31,9 @@ bool sansModulation (const ModAmounts&) noexcept;
 /** The breath-noise COLOR has nothing to colour: `windNoise` under 0.001 and unmodulated. */
 bool couleurSansEffet (float windNoise, const ModAmounts& noiseMods) noexcept;
 
+/** The whole-sound tone bands are moved: |warm|, |nasal| or |air| above 0.01. */
+bool tonModifie (float warm, float nasal, float air) noexcept;
+
 /** The sax growl RATE shakes nothing: `saxGrowl` and `saxPressGrowl` both under 0.001. */
 bool vitesseGrowlSansEffet (float saxGrowl, float saxPressGrowl) noexcept;
 /** The sax filter RESO has no peak to make: `saxCutoff` open (19500 Hz or more) and unmodulated. */

@@ -1,6 +1,7 @@
 // The GUITAR page: what a fresh page shows, the string kinds loading their column (NYLON being
 // the start sound), the pluck and body cards, the filter choice, and each control writing only
 // its own parameter.
+#include "Contrat.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/GuitarStrings.h"
 #include "Souris.h"
@@ -104,27 +105,16 @@ TEST_F (GuitarPage, EachControlWritesOnlyItsOwnParameter)
         controles.push_back ({ &c->slider, c->paramIndex });
     for (auto& g : page.glissieres)
         controles.push_back ({ &g.slider, g.paramIndex });
-    for (auto [slider, param] : controles)
-    {
-        EXPECT_TRUE (slider->getName().startsWith ("gtr_")) << slider->getName();
-        EXPECT_TRUE (ids.insert (slider->getName()).second) << slider->getName();
-        auto avant = valeurs();
-        const auto& d = PhysiqueParams::desc (param);
-        slider->setValue (avant[(size_t) param] == (float) d.maximum ? d.minimum : d.maximum, juce::sendNotificationSync);
-        auto apres = valeurs();
-        avant[(size_t) param] = apres[(size_t) param];
-        EXPECT_EQ (apres, avant) << slider->getName();
-    }
+    contrat::verifier (e, controles, "gtr_", ids);
     for (auto* liste : { &page.cartesAttaque, &page.cartesCaisse })
         for (auto* c : *liste)
         {
             EXPECT_TRUE (ids.insert (c->getName()).second) << c->getName();
-            auto avant = valeurs();
+            const auto avant = contrat::bits (e);
             cliquer (*c);
             const int param = liste == &page.cartesAttaque ? PhysIdx::gtrPluck : PhysIdx::gtrBody;
-            auto apres = valeurs();
-            avant[(size_t) param] = apres[(size_t) param];
-            EXPECT_EQ (apres, avant) << c->getName();
+            const auto d = contrat::ecarts (avant, contrat::bits (e));
+            EXPECT_TRUE (d.empty() || d == std::vector<int> { param }) << c->getName();
         }
 }
 

@@ -1,6 +1,7 @@
 // The SAX page: the cells that have no effect (growl RATE, breath COLOR, filter RESO), which
 // controls re-run the state rules, the MIX / TONE sub-pages, and each control writing only its
 // own parameter.
+#include "Contrat.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/sax/PageSaxo.h"
@@ -89,29 +90,13 @@ TEST_F (SaxPage, EachControlWritesOnlyItsOwnParameter)
 {
     PageSaxo page (e);
     std::set<juce::String> ids;
-    auto valeurs = [&] {
-        std::vector<float> v;
-        for (int i = 0; i < PhysiqueParams::nombre; ++i)
-            v.push_back (e.params.get (i));
-        return v;
-    };
     std::vector<std::pair<juce::Slider*, int>> controles;
     for (auto* c : page.toutesCellules)
         controles.push_back ({ &c->slider, c->paramIndex });
     for (auto& g : page.glissieres)
         controles.push_back ({ &g.slider, g.paramIndex });
-    const auto depart = valeurs();
+    const auto depart = contrat::bits (e);
     page.syncFromParams();
-    EXPECT_EQ (valeurs(), depart) << "a refresh writes nothing";
-    for (auto [slider, param] : controles)
-    {
-        EXPECT_TRUE (slider->getName().startsWith ("sax_")) << slider->getName();
-        EXPECT_TRUE (ids.insert (slider->getName()).second) << slider->getName();
-        auto avant = valeurs();
-        const auto& d = PhysiqueParams::desc (param);
-        slider->setValue (avant[(size_t) param] == (float) d.maximum ? d.minimum : d.maximum, juce::sendNotificationSync);
-        auto apres = valeurs();
-        avant[(size_t) param] = apres[(size_t) param];
-        EXPECT_EQ (apres, avant) << slider->getName();
-    }
+    EXPECT_EQ (contrat::bits (e), depart) << "a refresh writes nothing";
+    contrat::verifier (e, controles, "sax_", ids);
 }

@@ -2,35 +2,17 @@
 // kind or while unmodulated, the lit markers, the flute's missing brass controls, the fold-out
 // panels, and the contract that each control writes only its own parameter.
 #include "engines/physical/PhysiqueEngine.h"
+#include "Contrat.h"
 #include "instrument/physical/ModelPageRules.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/wind/PageVent.h"
 #include <gtest/gtest.h>
-#include <cstring>
 #include <set>
 
 namespace
 {
-std::vector<uint32_t> bits (const PhysiqueEngine& e)
-{
-    std::vector<uint32_t> r (PhysiqueParams::nombre);
-    for (int i = 0; i < PhysiqueParams::nombre; ++i)
-    {
-        const float v = e.params.get (i);
-        std::memcpy (&r[(size_t) i], &v, sizeof v);
-    }
-    return r;
-}
-
-/** The indices whose bits differ between two records. */
-std::vector<int> ecarts (const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    std::vector<int> r;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            r.push_back ((int) i);
-    return r;
-}
+using contrat::bits;
+using contrat::ecarts;
 
 struct WindPage : ::testing::Test
 {
@@ -229,28 +211,12 @@ TEST_F (WindPage, EachControlWritesOnlyItsOwnParameterAndARefreshWritesNothing)
         page.majEtat();
         EXPECT_EQ (bits (*e), avant) << "refresh";
 
+        std::vector<std::pair<juce::Slider*, int>> controles;
         for (auto* c : page.toutesCellules)
-        {
-            const auto id = c->slider.getName();
-            EXPECT_TRUE (id.startsWith (prefixe)) << id;
-            EXPECT_TRUE (ids.insert (id).second) << id;
-            avant = bits (*e);
-            const auto& d = PhysiqueParams::desc (c->paramIndex);
-            c->slider.setValue (e->params.get (c->paramIndex) == (float) d.maximum ? d.minimum : d.maximum,
-                                juce::sendNotificationSync);
-            EXPECT_EQ (ecarts (avant, bits (*e)), std::vector<int> { c->paramIndex }) << id;
-        }
+            controles.push_back ({ &c->slider, c->paramIndex });
         for (auto& r : page.glissieres)
-        {
-            const auto id = r.slider.getName();
-            EXPECT_TRUE (id.startsWith (prefixe)) << id;
-            EXPECT_TRUE (ids.insert (id).second) << id;
-            avant = bits (*e);
-            const auto& d = PhysiqueParams::desc (r.paramIndex);
-            r.slider.setValue (e->params.get (r.paramIndex) == (float) d.maximum ? d.minimum : d.maximum,
-                               juce::sendNotificationSync);
-            EXPECT_EQ (ecarts (avant, bits (*e)), std::vector<int> { r.paramIndex }) << id;
-        }
+            controles.push_back ({ &r.slider, r.paramIndex });
+        contrat::verifier (*e, controles, prefixe, ids);
         auto cliquer = [&] (juce::Button& b, int param) {
             EXPECT_TRUE (ids.insert (b.getName()).second) << b.getName();
             avant = bits (*e);

@@ -3,6 +3,7 @@
 #include "engines/physical/Guitare.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/GuitarStrings.h"
+#include "instrument/physical/ModelPageRules.h"
 #include "ui/physical/bricks/Carte.h"
 
 using PhysiqueBriques::Cellule;
@@ -56,12 +57,10 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 2; ++i)
     {
         auto* c = carte (cartesCorde, "string", Physique::nomCordeGtr (i), sousCorde[i], aidesCorde[i], 4901);
-        c->onClick = [this, c, i] {
-            if (! c->getToggleState())
-                return;
+        c->quandChoisie ([this, i] {
             GuitarStrings::charger (moteur.params, i);
             syncFromParams();
-        };
+        });
     }
     const char* sousAttaque[4] = { "round", "clear", "bright", "dark" };
     const char* aidesAttaque[4] = { "The flesh of the finger: a soft, round attack", "The nail: a clear attack with a small click",
@@ -69,12 +68,10 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 4; ++i)
     {
         auto* c = carte (cartesAttaque, "pluck", Physique::nomAttaqueGtr (i), sousAttaque[i], aidesAttaque[i], 4902);
-        c->onClick = [this, c, i] {
-            if (! c->getToggleState())
-                return;
+        c->quandChoisie ([this, i] {
             moteur.params.set (gtrPluck, (float) juce::jlimit (0, 3, i));
             majEtat();
-        };
+        });
     }
 
     vuePosition.setName ("gtr_position");
@@ -103,12 +100,10 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 4; ++i)
     {
         auto* c = carte (cartesCaisse, "body", Physique::nomCaisseGtr (i), sousCaisse[i], {}, 4903);
-        c->onClick = [this, c, i] {
-            if (! c->getToggleState())
-                return;
+        c->quandChoisie ([this, i] {
             moteur.params.set (gtrBody, (float) juce::jlimit (0, 3, i));
             majEtat();
-        };
+        });
     }
     cellule (cellulesCaisse, "SIZE", gtrSize, -1.0, "A smaller or a bigger box: everything moves up or down");
     cellule (cellulesCaisse, "AIR", gtrAir, -1.0, "The low note of the sound hole");
@@ -157,8 +152,7 @@ void PageGuitare::majEtatPropre()
     allumer (cartesCorde, p.get (gtrString));
     allumer (cartesAttaque, p.get (gtrPluck));
     allumer (cartesCaisse, p.get (gtrBody));
-    VoletsPage::marquer (plusTon, std::abs (p.get (toneWarm)) > 0.01f || std::abs (p.get (toneNasal)) > 0.01f
-                                      || std::abs (p.get (toneAir)) > 0.01f);
+    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     const float a = opacitePage();
     for (auto* liste : { &cartesCorde, &cartesAttaque, &cartesCaisse })
         for (auto* c : *liste)
@@ -167,17 +161,15 @@ void PageGuitare::majEtatPropre()
 
 void PageGuitare::paint (juce::Graphics& g)
 {
-    const float a = opacitePage();
-    for (const auto& [titre, zone] : titresSections)
-        PhysiqueBriques::groupe (g, zone, titre, a);
+    titresSections.peindre (g, opacitePage());
 }
 
 void PageGuitare::resized()
 {
-    titresSections.clear();
+    titresSections.vider();
     constexpr int lc = 64, hc = 94, titre = 20, marge = 12;
     const int W = getWidth();
-    auto section = [this] (const juce::String& t, int x, int y, int w) { titresSections.push_back ({ t, { x, y, w, 20 } }); };
+    auto section = [this] (const juce::String& t, int x, int y, int w) { titresSections.ajouter (t, x, y, w); };
     auto poser = [] (std::vector<Cellule*>& cs, int x, int y) {
         for (auto* c : cs)
             c->setBounds (x, y, lc, hc), x += lc;

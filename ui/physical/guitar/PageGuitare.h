@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/physical/PagePhysique.h"
+#include "ui/physical/TitresSections.h"
 #include "ui/physical/VoletsPage.h"
 #include "ui/physical/guitar/VuePosition.h"
 #include "ui/physical/wind/CarteChoix.h"
@@ -33,5 +34,5 @@ protected:
 private:
     Vents::CarteChoix* carte (juce::OwnedArray<Vents::CarteChoix>& liste, const juce::String& groupe, const juce::String& nom,
                               const juce::String& sousTitre, const juce::String& aide, int radio);
-    std::vector<std::pair<juce::String, juce::Rectangle<int>>> titresSections;
+    TitresSections titresSections;
 };

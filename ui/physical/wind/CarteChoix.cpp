@@ -8,6 +8,14 @@ CarteChoix::CarteChoix (const juce::String& titre, const juce::String& sousTitre
 {
 }
 
+void CarteChoix::quandChoisie (std::function<void()> choisir)
+{
+    onClick = [this, choisir = std::move (choisir)] {
+        if (getToggleState())
+            choisir();
+    };
+}
+
 void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const bool on = getToggleState();

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 
 namespace Vents
 {
@@ -11,6 +12,9 @@ class CarteChoix : public juce::Button
 public:
     CarteChoix (const juce::String& titre, const juce::String& sousTitre);
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    /** Runs `choisir` after a click that leaves the card on (a radio card clicked again stays on
+        and chooses again). */
+    void quandChoisie (std::function<void()> choisir);
     juce::String sousTitre;
 };
 } // namespace Vents

@@ -77,12 +77,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
         carte->getProperties().set ("aide", carte->getName());
         carte->setRadioGroupId (brass ? groupeSortesCuivre : groupeSortesFlute);
         carte->setClickingTogglesState (true);
-        carte->onClick = [this, carte, k] {
-            if (! carte->getToggleState())
-                return;
+        carte->quandChoisie ([this, k] {
             moteur.params.set (windKind, (float) juce::jlimit (0, 4, k));
             majEtat();
-        };
+        });
         addAndMakeVisible (carte);
     }
 
@@ -125,12 +123,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             carte->setRadioGroupId (groupeSourdines);
             carte->setClickingTogglesState (true);
             carte->setTooltip (ModelPageRules::aideSourdine (m));
-            carte->onClick = [this, carte, m] {
-                if (! carte->getToggleState())
-                    return;
+            carte->quandChoisie ([this, m] {
                 moteur.params.set (windMute, (float) juce::jlimit (0, 4, m));
                 majEtat();
-            };
+            });
             addAndMakeVisible (carte);
         }
 
@@ -186,8 +182,7 @@ void PageVent::majEtatPropre()
     rendreInactive (*couleur, ModelPageRules::couleurSansEffet (p.get (windNoise), p.mods[(size_t) windNoise]));
     rendreInactive (*clics, ModelPageRules::clicsSansEffet (brass, k));
 
-    VoletsPage::marquer (plusTon, std::abs (p.get (toneWarm)) > 0.01f || std::abs (p.get (toneNasal)) > 0.01f
-                          || std::abs (p.get (toneAir)) > 0.01f);
+    VoletsPage::marquer (plusTon, ModelPageRules::tonModifie (p.get (toneWarm), p.get (toneNasal), p.get (toneAir)));
     VoletsPage::marquer (plusAccord, std::abs (p.get (windFine)) > 0.5f);
 
     const float a = opacitePage();
@@ -199,17 +194,15 @@ void PageVent::majEtatPropre()
 
 void PageVent::paint (juce::Graphics& g)
 {
-    const float a = opacitePage();
-    for (const auto& [titre, zone] : titresSections)
-        PhysiqueBriques::groupe (g, zone, titre, a);
+    titresSections.peindre (g, opacitePage());
 }
 
 void PageVent::resized()
 {
-    titresSections.clear();
+    titresSections.vider();
     const int W = getWidth();
     constexpr int largeurCellule = 64, hauteurCellule = 94, titre = 20;
-    auto section = [this] (const juce::String& t, int x, int y, int w) { titresSections.push_back ({ t, { x, y, w, 20 } }); };
+    auto section = [this] (const juce::String& t, int x, int y, int w) { titresSections.ajouter (t, x, y, w); };
     auto poser = [] (std::vector<Cellule*>& cs, int x, int y) {
         for (auto* c : cs)
         {

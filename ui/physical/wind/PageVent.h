@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/physical/PagePhysique.h"
+#include "ui/physical/TitresSections.h"
 #include "ui/physical/VoletsPage.h"
 #include "ui/physical/bricks/BoutonPlus.h"
 #include "ui/physical/bricks/Volet.h"
@@ -40,5 +41,5 @@ protected:
 
 private:
     juce::Rectangle<int> zoneCarte;
-    std::vector<std::pair<juce::String, juce::Rectangle<int>>> titresSections;
+    TitresSections titresSections;
 };
