@@ -5,6 +5,7 @@
 #include "Contrat.h"
 #include "instrument/physical/ModelPageRules.h"
 #include "support/GuiTestSupport.h"
+#include "ui/front/Aide.h"
 #include "ui/physical/wind/PageVent.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -249,4 +250,33 @@ TEST_F (WindPage, NeyCardDisablesKeyClicksThroughTheTab)
     carte (page, "flute_kind_ney")->triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     EXPECT_FALSE (cellule (page, PhysIdx::windClick)->slider.isEnabled());
+}
+
+TEST_F (WindPage, EveryHelpKeyResolvesInTheHelpTable)
+{
+    for (const bool brass : { false, true })
+    {
+        auto e = moteur (brass);
+        PageVent page (*e, brass);
+        juce::StringArray cles;
+        for (auto* c : page.toutesCellules)
+            cles.add (c->slider.getName());
+        for (auto& r : page.glissieres)
+            if (brass || &r != &page.glissieres[7])
+                cles.add (r.slider.getName());
+        for (auto* liste : { &page.cartesSorte, &page.cartesSourdine })
+            for (auto* c : *liste)
+                cles.add (c->getProperties()["aide"].toString());
+        for (auto* b : page.filtres)
+            cles.add (b->getProperties()["aide"].toString());
+        cles.add (page.mono.getProperties()["aide"].toString());
+        cles.add (page.legato.getProperties()["aide"].toString());
+        if (brass)
+            cles.add (page.boutonNoteSuivante.getProperties()["aide"].toString());
+        // The help table has no rows yet for the brass controls added after it was written.
+        const juce::StringArray sansAide { "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote" };
+        for (const auto& cle : cles)
+            if (! sansAide.contains (cle))
+                EXPECT_NE (Aide::chercher (cle), nullptr) << cle;
+    }
 }
