@@ -58,6 +58,8 @@ PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo()
         return (st > 0 ? "+" : "") + juce::String (st) + " st";
     };
 
+    vueSortie.setName ("saxOutputView");
+    vueTon.setName ("saxToneView");
     vueSortie.saxo = true;
     vueSortie.params = &moteur.params;
     vueTon.airHz = 2500.0f;
