@@ -15,20 +15,64 @@ int roundHalfAway (double x) noexcept { return (int) (x < 0.0 ? std::ceil (x - 0
 int paddedCount (int n) noexcept { return std::min (DNAParams::MAX_PARTIALS, (n + 7) & ~7); }
 } // namespace
 
-float DNAPluckedStringVoice::Bank::step() noexcept
+namespace
 {
-    float lanes[8] {};
-    for (int b = 0; b < padded; b += 8)
-        for (int k = 0; k < 8; ++k)
+typedef float v8 __attribute__ ((vector_size (32)));
+
+/** Steps K groups of eight partials from first over n samples, adding each sample's outputs to
+    its eight lanes group after group, as one sample at a time would. */
+template <int K>
+[[gnu::always_inline]] inline void stepGroups (float* re, float* im, const float* c, const float* s, int first, int n, v8* lanes) noexcept
+{
+    v8 r[K], m[K], cc[K], ss[K];
+    for (int g = 0; g < K; ++g)
+    {
+        __builtin_memcpy (&r[g], re + first + 8 * g, sizeof (v8));
+        __builtin_memcpy (&m[g], im + first + 8 * g, sizeof (v8));
+        __builtin_memcpy (&cc[g], c + first + 8 * g, sizeof (v8));
+        __builtin_memcpy (&ss[g], s + first + 8 * g, sizeof (v8));
+    }
+    for (int j = 0; j < n; ++j)
+        for (int g = 0; g < K; ++g)
         {
-            const int i = b + k;
-            const float r = c[(size_t) i] * re[(size_t) i] - s[(size_t) i] * im[(size_t) i];
-            const float m = c[(size_t) i] * im[(size_t) i] + s[(size_t) i] * re[(size_t) i];
-            re[(size_t) i] = r;
-            im[(size_t) i] = m;
-            lanes[k] += m;
+            const v8 nr = cc[g] * r[g] - ss[g] * m[g];
+            m[g] = cc[g] * m[g] + ss[g] * r[g];
+            r[g] = nr;
+            lanes[j] += m[g];
         }
-    return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+    for (int g = 0; g < K; ++g)
+    {
+        __builtin_memcpy (re + first + 8 * g, &r[g], sizeof (v8));
+        __builtin_memcpy (im + first + 8 * g, &m[g], sizeof (v8));
+    }
+}
+
+/** Every group of a bank over n samples. Built twice, for AVX and for the baseline: the same
+    multiplications and additions in the same order either way (no fused multiply-add), so both
+    give the same bits, the first eight lanes at a time. */
+[[gnu::target_clones ("avx", "default")]]
+void stepBank (float* re, float* im, const float* c, const float* s, int padded, int n, float* out) noexcept
+{
+    v8 lanes[DNAPluckedStringVoice::subBlock] {};
+    int b = 0;
+    for (; b + 16 <= padded; b += 16)
+        stepGroups<2> (re, im, c, s, b, n, lanes);
+    for (; b < padded; b += 8)
+        stepGroups<1> (re, im, c, s, b, n, lanes);
+    for (int j = 0; j < n; ++j)
+    {
+        const v8 l = lanes[j];
+        out[j] = ((l[0] + l[1]) + (l[2] + l[3])) + ((l[4] + l[5]) + (l[6] + l[7]));
+    }
+}
+} // namespace
+
+void DNAPluckedStringVoice::Bank::steps (float* out, int from, int to) noexcept
+{
+    // Partials outer, samples inner: each partial's recursion stays in registers for the whole
+    // run, and every lane still sums its partials in the same order.
+    if (to > from)
+        stepBank (re.data(), im.data(), c.data(), s.data(), padded, to - from, out + from);
 }
 
 float DNAPluckedStringVoice::Bank::energy() const noexcept
@@ -343,34 +387,40 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
         currentGain = g1;
         const float gStep = (g1 - g0) / (float) size;
 
+        // Which samples of this sub-block each bank sounds on: the string after its delay (its
+        // second stage from the delay's last sample), the resonances after their wait.
+        const int wait = stringWait;
+        const int firstFrom = std::min (wait, size);
+        const int secondFrom = wait > 0 ? std::min (wait - 1, size) : 0;
+        const int sympaFrom = std::min (sympatheticWait, size);
+        stringWait = std::max (0, wait - size);
+        float firstOut[subBlock], secondOut[subBlock], sympaOut[subBlock];
+        first.steps (firstOut, firstFrom, size);
+        if (second.padded > 0)
+            second.steps (secondOut, secondFrom, size);
+        if (sympa.padded > 0)
+        {
+            sympa.steps (sympaOut, sympaFrom, size);
+            sympatheticWait = std::max (0, sympatheticWait - size);
+        }
+
         for (int j = 0; j < size; ++j)
         {
             float s = 0.0f;
-            bool secondToo = true;
-            if (stringWait > 0)
-            {
-                --stringWait;
-                secondToo = stringWait <= 0;
-            }
-            else
-                s += first.step();
-            if (secondToo && second.padded > 0)
-                s += second.step();
+            if (j >= firstFrom)
+                s += firstOut[j];
+            if (j >= secondFrom && second.padded > 0)
+                s += secondOut[j];
 
-            if (sympa.padded > 0)
+            if (sympa.padded > 0 && j >= sympaFrom)
             {
-                if (sympatheticWait > 0)
-                    --sympatheticWait;
-                else
+                float y = sympaOut[j];
+                if (fadeLeft > 0)
                 {
-                    float y = sympa.step();
-                    if (fadeLeft > 0)
-                    {
-                        y *= 0.5f - 0.5f * std::cos ((float) kPi * (float) (fadeLength - fadeLeft) / (float) fadeLength);
-                        --fadeLeft;
-                    }
-                    s += y;
+                    y *= 0.5f - 0.5f * std::cos ((float) kPi * (float) (fadeLength - fadeLeft) / (float) fadeLength);
+                    --fadeLeft;
                 }
+                s += y;
             }
 
             if (residualPlaying)

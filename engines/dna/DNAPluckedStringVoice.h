@@ -82,7 +82,8 @@ private:
         alignas (32) std::array<float, DNAParams::MAX_PARTIALS> re {}, im {}, c {}, s {};
         int padded = 0;   // entries stepped (a multiple of 8, zero past the real ones)
         void clear() noexcept { re.fill (0); im.fill (0); c.fill (0); s.fill (0); padded = 0; }
-        float step() noexcept;
+        /** Steps every partial over samples from..to-1, writing each sample's sum to out[j]. */
+        void steps (float* out, int from, int to) noexcept;
         float energy() const noexcept;
     };
     struct BandPass

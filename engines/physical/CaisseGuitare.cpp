@@ -187,6 +187,54 @@ bool CaisseGuitare::resteEnSilence (const float* gauche, const float* droite, in
     return true;
 }
 
+namespace
+{
+typedef float v4 __attribute__ ((vector_size (16)));
+
+/** Eight of a channel's modes at a time over t samples, each adding g * its output to o[k] in
+    mode order: the additions of one sample at a time, without waiting on each one. */
+void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
+{
+    for (int i0 = 0; i0 < 24; i0 += 8)
+    {
+        v4 b0[2], a1[2], a2[2], y1[2], y2[2], x1[2], x2[2], g[2];
+        for (int h = 0; h < 2; ++h)
+            for (int l = 0; l < 4; ++l)
+            {
+                const auto& b = modes[i0 + 4 * h + l];
+                b0[h][l] = b.b0; a1[h][l] = b.a1; a2[h][l] = b.a2;
+                y1[h][l] = b.y1; y2[h][l] = b.y2; x1[h][l] = b.x1; x2[h][l] = b.x2;
+                g[h][l] = gm[i0 + 4 * h + l];
+            }
+        for (int k = 0; k < t; ++k)
+        {
+            const v4 xk = { x[k], x[k], x[k], x[k] };
+            float s = o[k];
+            for (int h = 0; h < 2; ++h)
+            {
+                const v4 y = b0[h] * (xk - x2[h]) - a1[h] * y1[h] - a2[h] * y2[h];
+                x2[h] = x1[h];
+                x1[h] = xk;
+                y2[h] = y1[h];
+                y1[h] = y;
+                const v4 p = g[h] * y;
+                s += p[0];
+                s += p[1];
+                s += p[2];
+                s += p[3];
+            }
+            o[k] = s;
+        }
+        for (int h = 0; h < 2; ++h)
+            for (int l = 0; l < 4; ++l)
+            {
+                auto& b = modes[i0 + 4 * h + l];
+                b.y1 = y1[h][l]; b.y2 = y2[h][l]; b.x1 = x1[h][l]; b.x2 = x2[h][l];
+            }
+    }
+}
+} // namespace
+
 void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
 {
     // Silence through a body at rest stays silence: every term below is zero.
@@ -197,42 +245,49 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
     float gm[24];
     for (int i = 0; i < 24; ++i)
         gm[i] = corps * gainsModes[i];
-    for (int k = 0; k < n; ++k)
+    for (int debut = 0; debut < n; debut += 32)
     {
-        const float xL = gauche[k];
-        const float xR = droite != nullptr ? droite[k] : xL;
-        const float hL = haut (passeHautGauche, xL), hR = haut (passeHautDroite, xR);
-        presenceEtat[0] += (hL - presenceEtat[0]) * coefPresence;
-        presenceEtat[1] += (hR - presenceEtat[1]) * coefPresence;
-        const float pL = hL + presence * (hL - presenceEtat[0]);
-        const float pR = hR + presence * (hR - presenceEtat[1]);
-        float oL = (1.0f - m) * xL + m * pL;
-        float oR = (1.0f - m) * xR + m * pR;
-        for (int i = 0; i < 24; ++i)
+        const int t = std::min (32, n - debut);
+        float* g = gauche + debut;
+        float* d = droite != nullptr ? droite + debut : nullptr;
+        float xL[32], xR[32], oL[32], oR[32];
+        for (int k = 0; k < t; ++k)
         {
-            oL += gm[i] * bande (modesGauche[i], xL);
-            oR += gm[i] * bande (modesDroite[i], xR);
+            xL[k] = g[k];
+            xR[k] = d != nullptr ? d[k] : xL[k];
+            const float hL = haut (passeHautGauche, xL[k]), hR = haut (passeHautDroite, xR[k]);
+            presenceEtat[0] += (hL - presenceEtat[0]) * coefPresence;
+            presenceEtat[1] += (hR - presenceEtat[1]) * coefPresence;
+            const float pL = hL + presence * (hL - presenceEtat[0]);
+            const float pR = hR + presence * (hR - presenceEtat[1]);
+            oL[k] = (1.0f - m) * xL[k] + m * pL;
+            oR[k] = (1.0f - m) * xR[k] + m * pR;
         }
-        if (sympathie > 0.0f)
+        modesEnBloc (modesGauche, gm, xL, oL, t);
+        modesEnBloc (modesDroite, gm, xR, oR, t);
+        for (int k = 0; k < t; ++k)
         {
-            const float e = 0.003f * sympathie * (xL + xR);
-            float u = 0.0f;
-            for (auto& c : cordesOuvertes)
+            if (sympathie > 0.0f)
             {
-                const float r = lireLagrange (c.ligne.data(), c.masque, c.ecriture, c.retard);
-                c.etat = 0.5f * c.etat + 0.5f * c.gain * r;
-                c.ecriture = (c.ecriture + 1) & c.masque;
-                const float v = e + c.etat;
-                c.ligne[(size_t) c.ecriture] = v;
-                u += v;
+                const float e = 0.003f * sympathie * (xL[k] + xR[k]);
+                float u = 0.0f;
+                for (auto& c : cordesOuvertes)
+                {
+                    const float r = lireLagrange (c.ligne.data(), c.masque, c.ecriture, c.retard);
+                    c.etat = 0.5f * c.etat + 0.5f * c.gain * r;
+                    c.ecriture = (c.ecriture + 1) & c.masque;
+                    const float v = e + c.etat;
+                    c.ligne[(size_t) c.ecriture] = v;
+                    u += v;
+                }
+                oL[k] += 0.5f * sympathie * u;
+                oR[k] += 0.5f * sympathie * u;
             }
-            oL += 0.5f * sympathie * u;
-            oR += 0.5f * sympathie * u;
+            const float M = 0.5f * (oL[k] + oR[k]), S = 0.5f * (oL[k] - oR[k]) * laterale;
+            g[k] = M + S;
+            if (d != nullptr)
+                d[k] = M - S;
         }
-        const float M = 0.5f * (oL + oR), S = 0.5f * (oL - oR) * laterale;
-        gauche[k] = M + S;
-        if (droite != nullptr)
-            droite[k] = M - S;
     }
 }
 } // namespace Physique

@@ -611,22 +611,19 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         if (delaiLacher2 > 0 && --delaiLacher2 == 0)
             lacher2Reste = lacher2Duree;
 
-        const float e = (0.3f * rel + extra) * excitationCaisse;
-        float corps = 0;
-        if (e != 0.0f)
-            caisseCalme = false;
-        if (! caisseCalme)
-            for (int c = 0; c < nbCaisse; ++c)
-            {
-                const float xc = caisseRe[c] + e;
-                const float re = caisseCos[c] * xc - caisseSin[c] * caisseIm[c];
-                caisseIm[c] = caisseSin[c] * xc + caisseCos[c] * caisseIm[c];
-                caisseRe[c] = re;
-                corps += caisseGain[c] * caisseIm[c];
-            }
-        const float commun = extra + rel + corps;
-        tampon[0][j] = L + commun;
-        tampon[1][j] = R + commun;
+        excitation[j] = (0.3f * rel + extra) * excitationCaisse;
+        bruits[j] = extra + rel;
+        tampon[0][j] = L;
+        tampon[1][j] = R;
+    }
+
+    float corps[32];
+    resonnerCaisse (corps, n);
+    for (int j = 0; j < n; ++j)
+    {
+        const float commun = bruits[j] + corps[j];
+        tampon[0][j] = tampon[0][j] + commun;
+        tampon[1][j] = tampon[1][j] + commun;
         pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
     }
 
@@ -663,6 +660,57 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         silence += n;
     else
         silence = 0;
+}
+
+void Piano::resonnerCaisse (float* corps, int n) noexcept
+{
+    std::fill (corps, corps + n, 0.0f);
+    int debut = 0;
+    if (caisseCalme)
+    {
+        while (debut < n && excitation[debut] == 0.0f)
+            ++debut;
+        if (debut == n)
+            return;
+        caisseCalme = false;
+    }
+    // Eight resonances at a time over the whole sub-block, each sample's sum still taken in
+    // resonance order: the same sums as one sample at a time, without waiting on each addition.
+    auto charger = [] (const float* p) noexcept { v4 v; __builtin_memcpy (&v, p, sizeof (v)); return v; };
+    for (int c = 0; c < nbCaisse; c += 8)
+    {
+        v4 reA = charger (caisseRe + c), reB = charger (caisseRe + c + 4);
+        v4 imA = charger (caisseIm + c), imB = charger (caisseIm + c + 4);
+        const v4 cosA = charger (caisseCos + c), cosB = charger (caisseCos + c + 4);
+        const v4 sinA = charger (caisseSin + c), sinB = charger (caisseSin + c + 4);
+        const v4 gA = charger (caisseGain + c), gB = charger (caisseGain + c + 4);
+        for (int j = debut; j < n; ++j)
+        {
+            const float e = excitation[j];
+            const v4 e4 = { e, e, e, e };
+            const v4 xa = reA + e4, xb = reB + e4;
+            const v4 ra = cosA * xa - sinA * imA, rb = cosB * xb - sinB * imB;
+            imA = sinA * xa + cosA * imA;
+            imB = sinB * xb + cosB * imB;
+            reA = ra;
+            reB = rb;
+            const v4 pa = gA * imA, pb = gB * imB;
+            float s = corps[j];
+            s += pa[0];
+            s += pa[1];
+            s += pa[2];
+            s += pa[3];
+            s += pb[0];
+            s += pb[1];
+            s += pb[2];
+            s += pb[3];
+            corps[j] = s;
+        }
+        __builtin_memcpy (caisseRe + c, &reA, sizeof (v4));
+        __builtin_memcpy (caisseRe + c + 4, &reB, sizeof (v4));
+        __builtin_memcpy (caisseIm + c, &imA, sizeof (v4));
+        __builtin_memcpy (caisseIm + c + 4, &imB, sizeof (v4));
+    }
 }
 
 void Piano::disperser() noexcept

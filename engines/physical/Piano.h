@@ -112,6 +112,8 @@ private:
     void eteindreModes() noexcept;
     /** Stops the case resonances once nothing feeds them and they are below seuilMode. */
     void eteindreCaisse() noexcept;
+    /** Runs the case resonances over the sub-block's n excitations; writes their sum per sample. */
+    void resonnerCaisse (float* corps, int n) noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
@@ -176,6 +178,7 @@ private:
     bool tasse = false, caisseCalme = false;
 
     float tampon[2][32] {};
+    float excitation[32] {}, bruits[32] {};
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
     float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
           formeDispersion[maxModes] {}, ecartDecay[maxModes] {};

@@ -3,6 +3,8 @@
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -218,4 +220,62 @@ TEST_F (StringVoice, SympatheticStartLevelIsCapped)
     EXPECT_NEAR (v.sympatheticAmplitude (2), 0.01f * A, 1e-6f);   // measured at the start time: unchanged
     v.render (out, 0, 48000);
     EXPECT_TRUE (testsupport::allFinite (out));
+}
+
+TEST_F (StringVoice, SoundsAsBeforeOverEveryBankAndWait)
+{
+    // Rendered by the banks stepped one sample at a time, before they ran a sub-block at a time:
+    // 21 partials (padded to 24), seven second stages, three resonances joining late, a string
+    // delay, a release, blocks of odd sizes and two strikes.
+    auto p = dnatest::record (21, 1.5f);
+    for (int i = 0; i < 21; ++i)
+    {
+        p.partialAmp[(size_t) i] = 1.0f / (float) (i + 1);
+        p.partialPhase[(size_t) i] = 0.3f * (float) i;
+        p.partialT60[(size_t) i] = 2.0f / (1.0f + 0.2f * (float) i);
+        p.partialCents[(size_t) i] = 0.7f * (float) (i % 3);
+        if (i % 3 == 0)
+        {
+            p.secondAmp[(size_t) i] = 0.3f;
+            p.secondT60[(size_t) i] = 0.8f;
+            p.secondCents[(size_t) i] = 2.0f;
+            p.secondPhase[(size_t) i] = 1.0f;
+        }
+    }
+    p.inharmonicityB = 0.0002f;
+    p.stringDelay = 0.0031f;
+    p.releaseMs = 300.0f;
+    p.sympatheticCount = 3;
+    p.sympatheticMix = 0.5f;
+    for (int j = 0; j < 3; ++j)
+    {
+        p.sympatheticHz[(size_t) j] = 110.0f * (float) (j + 2);
+        p.sympatheticGain[(size_t) j] = 0.2f;
+        p.sympatheticT60[(size_t) j] = 3.0f;
+    }
+    juce::AudioBuffer<float> all (1, 48000);
+    all.clear();
+    v.prepare (48000.0);
+    v.setParameters (p);
+    int pos = 0, size = 37;
+    for (int strike = 0; strike < 2; ++strike)
+    {
+        v.noteOn (strike == 0 ? 440.0f : 330.0f, 0.8f);
+        for (int end = pos + 20000; pos < end; pos += size, size = size % 97 + 29)
+        {
+            if (pos >= end - 8000 && ! v.isReleased())
+                v.noteOff();
+            v.render (all, pos, std::min (size, end - pos));
+        }
+    }
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < all.getNumSamples(); ++i)
+    {
+        uint32_t b;
+        const float x = all.getSample (0, i);
+        std::memcpy (&b, &x, 4);
+        h = (h ^ b) * 1099511628211ull;
+    }
+    EXPECT_GT (rmsOf (all, 0, 40000), 0.01f);
+    EXPECT_EQ (h, 0x9a4d364f28613d2bull) << std::hex << h;
 }

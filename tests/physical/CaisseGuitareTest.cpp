@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 using namespace PhysIdx;
 using Physique::CaisseGuitare;
@@ -239,4 +242,43 @@ TEST (CaisseGuitare, SilenceAfterTheTailFallsAsleepWithinTheFloorAndWakesAsNew)
     EXPECT_FALSE (dort.endormie);
     EXPECT_EQ (a[0], a[1]);
     EXPECT_EQ (b[0], b[1]);
+}
+
+TEST (CaisseGuitare, SoundsAsBeforeInStereoAndMono)
+{
+    // Rendered by the body one sample at a time through every mode, before the modes ran a
+    // sub-block at a time: bursts of noise in blocks of odd sizes, in stereo then in mono.
+    uint64_t h = 1469598103934665603ull;
+    for (int canaux = 2; canaux >= 1; --canaux)
+    {
+        CaisseGuitare c;
+        c.preparer (48000.0f);
+        ReglagesCaisseGuitare r;
+        r.gtrBody = 1;
+        r.gtrSymp = 0.6f;
+        c.regler (r);
+        std::vector<float> g (20000), d (20000);
+        uint32_t alea = 12345u;
+        for (size_t i = 0; i < g.size(); ++i)
+        {
+            const bool salve = (i / 2500) % 2 == 0;
+            alea = alea * 1664525u + 1013904223u;
+            g[i] = salve ? (float) (int32_t) alea * 2.3e-10f : 0.0f;
+            alea = alea * 1664525u + 1013904223u;
+            d[i] = salve ? (float) (int32_t) alea * 2.3e-10f : 0.0f;
+        }
+        for (int pos = 0, taille = 37; pos < (int) g.size(); pos += taille, taille = taille % 301 + 53)
+        {
+            const int k = std::min (taille, (int) g.size() - pos);
+            c.traiter (g.data() + pos, canaux == 2 ? d.data() + pos : nullptr, k);
+        }
+        for (auto* x : { &g, &d })
+            for (float v : *x)
+            {
+                uint32_t b;
+                std::memcpy (&b, &v, 4);
+                h = (h ^ b) * 1099511628211ull;
+            }
+    }
+    EXPECT_EQ (h, 0xf56d447bb6aa52f3ull) << std::hex << h;
 }

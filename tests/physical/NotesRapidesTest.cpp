@@ -185,6 +185,13 @@ TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
     EXPECT_EQ (empreinte (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << empreinte (tous.sortie);
 }
 
+TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
+{
+    // Rendered before the case resonances ran a block at a time.
+    PassagePiano econome (1.0e-6f);
+    EXPECT_EQ (empreinte (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << empreinte (econome.sortie);
+}
+
 TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
 {
     PassagePiano tous (0.0f), econome (1.0e-6f);

@@ -6,6 +6,7 @@
 #include "tools/render/RenderFindLoop.h"
 #include "tools/render/RenderMidiRun.h"
 #include "tools/render/RenderArp.h"
+#include "tools/render/RenderCapture.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"
 #include "tools/render/RenderInput.h"
@@ -111,6 +112,8 @@ int main (int argc, char** argv)
         return RenderPlimTrap::run (args);
     if (RenderPlimPhysique::wants (args))
         return RenderPlimPhysique::run (args);
+    if (RenderCapture::wants (args))
+        return RenderCapture::run (args);
     RenderOptions opts;
     juce::String error;
     if (! opts.parse (args, error))

@@ -46,7 +46,8 @@ const juce::StringArray& valueOptions()
                                            "--sampler-fx", "--import-layer", "--export-layer", "--layer-slot", "--sf2-switch",
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
                                            "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio",
-                                           "--merge-sf2", "--merge-bank", "--merge-program", "--find-loop", "--loop-end" };
+                                           "--merge-sf2", "--merge-bank", "--merge-program", "--find-loop", "--loop-end",
+                                           "--analyse-capture", "--capture", "--capture-hard", "--capture-object" };
     return names;
 }
 } // namespace
@@ -359,7 +360,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             layer.params.waveform = 5;
         }
         else if (key == "physical" || key == "physical-layers" || key == "physical-set"
-                 || RenderPhysiquePreset::isOwnOption (key))
+                 || RenderPhysiquePreset::isOwnOption (key) || key == "capture" || key == "capture-hard" || key == "capture-object")
         {
             // Applied below, after the other engines.
         }

@@ -3,6 +3,7 @@
 #include "tools/render/RenderOptions.h"
 #include "engines/physical/AffectationsPhysiques.h"
 #include "instrument/PluginProcessor.h"
+#include "tools/render/RenderCapture.h"
 #include "tools/render/RenderPhysiquePreset.h"
 
 namespace
@@ -21,7 +22,7 @@ juce::String RenderOptions::physicalUsage()
            "                          alone on physical layer 1, switched on (sampler, synth and FM off)\n"
            "  --physical-layers A,B,C,D  the four physical layers' models (names or none)\n"
            "  --physical-set ID=VALUE[,...]  set parameters of physical layer 1's engine by id (applied last, clamped)\n"
-         + RenderPhysiquePreset::usage();
+         + RenderPhysiquePreset::usage() + RenderCapture::usage();
 }
 
 bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& error) const
@@ -82,6 +83,8 @@ bool RenderOptions::applyPhysical (OndavellProcessor& processor, juce::String& e
         if (shown >= 0)
             processor.modelShown = shown;
     }
+    if (! RenderCapture::apply (*this, processor, error))
+        return false;
     if (engine.containsKey ("physical-set"))
     {
         const int m = processor.layerPhysModel[0].load();

@@ -1,0 +1,313 @@
+#include "engines/physical/AnalyseCapture.h"
+#include "engines/dna/DNAFFT.h"
+#include "engines/physical/CaptureXml.h"
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstring>
+
+namespace Physique
+{
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+constexpr int maxPics = 48;
+constexpr int maxPartiels = 32;
+constexpr int maxFrappe = 2880;
+
+ResultatCapture refus (const char* message)
+{
+    ResultatCapture r;
+    r.message = message;
+    return r;
+}
+
+int plancherLog2 (int v) noexcept
+{
+    int c = 0;
+    while ((2LL << c) <= (long long) v)
+        ++c;
+    return c;
+}
+
+std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c, int N, float largeurBin, double sr)
+{
+    const int B = (int) m.size();
+    std::vector<float> d ((size_t) B);
+    float D = -1.0e30f;
+    for (int k = 0; k < B; ++k)
+    {
+        d[(size_t) k] = 20.0f * std::log10 (m[(size_t) k] + 1.0e-12f);
+        D = std::max (D, d[(size_t) k]);
+    }
+    const int h = std::max (3, (int) std::ceil (16.0 * (double) (1 << std::min (c, 15)) / (double) N));
+    std::vector<detailCapture::Pic> pics;
+    if (2 * h >= B)
+        return pics;
+    const float seuil = D - 70.0f;
+    const double fmax = std::min (18000.0, 0.45 * sr);
+    int b = h;
+    while (b + h < B)
+    {
+        const double f = (double) b * largeurBin;
+        if (f < 20.0 || f > fmax || d[(size_t) b] < seuil)
+        {
+            ++b;
+            continue;
+        }
+        bool estPic = true;
+        for (int j = b - h; j <= b + h && estPic; ++j)
+            if (j != b && d[(size_t) j] > d[(size_t) b])
+                estPic = false;
+        if (! estPic)
+        {
+            ++b;
+            continue;
+        }
+        const float ym = d[(size_t) (b - 1)], y0 = d[(size_t) b], yp = d[(size_t) (b + 1)];
+        const float den = ym - 2.0f * y0 + yp;
+        const float delta = std::abs (den) > 1.0e-9f ? 0.5f * (ym - yp) / den : 0.0f;
+        detailCapture::Pic p;
+        p.frequence = ((float) b + std::clamp (delta, -0.5f, 0.5f)) * largeurBin;
+        p.niveauDb = y0 - 0.25f * (ym - yp) * delta;
+        pics.push_back (p);
+        b += h;
+    }
+    return pics;
+}
+
+/** Fits the decay of one track (levels in dB every `u` seconds) into the peak's t60 and amplitude. */
+void ajusterDecroissance (detailCapture::Pic& pic, const std::vector<float>& y, int J, float u)
+{
+    const int L = (int) y.size();
+    std::vector<float> trie (y);
+    std::sort (trie.begin(), trie.end());
+    const float bruit = trie[(size_t) (L / 10)];
+
+    int o = 0;
+    if (J >= 1)
+        for (int f = 1; f < std::min (4, L); ++f)
+            if (y[(size_t) f] > y[(size_t) o])
+                o = f;
+    const int E0 = L - 1;
+    int e = o;
+    while (e + 1 <= E0 && y[(size_t) (e + 1)] > bruit + 10.0f && y[(size_t) (e + 1)] > y[(size_t) o] - 60.0f)
+        ++e;
+
+    const int n = e - o + 1;
+    float pente = 0.0f, origine = y[(size_t) o];
+    if (e - o < 2)
+    {
+        pente = -std::max (6.0f, y[(size_t) o] - bruit) / std::max ((float) n * u, u);
+    }
+    else
+    {
+        double st = 0, st2 = 0, sty = 0, sy = 0;
+        for (int j = o; j <= e; ++j)
+        {
+            const float t = (float) (j - o) * u;
+            st += t;
+            st2 += (double) t * t;
+            sty += (double) t * y[(size_t) j];
+            sy += y[(size_t) j];
+        }
+        const double det = n * st2 - st * st;
+        if (det > 1.0e-12)
+        {
+            pente = (float) ((n * sty - st * sy) / det);
+            origine = (float) ((sy - pente * st) / n);
+        }
+    }
+    float t60 = pente < -0.01f ? -60.0f / pente : 60.0f;
+    t60 = t60 < 0.02f ? 0.02f : std::min (t60, 60.0f);
+    pic.t60 = t60;
+    pic.amplitude = std::pow (10.0f, (origine - pente * (float) o * u) / 20.0f);
+    pic.energie = pic.amplitude * pic.amplitude * pic.t60;
+}
+
+void mesurerDecroissances (std::vector<detailCapture::Pic>& pics, const float* x, int X, int s, int R, double sr)
+{
+    const double t = (double) R / sr;
+    const int q = t >= 3.0 ? 14 : t >= 1.0 ? 13 : t >= 0.35 ? 12 : 11;
+    const int M = 1 << q, H = M / 4;
+    const int J = (R - M) / H;
+    const int L = std::max (J, 0) + 1;
+
+    std::vector<std::vector<float>> pistes (pics.size(), std::vector<float> ((size_t) L));
+    std::vector<float> fenetre ((size_t) M);
+    std::vector<std::complex<double>> paire ((size_t) M);
+    for (int i = 0; i < M; ++i)
+        fenetre[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2.0 * pi * i / (M - 1)));
+    DNAFFT fft (q);
+    const double largeur = sr / M;
+    std::vector<int> bins (pics.size());
+    for (size_t k = 0; k < pics.size(); ++k)
+        bins[k] = (int) std::lround (pics[k].frequence / largeur);
+    const auto echantillon = [&] (int f, int i) -> double
+    {
+        const int n = s + f * H + i;
+        return f < L && n < X ? (double) (fenetre[(size_t) i] * x[n]) : 0.0;
+    };
+    // Two real frames per complex transform: frame f as the real part, frame f + 1 as the
+    // imaginary part, told apart afterwards by the spectrum's symmetry.
+    for (int f = 0; f < L; f += 2)
+    {
+        for (int i = 0; i < M; ++i)
+            paire[(size_t) i] = { echantillon (f, i), echantillon (f + 1, i) };
+        fft.transformer (paire.data());
+        const auto& w = fft.work();
+        for (int cote = 0; cote < 2 && f + cote < L; ++cote)
+            for (size_t k = 0; k < pics.size(); ++k)
+            {
+                double v = 0.0;
+                for (int j = std::max (bins[k], 2) - 1; j <= std::min (bins[k] + 1, M / 2); ++j)
+                {
+                    const auto z = w[(size_t) j], zc = std::conj (w[(size_t) ((M - j) % M)]);
+                    v = std::max (v, std::abs (cote == 0 ? z + zc : z - zc) * 0.5);
+                }
+                pistes[k][(size_t) (f + cote)] = 20.0f * std::log10 ((float) v + 1.0e-12f);
+            }
+    }
+    const float u = (float) (H / sr);
+    for (size_t k = 0; k < pics.size(); ++k)
+        ajusterDecroissance (pics[k], pistes[k], J, u);
+}
+
+std::vector<detailCapture::Pic> selectionner (std::vector<detailCapture::Pic> pics)
+{
+    std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.energie > b.energie; });
+    std::vector<detailCapture::Pic> gardes;
+    for (const auto& p : pics)
+    {
+        bool proche = false;
+        for (const auto& k : gardes)
+            if (std::abs (p.frequence - k.frequence) < 0.005f * k.frequence)
+                proche = true;
+        if (! proche)
+            gardes.push_back (p);
+    }
+    if ((int) gardes.size() > maxPartiels)
+        gardes.resize ((size_t) maxPartiels);
+
+    const float E = gardes.front().energie;
+    float ampMax = 0.0f;
+    for (const auto& p : gardes)
+        ampMax = std::max (ampMax, p.amplitude);
+    const float A = 0.00316f * ampMax;
+    gardes.erase (std::remove_if (gardes.begin() + 1, gardes.end(),
+                                  [&] (const auto& p) { return p.energie < 0.0001f * E && p.amplitude < A; }),
+                  gardes.end());
+    std::stable_sort (gardes.begin(), gardes.end(), [] (const auto& a, const auto& b) { return a.frequence < b.frequence; });
+    return gardes;
+}
+
+void remplirFrappe (TableCapturee& t, const float* x, int X, int p, float crete, double sr)
+{
+    int debut = p;
+    const int recul = (int) (0.02 * sr);
+    if (p > 0 && recul > 0)
+        while (debut > 0 && p - debut < recul && std::abs (x[debut - 1]) > 0.1f * crete)
+            --debut;
+    const int a = std::max (0, debut - (int) (0.001 * sr));
+    const double pas = sr / 48000.0;
+    int n = 0;
+    for (int i = 0; i < maxFrappe; ++i)
+    {
+        const double P = a + i * pas;
+        const int j = (int) P;
+        if (j + 1 >= X)
+            break;
+        t.hit[i] = (float) ((x[j] + (x[j + 1] - x[j]) * (P - j)) / crete);
+        n = i + 1;
+    }
+    t.hitCount = n;
+    const int Lf = std::min (n, 24);
+    for (int i = 0; i < Lf; ++i)
+        t.hit[i] *= (float) i / (float) Lf;
+}
+} // namespace
+
+namespace detailCapture
+{
+std::vector<float> spectreLong (const float* x, int debut, int longueur, int& tailleTransformee)
+{
+    const int c = plancherLog2 (longueur);
+    const int N = 1 << std::min (c, 16);
+    const int ordre = std::min (c, 15) + 2;
+    const int F = 1 << ordre;
+    std::vector<float> bloc ((size_t) F, 0.0f);
+    for (int i = 0; i < N; ++i)
+        bloc[(size_t) i] = (float) (0.5 + 0.5 * std::cos (pi * i / (N - 1))) * x[debut + i];
+    DNAFFT fft (ordre);
+    fft.transformer (bloc.data());
+    std::vector<float> m ((size_t) (F / 2 + 1));
+    const auto& w = fft.work();
+    for (int k = 0; k <= F / 2; ++k)
+        m[(size_t) k] = (float) std::hypot (w[(size_t) k].real(), w[(size_t) k].imag());
+    tailleTransformee = F;
+    return m;
+}
+} // namespace detailCapture
+
+ResultatCapture analyserCapture (const float* x, int count, double sr, const std::string& name)
+{
+    if (sr < 8000.0 || count < (int) (0.05 * sr))
+        return refus ("The sound is too short (50 ms at least).");
+    const int X = std::min (count, (int) (20.0 * sr));
+    if (X < 1)
+        return refus ("The sound is silent.");
+    int p = 0;
+    float crete = 0.0f;
+    for (int i = 0; i < X; ++i)
+        if (std::abs (x[i]) > crete)
+        {
+            crete = std::abs (x[i]);
+            p = i;
+        }
+    if (crete < 0.00001f)
+        return refus ("The sound is silent.");
+    const int s = std::min (p + (int) (0.003 * sr), X - 1);
+    const int R = X - s;
+    if (R < (int) (0.04 * sr))
+        return refus ("The sound stops right after the hit: record a longer ring.");
+
+    int F = 0;
+    const int c = plancherLog2 (R);
+    const auto m = detailCapture::spectreLong (x, s, R, F);
+    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr);
+    std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
+    if ((int) pics.size() > maxPics)
+        pics.resize ((size_t) maxPics);
+    if (pics.empty())
+        return refus ("No clear partial found in this sound.");
+
+    mesurerDecroissances (pics, x, X, s, R, sr);
+    const auto gardes = selectionner (std::move (pics));
+
+    ResultatCapture r;
+    auto& t = r.table;
+    const detailCapture::Pic* racine = &gardes.front();
+    float ampMax = 0.0f;
+    for (const auto& g : gardes)
+    {
+        if (g.energie > racine->energie)
+            racine = &g;
+        ampMax = std::max (ampMax, g.amplitude);
+    }
+    t.count = (int) gardes.size();
+    t.root = racine->frequence;
+    t.ring = racine->t60;
+    for (int i = 0; i < t.count; ++i)
+    {
+        t.ratios[i] = gardes[(size_t) i].frequence / t.root;
+        t.rings[i] = gardes[(size_t) i].t60 / t.ring;
+        t.levels[i] = gardes[(size_t) i].amplitude / ampMax;
+    }
+    const size_t n = CaptureXml::coupureUtf8 (name.data(), name.size(), sizeof (t.name) - 1);
+    std::memcpy (t.name, name.data(), n);
+    t.name[n] = 0;
+    remplirFrappe (t, x, X, p, crete, sr);
+    r.ok = true;
+    return r;
+}
+} // namespace Physique
