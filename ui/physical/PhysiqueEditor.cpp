@@ -10,6 +10,9 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/guitar/PageGuitare.h"
+#include "ui/physical/sax/PageSaxo.h"
+#include "ui/physical/wind/PageVent.h"
 #include "ui/style/LayerColours.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
@@ -184,6 +187,12 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
             page = std::make_unique<PageEPiano> (processor.physiqueEngines[(size_t) k]);
         else if (k == 3)
             page = std::make_unique<PagePianoAc> (processor.physiqueEngines[(size_t) k]);
+        else if (k == ModelePhysique::flute || k == ModelePhysique::brass)
+            page = std::make_unique<PageVent> (processor.physiqueEngines[(size_t) k], k == ModelePhysique::brass);
+        else if (k == ModelePhysique::guitar)
+            page = std::make_unique<PageGuitare> (processor.physiqueEngines[(size_t) k]);
+        else if (k == ModelePhysique::sax)
+            page = std::make_unique<PageSaxo> (processor.physiqueEngines[(size_t) k]);
         else
             page = std::make_unique<PagePlaceholder> (row.caption);
         page->setName ("physModelPage" + juce::String (PhysiqueEngine::nomModele (k)));
@@ -207,6 +216,8 @@ PhysiqueEditor::~PhysiqueEditor()
 int PhysiqueEditor::modele() const { return PhysicalPresets::known (processor.modelShown.load()); }
 
 PhysiqueEngine& PhysiqueEditor::moteurMontre() const { return PhysicalPresets::shownEngine (processor); }
+
+PagePhysique* PhysiqueEditor::pageMontree() const { return dynamic_cast<PagePhysique*> (pagesModele[(size_t) modele()].get()); }
 
 void PhysiqueEditor::brancherCouches (Couches binding)
 {
@@ -303,6 +314,8 @@ void PhysiqueEditor::majEtat()
     texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
     if (objets != nullptr && modele() == ModelePhysique::objects)
         objets->majEtat();
+    else if (auto* page = pageMontree())
+        page->majEtat();
 }
 
 void PhysiqueEditor::syncFromParams()

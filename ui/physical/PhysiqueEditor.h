@@ -15,6 +15,7 @@
 
 class FxSlotChainEditor;
 class PhysiqueEngine;
+class PagePhysique;
 class OndavellProcessor;
 
 /** The PHYSICAL tab: it chooses the model each physical layer plays and switches it on, saves,
@@ -112,6 +113,8 @@ public:
 private:
     bool frameTick() override;
     PhysiqueEngine& moteurMontre() const;
+    /** The shown model's page when it is built on the page frame, else null. */
+    PagePhysique* pageMontree() const;
     /** Shows a "PRESET" alert for a failed save or load. */
     static void alerte (const juce::String& texte);
 

@@ -1,0 +1,153 @@
+// The GUITAR page: what a fresh page shows, the string kinds loading their column (NYLON being
+// the start sound), the pluck and body cards, the filter choice, and each control writing only
+// its own parameter.
+#include "Contrat.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "instrument/physical/GuitarStrings.h"
+#include "Souris.h"
+#include "support/GuiTestSupport.h"
+#include "ui/physical/guitar/PageGuitare.h"
+#include "ui/style/Palette.h"
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+struct GuitarPage : ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    PhysiqueEngine e { ModelePhysique::guitar };
+    GuitarPage() { e.params.set (PhysIdx::enabled, 1.0f); }
+
+    static void cliquer (juce::Button& b)
+    {
+        b.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    std::vector<float> valeurs() const
+    {
+        std::vector<float> v;
+        for (int i = 0; i < PhysiqueParams::nombre; ++i)
+            v.push_back (e.params.get (i));
+        return v;
+    }
+};
+} // namespace
+
+TEST_F (GuitarPage, FreshPageShowsOnlyTheMpeRowsInItsCard)
+{
+    PageGuitare page (e);
+    page.setSize (1340, 640);
+    EXPECT_EQ (page.toutesCellules.size(), 30u);
+    for (int row = 1; row < 4; ++row)
+        EXPECT_TRUE (page.glissieres[(size_t) row].isVisible());
+    EXPECT_FALSE (page.mono.isVisible());
+    EXPECT_FALSE (page.legato.isVisible());
+    for (auto* c : page.cellulesGlisse)
+        EXPECT_FALSE (c->isVisible());
+    for (auto* c : page.cellulesVibrato)
+        EXPECT_FALSE (c->isVisible());
+    for (auto* b : page.filtres)
+        EXPECT_FALSE (b->isVisible());
+    EXPECT_FALSE (page.fader.isVisible());
+    EXPECT_FALSE (page.vueMetre.isVisible());
+
+    e.params.set (PhysIdx::outFilter, 2.6f);
+    cliquer (page.ongletOutput);
+    EXPECT_TRUE (page.filtres[3]->getToggleState()) << "2.6 rounds to HP";
+}
+
+TEST_F (GuitarPage, SteelLoadsItsColumnAndNylonRestoresTheStartSound)
+{
+    PageGuitare page (e);
+    Vents::CarteChoix* acier = nullptr;
+    Vents::CarteChoix* nylon = nullptr;
+    for (auto* c : page.cartesCorde)
+        (c->getName() == "gtr_string_steel" ? acier : nylon) = c;
+    ASSERT_NE (acier, nullptr);
+    ASSERT_EQ (nylon->getName(), "gtr_string_nylon");
+
+    e.params.set (PhysIdx::gtrMute, 0.7f);
+    e.params.set (PhysIdx::gtrPressMute, 0.2f);
+    const auto avant = valeurs();
+    cliquer (*acier);
+    EXPECT_EQ (e.params.get (PhysIdx::gtrPluck), 2.0f);
+    EXPECT_EQ (e.params.get (PhysIdx::gtrBody), 1.0f);
+    EXPECT_FLOAT_EQ (e.params.get (PhysIdx::gtrMute), 0.7f) << "HAND is no part of a kind";
+    EXPECT_FLOAT_EQ (e.params.get (PhysIdx::gtrPressMute), 0.2f) << "MPE is no part of a kind";
+    std::set<int> colonne;
+    for (int j = 0; j < GuitarStrings::nombreParams; ++j)
+        colonne.insert (GuitarStrings::parametre (j));
+    const auto apres = valeurs();
+    for (int i = 0; i < PhysiqueParams::nombre; ++i)
+        if (colonne.count (i) == 0)
+            EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << PhysiqueParams::desc (i).id;
+    EXPECT_TRUE (page.cartesAttaque[2]->getToggleState()) << "PICK lights";
+    EXPECT_TRUE (page.cartesCaisse[1]->getToggleState()) << "DREADNOUGHT lights";
+    EXPECT_EQ (page.cartesCaisse[1]->getName(), "gtr_body_dreadnought");
+    EXPECT_EQ (page.cartesAttaque[2]->getName(), "gtr_pluck_pick");
+
+    cliquer (*nylon);
+    for (int j = 0; j < GuitarStrings::nombreParams; ++j)
+        EXPECT_FLOAT_EQ (e.params.get (GuitarStrings::parametre (j)), e.depart (GuitarStrings::parametre (j)))
+            << PhysiqueParams::desc (GuitarStrings::parametre (j)).id;
+}
+
+TEST_F (GuitarPage, EachControlWritesOnlyItsOwnParameter)
+{
+    PageGuitare page (e);
+    std::set<juce::String> ids;
+    const auto depart = valeurs();
+    page.syncFromParams();
+    EXPECT_EQ (valeurs(), depart) << "a refresh writes nothing";
+    std::vector<std::pair<juce::Slider*, int>> controles;
+    for (auto* c : page.toutesCellules)
+        controles.push_back ({ &c->slider, c->paramIndex });
+    for (auto& g : page.glissieres)
+        controles.push_back ({ &g.slider, g.paramIndex });
+    contrat::verifier (e, controles, "gtr_", ids);
+    for (auto* liste : { &page.cartesAttaque, &page.cartesCaisse })
+        for (auto* c : *liste)
+        {
+            EXPECT_TRUE (ids.insert (c->getName()).second) << c->getName();
+            const auto avant = contrat::bits (e);
+            cliquer (*c);
+            const int param = liste == &page.cartesAttaque ? PhysIdx::gtrPluck : PhysIdx::gtrBody;
+            const auto d = contrat::ecarts (avant, contrat::bits (e));
+            EXPECT_TRUE (d.empty() || d == std::vector<int> { param }) << c->getName();
+        }
+}
+
+TEST_F (GuitarPage, PluckPointMovesThePositionAndNamesTheMissingHarmonic)
+{
+    using GuitareUI::VuePosition;
+    const std::pair<float, int> cas[] = { { 0.3f, 7 }, { 0.1f, 20 }, { 1.0f, 2 } };
+    for (const auto& [p, k] : cas)
+        EXPECT_EQ (VuePosition::harmoniqueManquante (p), k) << p;
+    EXPECT_EQ (VuePosition::legende (7), "harmonic 7 is left out: the point sits on its node");
+    EXPECT_EQ (VuePosition::legende (20), "near the bridge: every harmonic, thin and bright");
+
+    PageGuitare page (e);
+    page.setSize (1340, 640);
+    auto& vue = page.vuePosition;
+    const float w = (float) vue.getWidth();
+    int changements = 0;
+    const auto suite = vue.onChange;
+    vue.onChange = [&] { ++changements; suite(); };
+    const std::pair<float, float> souris[] = { { 0.82f * w, 0.04f }, { 0.1f * w, 1.0f }, { -50.0f, 1.0f }, { 0.46f * w, 0.5f } };
+    for (const auto& [x, attendu] : souris)
+    {
+        vue.mouseDown (souris::evenement (vue, { x, 40.0f }));
+        EXPECT_NEAR (e.params.get (PhysIdx::gtrPosition), attendu, 1e-5f) << x;
+    }
+    EXPECT_EQ (changements, 4);
+    EXPECT_NEAR (VuePosition::xPoint (0.5f, w), 0.46f * w, 1e-3f) << "the marker sits where the position puts it";
+
+    // The marker is painted where gtrPosition puts it.
+    e.params.set (PhysIdx::gtrPosition, 0.3f);
+    juce::Image image (juce::Image::ARGB, vue.getWidth(), vue.getHeight(), true);
+    juce::Graphics g (image);
+    vue.paint (g);
+    const int xp = juce::roundToInt (VuePosition::xPoint (0.3f, w));
+    EXPECT_EQ (image.getPixelAt (xp, 46).getARGB(), SynthUI::ACCENT.getARGB());
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "ui/physical/PagePhysique.h"
+#include "ui/physical/TitresSections.h"
+#include "ui/physical/VoletsPage.h"
+#include "ui/physical/guitar/VuePosition.h"
+#include "ui/physical/wind/CarteChoix.h"
+#include <array>
+
+/** The GUITAR page of the PHYSICAL tab: the string-kind cards (NYLON / STEEL load the pluck,
+    string and body together), the pluck and body cards, the PLUCK, STRING, HAND and BODY cells,
+    the ANGLE row, WIDTH and GAIN, the TONE fold-out, and the page frame's MPE / PLAY / OUTPUT
+    card with the three MPE rows. Thread: message. */
+class PageGuitare : public PagePhysique
+{
+public:
+    explicit PageGuitare (PhysiqueEngine& engine);
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    GuitareUI::VuePosition vuePosition;
+    juce::OwnedArray<Vents::CarteChoix> cartesCorde, cartesAttaque, cartesCaisse;
+    std::array<PhysiqueBriques::Glissiere, 4> glissieres;
+    Matieres::Volet voletTon;
+    Matieres::BoutonPlus plusTon { "more" };
+    VoletsPage volets { *this };
+    std::vector<PhysiqueBriques::Cellule*> cellulesAttaque, cellulesCorde, cellulesMain, cellulesCaisse, cellulesLargeur,
+        cellulesTon;
+
+protected:
+    void majEtatPropre() override;
+
+private:
+    Vents::CarteChoix* carte (juce::OwnedArray<Vents::CarteChoix>& liste, const juce::String& groupe, const juce::String& nom,
+                              const juce::String& sousTitre, const juce::String& aide, int radio);
+    TitresSections titresSections;
+};
