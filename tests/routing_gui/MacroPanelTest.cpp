@@ -269,3 +269,91 @@ TEST (MacroPanelWidgets, MembranePaneAndHamburger)
     EXPECT_FLOAT_EQ (PillHamburgerButton::barThickness (40.0f), 5.2f);
     EXPECT_FLOAT_EQ (MacroIconArt::hash (0.0f), 0.0f);
 }
+
+namespace
+{
+/** The panel painted after `frames` membrane frames under a fixed illustration clock, with one
+    note held and the master at half level. */
+juce::Image paintedPanel (MacroPanel& panel, OndavellProcessor& processor, double seconds, int frames)
+{
+    panel.membrane.stopTimer();
+    for (auto& k : panel.knobs)
+        k->clock = [seconds] { return seconds; };
+    auto& ch = processor.mpeChannels[1];
+    ch.note = 60;
+    ch.velocity = 0.9f;
+    ch.pressure = 0.7f;
+    ch.cc74 = 0.3f;
+    ch.pitchbend = 0.2f;
+    processor.masterPeakL = 0.5f;
+    processor.masterPeakR = 0.5f;
+    for (int i = 0; i < frames; ++i)
+        panel.frame();
+    juce::Image img (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    juce::Graphics g (img);
+    panel.paintEntireComponent (g, true);
+    return img;
+}
+
+/** Mean colour of each cell of a 4 x 3 grid over the picture. */
+std::vector<juce::Colour> gridMeans (const juce::Image& img)
+{
+    std::vector<juce::Colour> out;
+    for (int gy = 0; gy < 3; ++gy)
+        for (int gx = 0; gx < 4; ++gx)
+        {
+            double r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int y = gy * img.getHeight() / 3; y < (gy + 1) * img.getHeight() / 3; y += 2)
+                for (int x = gx * img.getWidth() / 4; x < (gx + 1) * img.getWidth() / 4; x += 2, ++n)
+                {
+                    const auto c = img.getPixelAt (x, y);
+                    r += c.getRed();
+                    g += c.getGreen();
+                    b += c.getBlue();
+                }
+            out.push_back (juce::Colour ((juce::uint8) juce::roundToInt (r / n), (juce::uint8) juce::roundToInt (g / n),
+                                         (juce::uint8) juce::roundToInt (b / n)));
+        }
+    return out;
+}
+} // namespace
+
+TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
+{
+    const auto first = paintedPanel (*panel, *processor, 2.5, 0);
+    // The same clock and no frame in between: the very same pixels.
+    const auto again = paintedPanel (*panel, *processor, 2.5, 0);
+    int differing = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+            differing += first.getPixelAt (x, y) != again.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+
+    // Twenty frames of a held note (the membrane barely shows at its default opacity): the picture
+    // keeps its golden layout.
+    const auto rippled = paintedPanel (*panel, *processor, 2.5, 20);
+    const auto means = gridMeans (rippled);
+    const juce::uint32 golden[] = { 0xff010001, 0xff050505, 0xff060606, 0xff010101, 0xff040404, 0xff0c0c0c,
+                                    0xff030303, 0xff010101, 0xff050505, 0xff191919, 0xff151515, 0xff010101 };
+    ASSERT_EQ (means.size(), std::size (golden));
+    for (size_t i = 0; i < means.size(); ++i)
+    {
+        const juce::Colour want (golden[i]);
+        EXPECT_NEAR (means[i].getRed(), want.getRed(), 4) << "cell " << i;
+        EXPECT_NEAR (means[i].getGreen(), want.getGreen(), 4) << "cell " << i;
+        EXPECT_NEAR (means[i].getBlue(), want.getBlue(), 4) << "cell " << i;
+    }
+    // Another moment of the illustrations' clock draws other illustrations.
+    const auto later = paintedPanel (*panel, *processor, 7.25, 0);
+    const auto back = paintedPanel (*panel, *processor, 2.5, 0);
+    int moved = 0;
+    for (auto* k : { panel->knobs[0].get(), panel->knobs[3].get() })
+    {
+        const auto area = k->getBoundsInParent();
+        for (int y = area.getY(); y < area.getBottom(); y += 2)
+            for (int x = area.getX(); x < area.getRight(); x += 2)
+                moved += later.getPixelAt (x, y) != back.getPixelAt (x, y) ? 1 : 0;
+    }
+    EXPECT_GT (moved, 0);
+}
