@@ -187,7 +187,8 @@ TEST_F (ObjectsPageTest, ObjectPresetBarsSaveIntoEitherCardAndAlertOnFailure)
 TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
 {
     const juce::StringArray flac { "/tmp/bowl.flac" };
-    EXPECT_FALSE (page->isInterestedInFileDrag (flac)) << "no capture flow: no drop is taken";
+    page->surDepot = nullptr;
+    EXPECT_FALSE (page->isInterestedInFileDrag (flac)) << "unset: no drop is taken";
 
     std::vector<std::pair<int, juce::String>> recus;
     page->surDepot = [&] (int o, const juce::StringArray& f) { recus.push_back ({ o, f[0] }); return true; };

@@ -1,5 +1,6 @@
 #include "ui/editor/PhysicalActions.h"
 #include "engines/physical/AffectationsPhysiques.h"
+#include "engines/physical/CaptureObjet.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
@@ -7,6 +8,7 @@
 #include "ui/editor/PluginEditor.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
+#include "ui/physical/objects/PageObjets.h"
 
 namespace PhysicalActions
 {
@@ -20,12 +22,54 @@ PhysiqueEditor* physicalTab (OndavellEditor& editor)
             return dynamic_cast<PhysiqueEditor*> (&editor.getPage ((int) n));
     return nullptr;
 }
+
+/** capture:A|B:FILE, capture-hard:A|B:FILE and capture-forget:A|B on the OBJECTS page, as its
+    wells would; a capture waits for the analysis. A refused file shows the "CAPTURE" alert. */
+bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    const bool oubli = name == "capture-forget";
+    const auto lettre = (oubli ? arg : arg.upToFirstOccurrenceOf (":", false, false)).trim().toUpperCase();
+    const auto reste = arg.fromFirstOccurrenceOf (":", false, false).trim();
+    if ((lettre != "A" && lettre != "B") || (! oubli && reste.isEmpty()))
+    {
+        erreur = name + (oubli ? ":A|B" : ":A|B:FILE");
+        return false;
+    }
+    auto& page = tab.pageObjets();
+    const int objet = lettre == "A" ? 0 : 1;
+    if (oubli)
+    {
+        page.capture.oublierHard (objet);
+        return true;
+    }
+    const bool dure = name == "capture-hard";
+    const auto file = juce::File::isAbsolutePath (reste) ? juce::File (reste) : juce::File::getCurrentWorkingDirectory().getChildFile (reste);
+    if (page.capture.occupe())
+    {
+        erreur = name + ": another recording is being analysed";
+        return true;
+    }
+    if (! page.capture.capturer (objet, dure, file))
+    {
+        erreur = name + ": " + file.getFileName() + " is not a .wav, .aif, .aiff or .flac file";
+        return true;
+    }
+    const auto debut = juce::Time::getMillisecondCounter();
+    while (page.capture.occupe() && juce::Time::getMillisecondCounter() - debut < 120000)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    if (page.capture.occupe())
+        erreur = name + ": the analysis of " + file.getFileName() + " did not finish";
+    else if (const auto nom = CaptureObjet::nomCapture (page.engine, objet, dure); nom.isNotEmpty())
+        out.add ("capture " + lettre + (dure ? " hard: " : ": ") + nom);
+    return true;
+}
 } // namespace
 
 const juce::StringArray& names()
 {
     static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new",
-                                        "physical-set", "object-save", "object-load", "physical-key" };
+                                        "physical-set", "object-save", "object-load", "physical-key",
+                                        "capture", "capture-hard", "capture-forget" };
     return n;
 }
 
@@ -37,6 +81,8 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         erreur = "unknown action \"" + name + "\"";
         return false;
     }
+    if (name.startsWith ("capture"))
+        return capture (*tab, name, arg, out, erreur);
     if (name == "physical-new")
     {
         tab->nouveau();

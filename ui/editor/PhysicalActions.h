@@ -9,7 +9,9 @@ class OndavellEditor;
     "physical preset: FILE"), physical-load:FILE (prints "physical preset: NAME", or fails with
     "physical preset not read:" and the reason), physical-new and physical-set:ID=VALUE[,...]
     (the shown model's parameters by descriptor id, as the renderer's --physical-set, then the tab
-    refreshes). Thread: message. */
+    refreshes), capture:A|B:FILE and capture-hard:A|B:FILE (the object's SOFT or HARD recording,
+    after the analysis; prints "capture A: NAME"; a refused file shows the "CAPTURE" alert and
+    changes nothing) and capture-forget:A|B (empties the HARD recording). Thread: message. */
 namespace PhysicalActions
 {
 const juce::StringArray& names();

@@ -9,6 +9,7 @@
 #include "ui/modulation/LfoPreview.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/zones/RangeBar.h"
+#include "ui/physical/capture/PuitsSon.h"
 #include "ui/kit/MenuSeam.h"
 #include <typeinfo>
 
@@ -25,6 +26,7 @@ juce::String texteDe (juce::Component& c)
     if (auto* s = dynamic_cast<juce::Slider*> (&c)) return s->getTextFromValue (s->getValue());
     if (auto* p = dynamic_cast<PagePlaceholder*> (&c)) return p->getText();
     if (auto* r = dynamic_cast<RangeBar*> (&c)) return r->getText();
+    if (auto* w = dynamic_cast<PuitsSon*> (&c)) return w->getNomSon();
     return {};
 }
 

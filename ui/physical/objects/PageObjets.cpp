@@ -13,7 +13,9 @@ constexpr int groupeLiens = 4291;
 juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100.0f)) + " %"; }
 } // namespace
 
-PageObjets::PageObjets (PhysiqueEngine& objets) : engine (objets)
+PageObjets::PageObjets (PhysiqueEngine& objets)
+    : engine (objets), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
+      puitsB ("SOFT", "drop a .wav"), puitsBHard ("HARD", "drop a loud hit")
 {
     setName ("physObjectsPage");
     defilement.setName ("physObjectsScroll");
@@ -61,10 +63,63 @@ PageObjets::PageObjets (PhysiqueEngine& objets) : engine (objets)
                                                                "The objects' output level");
     contenu.addAndMakeVisible (*niveauSortie);
 
+    const std::pair<PuitsSon*, const char*> puits[] = { { &puitsA, "puitsA" }, { &puitsAHard, "puitsAHard" },
+                                                        { &puitsB, "puitsB" }, { &puitsBHard, "puitsBHard" } };
+    for (int n = 0; n < 4; ++n)
+    {
+        auto& p = *puits[n].first;
+        const int objet = n / 2;
+        const bool dure = (n & 1) != 0;
+        p.setName (puits[n].second);
+        p.setTooltip (dure ? "HARD: the same object hit hard. Drop a .wav here. Empty: SOFT plays at every velocity. Right-click: forget it"
+                           : "SOFT: the object hit softly. Click to choose a .wav, or drop one here");
+        p.surClic = [this, objet, dure] { capture.choisir (objet, dure); };
+        p.surFichier = [this, objet, dure] (const juce::File& f) { capture.capturer (objet, dure, f); };
+        p.accepte = [this] { return ! capture.occupe(); };
+        if (dure)
+            p.surOubli = [this, objet] { capture.oublierHard (objet); };
+        contenu.addChildComponent (p);
+    }
+    capture.onChange = [this] {
+        majEtat();
+        if (surChangement)
+            surChangement();
+    };
+    surDepot = [this] (int objet, const juce::StringArray& files) {
+        return files.size() == 1 && capture.capturer (objet, false, juce::File (files[0]));
+    };
+
     syncFromParams();
 }
 
-PageObjets::~PageObjets() = default;
+PageObjets::~PageObjets()
+{
+    PollTicker::leave (*this);
+}
+
+void PageObjets::majPuits()
+{
+    capture.majPuits (puitsA, puitsAHard, 0);
+    capture.majPuits (puitsB, puitsBHard, 1);
+    for (auto* c : { carteA.get(), carteB.get() })
+    {
+        const bool montre = c->type() == 7;
+        auto& doux = c->objet == 0 ? puitsA : puitsB;
+        auto& dur = c->objet == 0 ? puitsAHard : puitsBHard;
+        doux.setBounds (c->puitsDoux);
+        dur.setBounds (c->puitsDur);
+        doux.setVisible (montre);
+        dur.setVisible (montre);
+    }
+    // The progress of a running analysis is polled; nothing is polled otherwise.
+    PollTicker::follow (*this, capture.occupe(), PollTicker::liveMs);
+}
+
+bool PageObjets::frameTick()
+{
+    majPuits();
+    return capture.occupe();
+}
 
 void PageObjets::syncFromParams()
 {
@@ -92,6 +147,7 @@ void PageObjets::majEtat()
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
     ObjetUI::opacite (lienFrappe, e * liens);
     ObjetUI::opacite (lienEntraine, e * liens);
+    majPuits();
 
     // The cards' frames show the preset names and the wells: repainted only when those change.
     const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
@@ -153,6 +209,7 @@ void PageObjets::placerContenu()
     m.removeFromRight (12);
     glissiereBalance.setBounds (m.removeFromLeft (m.getWidth() / 2).withHeight (53).reduced (6, 0));
     glissiereMorph.setBounds (m.withHeight (53).reduced (6, 0));
+    majPuits();
 }
 
 void PageObjets::Contenu::paint (juce::Graphics& g)

@@ -1,6 +1,9 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "ui/physical/bricks/Cellule.h"
 #include "ui/physical/bricks/Glissiere.h"
+#include "ui/physical/capture/CaptureFlux.h"
+#include "ui/physical/capture/PuitsSon.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include <functional>
 #include <memory>
@@ -11,8 +14,9 @@ class PhysiqueEngine;
     too, or driven by A), the A·B balance and the morph, and the output level. The page scrolls
     when the tab is shorter than its content (848 px). While the objects engine is off every
     control is drawn at 0.42 and stays usable. Files dropped on a card go to `surDepot`, which the
-    capture flow fills; unset, no drop is taken. Thread: message. */
-class PageObjets : public juce::Component, public juce::FileDragAndDropTarget
+    capture flow fills: a drop on a card captures its SOFT recording. A CAPTURE object shows its
+    SOFT and HARD wells at the foot of its card. Thread: message. */
+class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
     static constexpr int hauteurMin = 848;
@@ -54,9 +58,16 @@ public:
     juce::TextButton lienFrappe { "STRUCK TOO" }, lienEntraine { "DRIVEN BY A" };
     PhysiqueBriques::Glissiere glissiereBalance, glissiereMorph;
     std::unique_ptr<PhysiqueBriques::Cellule> niveauSortie;
+    /** The recordings of objects A and B: analysed one at a time, then published. */
+    CaptureFlux capture;
+    /** The SOFT and HARD wells of object A and of object B. */
+    PuitsSon puitsA, puitsAHard, puitsB, puitsBHard;
 
 private:
     void placerContenu();
+    /** The wells' names, progress and places from the flow and the cards. */
+    void majPuits();
+    bool frameTick() override;
     juce::Rectangle<int> zoneMix;
     juce::String dessine;
 };
