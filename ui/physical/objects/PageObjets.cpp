@@ -192,7 +192,7 @@ void PageObjets::resized()
 void PageObjets::placerContenu()
 {
     auto r = contenu.getLocalBounds().reduced (12);
-    auto cartes = r.removeFromTop (330);
+    auto cartes = r.removeFromTop (346);
     const int l = (cartes.getWidth() - 12) / 2;
     carteA->placer (cartes.removeFromLeft (l));
     cartes.removeFromLeft (12);
