@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PresetLoadActions.h"
+#include "ui/synth/MoogEnginePresetBar.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -104,4 +105,21 @@ TEST_F (PresetBarEditorTest, OvakpackRoundTripThroughTheBar)
     ASSERT_TRUE (guitest::runUntil ([&] { return bar().getCurrentName() == "Round Trip"; }, 5000));
     EXPECT_EQ (bar().getCurrentIndex(), -1) << "a pack has no file in the presets folder";
     EXPECT_TRUE (ed().getStatusText().contains ("Round Trip")) << ed().getStatusText();
+}
+
+TEST_F (PresetBarEditorTest, ANewSynthPresetsFolderIsListedByTheSynthBar)
+{
+    const auto folder = testsupport::testHome().getChildFile ("other-synth-presets");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("Warm Bass.xml").replaceWithText ("<MoogPreset/>"));
+    ASSERT_TRUE (PluginSettings::setSynthPresetsFolder (folder));
+    h->processor.engineName[(size_t) h->processor.editSynthLayer.load()] = "Warm Bass";
+
+    ASSERT_TRUE (ed().afficherPage ("synth"));
+    auto* synthBar = dynamic_cast<MoogEnginePresetBar*> (h->find ("synthPresetBar"));
+    ASSERT_NE (synthBar, nullptr);
+    ASSERT_TRUE (static_cast<bool> (bar().onSynthPresetsFolderChanged));
+    bar().onSynthPresetsFolderChanged();
+    EXPECT_EQ (synthBar->explorerCurrent(), folder.getChildFile ("Warm Bass.xml"))
+        << "the new folder is listed and the edited layer's preset is current";
 }

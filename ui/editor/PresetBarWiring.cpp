@@ -2,6 +2,7 @@
 // service's load completions tell the bar which preset is now current.
 #include "ui/editor/PluginEditor.h"
 #include "instrument/PluginProcessor.h"
+#include "core/settings/PluginSettings.h"
 
 void OndavellEditor::brancherBarrePresets()
 {
@@ -28,6 +29,13 @@ void OndavellEditor::brancherBarrePresets()
     { service.onPresetRenamed (oldFile, newFile); };
     presetBar.getCurrentPresetFile = [this] { return service.currentPresetFile(); };
     presetBar.onLayerLibraryFolderChanged = [this] { layerLibraryFolderChanged(); };
+    // A new synth presets folder: the synth preset bar lists it, keeping the edited layer's name
+    // current when a preset of that name is there.
+    presetBar.onSynthPresetsFolderChanged = [this]
+    {
+        synthPresetBar.setPresetDir (PluginSettings::getSynthPresetsFolder());
+        synthPresetBar.setCurrentName (processor.engineName[(size_t) juce::jlimit (0, 3, processor.editSynthLayer.load())]);
+    };
     presetBar.ecouteHote = &processor.auditionPlayer;
     // The macro face's preset step and browse button act on the same bar.
     macroPanel.onStepPreset = [this] (int n) { presetBar.navigateBy (n); };
