@@ -5,6 +5,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/physical/PhysiqueEditor.h"
+#include "ObjectsPageFixture.h"
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -52,36 +53,16 @@ juce::File tropCourt()
     return f;
 }
 
-struct CaptureWellsTest : ::testing::Test
+/** Runs the message loop until the page's analysis has finished (at most 30 s). */
+void attendre (PageObjets& page)
 {
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        h = std::make_unique<guitest::EditorHarness>();
-        ASSERT_TRUE (h->editor->afficherPage ("physical/objects"));
-        tab = guitest::child<PhysiqueEditor> (*h->editor, "physicalPage");
-        ASSERT_NE (tab, nullptr);
-        page = &tab->pageObjets();
-        objets().params.set (enabled, 1.0f);
-        tab->syncFromParams();
-    }
-    void TearDown() override { h = nullptr; }
+    const auto debut = juce::Time::getMillisecondCounter();
+    while (page.capture.occupe() && juce::Time::getMillisecondCounter() - debut < 30000)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    ASSERT_FALSE (page.capture.occupe());
+}
 
-    PhysiqueEngine& objets() { return h->processor.physiqueEngines[(size_t) ModelePhysique::objects]; }
-    void attendre()
-    {
-        const auto debut = juce::Time::getMillisecondCounter();
-        while (page->capture.occupe() && juce::Time::getMillisecondCounter() - debut < 30000)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        ASSERT_FALSE (page->capture.occupe());
-    }
-    juce::Component* puce (const char* nom) { return guitest::child<juce::Component> (page->contenu, nom); }
-
-    std::unique_ptr<guitest::EditorHarness> h;
-    PhysiqueEditor* tab = nullptr;
-    PageObjets* page = nullptr;
-};
+using CaptureWellsTest = ObjectsPageTest;
 } // namespace
 
 TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecording)
@@ -95,7 +76,7 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
     page->filesDropped ({ dong.getFullPathName() }, surA.x, surA.y);
     ASSERT_TRUE (page->capture.occupe());
     EXPECT_FALSE (page->puitsB.isInterestedInFileDrag ({ dong3.getFullPathName() })) << "one analysis at a time";
-    attendre();
+    attendre (*page);
 
     // A is a CAPTURE holding dong01: its chip is enabled and on, its wells show at the card's foot.
     EXPECT_EQ (juce::roundToInt (objets().params.get (aType)), 7);
@@ -115,7 +96,7 @@ TEST_F (CaptureWellsTest, DropOnACardCapturesThenTheWellsShowAndTakeTheHardRecor
     page->puitsAHard.filesDropped ({ dong3.getFullPathName() }, 2, 2);
     EXPECT_TRUE (page->puitsAHard.texteLigne().startsWith (juce::String (juce::CharPointer_UTF8 ("Analysing\xe2\x80\xa6"))))
         << page->puitsAHard.texteLigne();
-    attendre();
+    attendre (*page);
     EXPECT_TRUE (page->puitsAHard.getNomSon().containsIgnoreCase ("dong03")) << page->puitsAHard.getNomSon();
     EXPECT_TRUE (page->puitsA.getNomSon().containsIgnoreCase ("dong01"));
     ASSERT_TRUE (page->puitsAHard.surOubli != nullptr);
@@ -134,7 +115,7 @@ TEST_F (CaptureWellsTest, ARefusedFileShowsTheAlertAndChangesNothing)
     EXPECT_FALSE (page->capture.occupe());
 
     EXPECT_TRUE (page->surDepot (0, { tropCourt().getFullPathName() }));
-    attendre();
+    attendre (*page);
     ASSERT_EQ (dialogs.asked.size(), 1u);
     EXPECT_EQ (dialogs.asked[0].title, "CAPTURE");
     EXPECT_TRUE (dialogs.asked[0].text.startsWith ("court.wav: ")) << dialogs.asked[0].text;

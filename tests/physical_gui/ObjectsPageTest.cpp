@@ -7,6 +7,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/front/Aide.h"
 #include "ui/physical/PhysiqueEditor.h"
+#include "ObjectsPageFixture.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <set>
@@ -36,35 +37,6 @@ PhysiqueBriques::Cellule& cellule (ObjetUI& carte, int param)
     throw std::runtime_error ("no cell");
 }
 
-struct ObjectsPageTest : ::testing::Test
-{
-    void SetUp() override
-    {
-        if (! guitest::hasDisplay())
-            GTEST_SKIP() << "no display";
-        ObjectPresets::folder().deleteRecursively();
-        h = std::make_unique<guitest::EditorHarness>();
-        ASSERT_TRUE (h->editor->afficherPage ("physical/objects"));
-        tab = guitest::child<PhysiqueEditor> (*h->editor, "physicalPage");
-        ASSERT_NE (tab, nullptr);
-        page = &tab->pageObjets();
-        objets().params.set (enabled, 1.0f);
-        tab->syncFromParams();
-    }
-    void TearDown() override { h = nullptr; }
-
-    PhysiqueEngine& objets() { return h->processor.physiqueEngines[(size_t) ModelePhysique::objects]; }
-    void regler (const std::vector<std::pair<int, float>>& valeurs)
-    {
-        for (auto [i, v] : valeurs)
-            objets().params.set (i, v);
-        tab->syncFromParams();
-    }
-
-    std::unique_ptr<guitest::EditorHarness> h;
-    PhysiqueEditor* tab = nullptr;
-    PageObjets* page = nullptr;
-};
 } // namespace
 
 TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
