@@ -197,7 +197,8 @@ TEST_F (PlimPhysiqueWindow, NamingFollowsTheSelectionAndSurvivesTheWindow)
                             "{\"id\":1,\"name\":\"Iron Moss\",\"comment\":\"\"}]}}'\n", false, false, "\n");
     script.setExecutePermission (true);
     PluginSettings::setValeur ("assistantChemin", script.getFullPathName());
-    setenv ("PLIM_DELAY", "0", 1);
+    // The answer comes a second later, so the window is seen waiting for it even on a busy machine.
+    setenv ("PLIM_DELAY", "1", 1);
 
     open (reference);
     fenetre->choixRecette.setSelectedId (2, juce::sendNotificationSync);
