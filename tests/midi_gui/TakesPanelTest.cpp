@@ -8,6 +8,7 @@
 #include "ui/midi/PanneauPrises.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
+#include "ui/kit/MenuSeam.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -309,13 +310,15 @@ TEST (TakesPanel, ClicksFoldStoreInStoreModeAndOpenTheMenuOnTheDots)
     guitest::click (p.panel, row (2, 60));  // store mode: the click stores the selection
     EXPECT_EQ (p.stored, std::vector<int> ({ 2 }));
     EXPECT_EQ (p.slots(), "midi none rendering none none");
-    const int windows = juce::Desktop::getInstance().getNumComponents();
-    guitest::click (p.panel, row (1, 252 - 15));  // the row's dots open its menu, even in store mode
-    EXPECT_TRUE (guitest::runUntil ([windows] { return juce::Desktop::getInstance().getNumComponents() > windows; }, 2000))
-        << "no menu window opened";
+    // The row's dots open its menu, even in store mode. The menu is taken at the seam: a real popup
+    // under a bare X server may lose its focus and close before it can be seen.
+    std::vector<juce::StringArray> menus;
+    MenuSeam::intercepter ([&menus] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (MenuSeam::lignes (m)); });
+    guitest::click (p.panel, row (1, 252 - 15));
+    MenuSeam::intercepter ({});
+    ASSERT_EQ (menus.size(), 1u) << "no menu opened";
+    EXPECT_EQ (menus[0], MenuSeam::lignes (p.panel.construireMenuPrise (1)));
     EXPECT_EQ (p.stored.size(), 1u);
-    juce::PopupMenu::dismissAllActiveMenus();
-    guitest::runFor (50);
     p.selected = 0;
     p.tick();
     guitest::click (p.panel, row (0, 60));  // notes, no preview: rendered

@@ -3,6 +3,7 @@
 #include "core/system/SystemeFichiers.h"
 #include "library/TakeSlots.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/midi/PanneauPrises.h"
 
 namespace
@@ -203,7 +204,7 @@ juce::PopupMenu PanneauPrises::construireMenuTete()
 void PanneauPrises::menuPrise (int slot)
 {
     const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth(), 82 + 32 * slot, 0, 32));
-    construireMenuPrise (slot).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (area));
+    MenuSeam::montrer (construireMenuPrise (slot), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void PanneauPrises::menuTete()
@@ -211,7 +212,7 @@ void PanneauPrises::menuTete()
     if (! presetPose())
         return;
     const auto area = localAreaToGlobal (juce::Rectangle<int> (getWidth() - 26, 6, 22, 22));
-    construireMenuTete().showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (area));
+    MenuSeam::montrer (construireMenuTete(), juce::PopupMenu::Options().withTargetScreenArea (area), {});
 }
 
 void PanneauPrises::choisirFichier (const juce::File& presetOfMenu, int slot)
