@@ -10,7 +10,7 @@ namespace SystemeFichiers
 /** Shows a folder in the file manager; for a file, the folder that holds it. */
 bool montrer (const juce::File& fileOrFolder);
 
-/** Moves a file or folder to the user's Trash as the freedesktop.org Trash specification says:
+/** Moves a file or folder to the user's Trash the way desktop file managers do:
     `$XDG_DATA_HOME/Trash` (else `~/.local/share/Trash`), its `files` and `info` folders made when
     missing, a `.trashinfo` record written first under a name no other item holds, then the item
     renamed into `files`. True only when the item really moved; otherwise nothing was moved, no
