@@ -1,5 +1,10 @@
 #include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/physical/EPianoRules.h"
+#include "ui/physical/bricks/Carte.h"
+#include "ui/physical/bricks/Liaison.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 #include <iomanip>
@@ -10,6 +15,16 @@ using PhysiqueBriques::Cellule;
 namespace
 {
 const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
+/** The parameters of the four MIX faders, left to right. */
+constexpr int idsMix[4] = { PhysIdx::epTineLevel, PhysIdx::epBar, PhysIdx::epBellLevel, PhysIdx::epMechLevel };
+const char* const nomsCouleur[PageEPiano::nombreBoutons] = { "CLASSIC", "ROUND", "WARM", "WOOD", "DEEP" };
+const char* const aidesCouleur[PageEPiano::nombreBoutons] = { "As before: the bar adds the fundamental alone", "A softer, rounder fundamental",
+                                                             "The bar's own low partials ring along", "A short, dry knock of the bar under the note",
+                                                             "More weight under the note" };
+const char* const nomsCloche[PageEPiano::nombreBoutons] = { "CLASSIC", "GLASS", "CHIME", "STEEL", "MELLOW" };
+const char* const aidesCloche[PageEPiano::nombreBoutons] = { "As before: the second vibration of the tine", "Purer and longer, higher",
+                                                            "Two bells a hair apart: it shimmers", "Harder, lower, more partials above it",
+                                                            "Softer and lower, the ding rounded off" };
 } // namespace
 
 PageEPiano::PageEPiano (PhysiqueEngine& engine)
@@ -58,14 +73,16 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (cloche, "PITCH", epBellPitch, -1, "Where the bell sits, in times the note: x5 to x8. x6.27 = the tine as it is");
     cellule (cloche, "DECAY", epBellDecay, -1, "How long the bell rings, in times what RING sets (1 = as before)");
     cellule (cloche, "BRIGHT", epBellBright, -1, "The partials above the bell: darker (left) or brighter (right). 0 = as before");
-    cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
+    bark = cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
     cellule (cMicro, "VOICING", pickupVoicing, -1, "Centred: bell-like. Off-centre: more growl");
     cellule (cMicro, "HOLLOW", epHollow, -1, "Move the pickup right in front of the tine: the octave takes over, hollow (0 = full fundamental)");
     cellule (cMicro, "MAGNET", epMagnet, -1, "The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)");
-    cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
+    rateLibre = cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
     cellule (cTremolo, "DEPTH", ampDepth, -1, "How deep the level dips (0 = off). The mod wheel can dig it too");
     cellule (cTremolo, "STEREO", ampStereo, -1, "0: both sides together. 0.5: left, then right");
     cellule (cTremolo, "SHAPE", ampShape, -1, "Smooth (left) to choppy, a softened square (right)");
+    std::vector<Cellule*> division;
+    celluleDivision = cellule (division, "RATE", ampDiv, -1, "Tremolo speed, in note values at the host's tempo");
     cellule (cMix, "GAIN", gain, -1, {});
     cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
     cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
@@ -93,6 +110,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
 
     construireJeuEtSortie();
     cellule (cellulesGlisse, "STRETCH", epStretch, -1, "Stretched tuning, as piano tuners do: lows a little flat, highs a little sharp (1 = like a piano)");
+    construireRangeeBark();
     glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
                [this] { return "no pressure: " + texteOuverture (moteur.params.get (pressBright)); },
                [] { return juce::String ("full: open"); },
@@ -100,6 +118,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the tip"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the tip of the tine");
+    carteMpe.push_back (&rangeeBark);
     carteMpe.push_back (&rangeeBright);
     carteMpe.push_back (&rangeeStrike);
 
@@ -118,6 +137,62 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindReed.setName ("ep_kind_reed");
     kindTine.setConnectedEdges (juce::Button::ConnectedOnRight);
     kindReed.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        auto& couleur = couleursBarre[(size_t) k];
+        auto& cloche = typesCloche[(size_t) k];
+        for (auto* b : { &couleur, &cloche })
+        {
+            styleBouton (*b);
+            b->setClickingTogglesState (true);
+            addChildComponent (b);
+        }
+        couleur.setButtonText (nomsCouleur[k]);
+        couleur.setTooltip (aidesCouleur[k]);
+        couleur.setRadioGroupId (4311);
+        couleur.setName ("ep_barcolor_" + juce::String (nomsCouleur[k]).toLowerCase());
+        couleur.onClick = [this, k, b = &couleur] {
+            if (! b->getToggleState())
+                return;
+            moteur.params.set (PhysIdx::epBarColor, (float) k);
+            majEtat();
+        };
+        cloche.setButtonText (nomsCloche[k]);
+        cloche.setTooltip (aidesCloche[k]);
+        cloche.setRadioGroupId (4312);
+        cloche.setName ("ep_belltype_" + juce::String (nomsCloche[k]).toLowerCase());
+        cloche.onClick = [this, k, b = &cloche] {
+            if (! b->getToggleState())
+                return;
+            EPianoRules::appliquerCloche (moteur.params, k);
+            syncFromParams();
+        };
+    }
+
+    lierFaderMix (fadersMix[0], idsMix[0], "TINE", "The tine itself: its share of the note, its bell and its highs (the same as TINE > LEVEL)");
+    lierFaderMix (fadersMix[1], idsMix[1], "BAR", "The tone bar under the tine (the same as BAR > LEVEL)");
+    lierFaderMix (fadersMix[2], idsMix[2], "BELL", "The bell of the attack, on its own (the same as BELL > LEVEL)");
+    lierFaderMix (fadersMix[3], idsMix[3], {}, "Every noise of the action, behind the sound (key, damper, ting, pedal). The hammer knock stays in the tine");
+    styleBouton (versMeca);
+    versMeca.setButtonText ("MECH " + fleche.trimEnd());
+    versMeca.setName ("ep_to_mech");
+    versMeca.setTooltip ("Open the mechanics (DAMPER > MECH)");
+    versMeca.onClick = [this] {
+        etouffoir->courante = 1;
+        etouffoir->onglets[1]->setToggleState (true, juce::dontSendNotification);
+        majPages();
+    };
+    addAndMakeVisible (versMeca);
+
+    PhysiqueBriques::styleOn (sync);
+    sync.setName ("ep_ampSync");
+    sync.setTooltip ("Lock the tremolo to the host's tempo");
+    sync.onClick = [this] {
+        moteur.params.set (PhysIdx::ampSync, sync.getToggleState() ? 1.0f : 0.0f);
+        majEtat();
+    };
+    addAndMakeVisible (sync);
+
     kindTine.setTooltip ("A tine piano: a thin steel tine beside a heavy tone bar, a magnetic pickup, a soft felt hammer");
     kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
 
@@ -149,46 +224,255 @@ void PageEPiano::voix (bool reed)
         majEtat();
 }
 
+void PageEPiano::lierFaderMix (Sortie::Fader& f, int paramIndex, const juce::String& caption, const juce::String& aide)
+{
+    PhysiqueBriques::lier (f.slider, f.modTarget, moteur, regles.prefixe, paramIndex, false);
+    const auto& d = PhysiqueParams::desc (paramIndex);
+    f.slider.setDoubleClickReturnValue (true, d.defaultValue);
+    f.slider.setTooltip (aide + " · double-click: back to " + juce::String (d.defaultValue, 2));
+    f.caption = caption;
+    f.valueText = [&f] { return juce::String (f.slider.getValue(), 2); };
+    f.onChange = [this, paramIndex] (double v) {
+        PhysiqueBriques::ecrire (moteur, paramIndex, v);
+        syncFromParams();
+    };
+    f.slider.onValueChange = [&f] {   // the binding above clears the fader's own handler
+        f.onChange (f.slider.getValue());
+        f.repaint();
+    };
+    addAndMakeVisible (f);
+}
+
+void PageEPiano::construireRangeeBark()
+{
+    auto& r = rangeeBark;
+    auto& s = r.slider;
+    r.captionBefore = "PRESSURE " + fleche;
+    r.caption = "BARK";
+    r.paramIndex = PhysIdx::pickupBark;
+    r.valueText = [&s] { return juce::String (s.getValue(), 2); };
+    r.leftText = [] { return juce::String ("press = it barks"); };
+    s.setSliderStyle (juce::Slider::LinearHorizontal);
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    s.setRange (0.0, 1.0, 0.0);
+    s.setDoubleClickReturnValue (true, 0.4);
+    s.setTooltip ("How much pressure makes the pickup bark (the same as BARK, right-click, Play controls, Pressure)");
+    s.setName ("ep_pressBark");
+    s.onValueChange = [this] {
+        moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.store ((float) rangeeBark.slider.getValue());
+        rangeeBark.repaint();
+        if (bark != nullptr)
+            bark->repaint();
+    };
+    r.addAndMakeVisible (s);
+    addAndMakeVisible (r);
+}
+
+void PageEPiano::syncFromParams()
+{
+    rangeeBark.slider.setValue (moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.load(), juce::dontSendNotification);
+    for (auto& f : fadersMix)
+    {
+        f.slider.setValue (moteur.params.get (idsMix[(size_t) (&f - fadersMix.data())]), juce::dontSendNotification);
+        f.repaint();
+    }
+    PageClavier::syncFromParams();
+}
+
+void PageEPiano::majPages()
+{
+    PageClavier::majPages();
+    majVisibilites();
+}
+
+void PageEPiano::majVisibilites()
+{
+    const bool synced = moteur.params.get (PhysIdx::ampSync) > 0.5f;
+    rateLibre->setVisible (! synced);
+    celluleDivision->setVisible (synced);
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        couleursBarre[(size_t) k].setVisible (lame->courante == 1);
+        typesCloche[(size_t) k].setVisible (lame->courante == 2);
+    }
+    for (auto& f : fadersMix)
+        f.setVisible (mix->courante == 0);
+    versMeca.setVisible (mix->courante == 0);
+    repaint();
+}
+
 void PageEPiano::majEtatPropre()
 {
     using namespace PhysIdx;
-    const bool reed = VoixEPiano::estReed (moteur.params);
+    const auto& p = moteur.params;
+    const bool reed = VoixEPiano::estReed (p);
     (reed ? kindReed : kindTine).setToggleState (true, juce::dontSendNotification);
-    const bool sansMicro = moteur.params.get (pickupBark) < 0.001f;
+    const bool sansMicro = p.get (pickupBark) < 0.001f;
     for (auto* c : micro->cartes[0])
         if (c->paramIndex != pickupBark)
             rendreInactive (*c, sansMicro);
+    const bool sansTremolo = p.get (ampDepth) < 0.01f;
+    for (auto* c : tremolo->cartes[0])
+        if (c->paramIndex == ampStereo || c->paramIndex == ampShape)
+            rendreInactive (*c, sansTremolo);
+    const bool sansRelache = p.get (epRelLevel) < 0.001f;
+    for (auto* c : etouffoir->cartes[2])
+        if (c->paramIndex != epRelLevel)
+            rendreInactive (*c, sansRelache);
+    sync.setToggleState (p.get (ampSync) > 0.5f, juce::dontSendNotification);
+
+    const auto m = EPianoRules::marques (p);
+    const std::pair<PhysiqueBriques::OngletCarte*, bool> marques[] = {
+        { marteau->onglets[1].get(), m.bruit },    { marteau->onglets[2].get(), m.velocite },
+        { etouffoir->onglets[1].get(), m.meca },   { etouffoir->onglets[2].get(), m.relache },
+        { lame->onglets[1].get(), m.barre },       { lame->onglets[2].get(), m.cloche } };
+    for (auto [onglet, marque] : marques)
+        if (onglet->marque != marque)
+        {
+            onglet->marque = marque;
+            onglet->repaint();
+        }
+    couleursBarre[(size_t) EPianoRules::boutonAllume (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
+    typesCloche[(size_t) EPianoRules::boutonAllume (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
+
     const float a = opacitePage();
-    opacite (bande, a);
-    opacite (kindTine, a);
-    opacite (kindReed, a);
+    for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
+        opacite (*c, a);
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        opacite (couleursBarre[(size_t) k], a);
+        opacite (typesCloche[(size_t) k], a);
+    }
+    for (auto& f : fadersMix)
+        opacite (f, a);
+    majVisibilites();
 }
 
-void PageEPiano::paint (juce::Graphics& g) { peindreGroupes (g); }
+void PageEPiano::paint (juce::Graphics& g)
+{
+    using namespace PhysIdx;
+    g.fillAll (SynthUI::PAGE);
+    const auto& p = moteur.params;
+    const float a = opacitePage();
+    const bool marques[7] = { false, false, false, p.get (pickupBark) > 0.001f, p.get (ampDepth) > 0.01f, false, false };
+    const char* const titres[7] = { "", "", "", "PICKUP", "AMP", "", "" };
+    const char* const sousTitres[7] = { "", "", "", "hears the tine", "tremolo", "", "" };
+    for (int k : { 0, 1, 3, 2, 4, 5, 6 })
+        PhysiqueBriques::carte (g, sections[(size_t) k], titres[k], sousTitres[k], marques[k]);
+
+    const char* const titresLame[3] = { "THE TINE", "THE TONE BAR", "THE BELL" };
+    PhysiqueBriques::groupe (g, zoneCaptionLame, titresLame[juce::jlimit (0, 2, lame->courante)], a);
+    if (lame->courante == 1 || lame->courante == 2)
+        PhysiqueBriques::groupe (g, zoneCaptionBoutons, lame->courante == 1 ? "COLOR" : "TYPE", a);
+    if (mix->courante == 0)
+    {
+        const auto& f = fadersMix;
+        PhysiqueBriques::groupe (g, { f[0].getX() - 4, zoneLegende.getY(), f[2].getRight() - f[0].getX() + 8, 14 },
+                                 "THROUGH THE PICKUP", a);
+        PhysiqueBriques::groupe (g, { f[3].getX() - 4, zoneLegende.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
+    }
+    if (carteCourante == 0)
+    {
+        const float s = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
+        g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+        g.setFont (PhysiqueUI::police (10.5f, false));
+        g.drawFittedText ("Keyboard without MPE: the slide rests in the middle, the hammer strikes at " + juce::String (s, 2)
+                              + ", not at STRIKE " + juce::String (p.get (aHit), 2)
+                              + ".\nAny knob on this page: right-click " + fleche + "Play controls, LFO, Envelope, Macro.",
+                          zoneMpe, juce::Justification::topLeft, 6);
+    }
+}
 
 void PageEPiano::resized()
 {
-    auto r = getLocalBounds().reduced (ecart);
-    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
-    r.removeFromTop (ecart);
+    const int w = largeurMise (getWidth()), u = hauteurRangee (getHeight());
+    const int b = juce::jmax ((w - 660) / 2, 280);
+    sections = { juce::Rectangle<int> { 8, 46, 280, u }, { 8, u + 86, 280, u }, { 316, 46, w - 632, u },
+                 { 316, u + 86, w - 660 - b, u }, { 344 + w - 660 - b, u + 86, b, u }, { w - 288, 46, 280, u },
+                 { w - 288, u + 86, 280, u } };
+    const auto& s1 = sections[0];
+    const auto& s2 = sections[1];
+    const auto& s3 = sections[2];
+    const auto& s4 = sections[3];
+    const auto& s5 = sections[4];
+    const auto& s6 = sections[5];
+    const auto& s7 = sections[6];
+    bande.setBounds (8, 8, getWidth() - 16, 30);
 
-    auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
-    placerGroupe (*marteau, rangee1.removeFromLeft (4 * largeurCellule));
-    rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (*lame, rangee1.removeFromLeft (6 * largeurCellule));
-    kindTine.setBounds (lame->zone.getRight() - 112, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
-    kindReed.setBounds (lame->zone.getRight() - 58, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
-    rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (*micro, rangee1.removeFromLeft (4 * largeurCellule));
-    r.removeFromTop (ecart);
+    auto onglets = [] (Groupe& gr, juce::Rectangle<int> section, std::initializer_list<std::pair<int, int>> places) {
+        size_t k = 0;
+        for (auto [dx, largeur] : places)
+            gr.onglets[k++]->setBounds (section.getX() + dx, section.getY() + 4, largeur, 22);
+    };
+    // A row of 64 px cells starts 12 px into its section; a row spread over the section, 8 px.
+    auto rangee = [] (const std::vector<PhysiqueBriques::Cellule*>& cells, juce::Rectangle<int> section, int y, int largeur,
+                      int depuis = 0, int nombre = -1) {
+        const int fin = nombre < 0 ? (int) cells.size() : depuis + nombre;
+        for (int k = depuis; k < fin; ++k)
+            cells[(size_t) k]->setBounds (section.getX() + (largeur == 64 ? 12 : 8) + (k - depuis) * largeur, y, largeur, 94);
+    };
+    const int basCellules = u - 106;
 
-    auto rangee2 = r.removeFromTop (enTeteGroupe + 2 * hauteurCellule);
-    placerGroupe (*etouffoir, rangee2.removeFromLeft (5 * largeurCellule));
-    rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (*tremolo, rangee2.removeFromLeft (4 * largeurCellule));
-    rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (*mix, rangee2.removeFromLeft (3 * largeurCellule));
-    r.removeFromTop (ecart);
+    onglets (*marteau, s1, { { 24, 74 }, { 100, 64 }, { 166, 80 } });
+    for (auto& carte : marteau->cartes)
+        rangee (carte, s1, s1.getY() + basCellules, 64);
 
-    placerJeu (r.withWidth (juce::jmin (r.getWidth(), 760)), { &rangeeBright, &rangeeStrike });
+    onglets (*etouffoir, s2, { { 24, 74 }, { 100, 64 }, { 166, 80 } });
+    rangee (etouffoir->cartes[0], s2, s2.getY() + basCellules, 64);
+    rangee (etouffoir->cartes[1], s2, s2.getY() + u - 204, (s2.getWidth() - 16) / 5, 0, 5);
+    rangee (etouffoir->cartes[1], s2, s2.getY() + basCellules, (s2.getWidth() - 16) / 4, 5, 4);
+    rangee (etouffoir->cartes[2], s2, s2.getY() + basCellules, (s2.getWidth() - 16) / (int) etouffoir->cartes[2].size());
+
+    onglets (*lame, s3, { { 24, 56 }, { 84, 48 }, { 136, 54 } });
+    kindReed.setBounds (s3.getRight() - 86, s3.getY() + 4, 76, 22);
+    kindTine.setBounds (kindReed.getX() - 76, s3.getY() + 4, 76, 22);
+    const int o = 64 * (int) lame->cartes[0].size();
+    const int colonne = s3.getRight() - 12 - o, m = (u - 234) / 2;
+    for (auto& carte : lame->cartes)
+        for (size_t k = 0; k < carte.size(); ++k)
+            carte[k]->setBounds (colonne + 64 * (int) k, s3.getY() + 58 + m, 64, 94);
+    const int q = s3.getY() + 40 + m, c = juce::jmax (q - 44, s3.getY() + 32), x = o / nombreBoutons;
+    zoneCaptionLame = { colonne, q, o, 14 };
+    zoneCaptionBoutons = { colonne, c, o, 14 };
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        couleursBarre[(size_t) k].setBounds (colonne + k * x + 1, c + 18, x - 2, 20);
+        typesCloche[(size_t) k].setBounds (colonne + k * x + 1, c + 18, x - 2, 20);
+    }
+
+    rangee (micro->cartes[0], s4, s4.getY() + basCellules, (s4.getWidth() - 16) / (int) micro->cartes[0].size());
+    rangee (tremolo->cartes[0], s5, s5.getY() + basCellules, 64);
+    celluleDivision->setBounds (rateLibre->getBounds());
+    sync.setBounds (s5.getRight() - 66, s5.getY() + 4, 56, 22);
+
+    onglets (*mix, s6, { { 24, 70 }, { 96, 60 } });
+    for (auto& carte : mix->cartes)
+        rangee (carte, s6, s6.getY() + basCellules, 64);
+    const int f = u - 224;
+    zoneLegende = { s6.getX() + 12, s6.getY() + 90, 256, 14 };
+    for (int k = 0; k < 3; ++k)
+        fadersMix[(size_t) k].setBounds (s6.getX() + 16 + 64 * k, s6.getY() + 110, 56, f);
+    fadersMix[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);
+    versMeca.setBounds (fadersMix[3].getX() - 6, s6.getY() + 108, fadersMix[3].getWidth() + 12, 18);
+
+    const int x7 = s7.getX() + 12, y7 = s7.getY();
+    for (auto [o7, dx, largeur] : { std::tuple { &ongletMpe, 24, 50 }, std::tuple { &ongletPlay, 78, 56 }, std::tuple { &ongletOutput, 138, 70 } })
+        o7->setBounds (s7.getX() + dx, y7 + 4, largeur, 22);
+    rangeeBark.setBounds (x7, y7 + 42, 256, 53);
+    rangeeBright.setBounds (x7, y7 + 108, 256, 53);
+    rangeeStrike.setBounds (x7, y7 + 174, 256, 53);
+    zoneMpe = { x7, y7 + 242, 256, u - 254 };
+    mono.setBounds (x7, y7 + 42, 70, 24);
+    legato.setBounds (s7.getX() + 90, y7 + 42, 84, 24);
+    for (size_t k = 0; k < cellulesGlisse.size(); ++k)
+        cellulesGlisse[k]->setBounds (x7 + 64 * (int) k, y7 + u - 226, 64, 94);
+    for (size_t k = 0; k < cellulesVibrato.size(); ++k)
+        cellulesVibrato[k]->setBounds (x7 + 64 * (int) k, y7 + u - 106, 64, 94);
+    for (int k = 0; k < filtres.size(); ++k)
+        filtres[k]->setBounds (x7 + 64 * k, y7 + 56, 64, 24);
+    for (size_t k = 0; k < cellulesFiltre.size(); ++k)
+        cellulesFiltre[k]->setBounds (x7 + 64 * (int) k, y7 + 86, 64, 94);
+    const int l = juce::jmin (u, 376) - 216;
+    fader.setBounds (x7, y7 + 208, 52, l);
+    vueMetre.setBounds (s7.getX() + 74, y7 + 208, 194, l);
 }
