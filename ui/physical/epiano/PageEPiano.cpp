@@ -196,6 +196,18 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindTine.setTooltip ("A tine piano: a thin steel tine beside a heavy tone bar, a magnetic pickup, a soft felt hammer");
     kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
 
+    vueLame.ePiano = true;
+    for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueBaguette, "vueBaguette" }, { &vueEtouffoir, "vueEtouffoirEP" },
+                             { &vueRelache, "vueRelache" }, { &vueLame, "vueObjetEPiano" }, { &vueTon, "vueTon" } })
+    {
+        vue->setName (nom);
+        vue->setInterceptsMouseClicks (false, false);
+        addChildComponent (vue);
+        vues.push_back (vue);
+    }
+    vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
+    vueLame.setVisible (true);
+
     brancherTouches();
     terminer();
 }
@@ -297,6 +309,10 @@ void PageEPiano::majVisibilites()
     }
     for (auto& f : fadersMix)
         f.setVisible (mix->courante == 0);
+    vueBaguette.setVisible (marteau->courante < 2);
+    vueEtouffoir.setVisible (etouffoir->courante == 0);
+    vueRelache.setVisible (etouffoir->courante == 2);
+    vueTon.setVisible (mix->courante == 1);
     versMeca.setVisible (mix->courante == 0);
     repaint();
 }
@@ -423,6 +439,13 @@ void PageEPiano::resized()
     rangee (etouffoir->cartes[1], s2, s2.getY() + basCellules, (s2.getWidth() - 16) / 4, 5, 4);
     rangee (etouffoir->cartes[2], s2, s2.getY() + basCellules, (s2.getWidth() - 16) / (int) etouffoir->cartes[2].size());
 
+    const juce::Rectangle<int> vue1 { s1.getX() + 12, s1.getY() + 40, s1.getWidth() - 24, u - 156 };
+    const juce::Rectangle<int> vue2 { s2.getX() + 12, s2.getY() + 40, s2.getWidth() - 24, u - 156 };
+    vueBaguette.setBounds (vue1);
+    vueEtouffoir.setBounds (vue2);
+    vueRelache.setBounds (vue2);
+    vueTon.setBounds (s6.getX() + 12, s6.getY() + 40, 256, u - 156);
+
     onglets (*lame, s3, { { 24, 56 }, { 84, 48 }, { 136, 54 } });
     kindReed.setBounds (s3.getRight() - 86, s3.getY() + 4, 76, 22);
     kindTine.setBounds (kindReed.getX() - 76, s3.getY() + 4, 76, 22);
@@ -431,6 +454,7 @@ void PageEPiano::resized()
     for (auto& carte : lame->cartes)
         for (size_t k = 0; k < carte.size(); ++k)
             carte[k]->setBounds (colonne + 64 * (int) k, s3.getY() + 58 + m, 64, 94);
+    vueLame.setBounds (s3.getX() + 12, s3.getY() + 40, s3.getWidth() - 40 - o, u - 52);
     const int q = s3.getY() + 40 + m, c = juce::jmax (q - 44, s3.getY() + 32), x = o / nombreBoutons;
     zoneCaptionLame = { colonne, q, o, 14 };
     zoneCaptionBoutons = { colonne, c, o, 14 };

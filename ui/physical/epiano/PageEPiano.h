@@ -1,6 +1,11 @@
 #pragma once
 #include "engines/physical/VoixEPiano.h"
 #include "ui/physical/keys/PageClavier.h"
+#include "ui/physical/views/VueBaguette.h"
+#include "ui/physical/views/VueEtouffoirEP.h"
+#include "ui/physical/views/VueObjet.h"
+#include "ui/physical/views/VueRelache.h"
+#include "ui/physical/views/VueTon.h"
 #include <array>
 
 /** The E.PIANO page: the hammer, damper, tine, pickup, amp and mix sections of knob cells (with
@@ -38,6 +43,11 @@ public:
     /** The seven sections: hammer, damper, tine, pickup, amp, mix, play. */
     std::array<juce::Rectangle<int>, 7> sections;
     juce::Rectangle<int> zoneMpe;
+    PhysiqueUI::VueBaguette vueBaguette;
+    PhysiqueUI::VueEtouffoirEP vueEtouffoir;
+    PhysiqueUI::VueRelache vueRelache;
+    PhysiqueUI::VueObjet vueLame;
+    PhysiqueUI::VueTon vueTon;
 
 protected:
     void majEtatPropre() override;

@@ -1,0 +1,17 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+/** What the small time plots of the piano pages share besides their frame. Thread: message. */
+namespace PhysiqueUI
+{
+/** The axis span at the top right of a view w px wide. */
+void portee (juce::Graphics& g, float w, const juce::String& texte);
+/** The 1 px baseline at height yb, from 12 to w - 12 (nothing when w <= 24). */
+void ligneDeBase (juce::Graphics& g, float w, float yb);
+/** The bottom line of a view: plain 10.5, TEXT_MID, at (12, h - 20.5, w - 24, 13.5), left. */
+void ligneDuBas (juce::Graphics& g, float w, float h, const juce::String& texte);
+/** A path dashed 3 px on, 3 px off, 1.2 px wide, filled in the current colour. */
+void pointille (juce::Graphics& g, const juce::Path& p);
+/** A path stroked `epaisseur` px, mitred joints, butt ends, in the current colour. */
+void trait (juce::Graphics& g, const juce::Path& p, float epaisseur);
+} // namespace PhysiqueUI
