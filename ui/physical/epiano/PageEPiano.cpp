@@ -198,7 +198,9 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
 
     vueLame.ePiano = true;
     for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueBaguette, "vueBaguette" }, { &vueEtouffoir, "vueEtouffoirEP" },
-                             { &vueRelache, "vueRelache" }, { &vueLame, "vueObjetEPiano" }, { &vueTon, "vueTon" } })
+                             { &vueRelache, "vueRelache" }, { &vueLame, "vueObjetEPiano" }, { &vueTon, "vueTon" },
+                             { &vueVelocite, "vueVelocite" }, { &vueMeca, "vueMeca" }, { &vueMicro, "vueMicro" },
+                             { &vueTremolo, "vueTremolo" } })
     {
         vue->setName (nom);
         vue->setInterceptsMouseClicks (false, false);
@@ -206,7 +208,10 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
         vues.push_back (vue);
     }
     vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
+    vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
     vueLame.setVisible (true);
+    vueMicro.setVisible (true);
+    vueTremolo.setVisible (true);
 
     brancherTouches();
     terminer();
@@ -310,7 +315,9 @@ void PageEPiano::majVisibilites()
     for (auto& f : fadersMix)
         f.setVisible (mix->courante == 0);
     vueBaguette.setVisible (marteau->courante < 2);
+    vueVelocite.setVisible (marteau->courante == 2);
     vueEtouffoir.setVisible (etouffoir->courante == 0);
+    vueMeca.setVisible (etouffoir->courante == 1);
     vueRelache.setVisible (etouffoir->courante == 2);
     vueTon.setVisible (mix->courante == 1);
     versMeca.setVisible (mix->courante == 0);
@@ -442,6 +449,8 @@ void PageEPiano::resized()
     const juce::Rectangle<int> vue1 { s1.getX() + 12, s1.getY() + 40, s1.getWidth() - 24, u - 156 };
     const juce::Rectangle<int> vue2 { s2.getX() + 12, s2.getY() + 40, s2.getWidth() - 24, u - 156 };
     vueBaguette.setBounds (vue1);
+    vueVelocite.setBounds (vue1);
+    vueMeca.setBounds (vue2.withHeight (u - 252));
     vueEtouffoir.setBounds (vue2);
     vueRelache.setBounds (vue2);
     vueTon.setBounds (s6.getX() + 12, s6.getY() + 40, 256, u - 156);
@@ -464,6 +473,8 @@ void PageEPiano::resized()
         typesCloche[(size_t) k].setBounds (colonne + k * x + 1, c + 18, x - 2, 20);
     }
 
+    vueMicro.setBounds (s4.getX() + 12, s4.getY() + 40, s4.getWidth() - 24, u - 156);
+    vueTremolo.setBounds (s5.getX() + 12, s5.getY() + 40, s5.getWidth() - 24, u - 156);
     rangee (micro->cartes[0], s4, s4.getY() + basCellules, (s4.getWidth() - 16) / (int) micro->cartes[0].size());
     rangee (tremolo->cartes[0], s5, s5.getY() + basCellules, 64);
     celluleDivision->setBounds (rateLibre->getBounds());

@@ -3,6 +3,10 @@
 #include "ui/physical/keys/PageClavier.h"
 #include "ui/physical/views/VueBaguette.h"
 #include "ui/physical/views/VueEtouffoirEP.h"
+#include "ui/physical/views/VueMeca.h"
+#include "ui/physical/views/VueMicro.h"
+#include "ui/physical/views/VueTremolo.h"
+#include "ui/physical/views/VueVelocite.h"
 #include "ui/physical/views/VueObjet.h"
 #include "ui/physical/views/VueRelache.h"
 #include "ui/physical/views/VueTon.h"
@@ -48,6 +52,10 @@ public:
     PhysiqueUI::VueRelache vueRelache;
     PhysiqueUI::VueObjet vueLame;
     PhysiqueUI::VueTon vueTon;
+    PhysiqueUI::VueVelocite vueVelocite;
+    PhysiqueUI::VueMeca vueMeca;
+    PhysiqueUI::VueMicro vueMicro;
+    PhysiqueUI::VueTremolo vueTremolo;
 
 protected:
     void majEtatPropre() override;
