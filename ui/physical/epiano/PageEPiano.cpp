@@ -394,16 +394,9 @@ void PageEPiano::paint (juce::Graphics& g)
                                  "THROUGH THE PICKUP", a);
         PhysiqueBriques::groupe (g, { f[3].getX() - 4, zoneLegende.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
     }
-    if (carteCourante == 0)
-    {
-        const float s = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
-        g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
-        g.setFont (PhysiqueUI::police (10.5f, false));
-        g.drawFittedText ("Keyboard without MPE: the slide rests in the middle, the hammer strikes at " + juce::String (s, 2)
-                              + ", not at STRIKE " + juce::String (p.get (aHit), 2)
-                              + ".\nAny knob on this page: right-click " + fleche + "Play controls, LFO, Envelope, Macro.",
-                          zoneMpe, juce::Justification::topLeft, 6);
-    }
+    const float frappe = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
+    peindreJeu (g, "Keyboard without MPE: the slide rests in the middle, the hammer strikes at ",
+                "Polyphonic: every finger plays its own note.", "One note at a time. Tied notes glide.", frappe, p.get (aHit));
 }
 
 void PageEPiano::resized()
@@ -490,24 +483,5 @@ void PageEPiano::resized()
     fadersMix[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);
     versMeca.setBounds (fadersMix[3].getX() - 6, s6.getY() + 108, fadersMix[3].getWidth() + 12, 18);
 
-    const int x7 = s7.getX() + 12, y7 = s7.getY();
-    for (auto [o7, dx, largeur] : { std::tuple { &ongletMpe, 24, 50 }, std::tuple { &ongletPlay, 78, 56 }, std::tuple { &ongletOutput, 138, 70 } })
-        o7->setBounds (s7.getX() + dx, y7 + 4, largeur, 22);
-    rangeeBark.setBounds (x7, y7 + 42, 256, 53);
-    rangeeBright.setBounds (x7, y7 + 108, 256, 53);
-    rangeeStrike.setBounds (x7, y7 + 174, 256, 53);
-    zoneMpe = { x7, y7 + 242, 256, u - 254 };
-    mono.setBounds (x7, y7 + 42, 70, 24);
-    legato.setBounds (s7.getX() + 90, y7 + 42, 84, 24);
-    for (size_t k = 0; k < cellulesGlisse.size(); ++k)
-        cellulesGlisse[k]->setBounds (x7 + 64 * (int) k, y7 + u - 226, 64, 94);
-    for (size_t k = 0; k < cellulesVibrato.size(); ++k)
-        cellulesVibrato[k]->setBounds (x7 + 64 * (int) k, y7 + u - 106, 64, 94);
-    for (int k = 0; k < filtres.size(); ++k)
-        filtres[k]->setBounds (x7 + 64 * k, y7 + 56, 64, 24);
-    for (size_t k = 0; k < cellulesFiltre.size(); ++k)
-        cellulesFiltre[k]->setBounds (x7 + 64 * (int) k, y7 + 86, 64, 94);
-    const int l = juce::jmin (u, 376) - 216;
-    fader.setBounds (x7, y7 + 208, 52, l);
-    vueMetre.setBounds (s7.getX() + 74, y7 + 208, 194, l);
+    placerJeu (s7, { &rangeeBark, &rangeeBright, &rangeeStrike });
 }

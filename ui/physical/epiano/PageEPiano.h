@@ -46,7 +46,6 @@ public:
     PhysiqueBriques::Glissiere rangeeBark, rangeeBright, rangeeStrike;
     /** The seven sections: hammer, damper, tine, pickup, amp, mix, play. */
     std::array<juce::Rectangle<int>, 7> sections;
-    juce::Rectangle<int> zoneMpe;
     PhysiqueUI::VueBaguette vueBaguette;
     PhysiqueUI::VueEtouffoirEP vueEtouffoir;
     PhysiqueUI::VueRelache vueRelache;

@@ -14,4 +14,9 @@ void ligneDuBas (juce::Graphics& g, float w, float h, const juce::String& texte)
 void pointille (juce::Graphics& g, const juce::Path& p);
 /** A path stroked `epaisseur` px, mitred joints, butt ends, in the current colour. */
 void trait (juce::Graphics& g, const juce::Path& p, float epaisseur);
+/** The "KEY UP" plot of the two pianos over 2 s (0 to -60 dB): the lift marker at 0.4 s, the
+    free decay (dashed, 60 dB in `libre` s, its area filled with the pedal's share), the damped
+    decay (60 dB more in `etouffe` s from the lift) and the bottom line naming the damper's
+    time. Returns the damped curve's height at the lift. */
+float cleLevee (juce::Graphics& g, float w, float h, float libre, float etouffe, float pedale);
 } // namespace PhysiqueUI
