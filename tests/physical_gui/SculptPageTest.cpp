@@ -138,10 +138,21 @@ TEST_F (SculptPage, ButtonsAndBypassLifetime)
     page->bypass.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_TRUE (e.parNoteSuspendu.load());
+    for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
+                       juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier) })
+    {
+        e.parNote.ecrire (30, 60, 0.3f);
+        e.parNote.ecrire (0, 61, 0.3f);
+        page->reset.mouseDown (evenement (page->reset, { 5.0f, 5.0f }, mods));
+        page->reset.onClick();
+        EXPECT_FALSE (e.parNote.colonneActive (30)) << "right- or Ctrl-click: the whole table, read from the press";
+    }
     e.parNote.ecrire (30, 60, 0.3f);
-    page->reset.toutEffacer = true;
+    e.parNote.ecrire (0, 61, 0.3f);
+    page->reset.mouseDown (evenement (page->reset, { 5.0f, 5.0f }, rien));
     page->reset.onClick();
-    EXPECT_FALSE (e.parNote.colonneActive (30)) << "right- or Ctrl-click: the whole table";
+    EXPECT_FALSE (e.parNote.colonneActive (0));
+    EXPECT_TRUE (e.parNote.colonneActive (30)) << "a plain click: the shown column only";
     page = nullptr;
     EXPECT_FALSE (e.parNoteSuspendu.load()) << "the destructor lets the table be heard again";
 }
