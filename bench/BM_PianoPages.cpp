@@ -5,7 +5,7 @@
 //   BM_SculptBrushDrag/<0 KEY, 1 3 KEYS, 2 OCTAVE>: one mouse event of a Shift-drag sweeping the 88
 //   keys of the sculpt editor (1200 x 600), the brush step and its repaint request (bound 1 ms).
 #include <benchmark/benchmark.h>
-#include "core/realtime/LiveSources.h"
+#include "PeintureVive.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -45,17 +45,7 @@ void BM_PianoPagePaint (benchmark::State& state)
     else
         page = std::make_unique<PagePianoAc> (m.piano);
     page->setSize (1156, 694);
-    juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
-    float phase = 0.0f;
-    for (auto _ : state)
-    {
-        phase += 0.1f;
-        LfoLiveSource::value[0].store (std::sin (phase));
-        MpeLiveSource::pressure.store (0.5f + 0.5f * std::sin (0.7f * phase));
-        MpeLiveSource::cc74.store (0.5f + 0.5f * std::cos (phase));
-        juce::Graphics g (image);
-        page->paintEntireComponent (g, true);
-    }
+    peindreVivant (state, *page);
 }
 BENCHMARK (BM_PianoPagePaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 

@@ -197,21 +197,14 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
 
     vueLame.ePiano = true;
-    for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueBaguette, "vueBaguette" }, { &vueEtouffoir, "vueEtouffoirEP" },
-                             { &vueRelache, "vueRelache" }, { &vueLame, "vueObjetEPiano" }, { &vueTon, "vueTon" },
-                             { &vueVelocite, "vueVelocite" }, { &vueMeca, "vueMeca" }, { &vueMicro, "vueMicro" },
-                             { &vueTremolo, "vueTremolo" } })
-    {
-        vue->setName (nom);
-        vue->setInterceptsMouseClicks (false, false);
-        addChildComponent (vue);
-        vues.push_back (vue);
-    }
+    for (auto [vue, nom, visible] : { std::tuple<juce::Component*, const char*, bool> { &vueBaguette, "vueBaguette", false },
+                                      { &vueEtouffoir, "vueEtouffoirEP", false }, { &vueRelache, "vueRelache", false },
+                                      { &vueLame, "vueObjetEPiano", true }, { &vueTon, "vueTon", false },
+                                      { &vueVelocite, "vueVelocite", false }, { &vueMeca, "vueMeca", false },
+                                      { &vueMicro, "vueMicro", true }, { &vueTremolo, "vueTremolo", true } })
+        ajouterVue (*vue, nom, visible);
     vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
     vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
-    vueLame.setVisible (true);
-    vueMicro.setVisible (true);
-    vueTremolo.setVisible (true);
 
     brancherTouches();
     terminer();

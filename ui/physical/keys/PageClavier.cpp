@@ -109,6 +109,15 @@ void PageClavier::majPages()
                 c->setVisible ((int) k == g->courante);
 }
 
+void PageClavier::ajouterVue (juce::Component& vue, const char* nom, bool visible)
+{
+    vue.setName (nom);
+    vue.setInterceptsMouseClicks (false, false);
+    addChildComponent (vue);
+    vue.setVisible (visible);
+    vues.push_back (&vue);
+}
+
 void PageClavier::styleBouton (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);

@@ -54,6 +54,8 @@ protected:
     void peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie, const juce::String& lie,
                      float frappe, float strike);
     static void styleBouton (juce::TextButton& b);
+    /** Adds an illustrated view: named, letting clicks through, repainted and dimmed with the page. */
+    void ajouterVue (juce::Component& vue, const char* nom, bool visible);
 
     juce::Rectangle<int> zoneJeu, zoneTextePlay;
 

@@ -78,12 +78,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueMarteau, "vueMarteau" }, { &vueEtouffoir, "vueEtouffoir" },
                              { &vueCordes, "vueCordes" }, { &vueTable, "vueTable" }, { &vueSortie, "vueSortiePiano" },
                              { &vueTon, "vueTon" } })
-    {
-        vue->setName (nom);
-        vue->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (vue);
-        vues.push_back (vue);
-    }
+        ajouterVue (*vue, nom, true);
     vueMarteau.params = vueEtouffoir.params = vueCordes.params = vueTable.params = vueSortie.params = vueTon.params = &moteur.params;
 
     brancherTouches();

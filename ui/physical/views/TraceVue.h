@@ -4,6 +4,17 @@
 /** What the small time plots of the piano pages share besides their frame. Thread: message. */
 namespace PhysiqueUI
 {
+/** A path through the points point (0) .. point (n), joined by straight segments. */
+template <typename Point>
+juce::Path polyligne (int n, Point&& point)
+{
+    juce::Path p;
+    p.startNewSubPath (point (0));
+    for (int i = 1; i <= n; ++i)
+        p.lineTo (point (i));
+    return p;
+}
+
 /** The axis span at the top right of a view w px wide. */
 void portee (juce::Graphics& g, float w, const juce::String& texte);
 /** The 1 px baseline at height yb, from 12 to w - 12 (nothing when w <= 24). */

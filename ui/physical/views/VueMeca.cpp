@@ -44,17 +44,12 @@ void VueMeca::paint (juce::Graphics& g)
     if (params == nullptr)
         return;
     const float ting = centreTing (c);
-    for (auto [centre, alpha, largeur] : { std::tuple { 110.0f, 1.0f, 2.0f }, std::tuple { ting, 0.55f, 1.5f } })
+    for (auto [f0, alpha, largeur] : { std::tuple { 110.0f, 1.0f, 2.0f }, std::tuple { ting, 0.55f, 1.5f } })
     {
-        juce::Path courbe;
-        for (int i = 0; i <= 60; ++i)
-        {
-            const juce::Point<float> pt (12.0f + pw * (float) i / 60.0f, y (frequence (centre, t, (float) i / 10.0f - 3.0f)));
-            if (i == 0)
-                courbe.startNewSubPath (pt);
-            else
-                courbe.lineTo (pt);
-        }
+        const float centre = f0;
+        const auto courbe = polyligne (60, [&] (int i) {
+            return juce::Point<float> (12.0f + pw * (float) i / 60.0f, y (frequence (centre, t, (float) i / 10.0f - 3.0f)));
+        });
         g.setColour (SynthUI::ACCENT.withAlpha (alpha));
         g.strokePath (courbe, juce::PathStrokeType (largeur));
     }

@@ -80,16 +80,10 @@ void VueMicro::paint (juce::Graphics& g)
     r.magnet = valeurVive (p, epMagnet, 0.0f, 1.0f);
     r.hollow = 0.9f * valeurVive (p, epHollow, 0.0f, 1.0f);
     r.reed = p.get (epKind) > 0.5f;
-    juce::Path courbe;
-    for (int i = 0; i <= 120; ++i)
-    {
+    const auto courbe = polyligne (120, [&] (int i) {
         const float x = (float) i / 120.0f - 0.5f;
-        const juce::Point<float> pt (cx + 2.0f * x * hw, cy - sortie (x, r) * hh);
-        if (i == 0)
-            courbe.startNewSubPath (pt);
-        else
-            courbe.lineTo (pt);
-    }
+        return juce::Point<float> (cx + 2.0f * x * hw, cy - sortie (x, r) * hh);
+    });
     g.setColour (SynthUI::ACCENT.withAlpha (r.bark > 0.001f ? 1.0f : 0.35f));
     g.strokePath (courbe, juce::PathStrokeType (2.0f));
     g.setColour (SynthUI::TEXT_LO);

@@ -93,16 +93,10 @@ void VueTable::paint (juce::Graphics& g)
 
     Filtres filtres;
     Physique::TablePiano::reglerFiltres (r, 48000.0f, filtres.resonances, filtres.passeHaut);
-    juce::Path courbe;
-    for (int i = 0; i <= 120; ++i)
-    {
+    const auto courbe = polyligne (120, [&] (int i) {
         const float f = 30.0f * std::pow (400.0f, (float) i / 120.0f);
-        const juce::Point<float> pt (x (f), yc - juce::jlimit (-1.0f, 1.0f, reponse (filtres, f) / 15.0f) * ph / 2.0f);
-        if (i == 0)
-            courbe.startNewSubPath (pt);
-        else
-            courbe.lineTo (pt);
-    }
+        return juce::Point<float> (x (f), yc - juce::jlimit (-1.0f, 1.0f, reponse (filtres, f) / 15.0f) * ph / 2.0f);
+    });
     g.setColour (SynthUI::ACCENT);
     g.strokePath (courbe, juce::PathStrokeType (2.0f));
 

@@ -77,19 +77,14 @@ void VueTremolo::paint (juce::Graphics& g)
     r.stereo = valeurVive (p, ampStereo, 0.0f, 1.0f);
     r.synced = p.get (ampSync) > 0.5f;
     r.division = juce::jlimit (0, 8, juce::roundToInt (p.get (ampDiv)));
-    for (auto [p0, couleur] : { std::pair { 0.0f, SynthUI::TEXT_HI }, std::pair { r.stereo, SynthUI::ACCENT } })
+    for (const auto& canal : { std::pair { 0.0f, SynthUI::TEXT_HI }, std::pair { r.stereo, SynthUI::ACCENT } })
     {
-        juce::Path courbe;
-        for (int j = 0; j <= 200; ++j)
-        {
-            const juce::Point<float> pt (12.0f + (w - 24.0f) * (float) j / 200.0f,
-                                         (h - 34.0f) - gain (r, 0.5f * (float) j / 200.0f, p0) * (h - 66.0f));
-            if (j == 0)
-                courbe.startNewSubPath (pt);
-            else
-                courbe.lineTo (pt);
-        }
-        g.setColour (couleur);
+        const float p0 = canal.first;
+        const auto courbe = polyligne (200, [&] (int j) {
+            return juce::Point<float> (12.0f + (w - 24.0f) * (float) j / 200.0f,
+                                       (h - 34.0f) - gain (r, 0.5f * (float) j / 200.0f, p0) * (h - 66.0f));
+        });
+        g.setColour (canal.second);
         g.strokePath (courbe, juce::PathStrokeType (2.0f));
     }
     ligneDuBas (g, w, h, pied (r));

@@ -44,16 +44,10 @@ void VueVelocite::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (12.0f, (float) (int) (h - 12.0f), w - 24.0f, 1.0f));
     if (params == nullptr)
         return;
-    juce::Path courbe;
-    for (int j = 0; j <= 127; ++j)
-    {
-        const juce::Point<float> pt (12.0f + (w - 24.0f) * (float) j / 127.0f,
+    const auto courbe = polyligne (127, [&] (int j) {
+        return juce::Point<float> (12.0f + (w - 24.0f) * (float) j / 127.0f,
                                      (h - 12.0f) - (h - 42.0f) * frappe (std::min (1.0f, (float) j / 127.0f), curve, min, max));
-        if (j == 0)
-            courbe.startNewSubPath (pt);
-        else
-            courbe.lineTo (pt);
-    }
+    });
     g.setColour (SynthUI::ACCENT);
     g.strokePath (courbe, juce::PathStrokeType (2.0f));
 }
