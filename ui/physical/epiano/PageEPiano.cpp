@@ -380,16 +380,92 @@ void PageEPiano::paint (juce::Graphics& g)
     PhysiqueBriques::groupe (g, zoneCaptionLame, titresLame[juce::jlimit (0, 2, lame->courante)], a);
     if (lame->courante == 1 || lame->courante == 2)
         PhysiqueBriques::groupe (g, zoneCaptionBoutons, lame->courante == 1 ? "COLOR" : "TYPE", a);
+    {
+        using Paire = std::pair<const char*, juce::String>;
+        const bool reed = p.get (epKind) > 0.5f;
+        const std::vector<Paire> listes[3] = {
+            { { "LEVEL", "how loud the tine itself is, without the bar." }, { "BELL", "how bright the attack is." },
+              { "RING", "how long the bell rings." }, { "DECAY", "how long the note sings." },
+              { "BAR", reed ? "the fundamental of the reed, and how long it holds." : "the tone bar under the tine, and how long it holds." } },
+            { { "LEVEL", "how much fundamental the bar adds." }, { "DECAY", "how long the bar holds, in times DECAY." },
+              { "TUNE", "the bar against the tine. A few cents: it beats." }, { "BLOOM", "the bar swells just after the strike." },
+              { "COLOR", "the bar's own tone. CLASSIC = as before." } },
+            { { "LEVEL", "how loud the bell is, on its own." },
+              { "PITCH", juce::String (juce::CharPointer_UTF8 ("where the bell sits: \xc3\x975 to \xc3\x978 the note.")) },
+              { "DECAY", "how long the bell rings." }, { "BRIGHT", "the partials above the bell." },
+              { "TYPE", "the kind of bell. CLASSIC = as before." } } };
+        juce::AttributedString t;
+        t.setLineSpacing (3.0f);
+        t.setWordWrap (juce::AttributedString::byWord);
+        bool premiere = true;
+        for (const auto& [etiquette, texte] : listes[juce::jlimit (0, 2, lame->courante)])
+        {
+            if (! premiere)
+                t.append ("\n", PhysiqueUI::police (10.5f, false), PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+            premiere = false;
+            t.append (etiquette, PhysiqueUI::police (10.5f, true), PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a));
+            t.append (" " + texte, PhysiqueUI::police (10.5f, false), PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+        }
+        t.draw (g, zoneListe.toFloat());
+    }
     if (mix->courante == 0)
     {
+        const auto panneau = zoneStereo.toFloat();
+        const float x = panneau.getX(), yc = panneau.getY() + 22.0f;
+        g.setColour (SynthUI::INSET);
+        g.fillRoundedRectangle (panneau, 6.0f);
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (panneau.reduced (0.5f), 6.0f, 1.0f);
+        const auto bas = PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a);
+        g.setColour (bas);
+        g.setFont (PhysiqueUI::police (9.5f, true));
+        g.drawText ("STEREO", juce::Rectangle<float> (x + 12.0f, yc - 5.5f, 400.0f, 12.5f), juce::Justification::topLeft, false);
+        g.fillRect (juce::Rectangle<float> (x + 78.0f, yc, 108.0f, 1.0f));
+        g.setFont (PhysiqueUI::police (9.0f, false));
+        g.drawText ("L", juce::Rectangle<float> (x + 68.0f, yc - 5.0f, 400.0f, 12.0f), juce::Justification::topLeft, false);
+        g.drawText ("R", juce::Rectangle<float> (x + 190.0f, yc - 5.0f, 400.0f, 12.0f), juce::Justification::topLeft, false);
+        g.setFont (PhysiqueUI::police (9.5f, false));
+        g.drawText ("centre", juce::Rectangle<float> (x - 156.0f, yc - 5.5f, 400.0f, 12.5f), juce::Justification::topRight, false);
+        g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a));
+        g.fillEllipse (x + 127.0f, yc - 5.0f, 10.0f, 10.0f);
         const auto& f = fadersMix;
         PhysiqueBriques::groupe (g, { f[0].getX() - 4, zoneLegende.getY(), f[2].getRight() - f[0].getX() + 8, 14 },
                                  "THROUGH THE PICKUP", a);
         PhysiqueBriques::groupe (g, { f[3].getX() - 4, zoneLegende.getY(), f[3].getWidth() + 8, 14 }, "BEHIND", a);
     }
+    peindreFleches (g, a);
     const float frappe = juce::jlimit (0.0f, 1.0f, p.get (aHit) + 0.5f * p.get (timbreHit) * (1.0f - p.get (aHit)));
     peindreJeu (g, "Keyboard without MPE: the slide rests in the middle, the hammer strikes at ",
                 "Polyphonic: every finger plays its own note.", "One note at a time. Tied notes glide.", frappe, p.get (aHit));
+}
+
+void PageEPiano::peindreFleches (juce::Graphics& g, float a)
+{
+    const auto& s = sections;
+    const float u = (float) s[0].getHeight(), yc1 = 46.0f + (float) (s[0].getHeight() / 2), yc2 = u + 86.0f + (float) (s[0].getHeight() / 2);
+    g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
+    auto droite = [&] (float x0, float x1, float y) {
+        g.drawLine (x0, y, x1 - 7.0f, y, 2.0f);
+        pointeFleche (g, { x1 - 1.0f, y }, false);
+    };
+    const float d1 = (float) s[0].getRight();
+    droite (d1, (float) s[2].getX(), yc1);
+    g.drawLine (d1, yc2, d1 + 14.0f, yc2, 2.0f);
+    g.drawLine (d1 + 14.0f, yc2, d1 + 14.0f, yc1, 2.0f);
+    const float cx = (float) (s[3].getX() + s[3].getWidth() / 2);
+    g.drawLine (cx, 46.0f + u, cx, u + 86.0f - 7.0f, 2.0f);
+    pointeFleche (g, { cx, u + 85.0f }, true);
+    g.setFont (PhysiqueUI::police (10.5f, true));
+    g.drawText ("THE PICKUP HEARS THE TINE", juce::Rectangle<float> (cx + 12.0f, 46.0f + u, 260.0f, 40.0f), juce::Justification::centredLeft, false);
+    droite ((float) s[3].getRight(), (float) s[4].getX(), yc2);
+    const float d5 = (float) s[4].getRight();
+    juce::Path chemin;
+    chemin.startNewSubPath (d5, yc2);
+    chemin.lineTo (d5 + 14.0f, yc2);
+    chemin.lineTo (d5 + 14.0f, yc1);
+    chemin.lineTo ((float) s[5].getX() - 8.0f, yc1);
+    g.strokePath (chemin, juce::PathStrokeType (2.0f));
+    pointeFleche (g, { (float) s[5].getX() - 1.0f, yc1 }, false);
 }
 
 void PageEPiano::resized()
@@ -452,6 +528,7 @@ void PageEPiano::resized()
     vueLame.setBounds (s3.getX() + 12, s3.getY() + 40, s3.getWidth() - 40 - o, u - 52);
     const int q = s3.getY() + 40 + m, c = juce::jmax (q - 44, s3.getY() + 32), x = o / nombreBoutons;
     zoneCaptionLame = { colonne, q, o, 14 };
+    zoneListe = { colonne, q + 122, o, 92 };
     zoneCaptionBoutons = { colonne, c, o, 14 };
     for (int k = 0; k < nombreBoutons; ++k)
     {
@@ -471,6 +548,7 @@ void PageEPiano::resized()
         rangee (carte, s6, s6.getY() + basCellules, 64);
     const int f = u - 224;
     zoneLegende = { s6.getX() + 12, s6.getY() + 90, 256, 14 };
+    zoneStereo = { s6.getX() + 12, s6.getY() + 40, 256, 44 };
     for (int k = 0; k < 3; ++k)
         fadersMix[(size_t) k].setBounds (s6.getX() + 16 + 64 * k, s6.getY() + 110, 56, f);
     fadersMix[3].setBounds (s6.getX() + 214, s6.getY() + 110, 56, f);

@@ -64,5 +64,6 @@ private:
     void construireRangeeBark();
     void majVisibilites();
     VoixEPiano voixSauvees;
-    juce::Rectangle<int> zoneCaptionLame, zoneCaptionBoutons, zoneLegende;
+    void peindreFleches (juce::Graphics& g, float a);
+    juce::Rectangle<int> zoneCaptionLame, zoneCaptionBoutons, zoneLegende, zoneListe, zoneStereo;
 };

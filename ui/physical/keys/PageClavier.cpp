@@ -118,6 +118,16 @@ void PageClavier::ajouterVue (juce::Component& vue, const char* nom, bool visibl
     vues.push_back (&vue);
 }
 
+void PageClavier::pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas)
+{
+    juce::Path p;
+    if (versLeBas)
+        p.addTriangle (pointe.x - 4.5f, pointe.y - 7.0f, pointe.x, pointe.y, pointe.x + 4.5f, pointe.y - 7.0f);
+    else
+        p.addTriangle (pointe.x - 7.0f, pointe.y - 4.5f, pointe.x, pointe.y, pointe.x - 7.0f, pointe.y + 4.5f);
+    g.fillPath (p);
+}
+
 void PageClavier::styleBouton (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);

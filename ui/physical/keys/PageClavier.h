@@ -54,6 +54,8 @@ protected:
     void peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie, const juce::String& lie,
                      float frappe, float strike);
     static void styleBouton (juce::TextButton& b);
+    /** A filled arrowhead whose tip is `pointe`, 7 px long and 9 px wide, pointing right or down. */
+    static void pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas);
     /** Adds an illustrated view: named, letting clicks through, repainted and dimmed with the page. */
     void ajouterVue (juce::Component& vue, const char* nom, bool visible);
 

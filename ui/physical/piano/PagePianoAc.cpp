@@ -166,6 +166,27 @@ void PagePianoAc::paint (juce::Graphics& g)
     legende (g, legendeTable, { { "GRAND / UPRIGHT", "the kind of board." }, { "SIZE", "a small or a big board." },
                                 { "LID", "closed or open." }, { "MIC", "close to the strings or far." },
                                 { "RESO", "how much the notes make the board sing." } }, a);
+    const float r = (float) cartes[0].getHeight(), t2 = r + 86.0f, m1 = 46.0f + r / 2.0f, m2 = t2 + r / 2.0f;
+    const float wc = (float) cartes[4].getX() + 288.0f;
+    g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
+    g.drawLine (288.0f, m1, 314.0f, m1, 2.0f);
+    pointeFleche (g, { 315.0f, m1 }, false);
+    g.drawLine (288.0f, m2, 302.0f, m2, 2.0f);
+    g.drawLine (302.0f, m2, 302.0f, m1, 2.0f);
+    const float xm = (float) (vueCordes.getX() + vueCordes.getWidth() / 2);
+    g.drawLine (xm, 46.0f + r, xm, t2 - 2.0f, 3.0f);
+    pointeFleche (g, { xm, t2 - 1.0f }, true);
+    g.setFont (PhysiqueUI::police (10.5f, true));
+    g.drawText ("THE STRINGS SHAKE THE BOARD", juce::Rectangle<float> (xm + 12.0f, 46.0f + r, 300.0f, 40.0f), juce::Justification::centredLeft, false);
+    const float b = wc - 316.0f;
+    juce::Path chemin;
+    chemin.startNewSubPath (b, m2);
+    chemin.lineTo (b + 14.0f, m2);
+    chemin.lineTo (b + 14.0f, m1);
+    chemin.lineTo (wc - 290.0f, m1);
+    g.strokePath (chemin, juce::PathStrokeType (2.0f));
+    pointeFleche (g, { wc - 289.0f, m1 }, false);
+
     const auto& p = moteur.params;
     const float s = p.get (pianoStrike);
     peindreJeu (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
