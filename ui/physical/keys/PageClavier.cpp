@@ -15,6 +15,8 @@ PageClavier::PageClavier (PhysiqueEngine& engine, Regles r, bool ePiano, const j
     : PagePhysique (engine, std::move (r)), edition (engine.params, engine.parNote, ePiano),
       bande (engine, edition, instrument)
 {
+    bande.aideTous = ePiano ? "The knobs set the whole E.PIANO. Pick a key, or FOLLOW the key you play, to set it alone."
+                            : "The knobs set the whole piano. Pick a key to set it alone.";
 }
 
 PageClavier::Groupe& PageClavier::groupe (const juce::String& titre)
