@@ -246,11 +246,21 @@ TEST_F (EPianoPage, BellTypesBarColoursAndCardMarks)
     page->typesCloche[0].triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     auto& bell = *page->lame->onglets[2];
+    auto image = [&bell] { return bell.createComponentSnapshot (bell.getLocalBounds(), true, 1.0f); };
+    auto pareilles = [] (const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    const auto eteinte = image();
     for (auto [pitch, lit] : { std::pair { 6.2670f, false }, std::pair { 6.2680f, true } })
     {
         e.params.set (epBellPitch, pitch);
         page->syncFromParams();
         EXPECT_EQ (bell.marque, lit) << pitch;
+        EXPECT_EQ (! pareilles (image(), eteinte), lit) << "the BELL tab's painted mark at " << pitch;
     }
 
     for (auto [couleur, bouton] : { std::pair { 2.6f, 3 }, std::pair { 2.5f, 2 }, std::pair { -1.0f, 0 }, std::pair { 9.0f, 4 } })

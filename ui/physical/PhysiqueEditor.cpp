@@ -414,6 +414,10 @@ void PhysiqueEditor::syncFromParams()
     for (auto& page : pagesModele)
         if (auto* p = dynamic_cast<PagePhysique*> (page.get()))
             p->syncFromParams();
+    for (auto& sculpt : sculpts)
+        if (sculpt != nullptr)
+            sculpt->repaint();
+    majMarqueSculpt();
     capsule.repaint();
     majEtat();
 }
