@@ -374,10 +374,12 @@ void PageSculpt::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xff9a9fb3));
         g.fillRect (touche.getRight() - 0.5f, touche.getY(), 1.0f, touche.getHeight());
     }
+    // The inset colour of a light style would make the black keys vanish on the white ones.
+    const auto noire = SynthUI::INSET.getPerceivedBrightness() < 0.5f ? SynthUI::INSET : juce::Colour (0xff3a3d4a);
     for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
         if (KeySculpt::isBlack (k))
         {
-            g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? SynthUI::ACCENT_DIM : SynthUI::INSET);
+            g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? SynthUI::ACCENT_DIM : noire);
             g.fillRect (xDe (k) - 0.35f * w, ka.getY(), 0.7f * w, 0.62f * ka.getHeight());
         }
     g.setColour (SynthUI::ACCENT);
