@@ -233,3 +233,24 @@ TEST (SculptTab, ShowsForThePianosAndKeepsTheModelPageInStep)
     EXPECT_FALSE (tab->ongletSculpt.isVisible());
     EXPECT_FALSE (tab->pageSculpt (false).isVisible());
 }
+
+TEST (SculptNoDampers, HatchedOnThePianosDamperColumnsOnly)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    PhysiqueEngine piano { 3 }, ePiano { 1 };
+    PageSculpt pagePiano (piano, false), pageEPiano (ePiano, true);
+    auto zoneHachee = [] (PageSculpt& page, int colonne) {
+        page.setSize (1200, 600);
+        page.choisirColonne (colonne);
+        const auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+        int differents = 0;
+        const int x0 = (int) (page.xDe (91) + 20.0f);
+        for (int x = x0; x < x0 + 30; ++x)   // short of the C7 line
+            differents += image.getPixelAt (x, page.graphArea.getY() + 100) != SynthUI::INSET ? 1 : 0;
+        return differents > 0;
+    };
+    EXPECT_TRUE (zoneHachee (pagePiano, 4)) << "DAMPER";
+    EXPECT_TRUE (zoneHachee (pagePiano, 5)) << "KEY OFF";
+    EXPECT_FALSE (zoneHachee (pagePiano, 0));
+    EXPECT_FALSE (zoneHachee (pageEPiano, 4));
+}
