@@ -135,37 +135,33 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindReed.setName ("ep_kind_reed");
     kindTine.setConnectedEdges (juce::Button::ConnectedOnRight);
     kindReed.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    for (int k = 0; k < nombreBoutons; ++k)
-    {
-        auto& couleur = couleursBarre[(size_t) k];
-        auto& cloche = typesCloche[(size_t) k];
-        for (auto* b : { &couleur, &cloche })
+    // A bar colour sets only its index; a bell type sets the four bell values too.
+    auto rangeeBoutons = [this] (std::array<juce::TextButton, nombreBoutons>& boutons, const char* const* noms,
+                                 const char* const* aides, int radio, const juce::String& prefixe, std::function<void (int)> choisir) {
+        for (int k = 0; k < nombreBoutons; ++k)
         {
-            styleBouton (*b);
-            b->setClickingTogglesState (true);
+            auto& b = boutons[(size_t) k];
+            styleBouton (b);
+            b.setClickingTogglesState (true);
+            b.setButtonText (noms[k]);
+            b.setTooltip (aides[k]);
+            b.setRadioGroupId (radio);
+            b.setName (prefixe + juce::String (noms[k]).toLowerCase());
+            b.onClick = [k, &b, choisir] {
+                if (b.getToggleState())
+                    choisir (k);
+            };
             addChildComponent (b);
         }
-        couleur.setButtonText (nomsCouleur[k]);
-        couleur.setTooltip (aidesCouleur[k]);
-        couleur.setRadioGroupId (4311);
-        couleur.setName ("ep_barcolor_" + juce::String (nomsCouleur[k]).toLowerCase());
-        couleur.onClick = [this, k, b = &couleur] {
-            if (! b->getToggleState())
-                return;
-            moteur.params.set (PhysIdx::epBarColor, (float) k);
-            majEtat();
-        };
-        cloche.setButtonText (nomsCloche[k]);
-        cloche.setTooltip (aidesCloche[k]);
-        cloche.setRadioGroupId (4312);
-        cloche.setName ("ep_belltype_" + juce::String (nomsCloche[k]).toLowerCase());
-        cloche.onClick = [this, k, b = &cloche] {
-            if (! b->getToggleState())
-                return;
-            EPianoRules::appliquerCloche (moteur.params, k);
-            syncFromParams();
-        };
-    }
+    };
+    rangeeBoutons (couleursBarre, nomsCouleur, aidesCouleur, 4311, "ep_barcolor_", [this] (int k) {
+        moteur.params.set (PhysIdx::epBarColor, (float) k);
+        majEtat();
+    });
+    rangeeBoutons (typesCloche, nomsCloche, aidesCloche, 4312, "ep_belltype_", [this] (int k) {
+        EPianoRules::appliquerCloche (moteur.params, k);
+        syncFromParams();
+    });
 
     lierFaderMix (fadersMix[0], idsMix[0], "TINE", "The tine itself: its share of the note, its bell and its highs (the same as TINE > LEVEL)");
     lierFaderMix (fadersMix[1], idsMix[1], "BAR", "The tone bar under the tine (the same as BAR > LEVEL)");
