@@ -5,6 +5,7 @@
 //   Views: the object view of each type 0..7 (PLATE, MEMBRANE and CAPTURE included), the output
 //   stage in its three modes, the tone view.
 #include <benchmark/benchmark.h>
+#include "PeintureVive.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/physical/views/VueObjet.h"
@@ -46,17 +47,7 @@ void peindre (benchmark::State& state, juce::Component& vue)
 {
     const bool grand = state.range (0) == 1;
     vue.setSize (grand ? 400 : 260, grand ? 300 : 148);
-    juce::Image image (juce::Image::ARGB, vue.getWidth(), vue.getHeight(), true);
-    float phase = 0.0f;
-    for (auto _ : state)
-    {
-        phase += 0.1f;
-        LfoLiveSource::value[0].store (std::sin (phase));
-        MpeLiveSource::pressure.store (0.5f + 0.5f * std::sin (0.7f * phase));
-        MpeLiveSource::cc74.store (0.5f + 0.5f * std::cos (phase));
-        juce::Graphics g (image);
-        vue.paintEntireComponent (g, true);
-    }
+    peindreVivant (state, vue);
 }
 
 void BM_PhysicalObjectView (benchmark::State& state, int type)
