@@ -273,10 +273,7 @@ TEST_F (WindPage, EveryHelpKeyResolvesInTheHelpTable)
         cles.add (page.legato.getProperties()["aide"].toString());
         if (brass)
             cles.add (page.boutonNoteSuivante.getProperties()["aide"].toString());
-        // The help table has no rows yet for the brass controls added after it was written.
-        const juce::StringArray sansAide { "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote" };
         for (const auto& cle : cles)
-            if (! sansAide.contains (cle))
-                EXPECT_NE (Aide::chercher (cle), nullptr) << cle;
+            EXPECT_NE (Aide::chercher (cle), nullptr) << cle;
     }
 }
