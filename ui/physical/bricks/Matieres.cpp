@@ -36,9 +36,9 @@ float distance (const Point& p, float hard, float bright) noexcept
     return std::hypot (p.durete - hard, (p.brillance - bright) * 0.5f);
 }
 
-int plusProche (const Famille& f, float hard, float bright) noexcept
+int plusProche (const Famille& f, float hard, float bright, float seuil) noexcept
 {
-    float meilleure = 0.2f;
+    float meilleure = seuil;
     int choisi = -1;
     for (int i = 0; i < f.nombre; ++i)
     {

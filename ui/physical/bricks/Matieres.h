@@ -38,8 +38,8 @@ constexpr int nombreVignettes = 29;
     null for TUBE, TINE and CAPTURE. */
 const Famille* familleDe (int type) noexcept;
 /** The index of the family's point nearest to (hard, bright), brightness counting half, within
-    a distance below 0.2; ties go to the earlier point; -1 when none. */
-int plusProche (const Famille& famille, float hard, float bright) noexcept;
+    a distance below `seuil`; ties go to the earlier point; -1 when none. */
+int plusProche (const Famille& famille, float hard, float bright, float seuil = 0.2f) noexcept;
 /** The distance the nearest rule measures, in 32-bit floating point. */
 float distance (const Point& p, float hard, float bright) noexcept;
 /** "STEEL STRING", "SKIN · CUSTOM", "PIPE", "TINE" or "CAPTURE". */

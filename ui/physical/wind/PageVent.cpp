@@ -86,6 +86,13 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     ligne (2, windMaterial, {}, "HIGHS", {}, brass ? "copper" : "wood, reed", brass ? "silver" : "metal", true);
     ligne (3, windBright, {}, "BRIGHT", {}, brass ? "dark bell" : "dark", brass ? "open bell" : "bright", true);
+    carteTube.setName (prefixe + "madeof");
+    carteTube.getProperties().set ("aide", carteTube.getName());
+    carteTube.setTooltip ("What the bore is made of. Click a name: HIGHS and BRIGHT move together. Drag to go between them");
+    carteTube.params = &moteur.params;
+    carteTube.onChange = [this] { syncFromParams(); };
+    addAndMakeVisible (carteTube);
+    vues.push_back (&carteTube);
 
     if (brass)
     {
@@ -249,7 +256,9 @@ void PageVent::resized()
         section ("MUTE", gauche, y, colonne - gauche);
         for (int i = 0; i < cartesSourdine.size(); ++i)
             cartesSourdine[i]->setBounds (gauche + i * (largeurCarte + 6), y + titre, largeurCarte, 44);
+        y += titre + 50;
     }
+    carteTube.setBounds (gauche, y + 6, 230, juce::jlimit (60, 148, getHeight() - y - 12));
 
     // Right column: noise, clicks and mix on top, then the MPE / PLAY / OUTPUT card.
     const int droite = colonne + 16;

@@ -5,6 +5,7 @@
 #include "ui/physical/bricks/BoutonPlus.h"
 #include "ui/physical/bricks/Volet.h"
 #include "ui/physical/wind/CarteChoix.h"
+#include "ui/physical/wind/CarteTube.h"
 #include <array>
 
 /** The model page of the flute (brass false) and of the brass (brass true) in the PHYSICAL tab:
@@ -24,6 +25,8 @@ public:
 
 
     const bool brass;
+    /** What the tube is made of: HIGHS across, BRIGHT up, with the named materials. */
+    Vents::CarteTube carteTube { brass };
     std::array<PhysiqueBriques::Glissiere, 8> glissieres;
     juce::OwnedArray<Vents::CarteChoix> cartesSorte, cartesSourdine;
     juce::TextButton boutonNoteSuivante { "NEXT NOTE" };
