@@ -4,6 +4,7 @@
 #include "instrument/physical/ModelPageRules.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/wind/Silhouettes.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
@@ -74,6 +75,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
         const juce::String nom = brass ? Physique::nomCuivre (k) : Physique::nomFlute (k);
         auto* carte = cartesSorte.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSorte (brass, k)));
         carte->setName (prefixe + "kind_" + nom.toLowerCase());
+        carte->largeurDessin = 52.0f;
+        carte->dessin = [estCuivre = brass, k] (juce::Graphics& g, juce::Rectangle<float> boite, juce::Colour c) {
+            Vents::silhouette (g, estCuivre, k, boite, c, 1.2f);
+        };
         carte->getProperties().set ("aide", carte->getName());
         carte->setRadioGroupId (brass ? groupeSortesCuivre : groupeSortesFlute);
         carte->setClickingTogglesState (true);
@@ -126,6 +131,8 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             const juce::String nom = Physique::nomSourdine (m);
             auto* carte = cartesSourdine.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSourdine (m)));
             carte->setName ("brass_mute_" + nom.toLowerCase());
+            carte->largeurDessin = 52.0f;
+            carte->dessin = [m] (juce::Graphics& g, juce::Rectangle<float> boite, juce::Colour c) { Vents::sourdine (g, m, boite, c); };
             carte->getProperties().set ("aide", carte->getName());
             carte->setRadioGroupId (groupeSourdines);
             carte->setClickingTogglesState (true);
