@@ -5,6 +5,7 @@
 #include "instrument/physical/GuitarStrings.h"
 #include "instrument/physical/ModelPageRules.h"
 #include "ui/physical/bricks/Carte.h"
+#include "ui/physical/guitar/DessinsGuitare.h"
 
 using PhysiqueBriques::Cellule;
 
@@ -57,6 +58,8 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 2; ++i)
     {
         auto* c = carte (cartesCorde, "string", Physique::nomCordeGtr (i), sousCorde[i], aidesCorde[i], 4901);
+        c->largeurDessin = 52.0f;
+        c->dessin = [i] (juce::Graphics& g, juce::Rectangle<float> b, juce::Colour col) { GuitareUI::cordes (g, i, b, col); };
         c->quandChoisie ([this, i] {
             GuitarStrings::charger (moteur.params, i);
             syncFromParams();
@@ -68,6 +71,8 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 4; ++i)
     {
         auto* c = carte (cartesAttaque, "pluck", Physique::nomAttaqueGtr (i), sousAttaque[i], aidesAttaque[i], 4902);
+        c->largeurDessin = 22.0f;
+        c->dessin = [i] (juce::Graphics& g, juce::Rectangle<float> b, juce::Colour col) { GuitareUI::attaque (g, i, b, col); };
         c->quandChoisie ([this, i] {
             moteur.params.set (gtrPluck, (float) juce::jlimit (0, 3, i));
             majEtat();
@@ -100,6 +105,8 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
     for (int i = 0; i < 4; ++i)
     {
         auto* c = carte (cartesCaisse, "body", Physique::nomCaisseGtr (i), sousCaisse[i], {}, 4903);
+        c->largeurDessin = 52.0f;
+        c->dessin = [i] (juce::Graphics& g, juce::Rectangle<float> b, juce::Colour col) { GuitareUI::caisse (g, i, b, col); };
         c->quandChoisie ([this, i] {
             moteur.params.set (gtrBody, (float) juce::jlimit (0, 3, i));
             majEtat();
