@@ -6,6 +6,7 @@
 #include "instrument/physical/ModelPageRules.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/guitar/DessinsGuitare.h"
+#include "ui/physical/guitar/VuesGuitare.h"
 
 using PhysiqueBriques::Cellule;
 
@@ -79,6 +80,21 @@ PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, regles
         });
     }
 
+    {
+        using Peintre = void (*) (juce::Graphics&, juce::Rectangle<float>, const PhysiqueParams&);
+        const Peintre peintres[6] = { GuitareUI::dessinerBout, GuitareUI::dessinerTemps, GuitareUI::dessinerPartiels,
+                                      GuitareUI::dessinerMain, GuitareUI::dessinerReponseCaisse, GuitareUI::dessinerStereo };
+        const char* noms[6] = { "gtrEndView", "gtrTimeView", "gtrPartialsView", "gtrHandView", "gtrBodyView", "gtrStereoView" };
+        for (size_t i = 0; i < vuesGuitare.size(); ++i)
+        {
+            auto& v = vuesGuitare[i];
+            v.setName (noms[i]);
+            v.setInterceptsMouseClicks (false, false);
+            v.dessin = [this, peindre = peintres[i]] (juce::Graphics& g, juce::Rectangle<float> zone) { peindre (g, zone, moteur.params); };
+            addAndMakeVisible (v);
+            vues.push_back (&v);
+        }
+    }
     vuePosition.setName ("gtr_position");
     vuePosition.params = &moteur.params;
     vuePosition.onChange = [this] { majEtat(); };
@@ -198,6 +214,7 @@ void PageGuitare::resized()
     const int largeurVue = juce::jmin (420, (colonne - marge) / 2);
     vuePosition.setBounds (marge, y + titre, largeurVue, 120);
     int x = poser (cellulesAttaque, marge + largeurVue + 12, y + titre);
+    vuesGuitare[0].setBounds (x + 8, y + titre, juce::jmax (120, colonne - x - 8), hc);
     glissieres[0].setBounds (marge + largeurVue + 12, y + titre + hc + 2, colonne - marge - largeurVue - 12, 53);
     y += titre + juce::jmax (120, hc + 57) + 4;
     section ("STRING", marge, y, 5 * lc);
@@ -205,6 +222,12 @@ void PageGuitare::resized()
     section ("HAND", x + 12, y, 5 * lc);
     poser (cellulesMain, x + 12, y + titre);
     y += titre + hc + 4;
+    {
+        const int l = (colonne - marge - 16) / 3;
+        for (int i = 1; i <= 3; ++i)
+            vuesGuitare[(size_t) i].setBounds (marge + (i - 1) * (l + 8), y, l, 110);
+        y += 116;
+    }
     section ("BODY", marge, y, colonne - marge);
     rangerCartes (cartesCaisse, marge, y + titre, colonne - marge);
     y += titre + 50;
@@ -234,5 +257,7 @@ void PageGuitare::resized()
     x = poser (cellulesFiltre, droite, y + 30);
     fader.setBounds (x + 16, y, 44, 160);
     vueMetre.setBounds (x + 66, y, 40, 160);
+    vuesGuitare[4].setBounds (droite, 270, largeur, 170);
+    vuesGuitare[5].setBounds (droite, 448, largeur, juce::jlimit (60, 110, getHeight() - 454));
     volets.replacer();
 }

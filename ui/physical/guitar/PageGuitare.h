@@ -8,8 +8,9 @@
 
 /** The GUITAR page of the PHYSICAL tab: the string-kind cards (NYLON / STEEL load the pluck,
     string and body together), the pluck and body cards, the PLUCK, STRING, HAND and BODY cells,
-    the ANGLE row, WIDTH and GAIN, the TONE fold-out, and the page frame's MPE / PLAY / OUTPUT
-    card with the three MPE rows. Thread: message. */
+    the ANGLE row, WIDTH and GAIN, the TONE fold-out, six live pictures of the string, the hand,
+    the body and the stereo placement, and the page frame's MPE / PLAY / OUTPUT card with the
+    three MPE rows. Thread: message. */
 class PageGuitare : public PagePhysique
 {
 public:
@@ -20,6 +21,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
     GuitareUI::VuePosition vuePosition;
+    /** The six framed pictures: the pull seen end-on, the string over time, its partials, the
+        hand, what the body adds, and the stereo placement. */
+    std::array<Vents::Vue, 6> vuesGuitare;
     juce::OwnedArray<Vents::CarteChoix> cartesCorde, cartesAttaque, cartesCaisse;
     std::array<PhysiqueBriques::Glissiere, 4> glissieres;
     Matieres::Volet voletTon;
