@@ -75,3 +75,27 @@ TEST (Silhouettes, EveryKindAndMuteCardShowsItsPicture)
         EXPECT_EQ (pixelsDessin (guitest::paint (*c)), 0);
     }
 }
+
+TEST (Silhouettes, TheWindPagesSixPicturesDrawInsideThePage)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (bool brass : { false, true })
+    {
+        PhysiqueEngine e { brass ? ModelePhysique::brass : ModelePhysique::flute };
+        e.params.set (PhysIdx::enabled, 1.0f);
+        PageVent page (e, brass);
+        page.setSize (1200, 650);
+        for (auto& v : page.vuesVent)
+        {
+            ASSERT_FALSE (v.getBounds().isEmpty()) << v.getName();
+            EXPECT_TRUE (page.getLocalBounds().contains (v.getBounds())) << v.getName();
+            const auto image = guitest::paint (v);
+            int encre = 0;
+            for (int y = 2; y < image.getHeight() - 2; ++y)
+                for (int x = 2; x < image.getWidth() - 2; ++x)
+                    encre += guitest::near (image.getPixelAt (x, y), SynthUI::INSET, 30) ? 0 : 1;
+            EXPECT_GT (encre, 100) << v.getName();
+        }
+    }
+}

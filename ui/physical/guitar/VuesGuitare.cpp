@@ -2,8 +2,8 @@
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "instrument/physical/GuitarPictureMath.h"
-#include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/Trace.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -11,43 +11,19 @@ namespace GuitareUI
 {
 namespace
 {
-using PhysiqueBriques::alphaDe;
 using PhysiqueUI::police;
 namespace M = GuitarPictureMath;
 
-/** A palette colour with its opacity multiplied by f. */
-juce::Colour fois (juce::Colour c, float f) { return alphaDe (c, c.getFloatAlpha() * f); }
-
-void texte (juce::Graphics& g, const juce::String& t, juce::Colour c, juce::Font f, float x, float y, float w, float h,
-            juce::Justification j)
-{
-    g.setColour (c);
-    g.setFont (f);
-    g.drawText (t, juce::Rectangle<float> (x, y, w, h), j, false);
-}
+using PhysiqueUI::fois;
+using PhysiqueUI::segmentTirete;
+using PhysiqueUI::texte;
+using PhysiqueUI::tirets;
+using PhysiqueUI::trait;
 
 void titre (juce::Graphics& g, const char* t, float x, float y, float w = 80.0f)
 {
     texte (g, t, SynthUI::TEXT_LO, police (9.0f, true), x + 10.0f, y + 4.0f, w, 12.0f, juce::Justification::centredLeft);
 }
-
-void tirets (juce::Graphics& g, const juce::Path& p, float tiret, float trou, float epaisseur)
-{
-    const float motif[] = { tiret, trou };
-    juce::Path sortie;
-    juce::PathStrokeType (epaisseur).createDashedStroke (sortie, p, motif, 2);
-    g.fillPath (sortie);
-}
-
-void segment (juce::Graphics& g, float x1, float y1, float x2, float y2, float tiret, float trou, float epaisseur)
-{
-    juce::Path p;
-    p.startNewSubPath (x1, y1);
-    p.lineTo (x2, y2);
-    tirets (g, p, tiret, trou, epaisseur);
-}
-
-const juce::PathStrokeType trait (float e) { return juce::PathStrokeType (e, juce::PathStrokeType::mitered, juce::PathStrokeType::butt); }
 } // namespace
 
 void dessinerBout (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p)
@@ -142,7 +118,7 @@ void dessinerPartiels (juce::Graphics& g, juce::Rectangle<float> z, const Physiq
     {
         const float xh = xL + ((float) n - 0.5f) * W / 12.0f;
         g.setColour (SynthUI::TEXT_LO);
-        segment (g, xh, b - 16.0f, xh, yTop, 2.0f, 3.0f, 1.0f);
+        segmentTirete (g, xh, b - 16.0f, xh, yTop, 2.0f, 3.0f, 1.0f);
         const float rn = M::stretchedRatio (n, raideur);
         if (rn < 12.5f)
         {
@@ -251,7 +227,7 @@ void dessinerReponseCaisse (juce::Graphics& g, juce::Rectangle<float> z, const P
     };
 
     g.setColour (SynthUI::TEXT_LO);
-    segment (g, xL, y0, xR, y0, 3.0f, 3.0f, 1.0f);
+    segmentTirete (g, xL, y0, xR, y0, 3.0f, 3.0f, 1.0f);
     g.setColour (fois (SynthUI::ACCENT, 0.75f));
     for (float f : { 82.41f, 110.0f, 146.83f, 196.0f, 246.94f, 329.63f })
         g.drawLine (X (f), y0, X (f), y0 - 6.0f - 22.0f * p.get (gtrSymp), 1.4f);

@@ -5,6 +5,7 @@
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/wind/Silhouettes.h"
+#include "ui/physical/wind/VuesVent.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
@@ -91,6 +92,24 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     ligne (2, windMaterial, {}, "HIGHS", {}, brass ? "copper" : "wood, reed", brass ? "silver" : "metal", true);
     ligne (3, windBright, {}, "BRIGHT", {}, brass ? "dark bell" : "dark", brass ? "open bell" : "bright", true);
+    {
+        const char* noms[6] = { "breathView", "mouthpieceView", "lipsTubeView", "partialsView", "noiseView", "stereoView" };
+        const std::function<void (juce::Graphics&, juce::Rectangle<float>, const PhysiqueParams&, bool)> peintres[6] = {
+            [] (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool) { Vents::dessinerSouffle (g, z, p); },
+            Vents::dessinerEmbouchure, Vents::dessinerLevres, Vents::dessinerPartiels,
+            [] (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool) { Vents::dessinerBruit (g, z, p); },
+            Vents::dessinerStereo
+        };
+        for (size_t i = 0; i < vuesVent.size(); ++i)
+        {
+            auto& v = vuesVent[i];
+            v.setName (prefixe + noms[i]);
+            v.setInterceptsMouseClicks (false, false);
+            v.dessin = [this, peindre = peintres[i]] (juce::Graphics& g, juce::Rectangle<float> z) { peindre (g, z, moteur.params, brass); };
+            addAndMakeVisible (v);
+            vues.push_back (&v);
+        }
+    }
     carteTube.setName (prefixe + "madeof");
     carteTube.getProperties().set ("aide", carteTube.getName());
     carteTube.setTooltip ("What the bore is made of. Click a name: HIGHS and BRIGHT move together. Drag to go between them");
@@ -266,6 +285,11 @@ void PageVent::resized()
         y += titre + 50;
     }
     carteTube.setBounds (gauche, y + 6, 230, juce::jlimit (60, 148, getHeight() - y - 12));
+    {
+        const int xv = gauche + 238, l = (colonne - xv - 8) / 2;
+        vuesVent[1].setBounds (xv, y + 6, l, carteTube.getHeight());
+        vuesVent[2].setBounds (xv + l + 8, y + 6, l, carteTube.getHeight());
+    }
 
     // Right column: noise, clicks and mix on top, then the MPE / PLAY / OUTPUT card.
     const int droite = colonne + 16;
@@ -309,5 +333,13 @@ void PageVent::resized()
     fader.setBounds (x + 16, y, 44, juce::jmin (160, zoneCarte.getHeight()));
     vueMetre.setBounds (x + 66, y, 40, juce::jmin (160, zoneCarte.getHeight()));
 
+    {
+        const int yv = zoneCarte.getY() + 236, l = (largeurCarteJeu - 8) / 2;
+        const int h1 = juce::jlimit (40, 100, getHeight() - yv - 120), h2 = juce::jlimit (40, 110, getHeight() - (yv + h1 + 8) - 6);
+        vuesVent[0].setBounds (droite, yv, l, h1);
+        vuesVent[4].setBounds (droite + l + 8, yv, l, h1);
+        vuesVent[3].setBounds (droite, yv + h1 + 8, l, h2);
+        vuesVent[5].setBounds (droite + l + 8, yv + h1 + 8, l, h2);
+    }
     volets.replacer();
 }

@@ -27,6 +27,8 @@ public:
     const bool brass;
     /** What the tube is made of: HIGHS across, BRIGHT up, with the named materials. */
     Vents::CarteTube carteTube { brass };
+    /** The six live pictures: breath, mouthpiece, lips or jet on the tube, partials, noise, stereo. */
+    std::array<Vents::Vue, 6> vuesVent;
     std::array<PhysiqueBriques::Glissiere, 8> glissieres;
     juce::OwnedArray<Vents::CarteChoix> cartesSorte, cartesSourdine;
     juce::TextButton boutonNoteSuivante { "NEXT NOTE" };
