@@ -1,4 +1,5 @@
 #include "ui/physical/bricks/Matieres.h"
+#include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -34,6 +35,15 @@ const Famille* familleDe (int type) noexcept
 float distance (const Point& p, float hard, float bright) noexcept
 {
     return std::hypot (p.durete - hard, (p.brillance - bright) * 0.5f);
+}
+
+void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi)
+{
+    const float r = choisi ? 6.0f : 5.0f;
+    g.setColour (SynthUI::INSET);
+    g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+    g.setColour (choisi ? SynthUI::ACCENT : SynthUI::TEXT_MID);
+    g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.5f);
 }
 
 int plusProche (const Famille& f, float hard, float bright, float seuil) noexcept

@@ -44,6 +44,9 @@ int plusProche (const Famille& famille, float hard, float bright, float seuil = 
 float distance (const Point& p, float hard, float bright) noexcept;
 /** "STEEL STRING", "SKIN · CUSTOM", "PIPE", "TINE" or "CAPTURE". */
 juce::String nomObjet (int type, float hard, float bright);
+/** The dot of a named material on a map, centred on c: radius 6 in the accent colour when it is
+    the chosen one, else radius 5 in the mid text colour; leaves that colour set. */
+void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi);
 /** Paints swatch `look` into `r` (rounded corners of 3, at 0.86 x `opacity`); nothing for an
     empty rectangle. */
 void vignette (juce::Graphics& g, juce::Rectangle<float> r, int look, float opacity);

@@ -30,4 +30,12 @@ void legendeVue (juce::Graphics& g, float w, float h, const juce::String& texte)
     g.setFont (police (10.5f, false));
     g.drawText (texte, juce::Rectangle<float> (12.0f, h - 20.5f, w - 24.0f, 13.5f), juce::Justification::left, false);
 }
+
+bool cadreSeulSansParams (juce::Graphics& g, const juce::Component& vue, const void* params)
+{
+    if (params != nullptr)
+        return false;
+    cadreVue (g, (float) vue.getWidth(), (float) vue.getHeight(), nullptr);
+    return true;
+}
 } // namespace PhysiqueUI

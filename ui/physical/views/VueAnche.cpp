@@ -16,13 +16,10 @@ VueAnche::VueAnche() { setInterceptsMouseClicks (false, false); }
 void VueAnche::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    const float w = (float) getWidth(), h = (float) getHeight();
-    if (params == nullptr)
-    {
-        cadreVue (g, w, h, nullptr);
+    if (cadreSeulSansParams (g, *this, params))
         return;
-    }
     const auto& p = *params;
+    const float w = (float) getWidth(), h = (float) getHeight();
     auto vive = [&p] (int i) { return valeurVive (p, i, 0.0f, 1.0f); };
     const float timbre = MpeLiveSource::cc74.load (std::memory_order_relaxed);
     const float pression = MpeLiveSource::pressure.load (std::memory_order_relaxed);

@@ -39,13 +39,10 @@ void VueBruitsSaxo::bords (float g, float r, float n, float w, float h, juce::Pa
 void VueBruitsSaxo::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    const float w = (float) getWidth(), h = (float) getHeight();
-    if (params == nullptr)
-    {
-        cadreVue (g, w, h, nullptr);
+    if (cadreSeulSansParams (g, *this, params))
         return;
-    }
     const auto& p = *params;
+    const float w = (float) getWidth(), h = (float) getHeight();
     const float pression = MpeLiveSource::pressure.load (std::memory_order_relaxed);
     const float growl = SaxViewMath::growlNow (valeurVive (p, saxGrowl, 0.0f, 1.0f), valeurVive (p, saxPressGrowl, 0.0f, 1.0f), pression);
     const float vitesse = valeurVive (p, saxGrowlRate, 10.0f, 80.0f);

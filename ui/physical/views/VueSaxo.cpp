@@ -52,13 +52,10 @@ float VueSaxo::hauteurBarre (float magnitude, float strongest, float hMax) noexc
 void VueSaxo::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    const float w = (float) getWidth(), h = (float) getHeight();
-    if (params == nullptr)
-    {
-        cadreVue (g, w, h, nullptr);
+    if (cadreSeulSansParams (g, *this, params))
         return;
-    }
     const auto& p = *params;
+    const float w = (float) getWidth(), h = (float) getHeight();
     const float timbre = MpeLiveSource::cc74.load (std::memory_order_relaxed);
     const float pression = MpeLiveSource::pressure.load (std::memory_order_relaxed);
 

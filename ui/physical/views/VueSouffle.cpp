@@ -18,13 +18,10 @@ float VueSouffle::xTemps (float t, float wp) noexcept { return 12.0f + wp * std:
 void VueSouffle::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    const float w = (float) getWidth(), h = (float) getHeight();
-    if (params == nullptr)
-    {
-        cadreVue (g, w, h, nullptr);
+    if (cadreSeulSansParams (g, *this, params))
         return;
-    }
     const auto& p = *params;
+    const float w = (float) getWidth(), h = (float) getHeight();
     const float att = valeurVive (p, saxAttack, 0.001f, 1.0f), rel = valeurVive (p, saxRelease, 0.005f, 2.0f);
     const float B = valeurVive (p, saxBreath, 0.0f, 1.0f), P = valeurVive (p, saxPress, 0.0f, 1.0f);
     const float beta = SaxPreview::breathNow (B, P, MpeLiveSource::pressure.load (std::memory_order_relaxed));

@@ -1,5 +1,6 @@
 #include "ui/physical/wind/CarteChoix.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/style/Palette.h"
 
 namespace Vents
@@ -53,10 +54,7 @@ void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool)
 void Vue::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 6.0f, 1.0f);
+    PhysiqueUI::cadreVue (g, w, h, nullptr);
     if (dessin)
         dessin (g, { 0.0f, 0.0f, w, h });
 }

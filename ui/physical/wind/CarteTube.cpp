@@ -1,6 +1,7 @@
 #include "ui/physical/wind/CarteTube.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 
@@ -101,10 +102,7 @@ void CarteTube::paint (juce::Graphics& g)
 {
     using PhysiqueUI::police;
     const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (SynthUI::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
+    PhysiqueUI::cadreVue (g, w, h, nullptr);
 
     g.setColour (SynthUI::BORDER.withAlpha ((juce::uint8) 128));
     if (h - 18.0f > 18.0f)
@@ -129,13 +127,7 @@ void CarteTube::paint (juce::Graphics& g)
     const auto& f = matieres (brass);
     for (int i = 0; i < f.nombre; ++i)
     {
-        const auto c = centre (f.points[i], w, h);
-        const float r = i == proche ? 6.0f : 5.0f;
-        const auto couleur = i == proche ? SynthUI::ACCENT : SynthUI::TEXT_MID;
-        g.setColour (SynthUI::INSET);
-        g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
-        g.setColour (couleur);
-        g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.5f);
+        Matieres::pointNomme (g, centre (f.points[i], w, h), i == proche);
         g.setFont (police (9.5f, true).withExtraKerningFactor (0.05f));
         g.drawText (f.points[i].nom, boiteEtiquette (f.points[i], w, h), juce::Justification::centred, false);
     }
