@@ -2,6 +2,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/Vent.h"
 #include "instrument/physical/ModelPageRules.h"
+#include "ui/physical/ColonneEtiquette.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
@@ -241,33 +242,7 @@ juce::String PageVent::valeurTube (bool estCuivre, int kind, float materiau, flo
     return v;
 }
 
-float PageVent::tailleValeur (const juce::String& value) noexcept { return value.length() >= 15 ? 13.0f : 15.0f; }
-
-void PageVent::etiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& caption, const juce::String& value, int material,
-                          const juce::String& description, float alpha) const
-{
-    using PhysiqueBriques::alphaDe;
-    if (r.getWidth() < 100)
-        return;
-    const int x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    g.setColour (alphaDe (SynthUI::ACCENT, SynthUI::ACCENT.getFloatAlpha() * alpha));
-    g.setFont (PhysiqueUI::police (10.0f, true).withExtraKerningFactor (0.08f));
-    g.drawText (caption, juce::Rectangle<int> (x + 12, y + 10, w - 24, 13), juce::Justification::centredLeft, false);
-    g.setColour (alphaDe (SynthUI::TEXT_HI, SynthUI::TEXT_HI.getFloatAlpha() * alpha));
-    g.setFont (PhysiqueUI::police (tailleValeur (value), true));
-    g.drawFittedText (value, x + 12, y + 26, w - 24, 20, juce::Justification::centredLeft, 1, 0.75f);
-    int debut = y + 52;
-    if (material >= 0)
-    {
-        Matieres::vignette (g, juce::Rectangle<float> ((float) x + 12.0f, (float) y + 52.0f, (float) w - 24.0f, 18.0f), material, alpha);
-        debut = y + 76;
-    }
-    g.setColour (alphaDe (SynthUI::TEXT_LO, SynthUI::TEXT_LO.getFloatAlpha() * alpha));
-    g.setFont (PhysiqueUI::police (10.0f, false));
-    g.drawFittedText (description, x + 12, debut, w - 24, y + h - debut - 8, juce::Justification::topLeft, 6, 1.0f);
-    g.setColour (SynthUI::BORDER);
-    g.fillRect (x + w - 1, y + 10, 1, h - 20);
-}
+float PageVent::tailleValeur (const juce::String& value) noexcept { return PhysiqueBriques::tailleValeur (value); }
 
 void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& title, const juce::String& subtitle, bool on,
                             bool separator, float alpha) const
@@ -310,20 +285,12 @@ void PageVent::paint (juce::Graphics& g)
     auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
 
     for (auto z : { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits })
-        if (z.getWidth() > 0 && z.getHeight() > 0)
-        {
-            const juce::Rectangle<float> r (z.getX() + 0.5f, z.getY() + 0.5f, juce::jmax (z.getWidth() - 1.0f, 0.0f),
-                                            juce::jmax (z.getHeight() - 1.0f, 0.0f));
-            g.setColour (SynthUI::CARD);
-            g.fillRoundedRectangle (r, 8.0f);
-            g.setColour (SynthUI::BORDER);
-            g.drawRoundedRectangle (r, 8.0f, 1.0f);
-        }
+        PhysiqueBriques::carteRangee (g, z);
     PhysiqueBriques::carte (g, zoneMix, "MIX", {}, true);
     PhysiqueBriques::carte (g, zoneCarte, {}, {}, true);
 
     const bool langue = p.get (windChiff) > 0.01f || p.get (windFlutter) > 0.01f;
-    etiquette (g, colonneSouffle, "BLOWN BY", langue ? "AIR + TONGUE" : "AIR", 22, "pressure blows harder", a);
+    PhysiqueBriques::colonneEtiquette (g, colonneSouffle, "BLOWN BY", langue ? "AIR + TONGUE" : "AIR", 22, "pressure blows harder", a);
     enteteTuile (g, tuileAir, "AIR", "the breath", true, false, a);
     enteteTuile (g, tuileLangue, brass ? juce::String (juce::CharPointer_UTF8 ("TONGUE \xc2\xb7 THROAT")) : juce::String ("TONGUE"),
                  "how a note starts", langue, true, a);
@@ -333,41 +300,36 @@ void PageVent::paint (juce::Graphics& g)
 
     const float v = p.get (windJet);
     if (brass)
-        etiquette (g, colonneBouche, "THE LIPS", v < 0.35f ? "LOOSE LIPS" : v > 0.65f ? "TIGHT LIPS" : "LIPS ON THE NOTE", 5,
+        PhysiqueBriques::colonneEtiquette (g, colonneBouche, "THE LIPS", v < 0.35f ? "LOOSE LIPS" : v > 0.65f ? "TIGHT LIPS" : "LIPS ON THE NOTE", 5,
                    "tuned on the note you play.\n\nSLIDE > LIPS tightens them while you play: a lip slur.", a);
     else
-        etiquette (g, colonneBouche, "THE JET",
+        PhysiqueBriques::colonneEtiquette (g, colonneBouche, "THE JET",
                    v >= 0.6f ? juce::String ("JET ON THE NOTE") : v >= 0.35f ? juce::String ("BETWEEN REGISTERS")
                                                                  : juce::String (juce::CharPointer_UTF8 ("SHORT JET \xc2\xb7 OCTAVE")),
                    -1, "the jet sets the tube on the note you play.\n\nSLIDE > JET moves the lips while you play (MPE card).", a);
     const float materiau = p.get (windMaterial), brillance = p.get (windBright);
     const int proche = Vents::CarteTube::ligneProche (brass, materiau, brillance);
     const auto& noms = Vents::matieres (brass);
-    etiquette (g, colonneTube, brass ? "THE HORN" : "THE TUBE", valeurTube (brass, juce::roundToInt (p.get (windKind)), materiau, brillance),
+    PhysiqueBriques::colonneEtiquette (g, colonneTube, brass ? "THE HORN" : "THE TUBE", valeurTube (brass, juce::roundToInt (p.get (windKind)), materiau, brillance),
                proche >= 0 ? noms.points[proche].matiere : -1,
                proche >= 0 ? "starting point " + juce::String (noms.points[proche].nom) : juce::String ("between the names: custom"), a);
-    g.setColour (dim (SynthUI::TEXT_LO));
-    g.setFont (PhysiqueUI::police (10.0f, false));
-    g.drawFittedText ("click a name: HIGHS and BRIGHT move together", noteCarteTube, juce::Justification::topLeft, 2, 1.0f);
+    PhysiqueBriques::texteGris (g, "click a name: HIGHS and BRIGHT move together", noteCarteTube, a, 2);
     if (brass)
     {
-        g.drawFittedText ("BLARE: brassy when you blow hard. CRACK: the lips break.", noteTube, juce::Justification::topLeft, 1, 1.0f);
+        PhysiqueBriques::texteGris (g, "BLARE: brassy when you blow hard. CRACK: the lips break.", noteTube, a, 1);
         const int u = juce::roundToInt (p.get (windMute));
-        etiquette (g, colonneSourdine, "MUTE", u != 0 ? juce::String (Physique::nomSourdine (juce::jlimit (0, 4, u))) + " MUTE" : "OPEN BELL", -1,
+        PhysiqueBriques::colonneEtiquette (g, colonneSourdine, "MUTE", u != 0 ? juce::String (Physique::nomSourdine (juce::jlimit (0, 4, u))) + " MUTE" : "OPEN BELL", -1,
                    u != 0 ? ModelPageRules::sousTitreSourdine (u) : "nothing in the bell: the full horn", a);
-        g.setColour (dim (SynthUI::TEXT_LO));
-        g.setFont (PhysiqueUI::police (10.0f, false));
-        g.drawFittedText ("No knob: a mute is in, or out. On WAH, your slide is the hand.", noteSourdine, juce::Justification::topLeft, 3, 1.0f);
+        PhysiqueBriques::texteGris (g, "No knob: a mute is in, or out. On WAH, your slide is the hand.", noteSourdine, a, 3);
     }
     const bool clicsActifs = p.get (windClick) > 0.01f && ! clics->inactive;
-    etiquette (g, colonneBruits, "ALSO HEARD", clicsActifs ? (brass ? "BREATH + VALVES" : "BREATH + KEYS") : "BREATH", -1,
+    PhysiqueBriques::colonneEtiquette (g, colonneBruits, "ALSO HEARD", clicsActifs ? (brass ? "BREATH + VALVES" : "BREATH + KEYS") : "BREATH", -1,
                "the sounds around the note", a);
     PhysiqueBriques::groupe (g, groupeAir, "THE AIR YOU HEAR", a);
     enteteTuile (g, tuileClics, brass ? "VALVES" : "KEYS", "metal on metal", clicsActifs, true, a);
-    g.setColour (dim (SynthUI::TEXT_LO));
-    g.setFont (PhysiqueUI::police (10.0f, false));
-    g.drawFittedText (clics->inactive ? (brass ? "A trombone has no valves." : "This flute has no keys.") : "A small metal knock on every new note.",
-                      noteClics, juce::Justification::topLeft, 3, 1.0f);
+    PhysiqueBriques::texteGris (g, clics->inactive ? (brass ? "A trombone has no valves." : "This flute has no keys.")
+                                                   : "A small metal knock on every new note.",
+                                noteClics, a, 3);
 
     if (carteCourante == 0)
     {

@@ -57,8 +57,6 @@ protected:
     void majEtatPropre() override;
 
 private:
-    void etiquette (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& caption, const juce::String& value, int material,
-                    const juce::String& description, float alpha) const;
     void enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& title, const juce::String& subtitle, bool on,
                       bool separator, float alpha) const;
 
