@@ -208,3 +208,24 @@ TEST_F (GuitarPage, BodyOutlinesClampAndStandOnTheBottom)
     };
     EXPECT_LE (largeurDessinee (3), 33) << "at most 0.8 x 40 wide";
 }
+
+TEST_F (GuitarPage, RowsAtTheirPlacesAndTheirReadings)
+{
+    PageGuitare page (e);
+    page.setSize (1340, 900);
+    EXPECT_EQ (page.vuePosition.getBounds(), juce::Rectangle<int> (188, 146, 346, 148));
+    EXPECT_EQ (page.vuesGuitare[0].getBounds(), juce::Rectangle<int> (690, 100, 322, 100));
+    EXPECT_EQ (page.vuesGuitare[3].getBounds(), juce::Rectangle<int> (524, 474, 298, 100));
+    EXPECT_EQ (page.vuesGuitare[4].getBounds(), juce::Rectangle<int> (524, 652, 488, 230));
+    EXPECT_EQ (page.zoneCarte, juce::Rectangle<int> (1052, 392, 280, 500));
+    EXPECT_EQ (page.fader.getHeight(), 160);
+    page.setSize (1340, 600);
+    EXPECT_EQ (page.zoneCaisse.getBottom(), 762) << "never laid out shorter than 770";
+
+    EXPECT_EQ (PageGuitare::valeurAttaque (0, 0.3f), juce::String (juce::CharPointer_UTF8 ("FINGER \xc2\xb7 BRIDGE SIDE")));
+    EXPECT_EQ (PageGuitare::valeurAttaque (2, 0.9f), juce::String (juce::CharPointer_UTF8 ("PICK \xc2\xb7 OVER THE NECK")));
+    EXPECT_EQ (PageGuitare::valeurAttaque (1, 0.1f), juce::String (juce::CharPointer_UTF8 ("NAIL \xc2\xb7 AT THE BRIDGE")));
+    EXPECT_EQ (PageGuitare::valeurMain (0.05f, 0.0f), "OPEN STRING");
+    EXPECT_EQ (PageGuitare::valeurMain (0.5f, 0.3f), "FRETTED + PALM");
+    EXPECT_EQ (PageGuitare::valeurMain (0.8f, 0.1f), "SOFT FINGER");
+}

@@ -1,6 +1,5 @@
 #pragma once
 #include "ui/physical/PagePhysique.h"
-#include "ui/physical/TitresSections.h"
 #include "ui/physical/VoletsPage.h"
 #include "ui/physical/guitar/VuePosition.h"
 #include "ui/physical/wind/CarteChoix.h"
@@ -32,11 +31,22 @@ public:
     std::vector<PhysiqueBriques::Cellule*> cellulesAttaque, cellulesCorde, cellulesMain, cellulesCaisse, cellulesLargeur,
         cellulesTon;
 
+    /** The PLUCK row's reading: the pluck's name and where the point sits ("FINGER · BRIDGE SIDE"). */
+    static juce::String valeurAttaque (int pluck, float position);
+    /** The HAND row's reading ("OPEN STRING", "FRETTED + PALM"). */
+    static juce::String valeurMain (float fret, float mute);
+
+    /** The row cards and the right column's two cards, as laid out. */
+    juce::Rectangle<int> zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse, zoneMix, zoneCarte;
+
 protected:
     void majEtatPropre() override;
 
+
 private:
+    juce::Rectangle<int> colonneGuitare, colonneAttaque, colonneCorde, colonneMain, colonneCaisse;
+    juce::Rectangle<int> noteGuitare, groupeToucher, noteAngle, groupeCorde, noteMain, noteCaisse, zoneTon;
+    juce::Rectangle<int> noteMpe, noteJeu, groupeNotes, groupeVibrato, groupeFiltre, groupeSortie;
     Vents::CarteChoix* carte (juce::OwnedArray<Vents::CarteChoix>& liste, const juce::String& groupe, const juce::String& nom,
                               const juce::String& sousTitre, const juce::String& aide, int radio);
-    TitresSections titresSections;
 };
