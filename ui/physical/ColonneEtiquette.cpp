@@ -58,4 +58,32 @@ void texteGris (juce::Graphics& g, const juce::String& text, juce::Rectangle<int
     g.setFont (PhysiqueUI::police (10.0f, false));
     g.drawFittedText (text, r, juce::Justification::topLeft, lignes, 1.0f);
 }
+
+juce::AttributedString texteNote()
+{
+    juce::AttributedString t;
+    t.setJustification (juce::Justification::topLeft);
+    t.setWordWrap (juce::AttributedString::byWord);
+    t.setLineSpacing (3.0f);
+    return t;
+}
+
+void ajouterClicDroit (juce::AttributedString& note, float alpha)
+{
+    const auto plain = PhysiqueUI::police (10.5f, false);
+    note.append ("Any knob on this page: ", plain, fois (SynthUI::TEXT_MID, alpha));
+    note.append (juce::String (juce::CharPointer_UTF8 ("right-click \xe2\x80\xba Play controls, LFO, Envelope, Macro.")), plain,
+                 fois (SynthUI::TEXT_LO, alpha));
+}
+
+void legendeTon (juce::Graphics& g, juce::Rectangle<int> zone, float alpha)
+{
+    g.setColour (fois (SynthUI::TEXT_MID, alpha));
+    g.setFont (PhysiqueUI::police (11.0f, true));
+    g.drawText ("TONE", juce::Rectangle<int> (zone.getX(), zone.getY(), zone.getWidth(), 14), juce::Justification::centredLeft, false);
+    g.setColour (fois (SynthUI::TEXT_LO, alpha));
+    g.setFont (PhysiqueUI::police (9.5f, false));
+    g.drawText (juce::String (juce::CharPointer_UTF8 ("warm \xc2\xb7 nasal \xc2\xb7 air")),
+                juce::Rectangle<int> (zone.getX(), zone.getY() + 16, zone.getWidth(), 13), juce::Justification::centredLeft, false);
+}
 } // namespace PhysiqueBriques

@@ -1,6 +1,7 @@
 #include "ui/physical/sax/PageSaxo.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/physical/ModelPageRules.h"
+#include "ui/physical/ColonneEtiquette.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
@@ -187,10 +188,7 @@ void PageSaxo::paint (juce::Graphics& g)
 
     const auto plain = PhysiqueUI::police (10.5f, false), gras = PhysiqueUI::police (10.5f, true);
     auto legende = [&] (juce::Rectangle<int> zone, std::initializer_list<std::pair<const char*, const char*>> paires) {
-        juce::AttributedString t;
-        t.setJustification (juce::Justification::topLeft);
-        t.setWordWrap (juce::AttributedString::byWord);
-        t.setLineSpacing (3.0f);
+        auto t = PhysiqueBriques::texteNote();
         bool premier = true;
         for (const auto& [nom, texte] : paires)
         {
@@ -215,18 +213,13 @@ void PageSaxo::paint (juce::Graphics& g)
     else if (carteCourante == 0)
     {
         const auto chiffres = PhysiqueUI::mono (10.5f);
-        juce::AttributedString t;
-        t.setJustification (juce::Justification::topLeft);
-        t.setWordWrap (juce::AttributedString::byWord);
-        t.setLineSpacing (3.0f);
+        auto t = PhysiqueBriques::texteNote();
         t.append ("Keyboard without MPE: no pressure, so the breath is LEVEL ", plain, alphaDe (SynthUI::TEXT_LO, a));
         t.append (juce::String (p.get (saxBreath), 2), chiffres, alphaDe (SynthUI::TEXT_MID, a));
         t.append ("; the slide rests in the middle, BITE stays at ", plain, alphaDe (SynthUI::TEXT_LO, a));
         t.append (juce::String (p.get (saxBite), 2), chiffres, alphaDe (SynthUI::TEXT_MID, a));
         t.append (".\n", plain, alphaDe (SynthUI::TEXT_LO, a));
-        t.append ("Any knob on this page: ", plain, alphaDe (SynthUI::TEXT_MID, a));
-        t.append (juce::String (juce::CharPointer_UTF8 ("right-click \xe2\x80\xba Play controls, LFO, Envelope, Macro.")), plain,
-                  alphaDe (SynthUI::TEXT_LO, a));
+        PhysiqueBriques::ajouterClicDroit (t, a);
         t.draw (g, zoneMpe.toFloat());
     }
 

@@ -334,16 +334,11 @@ void PageVent::paint (juce::Graphics& g)
     if (carteCourante == 0)
     {
         const auto plain = PhysiqueUI::police (10.5f, false);
-        juce::AttributedString t;
-        t.setJustification (juce::Justification::topLeft);
-        t.setWordWrap (juce::AttributedString::byWord);
-        t.setLineSpacing (3.0f);
+        auto t = PhysiqueBriques::texteNote();
         t.append ("Keyboard without MPE: no pressure, so the breath is LEVEL ", plain, dim (SynthUI::TEXT_LO));
         t.append (juce::String (p.get (windBreath), 2), PhysiqueUI::mono (10.5f), dim (SynthUI::TEXT_MID));
         t.append ("; the slide rests in the middle.\n", plain, dim (SynthUI::TEXT_LO));
-        t.append ("Any knob on this page: ", plain, dim (SynthUI::TEXT_MID));
-        t.append (juce::String (juce::CharPointer_UTF8 ("right-click \xe2\x80\xba Play controls, LFO, Envelope, Macro.")), plain,
-                  dim (SynthUI::TEXT_LO));
+        PhysiqueBriques::ajouterClicDroit (t, a);
         t.draw (g, noteMpe.toFloat());
     }
     else if (carteCourante == 1)
@@ -360,13 +355,7 @@ void PageVent::paint (juce::Graphics& g)
         PhysiqueBriques::groupe (g, groupeFiltre, "FILTER", a);
         PhysiqueBriques::groupe (g, groupeSortie, "OUTPUT", a);
     }
-    g.setColour (dim (SynthUI::TEXT_MID));
-    g.setFont (PhysiqueUI::police (11.0f, true));
-    g.drawText ("TONE", juce::Rectangle<int> (zoneTon.getX(), zoneTon.getY(), zoneTon.getWidth(), 14), juce::Justification::centredLeft, false);
-    g.setColour (dim (SynthUI::TEXT_LO));
-    g.setFont (PhysiqueUI::police (9.5f, false));
-    g.drawText (juce::String (juce::CharPointer_UTF8 ("warm \xc2\xb7 nasal \xc2\xb7 air")),
-                juce::Rectangle<int> (zoneTon.getX(), zoneTon.getY() + 16, zoneTon.getWidth(), 13), juce::Justification::centredLeft, false);
+    PhysiqueBriques::legendeTon (g, zoneTon, a);
 }
 
 void PageVent::resized()
