@@ -271,6 +271,7 @@ TEST_F (WindPage, EveryHelpKeyResolvesInTheHelpTable)
             cles.add (b->getProperties()["aide"].toString());
         cles.add (page.mono.getProperties()["aide"].toString());
         cles.add (page.legato.getProperties()["aide"].toString());
+        cles.add (page.carteTube.getProperties()["aide"].toString());
         if (brass)
             cles.add (page.boutonNoteSuivante.getProperties()["aide"].toString());
         for (const auto& cle : cles)
