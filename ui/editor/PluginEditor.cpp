@@ -103,6 +103,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construirePages();
     construireChainesFx();
     construireBarresCouches();
+    construireBankPanels();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -461,7 +462,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank/full" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -498,6 +499,11 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bank/full")
+    {
+        openFullScreenBrowser();
+        return true;
+    }
     if (name == "bar/packs")
     {
         presetBar.openPackBrowser();
@@ -626,6 +632,8 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         layerBars.samplerPages.envelope (layer);
     envelopeEditor.resized();
     envelopeEditor.repaint();
+    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
+    onBankReplaced();
     statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
     updateLayerBtnAppearance();
 }

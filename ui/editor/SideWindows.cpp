@@ -249,8 +249,13 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser) and Ctrl+Alt+B off the MIDI tab (the presets panel) act once
-    // their components exist; until then they fall through like any other key.
+    // Ctrl+Alt+B off the MIDI tab (the presets panel) acts once its component exists; until then
+    // it falls through like any other key.
+    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
+    {
+        closeFullScreenBrowser();
+        return true;
+    }
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
@@ -438,6 +443,11 @@ void OndavellEditor::openFullScreenBrowser()
         overlayView->showMyPresets (false);
         overlayView->refresh();
         selectionnerPresetCourant (*overlayView);
+    }
+    if (browserOverlay != nullptr)
+    {
+        browserOverlay->setVisible (true);
+        browserOverlay->toFront (false);
     }
     resized();
 }

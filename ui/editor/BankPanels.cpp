@@ -1,0 +1,63 @@
+// The editor's two bank panels: the compact SoundFont list and the full-window My presets.
+#include "ui/editor/PluginEditor.h"
+#include "ui/bank/PresetBrowserPanel.h"
+#include "instrument/PluginProcessor.h"
+
+void OndavellEditor::construireBankPanels()
+{
+    auto* layer = &processor.samplerLayers[(size_t) juce::jlimit (0, 3, processor.editLayer.load())];
+    auto fill = [this] (PresetBrowserPanel& panel)
+    {
+        panel.onPresetChosen = [this] (int index) { onSf2PresetChosen (index); };
+        panel.onAuditionNote = [this] (int note, bool on)
+        {
+            if (on)
+                processor.keyboardState.noteOn (1, note, 0.8f);
+            else
+                processor.keyboardState.noteOff (1, note, 0.0f);
+        };
+        panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
+    };
+
+    bankPanel = std::make_unique<PresetBrowserPanel> (layer);
+    bankPanel->setName ("bankPanel");
+    bankPanel->topRowHidden = true;
+    fill (*bankPanel);
+    bankPanel->hideTabs();
+    bankPanel->showMyPresets (false);
+
+    browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
+    browserOverlay->setName ("browserOverlay");
+    browserOverlay->sf2TabHidden = true;
+    browserOverlay->fullScreenForm = true;
+    browserOverlay->renameOnDoubleClick = false;
+    fill (*browserOverlay);
+    browserOverlay->onCloseFullScreen = [this] { closeFullScreenBrowser(); };
+    browserOverlay->hideTabs();
+    browserOverlay->exploreButton.setVisible (true);
+    browserOverlay->showMyPresets (true);
+    // Over the content and the macro face, hidden until asked for.
+    addChildComponent (*browserOverlay);
+
+    setBankPanels (bankPanel.get(), browserOverlay.get());
+
+    // The edit layer changes: both panels follow it, the side one selects its current preset.
+    layerBars.samplerPages.bankPanels = [this] (int n)
+    {
+        for (auto* panel : { bankPanelView, overlayView })
+            if (panel != nullptr)
+                panel->setEngine (&processor.samplerLayers[(size_t) juce::jlimit (0, 3, n)]);
+    };
+    layerBars.samplerPages.bankSelection = [this] (int)
+    {
+        if (bankPanelView != nullptr)
+            selectionnerPresetCourant (*bankPanelView);
+    };
+}
+
+void OndavellEditor::closeFullScreenBrowser()
+{
+    browserOverlayShown = false;
+    if (browserOverlay != nullptr)
+        browserOverlay->setVisible (false);
+}
