@@ -67,7 +67,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 
     clearSearchButton.setName ("clearSearchButton");
     colours (clearSearchButton, none, none, SynthUI::TEXT_LO, SynthUI::TEXT_LO);
-    clearSearchButton.onClick = [this] { searchBox.clear(); rebuildFilter(); };
+    clearSearchButton.onClick = [this] { setSearchText ({}); };
     addAndMakeVisible (clearSearchButton);
 
     sortButton.setName ("sortButton");
@@ -185,7 +185,10 @@ const std::vector<SF2Preset>* PresetBrowserPanel::presets() const
 
 int PresetBrowserPanel::selectedPreset() const
 {
-    return engine != nullptr ? selection.presetIn (engine->parser.presets, bankPath()) : -1;
+    // A selected preset that a filter hides is kept for when it shows again, but acted on by nothing.
+    if (engine == nullptr || selectedRow < 0)
+        return -1;
+    return selection.presetIn (engine->parser.presets, bankPath());
 }
 
 // ---- Engine binding and pages ----
@@ -338,6 +341,12 @@ void PresetBrowserPanel::rebuildFilter()
     updateProperties();
     presetList.repaint();
     repaint();
+}
+
+void PresetBrowserPanel::setSearchText (const juce::String& text)
+{
+    searchBox.setText (text, false);
+    rebuildFilter();
 }
 
 void PresetBrowserPanel::nextSort()

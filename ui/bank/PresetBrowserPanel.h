@@ -77,6 +77,8 @@ public:
     /** The PREVIEW button: the note of the layer's first zone (middle of its key range, 21..108,
         60 without zones), released 1200 ms after the last click. */
     void audition();
+    /** Puts `text` in the search box and rebuilds the rows at once (as typing it does). */
+    void setSearchText (const juce::String& text);
     /** The sort button: the next sort mode. */
     void nextSort();
 

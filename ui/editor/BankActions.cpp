@@ -24,7 +24,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         return false;
     }
     if (name == "bank-search")
-        panel->searchBox.setText (arg, true);
+        panel->setSearchText (arg);
     else if (name == "bank-select")
     {
         if (! entier (arg))

@@ -25,6 +25,8 @@ void OndavellEditor::construireBankPanels()
     fill (*bankPanel);
     bankPanel->hideTabs();
     bankPanel->showMyPresets (false);
+    // The side panel's size until its host lays it out.
+    bankPanel->setSize (252, 700);
 
     browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
     browserOverlay->setName ("browserOverlay");
