@@ -95,6 +95,11 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     previewButton.onClick = [this] { audition(); };
     addAndMakeVisible (previewButton);
 
+    editInfoButton.setName ("editInfoButton");
+    colours (editInfoButton, SynthUI::CARD, SynthUI::CARD, SynthUI::TEXT_MID, SynthUI::TEXT_MID);
+    editInfoButton.onClick = [this] { openEditPopup(); };
+    addAndMakeVisible (editInfoButton);
+
     for (int n = 0; n < 5; ++n)
     {
         auto& star = starButtons[(size_t) n];
@@ -148,6 +153,21 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         addChildComponent (label);
     }
     heroSyncTimer.onTick = [this] { syncMacros(); };
+
+    editPopup.onSaved = [this]
+    {
+        // The record went to the bank the form was opened on; this list shows it when it is that bank.
+        if (editPopup.getBankFile().equalsIgnoreCase (bankPath()))
+            metaStore.load (bankPath());
+        rebuildFilterChips();
+        syncDetailControls();
+        editPopup.setVisible (false);
+        updateProperties();
+        presetList.repaint();
+        repaint();
+    };
+    editPopup.onCancel = [this] { editPopup.setVisible (false); };
+    addChildComponent (editPopup);
 
     rebuildFilterChips();
     engine = layer;
@@ -237,6 +257,7 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     myPresetsTab.setToggleState (mine, juce::dontSendNotification);
     sf2Tab.setToggleState (! mine, juce::dontSendNotification);
     setSf2ControlsVisible (! mine);
+    editPopup.setVisible (false);
     setMyControlsVisible (mine);
     if (mine)
         refreshMyPresets();
@@ -253,7 +274,7 @@ void PresetBrowserPanel::showMyPresets (bool mine)
 void PresetBrowserPanel::setSf2ControlsVisible (bool visible)
 {
     for (juce::Component* c : std::initializer_list<juce::Component*> { &searchBox, &clearSearchButton, &sortButton, &chipViewport,
-                                                                        &presetList, &previewButton, &favouriteButton })
+                                                                        &presetList, &previewButton, &favouriteButton, &editInfoButton })
         c->setVisible (visible);
     for (auto& star : starButtons)
         star.setVisible (visible);
@@ -268,262 +289,6 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
         k.setVisible (hero);
     for (auto& l : macroLabels)
         l.setVisible (hero);
-}
-
-// ---- SoundFont page ----
-
-void PresetBrowserPanel::clearFilters()
-{
-    lastBankFile = bankPath();
-    for (auto* chip : chipFlow.getChips())
-        chip->setToggleState (false, juce::dontSendNotification);
-    for (auto* chip : chipFlow.getChips())
-        if (chip->getButtonText().equalsIgnoreCase ("All"))
-        {
-            chip->setToggleState (true, juce::dontSendNotification);
-            break;
-        }
-    searchBox.setText ({}, false);
-}
-
-juce::String PresetBrowserPanel::chipOn() const
-{
-    for (auto* chip : chipFlow.getChips())
-        if (chip->getToggleState())
-            return chip->getButtonText();
-    return "All";
-}
-
-bool PresetBrowserPanel::chooseChip (const juce::String& text)
-{
-    for (auto* chip : chipFlow.getChips())
-        if (chip->getButtonText().equalsIgnoreCase (text))
-        {
-            chip->setToggleState (true, juce::dontSendNotification);
-            rebuildFilter();
-            return true;
-        }
-    return false;
-}
-
-void PresetBrowserPanel::rebuildFilterChips()
-{
-    const auto keep = chipOn();
-    juce::StringArray tags { "All", utf8 ("\xe2\x98\x85 Fav") };
-    tags.addArray (TagStore::load());
-    chipFlow.setTags (tags, false, SynthUI::CARD, SynthUI::INSET);
-    juce::TextButton* on = nullptr;
-    for (auto* chip : chipFlow.getChips())
-        if (on == nullptr && chip->getButtonText().equalsIgnoreCase (keep))
-            on = chip;
-    if (on == nullptr)
-        for (auto* chip : chipFlow.getChips())
-            if (on == nullptr && chip->getButtonText().equalsIgnoreCase ("All"))
-                on = chip;
-    if (on != nullptr)
-        on->setToggleState (true, juce::dontSendNotification);
-    resized();
-}
-
-void PresetBrowserPanel::rebuildFilter()
-{
-    rowTable.clear();
-    if (engine != nullptr)
-        rowTable = BankRows::build (engine->parser.presets, metaStore, searchBox.getText(), chipOn(), sortMode);
-    // The selection follows its preset, not its row number.
-    selectedRow = engine != nullptr ? selection.rowIn (rowTable, engine->parser.presets, bankPath()) : -1;
-    presetList.updateContent();
-    if (selectedRow >= 0)
-        presetList.selectRow (selectedRow, true, true);
-    else
-        presetList.deselectAllRows();
-    syncDetailControls();
-    updateProperties();
-    presetList.repaint();
-    repaint();
-}
-
-void PresetBrowserPanel::setSearchText (const juce::String& text)
-{
-    searchBox.setText (text, false);
-    rebuildFilter();
-}
-
-void PresetBrowserPanel::nextSort()
-{
-    sortMode = BankRows::nextSort (sortMode);
-    sortButton.setButtonText (BankRows::sortText (sortMode));
-    rebuildFilter();
-}
-
-int PresetBrowserPanel::selectSf2Preset (int presetIndex)
-{
-    selectedRow = -1;
-    for (size_t r = 0; r < rowTable.size(); ++r)
-        if (rowTable[r] == presetIndex)
-        {
-            selectedRow = (int) r;
-            break;
-        }
-    if (selectedRow >= 0 && engine != nullptr)
-    {
-        selection.select (engine->parser.presets, presetIndex, bankPath());
-        presetList.selectRow (selectedRow);
-    }
-    else
-    {
-        selection.clear();
-        presetList.deselectAllRows();
-    }
-    syncDetailControls();
-    updateProperties();
-    repaint();
-    return selectedRow;
-}
-
-void PresetBrowserPanel::syncDetailControls()
-{
-    int rating = 0;
-    bool favourite = false;
-    if (const int p = selectedPreset(); p >= 0)
-        if (const auto* meta = metaStore.find (engine->parser.presets[(size_t) p]))
-        {
-            rating = meta->rating;
-            favourite = meta->favourite;
-        }
-    for (int k = 0; k < 5; ++k)
-        starButtons[(size_t) k].setToggleState (k < rating, juce::dontSendNotification);
-    favouriteButton.setToggleState (favourite, juce::dontSendNotification);
-}
-
-void PresetBrowserPanel::editSelected (const std::function<void (PresetMeta&)>& edit)
-{
-    const int p = selectedPreset();
-    if (p < 0)
-        return;
-    auto& record = metaStore.entries[PresetMetaStore::key (engine->parser.presets[(size_t) p])];
-    edit (record);
-    metaStore.save (bankPath());
-}
-
-void PresetBrowserPanel::rateSelected (int stars)
-{
-    editSelected ([stars] (PresetMeta& m) { m.rating = m.rating == stars ? 0 : stars; });
-    syncDetailControls();
-    presetList.repaint();
-    repaint();
-}
-
-void PresetBrowserPanel::toggleSelectedFavourite()
-{
-    editSelected ([] (PresetMeta& m) { m.favourite = ! m.favourite; });
-    syncDetailControls();
-    presetList.repaint();
-    repaint();
-}
-
-void PresetBrowserPanel::clickRow (int row, int x)
-{
-    if (engine == nullptr || row < 0 || (size_t) row >= rowTable.size())
-        return;
-    const int index = rowTable[(size_t) row];
-    if (x > presetList.getWidth() - heartZone)
-    {
-        // The heart zone: that row's favourite, the selection stays where it was.
-        auto& record = metaStore.entries[PresetMetaStore::key (engine->parser.presets[(size_t) index])];
-        record.favourite = ! record.favourite;
-        metaStore.save (bankPath());
-        if (row == selectedRow)
-            syncDetailControls();
-        if (selectedRow >= 0)
-            presetList.selectRow (selectedRow);
-        else
-            presetList.deselectAllRows();
-        presetList.repaint();
-        repaint();
-        return;
-    }
-    selectedRow = row;
-    selection.select (engine->parser.presets, index, bankPath());
-    if (onPresetChosen)
-        onPresetChosen (index);
-    syncDetailControls();
-    updateProperties();
-    repaint();
-}
-
-void PresetBrowserPanel::audition()
-{
-    if (! onAuditionNote)
-        return;
-    stopTimer();
-    previewNote = 60;
-    if (engine != nullptr && ! engine->layerZones.empty())
-    {
-        const auto& z = engine->layerZones.front();
-        previewNote = juce::jlimit (21, 108, z.keyLo + (z.keyHi - z.keyLo) / 2);
-    }
-    onAuditionNote (previewNote, true);
-    startTimer (1200);
-}
-
-void PresetBrowserPanel::timerCallback()
-{
-    stopTimer();
-    if (onAuditionNote)
-        onAuditionNote (previewNote, false);
-}
-
-// ---- My presets page ----
-
-void PresetBrowserPanel::setRatedOnly (bool rated)
-{
-    ratedOnly = rated;
-    ratedButton.setToggleState (rated, juce::dontSendNotification);
-    refreshMyPresets();
-}
-
-void PresetBrowserPanel::clickUserRow (int row, int x, int w)
-{
-    if (row < 0 || row >= myPresets.size())
-        return;
-    const auto file = myPresets.file (row);
-    if (x >= w - 88 && x < w)
-    {
-        auto record = myPresets.meta (file);
-        if (x < w - 24)
-        {
-            const int r = juce::jlimit (0, 4, (int) ((float) (x - (w - 88)) / 12.8f)) + 1;
-            record.stars = record.stars == r ? 0 : r;
-        }
-        else
-            record.fav = ! record.fav;
-        myPresets.write (file, record);
-        myList.repaint();
-        repaint();
-        return;
-    }
-    selectedUser = row;
-    myList.selectRow (row);
-    updateProperties();
-    myList.repaint();
-    repaint();
-    if (onUserPresetChosen)
-        onUserPresetChosen (file);
-}
-
-void PresetBrowserPanel::syncMacros()
-{
-    if (! heroShown() || ! isShowing())
-        return;
-    auto& macros = MacroManager::get();
-    for (int k = 0; k < 4; ++k)
-    {
-        auto& knob = macroKnobs[(size_t) k];
-        if (! knob.isMouseButtonDown())
-            knob.setValue (macros.getValue (k), juce::dontSendNotification);
-        macroLabels[(size_t) k].setText (macros.getName (k), juce::dontSendNotification);
-    }
 }
 
 // ---- Takes: not offered by this panel yet ----
@@ -686,6 +451,11 @@ void PresetBrowserPanel::resized()
     const int b = juce::jmin (strip.getHeight(), 26);
     const int by = strip.getBottom() - b;
     previewButton.setBounds (x0 + 5, by + 2, juce::jmin (sw, 92) - 2, b - 4);
+    const int editGap = juce::jmin (juce::jmax (0, sw - 92), 4);
+    int rest = sw - 92 - editGap;
+    if (rest < 3)
+        rest = 2;
+    editInfoButton.setBounds (x0 + 5 + 92 + editGap, by + 2, juce::jmin (rest, 80) - 2, b - 4);
     const int q = juce::jmin (strip.getHeight() - b, 28);
     const int sy = strip.getBottom() - b - q + 4;
     const int h = juce::jmin (sw, 28);
@@ -693,6 +463,8 @@ void PresetBrowserPanel::resized()
     const int cell = juce::jmin (juce::jmax (0, sw - h) / 5, 26);
     for (int n = 0; n < 5; ++n)
         starButtons[(size_t) n].setBounds (x0 + 4 + n * cell + 1, sy + 1, cell - 2, q - 10);
+    if (editPopup.isVisible())
+        editPopup.setBounds (4, 2, W - 8, H - 4);
 }
 
 void PresetBrowserPanel::paint (juce::Graphics& g)

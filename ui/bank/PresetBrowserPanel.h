@@ -2,6 +2,7 @@
 #include "library/BankRows.h"
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
+#include "ui/bank/PresetEditPopup.h"
 #include "ui/kit/BankPanelView.h"
 #include "ui/savedialog/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -77,6 +78,8 @@ public:
     /** The PREVIEW button: the note of the layer's first zone (middle of its key range, 21..108,
         60 without zones), released 1200 ms after the last click. */
     void audition();
+    /** "EDIT INFO": the form on the selected preset (nothing without one). */
+    void openEditPopup();
     /** Puts `text` in the search box and rebuilds the rows at once (as typing it does). */
     void setSearchText (const juce::String& text);
     /** The sort button: the next sort mode. */
@@ -111,7 +114,8 @@ public:
     juce::Viewport chipViewport;
     TagChipFlow chipFlow;
     juce::ListBox presetList { "presetList" };
-    juce::TextButton previewButton, favouriteButton;
+    juce::TextButton previewButton, favouriteButton, editInfoButton { "EDIT INFO" };
+    PresetEditPopup editPopup;
     std::array<juce::TextButton, 5> starButtons;
     juce::TextButton sf2Tab { "SF2 PATCHES" }, myPresetsTab { "MY PRESETS" };
     juce::TextButton exploreButton { "Explore" }, closeButton, ratedButton;
