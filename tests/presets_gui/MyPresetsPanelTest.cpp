@@ -4,6 +4,10 @@
 #include "BankPanelFixture.h"
 #include "core/settings/PluginSettings.h"
 #include "library/MyPresetList.h"
+#include "library/DemoTakes.h"
+#include "library/PackStore.h"
+#include "core/modulation/MacroManager.h"
+#include "support/GuiTestSupport.h"
 
 namespace
 {
@@ -117,5 +121,107 @@ TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
     compact->topRowHidden = true;
     compact->showMyPresets (true);
     EXPECT_FALSE (compact->isMyPresetsShown());
+}
+TEST_F (MyPresetsPanelTest, RenameCarriesTheCompanionsAndARefusedNameSaysWhy)
+{
+    guitest::FakeDialogs dialogs;
+    sidecar ("Pad", 4, "warm");
+    const auto pad = presetsFolder.getChildFile ("Pad.xml");
+    const auto preview = PresetPreviewRenderer::previewWavFileFor (pad, 0);
+    preview.replaceWithText ("RIFF");
+    ASSERT_TRUE (PackStore::setPack (presetsFolder, "Pad", "Keys"));
+    auto& p = build();
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    p.syncMyDetail (2, false);
+    ASSERT_EQ (p.getMyPresets().file (2), pad);
+
+    EXPECT_FALSE (p.renameSelectedTo ("Lead"));
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_TRUE (dialogs.asked[0].text.contains ("already exists")) << dialogs.asked[0].text;
+    EXPECT_TRUE (pad.existsAsFile());
+
+    EXPECT_TRUE (p.renameSelectedTo ("Pad/2"));
+    const auto moved = p.getMyPresets().file (p.getSelectedUserPreset());
+    EXPECT_EQ (moved.getParentDirectory(), presetsFolder) << "the typed name made a plain file name";
+    EXPECT_FALSE (pad.exists());
+    EXPECT_FALSE (PluginPresetMeta::sidecarFor (pad).exists());
+    PluginPresetMeta m;
+    m.load (moved);
+    EXPECT_EQ (m.stars, 4);
+    EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (moved, 0).existsAsFile());
+    EXPECT_EQ (PackStore::packOf (presetsFolder, moved.getFileNameWithoutExtension()), "Keys");
+    EXPECT_FALSE (p.isDetailOpen());
+}
+
+TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheBarsPreset)
+{
+    auto& p = build();
+    p.fullScreenForm = true;
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    const auto bass = presetsFolder.getChildFile ("bass.xml"), lead = presetsFolder.getChildFile ("Lead.xml");
+    juce::File barPreset = lead;
+    p.getSelectedPresetFile = [&] { return barPreset; };
+    const auto before = bass.loadFileAsString();
+
+    p.syncMyDetail (0, false);
+    p.setDetailOpen (true);
+    p.setSize (900, 800);
+    EXPECT_TRUE (p.descriptionEditor.isVisible());
+    EXPECT_TRUE (p.kebabButton.isVisible());
+    p.descriptionEditor.setText ("first line\nsecond line", false);
+    p.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
+    p.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
+    p.saveMyDetail();
+    PluginPresetMeta m;
+    m.load (bass);
+    EXPECT_EQ (m.comment, "first line\nsecond line");
+    EXPECT_EQ (m.stars, 3);
+    EXPECT_EQ (bass.loadFileAsString(), before) << "not the bar's preset: the document stays as it was";
+    p.syncMyDetail (0, true);
+    EXPECT_EQ (p.descriptionEditor.getText(), "first line\nsecond line");
+
+    MacroManager::get().setValue (1, 0.75);
+    p.syncMyDetail (1, false);
+    p.saveMyDetail();
+    auto root = juce::parseXML (lead);
+    ASSERT_NE (root, nullptr);
+    EXPECT_NE (root->getChildByName ("Macros"), nullptr);
+
+    // Detail stars: the third on a preset rated 3 clears it, and closes the detail.
+    p.rateMyPreset (3);
+    m.load (lead);
+    EXPECT_EQ (m.stars, 3);
+    p.setDetailOpen (true);
+    p.rateMyPreset (3);
+    m.load (lead);
+    EXPECT_EQ (m.stars, 0);
+    EXPECT_FALSE (p.isDetailOpen());
+}
+
+TEST_F (MyPresetsPanelTest, DeleteMovesThePresetSidecarAndPreviewsToTheTrash)
+{
+    guitest::FakeDialogs dialogs;
+    juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Trash/files").createDirectory();
+    sidecar ("Lead", 2, "");
+    const auto lead = presetsFolder.getChildFile ("Lead.xml");
+    const auto preview = PresetPreviewRenderer::previewWavFileFor (lead, 3);
+    preview.replaceWithText ("RIFF");
+    const auto art = presetsFolder.getChildFile ("Images/Lead.png");
+    art.create();
+    auto& p = build();
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    p.syncMyDetail (1, false);
+    p.deleteMyPreset();
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_EQ (dialogs.asked[0].text, "Move \"Lead\" to the Trash?");
+    EXPECT_FALSE (lead.exists());
+    EXPECT_FALSE (PluginPresetMeta::sidecarFor (lead).exists());
+    EXPECT_FALSE (preview.exists());
+    EXPECT_TRUE (art.existsAsFile());
+    EXPECT_EQ (p.getMyPresets().size(), 2);
+    EXPECT_EQ (p.getSelectedUserPreset(), -1);
 }
 } // namespace

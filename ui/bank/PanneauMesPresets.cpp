@@ -27,15 +27,14 @@ void PresetBrowserPanel::clickUserRow (int row, int x, int w)
         else
             record.fav = ! record.fav;
         myPresets.write (file, record);
+        if (row == selectedUser)
+            syncMyDetail (row, detailOpen);
         myList.repaint();
         repaint();
         return;
     }
-    selectedUser = row;
-    myList.selectRow (row);
-    updateProperties();
+    syncMyDetail (row, false);
     myList.repaint();
-    repaint();
     if (onUserPresetChosen)
         onUserPresetChosen (file);
 }

@@ -10,7 +10,7 @@
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, heartZone = 22;
+constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 252;
 
 void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
 {
@@ -153,6 +153,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         addChildComponent (label);
     }
     heroSyncTimer.onTick = [this] { syncMacros(); };
+    buildDetail();
 
     editPopup.onSaved = [this]
     {
@@ -238,8 +239,12 @@ void PresetBrowserPanel::refreshMyPresets()
     const auto kept = myPresets.file (selectedUser);
     myPresets.forget();
     myPresets.rebuild (PluginSettings::getMainPresetsFolder(), ratedOnly, {});
-    selectedUser = kept == juce::File() ? -1 : myPresets.indexOf (kept);
     myList.updateContent();
+    const int found = kept == juce::File() ? -1 : myPresets.indexOf (kept);
+    if (myPresetsShown)
+        syncMyDetail (found, found >= 0);
+    else
+        selectedUser = found;
     myList.repaint();
     updateProperties();
     repaint();
@@ -260,7 +265,12 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     editPopup.setVisible (false);
     setMyControlsVisible (mine);
     if (mine)
+    {
         refreshMyPresets();
+        syncMyDetail (-1, false);
+    }
+    else
+        setDetailVisible (false);
     exploreButton.setToggleState (mine, juce::dontSendNotification);
     if (heroShown())
         heroSyncTimer.startTimer (66);
@@ -372,11 +382,14 @@ void PresetBrowserPanel::resized()
     myListHeaderArea = {};
     heroMacroCaptionArea = {};
 
+    kebabButton.setVisible (heroShown() && selectedUser >= 0);
     if (heroShown())
     {
         const int hw = juce::jmin (W, 280);
         r.removeFromRight (hw);
         const auto c = heroContent();
+        const int k = juce::jmin (c.getWidth(), 26);
+        kebabButton.setBounds (c.getRight() - k, 12, k, juce::jmin (c.getHeight(), 26));
         const int m = juce::jmin (c.getHeight() - juce::jmin (c.getHeight(), 26), 202);
         auto block = c.withTrimmedTop (c.getHeight() - m);
         heroMacroCaptionArea = block.removeFromTop (juce::jmin (m, 26));
@@ -425,6 +438,14 @@ void PresetBrowserPanel::resized()
     {
         const auto rated = r.removeFromTop (juce::jmin (r.getHeight(), 26));
         ratedButton.setBounds (x0 + 2, y0 + 3, juce::jmin (rated.getWidth(), 64) - 4, rated.getHeight() - 6);
+        const bool detail = detailOpen && selectedUser >= 0;
+        setDetailVisible (detail);
+        if (detail)
+        {
+            const auto d = r.removeFromBottom (juce::jmin (r.getHeight(), detailHeight));
+            r.removeFromBottom (juce::jmin (r.getHeight(), 2));
+            layoutDetail ({ x0 + 8, d.getY() + 6, r.getWidth() - 16, d.getHeight() - 12 });
+        }
         myListHeaderArea = r.removeFromTop (juce::jmin (r.getHeight(), 26));
         myList.setBounds (r);
         return;

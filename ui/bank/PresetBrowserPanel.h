@@ -43,6 +43,8 @@ public:
     std::function<void (const juce::File&)> onUserPresetChosen;
     /** The full-window panel's close button. */
     std::function<void()> onCloseFullScreen;
+    /** The preset the preset bar has loaded (its Save also writes the macros into that file). */
+    std::function<juce::File()> getSelectedPresetFile;
 
     // ---- Form, set once by the owner after construction ----
     bool sf2TabHidden = false, topRowHidden = false, fullScreenForm = false, renameOnDoubleClick = true;
@@ -102,6 +104,26 @@ public:
     /** A click on user preset row `row` at x in a list `width` wide: stars, heart or choose. */
     void clickUserRow (int row, int x, int width);
 
+    /** Selects user preset `index` (-1: none) and fills the detail from its sidecar; the detail
+        closes unless `keepDetailOpen`. */
+    void syncMyDetail (int index, bool keepDetailOpen);
+    /** The hero card's "Edit" / "Close Edit". */
+    void setDetailOpen (bool open);
+    bool isDetailOpen() const noexcept { return detailOpen; }
+    /** "Rename": asks for the new name. */
+    void renameMyPreset();
+    /** The rename itself (legal file name, companions follow); a refused name is reported. */
+    bool renameSelectedTo (const juce::String& typed);
+    /** "Delete": asks, then moves the preset, its sidecar and previews to the Trash. */
+    void deleteMyPreset();
+    bool trashSelected();
+    /** The detail's "Save": the sidecar from the editors, and the macros into the preset file when
+        it is the one the preset bar has loaded. */
+    void saveMyDetail();
+    /** A detail star k (1..5) and the detail heart. */
+    void rateMyPreset (int stars);
+    void toggleMyFavourite();
+
     /** The tree-dump properties (`tab`, `query`, `count`, `rows`, `selected`). */
     void updateProperties();
 
@@ -123,6 +145,18 @@ public:
     std::array<juce::Slider, 4> macroKnobs;
     std::array<juce::Label, 4> macroLabels;
 
+    /** The hero card's three-dot menu button ("Preset options"). */
+    struct KebabButton : juce::Button
+    {
+        KebabButton() : juce::Button ("kebabButton") {}
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    } kebabButton;
+    juce::Label userNameLabel;
+    juce::TextButton renameButton { "Rename" }, deleteButton { "Delete" }, userSaveButton { "Save" }, userFavouriteButton;
+    std::array<juce::TextButton, 5> userStarButtons;
+    std::array<juce::Label, 4> fieldLabels;
+    juce::TextEditor descriptionEditor, tagsEditor, designerEditor, notesEditor;
+
 private:
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
@@ -137,6 +171,9 @@ private:
     void setSf2ControlsVisible (bool visible);
     void setMyControlsVisible (bool visible);
     void syncMacros();
+    void buildDetail();
+    void layoutDetail (juce::Rectangle<int> area);
+    void setDetailVisible (bool visible);
     bool heroShown() const noexcept { return fullScreenForm && myPresetsShown; }
     juce::Rectangle<int> heroContent() const;
 
@@ -152,6 +189,7 @@ private:
     bool ratedOnly = false;
     MyPresetList myPresets;
     int selectedUser = -1;
+    bool detailOpen = false;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
     /** The hero card's knob sync (66 ms), idle unless the full-window My presets page shows. */
