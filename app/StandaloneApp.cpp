@@ -76,7 +76,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bank/detail", "bank/edit", "plim", "browser" };
+                                           "bank", "bank/edit", "plim", "browser" };
     return names;
 }
 

@@ -77,8 +77,8 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     }
     // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
     // profile over them, "bar/packs" and "bar/settings" the preset bar's panels and "bank/full"
-    // the full-window bank panel, not rows.
-    EXPECT_EQ (names + 6, OndavellEditor::nomsDePages().size());
+    // and "bank/detail" the full-window bank panel, not rows.
+    EXPECT_EQ (names + 7, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)

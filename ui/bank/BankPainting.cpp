@@ -104,7 +104,9 @@ void paintUserRow (juce::Graphics& g, int w, int h, bool selected, const juce::F
     g.drawText (MyPresetList::firstTag (s), c - 322, 0, 110, h, juce::Justification::centredLeft, true);
     g.drawText (s.designer, c - 202, 0, 110, h, juce::Justification::centredLeft, true);
 
-    drawStars (g, { (float) (w - 88), (float) (h / 2 - 7), 64.0f, 14.0f }, s.stars, juce::Colour (0xffffcc00), SynthUI::TEXT_LO, 12.0f);
+    // The gold of the stars, darker on a light style so that it still reads.
+    const auto gold = DS::isLight() ? juce::Colour (0xff9a7400) : juce::Colour (0xffffcc00);
+    drawStars (g, { (float) (w - 88), (float) (h / 2 - 7), 64.0f, 14.0f }, s.stars, gold, SynthUI::TEXT_LO, 12.0f);
     if (s.fav)
     {
         g.setColour (juce::Colour (0xffff4466));

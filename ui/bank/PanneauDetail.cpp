@@ -124,7 +124,7 @@ void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
     {
         auto r = row (26);
         for (auto [button, width] : { std::pair<juce::Component*, int> { &deleteButton, 58 }, { nullptr, 8 }, { &userSaveButton, 50 },
-                                      { &renameButton, 58 }, { &userFavouriteButton, 28 } })
+                                      { &renameButton, 68 }, { &userFavouriteButton, 28 } })
         {
             const auto cell = r.removeFromRight (juce::jmin (width, r.getWidth()));
             if (button != nullptr)

@@ -462,7 +462,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank/full" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank/full", "bank/detail" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -499,9 +499,15 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
-    if (name == "bank/full")
+    if (name == "bank/full" || name == "bank/detail")
     {
         openFullScreenBrowser();
+        // The detail of the first of the user's presets.
+        if (name == "bank/detail" && browserOverlay != nullptr)
+        {
+            browserOverlay->syncMyDetail (0, false);
+            browserOverlay->setDetailOpen (true);
+        }
         return true;
     }
     if (name == "bar/packs")
