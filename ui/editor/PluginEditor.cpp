@@ -491,6 +491,9 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! nomsDePages().contains (name))
         return false;
+    // Another page shows: the full-window bank panel goes away.
+    if (! name.startsWith ("bank/"))
+        closeFullScreenBrowser();
     if (name == "simple")
     {
         if (fullView)
