@@ -116,6 +116,10 @@ void PresetBrowserPanel::setDetailVisible (bool visible)
         s.setVisible (visible);
     for (auto& l : fieldLabels)
         l.setVisible (visible);
+    for (auto& b : takeButtons)
+        b.setVisible (visible);
+    for (auto* b : { &attachButton, &renderButton, &renderAllButton })
+        b->setVisible (visible);
 }
 
 void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
@@ -143,6 +147,24 @@ void PresetBrowserPanel::layoutDetail (juce::Rectangle<int> e)
         }
     }
     row (8);
+    {
+        auto r = row (22);
+        for (auto& take : takeButtons)
+        {
+            take.setBounds (r.removeFromLeft (juce::jmin (24, r.getWidth())).reduced (1));
+            r.removeFromLeft (juce::jmin (2, r.getWidth()));
+        }
+    }
+    row (6);
+    {
+        auto r = row (22);
+        attachButton.setBounds (r.removeFromLeft (juce::jmin (120, r.getWidth())).reduced (1));
+        r.removeFromLeft (juce::jmin (4, r.getWidth()));
+        renderButton.setBounds (r.removeFromLeft (juce::jmin (110, r.getWidth())).reduced (1));
+        r.removeFromLeft (juce::jmin (4, r.getWidth()));
+        renderAllButton.setBounds (r.removeFromLeft (juce::jmin (170, r.getWidth())).reduced (1));
+    }
+    row (8);
     juce::TextEditor* editors[] = { &descriptionEditor, &tagsEditor, &designerEditor, &notesEditor };
     for (size_t i = 0; i < 4; ++i)
     {
@@ -162,6 +184,9 @@ void PresetBrowserPanel::setDetailOpen (bool open)
 
 void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
 {
+    takePlayer.stop();
+    selectedTakeSlot = 0;
+    takeButtons[0].setToggleState (true, juce::dontSendNotification);
     selectedUser = index >= 0 && index < myPresets.size() ? index : -1;
     if (! keepDetailOpen)
         detailOpen = false;
@@ -183,61 +208,59 @@ void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
     tagsEditor.setText (selectedUser >= 0 ? m.tags : juce::String(), false);
     designerEditor.setText (selectedUser >= 0 ? m.designer : juce::String(), false);
     notesEditor.setText (selectedUser >= 0 ? m.notes : juce::String(), false);
+    refreshDemoSlotButtons();
     updateProperties();
     resized();
     repaint();
 }
 
-void PresetBrowserPanel::rateMyPreset (int stars)
+bool PresetBrowserPanel::editMyPreset (const std::function<void (PluginPresetMeta&)>& edit)
 {
     if (selectedUser < 0)
-        return;
+        return false;
     const auto file = myPresets.file (selectedUser);
     auto m = myPresets.meta (file);
-    m.stars = m.stars == stars ? 0 : stars;
+    edit (m);
     myPresets.write (file, m);
-    syncMyDetail (selectedUser, false);
     myList.repaint();
+    repaint();
+    return true;
+}
+
+void PresetBrowserPanel::rateMyPreset (int stars)
+{
+    if (editMyPreset ([stars] (PluginPresetMeta& m) { m.stars = m.stars == stars ? 0 : stars; }))
+        syncMyDetail (selectedUser, false);
 }
 
 void PresetBrowserPanel::toggleMyFavourite()
 {
-    if (selectedUser < 0)
-        return;
-    const auto file = myPresets.file (selectedUser);
-    auto m = myPresets.meta (file);
-    m.fav = userFavouriteButton.getToggleState();
-    myPresets.write (file, m);
-    myList.repaint();
-    repaint();
+    editMyPreset ([this] (PluginPresetMeta& m) { m.fav = userFavouriteButton.getToggleState(); });
 }
 
 void PresetBrowserPanel::saveMyDetail()
 {
-    if (selectedUser < 0)
-        return;
-    const auto file = myPresets.file (selectedUser);
-    auto m = myPresets.meta (file);
-    m.fav = userFavouriteButton.getToggleState();
-    m.stars = 0;
-    for (int k = 0; k < 5; ++k)
-        if (userStarButtons[(size_t) k].getToggleState())
-            m.stars = k + 1;
-    m.comment = descriptionEditor.getText();
-    m.notes = notesEditor.getText();
-    m.tags = tagsEditor.getText();
-    m.designer = designerEditor.getText();
-    myPresets.write (file, m);
+    const bool written = editMyPreset ([this] (PluginPresetMeta& m)
+    {
+        m.fav = userFavouriteButton.getToggleState();
+        m.stars = 0;
+        for (int k = 0; k < 5; ++k)
+            if (userStarButtons[(size_t) k].getToggleState())
+                m.stars = k + 1;
+        m.comment = descriptionEditor.getText();
+        m.notes = notesEditor.getText();
+        m.tags = tagsEditor.getText();
+        m.designer = designerEditor.getText();
+    });
     // Only the preset the bar has loaded takes the macros as they stand now.
-    if (getSelectedPresetFile && getSelectedPresetFile().getFullPathName().equalsIgnoreCase (file.getFullPathName()))
+    const auto file = myPresets.file (selectedUser);
+    if (written && getSelectedPresetFile && getSelectedPresetFile().getFullPathName().equalsIgnoreCase (file.getFullPathName()))
     {
         juce::XmlElement holder ("holder");
         MacroManager::get().saveToXml (holder);
         if (auto* macros = holder.getChildByName ("Macros"))
             MyPresetEdits::replaceMacros (file, *macros);
     }
-    myList.repaint();
-    repaint();
 }
 
 void PresetBrowserPanel::renameMyPreset()

@@ -10,7 +10,7 @@
 namespace
 {
 juce::String utf8 (const char* s) { return juce::String::fromUTF8 (s); }
-constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 252;
+constexpr int sf2RowHeight = 42, userRowHeight = 48, detailStrip = 140, detailHeight = 312;
 
 void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::Colour text, juce::Colour textOn)
 {
@@ -154,6 +154,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     }
     heroSyncTimer.onTick = [this] { syncMacros(); };
     buildDetail();
+    buildTakes();
 
     editPopup.onSaved = [this]
     {
@@ -300,11 +301,6 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
     for (auto& l : macroLabels)
         l.setVisible (hero);
 }
-
-// ---- Takes: not offered by this panel yet ----
-
-void PresetBrowserPanel::renderSlotPreviewAsync (const juce::File&, int, bool) {}
-void PresetBrowserPanel::togglePreviewPlay (const juce::File&) {}
 
 // ---- List model ----
 

@@ -3,6 +3,8 @@
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
 #include "ui/bank/PresetEditPopup.h"
+#include "ui/bank/TakePreviewPlayer.h"
+#include "ui/common/FileApercus.h"
 #include "ui/kit/BankPanelView.h"
 #include "ui/savedialog/TagChipFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,6 +45,8 @@ public:
     std::function<void (const juce::File&)> onUserPresetChosen;
     /** The full-window panel's close button. */
     std::function<void()> onCloseFullScreen;
+    /** Writes the MIDI page's content into a take file; true when written. */
+    std::function<bool (const juce::File&)> saveMidiTake;
     /** The preset the preset bar has loaded (its Save also writes the macros into that file). */
     std::function<juce::File()> getSelectedPresetFile;
 
@@ -60,8 +64,8 @@ public:
     int selectSf2Preset (int presetIndex) override;
     void renderSlotPreviewAsync (const juce::File& preset, int slot, bool playWhenDone) override;
     void togglePreviewPlay (const juce::File& wav) override;
-    const void* previewSource() const override { return nullptr; }
-    juce::File previewFile() const override { return {}; }
+    const void* previewSource() const override;
+    juce::File previewFile() const override { return takePlayer.getFile(); }
 
     // ---- SoundFont page ----
     /** Rebuilds the rows from the search text, the chip and the sort, then finds the selected
@@ -124,6 +128,22 @@ public:
     void rateMyPreset (int stars);
     void toggleMyFavourite();
 
+    // ---- Demo takes of the selected user preset ----
+    /** The take buttons' texts and colours from the preset's take files. */
+    void refreshDemoSlotButtons();
+    /** Take button `slot` (0..4): selects it, and plays or stops its preview when it has one. */
+    void clickTake (int slot);
+    int getSelectedTakeSlot() const noexcept { return selectedTakeSlot; }
+    /** "Render Preview" and "Render All (WAV_Preview)". */
+    void renderSelectedTake();
+    void renderAllTakes();
+    /** "Attach Demo MIDI": its menu; item 1 saves the MIDI page as the take. */
+    void showAttachMenu();
+    void saveMidiPageAsTake();
+    /** The renderer of the previews (tests give one that writes what they need). */
+    void setPreviewRenderer (FileApercus::Renderer renderer);
+    TakePreviewPlayer takePlayer;
+
     /** The tree-dump properties (`tab`, `query`, `count`, `rows`, `selected`). */
     void updateProperties();
 
@@ -156,6 +176,18 @@ public:
     std::array<juce::TextButton, 5> userStarButtons;
     std::array<juce::Label, 4> fieldLabels;
     juce::TextEditor descriptionEditor, tagsEditor, designerEditor, notesEditor;
+    /** A take button: its number and an icon drawn as a path (play, pause, or a dot for MIDI
+        without a preview). */
+    struct TakeButton : juce::TextButton
+    {
+        enum Icon { none, play, pause, midi };
+        Icon icon = none;
+        int number = 1;
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+    std::array<TakeButton, 5> takeButtons;
+    juce::TextButton attachButton { "Attach Demo MIDI" }, renderButton { "Render Preview" },
+        renderAllButton { "Render All (WAV_Preview)" };
 
 private:
     int getNumRows() override;
@@ -172,6 +204,15 @@ private:
     void setMyControlsVisible (bool visible);
     void syncMacros();
     void buildDetail();
+    void buildTakes();
+    enum class RenderMode { announce, quiet, play };
+    void renderSlot (const juce::File& preset, int slot, RenderMode mode);
+    FileApercus& previewQueue();
+    /** The selected user preset, else the preset bar's when it is listed; -1 when none. */
+    int ensurePresetRowSelected();
+    void noPresetMessage();
+    /** Reads the selected user preset's sidecar, edits and writes it; false without a selection. */
+    bool editMyPreset (const std::function<void (PluginPresetMeta&)>& edit);
     void layoutDetail (juce::Rectangle<int> area);
     void setDetailVisible (bool visible);
     bool heroShown() const noexcept { return fullScreenForm && myPresetsShown; }
@@ -190,6 +231,10 @@ private:
     MyPresetList myPresets;
     int selectedUser = -1;
     bool detailOpen = false;
+    int selectedTakeSlot = 0;
+    FileApercus::Renderer previewRenderer;
+    std::unique_ptr<FileApercus> renders;
+    std::unique_ptr<juce::FileChooser> midiChooser;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
     /** The hero card's knob sync (66 ms), idle unless the full-window My presets page shows. */

@@ -17,6 +17,10 @@ void OndavellEditor::construireBankPanels()
                 processor.keyboardState.noteOff (1, note, 0.0f);
         };
         panel.onUserPresetChosen = [this] (const juce::File& file) { service.loadPresetFromList (file); };
+        panel.saveMidiTake = [this] (const juce::File& file) { return service.saveMidiTake (file); };
+        panel.getSelectedPresetFile = [this] { return service.currentPresetFile(); };
+        // Take previews and the preset bar's preview share the one audition player.
+        panel.takePlayer.player = &processor.auditionPlayer;
     };
 
     bankPanel = std::make_unique<PresetBrowserPanel> (layer);
