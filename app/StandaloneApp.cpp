@@ -76,7 +76,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "bank/edit", "plim", "browser" };
+                                           "plim", "browser" };
     return names;
 }
 

@@ -29,8 +29,6 @@ void OndavellEditor::construireBankPanels()
     fill (*bankPanel);
     bankPanel->hideTabs();
     bankPanel->showMyPresets (false);
-    // The side panel's size until its host lays it out.
-    bankPanel->setSize (252, 700);
 
     browserOverlay = std::make_unique<PresetBrowserPanel> (layer);
     browserOverlay->setName ("browserOverlay");
@@ -46,6 +44,13 @@ void OndavellEditor::construireBankPanels()
     addChildComponent (*browserOverlay);
 
     setBankPanels (bankPanel.get(), browserOverlay.get());
+
+    // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
+    // and the explorer's SoundFont and site entries open the full-window panel.
+    presetsPanel.setContenu (bankPanel.get());
+    presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
+    presetsPanel.navigateur.ouvrirSF2 = [this] { openFullScreenBrowser(); };
+    presetsPanel.navigateur.ouvrirCloud = [this] { openFullScreenBrowser(); };
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
     layerBars.samplerPages.bankPanels = [this] (int n)

@@ -57,7 +57,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
 
-    presetsPanel.setName ("presetsPanel");
+    presetsPanel.onPlie = [this] { resized(); };
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
 
@@ -181,6 +181,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construireFenetres();
     construirePresets();
     brancherBarrePresets();
+    brancherNavigateur (presetsPanel.navigateur);
+    presetsPanel.navigateur.relire();
+    presetsPanel.navigateur.filtrer();
 
     setSize (1200, 880);
     switchTab (0);
@@ -462,7 +465,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank/full", "bank/detail" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank", "bank/edit", "bank/full", "bank/detail" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -502,6 +505,17 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bank" || name == "bank/edit")
+    {
+        // The SAMPLER tab, whose side panel holds the SoundFont list.
+        afficherPage ("sampler");
+        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
+        {
+            bankPanel->clickRow (0, 10);
+            bankPanel->openEditPopup();
+        }
+        return true;
+    }
     if (name == "bank/full" || name == "bank/detail")
     {
         openFullScreenBrowser();

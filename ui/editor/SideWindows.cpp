@@ -249,8 +249,7 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Ctrl+Alt+B off the MIDI tab (the presets panel) acts once its component exists; until then
-    // it falls through like any other key.
+    // Escape closes the full-window bank panel while it shows.
     if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
     {
         closeFullScreenBrowser();
@@ -272,6 +271,12 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         {
             // On the MIDI tab it folds or unfolds the takes column.
             midi->setTakesFolded (! midi->takesFolded);
+            return true;
+        }
+        else
+        {
+            // Elsewhere it folds or unfolds the presets panel.
+            presetsPanel.setPlie (! presetsPanel.estPlie());
             return true;
         }
     return false;
