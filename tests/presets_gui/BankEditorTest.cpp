@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 #include "ui/bank/PresetBrowserPanel.h"
 #include "ui/editor/BankActions.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/style/Palette.h"
 
 namespace
 {
@@ -101,5 +103,34 @@ TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
         EXPECT_TRUE (m->favourite);
         EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == index; }));
     }
+}
+TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay)
+{
+    const auto sf2 = bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! sf2.existsAsFile())
+        GTEST_SKIP() << "timgm6mb-soundfont missing";
+    ASSERT_TRUE (ed().afficherPage ("bank"));
+    ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
+    auto* host = dynamic_cast<PanneauPresets*> (h->find ("presetsPanel"));
+    ASSERT_NE (host, nullptr);
+    EXPECT_EQ (host->getContenu(), &side());
+    ASSERT_TRUE (guitest::runUntil ([&] { return side().isShowing(); }));
+
+    // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and
+    // a lit star of the detail strip shows the accent.
+    side().clickRow (2, 40);
+    side().rateSelected (3);
+    const auto image = guitest::paint (side());
+    const auto list = side().presetList.getBoundsInParent();
+    const int rowTop = list.getY() + 2 * 42;
+    EXPECT_TRUE (guitest::near (image.getPixelAt (1, rowTop + 20), SynthUI::ACCENT, 8)) << guitest::hex (image.getPixelAt (1, rowTop + 20));
+    EXPECT_TRUE (guitest::near (image.getPixelAt (30, list.getY() + 42 + 5), SynthUI::INSET, 8));
+    EXPECT_TRUE (side().starButtons[2].getToggleState());
+    EXPECT_FALSE (side().starButtons[3].getToggleState());
+
+    ASSERT_TRUE (host->onAgrandir != nullptr);
+    host->onAgrandir();
+    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    EXPECT_TRUE (overlay().isShowing());
 }
 } // namespace

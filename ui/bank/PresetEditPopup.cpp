@@ -29,7 +29,7 @@ PresetEditPopup::PresetEditPopup()
     for (auto [e, name] : editors)
     {
         e->setName (name);
-        e->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff0e1218));
+        e->setColour (juce::TextEditor::backgroundColourId, DS::onStyle (juce::Colour (0xff0e1218)));
         e->setColour (juce::TextEditor::textColourId, DS::TEXT_MID);
         e->setColour (juce::TextEditor::outlineColourId, DS::BORDER);
         e->setFont (juce::Font (12.0f));
