@@ -4,6 +4,7 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SF2Records.h"
+#include "core/settings/PluginSettings.h"
 #include <gtest/gtest.h>
 
 struct BankPanelFixture : ::testing::Test
@@ -23,6 +24,14 @@ struct BankPanelFixture : ::testing::Test
         panel = nullptr;
         layer = nullptr;
         folder.deleteRecursively();
+    }
+
+    /** A fresh "Presets" folder made the main presets folder. */
+    bool usePresetsFolder()
+    {
+        presetsFolder = folder.getChildFile ("Presets");
+        presetsFolder.createDirectory();
+        return PluginSettings::setMainPresetsFolder (presetsFolder);
     }
 
     /** Presets named in list order, programs 0, 1, 2 ... of bank 0. */
@@ -66,7 +75,7 @@ struct BankPanelFixture : ::testing::Test
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
-    juce::File folder, bank;
+    juce::File folder, bank, presetsFolder;
     std::unique_ptr<SamplerEngine> layer;
     PresetMetaStore store;
     std::unique_ptr<PresetBrowserPanel> panel;

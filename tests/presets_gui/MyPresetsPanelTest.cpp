@@ -16,9 +16,7 @@ struct MyPresetsPanelTest : BankPanelFixture
     void SetUp() override
     {
         BankPanelFixture::SetUp();
-        presetsFolder = folder.getChildFile ("Presets");
-        presetsFolder.createDirectory();
-        ASSERT_TRUE (PluginSettings::setMainPresetsFolder (presetsFolder));
+        ASSERT_TRUE (usePresetsFolder());
         for (auto* n : { "Pad", "bass", "Lead" })
             presetsFolder.getChildFile (juce::String (n) + ".xml").replaceWithText ("<OndavellPreset/>");
         presetsFolder.getChildFile ("Packs.xml").replaceWithText ("<Packs/>");
@@ -37,7 +35,6 @@ struct MyPresetsPanelTest : BankPanelFixture
             names.add (f.getFileNameWithoutExtension());
         return names.joinIntoString (",");
     }
-    juce::File presetsFolder;
 };
 
 TEST_F (MyPresetsPanelTest, OrderPackFileRatedAndBankFilters)

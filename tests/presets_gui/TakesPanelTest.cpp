@@ -12,9 +12,7 @@ struct TakesPanelTest : BankPanelFixture
     void SetUp() override
     {
         BankPanelFixture::SetUp();
-        presetsFolder = folder.getChildFile ("Presets");
-        presetsFolder.createDirectory();
-        ASSERT_TRUE (PluginSettings::setMainPresetsFolder (presetsFolder));
+        ASSERT_TRUE (usePresetsFolder());
         preset = presetsFolder.getChildFile ("Keys.xml");
         midi = folder.getChildFile ("take.mid");
         midi.replaceWithText ("MThd");
@@ -40,7 +38,7 @@ struct TakesPanelTest : BankPanelFixture
             t.add (b.getButtonText());
         return t.joinIntoString ("|");
     }
-    juce::File presetsFolder, preset, midi;
+    juce::File preset, midi;
 };
 
 FileApercus::Renderer writes (bool sound)
