@@ -5,6 +5,7 @@
 #include "core/settings/PluginSettings.h"
 #include "library/MyPresetEdits.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/library/Illustration.h"
 #include "ui/style/Palette.h"
 
 namespace
@@ -199,6 +200,12 @@ void PresetBrowserPanel::syncMyDetail (int index, bool keepDetailOpen)
         myList.selectRow (selectedUser, true, true);
     const auto file = myPresets.file (selectedUser);
     const auto& m = myPresets.meta (file);
+    // The hero card's picture is looked up once per selection, not at every paint.
+    heroArtwork = {};
+    if (file != juce::File())
+        if (const auto picture = Illustration::trouver (file.getParentDirectory(), file.getFileNameWithoutExtension());
+            picture.existsAsFile())
+            heroArtwork = juce::ImageCache::getFromFile (picture);
     if (selectedUser >= 0)
         userNameLabel.setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
     userFavouriteButton.setToggleState (selectedUser >= 0 && m.fav, juce::dontSendNotification);

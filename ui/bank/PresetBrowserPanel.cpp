@@ -1,6 +1,5 @@
 #include "ui/bank/PresetBrowserPanel.h"
 #include "ui/bank/BankPainting.h"
-#include "ui/library/Illustration.h"
 #include "ui/style/Palette.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/PluginSettings.h"
@@ -496,13 +495,8 @@ void PresetBrowserPanel::paint (juce::Graphics& g)
         g.setColour (SynthUI::BORDER);
         g.fillRect (W - hw, 0, 1, H);
         const auto file = myPresets.file (selectedUser);
-        juce::Image artwork;
-        if (file != juce::File())
-            if (const auto picture = Illustration::trouver (file.getParentDirectory(), file.getFileNameWithoutExtension());
-                picture.existsAsFile())
-                artwork = juce::ImageCache::getFromFile (picture);
         const int chipsBottom = heroMacroCaptionArea.isEmpty() ? heroContent().getBottom() : heroMacroCaptionArea.getY() - 8;
-        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresets.meta (file), artwork);
+        BankPainting::paintHero (g, heroContent(), chipsBottom, W, file, myPresets.meta (file), heroArtwork);
         if (file != juce::File() && ! heroMacroCaptionArea.isEmpty())
         {
             g.setFont (juce::Font (10.5f, juce::Font::bold));

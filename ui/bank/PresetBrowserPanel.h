@@ -232,6 +232,7 @@ private:
     int selectedUser = -1;
     bool detailOpen = false;
     int selectedTakeSlot = 0;
+    juce::Image heroArtwork;
     FileApercus::Renderer previewRenderer;
     std::unique_ptr<FileApercus> renders;
     std::unique_ptr<juce::FileChooser> midiChooser;
