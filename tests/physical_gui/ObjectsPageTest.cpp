@@ -180,16 +180,13 @@ TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
 
 TEST_F (ObjectsPageTest, EveryNamedControlHasAHelpRow)
 {
-    // The help table has no rows yet for these (string stiffness and beat, the recorded type, the links).
-    const juce::StringArray sansAide { "phys_aStiff", "phys_bStiff", "phys_aBeat", "phys_bBeat", "phys_type_capture",
-                                       "phys_serie_struck", "phys_serie_driven" };
     int vus = 0;
     std::function<void (juce::Component&)> parcourir = [&] (juce::Component& c)
     {
         for (auto* e : c.getChildren())
         {
             const auto nom = e->getName();
-            if (nom.startsWith ("phys_") && ! sansAide.contains (nom))
+            if (nom.startsWith ("phys_"))
             {
                 ++vus;
                 EXPECT_NE (Aide::chercher (nom), nullptr) << nom;

@@ -242,6 +242,8 @@ void PhysiqueEditor::appliquerModele()
 void PhysiqueEditor::montrer (bool principal)
 {
     const int m = modele();
+    if (objets != nullptr)
+        objets->volets.fermer();
     if (principal != ongletPhysique.getToggleState())
         (principal ? ongletPhysique : ongletFx).setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)

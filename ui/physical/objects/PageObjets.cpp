@@ -14,7 +14,7 @@ juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100
 } // namespace
 
 PageObjets::PageObjets (PhysiqueEngine& objets)
-    : engine (objets), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
+    : engine (objets), cellules (objets, [this] (int i) { surReglage (i); }), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
       puitsB ("SOFT", "drop a .wav"), puitsBHard ("HARD", "drop a loud hit")
 {
     setName ("physObjectsPage");
@@ -29,6 +29,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         if (surChangement)
             surChangement();
     };
+    excitation = std::make_unique<ExcitationObjets> (engine, contenu, cellules, volets);
     carteA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
     carteB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
 
@@ -38,12 +39,14 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         b->setClickingTogglesState (true);
         contenu.addAndMakeVisible (b);
     }
-    lienFrappe.setName ("phys_serie_struck");
-    lienEntraine.setName ("phys_serie_driven");
+    lienFrappe.setName ("phys_link_struck");
+    lienEntraine.setName ("phys_link_driven");
     lienFrappe.setTooltip ("B is struck with A");
     lienEntraine.setTooltip ("B is not struck: A's sound drives it");
     lienFrappe.onClick = [this] { if (lienFrappe.getToggleState()) { engine.params.set (serie, 0.0f); majEtat(); } };
     lienEntraine.onClick = [this] { if (lienEntraine.getToggleState()) { engine.params.set (serie, 1.0f); majEtat(); } };
+
+    entourage = std::make_unique<EntourageObjets> (engine, contenu, cellules, volets, change);
 
     auto repeindre = [this] (int) { contenu.repaint(); };
     PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "", "BALANCE", juce::String (juce::CharPointer_UTF8 ("  A \xc2\xb7 B")),
@@ -121,9 +124,23 @@ bool PageObjets::frameTick()
     return capture.occupe();
 }
 
+void PageObjets::surReglage (int i)
+{
+    if (ExcitationObjets::declencheur (i) || EntourageObjets::declencheur (i))
+    {
+        majEtat();
+        contenu.repaint();
+    }
+    else if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
+        entourage->voletTaraf.repaint (entourage->zoneTaraf);
+}
+
 void PageObjets::syncFromParams()
 {
     const auto& p = engine.params;
+    cellules.syncFromParams();
+    excitation->syncFromParams();
+    entourage->syncFromParams();
     glissiereBalance.slider.setValue (p.get (balance), juce::dontSendNotification);
     glissiereMorph.slider.setValue (p.get (morph), juce::dontSendNotification);
     niveauSortie->slider.setValue (p.get (outLevel), juce::dontSendNotification);
@@ -140,6 +157,9 @@ void PageObjets::majEtat()
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
     carteA->majEtat (allume);
     carteB->majEtat (allume);
+    cellules.opacite (e);
+    excitation->majEtat (allume);
+    entourage->majEtat (allume);
     for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
                      (juce::Component*) niveauSortie.get(), (juce::Component*) &carteA->marche,
                      (juce::Component*) &carteB->marche })
@@ -183,6 +203,7 @@ int PageObjets::objetSous (juce::Point<int> pt) const
 
 void PageObjets::resized()
 {
+    volets.fermer();
     defilement.setBounds (getLocalBounds());
     const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
     contenu.setSize (largeur, std::max (getHeight(), hauteurMin));
@@ -192,12 +213,19 @@ void PageObjets::resized()
 void PageObjets::placerContenu()
 {
     auto r = contenu.getLocalBounds().reduced (12);
+    tuileExcitation = r.removeFromTop (124);
+    excitation->placer (tuileExcitation);
+    r.removeFromTop (8);
     auto cartes = r.removeFromTop (346);
     const int l = (cartes.getWidth() - 12) / 2;
     carteA->placer (cartes.removeFromLeft (l));
     cartes.removeFromLeft (12);
     carteB->placer (cartes);
-    r.removeFromTop (12);
+    r.removeFromTop (8);
+    auto caisse = r.removeFromTop (120);
+    r.removeFromTop (8);
+    entourage->placer (caisse, r.removeFromTop (124));
+    r.removeFromTop (8);
     zoneMix = r.removeFromTop (170);
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
     auto liens = m.removeFromTop (26);
@@ -215,6 +243,18 @@ void PageObjets::placerContenu()
 void PageObjets::Contenu::paint (juce::Graphics& g)
 {
     g.fillAll (SynthUI::PAGE);
+    const float a = page.engine.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : PageObjets::alphaEteint;
+    for (auto tuile : { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits })
+    {
+        const auto r = tuile.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, tuile.getWidth() - 1.0f),
+                                                                          std::max (0.0f, tuile.getHeight() - 1.0f));
+        g.setColour (SynthUI::CARD);
+        g.fillRoundedRectangle (r, 8.0f);
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (r, 8.0f, 1.0f);
+    }
+    page.excitation->peindre (g, a);
+    page.entourage->peindre (g, a);
     for (auto* c : { page.carteA.get(), page.carteB.get() })
     {
         PhysiqueBriques::carte (g, c->zone, c->objet == 0 ? "OBJECT A" : "OBJECT B",

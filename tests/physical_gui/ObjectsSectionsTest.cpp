@@ -1,0 +1,214 @@
+// The OBJECTS page's excitation, body and noise sections: panels, state rules, value texts,
+// selectors and menus, and the write contract of every cell.
+#include "Contrat.h"
+#include "ObjectsPageFixture.h"
+#include "core/settings/Produits.h"
+#include "core/system/SystemeFichiers.h"
+#include "ui/front/Aide.h"
+#include <set>
+
+using namespace PhysIdx;
+using PhysiqueBriques::Cellule;
+
+namespace
+{
+Cellule& cellule (const std::vector<Cellule*>& groupe, int param)
+{
+    for (auto* c : groupe)
+        if (c->paramIndex == param)
+            return *c;
+    throw std::runtime_error ("no cell");
+}
+} // namespace
+
+TEST_F (ObjectsPageTest, OnePanelOpensAtATimeAndLayoutOrAnotherModelClosesIt)
+{
+    auto& ex = *page->excitation;
+    auto& en = *page->entourage;
+    ex.plusFrappe.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page->volets.ouvert, &ex.voletFrappe);
+    EXPECT_TRUE (ex.voletFrappe.isVisible());
+    EXPECT_TRUE (ex.plusFrappe.getToggleState());
+
+    ex.plusArchet.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (ex.voletFrappe.isVisible());
+    EXPECT_FALSE (ex.plusFrappe.getToggleState());
+    EXPECT_EQ (page->volets.ouvert, &ex.voletArchet);
+    // The panel's right edge lies 8 px right of its button's, inside the page.
+    EXPECT_EQ (ex.voletArchet.getRight(), std::min (ex.plusArchet.getRight() + 8, page->contenu.getWidth() - 8));
+
+    ex.plusArchet.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page->volets.ouvert, nullptr) << "a second click closes its panel";
+    EXPECT_FALSE (ex.voletArchet.isVisible());
+
+    en.plusTaraf.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page->volets.ouvert, &en.voletTaraf);
+    EXPECT_EQ (en.voletTaraf.getWidth(), 280);
+    EXPECT_EQ (en.voletTaraf.getHeight(), 240);
+    page->setSize (page->getWidth() - 10, page->getHeight());
+    EXPECT_EQ (page->volets.ouvert, nullptr) << "a layout closes the panel";
+    EXPECT_FALSE (en.plusTaraf.getToggleState());
+
+    en.plusSitar.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_EQ (page->volets.ouvert, &en.voletSitar);
+    tab->montrer (false);
+    EXPECT_EQ (page->volets.ouvert, nullptr) << "showing the FX chain closes the panel";
+    EXPECT_FALSE (en.voletSitar.isVisible());
+}
+
+TEST_F (ObjectsPageTest, ValueTextsOfTheMalletAndTheBodyMaterial)
+{
+    const std::pair<float, const char*> maillets[] = { { 0.19f, "FELT" },   { 0.2f, "YARN" },   { 0.44f, "YARN" },
+                                                      { 0.45f, "RUBBER" }, { 0.69f, "RUBBER" }, { 0.7f, "WOOD" },
+                                                      { 1.0f, "WOOD" } };
+    for (auto [v, nom] : maillets)
+        EXPECT_EQ (ExcitationObjets::nomMaillet (v), nom) << v;
+    const std::pair<float, const char*> matieres[] = { { 0.2f, "WOOD" }, { 0.25f, "0.25" }, { 0.5f, "0.50" },
+                                                       { 0.75f, "0.75" }, { 0.8f, "METAL" } };
+    for (auto [v, nom] : matieres)
+        EXPECT_EQ (EntourageObjets::nomMatiere (v), nom) << v;
+    // COLOR has no tooltip of its own.
+    EXPECT_EQ (cellule (page->excitation->cellulesBruit, noiseColor).slider.getTooltip(),
+               "right-click: LFO, Envelope, Play controls, Macro");
+}
+
+TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
+{
+    auto& ex = *page->excitation;
+    auto& en = *page->entourage;
+    auto& voicing = cellule (ex.cellulesMicro, pickupVoicing);
+
+    struct Cas
+    {
+        std::vector<std::pair<int, float>> valeurs;
+        bool archet, voicingActif, marqueFrappe, caisse, tarafSa, tarafBuzz, sitar, marqueTaraf, marqueSitar;
+    };
+    const Cas cas[] = {
+        { { { aType, 5 }, { pickupBark, 0 }, { bodyType, 0 }, { sympTuning, 0 }, { buzzKind, 0 }, { buzz, 0 } },
+          false, false, false, false, false, true, true, false, false },
+        { { { aType, 0 }, { pickupBark, 0.001f }, { bodyType, 3 }, { sympTuning, 1 }, { buzzKind, 0 }, { buzz, 0.5f }, { buzzNose, 0.6f } },
+          true, true, false, true, true, true, true, true, true },
+        { { { pickupBark, 0.002f }, { buzzKind, 1 }, { buzz, 0.5f }, { buzzNose, 0.6f } },
+          true, true, true, true, true, true, false, true, false },
+        { { { buzzKind, 0 }, { buzzNose, 0.001f } }, true, true, true, true, true, true, true, true, false },
+    };
+    for (size_t k = 0; k < std::size (cas); ++k)
+    {
+        const auto& c = cas[k];
+        regler (c.valeurs);
+        for (auto* g : { &ex.cellulesArchet, &ex.cellulesArchetPlus })
+            for (auto* cell : *g)
+                EXPECT_EQ (cell->inactive, ! c.archet) << k << " " << cell->caption;
+        EXPECT_EQ (voicing.inactive, ! c.voicingActif) << k;
+        EXPECT_EQ (ex.plusFrappe.marque, c.marqueFrappe) << k;
+        for (auto* cell : en.cellulesCaisse)
+            EXPECT_EQ (cell->inactive, ! c.caisse) << k << " " << cell->caption;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ (en.cellulesTaraf[i]->inactive, ! c.tarafSa) << k << " " << en.cellulesTaraf[i]->caption;
+        EXPECT_EQ (en.cellulesTaraf[3]->inactive, ! c.tarafBuzz) << k;
+        for (auto* cell : en.cellulesSitar)
+            EXPECT_EQ (cell->inactive, ! c.sitar) << k << " " << cell->caption;
+        EXPECT_EQ (en.plusTaraf.marque, c.marqueTaraf) << k;
+        EXPECT_EQ (en.plusSitar.marque, c.marqueSitar) << k;
+    }
+
+    // The body chip follows bodyType; everything dims with the engine.
+    regler ({ { bodyType, 5 } });
+    EXPECT_TRUE (en.boutonsCaisse[5]->getToggleState());
+    EXPECT_FALSE (en.boutonsCaisse[0]->getToggleState());
+    regler ({ { enabled, 0 } });
+    for (juce::Component* c : { (juce::Component*) &ex.filtreBruit, (juce::Component*) en.boutonsCaisse[2].get(),
+                                (juce::Component*) &en.sorteGrincement, (juce::Component*) &en.accordTaraf,
+                                (juce::Component*) &en.sourceShift, (juce::Component*) &voicing })
+        EXPECT_EQ (juce::roundToInt (c->getAlpha() * 255.0f), juce::roundToInt (0.42f * 255.0f)) << c->getName();
+}
+
+TEST_F (ObjectsPageTest, ChipsMenusAndSelectorsWriteTheirParameter)
+{
+    auto& ex = *page->excitation;
+    auto& en = *page->entourage;
+    ex.filtreBruit.buttons[1]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (objets().params.get (noiseMode), 1.0f);
+
+    en.boutonsCaisse[3]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (objets().params.get (bodyType), 3.0f);
+    EXPECT_FALSE (en.cellulesCaisse[0]->inactive);
+
+    en.sorteGrincement.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (objets().params.get (squeakType), 1.0f);
+    EXPECT_EQ (en.sorteGrincement.getName(), "phys_squeak_ribbed");
+    EXPECT_EQ (en.sorteGrincement.getProperties()["aide"].toString(), "phys_squeak_ribbed");
+
+    en.accordTaraf.setSelectedId (11, juce::sendNotificationSync);
+    EXPECT_EQ (objets().params.get (sympTuning), 10.0f) << "MARWA";
+    EXPECT_TRUE (en.plusTaraf.marque);
+
+    // A load shows the menus and selectors it brings, and their help ids.
+    regler ({ { squeakType, 7 }, { sympTuning, 1 }, { buzzKind, 2 }, { noiseMode, 2 } });
+    EXPECT_EQ (en.sorteGrincement.getText(), "MEEND");
+    EXPECT_EQ (en.sorteGrincement.getName(), "phys_squeak_meend");
+    EXPECT_EQ (en.accordTaraf.getText(), "BILAWAL");
+    EXPECT_TRUE (en.sorteFrise.buttons[2]->getToggleState());
+    EXPECT_TRUE (ex.filtreBruit.buttons[2]->getToggleState());
+}
+
+TEST_F (ObjectsPageTest, SamplesOpensAnEmptyFretNoisesFolderOnly)
+{
+    std::vector<juce::StringArray> lances;
+    SystemeFichiers::installerLanceur ([&] (const juce::StringArray& a) { lances.push_back (a); return true; });
+    const auto dossier = Produits::sousDossier ("FretNoises");
+    dossier.deleteRecursively();
+    auto& samples = *page->entourage->sourceShift.buttons[1];
+    auto& synth = *page->entourage->sourceShift.buttons[0];
+
+    samples.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (objets().params.get (shiftSource), 1.0f);
+    EXPECT_TRUE (dossier.isDirectory());
+    ASSERT_EQ (lances.size(), 1u);
+    EXPECT_TRUE (lances[0].contains (dossier.getFullPathName())) << lances[0].joinIntoString (" ");
+
+    synth.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (lances.size(), 1u) << "SYNTH opens nothing";
+    dossier.getChildFile ("slide.flac").replaceWithText ("x");
+    samples.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (lances.size(), 1u) << "a folder with a recording is not opened";
+    SystemeFichiers::installerLanceur ({});
+    dossier.deleteRecursively();
+}
+
+TEST_F (ObjectsPageTest, EverySectionCellWritesOnlyItsParameterAndSyncWritesNothing)
+{
+    std::vector<std::pair<juce::Slider*, int>> controles;
+    for (auto* c : page->cellules.toutes)
+        controles.push_back ({ &c->slider, c->paramIndex });
+    EXPECT_EQ (controles.size(), 4u + 2 + 4 + 4 + 3 + 3 + 5 + 4 + 4 + 6 + 3 + 2);
+    std::set<juce::String> ids;
+    contrat::verifier (objets(), controles, "phys_", ids);
+    for (const auto& id : ids)
+        EXPECT_NE (Aide::chercher (id), nullptr) << id;
+
+    const auto avant = contrat::bits (objets());
+    tab->syncFromParams();
+    EXPECT_EQ (contrat::ecarts (avant, contrat::bits (objets())), std::vector<int> {});
+}
+
+TEST_F (ObjectsPageTest, PageScrollsToItsLowestSection)
+{
+    page->setSize (1172, 700);
+    EXPECT_EQ (page->contenu.getHeight(), PageObjets::hauteurMin);
+    for (auto* c : page->cellules.toutes)
+        if (c->getParentComponent() == &page->contenu)
+            EXPECT_LE (c->getBottom(), PageObjets::hauteurMin) << c->caption;
+    EXPECT_LE (page->entourage->tuileBruits.getBottom(), PageObjets::hauteurMin);
+    EXPECT_LE (page->entourage->plusSitar.getRight(), page->contenu.getWidth());
+}

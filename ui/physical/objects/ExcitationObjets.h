@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include "ui/physical/VoletsPage.h"
+#include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/objects/CellulesObjets.h"
+
+/** What plays the objects on the OBJECTS page: the STRIKE, BOW and RUB · BLOW thirds of the
+    excitation tile (the noise FILTER among them) and their three fold-out panels (STRIKE · PICKUP,
+    BOW · MORE, RUB · BLOW · ENVELOPE). Not a component: its controls are children of the page's
+    content, which places them with `placer`. Thread: message. */
+class ExcitationObjets
+{
+public:
+    ExcitationObjets (PhysiqueEngine& engine, juce::Component& parent, CellulesObjets& cellules, VoletsPage& volets);
+
+    /** Lays the three thirds out in the excitation tile `tuile` (cells 94 high). */
+    void placer (juce::Rectangle<int> tuile);
+    /** The FILTER button from the parameters; writes nothing. */
+    void syncFromParams();
+    /** Greying, the STRIKE · PICKUP mark and dimming; `allume` is the engine's own switch. */
+    void majEtat (bool allume);
+    /** The three thirds' headers (a dot lit while that excitation sounds, its title, its note). */
+    void peindre (juce::Graphics& g, float alpha) const;
+
+    /** The mallet's name for a HARDNESS value: FELT, YARN, RUBBER or WOOD. */
+    static juce::String nomMaillet (float durete);
+    /** Whether a parameter of these sections changes what majEtat shows. */
+    static bool declencheur (int paramIndex) noexcept;
+
+    PhysiqueEngine& engine;
+    CellulesObjets::Groupe cellulesFrappe, cellulesMicro, cellulesArchet, cellulesArchetPlus, cellulesBruit,
+        cellulesEnveloppe;
+    PhysiqueBriques::Selecteur filtreBruit;
+    Matieres::Volet voletFrappe, voletArchet, voletBruit;
+    Matieres::BoutonPlus plusFrappe { "more" }, plusArchet { "more" }, plusBruit { "more" };
+    std::array<juce::Rectangle<int>, 3> tiers;
+
+private:
+    /** Sets a panel's title, size and explanatory text (drawn right of its cells from x). */
+    static void texte (Matieres::Volet& volet, const char* titre, int largeur, int x, const juce::String& texte);
+};
