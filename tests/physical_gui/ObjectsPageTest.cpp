@@ -86,13 +86,14 @@ TEST_F (ObjectsPageTest, OnOffDimsThePageAndShortTabScrolls)
     ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (objets().params.get (enabled), 0.0f);
     EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), 148);   // 0.42
-    EXPECT_EQ (octet (*page->niveauSortie), 148);
+    EXPECT_EQ (octet (*page->cellulesMix[0]), 148);
+    EXPECT_EQ (octet (page->jeu->fader), 148);
     EXPECT_TRUE (cellule (*page->carteA, aDecay).slider.isEnabled()) << "dimmed controls stay usable";
 
     // The tab is shorter than the page: the page scrolls and its last row can be reached.
     EXPECT_EQ (page->contenu.getHeight(), PageObjets::hauteurMin);
     EXPECT_LT (page->getHeight(), PageObjets::hauteurMin);
-    const auto bas = page->niveauSortie->getBoundsInParent().getBottom();
+    const auto bas = page->jeu->getBoundsInParent().getBottom();
     EXPECT_LE (bas, PageObjets::hauteurMin);
     page->defilement.setViewPosition (0, PageObjets::hauteurMin);
     EXPECT_GE (page->defilement.getViewPositionY() + page->defilement.getViewHeight(), bas);
@@ -106,7 +107,8 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
     for (auto* carte : { page->carteA.get(), page->carteB.get() })
         for (auto& c : carte->cellules)
             toutes.push_back (c.get());
-    toutes.push_back (page->niveauSortie.get());
+    for (auto* c : page->cellulesMix)
+        toutes.push_back (c);
     for (auto* c : toutes)
     {
         EXPECT_TRUE (c->slider.paramId.startsWith ("phys_")) << c->slider.paramId;

@@ -191,7 +191,13 @@ TEST_F (ObjectsPageTest, EverySectionCellWritesOnlyItsParameterAndSyncWritesNoth
     std::vector<std::pair<juce::Slider*, int>> controles;
     for (auto* c : page->cellules.toutes)
         controles.push_back ({ &c->slider, c->paramIndex });
-    EXPECT_EQ (controles.size(), 4u + 2 + 4 + 4 + 3 + 3 + 5 + 4 + 4 + 6 + 3 + 2);
+    EXPECT_EQ (controles.size(), 4u + 2 + 4 + 4 + 3 + 3 + 5 + 4 + 4 + 6 + 3 + 2 + 3);
+    // The MPE / PLAY / OUTPUT card's cells, rows and fader.
+    for (auto* c : page->jeu->toutesCellules)
+        controles.push_back ({ &c->slider, c->paramIndex });
+    for (auto* r : page->jeu->rangees)
+        controles.push_back ({ &r->slider, r->paramIndex });
+    controles.push_back ({ &page->jeu->fader.slider, outLevel });
     std::set<juce::String> ids;
     contrat::verifier (objets(), controles, "phys_", ids);
     for (const auto& id : ids)
@@ -211,4 +217,33 @@ TEST_F (ObjectsPageTest, PageScrollsToItsLowestSection)
             EXPECT_LE (c->getBottom(), PageObjets::hauteurMin) << c->caption;
     EXPECT_LE (page->entourage->tuileBruits.getBottom(), PageObjets::hauteurMin);
     EXPECT_LE (page->entourage->plusSitar.getRight(), page->contenu.getWidth());
+    EXPECT_LE (page->jeu->getBottom(), PageObjets::hauteurMin);
+}
+
+TEST_F (ObjectsPageTest, PlayAndOutputSubPages)
+{
+    auto& jeu = *page->jeu;
+    EXPECT_TRUE (jeu.rangeesMpe[0].isVisible()) << "MPE first";
+    EXPECT_FALSE (jeu.mono.isVisible());
+    jeu.ongletPlay.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (jeu.mono.isVisible());
+    EXPECT_EQ (jeu.cellulesGlisse.size(), 3u) << "GLIDE, STROKE, CHANGE";
+    EXPECT_FALSE (jeu.rangeesMpe[0].isVisible());
+    jeu.mono.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (objets().params.get (playMono), 1.0f);
+
+    jeu.ongletOutput.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (jeu.fader.isVisible());
+    jeu.filtres[2]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (objets().params.get (outFilter), 2.0f);
+    EXPECT_EQ (jeu.filtres[2]->getProperties()["aide"].toString(), "phys_outfilter_bp");
+
+    const std::pair<float, const char*> clartes[] = { { 0.0f, "no pressure: open" }, { 1.0f, "no pressure: 448 Hz" },
+                                                      { 0.5f, "no pressure: 3.0 kHz" } };
+    for (auto [v, texte] : clartes)
+        EXPECT_EQ (JeuObjets::texteClarte (v), texte) << v;
 }

@@ -62,9 +62,11 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
                                       "Morphs object A into object B");
     contenu.addAndMakeVisible (glissiereBalance);
     contenu.addAndMakeVisible (glissiereMorph);
-    niveauSortie = std::make_unique<PhysiqueBriques::Cellule> (engine, "phys_", repeindre, "OUTPUT", outLevel, 0.0,
-                                                               "The objects' output level");
-    contenu.addAndMakeVisible (*niveauSortie);
+    cellules.cellule (contenu, cellulesMix, "WIDTH", width, -1.0, "Stereo: A to the left, B to the right");
+    cellules.cellule (contenu, cellulesMix, "RELEASE", release, 0.5, "How fast the objects are damped when you lift the key");
+    cellules.cellule (contenu, cellulesMix, "GAIN", gain, -1.0, {});
+    jeu = std::make_unique<JeuObjets> (engine);
+    contenu.addAndMakeVisible (*jeu);
 
     const std::pair<PuitsSon*, const char*> puits[] = { { &puitsA, "puitsA" }, { &puitsAHard, "puitsAHard" },
                                                         { &puitsB, "puitsB" }, { &puitsBHard, "puitsBHard" } };
@@ -143,7 +145,7 @@ void PageObjets::syncFromParams()
     entourage->syncFromParams();
     glissiereBalance.slider.setValue (p.get (balance), juce::dontSendNotification);
     glissiereMorph.slider.setValue (p.get (morph), juce::dontSendNotification);
-    niveauSortie->slider.setValue (p.get (outLevel), juce::dontSendNotification);
+    jeu->syncFromParams();
     carteA->barreObjets.setCurrentName (engine.aPreset);
     carteB->barreObjets.setCurrentName (engine.bPreset);
     majEtat();
@@ -160,8 +162,9 @@ void PageObjets::majEtat()
     cellules.opacite (e);
     excitation->majEtat (allume);
     entourage->majEtat (allume);
+    jeu->majEtat();
     for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
-                     (juce::Component*) niveauSortie.get(), (juce::Component*) &carteA->marche,
+                     (juce::Component*) &carteA->marche,
                      (juce::Component*) &carteB->marche })
         ObjetUI::opacite (*c, e);
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
@@ -226,17 +229,21 @@ void PageObjets::placerContenu()
     r.removeFromTop (8);
     entourage->placer (caisse, r.removeFromTop (124));
     r.removeFromTop (8);
-    zoneMix = r.removeFromTop (170);
+    zoneMix = r.removeFromTop (250);
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
+    jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (220));
+    m.removeFromRight (12);
     auto liens = m.removeFromTop (26);
     lienFrappe.setBounds (liens.removeFromLeft (130));
     liens.removeFromLeft (6);
     lienEntraine.setBounds (liens.removeFromLeft (130));
     m.removeFromTop (8);
-    niveauSortie->setBounds (m.removeFromRight (90).withHeight (94));
-    m.removeFromRight (12);
-    glissiereBalance.setBounds (m.removeFromLeft (m.getWidth() / 2).withHeight (53).reduced (6, 0));
-    glissiereMorph.setBounds (m.withHeight (53).reduced (6, 0));
+    auto rangees = m.removeFromTop (53);
+    glissiereBalance.setBounds (rangees.removeFromLeft (rangees.getWidth() / 2).reduced (6, 0));
+    glissiereMorph.setBounds (rangees.reduced (6, 0));
+    m.removeFromTop (12);
+    for (auto* c : cellulesMix)
+        c->setBounds (m.removeFromLeft (64).withHeight (94));
     majPuits();
 }
 

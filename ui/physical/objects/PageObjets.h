@@ -8,6 +8,7 @@
 #include "ui/physical/objects/CellulesObjets.h"
 #include "ui/physical/objects/EntourageObjets.h"
 #include "ui/physical/objects/ExcitationObjets.h"
+#include "ui/physical/objects/JeuObjets.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class PhysiqueEngine;
 /** The OBJECTS page of the PHYSICAL tab: what plays the objects (strike, bow, noise), the two
     object cards A and B, the body with its sympathetic strings, the finger noises and the rattle,
     how B is reached (struck too, or driven by A), the A·B balance and the morph, and the output
-    level; five fold-out panels, one open at a time. The page scrolls when the tab is shorter than
+    level, and the MPE / PLAY / OUTPUT card; five fold-out panels, one open at a time. The page scrolls when the tab is shorter than
     its content (hauteurMin). While the objects engine is off every
     control is drawn at 0.42 and stays usable. Files dropped on a card go to `surDepot`, which the
     capture flow fills: a drop on a card captures its SOFT recording. A CAPTURE object shows its
@@ -25,7 +26,7 @@ class PhysiqueEngine;
 class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
-    static constexpr int hauteurMin = 944;
+    static constexpr int hauteurMin = 1024;
     static constexpr float alphaEteint = 0.42f;
 
     explicit PageObjets (PhysiqueEngine& objets);
@@ -69,7 +70,10 @@ public:
     std::unique_ptr<ObjetUI> carteA, carteB;
     juce::TextButton lienFrappe { "STRUCK TOO" }, lienEntraine { "DRIVEN BY A" };
     PhysiqueBriques::Glissiere glissiereBalance, glissiereMorph;
-    std::unique_ptr<PhysiqueBriques::Cellule> niveauSortie;
+    /** WIDTH, RELEASE and GAIN. */
+    CellulesObjets::Groupe cellulesMix;
+    /** The MPE / PLAY / OUTPUT card, in the MIX tile. */
+    std::unique_ptr<JeuObjets> jeu;
     /** The recordings of objects A and B: analysed one at a time, then published. */
     CaptureFlux capture;
     /** The SOFT and HARD wells of object A and of object B. */
