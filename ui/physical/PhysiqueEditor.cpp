@@ -414,10 +414,15 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
         montrer (false);
         return;
     }
-    const int m = PhysiqueEngine::modeleDuNom (sub);
+    // objects/play and objects/output: the OBJECTS page with that sub-page of its MPE / PLAY / OUTPUT card.
+    const auto modele = sub.upToFirstOccurrenceOf ("/", false, false);
+    const auto sousPage = sub.fromFirstOccurrenceOf ("/", false, false);
+    const int m = PhysiqueEngine::modeleDuNom (modele);
     if (m >= 0)
         montrerModele (m);
     montrer (true);
+    if (m == 0 && objets != nullptr && sousPage.isNotEmpty())
+        objets->montrerSousPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
 }
 
 bool PhysiqueEditor::frameTick()

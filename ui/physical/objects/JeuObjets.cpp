@@ -95,6 +95,7 @@ void JeuObjets::resized()
     x = 4;
     for (auto* c : cellulesFiltre)
         c->setBounds (x, y + 30, 64, 94), x += 64;
+    x = std::max (x, filtres.isEmpty() ? 0 : filtres.getLast()->getRight());
     fader.setBounds (x + 16, y, 44, 160);
-    vueMetre.setBounds (x + 66, y, 40, 160);
+    vueMetre.setBounds (x + 66, y, std::min (120, l - x - 62), 160);
 }

@@ -137,6 +137,17 @@ void PageObjets::surReglage (int i)
         entourage->voletTaraf.repaint (entourage->zoneTaraf);
 }
 
+void PageObjets::montrerSousPage (int k)
+{
+    k = juce::jlimit (0, 2, k);
+    PhysiqueBriques::OngletCarte* onglets[] = { &jeu->ongletMpe, &jeu->ongletPlay, &jeu->ongletOutput };
+    onglets[k]->setToggleState (true, juce::dontSendNotification);
+    jeu->carteCourante = k;
+    jeu->majPages();
+    defilerVersJeu = true;
+    resized();
+}
+
 void PageObjets::syncFromParams()
 {
     const auto& p = engine.params;
@@ -211,6 +222,11 @@ void PageObjets::resized()
     const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
     contenu.setSize (largeur, std::max (getHeight(), hauteurMin));
     placerContenu();
+    if (defilerVersJeu && getHeight() > 0)
+    {
+        defilerVersJeu = false;
+        defilement.setViewPosition (0, zoneMix.getBottom() + 12 - getHeight());
+    }
 }
 
 void PageObjets::placerContenu()

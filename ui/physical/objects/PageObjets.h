@@ -79,6 +79,9 @@ public:
     /** The SOFT and HARD wells of object A and of object B. */
     PuitsSon puitsA, puitsAHard, puitsB, puitsBHard;
 
+    /** Shows sub-page k of the MPE / PLAY / OUTPUT card (0..2) and scrolls it into view. */
+    void montrerSousPage (int k);
+
     /** After a cell or row changed parameter i: the state refresh when i changes what it shows,
         else only the drawings that show i. */
     void surReglage (int paramIndex);
@@ -89,5 +92,7 @@ private:
     void majPuits();
     bool frameTick() override;
     juce::Rectangle<int> zoneMix, tuileExcitation;
+    /** A sub-page was asked for before the page had its size: scroll to the card once it has. */
+    bool defilerVersJeu = false;
     juce::String dessine;
 };
