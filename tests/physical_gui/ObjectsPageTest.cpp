@@ -168,6 +168,7 @@ TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
     page->surDepot = [&] (int o, const juce::StringArray& f) { recus.push_back ({ o, f[0] }); return true; };
     EXPECT_TRUE (page->isInterestedInFileDrag (flac));
     EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/a.flac", "/tmp/b.flac" }));
+    EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/notes.txt" })) << "only a sound file";
 
     const auto surB = page->getLocalPoint (&page->contenu, page->carteB->zone.getCentre());
     page->filesDropped (flac, surB.x, surB.y);

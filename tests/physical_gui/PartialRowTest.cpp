@@ -1,6 +1,8 @@
 // A CAPTURE object's partial row: one partial at a time through LEVEL, RING and FINE, MUTE, KEY,
 // and FIXED PITCH flipping once per click.
 #include "ObjectsPageFixture.h"
+#include "Souris.h"
+#include "ui/kit/MenuSeam.h"
 
 using namespace PhysIdx;
 
@@ -116,4 +118,31 @@ TEST_F (PartialRowTest, OnePartialAtATimeThroughLevelRingAndFine)
     regler ({ { aType, 0 } });
     EXPECT_EQ (r.partielChoisi, -1);
     EXPECT_FALSE (r.hauteurFixe.isVisible());
+}
+
+TEST_F (PartialRowTest, RightClickOnAllPutsEveryPartialBack)
+{
+    auto& r = rangee();
+    auto& edits = objets().params.retouches[0];
+    edits.editLevel[1].store (-6.0f);
+    edits.editMute[2].store (1);
+    juce::StringArray lignes;
+    std::function<void (int)> reponse;
+    MenuSeam::intercepter ([&] (const juce::PopupMenu& m, std::function<void (int)> d) {
+        lignes = MenuSeam::lignes (m);
+        reponse = std::move (d);
+    });
+    const auto e = souris::evenement (r.tout, { 5.0f, 5.0f });
+    r.mouseUp (e);
+    EXPECT_TRUE (lignes.isEmpty()) << "a left click shows no menu";
+    r.mouseUp (juce::MouseEvent (e.source, e.position, juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &r.tout, &r.tout, e.eventTime, e.mouseDownPosition, e.mouseDownTime, 1, false));
+    MenuSeam::intercepter ({});
+    ASSERT_EQ (lignes.size(), 1) << lignes.joinIntoString ("|");
+    EXPECT_TRUE (lignes[0].contains ("Every partial back to the recording")) << lignes[0];
+    reponse (0);
+    EXPECT_EQ (edits.editLevel[1].load(), -6.0f) << "dismissed: nothing changes";
+    reponse (1);
+    EXPECT_EQ (edits.editLevel[1].load(), 0.0f);
+    EXPECT_EQ (edits.editMute[2].load(), 0);
 }

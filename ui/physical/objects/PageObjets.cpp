@@ -1,4 +1,5 @@
 #include "ui/physical/objects/PageObjets.h"
+#include "engines/physical/LectureCapture.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
@@ -195,7 +196,7 @@ void PageObjets::majEtat()
 
 bool PageObjets::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return surDepot != nullptr && files.size() == 1 && isShowing();
+    return surDepot != nullptr && files.size() == 1 && Physique::estSon (juce::File (files[0])) && isShowing();
 }
 
 void PageObjets::filesDropped (const juce::StringArray& files, int x, int y)

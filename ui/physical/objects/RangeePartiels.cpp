@@ -1,5 +1,6 @@
 #include "ui/physical/objects/RangeePartiels.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/kit/MenuSeam.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/objects/ObjetUI.h"
@@ -112,6 +113,25 @@ RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& paren
     filtrer (niveau, Retouche::niveau);
     filtrer (anneau, Retouche::anneau);
     filtrer (fin, Retouche::accord);
+    tout.addMouseListener (this, false);
+}
+
+RangeePartiels::~RangeePartiels() { tout.removeMouseListener (this); }
+
+void RangeePartiels::mouseUp (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        return;
+    juce::PopupMenu menu;
+    menu.addItem (1, "Every partial back to the recording");
+    // The row lives as long as its ALL button: the answer is taken only while the button is there.
+    juce::Component::SafePointer<juce::TextButton> bouton (&tout);
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&tout), [this, bouton] (int choix) {
+        if (choix != 1 || bouton == nullptr)
+            return;
+        engine.params.retouches[objet].toutAZero();
+        rafraichir();
+    });
 }
 
 const Physique::TableCapturee* RangeePartiels::table() const

@@ -10,13 +10,14 @@ namespace Physique { struct TableCapturee; }
     FINE cells edit that partial (level in dB, ring factor, tune in cents) instead of the object;
     ALL goes back to the whole object. Not a component: its controls are children of the card's
     parent. Thread: message. */
-class RangeePartiels
+class RangeePartiels : public juce::MouseListener
 {
 public:
     /** Binds the row to object `objet` (0 = A, 1 = B) and its LEVEL, RING and FINE cells;
         `surChange` runs after every change the row made. */
     RangeePartiels (PhysiqueEngine& engine, int objet, juce::Component& parent, PhysiqueBriques::Cellule& niveau,
                     PhysiqueBriques::Cellule& anneau, PhysiqueBriques::Cellule& fin, std::function<void()> surChange);
+    ~RangeePartiels() override;
 
     /** Whole-object or single-partial editing from the selected partial, the recording and the
         card's mode; `alpha` is the card's opacity, `autres` the cells dimmed while a partial is
@@ -35,6 +36,9 @@ public:
     int partielChoisi = -1;
     juce::TextButton tout { "ALL" }, precedent, suivant, muet { "MUTE" }, cle { "KEY" }, hauteurFixe { "FIXED PITCH" };
     juce::Label etiquettePartiel;
+
+    /** A right-click on ALL offers to put every partial back as recorded. */
+    void mouseUp (const juce::MouseEvent&) override;
 
 private:
     enum class Retouche { niveau, anneau, accord };
