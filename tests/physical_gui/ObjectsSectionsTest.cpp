@@ -247,3 +247,22 @@ TEST_F (ObjectsPageTest, PlayAndOutputSubPages)
     for (auto [v, texte] : clartes)
         EXPECT_EQ (JeuObjets::texteClarte (v), texte) << v;
 }
+
+TEST (ObjectsPageBatch, SubPagesAndPanelsFromOutside)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects/output" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "ongletOutput")["toggle"]);
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "fader")["visible"]) << "scrolled into view";
+    EXPECT_FALSE ((bool) guitest::treeNode (r.tree, "mono")["visible"]);
+
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects/play", "--do", "physical-set:bodyType=3",
+                                                  "--do", "click:plusTaraf" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "mono")["visible"]);
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "phys_body_cello")["toggle"]);
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "plusTaraf")["toggle"]) << "the panel is open";
+    EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "phys_sympTuning")["visible"]);
+}
