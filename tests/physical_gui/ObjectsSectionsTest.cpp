@@ -4,6 +4,7 @@
 #include "ObjectsPageFixture.h"
 #include "core/settings/Produits.h"
 #include "core/system/SystemeFichiers.h"
+#include "instrument/operations/ObjectNames.h"
 #include "ui/front/Aide.h"
 #include <set>
 
@@ -67,7 +68,7 @@ TEST_F (ObjectsPageTest, ValueTextsOfTheMalletAndTheBodyMaterial)
                                                       { 0.45f, "RUBBER" }, { 0.69f, "RUBBER" }, { 0.7f, "WOOD" },
                                                       { 1.0f, "WOOD" } };
     for (auto [v, nom] : maillets)
-        EXPECT_EQ (ExcitationObjets::nomMaillet (v), nom) << v;
+        EXPECT_EQ (ObjectNames::mallet (v), nom) << v;
     const std::pair<float, const char*> matieres[] = { { 0.2f, "WOOD" }, { 0.25f, "0.25" }, { 0.5f, "0.50" },
                                                        { 0.75f, "0.75" }, { 0.8f, "METAL" } };
     for (auto [v, nom] : matieres)

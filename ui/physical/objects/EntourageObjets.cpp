@@ -4,8 +4,10 @@
 #include "engines/physical/Caisse.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/operations/ObjectNames.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/objects/Etiquette.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
 
@@ -247,10 +249,12 @@ void EntourageObjets::majEtat (bool allume)
         ObjetUI::opacite (*c, a);
 }
 
-void EntourageObjets::placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits)
+void EntourageObjets::placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits, int marge)
 {
     tuileCaisse = caisse;
     tuileBruits = bruits;
+    margeCaisse = caisse.removeFromLeft (marge);
+    margeBruits = bruits.removeFromLeft (marge);
     const int x = caisse.getX(), y = caisse.getY();
     const bool large = caisse.getWidth() >= 860;
     const int colonnes = large ? 3 : 2;
@@ -281,10 +285,15 @@ void EntourageObjets::placer (juce::Rectangle<int> caisse, juce::Rectangle<int> 
 
 void EntourageObjets::peindre (juce::Graphics& g, float a) const
 {
+    const auto& p = engine.params;
+    const int corps = PhysiqueUI::nearest (p.get (bodyType));
+    Etiquette::peindre (g, margeCaisse, {}, "BODY", ObjectNames::body (p), corps == 0 ? -1 : p.get (bodyMaterial) >= 0.5f ? 17 : 16,
+                        ObjectNames::bodyNote (corps), a);
+    Etiquette::peindre (g, margeBruits, {}, "ALSO HEARD", ObjectNames::alsoHeard (p), -1, "the noises around the note", a);
     g.setColour (SynthUI::BORDER.withMultipliedAlpha (a));
     g.fillRect (xSeparateurCaisse, tuileCaisse.getY() + 10, 1, tuileCaisse.getHeight() - 20);
     g.fillRect (xSeparateurBruits, tuileBruits.getY() + 10, 1, tuileBruits.getHeight() - 20);
-    const int x = tuileBruits.getX(), y = tuileBruits.getY();
+    const int x = margeBruits.getRight(), y = tuileBruits.getY();
     PhysiqueBriques::groupe (g, { x + 12, y + 1, 300, 14 }, "FINGERS ON THE STRING", a);
     PhysiqueBriques::groupe (g, { x + 596, y + 1, 260, 14 }, juce::String (juce::CharPointer_UTF8 ("RATTLE \xc2\xb7 something touches it")), a);
     g.setFont (PhysiqueUI::police (11.0f, true));

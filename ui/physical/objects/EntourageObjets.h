@@ -18,8 +18,9 @@ public:
     EntourageObjets (PhysiqueEngine& engine, juce::Component& parent, CellulesObjets& cellules, VoletsPage& volets,
                      std::function<void()> majEtat);
 
-    /** Lays the body tile out in `caisse` and the noises tile in `bruits`. */
-    void placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits);
+    /** Lays the body tile out in `caisse` and the noises tile in `bruits`, each right of a label
+        strip `marge` wide. */
+    void placer (juce::Rectangle<int> caisse, juce::Rectangle<int> bruits, int marge);
     /** Selectors and menus from the parameters (no notification); writes nothing. */
     void syncFromParams();
     /** Chips, greying, the two panels' marks and dimming; `allume` is the engine's own switch. */
@@ -41,7 +42,7 @@ public:
     PhysiqueBriques::Selecteur sourceShift, sorteFrise;
     Matieres::Volet voletTaraf, voletSitar;
     Matieres::BoutonPlus plusTaraf { "more" }, plusSitar { "more" };
-    juce::Rectangle<int> zoneTaraf, tuileCaisse, tuileBruits;
+    juce::Rectangle<int> zoneTaraf, tuileCaisse, tuileBruits, margeCaisse, margeBruits;
 
 private:
     void choisirSource();

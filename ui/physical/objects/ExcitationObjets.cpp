@@ -1,6 +1,8 @@
 #include "ui/physical/objects/ExcitationObjets.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/operations/ObjectNames.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/objects/Etiquette.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
 
@@ -30,7 +32,7 @@ ExcitationObjets::ExcitationObjets (PhysiqueEngine& e, juce::Component& parent, 
 {
     c.cellule (parent, cellulesFrappe, "LEVEL", malletLevel, -1.0, "How loud the strike is (0 = no strike)");
     c.cellule (parent, cellulesFrappe, "HARDNESS", malletStiff, -1.0, "What strikes: felt, yarn, rubber or wood (soft to hard)")
-        ->valueFormatter = [] (float v) { return nomMaillet (v); };
+        ->valueFormatter = [] (float v) { return ObjectNames::mallet (v); };
     c.cellule (parent, cellulesFrappe, "CLICK", malletNoise, -1.0, "The noise of the impact");
     c.cellule (parent, cellulesFrappe, "VEL", malletVel, -1.0, "How much velocity hardens the mallet");
     c.cellule (parent, cellulesMicro, "BARK", pickupBark, -1.0,
@@ -85,18 +87,14 @@ void ExcitationObjets::texte (Matieres::Volet& volet, const char* titre, int lar
     };
 }
 
-juce::String ExcitationObjets::nomMaillet (float v)
-{
-    return v < 0.2f ? "FELT" : v < 0.45f ? "YARN" : v < 0.7f ? "RUBBER" : "WOOD";
-}
-
 bool ExcitationObjets::declencheur (int i) noexcept
 {
     return i == malletLevel || i == noiseLevel || i == bowLevel || i == pickupBark;
 }
 
-void ExcitationObjets::placer (juce::Rectangle<int> tuile)
+void ExcitationObjets::placer (juce::Rectangle<int> tuile, int largeurMarge)
 {
+    marge = tuile.removeFromLeft (largeurMarge);
     const int t = tuile.getWidth() / 3;
     const int cw = std::min ((t - 16) / 4, 64);
     const CellulesObjets::Groupe* groupes[2] = { &cellulesFrappe, &cellulesArchet };
@@ -140,15 +138,28 @@ void ExcitationObjets::majEtat (bool allume)
     ObjetUI::opacite (filtreBruit, allume ? 1.0f : 0.42f);
 }
 
+int ExcitationObjets::vignette() const
+{
+    const auto& p = engine.params;
+    if (p.get (bowLevel) > 0.001f)
+        return 21;
+    if (p.get (malletLevel) <= 0.001f)
+        return 22;
+    const float s = p.get (malletStiff);
+    return s < 0.2f ? 18 : s < 0.45f ? 19 : s < 0.7f ? 20 : 12;
+}
+
 void ExcitationObjets::peindre (juce::Graphics& g, float a) const
 {
+    Etiquette::peindre (g, marge, {}, "PLAYED BY", ObjectNames::playedBy (engine.params), vignette(),
+                        "all three can sound together", a);
     for (int k = 0; k < 3; ++k)
     {
         const auto& e = entetes[k];
         const auto r = tiers[(size_t) k];
         if (r.isEmpty())
             continue;
-        if (k > 0)
+        if (k > 0 || ! marge.isEmpty())
         {
             g.setColour (SynthUI::BORDER.withMultipliedAlpha (a));
             g.fillRect (r.getX(), r.getY() + 10, 1, r.getHeight() - 20);

@@ -13,8 +13,9 @@ class ExcitationObjets
 public:
     ExcitationObjets (PhysiqueEngine& engine, juce::Component& parent, CellulesObjets& cellules, VoletsPage& volets);
 
-    /** Lays the three thirds out in the excitation tile `tuile` (cells 94 high). */
-    void placer (juce::Rectangle<int> tuile);
+    /** Lays the three thirds out in the excitation tile `tuile` right of its label strip `marge`
+        wide (cells 94 high). */
+    void placer (juce::Rectangle<int> tuile, int marge);
     /** The FILTER button from the parameters; writes nothing. */
     void syncFromParams();
     /** Greying, the STRIKE · PICKUP mark and dimming; `allume` is the engine's own switch. */
@@ -22,8 +23,6 @@ public:
     /** The three thirds' headers (a dot lit while that excitation sounds, its title, its note). */
     void peindre (juce::Graphics& g, float alpha) const;
 
-    /** The mallet's name for a HARDNESS value: FELT, YARN, RUBBER or WOOD. */
-    static juce::String nomMaillet (float durete);
     /** Whether a parameter of these sections changes what majEtat shows. */
     static bool declencheur (int paramIndex) noexcept;
 
@@ -34,8 +33,12 @@ public:
     Matieres::Volet voletFrappe, voletArchet, voletBruit;
     Matieres::BoutonPlus plusFrappe { "more" }, plusArchet { "more" }, plusBruit { "more" };
     std::array<juce::Rectangle<int>, 3> tiers;
+    /** The label strip left of the thirds. */
+    juce::Rectangle<int> marge;
 
 private:
+    /** The label's thumbnail: the bow, no strike, or the mallet by its hardness. */
+    int vignette() const;
     /** Sets a panel's title, size and explanatory text (drawn right of its cells from x). */
     static void texte (Matieres::Volet& volet, const char* titre, int largeur, int x, const juce::String& texte);
 };

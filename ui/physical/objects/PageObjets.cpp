@@ -1,6 +1,7 @@
 #include "ui/physical/objects/PageObjets.h"
 #include "engines/physical/LectureCapture.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/operations/ObjectNames.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/SynthUI.h"
@@ -134,8 +135,12 @@ void PageObjets::surReglage (int i)
         majEtat();
         contenu.repaint();
     }
-    else if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
-        entourage->voletTaraf.repaint (entourage->zoneTaraf);
+    else
+    {
+        majNoms();
+        if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
+            entourage->voletTaraf.repaint (entourage->zoneTaraf);
+    }
 }
 
 void PageObjets::montrerSousPage (int k)
@@ -184,9 +189,17 @@ void PageObjets::majEtat()
     ObjetUI::opacite (lienEntraine, e * liens);
     majPuits();
 
-    // The cards' frames show the preset names and the wells: repainted only when those change.
+    majNoms();
+}
+
+void PageObjets::majNoms()
+{
+    const auto& p = engine.params;
+    const bool allume = p.get (enabled) > 0.5f;
+    // The cards' frames and the tiles' labels show names: repainted only when one changes.
     const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
-                           + "|" + engine.bPreset;
+                           + "|" + engine.bPreset + "|" + ObjectNames::playedBy (p) + "|" + ObjectNames::body (p) + "|"
+                           + ObjectNames::alsoHeard (p) + "|" + juce::String (allume ? 1 : 0);
     if (signature != dessine)
     {
         dessine = signature;
@@ -233,8 +246,10 @@ void PageObjets::resized()
 void PageObjets::placerContenu()
 {
     auto r = contenu.getLocalBounds().reduced (12);
+    // The tiles' label strip: none on a narrow page, up to 188 px on a wide one.
+    const int marge = juce::jlimit (0, 188, r.getWidth() - 960);
     tuileExcitation = r.removeFromTop (124);
-    excitation->placer (tuileExcitation);
+    excitation->placer (tuileExcitation, marge);
     r.removeFromTop (8);
     auto cartes = r.removeFromTop (346);
     const int l = (cartes.getWidth() - 12) / 2;
@@ -244,7 +259,7 @@ void PageObjets::placerContenu()
     r.removeFromTop (8);
     auto caisse = r.removeFromTop (120);
     r.removeFromTop (8);
-    entourage->placer (caisse, r.removeFromTop (124));
+    entourage->placer (caisse, r.removeFromTop (124), marge);
     r.removeFromTop (8);
     zoneMix = r.removeFromTop (250);
     auto m = zoneMix.reduced (12).withTrimmedTop (30);

@@ -87,6 +87,8 @@ public:
     void surReglage (int paramIndex);
 
 private:
+    /** Repaints the content when a name it shows (cards, tiles' labels) changed. */
+    void majNoms();
     void placerContenu();
     /** The wells' names, progress and places from the flow and the cards. */
     void majPuits();
