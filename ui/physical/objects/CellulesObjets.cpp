@@ -20,6 +20,12 @@ PhysiqueBriques::Cellule* CellulesObjets::cellule (juce::Component& parent, Grou
     return c;
 }
 
+void CellulesObjets::cellules (juce::Component& parent, Groupe& groupe, std::initializer_list<Def> defs)
+{
+    for (const auto& d : defs)
+        cellule (parent, groupe, d.caption, d.paramIndex, d.midValue, d.tooltip != nullptr ? juce::String (d.tooltip) : juce::String());
+}
+
 void CellulesObjets::syncFromParams()
 {
     for (auto* c : toutes)

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/physical/bricks/Cellule.h"
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,17 @@ public:
         `groupe` and to `toutes`. midValue -1: linear. */
     PhysiqueBriques::Cellule* cellule (juce::Component& parent, Groupe& groupe, const juce::String& caption, int paramIndex,
                                        double midValue, const juce::String& tooltip);
+    /** One cell of a section: caption, parameter, mid value (-1: linear), tooltip. */
+    struct Def
+    {
+        const char* caption;
+        int paramIndex;
+        double midValue;
+        const char* tooltip;
+    };
+    /** Builds a section's cells in order, as `cellule` does. */
+    void cellules (juce::Component& parent, Groupe& groupe, std::initializer_list<Def> defs);
+
     /** Every cell from its parameter, without notification. */
     void syncFromParams();
     /** Every cell at opacity `alpha` (set only on a change). */

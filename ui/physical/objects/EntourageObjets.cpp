@@ -8,6 +8,7 @@
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/objects/Etiquette.h"
+#include "ui/physical/objects/ExcitationObjets.h"
 #include "ui/physical/objects/ObjetUI.h"
 #include "ui/style/Palette.h"
 
@@ -91,24 +92,26 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         boutonsCaisse[(size_t) i] = std::move (b);
     }
 
-    c.cellule (parent, cellulesCaisse, "SIZE", bodySize, -1.0, "A smaller (higher) or larger (deeper) body");
-    c.cellule (parent, cellulesCaisse, "BUILT OF", bodyMaterial, -1.0, "Wood: broad warm resonances. Metal: narrow, long and bright")
-        ->valueFormatter = [] (float v) { return nomMatiere (v); };
-    c.cellule (parent, cellulesCaisse, "MIX", bodyMix, -1.0, "Dry objects (left) to the body alone (right)");
-    c.cellule (parent, cellulesCaisse, "SYMP", bodySympa, -1.0,
-               "Sympathetic strings: the open strings of this body ring when you play their notes");
-    c.cellule (parent, cellulesCaisse, "GRAIN", bodyGrain, -1.0,
-               "The wood: many small resonances above the big ones, like a real body. 0 = as before");
-    c.cellule (parent, cellulesTimbre, "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)");
-    c.cellule (parent, cellulesTimbre, "NASAL", toneNasal, -1.0, "The nasal band around 1.2 kHz: cut it (left) or push it (right)");
-    c.cellule (parent, cellulesTimbre, "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)");
-    c.cellule (parent, cellulesTimbre, "BRIDGE", toneBridge, -1.0,
-               "The bridge resonance near 2.8 kHz that makes a violin brilliant (follows the body SIZE)");
-    c.cellule (parent, cellulesTaraf, "SA", sympRoot, -1.0, "The tonic (Sa) of the sympathetic strings");
-    c.cellule (parent, cellulesTaraf, "STRINGS", sympCount, -1.0,
-               "How many sympathetic strings, from Pa below Sa upward (a sitar has 11 to 13)");
-    c.cellule (parent, cellulesTaraf, "DECAY", sympDecay, 6.0, "How long the sympathetic strings ring (a raga tuning only)");
-    c.cellule (parent, cellulesTaraf, "BUZZ", sympBuzz, -1.0, "Their own jawari: they shine and buzz (0 = plain strings)");
+    c.cellules (parent, cellulesCaisse, {
+        { "SIZE", bodySize, -1.0, "A smaller (higher) or larger (deeper) body" },
+        { "BUILT OF", bodyMaterial, -1.0, "Wood: broad warm resonances. Metal: narrow, long and bright" },
+        { "MIX", bodyMix, -1.0, "Dry objects (left) to the body alone (right)" },
+        { "SYMP", bodySympa, -1.0, "Sympathetic strings: the open strings of this body ring when you play their notes" },
+        { "GRAIN", bodyGrain, -1.0, "The wood: many small resonances above the big ones, like a real body. 0 = as before" },
+    });
+    cellulesCaisse[1]->valueFormatter = [] (float v) { return nomMatiere (v); };
+    c.cellules (parent, cellulesTimbre, {
+        { "WARM", toneWarm, -1.0, "Lows, a shelf around 200 Hz (-12..+12 dB)" },
+        { "NASAL", toneNasal, -1.0, "The nasal band around 1.2 kHz: cut it (left) or push it (right)" },
+        { "AIR", toneAir, -1.0, "Highs, a shelf above 5 kHz (-12..+12 dB)" },
+        { "BRIDGE", toneBridge, -1.0, "The bridge resonance near 2.8 kHz that makes a violin brilliant (follows the body SIZE)" },
+    });
+    c.cellules (parent, cellulesTaraf, {
+        { "SA", sympRoot, -1.0, "The tonic (Sa) of the sympathetic strings" },
+        { "STRINGS", sympCount, -1.0, "How many sympathetic strings, from Pa below Sa upward (a sitar has 11 to 13)" },
+        { "DECAY", sympDecay, 6.0, "How long the sympathetic strings ring (a raga tuning only)" },
+        { "BUZZ", sympBuzz, -1.0, "Their own jawari: they shine and buzz (0 = plain strings)" },
+    });
 
     for (int k = 0; k < 11; ++k)
         accordTaraf.addItem (thaats[k], k + 1);
@@ -123,16 +126,14 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
         rafraichir();
     };
 
-    c.cellule (parent, cellulesDoigt, "FINGER", touchFinger, -1.0, "The finger landing on the string, on every note (legato too)");
-    c.cellule (parent, cellulesDoigt, "SQUEAK", touchSqueak, -1.0,
-               "The finger sliding on the string during a glide or a pitch bend (wound strings, frets)");
-    c.cellule (parent, cellulesDoigt, "SPEED", squeakSpeed, -1.0,
-               "How fast the finger must slide before it squeaks, in semitones per second: low = every glide, high = only quick moves");
-    c.cellule (parent, cellulesDoigt, "CREAK", touchCreak, -1.0, "Small creaks of the wood, denser with pressure and bowing");
-    c.cellule (parent, cellulesDoigt, "SHIFT", touchShift, -1.0,
-               "The hand moving along the neck between two notes: longer and louder when the jump is bigger");
-    c.cellule (parent, cellulesDoigt, "CHANCE", shiftChance, -1.0,
-               "How many hand moves you hear, at random: 100 % every move, 50 % one in two");
+    c.cellules (parent, cellulesDoigt, {
+        { "FINGER", touchFinger, -1.0, "The finger landing on the string, on every note (legato too)" },
+        { "SQUEAK", touchSqueak, -1.0, "The finger sliding on the string during a glide or a pitch bend (wound strings, frets)" },
+        { "SPEED", squeakSpeed, -1.0, "How fast the finger must slide before it squeaks, in semitones per second: low = every glide, high = only quick moves" },
+        { "CREAK", touchCreak, -1.0, "Small creaks of the wood, denser with pressure and bowing" },
+        { "SHIFT", touchShift, -1.0, "The hand moving along the neck between two notes: longer and louder when the jump is bigger" },
+        { "CHANCE", shiftChance, -1.0, "How many hand moves you hear, at random: 100 % every move, 50 % one in two" },
+    });
     parent.addAndMakeVisible (sourceShift);
 
     for (int k = 0; k < 9; ++k)
@@ -150,14 +151,16 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     };
     parent.addAndMakeVisible (sorteGrincement);
 
-    c.cellule (parent, cellulesFrise, "BUZZ", buzz, -1.0, "Something touches the object while it rings, and it buzzes (0 = off)");
-    c.cellule (parent, cellulesFrise, "GAP", buzzGap, -1.0, "How close it sits: close = it always buzzes; far = only loud notes buzz");
-    c.cellule (parent, cellulesFrise, "TONE", buzzTone, -1.0, "The colour of the buzz: dark (left) to bright (right)");
+    c.cellules (parent, cellulesFrise, {
+        { "BUZZ", buzz, -1.0, "Something touches the object while it rings, and it buzzes (0 = off)" },
+        { "GAP", buzzGap, -1.0, "How close it sits: close = it always buzzes; far = only loud notes buzz" },
+        { "TONE", buzzTone, -1.0, "The colour of the buzz: dark (left) to bright (right)" },
+    });
     parent.addAndMakeVisible (sorteFrise);
-    c.cellule (parent, cellulesSitar, "NOSE", buzzNose, -1.0,
-               "SITAR: the nasal resonance of a real sitar, 0 to +15 dB (0 = none), with a dip just below it");
-    c.cellule (parent, cellulesSitar, "FREQ", buzzNoseHz, 1100.0,
-               "SITAR: where the nasal resonance sits (a real sitar: around 1.1 kHz)");
+    c.cellules (parent, cellulesSitar, {
+        { "NOSE", buzzNose, -1.0, "SITAR: the nasal resonance of a real sitar, 0 to +15 dB (0 = none), with a dip just below it" },
+        { "FREQ", buzzNoseHz, 1100.0, "SITAR: where the nasal resonance sits (a real sitar: around 1.1 kHz)" },
+    });
 
     volets.construire (voletTaraf, plusTaraf,
                        "Sympathetic strings (taraf): tune them to a raga, their number, their ring, their buzz", cellulesTaraf);
@@ -171,14 +174,8 @@ EntourageObjets::EntourageObjets (PhysiqueEngine& e, juce::Component& parent, Ce
     voletTaraf.contenu = [this] (juce::Graphics& g) { dessinerTaraf (g); };
 
     volets.construire (voletSitar, plusSitar, "SITAR: the nasal resonance (NOSE, FREQ)", cellulesSitar);
-    voletSitar.titre = juce::String (juce::CharPointer_UTF8 ("RATTLE \xc2\xb7 SITAR"));
-    voletSitar.setSize (312, 128);
-    voletSitar.contenu = [this] (juce::Graphics& g) {
-        g.setColour (SynthUI::TEXT_LO);
-        g.setFont (PhysiqueUI::police (10.0f, false));
-        g.drawFittedText ("SITAR only: the nasal resonance of a real sitar, and where it sits.", 152, 30,
-                          voletSitar.getWidth() - 164, voletSitar.getHeight() - 40, juce::Justification::topLeft, 5, 1.0f);
-    };
+    ExcitationObjets::texte (voletSitar, "RATTLE \xc2\xb7 SITAR", 312, 152,
+                             "SITAR only: the nasal resonance of a real sitar, and where it sits.");
     plusTaraf.setName ("plusTaraf");
     plusSitar.setName ("plusSitar");
 }

@@ -30,31 +30,41 @@ ExcitationObjets::ExcitationObjets (PhysiqueEngine& e, juce::Component& parent, 
                      "Highpass: COLOR sets how low the noise goes, an airy hiss" },
                    nullptr)
 {
-    c.cellule (parent, cellulesFrappe, "LEVEL", malletLevel, -1.0, "How loud the strike is (0 = no strike)");
-    c.cellule (parent, cellulesFrappe, "HARDNESS", malletStiff, -1.0, "What strikes: felt, yarn, rubber or wood (soft to hard)")
-        ->valueFormatter = [] (float v) { return ObjectNames::mallet (v); };
-    c.cellule (parent, cellulesFrappe, "CLICK", malletNoise, -1.0, "The noise of the impact");
-    c.cellule (parent, cellulesFrappe, "VEL", malletVel, -1.0, "How much velocity hardens the mallet");
-    c.cellule (parent, cellulesMicro, "BARK", pickupBark, -1.0,
-               "The electric piano pickup: round when soft, it barks when you play hard (0 = no pickup)");
-    c.cellule (parent, cellulesMicro, "VOICING", pickupVoicing, -1.0,
-               "Where the pickup sits: centred = bell-like, off-centre = more growl (even harmonics)");
-    c.cellule (parent, cellulesArchet, "LEVEL", bowLevel, -1.0, "The bow plays object A while the key is held (0 = no bow)");
-    c.cellule (parent, cellulesArchet, "FORCE", bowForce, -1.0, "How hard the bow presses: light and airy (left) to gritty (right)");
-    c.cellule (parent, cellulesArchet, "SPEED", bowSpeed, -1.0, "Bow speed without MPE pressure: how loud it sings");
-    c.cellule (parent, cellulesArchet, "ROSIN", bowGrain, -1.0, "Rosin: the bow catches unevenly, a grainy, scratchy texture");
-    c.cellule (parent, cellulesArchetPlus, "PRESS", bowPress, -1.0, "How much pressure speeds up the bow");
-    c.cellule (parent, cellulesArchetPlus, "ATTACK", bowAttack, 0.3, "Bow attack");
-    c.cellule (parent, cellulesArchetPlus, "RELEASE", bowRelease, 0.3, "Bow release");
-    c.cellule (parent, cellulesArchetPlus, "ACCENT", bowAccent, -1.0, "Velocity gives the bow a harder, faster start (detache, martele)");
-    c.cellule (parent, cellulesBruit, "LEVEL", noiseLevel, -1.0, "A noise that excites the objects: breath, bow, scrape");
-    c.cellule (parent, cellulesBruit, "COLOR", noiseColor, -1.0, {});
-    c.cellule (parent, cellulesBruit, "SUSTAIN", noiseSustain, -1.0, "Noise sustain level, while the key is held");
+    c.cellules (parent, cellulesFrappe, {
+        { "LEVEL", malletLevel, -1.0, "How loud the strike is (0 = no strike)" },
+        { "HARDNESS", malletStiff, -1.0, "What strikes: felt, yarn, rubber or wood (soft to hard)" },
+        { "CLICK", malletNoise, -1.0, "The noise of the impact" },
+        { "VEL", malletVel, -1.0, "How much velocity hardens the mallet" },
+    });
+    c.cellules (parent, cellulesMicro, {
+        { "BARK", pickupBark, -1.0, "The electric piano pickup: round when soft, it barks when you play hard (0 = no pickup)" },
+        { "VOICING", pickupVoicing, -1.0, "Where the pickup sits: centred = bell-like, off-centre = more growl (even harmonics)" },
+    });
+    c.cellules (parent, cellulesArchet, {
+        { "LEVEL", bowLevel, -1.0, "The bow plays object A while the key is held (0 = no bow)" },
+        { "FORCE", bowForce, -1.0, "How hard the bow presses: light and airy (left) to gritty (right)" },
+        { "SPEED", bowSpeed, -1.0, "Bow speed without MPE pressure: how loud it sings" },
+        { "ROSIN", bowGrain, -1.0, "Rosin: the bow catches unevenly, a grainy, scratchy texture" },
+    });
+    c.cellules (parent, cellulesArchetPlus, {
+        { "PRESS", bowPress, -1.0, "How much pressure speeds up the bow" },
+        { "ATTACK", bowAttack, 0.3, "Bow attack" },
+        { "RELEASE", bowRelease, 0.3, "Bow release" },
+        { "ACCENT", bowAccent, -1.0, "Velocity gives the bow a harder, faster start (detache, martele)" },
+    });
+    c.cellules (parent, cellulesBruit, {
+        { "LEVEL", noiseLevel, -1.0, "A noise that excites the objects: breath, bow, scrape" },
+        { "COLOR", noiseColor, -1.0, nullptr },
+        { "SUSTAIN", noiseSustain, -1.0, "Noise sustain level, while the key is held" },
+    });
+    cellulesFrappe[1]->valueFormatter = [] (float v) { return ObjectNames::mallet (v); };
     filtreBruit.setName ("filtreBruit");
     parent.addAndMakeVisible (filtreBruit);
-    c.cellule (parent, cellulesEnveloppe, "ATTACK", noiseAttack, 0.05, "Noise attack");
-    c.cellule (parent, cellulesEnveloppe, "DECAY", noiseDecay, 0.5, "Noise decay");
-    c.cellule (parent, cellulesEnveloppe, "RELEASE", noiseRelease, 0.3, "Noise release");
+    c.cellules (parent, cellulesEnveloppe, {
+        { "ATTACK", noiseAttack, 0.05, "Noise attack" },
+        { "DECAY", noiseDecay, 0.5, "Noise decay" },
+        { "RELEASE", noiseRelease, 0.3, "Noise release" },
+    });
 
     for (auto* b : filtreBruit.buttons)
     {

@@ -36,9 +36,11 @@ public:
     /** The label strip left of the thirds. */
     juce::Rectangle<int> marge;
 
+    /** Sets a fold-out panel's title (UTF-8), its size (largeur x 128) and its explanatory text,
+        drawn right of its cells from x. */
+    static void texte (Matieres::Volet& volet, const char* titre, int largeur, int x, const juce::String& texte);
+
 private:
     /** The label's thumbnail: the bow, no strike, or the mallet by its hardness. */
     int vignette() const;
-    /** Sets a panel's title, size and explanatory text (drawn right of its cells from x). */
-    static void texte (Matieres::Volet& volet, const char* titre, int largeur, int x, const juce::String& texte);
 };
