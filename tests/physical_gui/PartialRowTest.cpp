@@ -2,7 +2,10 @@
 // and FIXED PITCH flipping once per click.
 #include "ObjectsPageFixture.h"
 #include "Souris.h"
+#include "TableTest.h"
+#include "support/TestSupport.h"
 #include "ui/kit/MenuSeam.h"
+#include <thread>
 
 using namespace PhysIdx;
 
@@ -15,16 +18,7 @@ struct PartialRowTest : ObjectsPageTest
         ObjectsPageTest::SetUp();
         if (IsSkipped())
             return;
-        Physique::TableCapturee t;
-        t.count = 3;
-        const float ratios[] = { 0.5f, 1.0f, 2.76f };
-        for (int j = 0; j < 3; ++j)
-        {
-            t.ratios[j] = ratios[j];
-            t.levels[j] = 0.5f;
-            t.rings[j] = 1.0f;
-        }
-        t.root = 440.0f;
+        const auto t = tableDeTest ({ 0.5f, 1.0f, 2.76f });
         objets().params.captures[0].store (objets().params.archiver (&t));
         regler ({ { aType, 7 } });
     }
@@ -145,4 +139,57 @@ TEST_F (PartialRowTest, RightClickOnAllPutsEveryPartialBack)
     reponse (1);
     EXPECT_EQ (edits.editLevel[1].load(), 0.0f);
     EXPECT_EQ (edits.editMute[2].load(), 0);
+}
+
+TEST_F (PartialRowTest, PartialEditsAndSectionKnobsWhileAnotherThreadRenders)
+{
+    auto& p = h->processor;
+    for (size_t i = 0; i < 4; ++i)
+        p.layerPhysModel[i] = 0;
+    std::atomic<bool> warm { false }, stop { false }, finite { true };
+    std::atomic<long> allocations { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> b (2, 512);
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            juce::MidiBuffer m;
+            if (i % 8 == 0)
+                m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 48 + i % 24, (juce::uint8) 100), 0);
+            if (i % 8 == 4)
+                m.addEvent (juce::MidiMessage::noteOff (2 + (i - 4) % 15, 48 + (i - 4) % 24), 0);
+            b.clear();
+            if (i < 40)
+                p.processBlock (b, m);
+            else
+            {
+                warm = true;
+                testsupport::ScopedAllocationCount counter;
+                p.processBlock (b, m);
+                allocations += counter.count();
+            }
+            if (! testsupport::allFinite (b))
+                finite = false;
+        }
+    });
+    while (! warm.load())
+        std::this_thread::yield();
+    auto& r = rangee();
+    for (int k = 0; k < 20; ++k)
+    {
+        clic (r.suivant);
+        cellule (aLevel).slider.setValue (-12.0 + k, juce::sendNotificationSync);
+        cellule (aDecay).slider.setValue (0.1 * k - 1.0, juce::sendNotificationSync);
+        clic (r.muet);
+        for (auto* c : page->cellules.toutes)
+        {
+            const auto& d = PhysiqueParams::desc (c->paramIndex);
+            c->slider.setValue (d.minimum + (d.maximum - d.minimum) * ((k % 5) / 4.0), juce::sendNotificationSync);
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (3));
+    }
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (finite.load());
+    EXPECT_EQ (allocations.load(), 0);
 }
