@@ -267,3 +267,18 @@ TEST (ObjectsPageBatch, SubPagesAndPanelsFromOutside)
     EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "plusTaraf")["toggle"]) << "the panel is open";
     EXPECT_TRUE ((bool) guitest::treeNode (r.tree, "phys_sympTuning")["visible"]);
 }
+
+TEST (ObjectsPageBatch, PhysicalKnobMovesTheKnobWithThatParamId)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "physical-set:bodyType=2", "--do",
+                                                       "physical-knob:phys_bodyMix=0.3", "--do", "physical-knob:phys_sympRoot=4" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    EXPECT_NEAR ((double) guitest::treeNode (r.tree, "phys_bodyMix")["value"], 0.3, 1e-6);
+    EXPECT_EQ ((double) guitest::treeNode (r.tree, "phys_sympRoot")["value"], 4.0) << "a knob inside a closed panel";
+
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "physical/objects", "--do", "physical-knob:phys_nothing=1" });
+    EXPECT_NE (r.code, 0);
+    EXPECT_TRUE (r.out.contains ("physical-knob: ID=VALUE")) << r.out;
+}
