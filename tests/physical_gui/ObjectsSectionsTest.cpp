@@ -247,6 +247,14 @@ TEST_F (ObjectsPageTest, PlayAndOutputSubPages)
                                                       { 0.5f, "no pressure: 3.0 kHz" } };
     for (auto [v, texte] : clartes)
         EXPECT_EQ (JeuObjets::texteClarte (v), texte) << v;
+    // The sub-pages' notes follow the parameters.
+    regler ({ { aHit, 0.2f }, { timbreHit, 0.4f }, { playMono, 0 }, { outFilter, 1 } });
+    const auto mpe = JeuObjets::texteMpe (objets().params, 1.0f).getText();
+    EXPECT_TRUE (mpe.contains ("A is struck at 0.36, not at POINT 0.20.\nAny knob")) << mpe;
+    EXPECT_EQ (JeuObjets::texteJeu (objets().params), "Polyphonic: every finger plays its own note.");
+    regler ({ { playMono, 1 }, { playLegato, 0 } });
+    EXPECT_EQ (JeuObjets::texteJeu (objets().params), "One note at a time. Each note is struck again.");
+    EXPECT_EQ (JeuObjets::texteFiltre (objets().params), "LP: cuts the highs.\nThe sound gets darker.");
 }
 
 TEST (ObjectsPageBatch, SubPagesAndPanelsFromOutside)

@@ -11,7 +11,7 @@ PagePhysique::Regles reglesObjets()
 {
     PagePhysique::Regles r;
     r.prefixe = "phys_";
-    r.declencheurs = { playMono, playLegato, vibDepth, outFilter, outLevel };
+    r.declencheurs = { playMono, playLegato, vibDepth, outFilter, outLevel, timbreHit };
     r.sortieAttenuee = true;
     return r;
 }
@@ -65,7 +65,59 @@ juce::String JeuObjets::texteClarte (float v)
     return "no pressure: " + mots;
 }
 
-void JeuObjets::paint (juce::Graphics&) {}
+juce::AttributedString JeuObjets::texteMpe (const PhysiqueParams& p, float a)
+{
+    const float point = p.get (aHit);
+    const float repos = juce::jlimit (0.0f, 1.0f, point + 0.5f * p.get (timbreHit) * (1.0f - point));
+    const auto texte = PhysiqueUI::police (10.5f, false);
+    const auto chiffres = PhysiqueUI::mono (10.5f);
+    const auto bas = SynthUI::TEXT_LO.withMultipliedAlpha (a), moyen = SynthUI::TEXT_MID.withMultipliedAlpha (a);
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::topLeft);
+    s.setWordWrap (juce::AttributedString::byWord);
+    s.setLineSpacing (3.0f);
+    s.append ("Keyboard without MPE: the slide rests in the middle, A is struck at ", texte, bas);
+    s.append (juce::String (repos, 2), chiffres, moyen);
+    s.append (", not at POINT ", texte, bas);
+    s.append (juce::String (point, 2), chiffres, moyen);
+    s.append (".\n", texte, bas);
+    s.append ("Any knob on this page: ", texte, moyen);
+    s.append (juce::String (juce::CharPointer_UTF8 ("right-click \xe2\x80\xba Play controls, LFO, Envelope, Macro.")), texte, bas);
+    return s;
+}
+
+juce::String JeuObjets::texteJeu (const PhysiqueParams& p)
+{
+    if (p.get (playMono) <= 0.5f)
+        return "Polyphonic: every finger plays its own note.";
+    return p.get (playLegato) > 0.5f ? "One note at a time. Tied notes keep the bow going and glide."
+                                     : "One note at a time. Each note is struck again.";
+}
+
+juce::String JeuObjets::texteFiltre (const PhysiqueParams& p)
+{
+    static const char* const textes[4] = { "No filter: the sound as it is.", "LP: cuts the highs.\nThe sound gets darker.",
+                                           "BP: keeps a band.\nThinner, nasal.", "HP: cuts the lows.\nLighter, thinner." };
+    return textes[filtreChoisi (p.get (outFilter))];
+}
+
+void JeuObjets::paint (juce::Graphics& g)
+{
+    const float a = opacitePage();
+    const auto& p = moteur.params;
+    const int l = getWidth() - 8;
+    if (carteCourante == 0)
+    {
+        texteMpe (p, a).draw (g, juce::Rectangle<float> (4.0f, 218.0f, (float) l, (float) getHeight() - 222.0f));
+        return;
+    }
+    g.setColour (SynthUI::TEXT_LO.withMultipliedAlpha (a));
+    g.setFont (PhysiqueUI::police (10.5f, false));
+    if (carteCourante == 1)
+        g.drawFittedText (texteJeu (p), 4, 162, l, 40, juce::Justification::topLeft, 3);
+    else
+        g.drawFittedText (texteFiltre (p), 4, 162, std::min (l, fader.getX() - 8), 40, juce::Justification::topLeft, 3, 1.0f);
+}
 
 void JeuObjets::resized()
 {

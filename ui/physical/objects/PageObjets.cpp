@@ -263,9 +263,9 @@ void PageObjets::placerContenu()
     r.removeFromTop (8);
     entourage->placer (caisse, r.removeFromTop (124), marge);
     r.removeFromTop (8);
-    zoneMix = r.removeFromTop (250);
+    zoneMix = r.removeFromTop (300);
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
-    jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (220));
+    jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (270));
     m.removeFromRight (12);
     auto liens = m.removeFromTop (26);
     lienFrappe.setBounds (liens.removeFromLeft (130));

@@ -26,7 +26,7 @@ class PhysiqueEngine;
 class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
-    static constexpr int hauteurMin = 1024;
+    static constexpr int hauteurMin = 1074;
     static constexpr float alphaEteint = 0.42f;
 
     explicit PageObjets (PhysiqueEngine& objets);
