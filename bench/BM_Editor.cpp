@@ -15,6 +15,7 @@
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
+//   BM_ObjectsPageState: the OBJECTS page's state refresh (bound 1 ms).
 //   BM_PhysicalSheetPaint: one full paint of the physical parts' sheet (page "physical/views") at 1x
 //   into an image (bound 16 ms).
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
@@ -462,6 +463,29 @@ void BM_PhysicalTabSync (benchmark::State& state)
         tab->syncFromParams();
 }
 BENCHMARK (BM_PhysicalTabSync)->Unit (benchmark::kMillisecond);
+
+// The OBJECTS page's state refresh (enabled, dimmed, marks, partial rows; bound 1 ms).
+void BM_ObjectsPageState (benchmark::State& state)
+{
+    if (! hasDisplay())
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    auto& rig = EditorRig::get();
+    rig.editor->afficherPage ("physical/objects");
+    PhysiqueEditor* tab = nullptr;
+    for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
+        tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
+    if (tab == nullptr)
+    {
+        state.SkipWithError ("no PHYSICAL tab");
+        return;
+    }
+    for (auto _ : state)
+        tab->pageObjets().majEtat();
+}
+BENCHMARK (BM_ObjectsPageState)->Unit (benchmark::kMicrosecond);
 
 const bool registered = []
 {
