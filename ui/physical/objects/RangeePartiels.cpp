@@ -182,6 +182,9 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
     if (! capture || t == nullptr || partielChoisi >= t->count)
         partielChoisi = -1;
     const int s = partielChoisi;
+    // Ranges and value texts change with the mode only; the values are read every time.
+    const bool nouveauMode = s != partielApplique;
+    partielApplique = s;
     enMaj = true;
     if (s >= 0)
     {
@@ -193,25 +196,32 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
         };
         for (const auto& [c, etendue, pas, valeur, texte] : partiel)
         {
-            c->slider.setSkewFactor (1.0);
-            c->slider.setRange (-etendue, etendue, pas);
-            c->slider.setDoubleClickReturnValue (true, 0.0);
+            if (nouveauMode)
+            {
+                c->slider.setSkewFactor (1.0);
+                c->slider.setRange (-etendue, etendue, pas);
+                c->slider.setDoubleClickReturnValue (true, 0.0);
+                c->valueFormatter = texte;
+            }
             c->slider.setValue (valeur, juce::dontSendNotification);
-            c->valueFormatter = texte;
         }
     }
     else
         for (auto* c : { &niveau, &anneau, &fin })
         {
-            const auto& d = PhysiqueParams::desc (c->paramIndex);
-            c->slider.setRange (d.minimum, d.maximum, Cellule::pasEntier (c->paramIndex) ? 1.0 : 0.0);
-            c->slider.setDoubleClickReturnValue (true, engine.depart (c->paramIndex));
+            if (nouveauMode)
+            {
+                const auto& d = PhysiqueParams::desc (c->paramIndex);
+                c->slider.setRange (d.minimum, d.maximum, Cellule::pasEntier (c->paramIndex) ? 1.0 : 0.0);
+                c->slider.setDoubleClickReturnValue (true, engine.depart (c->paramIndex));
+                c->valueFormatter = nullptr;
+            }
             c->slider.setValue (engine.params.get (c->paramIndex), juce::dontSendNotification);
-            c->valueFormatter = nullptr;
         }
     marquer();
-    for (auto* c : { &niveau, &anneau, &fin })
-        c->repaint();
+    if (nouveauMode)
+        for (auto* c : { &niveau, &anneau, &fin })
+            c->repaint();
     enMaj = false;
 
     for (auto* c : dimmed)

@@ -51,6 +51,8 @@ private:
     PhysiqueBriques::Cellule &niveau, &anneau, &fin;
     std::function<void()> surChange;
     bool enMaj = false, modeCapture = false;
+    /** The partial the cells were last set up for (-1 the whole object, -2 not yet). */
+    int partielApplique = -2;
     float alpha = 1.0f;
     std::vector<PhysiqueBriques::Cellule*> autres;
 };
