@@ -236,7 +236,15 @@ void EntourageObjets::majEtat (bool allume)
         ObjetUI::actif (*c, sitar);
     VoletsPage::marquer (plusTaraf, thaat);
     VoletsPage::marquer (plusSitar, sitar && p.get (buzz) > 0.001f && p.get (buzzNose) > 0.001f);
-    voletTaraf.repaint();
+    // The strings' drawing follows the tuning, the body and the switch: repainted when one moves.
+    const auto cordes = juce::String (p.get (sympTuning)) + "|" + juce::String (p.get (sympRoot)) + "|"
+                        + juce::String (p.get (sympCount)) + "|" + juce::String (p.get (bodyType)) + "|"
+                        + juce::String (p.get (bodySympa) > 0.001f ? 1 : 0) + juce::String (allume ? 1 : 0);
+    if (cordes != cordesDessinees)
+    {
+        cordesDessinees = cordes;
+        voletTaraf.repaint();
+    }
 
     const float a = allume ? 1.0f : 0.42f;
     for (auto& b : boutonsCaisse)

@@ -49,4 +49,5 @@ private:
     void aideGrincement();
     std::function<void()> rafraichir;
     int xSeparateurCaisse = 0, xSeparateurBruits = 0;
+    juce::String cordesDessinees;
 };
