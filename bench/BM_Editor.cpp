@@ -441,24 +441,30 @@ void BM_RefreshAllFromState (benchmark::State& state)
 }
 BENCHMARK (BM_RefreshAllFromState)->Unit (benchmark::kMillisecond);
 
-// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
-void BM_PhysicalTabSync (benchmark::State& state)
+/** The PHYSICAL tab showing `page`, or null (the benchmark then skips with the reason). */
+PhysiqueEditor* ongletPhysique (benchmark::State& state, const char* page)
 {
     if (! hasDisplay())
     {
         state.SkipWithError ("no display");
-        return;
+        return nullptr;
     }
     auto& rig = EditorRig::get();
-    rig.editor->afficherPage ("physical");
+    rig.editor->afficherPage (page);
     PhysiqueEditor* tab = nullptr;
     for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
         tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
     if (tab == nullptr)
-    {
         state.SkipWithError ("no PHYSICAL tab");
+    return tab;
+}
+
+// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
+void BM_PhysicalTabSync (benchmark::State& state)
+{
+    auto* tab = ongletPhysique (state, "physical");
+    if (tab == nullptr)
         return;
-    }
     for (auto _ : state)
         tab->syncFromParams();
 }
@@ -467,21 +473,9 @@ BENCHMARK (BM_PhysicalTabSync)->Unit (benchmark::kMillisecond);
 // The OBJECTS page's state refresh (enabled, dimmed, marks, partial rows; bound 1 ms).
 void BM_ObjectsPageState (benchmark::State& state)
 {
-    if (! hasDisplay())
-    {
-        state.SkipWithError ("no display");
-        return;
-    }
-    auto& rig = EditorRig::get();
-    rig.editor->afficherPage ("physical/objects");
-    PhysiqueEditor* tab = nullptr;
-    for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
-        tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
+    auto* tab = ongletPhysique (state, "physical/objects");
     if (tab == nullptr)
-    {
-        state.SkipWithError ("no PHYSICAL tab");
         return;
-    }
     for (auto _ : state)
         tab->pageObjets().majEtat();
 }

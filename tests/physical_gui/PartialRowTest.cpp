@@ -5,7 +5,6 @@
 #include "TableTest.h"
 #include "support/TestSupport.h"
 #include "ui/kit/MenuSeam.h"
-#include <thread>
 
 using namespace PhysIdx;
 
@@ -146,34 +145,7 @@ TEST_F (PartialRowTest, PartialEditsAndSectionKnobsWhileAnotherThreadRenders)
     auto& p = h->processor;
     for (size_t i = 0; i < 4; ++i)
         p.layerPhysModel[i] = 0;
-    std::atomic<bool> warm { false }, stop { false }, finite { true };
-    std::atomic<long> allocations { 0 };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> b (2, 512);
-        for (int i = 0; ! stop.load(); ++i)
-        {
-            juce::MidiBuffer m;
-            if (i % 8 == 0)
-                m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 48 + i % 24, (juce::uint8) 100), 0);
-            if (i % 8 == 4)
-                m.addEvent (juce::MidiMessage::noteOff (2 + (i - 4) % 15, 48 + (i - 4) % 24), 0);
-            b.clear();
-            if (i < 40)
-                p.processBlock (b, m);
-            else
-            {
-                warm = true;
-                testsupport::ScopedAllocationCount counter;
-                p.processBlock (b, m);
-                allocations += counter.count();
-            }
-            if (! testsupport::allFinite (b))
-                finite = false;
-        }
-    });
-    while (! warm.load())
-        std::this_thread::yield();
+    testsupport::PlayingThread audio (p);
     auto& r = rangee();
     for (int k = 0; k < 20; ++k)
     {
@@ -188,8 +160,7 @@ TEST_F (PartialRowTest, PartialEditsAndSectionKnobsWhileAnotherThreadRenders)
         }
         std::this_thread::sleep_for (std::chrono::milliseconds (3));
     }
-    stop = true;
-    audio.join();
-    EXPECT_TRUE (finite.load());
-    EXPECT_EQ (allocations.load(), 0);
+    audio.stop();
+    EXPECT_TRUE (audio.finite());
+    EXPECT_EQ (audio.allocations(), 0);
 }
