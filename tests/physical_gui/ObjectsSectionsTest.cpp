@@ -118,6 +118,13 @@ TEST_F (ObjectsPageTest, StateRulesGreyAndMarkTheSections)
         EXPECT_EQ (en.plusSitar.marque, c.marqueSitar) << k;
     }
 
+    // Turning BARK refreshes the state at once: VOICING and the panel's mark follow.
+    regler ({ { pickupBark, 0 } });
+    ASSERT_TRUE (voicing.inactive);
+    cellule (ex.cellulesMicro, pickupBark).slider.setValue (0.5, juce::sendNotificationSync);
+    EXPECT_FALSE (voicing.inactive);
+    EXPECT_TRUE (ex.plusFrappe.marque);
+
     // The body chip follows bodyType; everything dims with the engine.
     regler ({ { bodyType, 5 } });
     EXPECT_TRUE (en.boutonsCaisse[5]->getToggleState());
