@@ -226,6 +226,13 @@ TEST_F (ObjectsPageTest, PageScrollsToItsLowestSection)
     EXPECT_LE (page->entourage->tuileBruits.getBottom(), PageObjets::hauteurMin);
     EXPECT_LE (page->entourage->plusSitar.getRight(), page->contenu.getWidth());
     EXPECT_LE (page->jeu->getBottom(), PageObjets::hauteurMin);
+
+    // At the editor's narrowest the page scrolls sideways rather than cut the rattle off.
+    page->setSize (880, 700);
+    EXPECT_EQ (page->contenu.getWidth(), PageObjets::largeurMin);
+    EXPECT_LE (page->entourage->sorteFrise.getRight(), page->entourage->tuileBruits.getRight());
+    EXPECT_LE (page->entourage->plusSitar.getRight(), page->entourage->tuileBruits.getRight());
+    EXPECT_FALSE (page->entourage->plusSitar.getBounds().intersects (page->entourage->sorteFrise.getBounds()));
 }
 
 TEST_F (ObjectsPageTest, PlayAndOutputSubPages)

@@ -22,7 +22,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
     setName ("physObjectsPage");
     defilement.setName ("physObjectsScroll");
     defilement.setViewedComponent (&contenu, false);
-    defilement.setScrollBarsShown (true, false);
+    defilement.setScrollBarsShown (true, true);
     addAndMakeVisible (defilement);
 
     auto change = [this] { majEtat(); };
@@ -235,8 +235,9 @@ void PageObjets::resized()
 {
     volets.fermer();
     defilement.setBounds (getLocalBounds());
+    // Below its narrowest layout the page scrolls sideways too.
     const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
-    contenu.setSize (largeur, std::max (getHeight(), hauteurMin));
+    contenu.setSize (std::max (largeur, largeurMin), std::max (getHeight(), hauteurMin));
     placerContenu();
     if (defilerVersJeu && getHeight() > 0)
     {

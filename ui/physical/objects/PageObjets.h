@@ -27,6 +27,8 @@ class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, p
 {
 public:
     static constexpr int hauteurMin = 1074;
+    /** The narrowest content: the noises tile's controls and the MIX tile's card fit. */
+    static constexpr int largeurMin = 912;
     static constexpr float alphaEteint = 0.42f;
 
     explicit PageObjets (PhysiqueEngine& objets);
