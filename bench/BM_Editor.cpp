@@ -16,6 +16,7 @@
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
+//   BM_ObjectsPageState: the OBJECTS page's state refresh (bound 1 ms).
 //   BM_PhysicalSheetPaint: one full paint of the physical parts' sheet (page "physical/views") at 1x
 //   into an image (bound 16 ms).
 //   BM_SwitchEditLayer: the edited sampler layer and synth layer switched to the next one, with
@@ -441,28 +442,45 @@ void BM_RefreshAllFromState (benchmark::State& state)
 }
 BENCHMARK (BM_RefreshAllFromState)->Unit (benchmark::kMillisecond);
 
-// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
-void BM_PhysicalTabSync (benchmark::State& state)
+/** The PHYSICAL tab showing `page`, or null (the benchmark then skips with the reason). */
+PhysiqueEditor* ongletPhysique (benchmark::State& state, const char* page)
 {
     if (! hasDisplay())
     {
         state.SkipWithError ("no display");
-        return;
+        return nullptr;
     }
     auto& rig = EditorRig::get();
-    rig.editor->afficherPage ("physical");
+    rig.editor->afficherPage (page);
     PhysiqueEditor* tab = nullptr;
     for (int n = 0; tab == nullptr && n < (int) pageRows().size(); ++n)
         tab = dynamic_cast<PhysiqueEditor*> (&rig.editor->getPage (n));
     if (tab == nullptr)
-    {
         state.SkipWithError ("no PHYSICAL tab");
+    return tab;
+}
+
+// The PHYSICAL tab's refresh from the engines with its seven chain editors (bound 10 ms).
+void BM_PhysicalTabSync (benchmark::State& state)
+{
+    auto* tab = ongletPhysique (state, "physical");
+    if (tab == nullptr)
         return;
-    }
     for (auto _ : state)
         tab->syncFromParams();
 }
 BENCHMARK (BM_PhysicalTabSync)->Unit (benchmark::kMillisecond);
+
+// The OBJECTS page's state refresh (enabled, dimmed, marks, partial rows; bound 1 ms).
+void BM_ObjectsPageState (benchmark::State& state)
+{
+    auto* tab = ongletPhysique (state, "physical/objects");
+    if (tab == nullptr)
+        return;
+    for (auto _ : state)
+        tab->pageObjets().majEtat();
+}
+BENCHMARK (BM_ObjectsPageState)->Unit (benchmark::kMicrosecond);
 
 const bool registered = []
 {

@@ -80,6 +80,17 @@ int accordThaat (int t, int root, int count, float* out) noexcept
     return count;
 }
 
+int cordesSympathiques (int tuning, int root, int count, int bodyType, float* out) noexcept
+{
+    if (tuning >= 1)
+        return accordThaat (std::min (tuning, 10), std::clamp (root, 0, 11), count < 2 ? 1 : std::min (count, 13), out);
+    if (bodyType < 1 || bodyType > 5)
+        return 0;
+    const auto& o = ouvertes[bodyType];
+    std::copy (o.f, o.f + o.n, out);
+    return o.n;
+}
+
 void Caisse::effacerEtats() noexcept
 {
     for (auto& c : cordes)

@@ -20,6 +20,12 @@ const char* nomCaisse (int type) noexcept;
     above C; writes up to `count` frequencies into `out` and returns how many. */
 int accordThaat (int thaat, int root, int count, float* out) noexcept;
 
+/** The sympathetic strings as the body panel shows them, low to high, into `out` (room for 13):
+    under a thaat (tuning 1..10; above 10 reads as 10) `count` strings from Pa below Sa, held to
+    1..13; under tuning 0 the open strings of body `bodyType` (none outside 1..5). Returns how
+    many. */
+int cordesSympathiques (int tuning, int root, int count, int bodyType, float* out) noexcept;
+
 /** The engine-level body: up to 13 sympathetic strings, a resonant instrument body with its wood
     grain, and four tone filters (warm, nasal, air, bridge), run on the voice sum.
     Thread: audio (the engine's block); prepare on the message thread. */

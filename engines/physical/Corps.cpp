@@ -202,14 +202,7 @@ void Corps::accorder (const Reglages& r) noexcept
             base = 440.0f;
             if (X.capture != nullptr && X.capture->count > 0)
             {
-                const int n = std::min (X.capture->count, 32);
-                int k = 0;
-                if (X.capKey >= 1)
-                    k = std::min (X.capKey, n) - 1;
-                else
-                    for (int j = 0; j < n; ++j)
-                        if (std::abs (X.capture->ratios[j] - 1.0f) <= 1e-5f) { k = j; break; }
-                base = std::max (X.capture->ratios[k] * X.capture->root, 1.0f);
+                base = std::max (X.capture->ratios[X.capture->partielCle (X.capKey)] * X.capture->root, 1.0f);
             }
         }
         return base * std::exp2 ((X.tune + X.fine / 100.0f) / 12.0f - (X.type == CAPTURE ? X.capSize : 0.0f));

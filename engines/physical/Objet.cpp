@@ -425,17 +425,7 @@ void Objet::accorderModal (const ReglagesObjet& s, float f0, float sr, float p, 
     float ref = 440.0f;
     if (s.capture != nullptr && s.capture->count > 0)
     {
-        int i = 0;
-        if (s.capKey >= 1)
-            i = std::min (s.capture->count, s.capKey) - 1;
-        else
-            for (int j = 0; j < std::min (s.capture->count, 32); ++j)
-                if (std::abs (s.capture->ratios[j] - 1.0f) <= 1e-5f)
-                {
-                    i = j;
-                    break;
-                }
-        ref = std::max (s.capture->ratios[std::clamp (i, 0, 31)] * s.capture->root, 1.0f);
+        ref = std::max (s.capture->ratios[s.capture->partielCle (s.capKey)] * s.capture->root, 1.0f);
     }
     frappeVitesse = f0 / ref * 48000.0f / sr;
 

@@ -563,3 +563,16 @@ bool PhysiqueParams::lireTable (const juce::XmlElement* e, Physique::TableCaptur
 {
     return CaptureXml::lireTable (e, table);
 }
+
+int Physique::TableCapturee::partielCle (int capKey) const noexcept
+{
+    const int n = std::clamp (count, 0, 32);
+    if (n == 0)
+        return 0;
+    if (capKey >= 1)
+        return std::min (capKey, n) - 1;
+    for (int j = 0; j < n; ++j)
+        if (std::abs (ratios[j] - 1.0f) <= 1e-5f)
+            return j;
+    return 0;
+}

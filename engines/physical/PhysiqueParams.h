@@ -297,6 +297,10 @@ struct TableCapturee
     /** Same content (the first `count` partials, root, ring, name and the first `hitCount` hit
         samples, compared bit for bit); `numero` is not compared. Thread: any. */
     bool memeContenu (const TableCapturee& autre) const noexcept;
+    /** The partial that sounds at the played key's pitch: partial min(count, capKey) - 1 for a
+        key chosen (capKey >= 1), else the first partial of ratio 1 (within 1e-5), else 0.
+        Thread: any. */
+    int partielCle (int capKey) const noexcept;
 };
 
 /** The player's per-partial edits of one object's capture. Every field is atomic; `version`

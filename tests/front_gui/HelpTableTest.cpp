@@ -16,7 +16,8 @@ const char* const order[] {
     "phys_bowAttack", "phys_bowRelease", "phys_bowAccent", "phys_noiseLevel", "phys_noiseColor",
     "phys_noiseSustain", "phys_noiseAttack", "phys_noiseDecay", "phys_noiseRelease", "phys_aOn",
     "phys_aMaterial", "phys_aTone", "phys_aHit", "phys_aShape", "phys_aLevel", "phys_aDecay", "phys_aTune",
-    "phys_aFine", "phys_aIrreg", "phys_bodySize", "phys_bodyMaterial", "phys_bodyMix", "phys_bodySympa",
+    "phys_aFine", "phys_aIrreg", "phys_aStiff", "phys_aBeat", "phys_bodySize", "phys_bodyMaterial", "phys_bodyMix", "phys_bodySympa",
+    "phys_bodyGrain",
     "phys_toneWarm", "phys_toneNasal", "phys_toneAir", "phys_toneBridge", "phys_sympTuning", "phys_sympRoot",
     "phys_sympCount", "phys_sympDecay", "phys_sympBuzz", "phys_touchFinger", "phys_touchSqueak",
     "phys_touchShift", "phys_shiftChance", "phys_shift_synth", "phys_shift_samples", "phys_squeakSpeed",
@@ -25,7 +26,7 @@ const char* const order[] {
     "phys_pressBright", "phys_timbreHit", "phys_playMono", "phys_playLegato", "phys_glide", "phys_bowStroke",
     "phys_bowChange", "phys_vibDepth", "phys_vibRate", "phys_vibDelay", "phys_outCutoff", "phys_outReso",
     "phys_outLevel", "phys_type_string", "phys_type_skin", "phys_type_bar", "phys_type_tunedbar",
-    "phys_type_plate", "phys_type_pipe", "phys_madeof", "phys_link_struck", "phys_link_driven", "phys_body_none",
+    "phys_type_plate", "phys_type_pipe", "phys_type_capture", "phys_madeof", "phys_link_struck", "phys_link_driven", "phys_body_none",
     "phys_body_violin", "phys_body_viola", "phys_body_cello", "phys_body_bass", "phys_body_guitar",
     "phys_noisefilter_lp", "phys_noisefilter_bp", "phys_noisefilter_hp", "phys_buzz_sitar", "phys_buzz_snare",
     "phys_buzz_rivet", "phys_squeak_wound", "phys_squeak_ribbed", "phys_squeak_nylon", "phys_squeak_steel",
@@ -61,7 +62,7 @@ juce::String section (const juce::String& titre)
 TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
 {
     const auto& rows = Aide::toutes();
-    ASSERT_EQ (rows.size(), 210u);
+    ASSERT_EQ (rows.size(), 214u);
     EXPECT_EQ (&rows, &Aide::toutes());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_STREQ (rows[i].cle, order[i]) << "row " << i + 1;
@@ -75,14 +76,14 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
         ++sections[family][section (e.titre)];
         EXPECT_TRUE (e.titre.isNotEmpty() && e.ligne1.isNotEmpty() && e.ligne2.isNotEmpty()) << e.cle;
     }
-    EXPECT_EQ (families["phys"], 109);
+    EXPECT_EQ (families["phys"], 113);
     EXPECT_EQ (families["flute"], 45);
     EXPECT_EQ (families["brass"], 56);
     const juce::String dot (juce::CharPointer_UTF8 ("\xc2\xb7"));
     const std::map<juce::String, int> phys { { "strike", 4 }, { "strike, pickup", 2 }, { "bow", 8 }, { "rub " + dot + " blow", 6 },
-        { "object A", 10 }, { "body", 10 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
+        { "object A", 12 }, { "body", 11 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
         { "squeak", 1 }, { "rattle", 3 }, { "rattle, SITAR", 2 }, { "mix", 4 }, { "A into B", 1 }, { "MPE", 3 }, { "play", 5 },
-        { "vibrato", 3 }, { "output", 3 }, { "object type", 6 }, { "object A or B", 1 }, { "A and B", 2 },
+        { "vibrato", 3 }, { "output", 3 }, { "object type", 7 }, { "object A or B", 1 }, { "A and B", 2 },
         { "rub " + dot + " blow filter", 3 }, { "rattle kind", 3 }, { "squeak kind", 9 }, { "output filter", 4 } };
     const std::map<juce::String, int> flute { { "air", 3 }, { "tongue", 3 }, { "the jet", 2 }, { "the tube", 6 }, { "also heard", 3 },
         { "mix", 1 }, { "tone", 3 }, { "MPE", 3 }, { "play", 3 }, { "vibrato", 3 }, { "output", 3 }, { "flute", 5 },
@@ -145,7 +146,7 @@ TEST (HelpTableRows, LookUpFallsBackFromBToAOnlyWhenTheKeyHasNoRow)
     ASSERT_NE (Aide::chercher ("phys_bowLevel"), nullptr);
     EXPECT_STREQ (Aide::chercher ("phys_bowLevel")->cle, "phys_bowLevel");
     EXPECT_STREQ (Aide::chercher ("phys_bodySize")->cle, "phys_bodySize");
-    for (const char* none : { "phys_bStiff", "phys_MALLETLEVEL", "phys_malletLev", "flute_kind", "brass_mute_" })
+    for (const char* none : { "phys_bCapHit", "phys_MALLETLEVEL", "phys_malletLev", "flute_kind", "brass_mute_" })
         EXPECT_EQ (Aide::chercher (none), nullptr) << none;
 }
 

@@ -30,34 +30,7 @@ TEST (PhysicalPresetsWhilePlaying, LoadsAndKnobMovesNeitherAllocateOnTheAudioThr
     p.physiqueEngines[1].params.set (PhysIdx::enabled, 1.0f);
     ASSERT_TRUE (PhysicalPresets::save (p, "EPiano While Playing", {}, &ePiano).wasOk());
 
-    std::atomic<bool> warm { false }, stop { false }, finite { true };
-    std::atomic<long> allocations { 0 };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> b (2, 512);
-        for (int i = 0; ! stop.load(); ++i)
-        {
-            juce::MidiBuffer m;
-            if (i % 8 == 0)
-                m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + i % 40, (juce::uint8) 100), 0);
-            if (i % 8 == 4)
-                m.addEvent (juce::MidiMessage::noteOff (2 + (i - 4) % 15, 40 + (i - 4) % 40), 0);
-            b.clear();
-            if (i < 40)
-                p.processBlock (b, m);
-            else
-            {
-                warm = true;
-                testsupport::ScopedAllocationCount counter;
-                p.processBlock (b, m);
-                allocations += counter.count();
-            }
-            if (! testsupport::allFinite (b))
-                finite = false;
-        }
-    });
-    while (! warm.load())
-        std::this_thread::yield();
+    testsupport::PlayingThread audio (p);
     for (int k = 0; k < 30; ++k)
     {
         p.physEditLayer = k % 2;
@@ -70,8 +43,7 @@ TEST (PhysicalPresetsWhilePlaying, LoadsAndKnobMovesNeitherAllocateOnTheAudioThr
             PhysicalPresets::reset (p);
         std::this_thread::sleep_for (std::chrono::milliseconds (3));
     }
-    stop = true;
-    audio.join();
-    EXPECT_TRUE (finite.load());
-    EXPECT_EQ (allocations.load(), 0);
+    audio.stop();
+    EXPECT_TRUE (audio.finite());
+    EXPECT_EQ (audio.allocations(), 0);
 }

@@ -1,5 +1,6 @@
 // The named materials: object names by the nearest-point rule, its 0.2 limit and its ties, and
 // the swatches drawn inside their rounded box.
+#include "TableTest.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/bricks/CarteMatiere.h"
 #include "ui/physical/bricks/Matieres.h"
@@ -109,16 +110,7 @@ TEST_F (Carte, CaptureMode)
     EXPECT_EQ (partiels, 0);
     EXPECT_EQ (changes, 0);
 
-    Physique::TableCapturee t;
-    t.count = 3;
-    const float ratios[] = { 1.0f, 2.7f, 5.4f };
-    for (int j = 0; j < 3; ++j)
-    {
-        t.ratios[j] = ratios[j];
-        t.levels[j] = 0.5f;
-        t.rings[j] = 1.0f;
-    }
-    t.root = 440.0f;
+    const auto t = tableDeTest ({ 1.0f, 2.7f, 5.4f });
     params.captures[0].store (params.archiver (&t));
     const float x1 = 10.0f + (std::log2 (2.7f) + 2.0f) / 7.0f * 240.0f;
     EXPECT_EQ (carte.partielSous (x1 + 8.9f), 1);

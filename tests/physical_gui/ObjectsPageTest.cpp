@@ -86,13 +86,14 @@ TEST_F (ObjectsPageTest, OnOffDimsThePageAndShortTabScrolls)
     ASSERT_TRUE (guitest::click (tab->boutonOn));
     EXPECT_EQ (objets().params.get (enabled), 0.0f);
     EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), 148);   // 0.42
-    EXPECT_EQ (octet (*page->niveauSortie), 148);
+    EXPECT_EQ (octet (*page->cellulesMix[0]), 148);
+    EXPECT_EQ (octet (page->jeu->fader), 148);
     EXPECT_TRUE (cellule (*page->carteA, aDecay).slider.isEnabled()) << "dimmed controls stay usable";
 
     // The tab is shorter than the page: the page scrolls and its last row can be reached.
     EXPECT_EQ (page->contenu.getHeight(), PageObjets::hauteurMin);
     EXPECT_LT (page->getHeight(), PageObjets::hauteurMin);
-    const auto bas = page->niveauSortie->getBoundsInParent().getBottom();
+    const auto bas = page->jeu->getBoundsInParent().getBottom();
     EXPECT_LE (bas, PageObjets::hauteurMin);
     page->defilement.setViewPosition (0, PageObjets::hauteurMin);
     EXPECT_GE (page->defilement.getViewPositionY() + page->defilement.getViewHeight(), bas);
@@ -106,7 +107,8 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
     for (auto* carte : { page->carteA.get(), page->carteB.get() })
         for (auto& c : carte->cellules)
             toutes.push_back (c.get());
-    toutes.push_back (page->niveauSortie.get());
+    for (auto* c : page->cellulesMix)
+        toutes.push_back (c);
     for (auto* c : toutes)
     {
         EXPECT_TRUE (c->slider.paramId.startsWith ("phys_")) << c->slider.paramId;
@@ -166,6 +168,7 @@ TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
     page->surDepot = [&] (int o, const juce::StringArray& f) { recus.push_back ({ o, f[0] }); return true; };
     EXPECT_TRUE (page->isInterestedInFileDrag (flac));
     EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/a.flac", "/tmp/b.flac" }));
+    EXPECT_FALSE (page->isInterestedInFileDrag ({ "/tmp/notes.txt" })) << "only a sound file";
 
     const auto surB = page->getLocalPoint (&page->contenu, page->carteB->zone.getCentre());
     page->filesDropped (flac, surB.x, surB.y);
@@ -180,16 +183,13 @@ TEST_F (ObjectsPageTest, DropsGoToTheCardUnderThePointer)
 
 TEST_F (ObjectsPageTest, EveryNamedControlHasAHelpRow)
 {
-    // The help table has no rows yet for these (string stiffness and beat, the recorded type, the links).
-    const juce::StringArray sansAide { "phys_aStiff", "phys_bStiff", "phys_aBeat", "phys_bBeat", "phys_type_capture",
-                                       "phys_serie_struck", "phys_serie_driven" };
     int vus = 0;
     std::function<void (juce::Component&)> parcourir = [&] (juce::Component& c)
     {
         for (auto* e : c.getChildren())
         {
             const auto nom = e->getName();
-            if (nom.startsWith ("phys_") && ! sansAide.contains (nom))
+            if (nom.startsWith ("phys_"))
             {
                 ++vus;
                 EXPECT_NE (Aide::chercher (nom), nullptr) << nom;

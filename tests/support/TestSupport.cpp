@@ -108,6 +108,43 @@ bool allFinite (const juce::AudioBuffer<float>& b)
             if (! std::isfinite (b.getSample (c, i))) return false;
     return true;
 }
+
+PlayingThread::PlayingThread (juce::AudioProcessor& p)
+{
+    thread = std::make_unique<std::thread> ([this, &p]
+    {
+        juce::AudioBuffer<float> b (2, 512);
+        for (int i = 0; ! ending.load(); ++i)
+        {
+            juce::MidiBuffer m;
+            if (i % 8 == 0)
+                m.addEvent (juce::MidiMessage::noteOn (2 + i % 15, 40 + i % 40, (juce::uint8) 100), 0);
+            if (i % 8 == 4)
+                m.addEvent (juce::MidiMessage::noteOff (2 + (i - 4) % 15, 40 + (i - 4) % 40), 0);
+            b.clear();
+            if (i < 40)
+                p.processBlock (b, m);
+            else
+            {
+                warm = true;
+                ScopedAllocationCount counter;
+                p.processBlock (b, m);
+                counted += counter.count();
+            }
+            if (! allFinite (b))
+                allFiniteSoFar = false;
+        }
+    });
+    while (! warm.load())
+        std::this_thread::yield();
+}
+
+void PlayingThread::stop()
+{
+    ending = true;
+    if (thread != nullptr && thread->joinable())
+        thread->join();
+}
 juce::File writeSineWav (const juce::File& file, double hz, int frames, int channels, double sampleRate)
 {
     juce::AudioBuffer<float> audio (channels, frames);

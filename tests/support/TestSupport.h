@@ -2,6 +2,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace testsupport
@@ -99,4 +101,24 @@ inline void changingNotesBlock (juce::MidiBuffer& midi, int b, int blockSize)
 }
 float peakAbs (const juce::AudioBuffer<float>& b);
 bool allFinite (const juce::AudioBuffer<float>& b);
+
+/** Another thread playing the processor while the test's own thread edits: blocks of 512 with a
+    note started every 8 blocks and ended 4 blocks later; after 40 blocks of warm-up every block's
+    allocations are counted and every output is checked for finite samples. Construction waits
+    for the warm-up; `stop` ends the thread. */
+class PlayingThread
+{
+public:
+    explicit PlayingThread (juce::AudioProcessor& processor);
+    ~PlayingThread() { stop(); }
+    void stop();
+    /** Allocations seen on the playing thread after its warm-up. */
+    long allocations() const { return counted.load(); }
+    bool finite() const { return allFiniteSoFar.load(); }
+
+private:
+    std::atomic<bool> warm { false }, ending { false }, allFiniteSoFar { true };
+    std::atomic<long> counted { 0 };
+    std::unique_ptr<std::thread> thread;
+};
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "instrument/operations/PhysicalPresets.h"
 #include "ui/editor/PageTable.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/modulation/ModulatableSlider.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
 #include "ui/physical/objects/PageObjets.h"
@@ -63,12 +64,25 @@ bool capture (PhysiqueEditor& tab, const juce::String& name, const juce::String&
         out.add ("capture " + lettre + (dure ? " hard: " : ": ") + nom);
     return true;
 }
+
+/** The knob with paramId `id` anywhere in `page` (fold-out panels included), or null. */
+ModulatableSlider* boutonDeLaPage (juce::Component& page, const juce::String& id)
+{
+    for (auto* c : page.getChildren())
+    {
+        if (auto* s = dynamic_cast<ModulatableSlider*> (c); s != nullptr && s->paramId == id)
+            return s;
+        if (auto* s = boutonDeLaPage (*c, id))
+            return s;
+    }
+    return nullptr;
+}
 } // namespace
 
 const juce::StringArray& names()
 {
     static const juce::StringArray n { "physical-layer", "physical-model", "physical-save", "physical-load", "physical-new",
-                                        "physical-set", "object-save", "object-load", "physical-key",
+                                        "physical-set", "object-save", "object-load", "physical-key", "physical-knob",
                                         "capture", "capture-hard", "capture-forget" };
     return n;
 }
@@ -93,6 +107,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
         erreur = name + (name == "physical-layer" ? ":N" : name == "physical-model" ? ":NAME"
                                                       : name == "physical-save"    ? ":NAME"
                                                       : name == "physical-set"     ? ":ID=VALUE[,...]"
+                                                      : name == "physical-knob"    ? ":ID=VALUE"
                                                       : name == "physical-key"     ? ":N" : ":FILE");
         return false;
     }
@@ -161,6 +176,23 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             erreur = "physical-set: " + r.getErrorMessage();
             return false;
         }
+    }
+    else if (name == "physical-knob")
+    {
+        const auto id = arg.upToFirstOccurrenceOf ("=", false, false).trim();
+        const auto valeur = arg.fromFirstOccurrenceOf ("=", false, false).trim();
+        auto* knob = boutonDeLaPage (tab->pageModele (tab->modele()), id);
+        if (! arg.contains ("=") || valeur.isEmpty() || ! valeur.containsOnly ("0123456789.-+eE") || knob == nullptr)
+        {
+            erreur = "physical-knob: ID=VALUE with the paramId of a knob of the shown page, not \"" + arg + "\"";
+            return false;
+        }
+        // As a drag: its start, the move (the knob writes its parameter), its end.
+        if (knob->onDragStart)
+            knob->onDragStart();
+        knob->setValue (valeur.getDoubleValue(), juce::sendNotificationSync);
+        if (knob->onDragEnd)
+            knob->onDragEnd();
     }
     else if (name == "physical-key")
     {

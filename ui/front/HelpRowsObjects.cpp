@@ -70,6 +70,10 @@ const std::vector<Row>& objects()
           "A few cents between A and B make them beat slowly, like a detuned piano string.", none, knob },
         { "phys_aIrreg", "UNEVEN (object A)", "Makes every note a little different: its partials slightly out of tune, ringing a little longer or shorter.",
           "A real object is never perfect: a touch of UNEVEN makes repeated notes sound alive.", none, knob },
+        { "phys_aStiff", "STIFF (object A)", "Sets how stiff the string is: its higher partials climb above the harmonic series.",
+          "A little stiffness is the steel of a piano string; a lot turns the string into a bar.", "Works only while the object is a STRING.", knob },
+        { "phys_aBeat", "BEAT (object A)", "Lets the string vibrate in two directions at slightly different pitches, so the note beats.",
+          "The slow shimmer of a real string, like two unisons a hair apart.", "Works only while the object is a STRING.", knob },
         // body
         { "phys_bodySize", "SIZE (body)", "Makes the body smaller (higher) or larger (deeper).",
           "A small body is nasal and bright; a large one warm and boomy.", "Does nothing while the body is NONE.", knob },
@@ -80,6 +84,8 @@ const std::vector<Row>& objects()
         { "phys_bodySympa", "SYMP (body)", "Adds sympathetic strings: open strings that ring when you play their notes.",
           "A soft halo around the notes, like the open strings of a violin or the taraf of a sitar.",
           "Their tuning is in the \xe2\x8b\xaf panel next to the body.", quoted },
+        { "phys_bodyGrain", "GRAIN (body)", "Adds the wood's many small resonances above the body's big ones.",
+          "A real body is never a few clean peaks: a little GRAIN makes it sound like wood rather than a filter; 0 keeps the plain body.", "Greyed out while the body is NONE.", knob },
         // tone
         { "phys_toneWarm", "WARM (tone)", "Raises or lowers the lows, a shelf around 200 Hz.",
           "Up for a fuller, rounder sound; down for a lighter one.", none, knob },
@@ -177,6 +183,8 @@ const std::vector<Row>& objects()
         { "phys_type_tunedbar", "TUNED BAR (object type)", "The object is a bar tuned 1 : 4 : 10.", "Warm and woody, like a marimba.", none, button },
         { "phys_type_plate", "PLATE (object type)", "The object is a plate of metal or wood.", "A dense, shimmering ring, like a gong or a sheet of metal.", "SPREAD sets the plate's proportions.", button },
         { "phys_type_pipe", "PIPE (object type)", "The object is a pipe closed at one end.", "Hollow and woody, like a clarinet.", "The bow and POINT do not work on a PIPE.", button },
+        { "phys_type_capture", "CAPTURE (object type)", "The object is a recording: its partials were measured from a sound you dropped in its wells.",
+          "Any struck thing you can record (a bowl, a pan, a glass) becomes an object you can play, bow and tune.", "Needs a recording in the SOFT well first.", button },
         // object A or B
         { "phys_madeof", "MADE OF (object A or B)", "Chooses what the object is made of: click a name to move HIGHS, COLOR and RING together; drag to move HIGHS and COLOR.",
           "A quick way to wood, metal, glass or gut.", "The names are starting points only: nothing new is saved in the preset.", button },

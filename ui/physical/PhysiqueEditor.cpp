@@ -301,7 +301,11 @@ void PhysiqueEditor::appliquerModele()
 void PhysiqueEditor::montrer (bool principal)
 {
     const int m = modele();
-    (principal ? ongletPhysique : ongletFx).setToggleState (true, juce::dontSendNotification);
+    if (objets != nullptr)
+        objets->volets.fermer();
+    auto& onglet = principal ? ongletPhysique : ongletFx;
+    if (! onglet.getToggleState())
+        onglet.setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
         editeursFx[(size_t) k]->setVisible (k == m && ! principal);
@@ -497,14 +501,22 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
         montrer (false);
         return;
     }
+    // epiano/sculpt, piano/sculpt: the model's key-by-key page; objects/play and objects/output:
+    // the OBJECTS page with that sub-page of its MPE / PLAY / OUTPUT card.
     const bool sculpte = sub.endsWith ("/sculpt");
-    const int m = PhysiqueEngine::modeleDuNom (sculpte ? sub.upToLastOccurrenceOf ("/", false, false) : sub);
+    const auto modele = sub.upToFirstOccurrenceOf ("/", false, false);
+    const auto sousPage = sculpte ? juce::String() : sub.fromFirstOccurrenceOf ("/", false, false);
+    const int m = PhysiqueEngine::modeleDuNom (modele);
     if (m >= 0)
         montrerModele (m);
     if (sculpte)
+    {
         montrerSculpt();
-    else
-        montrer (true);
+        return;
+    }
+    montrer (true);
+    if (m == 0 && objets != nullptr && sousPage.isNotEmpty())
+        objets->montrerSousPage (sousPage == "output" ? 2 : sousPage == "play" ? 1 : 0);
 }
 
 bool PhysiqueEditor::frameTick()

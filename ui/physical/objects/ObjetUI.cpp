@@ -87,6 +87,21 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
         cellules.push_back (std::move (c));
     }
 
+    PhysiqueBriques::Cellule *niveau = nullptr, *anneau = nullptr, *fin = nullptr;
+    for (auto& c : cellules)
+    {
+        const int i = c->paramIndex;
+        if (i == aLevel || i == bLevel)
+            niveau = c.get();
+        else if (i == aDecay || i == bDecay)
+            anneau = c.get();
+        else if (i == aFine || i == bFine)
+            fin = c.get();
+        else
+            horsPartiel.push_back (c.get());
+    }
+    partiels = std::make_unique<RangeePartiels> (engine, objet, parent, *niveau, *anneau, *fin, [this] { surChange(); });
+
     barreObjets.setName ("physObjectPresets" + lettre);
     barreObjets.configurer (ObjectPresets::folder(), "OBJECTS", "PHYSICAL OBJECT PRESETS", "New Object",
                             "Save this object (type, settings and modulations) as a preset; load it into A or B");
@@ -160,6 +175,7 @@ void ObjetUI::placer (juce::Rectangle<int> z)
         const int y = r.getY() + (int) (k / parLigne) * 96;
         cellules[k]->setBounds (x, y, lc - 4, 94);
     }
+    partiels->placer ({ r.getX() + 3 * lc, r.getY() + 96 + 20, 3 * lc - 4, 50 });
     auto pied = r.withTrimmedTop (2 * 96 + 4).removeFromTop (40);
     puitsDoux = pied.removeFromLeft (pied.getWidth() / 2).reduced (4, 0);
     puitsDur = pied.reduced (4, 0);
@@ -189,4 +205,7 @@ void ObjetUI::majEtat (bool moteurAllume)
         opacite (*c, a);
     for (auto& puce : puces)
         opacite (*puce, a);
+    partiels->montrer (t == 7);
+    partiels->majHauteurFixe();
+    partiels->modePartiel (t == 7, a, horsPartiel);
 }

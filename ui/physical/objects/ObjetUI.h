@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/physical/bricks/Cellule.h"
 #include "ui/physical/bricks/Puce.h"
+#include "ui/physical/objects/RangeePartiels.h"
 #include "ui/synth/MoogEnginePresetBar.h"
 #include <array>
 #include <functional>
@@ -50,8 +51,12 @@ struct ObjetUI
     std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> cellules;
     PhysiqueBriques::Cellule *point = nullptr, *etendue = nullptr, *raideur = nullptr, *battement = nullptr;
     MoogEnginePresetBar barreObjets;
+    /** A CAPTURE object's partial row (in the place of STIFF and BEAT, which it does not use). */
+    std::unique_ptr<RangeePartiels> partiels;
     /** Where the SOFT and HARD recording wells go; shown only for a CAPTURE object. */
     juce::Rectangle<int> puitsDoux, puitsDur;
+    /** The cells a selected partial dims: all but LEVEL, RING and FINE. */
+    std::vector<PhysiqueBriques::Cellule*> horsPartiel;
 
 private:
     std::function<void()> surChange, surPreset;

@@ -1,5 +1,7 @@
 #include "ui/physical/objects/PageObjets.h"
+#include "engines/physical/LectureCapture.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/operations/ObjectNames.h"
 #include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/SynthUI.h"
@@ -14,13 +16,13 @@ juce::String pourcent (float v) { return juce::String (juce::roundToInt (v * 100
 } // namespace
 
 PageObjets::PageObjets (PhysiqueEngine& objets)
-    : engine (objets), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
+    : engine (objets), cellules (objets, [this] (int i) { surReglage (i); }), capture (objets), puitsA ("SOFT", "drop a .wav"), puitsAHard ("HARD", "drop a loud hit"),
       puitsB ("SOFT", "drop a .wav"), puitsBHard ("HARD", "drop a loud hit")
 {
     setName ("physObjectsPage");
     defilement.setName ("physObjectsScroll");
     defilement.setViewedComponent (&contenu, false);
-    defilement.setScrollBarsShown (true, false);
+    defilement.setScrollBarsShown (true, true);
     addAndMakeVisible (defilement);
 
     auto change = [this] { majEtat(); };
@@ -29,6 +31,7 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         if (surChangement)
             surChangement();
     };
+    excitation = std::make_unique<ExcitationObjets> (engine, contenu, cellules, volets);
     carteA = std::make_unique<ObjetUI> (engine, 0, contenu, change, preset);
     carteB = std::make_unique<ObjetUI> (engine, 1, contenu, change, preset);
 
@@ -38,12 +41,14 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
         b->setClickingTogglesState (true);
         contenu.addAndMakeVisible (b);
     }
-    lienFrappe.setName ("phys_serie_struck");
-    lienEntraine.setName ("phys_serie_driven");
+    lienFrappe.setName ("phys_link_struck");
+    lienEntraine.setName ("phys_link_driven");
     lienFrappe.setTooltip ("B is struck with A");
     lienEntraine.setTooltip ("B is not struck: A's sound drives it");
     lienFrappe.onClick = [this] { if (lienFrappe.getToggleState()) { engine.params.set (serie, 0.0f); majEtat(); } };
     lienEntraine.onClick = [this] { if (lienEntraine.getToggleState()) { engine.params.set (serie, 1.0f); majEtat(); } };
+
+    entourage = std::make_unique<EntourageObjets> (engine, contenu, cellules, volets, change);
 
     auto repeindre = [this] (int) { contenu.repaint(); };
     PhysiqueBriques::reglerGlissiere (glissiereBalance, engine, "phys_", repeindre, balance, "", "BALANCE", juce::String (juce::CharPointer_UTF8 ("  A \xc2\xb7 B")),
@@ -59,9 +64,13 @@ PageObjets::PageObjets (PhysiqueEngine& objets)
                                       "Morphs object A into object B");
     contenu.addAndMakeVisible (glissiereBalance);
     contenu.addAndMakeVisible (glissiereMorph);
-    niveauSortie = std::make_unique<PhysiqueBriques::Cellule> (engine, "phys_", repeindre, "OUTPUT", outLevel, 0.0,
-                                                               "The objects' output level");
-    contenu.addAndMakeVisible (*niveauSortie);
+    cellules.cellules (contenu, cellulesMix, {
+        { "WIDTH", width, -1.0, "Stereo: A to the left, B to the right" },
+        { "RELEASE", release, 0.5, "How fast the objects are damped when you lift the key" },
+        { "GAIN", gain, -1.0, nullptr },
+    });
+    jeu = std::make_unique<JeuObjets> (engine);
+    contenu.addAndMakeVisible (*jeu);
 
     const std::pair<PuitsSon*, const char*> puits[] = { { &puitsA, "puitsA" }, { &puitsAHard, "puitsAHard" },
                                                         { &puitsB, "puitsB" }, { &puitsBHard, "puitsBHard" } };
@@ -121,12 +130,41 @@ bool PageObjets::frameTick()
     return capture.occupe();
 }
 
+void PageObjets::surReglage (int i)
+{
+    if (ExcitationObjets::declencheur (i) || EntourageObjets::declencheur (i))
+    {
+        majEtat();
+        contenu.repaint();
+    }
+    else
+    {
+        majNoms();
+        if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
+            entourage->voletTaraf.repaint (entourage->zoneTaraf);
+    }
+}
+
+void PageObjets::montrerSousPage (int k)
+{
+    k = juce::jlimit (0, 2, k);
+    PhysiqueBriques::OngletCarte* onglets[] = { &jeu->ongletMpe, &jeu->ongletPlay, &jeu->ongletOutput };
+    onglets[k]->setToggleState (true, juce::dontSendNotification);
+    jeu->carteCourante = k;
+    jeu->majPages();
+    defilerVersJeu = true;
+    resized();
+}
+
 void PageObjets::syncFromParams()
 {
     const auto& p = engine.params;
+    cellules.syncFromParams();
+    excitation->syncFromParams();
+    entourage->syncFromParams();
     glissiereBalance.slider.setValue (p.get (balance), juce::dontSendNotification);
     glissiereMorph.slider.setValue (p.get (morph), juce::dontSendNotification);
-    niveauSortie->slider.setValue (p.get (outLevel), juce::dontSendNotification);
+    jeu->syncFromParams();
     carteA->barreObjets.setCurrentName (engine.aPreset);
     carteB->barreObjets.setCurrentName (engine.bPreset);
     majEtat();
@@ -140,8 +178,12 @@ void PageObjets::majEtat()
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
     carteA->majEtat (allume);
     carteB->majEtat (allume);
+    cellules.opacite (e);
+    excitation->majEtat (allume);
+    entourage->majEtat (allume);
+    jeu->majEtat();
     for (auto* c : { (juce::Component*) &glissiereBalance, (juce::Component*) &glissiereMorph,
-                     (juce::Component*) niveauSortie.get(), (juce::Component*) &carteA->marche,
+                     (juce::Component*) &carteA->marche,
                      (juce::Component*) &carteB->marche })
         ObjetUI::opacite (*c, e);
     const float liens = p.get (aOn) > 0.5f && p.get (bOn) > 0.5f ? 1.0f : 0.45f;
@@ -149,9 +191,17 @@ void PageObjets::majEtat()
     ObjetUI::opacite (lienEntraine, e * liens);
     majPuits();
 
-    // The cards' frames show the preset names and the wells: repainted only when those change.
+    majNoms();
+}
+
+void PageObjets::majNoms()
+{
+    const auto& p = engine.params;
+    const bool allume = p.get (enabled) > 0.5f;
+    // The cards' frames and the tiles' labels show names: repainted only when one changes.
     const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
-                           + "|" + engine.bPreset;
+                           + "|" + engine.bPreset + "|" + ObjectNames::playedBy (p) + "|" + ObjectNames::body (p) + "|"
+                           + ObjectNames::alsoHeard (p) + "|" + juce::String (allume ? 1 : 0);
     if (signature != dessine)
     {
         dessine = signature;
@@ -161,7 +211,7 @@ void PageObjets::majEtat()
 
 bool PageObjets::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return surDepot != nullptr && files.size() == 1 && isShowing();
+    return surDepot != nullptr && files.size() == 1 && Physique::estSon (juce::File (files[0])) && isShowing();
 }
 
 void PageObjets::filesDropped (const juce::StringArray& files, int x, int y)
@@ -183,38 +233,70 @@ int PageObjets::objetSous (juce::Point<int> pt) const
 
 void PageObjets::resized()
 {
+    volets.fermer();
     defilement.setBounds (getLocalBounds());
+    // Below its narrowest layout the page scrolls sideways too.
     const int largeur = getWidth() - (getHeight() < hauteurMin ? defilement.getScrollBarThickness() : 0);
-    contenu.setSize (largeur, std::max (getHeight(), hauteurMin));
+    contenu.setSize (std::max (largeur, largeurMin), std::max (getHeight(), hauteurMin));
     placerContenu();
+    if (defilerVersJeu && getHeight() > 0)
+    {
+        defilerVersJeu = false;
+        defilement.setViewPosition (0, zoneMix.getBottom() + 12 - getHeight());
+    }
 }
 
 void PageObjets::placerContenu()
 {
     auto r = contenu.getLocalBounds().reduced (12);
+    // The tiles' label strip: none on a narrow page, up to 188 px on a wide one.
+    const int marge = juce::jlimit (0, 188, r.getWidth() - 960);
+    tuileExcitation = r.removeFromTop (124);
+    excitation->placer (tuileExcitation, marge);
+    r.removeFromTop (8);
     auto cartes = r.removeFromTop (346);
     const int l = (cartes.getWidth() - 12) / 2;
     carteA->placer (cartes.removeFromLeft (l));
     cartes.removeFromLeft (12);
     carteB->placer (cartes);
-    r.removeFromTop (12);
-    zoneMix = r.removeFromTop (170);
+    r.removeFromTop (8);
+    auto caisse = r.removeFromTop (120);
+    r.removeFromTop (8);
+    entourage->placer (caisse, r.removeFromTop (124), marge);
+    r.removeFromTop (8);
+    zoneMix = r.removeFromTop (300);
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
+    jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (270));
+    m.removeFromRight (12);
     auto liens = m.removeFromTop (26);
     lienFrappe.setBounds (liens.removeFromLeft (130));
     liens.removeFromLeft (6);
     lienEntraine.setBounds (liens.removeFromLeft (130));
     m.removeFromTop (8);
-    niveauSortie->setBounds (m.removeFromRight (90).withHeight (94));
-    m.removeFromRight (12);
-    glissiereBalance.setBounds (m.removeFromLeft (m.getWidth() / 2).withHeight (53).reduced (6, 0));
-    glissiereMorph.setBounds (m.withHeight (53).reduced (6, 0));
+    auto rangees = m.removeFromTop (53);
+    glissiereBalance.setBounds (rangees.removeFromLeft (rangees.getWidth() / 2).reduced (6, 0));
+    glissiereMorph.setBounds (rangees.reduced (6, 0));
+    m.removeFromTop (12);
+    for (auto* c : cellulesMix)
+        c->setBounds (m.removeFromLeft (64).withHeight (94));
     majPuits();
 }
 
 void PageObjets::Contenu::paint (juce::Graphics& g)
 {
     g.fillAll (SynthUI::PAGE);
+    const float a = page.engine.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : PageObjets::alphaEteint;
+    for (auto tuile : { page.tuileExcitation, page.entourage->tuileCaisse, page.entourage->tuileBruits })
+    {
+        const auto r = tuile.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, tuile.getWidth() - 1.0f),
+                                                                          std::max (0.0f, tuile.getHeight() - 1.0f));
+        g.setColour (SynthUI::CARD);
+        g.fillRoundedRectangle (r, 8.0f);
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (r, 8.0f, 1.0f);
+    }
+    page.excitation->peindre (g, a);
+    page.entourage->peindre (g, a);
     for (auto* c : { page.carteA.get(), page.carteB.get() })
     {
         PhysiqueBriques::carte (g, c->zone, c->objet == 0 ? "OBJECT A" : "OBJECT B",

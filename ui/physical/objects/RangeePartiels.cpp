@@ -1,0 +1,274 @@
+#include "ui/physical/objects/RangeePartiels.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/objects/ObjetUI.h"
+#include "ui/style/Palette.h"
+
+using namespace PhysIdx;
+using PhysiqueBriques::Cellule;
+
+namespace
+{
+const juce::String moins (juce::CharPointer_UTF8 ("\xe2\x88\x92"));
+
+juce::String texteNiveau (float v) { return (v >= 0.0f ? "+" : moins) + juce::String (std::abs (v), 1) + " dB"; }
+juce::String texteAnneau (float v)
+{
+    return juce::String (juce::CharPointer_UTF8 ("\xc3\x97")) + juce::String (std::exp2 (v), 2);
+}
+juce::String texteAccord (float v)
+{
+    const int n = juce::roundToInt (v);
+    return (n >= 1 ? juce::String ("+") : n < 0 ? moins : juce::String()) + juce::String (std::abs (n)) + " ct";
+}
+
+void etat (juce::Button& b, bool oui)
+{
+    if (b.getToggleState() != oui)
+        b.setToggleState (oui, juce::dontSendNotification);
+}
+
+void actif (juce::Component& c, bool oui)
+{
+    if (c.isEnabled() != oui)
+        c.setEnabled (oui);
+}
+} // namespace
+
+RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& parent, Cellule& n, Cellule& a, Cellule& f,
+                                std::function<void()> change)
+    : engine (e), objet (o), niveau (n), anneau (a), fin (f), surChange (std::move (change))
+{
+    precedent.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x80")));
+    suivant.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
+    const juce::String lettre (objet == 0 ? "A" : "B");
+    const std::pair<juce::TextButton*, const char*> boutons[] = {
+        { &tout, "The knobs set the whole object. Right-click: every partial back to the recording" },
+        { &precedent, "The partial below" },
+        { &suivant, "The partial above" },
+        { &muet, "Silence this partial" },
+        { &cle, "This partial plays the note of the key you press. Click again: back to the strongest" },
+        { &hauteurFixe, "CAPTURE: the object keeps the pitch of the recording. The keys only strike it" },
+    };
+    const char* const noms[] = { "tout", "precedent", "suivant", "muet", "cle", "hauteurFixe" };
+    for (size_t k = 0; k < std::size (boutons); ++k)
+    {
+        auto* b = boutons[k].first;
+        PhysiqueBriques::styleOn (*b);
+        b->setTooltip (boutons[k].second);
+        b->setName (noms[k] + lettre);
+        parent.addChildComponent (b);
+    }
+    etiquettePartiel.setName ("etiquettePartiel" + lettre);
+    etiquettePartiel.setJustificationType (juce::Justification::centred);
+    etiquettePartiel.setFont (PhysiqueUI::mono (11.0f));
+    etiquettePartiel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    parent.addChildComponent (etiquettePartiel);
+
+    tout.onClick = [this] {
+        partielChoisi = -1;
+        rafraichir();
+    };
+    precedent.onClick = [this] {
+        if (const auto* t = table())
+        {
+            partielChoisi = (partielChoisi > 0 ? partielChoisi : t->count) - 1;
+            rafraichir();
+        }
+    };
+    suivant.onClick = [this] {
+        if (const auto* t = table())
+        {
+            partielChoisi = partielChoisi < 0 || partielChoisi >= t->count - 1 ? 0 : partielChoisi + 1;
+            rafraichir();
+        }
+    };
+    muet.onClick = [this] {
+        if (partielChoisi < 0)
+            return;
+        auto& r = engine.params.retouches[objet];
+        auto& m = r.editMute[(size_t) partielChoisi];
+        m.store (m.load() != 0 ? 0 : 1);
+        r.version.fetch_add (1);
+        rafraichir();
+    };
+    cle.onClick = [this] {
+        const auto* t = table();
+        if (partielChoisi < 0 || t == nullptr)
+            return;
+        const int index = objet == 0 ? aCapKey : bCapKey;
+        const int choisie = PhysiqueUI::nearest (engine.params.get (index));
+        const bool dejaCle = partielChoisi == t->partielCle (choisie) && partielChoisi + 1 == choisie;
+        engine.params.set (index, (float) juce::jlimit (0, 32, dejaCle ? 0 : partielChoisi + 1));
+        rafraichir();
+    };
+    // One flip per click: the button toggles itself, the parameter follows its new state.
+    hauteurFixe.onClick = [this] {
+        engine.params.set (objet == 0 ? aCapFixed : bCapFixed, hauteurFixe.getToggleState() ? 1.0f : 0.0f);
+        surChange();
+    };
+
+    filtrer (niveau, Retouche::niveau);
+    filtrer (anneau, Retouche::anneau);
+    filtrer (fin, Retouche::accord);
+    tout.addMouseListener (this, false);
+}
+
+RangeePartiels::~RangeePartiels() { tout.removeMouseListener (this); }
+
+void RangeePartiels::mouseUp (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        return;
+    juce::PopupMenu menu;
+    menu.addItem (1, "Every partial back to the recording");
+    // The row lives as long as its ALL button: the answer is taken only while the button is there.
+    juce::Component::SafePointer<juce::TextButton> bouton (&tout);
+    MenuSeam::montrer (menu, juce::PopupMenu::Options().withTargetComponent (&tout), [this, bouton] (int choix) {
+        if (choix != 1 || bouton == nullptr)
+            return;
+        engine.params.retouches[objet].toutAZero();
+        rafraichir();
+    });
+}
+
+const Physique::TableCapturee* RangeePartiels::table() const
+{
+    const auto* t = engine.params.captures[(size_t) objet].load();
+    return t != nullptr && t->count > 0 ? t : nullptr;
+}
+
+void RangeePartiels::rafraichir()
+{
+    if (surChange)
+        surChange();
+}
+
+void RangeePartiels::filtrer (Cellule& c, Retouche quoi)
+{
+    c.valueHook = [this, quoi] (float v) {
+        if (enMaj)
+            return true;
+        if (partielChoisi < 0 || ! modeCapture)
+            return false;
+        auto& r = engine.params.retouches[objet];
+        const auto s = (size_t) partielChoisi;
+        (quoi == Retouche::niveau ? r.editLevel[s] : quoi == Retouche::anneau ? r.editRing[s] : r.editTune[s]).store (v);
+        r.version.fetch_add (1);
+        marquer();
+        return true;
+    };
+}
+
+void RangeePartiels::marquer()
+{
+    for (auto* c : { &niveau, &anneau, &fin })
+    {
+        const bool marque = partielChoisi >= 0 && c->slider.getValue() != 0.0;
+        if (c->highlight != marque)
+        {
+            c->highlight = marque;
+            c->repaint();
+        }
+    }
+}
+
+void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellule*>& dimmed)
+{
+    modeCapture = capture;
+    const auto* t = table();
+    if (! capture || t == nullptr || partielChoisi >= t->count)
+        partielChoisi = -1;
+    const int s = partielChoisi;
+    // Ranges and value texts change with the mode only; the values are read every time.
+    const bool nouveauMode = s != partielApplique;
+    partielApplique = s;
+    enMaj = true;
+    if (s >= 0)
+    {
+        const auto& r = engine.params.retouches[objet];
+        const std::tuple<Cellule*, double, double, float, std::function<juce::String (float)>> partiel[] = {
+            { &niveau, 24.0, 0.1, r.editLevel[(size_t) s].load(), texteNiveau },
+            { &anneau, 3.0, 0.01, r.editRing[(size_t) s].load(), texteAnneau },
+            { &fin, 100.0, 1.0, r.editTune[(size_t) s].load(), texteAccord },
+        };
+        for (const auto& [c, etendue, pas, valeur, texte] : partiel)
+        {
+            if (nouveauMode)
+            {
+                c->slider.setSkewFactor (1.0);
+                c->slider.setRange (-etendue, etendue, pas);
+                c->slider.setDoubleClickReturnValue (true, 0.0);
+                c->valueFormatter = texte;
+            }
+            c->slider.setValue (valeur, juce::dontSendNotification);
+        }
+    }
+    else
+        for (auto* c : { &niveau, &anneau, &fin })
+        {
+            if (nouveauMode)
+            {
+                const auto& d = PhysiqueParams::desc (c->paramIndex);
+                c->slider.setRange (d.minimum, d.maximum, Cellule::pasEntier (c->paramIndex) ? 1.0 : 0.0);
+                c->slider.setDoubleClickReturnValue (true, engine.depart (c->paramIndex));
+                c->valueFormatter = nullptr;
+            }
+            c->slider.setValue (engine.params.get (c->paramIndex), juce::dontSendNotification);
+        }
+    marquer();
+    if (nouveauMode)
+        for (auto* c : { &niveau, &anneau, &fin })
+            c->repaint();
+    enMaj = false;
+
+    for (auto* c : dimmed)
+        ObjetUI::opacite (*c, s >= 0 ? a * 0.45f : a);
+
+    const auto texte = s < 0 ? (t != nullptr ? juce::String (t->count) + " ptls" : juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")))
+                             : juce::String (s + 1) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 \xc3\x97"))
+                                   + juce::String (t->ratios[(size_t) s], 2);
+    etiquettePartiel.setText (texte, juce::dontSendNotification);
+
+    etat (tout, s < 0 && t != nullptr);
+    etat (muet, s >= 0 && engine.params.retouches[objet].editMute[(size_t) s].load() != 0);
+    etat (cle, s >= 0 && s == t->partielCle (PhysiqueUI::nearest (engine.params.get (objet == 0 ? aCapKey : bCapKey))));
+    for (juce::Component* c : { (juce::Component*) &tout, (juce::Component*) &precedent, (juce::Component*) &suivant,
+                                (juce::Component*) &hauteurFixe })
+        actif (*c, t != nullptr);
+    actif (muet, s >= 0);
+    actif (cle, s >= 0);
+}
+
+void RangeePartiels::majHauteurFixe()
+{
+    etat (hauteurFixe, engine.params.get (objet == 0 ? aCapFixed : bCapFixed) > 0.5f);
+}
+
+void RangeePartiels::montrer (bool oui)
+{
+    for (juce::Component* c : { (juce::Component*) &tout, (juce::Component*) &precedent, (juce::Component*) &suivant,
+                                (juce::Component*) &muet, (juce::Component*) &cle, (juce::Component*) &hauteurFixe,
+                                (juce::Component*) &etiquettePartiel })
+        if (c->isVisible() != oui)
+            c->setVisible (oui);
+}
+
+void RangeePartiels::placer (juce::Rectangle<int> zone)
+{
+    auto l1 = zone.removeFromTop (22);
+    tout.setBounds (l1.removeFromLeft (38));
+    l1.removeFromLeft (4);
+    precedent.setBounds (l1.removeFromLeft (22));
+    suivant.setBounds (l1.removeFromRight (22));
+    etiquettePartiel.setBounds (l1.reduced (2, 0));
+    zone.removeFromTop (6);
+    auto l2 = zone.removeFromTop (22);
+    muet.setBounds (l2.removeFromLeft (48));
+    l2.removeFromLeft (4);
+    cle.setBounds (l2.removeFromLeft (40));
+    l2.removeFromLeft (4);
+    hauteurFixe.setBounds (l2);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "ui/physical/bricks/Cellule.h"
+#include <functional>
+
+class PhysiqueEngine;
+namespace Physique { struct TableCapturee; }
+
+/** The partial row of a recorded (CAPTURE) object's card: ALL, the previous and next partial, the
+    read-out, MUTE, KEY and FIXED PITCH. While a partial is selected the card's LEVEL, RING and
+    FINE cells edit that partial (level in dB, ring factor, tune in cents) instead of the object;
+    ALL goes back to the whole object. Not a component: its controls are children of the card's
+    parent. Thread: message. */
+class RangeePartiels : public juce::MouseListener
+{
+public:
+    /** Binds the row to object `objet` (0 = A, 1 = B) and its LEVEL, RING and FINE cells;
+        `surChange` runs after every change the row made. */
+    RangeePartiels (PhysiqueEngine& engine, int objet, juce::Component& parent, PhysiqueBriques::Cellule& niveau,
+                    PhysiqueBriques::Cellule& anneau, PhysiqueBriques::Cellule& fin, std::function<void()> surChange);
+    ~RangeePartiels() override;
+
+    /** Whole-object or single-partial editing from the selected partial, the recording and the
+        card's mode; `alpha` is the card's opacity, `autres` the cells dimmed while a partial is
+        selected. Writes nothing. */
+    void modePartiel (bool modeCapture, float alpha, const std::vector<PhysiqueBriques::Cellule*>& autres);
+    /** Shows or hides the row; lays it out in `zone` (two lines). */
+    void montrer (bool oui);
+    void placer (juce::Rectangle<int> zone);
+    /** FIXED PITCH from its parameter (no notification). */
+    void majHauteurFixe();
+
+    /** The object's published soft recording, or null. */
+    const Physique::TableCapturee* table() const;
+
+    /** The partial selected, -1 for the whole object. */
+    int partielChoisi = -1;
+    juce::TextButton tout { "ALL" }, precedent, suivant, muet { "MUTE" }, cle { "KEY" }, hauteurFixe { "FIXED PITCH" };
+    juce::Label etiquettePartiel;
+
+    /** A right-click on ALL offers to put every partial back as recorded. */
+    void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    enum class Retouche { niveau, anneau, accord };
+    void filtrer (PhysiqueBriques::Cellule& c, Retouche r);
+    void rafraichir();
+    void marquer();
+
+    PhysiqueEngine& engine;
+    const int objet;
+    PhysiqueBriques::Cellule &niveau, &anneau, &fin;
+    std::function<void()> surChange;
+    bool enMaj = false, modeCapture = false;
+    /** The partial the cells were last set up for (-1 the whole object, -2 not yet). */
+    int partielApplique = -2;
+    float alpha = 1.0f;
+    std::vector<PhysiqueBriques::Cellule*> autres;
+};
