@@ -46,6 +46,7 @@
 #include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
+#include "ui/editor/ExplorerActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
@@ -74,7 +75,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "explorer", "presets",
+    static const juce::StringArray names { "front",
                                            "bank", "plim", "browser" };
     return names;
 }
@@ -97,6 +98,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PhysicalActions::names, PhysicalActions::run },
         { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
+        { ExplorerActions::names, ExplorerActions::run },
     };
     return jeux;
 }

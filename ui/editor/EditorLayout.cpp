@@ -25,6 +25,8 @@ void OndavellEditor::resized()
         mpeBoxLayer.setBounds (0, 0, 1200, 880);
     }
 
+    soundBrowserHost.setBounds (0, 0, W, H);
+
     const float t = (float) H / 1100.0f;
     const int CW = juce::roundToInt ((float) W / t);
     const int CH = 1100;

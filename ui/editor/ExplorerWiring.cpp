@@ -2,6 +2,7 @@
 // tell the bar and the instrument service of renamed or removed sounds.
 #include "ui/editor/PluginEditor.h"
 #include "core/settings/Produits.h"
+#include "ui/style/Rail.h"
 
 void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
 {
@@ -46,4 +47,14 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
         switchTab (4);
     };
     n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
+}
+
+void OndavellEditor::ouvrirExplore()
+{
+    auto& n = soundBrowserHost.soundBrowser;
+    n.setPalette (Rail::paletteDuStyle());
+    soundBrowserHost.setBounds (getLocalBounds());
+    soundBrowserHost.setVisible (true);
+    soundBrowserHost.toFront (false);
+    n.ouvrir();
 }

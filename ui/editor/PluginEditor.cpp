@@ -195,6 +195,11 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setVisible (false);
     backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
+    addChildComponent (soundBrowserHost);
+    brancherNavigateur (soundBrowserHost.soundBrowser);
+    soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
+    presetBar.onOpenExplore = [this] { ouvrirExplore(); };
+    presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -465,6 +470,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
     static const juce::StringArray names = []
     {
         juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
+        n.addArray ({ "explorer", "explorer/tags", "presets", "presets/folded" });
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -510,6 +516,21 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     {
         // Inside the window, so that a screenshot of the page shows it.
         presetBar.openSettings (this);
+        return true;
+    }
+    if (name == "explorer" || name == "explorer/tags")
+    {
+        ouvrirExplore();
+        if (name == "explorer/tags")
+            soundBrowserHost.soundBrowser.ouvrirPuces (2);
+        return true;
+    }
+    if (name == "presets" || name == "presets/folded")
+    {
+        // The SAMPLER tab's first face holds the panel.
+        switchTab (0);
+        switchSamplerSubTab (0);
+        presetsPanel.setPlie (name == "presets/folded");
         return true;
     }
     if (name == "perf")

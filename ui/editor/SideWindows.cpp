@@ -262,18 +262,15 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
     if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
+    {
         if (auto* midi = dynamic_cast<MidiPageEditor*> (&getPage (currentTab)))
-        {
             // On the MIDI tab it folds or unfolds the takes column.
             midi->setTakesFolded (! midi->takesFolded);
-            return true;
-        }
         else
-        {
             // Elsewhere it folds or unfolds the presets panel.
             presetsPanel.setPlie (! presetsPanel.estPlie());
-            return true;
-        }
+        return true;
+    }
     return false;
 }
 
