@@ -530,7 +530,7 @@ bool OndavellEditor::afficherPage (const juce::String& name)
         // The SAMPLER tab's first face holds the panel.
         switchTab (0);
         switchSamplerSubTab (0);
-        presetsPanel.setPlie (name == "presets/folded");
+        presetsPanel.setPlie (name == "presets/folded", false);
         return true;
     }
     if (name == "perf")

@@ -51,12 +51,14 @@ void OndavellEditor::brancherBarrePresets()
             // The bar chose this file itself: it is current already.
             self->refreshPresetList();
             self->updateMacroBackgroundForPreset (file);
-            self->presetsPanel.navigateur.selectionnerCourant();
+            self->presetsPanel.navigateur.followCurrent();
+            self->soundBrowserHost.soundBrowser.followCurrent();
             return;
         }
         bar.refresh();
         bar.setCurrentName (name);
-        self->presetsPanel.navigateur.selectionnerCourant();
+        self->presetsPanel.navigateur.followCurrent();
+        self->soundBrowserHost.soundBrowser.followCurrent();
     };
     const auto saved = service.presetSaved;
     service.presetSaved = [self, saved] (const juce::File& file)

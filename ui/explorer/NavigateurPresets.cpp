@@ -87,6 +87,9 @@ NavigateurPresets::NavigateurPresets()
     liste.setName ("liste");
     addAndMakeVisible (liste);
 
+    menuButton.setName ("menuButton");
+    addChildComponent (menuButton);
+
     for (int i = 0; i < 4; ++i)
     {
         auto& k = boutonsMacro[(size_t) i];
@@ -158,6 +161,7 @@ void NavigateurPresets::setCompact (bool c)
     for (auto& k : boutonsMacro)
         k.setVisible (false);
     fiche.setVisible (false);
+    menuButton.setVisible (false);
     recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
     resized();
     repaint();
@@ -321,6 +325,14 @@ void NavigateurPresets::montrerCourant()
     const int r = liste.getSelectedRow();
     if (r >= 0)
         liste.scrollToEnsureRowIsOnscreen (r);
+}
+
+void NavigateurPresets::followCurrent()
+{
+    selectionnerCourant();
+    if (! compact)
+        placerA();
+    repaint();
 }
 
 bool NavigateurPresets::keyPressed (const juce::KeyPress& key)

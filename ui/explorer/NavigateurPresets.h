@@ -87,6 +87,8 @@ public:
     int indexCourant() const;
     void choisirLigne (int row);
     void montrerCourant();
+    /** The host's current sound changed: selects its row and shows it in the current-sound panel. */
+    void followCurrent();
 
     /** Header tab: 0 all sounds, 1 favourites, 2 packs. */
     void choisirOnglet (int tab);
@@ -114,6 +116,9 @@ public:
     /** A prompt for a line of text; the answer comes to `then` (not called when cancelled). */
     static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                const juce::String& initial, std::function<void (const juce::String&)> then);
+
+    /** The readable name of a sort ("Name A-Z" ...). */
+    static juce::String nomDuTri (int tri);
 
     static juce::Font police (float size, bool bold);
     static juce::Font policeSegment() { return police (11.5f, true); }
@@ -154,8 +159,20 @@ public:
     const std::vector<Cible>& getCibles() const noexcept { return cibles; }
     int getSurvol() const noexcept { return survol; }
 
+    /** The current sound's menu button (three dots) of the full form. */
+    struct BoutonMenu : juce::Component
+    {
+        explicit BoutonMenu (NavigateurPresets& n) : owner (n) {}
+        void paint (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseEnter (const juce::MouseEvent&) override { repaint(); }
+        void mouseExit (const juce::MouseEvent&) override { repaint(); }
+        NavigateurPresets& owner;
+    };
+
     juce::TextEditor recherche;
     juce::TextEditor fiche;
+    BoutonMenu menuButton { *this };
     juce::ListBox liste;
     std::array<juce::Slider, 4> boutonsMacro;
 

@@ -135,16 +135,28 @@ void NavigateurPresets::ouvrirMenu (int index)
                        {});
 }
 
+juce::String NavigateurPresets::nomDuTri (int tri)
+{
+    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
+    return noms[juce::jlimit (0, 4, tri)];
+}
+
+void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
+{
+    const int i = owner.indexCourant();
+    if (i >= 0)
+        owner.ouvrirMenu (i);
+}
+
 juce::PopupMenu NavigateurPresets::menuTitre()
 {
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (this);
-    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
     menu.addSectionHeader ("SORT");
     for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::recents; ++t)
-        items.add (menu, noms[t], [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
+        items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
     if (compact)
     {
         menu.addSeparator();
