@@ -2,6 +2,7 @@
 // tell the bar and the instrument service of renamed or removed sounds.
 #include "ui/editor/PluginEditor.h"
 #include "core/settings/Produits.h"
+#include "ui/editor/EngineBarExplorer.h"
 #include "ui/style/Rail.h"
 
 void OndavellEditor::brancherNavigateur (NavigateurPresets& n)

@@ -1,6 +1,7 @@
 // The full editor's frame: building the pages of the page table and the frame's own controls,
 // switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/EngineBarExplorer.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -200,6 +201,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };
     presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
+    synthPresetBar.explorerFactory = EngineBarExplorer::make;
     resized();
 
     // Last: every knob of every page is registered as a macro target.
