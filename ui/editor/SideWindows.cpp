@@ -249,7 +249,13 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser) acts once it exists; until then it falls through.
+    // Escape closes the full-size sound explorer when it is open.
+    if (key.isKeyCode (juce::KeyPress::escapeKey) && soundBrowserHost.isVisible())
+    {
+        if (soundBrowserHost.soundBrowser.fermer)
+            soundBrowserHost.soundBrowser.fermer();
+        return true;
+    }
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
