@@ -7,6 +7,8 @@
 #include "library/PluginPresetMeta.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/savedialog/PresetSaveBox.h"
 #include <gtest/gtest.h>
 
 using explorertest::LoggedExplorer;
@@ -157,13 +159,14 @@ TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
     auto& n = *e.explorer;
     const int warm = n.bibliotheque.indexDuNom ("Warm Pad");
     auto menu = n.menuDuSon (warm);
-    EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Rename...", "Duplicate",
-                                                  "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
-    // Hosts that give takes or editing get their items.
+    EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Edit...", "Rename...",
+                                                  "Duplicate", "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
+    // A host that shows takes gets its item; publishing is offered where the host allows it.
     n.ouvrirPrises = [] (const juce::File&) {};
-    n.editer = [] (const juce::File&) {};
     EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Takes..."));
-    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Edit..."));
+    EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
+    n.publicationPermise = true;
+    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
     EXPECT_EQ (n.menuDuSon (-1).getNumItems(), 0);
     EXPECT_EQ (n.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
 
@@ -330,4 +333,27 @@ TEST_F (NavigateurPresetsTest, MacroKnobsSetTheMacrosAndThePollNeverMovesAHeldKn
     guitest::release (knob, centre);
     n.lireMacros();
     EXPECT_NEAR (knob.getValue(), 0.9, 1e-9);
+}
+
+TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_NE (n.getEdition(), nullptr);
+    EXPECT_EQ (n.getEdition()->getParentComponent(), n.getTopLevelComponent());
+    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.getEdition());
+    ASSERT_NE (overlay, nullptr);
+    auto* box = dynamic_cast<PresetSaveBox*> (overlay->getContent());
+    ASSERT_NE (box, nullptr);
+    PluginPresetMeta meta;
+    meta.tags = "Bass,Dark";
+    meta.comment = "Edited";
+    box->onConfirm ("Sub Bass", meta, "Low");
+    EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass -> Sub Bass" }));
+    EXPECT_TRUE (e.rows().contains ("Sub Bass"));
+    EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
+    box->onClose();
+    guitest::runUntil ([&] { return n.getEdition() == nullptr; });
+    EXPECT_EQ (n.getEdition(), nullptr);
 }

@@ -7,6 +7,7 @@
 
 void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
 {
+    n.publicationPermise = true;
     n.fichiers = [this]
     {
         presetBar.refresh();

@@ -109,6 +109,8 @@ NavigateurPresets::NavigateurPresets()
 
 NavigateurPresets::~NavigateurPresets()
 {
+    edition.reset();
+    fenetrePublication.reset();
     PollTicker::leave (*this);
     for (auto& k : boutonsMacro)
         k.setLookAndFeel (nullptr);

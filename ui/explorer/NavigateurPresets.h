@@ -53,12 +53,8 @@ public:
     std::function<void (juce::PopupMenu&)> completerMenu;
     std::function<void (const juce::File&)> ouvrirPrises;
     std::function<void (const juce::File&, int slot)> rendrePrise;
-    /** Opens the edit dialog for a sound (the host owns the dialog); "Edit..." is offered only
-        when set. */
-    std::function<void (const juce::File&)> editer;
-    /** The row menu offers "Publish to site..." (only while the host fills `publier`). */
+    /** The row menu offers "Publish to site..." (else only with Alt held as it opens). */
     bool publicationPermise = false;
-    std::function<void (const juce::File&)> publier;
 
     /** An explorer on the preset files of one folder (`*.xml` but `Packs.xml`, sorted by path),
         the callbacks given: how engine preset bars open one on their own folder. */
@@ -112,6 +108,13 @@ public:
     void basculerPuce (int j);
     /** Nothing filters any more. */
     void toutEffacer();
+
+    /** Opens the save dialog in its edit form on a sound, over the top-level component. */
+    void editer (const Son& copie);
+    /** Opens the publication window on a sound, over the top-level component. */
+    void publierSurSite (const Son& copie);
+    juce::Component* getEdition() const noexcept { return edition.get(); }
+    juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
 
     /** A prompt for a line of text; the answer comes to `then` (not called when cancelled). */
     static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
@@ -202,6 +205,10 @@ private:
     void changerTag (const Son& copie, const juce::String& tag, bool on);
     void erreur (const juce::String& title, const juce::String& text);
 
+    /** Puts an overlay over the top-level component at its full size. */
+    void poser (juce::Component& overlay);
+
+    std::unique_ptr<juce::Component> edition, fenetrePublication;
     struct MacroLook;
     std::unique_ptr<MacroLook> lookMacro;
     Palette palette;

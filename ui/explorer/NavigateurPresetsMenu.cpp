@@ -111,15 +111,14 @@ juce::PopupMenu NavigateurPresets::menuDuSon (int index)
             self->basculerLike (self->bibliotheque.indexDe (fichier));
     });
     menu.addSeparator();
-    if (editer)
-        items.add (menu, "Edit...", [self, fichier] { if (self != nullptr && self->editer) self->editer (fichier); });
+    items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->editer (son); });
     items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->renommerSon (son); });
     items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->dupliquerSon (son); });
     menu.addSubMenu ("Move to pack", packs);
     menu.addSubMenu ("Tags", tags);
     items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
-    if (publier && (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown()))
-        items.add (menu, "Publish to site...", [self, fichier] { if (self != nullptr && self->publier) self->publier (fichier); });
+    if (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
+        items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->publierSurSite (son); });
     menu.addSeparator();
     items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->effacerSon (son); });
     return menu;
