@@ -1,5 +1,5 @@
 // The sound explorer with a display (run under xvfb-run), on 500 or 5,000 presets
-// (bench/SoundLibraryBench.h), with the sidecar cache warm:
+// (bench/SoundLibraryBench.h), with the files in the system's cache:
 //   BM_ExplorateurPremierePeinture: build, scan, layout, filter and one full paint at 768 x 614
 //     (bound 500 ms at 5,000);
 //   BM_ExplorateurFrappe: one letter of "warm pad" typed per iteration: filter, list, the visible
@@ -12,13 +12,30 @@
 
 namespace
 {
-bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
+/** False (and the benchmark skipped) without a display. */
+bool displayFor (benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty())
+        return true;
+    state.SkipWithError ("no display");
+    return false;
+}
 
 std::unique_ptr<NavigateurPresets> explorer (const juce::Array<juce::File>& files)
 {
     auto n = std::make_unique<NavigateurPresets>();
     n->fichiers = [files] { return files; };
     n->setSize (768, 614);
+    return n;
+}
+
+/** An explorer on `count` presets, read, laid out and filtered. */
+std::unique_ptr<NavigateurPresets> opened (int count)
+{
+    auto n = explorer (benchsounds::library (count));
+    n->relire();
+    n->resized();
+    n->filtrer();
     return n;
 }
 
@@ -30,15 +47,12 @@ void paintInto (juce::Component& c, juce::Image& image)
 
 void BM_ExplorateurPremierePeinture (benchmark::State& state)
 {
-    if (! hasDisplay())
-    {
-        state.SkipWithError ("no display");
+    if (! displayFor (state))
         return;
-    }
     juce::ScopedJuceInitialiser_GUI gui;
     const auto files = benchsounds::library ((int) state.range (0));
     juce::Image image (juce::Image::ARGB, 768, 614, true);
-    explorer (files)->ouvrir(); // the sidecar cache warm, as after the first opening
+    opened ((int) state.range (0)); // the files in the system's cache, as after a first opening
     for (auto _ : state)
     {
         auto n = explorer (files);
@@ -53,16 +67,10 @@ BENCHMARK (BM_ExplorateurPremierePeinture)->Arg (500)->Arg (5000)->Unit (benchma
 
 void BM_ExplorateurFrappe (benchmark::State& state)
 {
-    if (! hasDisplay())
-    {
-        state.SkipWithError ("no display");
+    if (! displayFor (state))
         return;
-    }
     juce::ScopedJuceInitialiser_GUI gui;
-    auto n = explorer (benchsounds::library ((int) state.range (0)));
-    n->relire();
-    n->resized();
-    n->filtrer();
+    auto n = opened ((int) state.range (0));
     juce::Image image (juce::Image::ARGB, 768, 614, true);
     const juce::String text ("warm pad");
     int letter = 0;
@@ -79,16 +87,11 @@ BENCHMARK (BM_ExplorateurFrappe)->Arg (500)->Arg (5000)->Unit (benchmark::kMilli
 
 void BM_ExplorateurRelecture (benchmark::State& state)
 {
-    if (! hasDisplay())
-    {
-        state.SkipWithError ("no display");
+    if (! displayFor (state))
         return;
-    }
     juce::ScopedJuceInitialiser_GUI gui;
     const auto files = benchsounds::library ((int) state.range (0));
-    auto n = explorer (files);
-    n->relire();
-    n->filtrer();
+    auto n = opened ((int) state.range (0));
     int round = 0;
     for (auto _ : state)
     {

@@ -76,8 +76,10 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         }
     }
     // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
-    // profile over them and "bar/packs" and "bar/settings" the preset bar's panels, not rows.
-    EXPECT_EQ (names + 5, OndavellEditor::nomsDePages().size());
+    // profile over them, "bar/packs" and "bar/settings" the preset bar's panels, "explorer" and
+    // "explorer/tags" the sound explorer over the editor, "presets" and "presets/folded" the
+    // SAMPLER tab's side panel: not rows.
+    EXPECT_EQ (names + 9, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)

@@ -10,7 +10,12 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
     n.publicationPermise = true;
     n.fichiers = [this]
     {
+        // A file added or removed since the last listing must not move the bar's current preset.
+        const bool listee = presetBar.getCurrentIndex() >= 0;
+        const auto avant = presetBar.currentFile();
         presetBar.refresh();
+        if (listee && ! Produits::memeChemin (presetBar.currentFile(), avant))
+            presetBar.selectByName (presetBar.getCurrentName());
         return presetBar.getPresets();
     };
     n.courant = [this] { return presetBar.currentFile(); };

@@ -1,13 +1,18 @@
 #include "ui/explorer/NavigateurHote.h"
+#include "ui/style/Rail.h"
+#include "ui/style/Styles.h"
 
 NavigateurHote::NavigateurHote()
 {
     setName ("soundBrowserHost");
     soundBrowser.setName ("soundBrowser");
     addAndMakeVisible (soundBrowser);
+    soundBrowser.setPalette (Rail::paletteDuStyle());
+    // A style change recolours the explorer at once, open or not.
+    StyleRegistre::abonner (this, [this] { soundBrowser.setPalette (Rail::paletteDuStyle()); });
 }
 
-NavigateurHote::~NavigateurHote() = default;
+NavigateurHote::~NavigateurHote() { StyleRegistre::desabonner (this); }
 
 void NavigateurHote::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xcc000000)); }
 

@@ -4,7 +4,8 @@
 
 /** The full-size sound explorer over the whole editor: a dimmed backdrop and `soundBrowser`, laid
     out on a 768 x 614 canvas scaled to fill the host. A press on the backdrop closes it as the
-    explorer's own close does. Hidden until the owner opens it. Thread: message. */
+    explorer's own close does. Hidden until the owner opens it; a style change recolours the
+    explorer. Thread: message. */
 class NavigateurHote : public juce::Component
 {
 public:
@@ -18,4 +19,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** The explorer's macro poll follows the host's visibility. */
+    void visibilityChanged() override { soundBrowser.visibilityChanged(); }
 };

@@ -212,6 +212,7 @@ void NavigateurPresets::ouvrir()
     montrerCourant();
     setVisible (true);
     toFront (false);
+    visibilityChanged();
     if (isShowing())
         grabKeyboardFocus();
 }
@@ -373,9 +374,10 @@ bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
 
 void NavigateurPresets::visibilityChanged()
 {
-    if (isVisible())
+    if (isShowing())
         lireMacros();
-    PollTicker::follow (*this, isVisible() && ! compact, 66);
+    // Hidden means idle: the full form's host hides it by hiding itself, and says so.
+    PollTicker::follow (*this, isShowing() && ! compact, 66);
 }
 
 void NavigateurPresets::lireMacros()

@@ -179,8 +179,10 @@ public:
     juce::ListBox liste;
     std::array<juce::Slider, 4> boutonsMacro;
 
-    /** The macro values as the knobs show them (for tests). */
+    /** The knobs take the macros' values (a knob under the user's hand keeps its own). */
     void lireMacros();
+    /** Whether the macro poll runs (only while the full form is showing). */
+    bool isPolling() const { return PollTicker::isJoined (*this); }
 
 private:
     bool frameTick() override;
