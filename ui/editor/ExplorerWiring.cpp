@@ -37,7 +37,7 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
             presetBar.onPresetRenamed (before, after);
         presetBar.refresh();
         if (etaitCourant)
-            presetBar.selectByName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
+            presetBar.setCurrentName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
         // The other explorer lists the same files.
         if (&n != &presetsPanel.navigateur && presetsPanel.navigateur.isShowing())
         {
@@ -49,8 +49,8 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
     {
         if (! Produits::memeChemin (presetBar.currentFile(), file))
             n.charger (file);
-        if (&n != &presetsPanel.navigateur)
-            n.setVisible (false);
+        if (&n == &soundBrowserHost.soundBrowser)
+            soundBrowserHost.setVisible (false);
         switchTab (4);
     };
     n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
