@@ -116,7 +116,8 @@ public:
     juce::Component* getEdition() const noexcept { return edition.get(); }
     juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
 
-    /** A prompt for a line of text; the answer comes to `then` (not called when cancelled). */
+    /** A prompt for a line of text, asking `label` (else `title`) in a box at `owner`; the answer
+        comes to `then` (not called when cancelled, nor once `owner` is gone). */
     static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                const juce::String& initial, std::function<void (const juce::String&)> then);
 

@@ -291,9 +291,8 @@ void NavigateurPresets::effacerSon (const Son& copie)
 void NavigateurPresets::demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                        const juce::String& initial, std::function<void (const juce::String&)> then)
 {
-    juce::ignoreUnused (label);
     juce::Component::SafePointer<juce::Component> garde (&owner);
-    Dialogs::get().namePromptAt (owner, title, initial, [garde, then] (bool ok, juce::String texte)
+    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [garde, then] (bool ok, juce::String texte)
     {
         if (ok && garde != nullptr && then)
             then (texte);
