@@ -64,3 +64,22 @@ TEST (EditorExplorer, OpensLoadsShowsTakesAndClosesThroughTheEditor)
     EXPECT_EQ (editor.getCurrentTab(), 4);
     EXPECT_EQ (editor.getPresetBar().currentFile(), folder.getChildFile ("Glass Bells.xml"));
 }
+
+TEST (EditorExplorer, ASavedPresetShowsUpInTheSidePanel)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    PluginSettings::setPanneauPlie ("presets", false);
+    const auto folder = PluginSettings::getMainPresetsFolder();
+    explorertest::writeLibrary (folder);
+    guitest::EditorHarness h;
+    h.editor->switchTab (0);
+    auto* panel = guitest::child<PanneauPresets> (*h.editor, "presetsPanel");
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (panel->navigateur.isShowing());
+    EXPECT_EQ ((int) panel->navigateur.getProperties()["count"], 5);
+    ASSERT_TRUE (static_cast<bool> (h.editor->getPresetBar().onSave));
+    h.editor->getPresetBar().onSave ("Fresh Saw", false, "Lead", {}, {});
+    guitest::runUntil ([&] { return (int) panel->navigateur.getProperties()["count"] == 6; });
+    EXPECT_EQ ((int) panel->navigateur.getProperties()["count"], 6);
+}

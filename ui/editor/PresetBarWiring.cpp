@@ -65,8 +65,16 @@ void OndavellEditor::brancherBarrePresets()
     {
         if (saved)
             saved (file);
-        if (self != nullptr)
-            self->presetBar.refresh();
+        if (self == nullptr)
+            return;
+        self->presetBar.refresh();
+        // A saved sound shows up at once in the side panel's explorer.
+        auto& side = self->presetsPanel.navigateur;
+        if (side.isShowing())
+        {
+            side.relire();
+            side.filtrer();
+        }
     };
 
     const juce::File current (processor.presetFacade);

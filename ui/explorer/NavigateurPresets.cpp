@@ -394,7 +394,13 @@ void NavigateurPresets::lireMacros()
 
 bool NavigateurPresets::frameTick()
 {
+    std::array<double, 4> avant;
+    for (size_t i = 0; i < 4; ++i)
+        avant[i] = boutonsMacro[i].getValue();
     lireMacros();
+    for (size_t i = 0; i < 4; ++i)
+        if (boutonsMacro[i].getValue() != avant[i])
+            return true;
     return false;
 }
 
