@@ -47,6 +47,7 @@
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
 #include "ui/editor/ExplorerActions.h"
+#include "ui/editor/BankActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
@@ -76,7 +77,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front",
-                                           "bank", "plim", "browser" };
+                                           "plim", "browser" };
     return names;
 }
 
@@ -99,6 +100,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
         { ExplorerActions::names, ExplorerActions::run },
+        { BankActions::names, BankActions::run },
     };
     return jeux;
 }

@@ -76,6 +76,8 @@ TEST (EditorExplorer, ASavedPresetShowsUpInTheSidePanel)
     h.editor->switchTab (0);
     auto* panel = guitest::child<PanneauPresets> (*h.editor, "presetsPanel");
     ASSERT_NE (panel, nullptr);
+    // The editor hosts its SoundFont list in the panel; without it the compact explorer shows.
+    panel->setContenu (nullptr);
     ASSERT_TRUE (panel->navigateur.isShowing());
     EXPECT_EQ ((int) panel->navigateur.getProperties()["count"], 5);
     ASSERT_TRUE (static_cast<bool> (h.editor->getPresetBar().onSave));

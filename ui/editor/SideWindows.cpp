@@ -256,6 +256,12 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
             soundBrowserHost.soundBrowser.fermer();
         return true;
     }
+    // Escape closes the full-window bank panel while it shows.
+    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
+    {
+        closeFullScreenBrowser();
+        return true;
+    }
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
@@ -446,6 +452,11 @@ void OndavellEditor::openFullScreenBrowser()
         overlayView->showMyPresets (false);
         overlayView->refresh();
         selectionnerPresetCourant (*overlayView);
+    }
+    if (browserOverlay != nullptr)
+    {
+        browserOverlay->setVisible (true);
+        browserOverlay->toFront (false);
     }
     resized();
 }
