@@ -46,6 +46,7 @@
 #include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
+#include "ui/editor/ExplorerActions.h"
 #include "ui/editor/BankActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
@@ -75,7 +76,7 @@ namespace
 {
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front", "explorer", "presets",
+    static const juce::StringArray names { "front",
                                            "plim", "browser" };
     return names;
 }
@@ -98,6 +99,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PhysicalActions::names, PhysicalActions::run },
         { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
+        { ExplorerActions::names, ExplorerActions::run },
         { BankActions::names, BankActions::run },
     };
     return jeux;

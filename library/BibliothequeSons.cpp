@@ -18,12 +18,23 @@ struct Etat
     juce::int64 modifie = 0, taille = -1;
 };
 
-Etat etatDe (const juce::File& f)
+Etat etatDe (const juce::String& chemin)
 {
     struct stat st {};
-    if (::stat (f.getFullPathName().toRawUTF8(), &st) != 0 || ! S_ISREG (st.st_mode))
+    if (::stat (chemin.toRawUTF8(), &st) != 0 || ! S_ISREG (st.st_mode))
         return {};
     return { (juce::int64) st.st_mtim.tv_sec * 1000 + (juce::int64) st.st_mtim.tv_nsec / 1000000, (juce::int64) st.st_size };
+}
+
+Etat etatDe (const juce::File& f) { return etatDe (f.getFullPathName()); }
+
+/** The sidecar's path of a preset path whose file name part starts at `debutNom` (the path with
+    its extension, if any, replaced by ".pmeta", as PluginPresetMeta::sidecarFor makes it),
+    without building Files: the scan asks it for every preset. */
+juce::String cheminSidecar (const juce::String& chemin, int debutNom)
+{
+    const int point = chemin.lastIndexOfChar ('.');
+    return (point > debutNom ? chemin.substring (0, point) : chemin) + ".pmeta";
 }
 
 bool contientSansCasse (const juce::StringArray& list, const juce::String& s)
@@ -77,11 +88,11 @@ juce::XmlElement BibliothequeSons::lireMeta (const juce::File& preset)
     return juce::XmlElement ("PluginPresetMeta");
 }
 
-const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& preset)
+const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& preset, const juce::String& nom)
 {
-    const auto sidecar = PluginPresetMeta::sidecarFor (preset);
-    const auto [modifie, taille] = etatDe (sidecar);
-    auto& m = cacheMeta[preset.getFullPathName()];
+    const auto& chemin = preset.getFullPathName();
+    const auto [modifie, taille] = etatDe (cheminSidecar (chemin, chemin.lastIndexOfChar (juce::File::getSeparatorChar()) + 1));
+    auto& m = cacheMeta[chemin];
     if (m.modifie == modifie && m.taille == taille && taille >= 0)
         return m;
     const auto xml = lireMeta (preset);
@@ -90,17 +101,33 @@ const BibliothequeSons::MetaLue& BibliothequeSons::meta (const juce::File& prese
     m.fav = xml.getStringAttribute ("fav").getIntValue() != 0;
     m.comment = xml.getStringAttribute ("comment");
     m.designer = xml.getStringAttribute ("designer");
-    m.tags = xml.getStringAttribute ("tags");
+    m.tags.clearQuick();
+    m.tagsMinuscules.clearQuick();
+    for (const auto& piece : juce::StringArray::fromTokens (xml.getStringAttribute ("tags"), ",", ""))
+    {
+        auto c = canoniques.find (piece);
+        if (c == canoniques.end())
+            c = canoniques.emplace (piece, VocabulaireTags::canonique (piece)).first;
+        const auto& t = c->second;
+        const auto bas = t.toLowerCase();
+        if (t.isNotEmpty() && ! m.tagsMinuscules.contains (bas))
+        {
+            m.tags.add (t);
+            m.tagsMinuscules.add (bas);
+        }
+    }
+    m.texteRecherche = (nom + "\n" + m.tags.joinIntoString (" ") + "\n" + m.comment + "\n" + m.designer).toLowerCase();
     return m;
 }
 
-const std::map<juce::String, juce::String>& BibliothequeSons::indexDesPacks (const juce::File& dossier,
+const BibliothequeSons::IndexPacks& BibliothequeSons::indexDesPacks (const juce::String& dossier,
                                                                               std::set<juce::String>& vus)
 {
-    auto& c = cachePacks[dossier.getFullPathName()];
-    if (! vus.insert (dossier.getFullPathName()).second)
+    auto& c = cachePacks[dossier];
+    if (! vus.insert (dossier).second)
         return c.index;
-    const auto fichier = PackStore::packsFile (dossier);
+    const juce::File lieu (dossier);
+    const auto fichier = PackStore::packsFile (lieu);
     const auto [modifie, taille] = etatDe (fichier);
     if (c.modifie == modifie && c.taille == taille && taille >= 0)
         return c.index;
@@ -108,7 +135,7 @@ const std::map<juce::String, juce::String>& BibliothequeSons::indexDesPacks (con
     c.taille = taille;
     c.index.clear();
     // Preset names match their pack entries without regard to case: keys in lower case.
-    const auto table = PackStore::load (dossier);
+    const auto table = PackStore::load (lieu);
     for (int i = 0; i < table.size(); ++i)
         c.index[table.getAllKeys()[i].toLowerCase()] = table.getAllValues()[i];
     return c.index;
@@ -119,11 +146,13 @@ void BibliothequeSons::relire()
     sons.clear();
     const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
     vocabulaireTypes = TagStore::vocabulary (0);
+    // A type word's place in the vocabulary, by its lower-case spelling (the first place wins).
+    std::unordered_map<juce::String, int, Hache> rangDuType;
+    for (int i = 0; i < vocabulaireTypes.size(); ++i)
+        rangDuType.emplace (vocabulaireTypes[i].toLowerCase(), i);
 
     // Each folder keeps its own pack index: every distinct one is looked at once per scan.
     std::set<juce::String> dossiersVus;
-    // Tags repeat across sounds: each distinct spelling is made canonical once.
-    std::map<juce::String, juce::String> canoniques;
 
     juce::StringArray livres, catalogue;
     if (dossierLivres.isDirectory())
@@ -134,45 +163,51 @@ void BibliothequeSons::relire()
             if (c->getTagName().equalsIgnoreCase ("Son"))
                 catalogue.add (c->getStringAttribute ("nom"));
 
+    std::vector<char> typePresent ((size_t) vocabulaireTypes.size(), 0);
+    std::vector<const MetaLue*> metas;
+    metas.reserve ((size_t) offerts.size());
     sons.reserve ((size_t) offerts.size());
     for (const auto& f : offerts)
     {
         Son s;
         s.fichier = f;
-        s.nom = f.getFileNameWithoutExtension();
-        const auto& m = meta (f);
+        const auto& chemin = f.getFullPathName();
+        const int barre = chemin.lastIndexOfChar (juce::File::getSeparatorChar());
+        const auto nomFichier = chemin.substring (barre + 1);
+        const int point = nomFichier.lastIndexOfChar ('.');
+        s.nom = point > 0 ? nomFichier.substring (0, point) : nomFichier;
+        const auto& m = meta (f, s.nom);
+        metas.push_back (&m);
         s.fav = m.fav;
-        s.origine = contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
+        s.origine = livres.isEmpty() && catalogue.isEmpty() ? 0
+                  : contientSansCasse (livres, s.nom) ? 1 : contientSansCasse (catalogue, s.nom) ? 2 : 0;
         s.modifie = etatDe (f).modifie;
         s.comment = m.comment;
         s.designer = m.designer;
-        for (const auto& piece : juce::StringArray::fromTokens (m.tags, ",", ""))
+        s.tags = m.tags;
+        int rang = -1;
+        for (const auto& bas : m.tagsMinuscules)
         {
-            auto c = canoniques.find (piece);
-            if (c == canoniques.end())
-                c = canoniques.emplace (piece, VocabulaireTags::canonique (piece)).first;
-            const auto& t = c->second;
-            if (t.isNotEmpty() && ! s.tags.contains (t, true))
-                s.tags.add (t);
+            const auto r = rangDuType.find (bas);
+            if (r != rangDuType.end() && (rang < 0 || r->second < rang))
+                rang = r->second;
         }
-        for (const auto& v : vocabulaireTypes)
-            if (s.tags.contains (v, true))
-            {
-                s.type = v;
-                break;
-            }
-        const auto& index = indexDesPacks (f.getParentDirectory(), dossiersVus);
+        if (rang >= 0)
+        {
+            s.type = vocabulaireTypes[rang];
+            typePresent[(size_t) rang] = 1;
+        }
+        const auto& index = indexDesPacks (chemin.substring (0, juce::jmax (0, barre)), dossiersVus);
         const auto pack = index.find (s.nom.toLowerCase());
         s.pack = pack != index.end() ? pack->second : juce::String();
-        s.texteRecherche = (s.nom + "\n" + s.tags.joinIntoString (" ") + "\n" + s.comment + "\n" + s.designer).toLowerCase();
+        s.texteRecherche = m.texteRecherche;
         sons.push_back (std::move (s));
     }
 
     typesPresents.clear();
-    for (const auto& v : vocabulaireTypes)
-        if (! typesPresents.contains (v)
-            && std::any_of (sons.begin(), sons.end(), [&] (const Son& s) { return s.type == v; }))
-            typesPresents.add (v);
+    for (int i = 0; i < vocabulaireTypes.size(); ++i)
+        if (typePresent[(size_t) i] && ! typesPresents.contains (vocabulaireTypes[i]))
+            typesPresents.add (vocabulaireTypes[i]);
 
     packs.clear();
     nombreParPack.clear();
@@ -181,8 +216,8 @@ void BibliothequeSons::relire()
     {
         if (s.pack.isNotEmpty())
         {
-            packs.addIfNotAlreadyThere (s.pack);
-            ++nombreParPack[s.pack];
+            if (nombreParPack[s.pack]++ == 0)
+                packs.add (s.pack);
         }
         nombreFavoris += s.fav ? 1 : 0;
     }
@@ -191,12 +226,15 @@ void BibliothequeSons::relire()
     for (int fam = 1; fam <= 3; ++fam)
         vocabulaires[fam] = VocabulaireTags::liste (fam);
     const auto appris = TagStore::learnedFamilies();
-    std::set<juce::String> vus; // each tag is placed once, at its first occurrence
-    for (const auto& s : sons)
-        for (const auto& t : s.tags)
+    std::unordered_map<juce::String, char, Hache> vus; // each tag is placed once, at its first occurrence
+    for (const auto* lue : metas)
+    {
+        const auto& m = *lue;
+        for (int k = 0; k < m.tags.size(); ++k)
         {
-            if (! vus.insert (t.toLowerCase()).second)
+            if (! vus.emplace (m.tagsMinuscules[k], 0).second)
                 continue;
+            const auto& t = m.tags[k];
             bool fixe = false;
             for (int fam = 0; fam <= 3 && ! fixe; ++fam)
                 fixe = VocabulaireTags::liste (fam).contains (t, true);
@@ -206,6 +244,7 @@ void BibliothequeSons::relire()
             if (fam >= 1 && fam <= 3 && ! vocabulaires[fam].contains (t, true))
                 vocabulaires[fam].add (t);
         }
+    }
 
     for (auto it = pucesChoisies.begin(); it != pucesChoisies.end();)
     {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 /** The sounds of the preset library as the sound explorer lists them: one record per preset file
@@ -136,24 +137,36 @@ public:
     static int triDeCle (const juce::String& cle);
 
 private:
+    struct Hache
+    {
+        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
+    };
+    /** What one sidecar gives, kept until its sidecar changes: the tags already canonical (and in
+        lower case) and the search text. */
     struct MetaLue
     {
         juce::int64 modifie = 0, taille = -1;
         bool fav = false;
-        juce::String comment, designer, tags;
+        juce::String comment, designer;
+        juce::StringArray tags, tagsMinuscules;
+        juce::String texteRecherche;
     };
-    std::map<juce::String, MetaLue> cacheMeta;
+    std::unordered_map<juce::String, MetaLue, Hache> cacheMeta;
+    /** Lower-case preset name to pack. */
+    using IndexPacks = std::unordered_map<juce::String, juce::String, Hache>;
     struct PacksLus
     {
         juce::int64 modifie = 0, taille = -1;
-        std::map<juce::String, juce::String> index; ///< lower-case preset name to pack
+        IndexPacks index;
     };
-    std::map<juce::String, PacksLus> cachePacks;
+    std::unordered_map<juce::String, PacksLus, Hache> cachePacks;
+    /** Each tag spelling met, made canonical once (the vocabulary is fixed). */
+    std::unordered_map<juce::String, juce::String, Hache> canoniques;
 
     /** A folder's pack index, read again only when its Packs.xml changed; `vus` holds the
         folders already looked at in this scan. */
-    const std::map<juce::String, juce::String>& indexDesPacks (const juce::File& dossier, std::set<juce::String>& vus);
+    const IndexPacks& indexDesPacks (const juce::String& dossier, std::set<juce::String>& vus);
 
-    const MetaLue& meta (const juce::File& preset);
+    const MetaLue& meta (const juce::File& preset, const juce::String& nom);
     bool avant (const Son& a, const Son& b) const;
 };

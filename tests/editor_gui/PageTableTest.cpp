@@ -78,8 +78,9 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
     // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
     // profile over them, "bar/packs" and "bar/settings" the preset bar's panels, "bank" and "bank/edit"
     // the side panel's SoundFont list and "bank/full" and "bank/detail" the full-window bank
-    // panel, not rows.
-    EXPECT_EQ (names + 9, OndavellEditor::nomsDePages().size());
+    // panel, "explorer" and "explorer/tags" the sound explorer over the editor, "presets" and
+    // "presets/folded" the SAMPLER tab's side panel: not rows.
+    EXPECT_EQ (names + 13, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)

@@ -130,7 +130,8 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     EXPECT_EQ (ed().getInspector(), first);
     EXPECT_TRUE (first->fenetre().isVisible());
 
-    // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now).
+    // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now), and so
+    // does Escape while no explorer is open.
     struct Fall { const char* what; juce::KeyPress key; };
     const Fall falls[] = {
         { "ctrl+shift+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },

@@ -243,10 +243,10 @@ TEST (EnginePresetBarInEditor, SavesAndLoadsTheEditedLayerWhileAudioRuns)
     h.editor->refreshAllFromState (true);
     EXPECT_EQ (bar->currentName, "Warm Pad");
 
-    // "New" leaves the sound and clears the layer's preset name.
-    MenuSeam::intercepter ([] (const juce::PopupMenu&, std::function<void (int)> done) { done (1000001); });
-    bar->showPresetList();
-    MenuSeam::intercepter ({});
+    // "New" (the sound explorer's, which the editor installs on this bar) leaves the sound and
+    // clears the layer's preset name.
+    EXPECT_TRUE (bar->explorerMode());
+    bar->startNew();
     EXPECT_TRUE (p.engineName[0].isEmpty());
     EXPECT_NEAR (p.synthLayers[0].params.filterCutoff.load(), 0.3f, 1e-6);
     EXPECT_EQ (bar->nameButton.getButtonText(), MoogEnginePresetBar::noPresetText());

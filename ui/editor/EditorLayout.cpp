@@ -30,6 +30,8 @@ void OndavellEditor::resized()
         }
     }
 
+    soundBrowserHost.setBounds (0, 0, W, H);
+
     const float t = (float) H / 1100.0f;
     const int CW = juce::roundToInt ((float) W / t);
     const int CH = 1100;

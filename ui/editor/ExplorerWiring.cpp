@@ -2,12 +2,20 @@
 // tell the bar and the instrument service of renamed or removed sounds.
 #include "ui/editor/PluginEditor.h"
 #include "core/settings/Produits.h"
+#include "ui/editor/EngineBarExplorer.h"
+#include "ui/style/Rail.h"
 
 void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
 {
+    n.publicationPermise = true;
     n.fichiers = [this]
     {
+        // A file added or removed since the last listing must not move the bar's current preset.
+        const bool listee = presetBar.getCurrentIndex() >= 0;
+        const auto avant = presetBar.currentFile();
         presetBar.refresh();
+        if (listee && ! Produits::memeChemin (presetBar.currentFile(), avant))
+            presetBar.selectByName (presetBar.getCurrentName());
         return presetBar.getPresets();
     };
     n.courant = [this] { return presetBar.currentFile(); };
@@ -29,7 +37,7 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
             presetBar.onPresetRenamed (before, after);
         presetBar.refresh();
         if (etaitCourant)
-            presetBar.selectByName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
+            presetBar.setCurrentName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
         // The other explorer lists the same files.
         if (&n != &presetsPanel.navigateur && presetsPanel.navigateur.isShowing())
         {
@@ -41,9 +49,19 @@ void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
     {
         if (! Produits::memeChemin (presetBar.currentFile(), file))
             n.charger (file);
-        if (&n != &presetsPanel.navigateur)
-            n.setVisible (false);
+        if (&n == &soundBrowserHost.soundBrowser)
+            soundBrowserHost.setVisible (false);
         switchTab (4);
     };
     n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
+}
+
+void OndavellEditor::ouvrirExplore()
+{
+    auto& n = soundBrowserHost.soundBrowser;
+    n.setPalette (Rail::paletteDuStyle());
+    soundBrowserHost.setBounds (getLocalBounds());
+    soundBrowserHost.setVisible (true);
+    soundBrowserHost.toFront (false);
+    n.ouvrir();
 }

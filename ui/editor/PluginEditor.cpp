@@ -1,6 +1,7 @@
 // The full editor's frame: building the pages of the page table and the frame's own controls,
 // switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
+#include "ui/editor/EngineBarExplorer.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -196,6 +197,12 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.setVisible (false);
     backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
+    addChildComponent (soundBrowserHost);
+    brancherNavigateur (soundBrowserHost.soundBrowser);
+    soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
+    presetBar.onOpenExplore = [this] { ouvrirExplore(); };
+    presetsPanel.navigateur.ouvrirExplore = [this] { ouvrirExplore(); };
+    synthPresetBar.explorerFactory = EngineBarExplorer::make;
     resized();
 
     // Last: every knob of every page is registered as a macro target.
@@ -466,6 +473,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
     static const juce::StringArray names = []
     {
         juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank", "bank/edit", "bank/full", "bank/detail" };
+        n.addArray ({ "explorer", "explorer/tags", "presets", "presets/folded" });
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -536,6 +544,21 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     {
         // Inside the window, so that a screenshot of the page shows it.
         presetBar.openSettings (this);
+        return true;
+    }
+    if (name == "explorer" || name == "explorer/tags")
+    {
+        ouvrirExplore();
+        if (name == "explorer/tags")
+            soundBrowserHost.soundBrowser.ouvrirPuces (2);
+        return true;
+    }
+    if (name == "presets" || name == "presets/folded")
+    {
+        // The SAMPLER tab's first face holds the panel.
+        switchTab (0);
+        switchSamplerSubTab (0);
+        presetsPanel.setPlie (name == "presets/folded", false);
         return true;
     }
     if (name == "perf")

@@ -13,6 +13,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/explorer/NavigateurHote.h"
 #include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
@@ -248,6 +249,8 @@ private:
     void brancherBarrePresets();
     /** Fills a sound explorer's callbacks from the preset bar (ExplorerWiring.cpp). */
     void brancherNavigateur (NavigateurPresets&);
+    /** Opens the full-size sound explorer over the editor (ExplorerWiring.cpp). */
+    void ouvrirExplore();
     /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
@@ -324,6 +327,8 @@ private:
     TooltipsOnMove tooltips { *this, 600 };
     /** Pinned MPE boxes float here, over the whole design area (clicks pass through it). */
     MpeBoxLayer mpeBoxLayer;
+    /** The full-size sound explorer over everything, hidden until opened. */
+    NavigateurHote soundBrowserHost;
 
     // Side windows (ui/editor/SideWindows.cpp): detached tabs, INFO and the routing window.
     std::vector<bool> tabDetached = std::vector<bool> (pageRows().size(), false);

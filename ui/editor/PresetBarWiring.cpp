@@ -51,20 +51,30 @@ void OndavellEditor::brancherBarrePresets()
             // The bar chose this file itself: it is current already.
             self->refreshPresetList();
             self->updateMacroBackgroundForPreset (file);
-            self->presetsPanel.navigateur.selectionnerCourant();
+            self->presetsPanel.navigateur.followCurrent();
+            self->soundBrowserHost.soundBrowser.followCurrent();
             return;
         }
         bar.refresh();
         bar.setCurrentName (name);
-        self->presetsPanel.navigateur.selectionnerCourant();
+        self->presetsPanel.navigateur.followCurrent();
+        self->soundBrowserHost.soundBrowser.followCurrent();
     };
     const auto saved = service.presetSaved;
     service.presetSaved = [self, saved] (const juce::File& file)
     {
         if (saved)
             saved (file);
-        if (self != nullptr)
-            self->presetBar.refresh();
+        if (self == nullptr)
+            return;
+        self->presetBar.refresh();
+        // A saved sound shows up at once in the side panel's explorer.
+        auto& side = self->presetsPanel.navigateur;
+        if (side.isShowing())
+        {
+            side.relire();
+            side.filtrer();
+        }
     };
 
     const juce::File current (processor.presetFacade);

@@ -249,6 +249,13 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+    // Escape closes the full-size sound explorer when it is open.
+    if (key.isKeyCode (juce::KeyPress::escapeKey) && soundBrowserHost.isVisible())
+    {
+        if (soundBrowserHost.soundBrowser.fermer)
+            soundBrowserHost.soundBrowser.fermer();
+        return true;
+    }
     // Escape closes the full-window bank panel while it shows.
     if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
     {
@@ -267,18 +274,15 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         return true;
     }
     if (letter == 'b' && mods.isCommandDown() && mods.isAltDown())
+    {
         if (auto* midi = dynamic_cast<MidiPageEditor*> (&getPage (currentTab)))
-        {
             // On the MIDI tab it folds or unfolds the takes column.
             midi->setTakesFolded (! midi->takesFolded);
-            return true;
-        }
         else
-        {
             // Elsewhere it folds or unfolds the presets panel.
             presetsPanel.setPlie (! presetsPanel.estPlie());
-            return true;
-        }
+        return true;
+    }
     return false;
 }
 

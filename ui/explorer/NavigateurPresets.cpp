@@ -87,6 +87,9 @@ NavigateurPresets::NavigateurPresets()
     liste.setName ("liste");
     addAndMakeVisible (liste);
 
+    menuButton.setName ("menuButton");
+    addChildComponent (menuButton);
+
     for (int i = 0; i < 4; ++i)
     {
         auto& k = boutonsMacro[(size_t) i];
@@ -106,6 +109,8 @@ NavigateurPresets::NavigateurPresets()
 
 NavigateurPresets::~NavigateurPresets()
 {
+    edition.reset();
+    fenetrePublication.reset();
     PollTicker::leave (*this);
     for (auto& k : boutonsMacro)
         k.setLookAndFeel (nullptr);
@@ -158,6 +163,7 @@ void NavigateurPresets::setCompact (bool c)
     for (auto& k : boutonsMacro)
         k.setVisible (false);
     fiche.setVisible (false);
+    menuButton.setVisible (false);
     recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
     resized();
     repaint();
@@ -206,6 +212,7 @@ void NavigateurPresets::ouvrir()
     montrerCourant();
     setVisible (true);
     toFront (false);
+    visibilityChanged();
     if (isShowing())
         grabKeyboardFocus();
 }
@@ -323,6 +330,14 @@ void NavigateurPresets::montrerCourant()
         liste.scrollToEnsureRowIsOnscreen (r);
 }
 
+void NavigateurPresets::followCurrent()
+{
+    selectionnerCourant();
+    if (! compact)
+        placerA();
+    repaint();
+}
+
 bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
@@ -359,9 +374,10 @@ bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
 
 void NavigateurPresets::visibilityChanged()
 {
-    if (isVisible())
+    if (isShowing())
         lireMacros();
-    PollTicker::follow (*this, isVisible() && ! compact, 66);
+    // Hidden means idle: the full form's host hides it by hiding itself, and says so.
+    PollTicker::follow (*this, isShowing() && ! compact, 66);
 }
 
 void NavigateurPresets::lireMacros()
@@ -378,7 +394,13 @@ void NavigateurPresets::lireMacros()
 
 bool NavigateurPresets::frameTick()
 {
+    std::array<double, 4> avant;
+    for (size_t i = 0; i < 4; ++i)
+        avant[i] = boutonsMacro[i].getValue();
     lireMacros();
+    for (size_t i = 0; i < 4; ++i)
+        if (boutonsMacro[i].getValue() != avant[i])
+            return true;
     return false;
 }
 

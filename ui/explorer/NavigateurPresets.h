@@ -53,12 +53,8 @@ public:
     std::function<void (juce::PopupMenu&)> completerMenu;
     std::function<void (const juce::File&)> ouvrirPrises;
     std::function<void (const juce::File&, int slot)> rendrePrise;
-    /** Opens the edit dialog for a sound (the host owns the dialog); "Edit..." is offered only
-        when set. */
-    std::function<void (const juce::File&)> editer;
-    /** The row menu offers "Publish to site..." (only while the host fills `publier`). */
+    /** The row menu offers "Publish to site..." (else only with Alt held as it opens). */
     bool publicationPermise = false;
-    std::function<void (const juce::File&)> publier;
 
     /** An explorer on the preset files of one folder (`*.xml` but `Packs.xml`, sorted by path),
         the callbacks given: how engine preset bars open one on their own folder. */
@@ -87,6 +83,8 @@ public:
     int indexCourant() const;
     void choisirLigne (int row);
     void montrerCourant();
+    /** The host's current sound changed: selects its row and shows it in the current-sound panel. */
+    void followCurrent();
 
     /** Header tab: 0 all sounds, 1 favourites, 2 packs. */
     void choisirOnglet (int tab);
@@ -111,9 +109,20 @@ public:
     /** Nothing filters any more. */
     void toutEffacer();
 
-    /** A prompt for a line of text; the answer comes to `then` (not called when cancelled). */
+    /** Opens the save dialog in its edit form on a sound, over the top-level component. */
+    void editer (const Son& copie);
+    /** Opens the publication window on a sound, over the top-level component. */
+    void publierSurSite (const Son& copie);
+    juce::Component* getEdition() const noexcept { return edition.get(); }
+    juce::Component* getFenetrePublication() const noexcept { return fenetrePublication.get(); }
+
+    /** A prompt for a line of text, asking `label` (else `title`) in a box at `owner`; the answer
+        comes to `then` (not called when cancelled, nor once `owner` is gone). */
     static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                const juce::String& initial, std::function<void (const juce::String&)> then);
+
+    /** The readable name of a sort ("Name A-Z" ...). */
+    static juce::String nomDuTri (int tri);
 
     static juce::Font police (float size, bool bold);
     static juce::Font policeSegment() { return police (11.5f, true); }
@@ -154,13 +163,27 @@ public:
     const std::vector<Cible>& getCibles() const noexcept { return cibles; }
     int getSurvol() const noexcept { return survol; }
 
+    /** The current sound's menu button (three dots) of the full form. */
+    struct BoutonMenu : juce::Component
+    {
+        explicit BoutonMenu (NavigateurPresets& n) : owner (n) {}
+        void paint (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseEnter (const juce::MouseEvent&) override { repaint(); }
+        void mouseExit (const juce::MouseEvent&) override { repaint(); }
+        NavigateurPresets& owner;
+    };
+
     juce::TextEditor recherche;
     juce::TextEditor fiche;
+    BoutonMenu menuButton { *this };
     juce::ListBox liste;
     std::array<juce::Slider, 4> boutonsMacro;
 
-    /** The macro values as the knobs show them (for tests). */
+    /** The knobs take the macros' values (a knob under the user's hand keeps its own). */
     void lireMacros();
+    /** Whether the macro poll runs (only while the full form is showing). */
+    bool isPolling() const { return PollTicker::isJoined (*this); }
 
 private:
     bool frameTick() override;
@@ -185,6 +208,10 @@ private:
     void changerTag (const Son& copie, const juce::String& tag, bool on);
     void erreur (const juce::String& title, const juce::String& text);
 
+    /** Puts an overlay over the top-level component at its full size. */
+    void poser (juce::Component& overlay);
+
+    std::unique_ptr<juce::Component> edition, fenetrePublication;
     struct MacroLook;
     std::unique_ptr<MacroLook> lookMacro;
     Palette palette;

@@ -111,15 +111,14 @@ juce::PopupMenu NavigateurPresets::menuDuSon (int index)
             self->basculerLike (self->bibliotheque.indexDe (fichier));
     });
     menu.addSeparator();
-    if (editer)
-        items.add (menu, "Edit...", [self, fichier] { if (self != nullptr && self->editer) self->editer (fichier); });
+    items.add (menu, "Edit...", [self, son] { if (self != nullptr) self->editer (son); });
     items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->renommerSon (son); });
     items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->dupliquerSon (son); });
     menu.addSubMenu ("Move to pack", packs);
     menu.addSubMenu ("Tags", tags);
     items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
-    if (publier && (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown()))
-        items.add (menu, "Publish to site...", [self, fichier] { if (self != nullptr && self->publier) self->publier (fichier); });
+    if (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown())
+        items.add (menu, "Publish to site...", [self, son] { if (self != nullptr) self->publierSurSite (son); });
     menu.addSeparator();
     items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->effacerSon (son); });
     return menu;
@@ -135,16 +134,28 @@ void NavigateurPresets::ouvrirMenu (int index)
                        {});
 }
 
+juce::String NavigateurPresets::nomDuTri (int tri)
+{
+    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
+    return noms[juce::jlimit (0, 4, tri)];
+}
+
+void NavigateurPresets::BoutonMenu::mouseDown (const juce::MouseEvent&)
+{
+    const int i = owner.indexCourant();
+    if (i >= 0)
+        owner.ouvrirMenu (i);
+}
+
 juce::PopupMenu NavigateurPresets::menuTitre()
 {
     juce::PopupMenu menu;
     int n = 0;
     Items items { n };
     juce::Component::SafePointer<NavigateurPresets> self (this);
-    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
     menu.addSectionHeader ("SORT");
     for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::recents; ++t)
-        items.add (menu, noms[t], [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
+        items.add (menu, nomDuTri (t), [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
     if (compact)
     {
         menu.addSeparator();
@@ -280,9 +291,8 @@ void NavigateurPresets::effacerSon (const Son& copie)
 void NavigateurPresets::demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
                                        const juce::String& initial, std::function<void (const juce::String&)> then)
 {
-    juce::ignoreUnused (label);
     juce::Component::SafePointer<juce::Component> garde (&owner);
-    Dialogs::get().namePromptAt (owner, title, initial, [garde, then] (bool ok, juce::String texte)
+    Dialogs::get().namePromptAt (owner, label.isNotEmpty() ? label : title, initial, [garde, then] (bool ok, juce::String texte)
     {
         if (ok && garde != nullptr && then)
             then (texte);

@@ -255,14 +255,34 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
             case 2001: texte = "Favorites  " + juce::String (b.nombreFavoris); choisi = ongletCourant() == 1; break;
             case 2002: texte = "Packs"; choisi = ongletCourant() == 2; break;
             case 9990: texte = "Back"; break;
-            case 9991: texte = "Sort: " + BibliothequeSons::cleDuTri (b.tri); break;
+            case 9991: texte = "Sort: " + nomDuTri (b.tri); break;
             case 9992: texte = "Reset"; break;
             case 9993: texte = b.pucesChoisies.empty() ? juce::String ("Tags") : "Tags  " + juce::String ((int) b.pucesChoisies.size());
                        choisi = panneauPuces != 0; break;
             default: break;
         }
+        if (c.id >= 3000 && c.id < 4000)
+        {
+            const bool tous = c.id == 3000;
+            const auto type = tous ? juce::String() : b.typesPresents[c.id - 3001];
+            const bool pris = b.filtreType == type;
+            const bool dispo = tous || b.typesDisponibles.count (type) > 0;
+            g.setColour (pris ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
+            g.fillRoundedRectangle (c.zone, 8.0f);
+            g.setColour (pris ? palette[9] : palette[4]);
+            g.drawRoundedRectangle (c.zone.reduced (0.5f), 7.5f, 1.0f);
+            g.setColour (pris ? palette[9] : palette[dispo ? 10 : 8]);
+            g.setFont (police (11.0f, false));
+            g.drawText (tous ? juce::String ("All types") : type, c.zone, juce::Justification::centred, true);
+            continue;
+        }
         if (texte.isEmpty())
             continue;
+        if (c.id == 9992 || c.id == 9993)
+        {
+            g.setColour (palette[4]);
+            g.drawRoundedRectangle (c.zone.reduced (0.5f), 3.5f, 1.0f);
+        }
         if (choisi || vise)
         {
             g.setColour (palette[choisi ? 3 : 2]);
@@ -337,15 +357,6 @@ void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
         {
             if (c.id == 9994)
                 etoile (g, c.zone.reduced (5.0f), s.fav, palette[s.fav ? 9 : (survol == 9994 ? 6 : 7)]);
-            if (c.id == 9995)
-            {
-                if (survol == 9995)
-                {
-                    g.setColour (palette[2]);
-                    g.fillRoundedRectangle (c.zone, 4.0f);
-                }
-                points (g, c.zone.getCentreX(), c.zone.getCentreY(), palette[survol == 9995 ? 6 : 7]);
-            }
         }
     }
     g.setFont (police (10.0f, true));
@@ -356,6 +367,17 @@ void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
         g.drawText (MacroManager::get().getName (i), juce::Rectangle<float> ((float) k.getX() - 10.0f, (float) k.getBottom() + 2.0f, (float) k.getWidth() + 20.0f, 14.0f),
                     juce::Justification::centred, true);
     }
+}
+
+void NavigateurPresets::BoutonMenu::paint (juce::Graphics& g)
+{
+    const bool vise = isMouseOver();
+    if (vise)
+    {
+        g.setColour (owner.palette[2]);
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+    }
+    points (g, (float) getWidth() / 2.0f, (float) getHeight() / 2.0f, owner.palette[vise ? 6 : 7]);
 }
 
 void NavigateurPresets::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)

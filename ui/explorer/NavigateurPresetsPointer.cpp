@@ -31,15 +31,31 @@ void NavigateurPresets::placerA()
         MenuSeam::montrer (menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zoneTri.toNearestInt())), {});
     });
 
-    zoneRecherche = { 16.0f, 44.0f, juce::jmax (60.0f, W - 16.0f - 190.0f), 30.0f };
-    recherche.setBounds (juce::roundToInt (zoneRecherche.getX() + 30.0f), juce::roundToInt (zoneRecherche.getY() + 6.0f),
+    zoneRecherche = { 16.0f, 42.0f, juce::jmax (60.0f, W - 16.0f - 190.0f), 28.0f };
+    recherche.setBounds (juce::roundToInt (zoneRecherche.getX() + 30.0f), juce::roundToInt (zoneRecherche.getY() + 5.0f),
                          juce::jmax (0, juce::roundToInt (zoneRecherche.getWidth() - 40.0f)), 18);
-    ajouter (9993, { zoneRecherche.getRight() + 8.0f, 46.0f, 76.0f, 26.0f }, [this] { ouvrirPuces (panneauPuces == 0 ? 2 : 0); });
-    ajouter (9992, { zoneRecherche.getRight() + 90.0f, 46.0f, 76.0f, 26.0f }, [this]
+    ajouter (9993, { zoneRecherche.getRight() + 8.0f, 43.0f, 76.0f, 26.0f }, [this] { ouvrirPuces (panneauPuces == 0 ? 2 : 0); });
+    ajouter (9992, { zoneRecherche.getRight() + 90.0f, 43.0f, 76.0f, 26.0f }, [this]
     {
         if (peutEffacer())
             toutEffacer();
     });
+
+    // The type chips: all types, then every type present.
+    float xc = 16.0f;
+    const auto chip = [&] (int id, const juce::String& texte, std::function<void()> action)
+    {
+        const float w = largeurTexte (texte, police (11.0f, false)) + 20.0f;
+        if (xc + w <= W - 16.0f)
+            ajouter (id, { xc, 78.0f, w, 16.0f }, std::move (action));
+        xc += w + 6.0f;
+    };
+    chip (3000, "All types", [this] { bibliotheque.filtreType.clear(); filtrer(); });
+    for (int j = 0; j < bibliotheque.typesPresents.size(); ++j)
+    {
+        const auto t = bibliotheque.typesPresents[j];
+        chip (3001 + j, t, [this, t] { bibliotheque.filtreType = bibliotheque.filtreType == t ? juce::String() : t; filtrer(); });
+    }
 
     const float y0 = H - 150.0f;
     zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
@@ -51,12 +67,7 @@ void NavigateurPresets::placerA()
         if (i >= 0)
             basculerLike (i);
     });
-    ajouter (9995, { xNom + largeurNom + 30.0f, y0 + 10.0f, 26.0f, 22.0f }, [this]
-    {
-        const int i = indexCourant();
-        if (i >= 0)
-            ouvrirMenu (i);
-    });
+    menuButton.setBounds (juce::roundToInt (xNom + largeurNom + 30.0f), juce::roundToInt (y0 + 10.0f), 26, 22);
     fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 58.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 80);
     const int cur = indexCourant();
     if (cur >= 0)
@@ -74,6 +85,7 @@ void NavigateurPresets::placerA()
         }
     }
     fiche.setVisible (cur >= 0 && ! compact);
+    menuButton.setVisible (cur >= 0 && ! compact);
 
     const float k = 46.0f, pas = 62.0f, x0 = W - 16.0f - 4.0f * pas + (pas - k);
     for (int i = 0; i < 4; ++i)

@@ -47,12 +47,13 @@ void PanneauPresets::resized()
         contenu->setBounds (0, 30, getWidth(), juce::jmax (0, getHeight() - 30));
 }
 
-void PanneauPresets::setPlie (bool p)
+void PanneauPresets::setPlie (bool p, bool keep)
 {
     if (p == plie)
         return;
     plie = p;
-    PluginSettings::setPanneauPlie ("presets", plie);
+    if (keep)
+        PluginSettings::setPanneauPlie ("presets", plie);
     getProperties().set ("folded", plie);
     if (contenu != nullptr)
         contenu->setVisible (! plie);

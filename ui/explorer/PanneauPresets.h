@@ -27,8 +27,10 @@ public:
     void setContenu (juce::Component* c);
     juce::Component* getContenu() const noexcept { return contenu; }
 
-    /** Folds (true) or unfolds the panel; the same value again does nothing. */
-    void setPlie (bool plie);
+    /** Folds (true) or unfolds the panel, and keeps that in the settings unless `keep` is false
+        (a page shown by the batch run leaves the user's settings alone); the same value again
+        does nothing. */
+    void setPlie (bool plie, bool keep = true);
     bool estPlie() const noexcept { return plie; }
 
     void mouseMove (const juce::MouseEvent&) override;

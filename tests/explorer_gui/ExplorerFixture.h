@@ -1,0 +1,98 @@
+#pragma once
+// A small library of sounds for the explorer tests: preset files with sidecars and a pack index,
+// and an explorer on them whose callbacks log what they are asked.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/explorer/NavigateurPresets.h"
+
+namespace explorertest
+{
+struct Sound
+{
+    const char* name;
+    const char* tags;
+    bool fav;
+    const char* pack;
+};
+
+/** Writes the sounds into `folder` (emptied first): NAME.xml, NAME.pmeta and Packs.xml. */
+inline void writeSounds (const juce::File& folder, std::initializer_list<Sound> sounds)
+{
+    folder.deleteRecursively();
+    folder.createDirectory();
+    juce::XmlElement packs ("Packs");
+    juce::StringArray declared;
+    for (const auto& s : sounds)
+    {
+        folder.getChildFile (juce::String (s.name) + ".xml").replaceWithText ("<?xml version=\"1.0\"?>\n<OndavellPreset/>\n");
+        juce::XmlElement meta ("PluginPresetMeta");
+        meta.setAttribute ("fav", s.fav ? 1 : 0);
+        meta.setAttribute ("tags", s.tags);
+        meta.setAttribute ("designer", "Ana");
+        meta.writeTo (folder.getChildFile (juce::String (s.name) + ".pmeta"));
+        if (*s.pack != 0)
+        {
+            if (! declared.contains (s.pack))
+            {
+                declared.add (s.pack);
+                packs.createNewChildElement ("Pack")->setAttribute ("name", s.pack);
+            }
+            auto* p = packs.createNewChildElement ("P");
+            p->setAttribute ("name", s.name);
+            p->setAttribute ("pack", s.pack);
+        }
+    }
+    packs.writeTo (folder.getChildFile ("Packs.xml"));
+}
+
+/** The usual library: natural order, favourites, two packs. */
+inline void writeLibrary (const juce::File& folder)
+{
+    writeSounds (folder, { { "Warm Pad", "Pad,Warm", true, "Pads" },
+                           { "Pad 10", "Pad", false, "Pads" },
+                           { "Pad 2", "pad,Dark", false, "" },
+                           { "Deep Bass", "Bass,Dark", false, "Low" },
+                           { "Glass Bells", "Bell", true, "" } });
+}
+
+/** An explorer on a folder, with callbacks that log. */
+struct LoggedExplorer
+{
+    explicit LoggedExplorer (const juce::File& folder, bool compact = false)
+    {
+        explorer = NavigateurPresets::pourDossier (folder, [this] (NavigateurPresets& n)
+        {
+            n.courant = [this] { return current; };
+            n.charger = [this] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); current = f; };
+            n.fermer = [this] { ++closed; };
+            n.renomme = [this] (const juce::File& a, const juce::File& b)
+            { renamed.add (a.getFileNameWithoutExtension() + " -> " + b.getFileNameWithoutExtension()); };
+        });
+        if (compact)
+            explorer->setCompact (true);
+        window = std::make_unique<guitest::TestWindow> (*explorer, compact ? 252 : 768, compact ? 600 : 614);
+        explorer->ouvrir();
+    }
+
+    juce::StringArray rows() const
+    {
+        juce::StringArray out;
+        for (int i : explorer->bibliotheque.lignes)
+            out.add (explorer->bibliotheque.sons[(size_t) i].nom);
+        return out;
+    }
+
+    /** The centre of visible row r at horizontal position x of the list (in the explorer). */
+    juce::Point<int> rowPoint (int r, int x) const
+    {
+        auto& l = explorer->liste;
+        return { l.getX() + x, l.getY() + r * l.getRowHeight() + l.getRowHeight() / 2 };
+    }
+
+    std::unique_ptr<NavigateurPresets> explorer;
+    std::unique_ptr<guitest::TestWindow> window;
+    juce::File current;
+    juce::StringArray loaded, renamed;
+    int closed = 0;
+};
+} // namespace explorertest

@@ -1,0 +1,359 @@
+// The sound explorer in a real window, both forms, with callbacks that log: keys, the click zones
+// of a row, double clicks, the header's targets and chip panels, the menus walked and run, the
+// file operations behind them, pixel probes of rows and chips, and the macro knobs against the
+// process-wide macro manager.
+#include "ExplorerFixture.h"
+#include "core/modulation/MacroManager.h"
+#include "library/PluginPresetMeta.h"
+#include "ui/inspect/ComponentTree.h"
+#include "ui/kit/MenuSeam.h"
+#include "ui/presetbar/PresetSaveOverlay.h"
+#include "ui/savedialog/PresetSaveBox.h"
+#include <gtest/gtest.h>
+
+using explorertest::LoggedExplorer;
+
+namespace
+{
+struct NavigateurPresetsTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (! guitest::hasDisplay())
+            GTEST_SKIP() << "no display";
+        folder = testsupport::testHome().getChildFile ("explorer-sounds");
+        explorertest::writeLibrary (folder);
+        MenuSeam::intercepter ([this] (const juce::PopupMenu& m, std::function<void (int)>) { menus.push_back (m); });
+    }
+    void TearDown() override { MenuSeam::intercepter ({}); }
+
+    static juce::StringArray texts (const juce::PopupMenu& m)
+    {
+        juce::StringArray out;
+        for (const auto& i : guitest::items (m))
+            out.add (i.text);
+        return out;
+    }
+    static const juce::PopupMenu* sub (const juce::PopupMenu& m, const juce::String& text)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
+            if (it.getItem().text == text)
+                return it.getItem().subMenu.get();
+        return nullptr;
+    }
+
+    juce::File folder;
+    std::vector<juce::PopupMenu> menus;
+    guitest::FakeDialogs dialogs;
+};
+
+const juce::KeyPress up (juce::KeyPress::upKey), down (juce::KeyPress::downKey), escape (juce::KeyPress::escapeKey),
+    enter (juce::KeyPress::returnKey);
+} // namespace
+
+TEST_F (NavigateurPresetsTest, RowsAreListedInNaturalOrderAndTheTreeShowsThem)
+{
+    LoggedExplorer e (folder);
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Glass Bells", "Pad 2", "Pad 10", "Warm Pad" }));
+    auto& props = e.explorer->getProperties();
+    EXPECT_EQ ((int) props["count"], 5);
+    EXPECT_EQ (props["rows"].getArray()->getReference (2).toString(), "Pad 2");
+    EXPECT_EQ (props["tab"].toString(), "all");
+    EXPECT_EQ (props["sort"].toString(), "az");
+
+    e.explorer->chercher ("dark");
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
+    EXPECT_EQ (props["query"].toString(), "dark");
+    e.explorer->choisirTri (BibliothequeSons::nomZA);
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Pad 2", "Deep Bass" }));
+    EXPECT_EQ (props["sort"].toString(), "za");
+    e.explorer->chercher ({});
+    e.explorer->choisirOnglet (1);
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Warm Pad", "Glass Bells" }));
+    EXPECT_EQ (props["tab"].toString(), "fav");
+}
+
+TEST_F (NavigateurPresetsTest, ArrowsLoadAsTheSelectionMovesAndEscapeClosesAChipPanelFirst)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    // No selection: the first row is chosen and loaded.
+    EXPECT_TRUE (n.keyPressed (down));
+    EXPECT_EQ (e.loaded, juce::StringArray ({ "Deep Bass" }));
+    EXPECT_TRUE (n.keyPressed (up)); // row 0 stays row 0, loaded again
+    EXPECT_EQ (e.loaded[1], "Deep Bass");
+    for (int i = 0; i < 6; ++i)
+        n.keyPressed (down);
+    EXPECT_EQ (e.loaded[e.loaded.size() - 1], "Warm Pad");
+    EXPECT_EQ (n.liste.getSelectedRow(), 4);
+    EXPECT_EQ (n.getProperties()["current"].toString(), "Warm Pad");
+
+    n.ouvrirPuces (2);
+    EXPECT_FALSE (n.liste.isVisible());
+    EXPECT_TRUE (n.keyPressed (escape));
+    EXPECT_EQ (n.getPanneauPuces(), 0);
+    EXPECT_TRUE (n.liste.isVisible());
+    EXPECT_EQ (e.closed, 0);
+    EXPECT_TRUE (n.keyPressed (escape));
+    EXPECT_EQ (e.closed, 1);
+    EXPECT_TRUE (n.keyPressed (enter));
+    EXPECT_EQ (e.closed, 2);
+    // A key with a modifier is left to others.
+    EXPECT_FALSE (n.keyPressed (juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0)));
+}
+
+TEST_F (NavigateurPresetsTest, CompactFormLeavesReturnToOthers)
+{
+    LoggedExplorer e (folder, true);
+    EXPECT_FALSE (e.explorer->keyPressed (enter));
+    EXPECT_EQ (e.closed, 0);
+    EXPECT_EQ (e.explorer->liste.getRowHeight(), 28);
+    EXPECT_FALSE (e.explorer->boutonsMacro[0].isVisible());
+}
+
+TEST_F (NavigateurPresetsTest, RowClickZonesInBothForms)
+{
+    for (const bool compact : { false, true })
+    {
+        explorertest::writeLibrary (folder);
+        LoggedExplorer e (folder, compact);
+        auto& n = *e.explorer;
+        const int w = n.liste.getVisibleRowWidth();
+        const int star = compact ? 12 : w - 58;
+        // The name: selected and loaded.
+        ASSERT_TRUE (guitest::click (n, e.rowPoint (2, w / 3)));
+        EXPECT_EQ (e.loaded, juce::StringArray ({ "Pad 2" })) << compact;
+        EXPECT_EQ (n.liste.getSelectedRow(), 2);
+        // The star: a favourite, written to the sidecar; nothing loaded.
+        ASSERT_TRUE (guitest::click (n, e.rowPoint (0, star)));
+        EXPECT_EQ (e.loaded.size(), 1);
+        EXPECT_TRUE (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Deep Bass")].fav) << compact;
+        PluginPresetMeta meta;
+        meta.load (folder.getChildFile ("Deep Bass.xml"));
+        EXPECT_TRUE (meta.fav);
+        // The dots: the row's menu, nothing loaded.
+        ASSERT_TRUE (guitest::click (n, e.rowPoint (1, w - 10)));
+        ASSERT_EQ (menus.size(), 1u);
+        EXPECT_EQ (texts (menus[0])[0], "Glass Bells");
+        EXPECT_EQ (e.loaded.size(), 1);
+        menus.clear();
+        // A double click loads (twice: its first click too) and closes.
+        const auto p = e.rowPoint (3, w / 3);
+        auto* peer = n.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto pos = n.getTopLevelComponent()->getLocalPoint (&n, p).toFloat();
+        for (int i = 0; i < 2; ++i)
+        {
+            ComponentTree::souris (*peer, pos, juce::ModifierKeys::leftButtonModifier);
+            ComponentTree::souris (*peer, pos, {});
+        }
+        guitest::runFor (30);
+        EXPECT_EQ (e.loaded[e.loaded.size() - 1], "Pad 10") << compact;
+        EXPECT_EQ (e.closed, 1) << compact;
+    }
+}
+
+TEST_F (NavigateurPresetsTest, SoundMenuItemsAndTheirActions)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    const int warm = n.bibliotheque.indexDuNom ("Warm Pad");
+    auto menu = n.menuDuSon (warm);
+    EXPECT_EQ (texts (menu), juce::StringArray ({ "Warm Pad", "Load", "Remove from Favorites", "", "Edit...", "Rename...",
+                                                  "Duplicate", "Move to pack", "Tags", "Show in File Manager", "", "Delete..." }));
+    // A host that shows takes gets its item; publishing is offered where the host allows it.
+    n.ouvrirPrises = [] (const juce::File&) {};
+    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Takes..."));
+    EXPECT_FALSE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
+    n.publicationPermise = true;
+    EXPECT_TRUE (texts (n.menuDuSon (warm)).contains ("Publish to site..."));
+    EXPECT_EQ (n.menuDuSon (-1).getNumItems(), 0);
+    EXPECT_EQ (n.menuDuSon ((int) n.bibliotheque.sons.size()).getNumItems(), 0);
+
+    // Packs: the declared ones, ticked by exact name, and "No pack" for a sound in one.
+    const auto* packs = sub (menu, "Move to pack");
+    ASSERT_NE (packs, nullptr);
+    const auto items = guitest::items (*packs);
+    EXPECT_EQ (texts (*packs).joinIntoString ("|"), "Pads|Low|No pack||New pack...");
+    EXPECT_TRUE (items[0].ticked);
+    EXPECT_FALSE (items[1].ticked);
+    ASSERT_TRUE (guitest::choose (*packs, "Low"));
+    EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Warm Pad")].pack, "Low");
+
+    // A tag toggled off in every letter case and back on as the list writes it; foreign
+    // attributes of the sidecar survive.
+    auto xml = juce::parseXML (folder.getChildFile ("Pad 2.pmeta"));
+    xml->setAttribute ("foreign", "kept");
+    xml->writeTo (folder.getChildFile ("Pad 2.pmeta"));
+    n.relire();
+    const int pad2 = n.bibliotheque.indexDuNom ("Pad 2");
+    const auto chooseType = [&] (const juce::String& word)
+    {
+        const auto m = n.menuDuSon (n.bibliotheque.indexDuNom ("Pad 2"));
+        const auto* tags = sub (m, "Tags");
+        const auto* types = tags != nullptr ? sub (*tags, "Types") : nullptr;
+        return types != nullptr && guitest::choose (*types, word);
+    };
+    ASSERT_GE (pad2, 0);
+    ASSERT_TRUE (chooseType ("Pad"));
+    EXPECT_FALSE (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Pad 2")].tags.contains ("Pad", true));
+    ASSERT_TRUE (chooseType ("Pad"));
+    xml = juce::parseXML (folder.getChildFile ("Pad 2.pmeta"));
+    EXPECT_EQ (xml->getStringAttribute ("foreign"), "kept");
+    EXPECT_TRUE (juce::StringArray::fromTokens (xml->getStringAttribute ("tags"), ",", "").contains ("Pad"));
+
+    // Duplicate, then rename the copy through the prompt.
+    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Duplicate"));
+    EXPECT_TRUE (folder.getChildFile ("Deep Bass copy.xml").existsAsFile());
+    EXPECT_TRUE (e.rows().contains ("Deep Bass copy"));
+    dialogs.name = "Sub Bass";
+    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass copy")), "Rename..."));
+    EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass copy -> Sub Bass" }));
+    EXPECT_TRUE (folder.getChildFile ("Sub Bass.xml").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Sub Bass.pmeta").existsAsFile());
+    EXPECT_TRUE (e.rows().contains ("Sub Bass"));
+}
+
+TEST_F (NavigateurPresetsTest, DeleteGoesToTheTrashOrNothingGoes)
+{
+    const auto trash = testsupport::testHome().getChildFile (".local/share/Trash");
+    trash.deleteRecursively();
+    // A file where the Trash folder should be: no usable Trash.
+    trash.getParentDirectory().createDirectory();
+    trash.replaceWithText ("not a folder");
+    {
+        LoggedExplorer e (folder);
+        ASSERT_TRUE (guitest::choose (e.explorer->menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+        EXPECT_TRUE (folder.getChildFile ("Pad 2.xml").existsAsFile());
+        EXPECT_TRUE (e.renamed.isEmpty());
+        ASSERT_FALSE (dialogs.asked.empty());
+        EXPECT_EQ (dialogs.asked.back().text, "Could not move \"Pad 2\" to the Trash. Nothing was deleted.");
+        EXPECT_TRUE (e.rows().contains ("Pad 2"));
+    }
+    trash.deleteFile();
+    LoggedExplorer e (folder);
+    ASSERT_TRUE (guitest::choose (e.explorer->menuDuSon (e.explorer->bibliotheque.indexDuNom ("Pad 2")), "Delete..."));
+    EXPECT_FALSE (folder.getChildFile ("Pad 2.xml").exists());
+    EXPECT_TRUE (trash.getChildFile ("files/Pad 2.xml").existsAsFile());
+    EXPECT_TRUE (trash.getChildFile ("info/Pad 2.xml.trashinfo").existsAsFile());
+    EXPECT_EQ (e.renamed, juce::StringArray ({ "Pad 2 -> " }));
+    EXPECT_FALSE (e.rows().contains ("Pad 2"));
+}
+
+TEST_F (NavigateurPresetsTest, TitleMenuSortsAndTheHostCompletesIt)
+{
+    LoggedExplorer e (folder, true);
+    auto& n = *e.explorer;
+    n.completerMenu = [] (juce::PopupMenu& m) { m.addItem ("New", [] {}); };
+    // The compact title opens the menu.
+    ASSERT_TRUE (guitest::click (n, { 60, 17 }));
+    ASSERT_EQ (menus.size(), 1u);
+    const auto t = texts (menus[0]);
+    EXPECT_EQ (t[0], "SORT");
+    EXPECT_EQ (t[t.size() - 1], "New");
+    ASSERT_TRUE (guitest::choose (menus[0], "Name Z-A"));
+    EXPECT_EQ (e.rows()[0], "Warm Pad");
+}
+
+TEST_F (NavigateurPresetsTest, CompactHeaderButtonsAndChipsFilter)
+{
+    LoggedExplorer e (folder, true);
+    auto& n = *e.explorer;
+    const auto pal = n.getPalette();
+    // Favourites button.
+    ASSERT_TRUE (guitest::click (n, { 252 - 41, 17 }));
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Glass Bells", "Warm Pad" }));
+    ASSERT_TRUE (guitest::click (n, { 252 - 41, 17 }));
+    EXPECT_EQ (e.rows().size(), 5);
+    // No expand button without ouvrirExplore: the corner does nothing.
+    ASSERT_TRUE (guitest::click (n, { 252 - 15, 17 }));
+
+    // Tags: the chip panel replaces the list; a chip filters and is drawn chosen.
+    ASSERT_TRUE (guitest::click (n, { 126, 77 }));
+    EXPECT_EQ (n.getPanneauPuces(), 2);
+    EXPECT_FALSE (n.liste.isVisible());
+    int dark = -1;
+    for (size_t j = 0; j < n.getPuces().size(); ++j)
+        if (n.getPuces()[j].valeur == "Dark")
+            dark = (int) j;
+    ASSERT_GE (dark, 0);
+    const auto zone = n.getPuces()[(size_t) dark].zone;
+    ASSERT_TRUE (guitest::click (n, zone.getCentre().toInt()));
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass", "Pad 2" }));
+    EXPECT_TRUE (n.getPuces()[(size_t) dark].choisie);
+    const auto image = guitest::paint (n);
+    const auto border = image.getPixelAt (juce::roundToInt (zone.getCentreX()), juce::roundToInt (zone.getY()));
+    EXPECT_TRUE (guitest::near (border, pal[9], 40)) << guitest::hex (border);
+    // Reset clears every filter.
+    ASSERT_TRUE (guitest::click (n, { 252 - 35, 47 }));
+    EXPECT_EQ (e.rows().size(), 5);
+}
+
+TEST_F (NavigateurPresetsTest, PixelProbesOfRows)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    const auto pal = n.getPalette();
+    e.current = folder.getChildFile ("Pad 2.xml");
+    n.followCurrent();
+    ASSERT_EQ (n.liste.getSelectedRow(), 2);
+    const auto image = guitest::paint (n);
+    const int w = n.liste.getVisibleRowWidth();
+    // The selected row's background and its accent bar.
+    const auto row2 = e.rowPoint (2, w / 2);
+    EXPECT_TRUE (guitest::near (image.getPixelAt (row2.x, row2.y - 9), pal[3], 3)) << guitest::hex (image.getPixelAt (row2.x, row2.y - 9));
+    const auto bar = e.rowPoint (2, 7);
+    EXPECT_TRUE (guitest::near (image.getPixelAt (bar.x, bar.y), pal[9], 3));
+    // A favourite's star is the accent colour at its centre.
+    const auto star = e.rowPoint (1, w - 58);
+    EXPECT_TRUE (guitest::near (image.getPixelAt (star.x, star.y), pal[9], 40)) << guitest::hex (image.getPixelAt (star.x, star.y));
+}
+
+TEST_F (NavigateurPresetsTest, MacroKnobsSetTheMacrosAndThePollNeverMovesAHeldKnob)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    auto& macros = MacroManager::get();
+    auto& knob = n.boutonsMacro[1];
+    knob.setValue (0.75, juce::sendNotificationSync);
+    EXPECT_NEAR (macros.getValue (1), 0.75, 1e-9);
+
+    macros.setValue (1, 0.2);
+    n.lireMacros();
+    EXPECT_NEAR (knob.getValue(), 0.2, 1e-9);
+
+    // Held: the manager moves, the knob keeps what the hand says.
+    const auto centre = knob.getLocalBounds().getCentre();
+    guitest::press (knob, centre);
+    ASSERT_TRUE (knob.isMouseButtonDown());
+    const double held = knob.getValue();
+    macros.setValue (1, 0.9);
+    n.lireMacros();
+    EXPECT_NEAR (knob.getValue(), held, 1e-9);
+    guitest::release (knob, centre);
+    n.lireMacros();
+    EXPECT_NEAR (knob.getValue(), 0.9, 1e-9);
+}
+
+TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    ASSERT_TRUE (guitest::choose (n.menuDuSon (n.bibliotheque.indexDuNom ("Deep Bass")), "Edit..."));
+    ASSERT_NE (n.getEdition(), nullptr);
+    EXPECT_EQ (n.getEdition()->getParentComponent(), n.getTopLevelComponent());
+    auto* overlay = dynamic_cast<PresetSaveOverlay*> (n.getEdition());
+    ASSERT_NE (overlay, nullptr);
+    auto* box = dynamic_cast<PresetSaveBox*> (overlay->getContent());
+    ASSERT_NE (box, nullptr);
+    PluginPresetMeta meta;
+    meta.tags = "Bass,Dark";
+    meta.comment = "Edited";
+    box->onConfirm ("Sub Bass", meta, "Low");
+    EXPECT_EQ (e.renamed, juce::StringArray ({ "Deep Bass -> Sub Bass" }));
+    EXPECT_TRUE (e.rows().contains ("Sub Bass"));
+    EXPECT_EQ (n.bibliotheque.sons[(size_t) n.bibliotheque.indexDuNom ("Sub Bass")].comment, "Edited");
+    box->onClose();
+    guitest::runUntil ([&] { return n.getEdition() == nullptr; });
+    EXPECT_EQ (n.getEdition(), nullptr);
+}

@@ -1,0 +1,110 @@
+#include "ui/editor/ExplorerActions.h"
+#include "ui/editor/PluginEditor.h"
+
+namespace ExplorerActions
+{
+namespace
+{
+template <typename T>
+T* trouver (juce::Component& c)
+{
+    if (auto* t = dynamic_cast<T*> (&c))
+        return t;
+    for (auto* child : c.getChildren())
+        if (auto* t = trouver<T> (*child))
+            return t;
+    return nullptr;
+}
+
+NavigateurPresets* montre (OndavellEditor& editor)
+{
+    auto* hote = trouver<NavigateurHote> (editor);
+    if (hote != nullptr && hote->isVisible())
+        return &hote->soundBrowser;
+    auto* panneau = trouver<PanneauPresets> (editor);
+    return panneau != nullptr ? &panneau->navigateur : nullptr;
+}
+
+int ligneDuNom (const NavigateurPresets& n, const juce::String& nom)
+{
+    const auto& b = n.bibliotheque;
+    for (int r = 0; r < b.lignes.size(); ++r)
+        if (b.sons[(size_t) b.lignes[r]].nom.equalsIgnoreCase (nom))
+            return r;
+    return -1;
+}
+} // namespace
+
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "explorer-search", "explorer-tab", "explorer-sort", "explorer-open", "explorer-fav" };
+    return n;
+}
+
+bool run (OndavellEditor& editor, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    if (! names().contains (name))
+    {
+        erreur = "unknown action \"" + name + "\"";
+        return false;
+    }
+    auto* shown = montre (editor);
+    if (shown == nullptr)
+    {
+        erreur = name + ": no sound explorer";
+        return true;
+    }
+    auto& n = *shown;
+    const auto a = arg.trim();
+    if (name == "explorer-search")
+        n.chercher (arg);
+    else if (name == "explorer-tab")
+    {
+        const int tab = juce::StringArray { "all", "fav", "packs" }.indexOf (a);
+        if (tab < 0)
+        {
+            erreur = "explorer-tab:all|fav|packs";
+            return false;
+        }
+        n.choisirOnglet (tab);
+    }
+    else if (name == "explorer-sort")
+    {
+        const int tri = BibliothequeSons::triDeCle (a);
+        if (tri < 0)
+        {
+            erreur = "explorer-sort: \"" + a + "\" is not a sort (az, za, type, designer, recent)";
+            return false;
+        }
+        n.choisirTri (tri);
+    }
+    else
+    {
+        if (a.isEmpty())
+        {
+            erreur = name + ":NAME";
+            return false;
+        }
+        const int row = ligneDuNom (n, a);
+        if (row < 0)
+        {
+            erreur = name + ": no sound named \"" + a + "\" in the list";
+            return true;
+        }
+        if (name == "explorer-open")
+        {
+            n.choisirLigne (row);
+            if (n.fermer)
+                n.fermer();
+        }
+        else
+            n.basculerLike (n.bibliotheque.lignes[row]);
+    }
+    juce::StringArray rows;
+    for (int i : n.bibliotheque.lignes)
+        rows.add (n.bibliotheque.sons[(size_t) i].nom);
+    out.add ("explorer: " + juce::String (rows.size()) + (rows.size() == 1 ? " sound" : " sounds")
+             + (rows.isEmpty() ? juce::String() : ": " + rows.joinIntoString (", ")));
+    return true;
+}
+} // namespace ExplorerActions
