@@ -1,20 +1,33 @@
 #include "library/ListeSons.h"
 #include "library/PresetListing.h"
+#include <sys/stat.h>
+
+namespace
+{
+/** The folder's modification time in nanoseconds (-1 when it is not a folder): finer than the
+    framework's milliseconds-of-whole-seconds, so a file added within the same second shows. */
+juce::int64 dateDe (const juce::File& dossier)
+{
+    struct stat info;
+    if (::stat (dossier.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return -1;
+    return (juce::int64) info.st_mtim.tv_sec * 1000000000 + (juce::int64) info.st_mtim.tv_nsec;
+}
+} // namespace
 
 ListeSons::ListeSons (juce::File dossier) : dossierSons (std::move (dossier)) {}
 
 void ListeSons::relire()
 {
     liste = PresetListing::sortedPresetFiles (dossierSons);
-    dateVue = dossierSons.isDirectory() ? dossierSons.getLastModificationTime().toMilliseconds() : -1;
+    dateVue = dateDe (dossierSons);
     entreesVues = dossierSons.isDirectory() ? dossierSons.getNumberOfChildFiles (juce::File::findFilesAndDirectories) : -1;
     ++nombreLectures;
 }
 
 const juce::Array<juce::File>& ListeSons::fichiers()
 {
-    const auto date = dossierSons.isDirectory() ? dossierSons.getLastModificationTime().toMilliseconds() : -1;
-    if (date != dateVue)
+    if (dateDe (dossierSons) != dateVue)
         relire();
     return liste;
 }

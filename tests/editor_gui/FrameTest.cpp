@@ -33,7 +33,7 @@ R boundsOf (guitest::EditorHarness& h, const juce::String& name)
 TEST_F (FrameTest, OpensOnTheMacroPanelAndExpertShowsTheTabs)
 {
     OndavellProcessor processor;
-    std::unique_ptr<OndavellEditor> editor (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+    auto editor = std::make_unique<OndavellEditor> (processor);
     ASSERT_NE (editor, nullptr);
     auto child = [&] (const juce::String& name) -> juce::Component*
     {

@@ -37,14 +37,16 @@ EditorHarness::EditorHarness()
     DamagedFiles::takeNotices();
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
-    owned.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
-    editor = owned.get();
+    // The top-level editor, on its full editor's face.
+    owned.reset (dynamic_cast<FacadeEditor*> (processor.createEditorIfNeeded()));
+    owned->montrerComplet();
+    editor = &owned->editeurComplet;
     // The editor opens on the simple view; the tests drive the tabs, as after EXPERT.
     if (! editor->isFullView())
         editor->basculerVue();
     win = std::make_unique<juce::DocumentWindow> ("Tactivane test", juce::Colours::black, 0, true);
     win->setUsingNativeTitleBar (true);
-    win->setContentNonOwned (editor, true);
+    win->setContentNonOwned (owned.get(), true);
     win->setVisible (true);
     runUntil ([this] { return win->isShowing() && editor->getPeer() != nullptr; }, 3000);
     // The display's real pointer goes outside the window, so the server's own crossing and motion
@@ -53,6 +55,32 @@ EditorHarness::EditorHarness()
     const auto outside = win->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
     juce::Desktop::setMousePosition ({ juce::jmin (outside.x, area.getRight() - 1), juce::jmin (outside.y, area.getBottom() - 1) });
     runFor (50);
+}
+
+FacadeHarness::FacadeHarness()
+{
+    tolerateXErrors();
+    DamagedFiles::takeNotices();
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    owned.reset (dynamic_cast<FacadeEditor*> (processor.createEditorIfNeeded()));
+    facade = owned.get();
+    win = std::make_unique<juce::DocumentWindow> ("Tactivane test", juce::Colours::black, 0, true);
+    win->setUsingNativeTitleBar (true);
+    win->setContentNonOwned (facade, true);
+    win->setVisible (true);
+    runUntil ([this] { return win->isShowing() && facade->getPeer() != nullptr; }, 3000);
+    facade->panneau.stopTimer();
+    const auto area = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    const auto outside = win->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
+    juce::Desktop::setMousePosition ({ juce::jmin (outside.x, area.getRight() - 1), juce::jmin (outside.y, area.getBottom() - 1) });
+    runFor (50);
+}
+
+FacadeHarness::~FacadeHarness()
+{
+    win = nullptr;
+    owned = nullptr;
 }
 
 EditorHarness::~EditorHarness()

@@ -430,26 +430,15 @@ juce::PopupMenu FacadeTactivane::menuTaille()
 {
     juce::PopupMenu m;
     m.addSectionHeader ("Window size");
-    const auto echelles = TailleFenetre::menu ("facade", largeur, hauteur, this);
-    int id = 1;
-    // Numbered items, so the menu seam can choose one; apresMenuTaille runs the choice.
-    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next(); ++id)
-    {
-        auto item = it.getItem();
-        item.itemID = id;
-        item.action = nullptr;
-        m.addItem (item);
-    }
+    const auto echelles = TailleFenetre::menuNumerote ("facade", largeur, hauteur, this);
+    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
+        m.addItem (it.getItem());
     return m;
 }
 
 std::function<void (int)> FacadeTactivane::apresMenuTaille()
 {
-    return [] (int id)
-    {
-        if (juce::isPositiveAndBelow (id - 1, TailleFenetre::pourcentages().size()))
-            TailleFenetre::choisir ("facade", TailleFenetre::pourcentages()[id - 1]);
-    };
+    return [] (int id) { TailleFenetre::choisirNumero ("facade", id); };
 }
 
 //==============================================================================

@@ -15,8 +15,8 @@ float RegleTactivane::position (juce::Rectangle<float> r, int premiereNote, floa
 
 juce::String RegleTactivane::etiquette (int note)
 {
-    // Floor division, so notes below 24 give a negative octave.
-    const int octave = (int) std::floor ((double) note / 12.0) - 2;
+    // MIDI 60 is C4; notes below 12 give a negative octave.
+    const int octave = (int) std::floor ((double) note / 12.0) - 1;
     return "C" + juce::String (octave);
 }
 

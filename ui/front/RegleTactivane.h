@@ -15,6 +15,6 @@ struct RegleTactivane
     static juce::Font chiffres (float hauteur, bool gras);
     /** The horizontal position of a (fractional) note in r, pinned to the ends. */
     static float position (juce::Rectangle<float> r, int premiereNote, float note);
-    /** The label of the tick of note n: "C" and its octave (n div 12 - 2, "C-1" for 12). */
+    /** The label of the tick of note n: "C" and its octave, MIDI 60 being "C4" ("C-1" for 0). */
     static juce::String etiquette (int note);
 };

@@ -125,15 +125,37 @@ juce::PopupMenu TailleFenetre::menu (const juce::String& contexte, int largeur, 
     juce::PopupMenu m;
     for (const int p : pourcentages())
     {
-        const bool ok = tient (p, largeur, hauteur, zone);
-        juce::PopupMenu::Item item (juce::String (p) + "%" + (ok ? "" : suffixeTrop));
+        // 75 % is never tested: always offered, never marked too large.
+        const bool ok = p < 76 || sansEcran || tient (p, largeur, hauteur, zone);
+        juce::PopupMenu::Item item (juce::String (p) + "%" + (ok || sansEcran ? "" : suffixeTrop));
         item.itemID = -1;
-        item.isEnabled = ok || sansEcran || p < 76;
+        item.isEnabled = ok;
         item.isTicked = std::abs ((float) p / 100.0f - courant) < 0.001f;
         item.action = [contexte, p] { choisir (contexte, p); };
         m.addItem (std::move (item));
     }
     return m;
+}
+
+juce::PopupMenu TailleFenetre::menuNumerote (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant)
+{
+    juce::PopupMenu m;
+    int id = 1;
+    const auto echelles = menu (contexte, largeur, hauteur, composant);
+    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next(); ++id)
+    {
+        auto item = it.getItem();
+        item.itemID = id;
+        item.action = nullptr;
+        m.addItem (item);
+    }
+    return m;
+}
+
+void TailleFenetre::choisirNumero (const juce::String& contexte, int id)
+{
+    if (juce::isPositiveAndBelow (id - 1, pourcentages().size()))
+        choisir (contexte, pourcentages()[id - 1]);
 }
 
 void TailleFenetre::choisir (const juce::String& contexte, int pourcent)

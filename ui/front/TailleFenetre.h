@@ -31,6 +31,12 @@ public:
         Each item carries its own action (choisir). `composant` may be null. */
     static juce::PopupMenu menu (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant);
 
+    /** The same items numbered 1 .. 8 without actions, for menus shown through the menu seam,
+        where choisirNumero carries out the chosen id. */
+    static juce::PopupMenu menuNumerote (const juce::String& contexte, int largeur, int hauteur, const juce::Component* composant);
+    /** Chooses the scale of item `id` of menuNumerote; other ids do nothing. */
+    static void choisirNumero (const juce::String& contexte, int id);
+
     /** What a menu item does: stores the scale for the face, then tells every subscriber (over a
         copy of the list, so an action may subscribe or unsubscribe). */
     static void choisir (const juce::String& contexte, int pourcent);
