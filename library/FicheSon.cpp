@@ -102,22 +102,6 @@ juce::Array<juce::File> FicheSon::prisesDe (const EtatPrises& etat, juce::Array<
     return fichiers;
 }
 
-juce::Array<int> FicheSon::ordreApresChoix (const juce::Array<int>& slots, int place, int slot)
-{
-    auto l = slots;
-    const int k = l.indexOf (slot);
-    if (place >= 0 && place < l.size())
-    {
-        if (k < 0)
-            l.set (place, slot);
-        else
-            l.swap (k, place);
-    }
-    else if (k < 0)
-        l.add (slot);
-    return l;
-}
-
 juce::String FicheSon::minutesSecondes (double secondes)
 {
     const int s = juce::jmax (0, (int) std::floor (secondes));

@@ -42,9 +42,6 @@ struct FicheSon
 
     /** The takes offered for a preset (EtatPrises::lecteurs) and their slots. */
     static juce::Array<juce::File> prisesDe (const EtatPrises& etat, juce::Array<int>& slots);
-    /** The listen slots after choosing `slot` for place `place` (0..2): a slot not yet offered
-        takes the place (or is appended past the end); an offered one swaps with it. */
-    static juce::Array<int> ordreApresChoix (const juce::Array<int>& slots, int place, int slot);
     /** The take menu's text of slot k: "Take 2  ·  1:05", "Take 2  (none)" (no file) or
         "Take 2  (empty)" (a file without notes). */
     static juce::String texteMenuPrise (int slot, const EtatPrise& prise);

@@ -9,6 +9,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PluginPresetMeta.h"
+#include "library/TakeSlots.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -65,11 +66,12 @@ struct Panel
     {
         panel.ouvrirPreset = [this] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
     }
-    /** Runs the fourth-tick group once. */
+    /** Runs the fourth-tick group once and waits for the poster it asked for. */
     void slowTick()
     {
         for (int i = 0; i < 4; ++i)
             panel.tick();
+        EXPECT_TRUE (guitest::runUntil ([this] { return panel.ficheAJour(); }));
     }
 };
 
@@ -306,12 +308,6 @@ TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
     auto f = FicheSon::lire (preset);
     EXPECT_EQ (f.slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
 
-    // Choosing for a place: replace, swap, append.
-    EXPECT_EQ (FicheSon::ordreApresChoix ({ 1, 3 }, 0, 4), juce::Array<int> ({ 4, 3 }));
-    EXPECT_EQ (FicheSon::ordreApresChoix ({ 4, 3 }, 0, 3), juce::Array<int> ({ 3, 4 }));
-    EXPECT_EQ (FicheSon::ordreApresChoix ({ 4, 3 }, 2, 0), juce::Array<int> ({ 4, 3, 0 }));
-    EXPECT_EQ (FicheSon::ordreApresChoix ({ 4, 3 }, 2, 4), juce::Array<int> ({ 4, 3 }));
-
     Panel p;
     p.processor.facadeStarted = true;
     p.panel.allerA (0);
@@ -397,6 +393,7 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     panel.ouvrirPreset = [] (const juce::File&) {};
     panel.allerA (0);
     for (int i = 0; i < 4; ++i) panel.tick();
+    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.ficheAJour(); }));
     auto shot = guitest::paint (panel);
     const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
     EXPECT_GT (glow.getBlue(), TactivaneCouleurs::fond.getBlue() + 8) << guitest::hex (glow);

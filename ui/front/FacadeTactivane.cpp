@@ -7,6 +7,7 @@
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PackStore.h"
+#include "library/TakeSlots.h"
 #include "library/PluginPresetMeta.h"
 #include <cmath>
 
@@ -68,14 +69,19 @@ void FacadeTactivane::parentHierarchyChanged() { suivreVisibilite(); }
 
 void FacadeTactivane::suivreVisibilite()
 {
-    // Hidden means idle: the timer runs only while the panel shows.
-    if (isShowing())
+    // Hidden means idle: the timer runs while the panel shows; a tick that finds it hidden stops it.
+    if (isShowing() && ! isTimerRunning())
+        startTimer (periodeMs);
+}
+
+void FacadeTactivane::timerCallback()
+{
+    if (! isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (periodeMs);
-    }
-    else
         stopTimer();
+        return;
+    }
+    tick();
 }
 
 void FacadeTactivane::repeindre (juce::Rectangle<float> zone)
@@ -133,6 +139,10 @@ juce::String FacadeTactivane::nomDuSon()
 
 void FacadeTactivane::demarrer()
 {
+    // The window that will show the panel may not show yet: the first tick stops the timer again
+    // if it does not.
+    if (! isTimerRunning())
+        startTimer (periodeMs);
     const auto l = mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
@@ -218,21 +228,52 @@ void FacadeTactivane::lirePreset (const juce::File& fichier)
     presetLu = fichier.getFullPathName();
     if (processeur.demoPlayer.playing.load())
         processeur.demoPlayer.requestStop();
-    fiche = FicheSon::lire (fichier);
-    const auto image = fiche.pochette != juce::File() ? ProduitsImages::image (fiche.pochette) : juce::Image();
-    preparerAffiche (image, { fiche.cadrageX, fiche.cadrageY }, fiche.zoom);
+    // The files are read and the cover decoded on the worker; the panel shows the last poster
+    // until the new one arrives (a later request replaces one still waiting).
+    juce::Component::SafePointer<FacadeTactivane> moi (this);
+    const auto zone = boite ("pr.affiche");
+    travailleur.soumettre ("affiche", [moi, fichier, zone] (const std::atomic<bool>& stop)
+    {
+        auto lue = FicheSon::lire (fichier);
+        if (stop.load())
+            return;
+        const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
+        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
+        juce::MessageManager::callAsync ([moi, lue = std::move (lue), prete]() mutable
+        {
+            if (moi != nullptr)
+                moi->recevoirFiche (std::move (lue), prete);
+        });
+    });
+}
+
+void FacadeTactivane::recevoirFiche (FicheSon lue, const juce::Image& image)
+{
+    // A poster for a sound the panel has left is dropped.
+    if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
+        return;
+    fiche = std::move (lue);
+    affiche = image;
+    publierProprietes();
+    repeindreTout();
+}
+
+bool FacadeTactivane::ficheAJour() const
+{
+    return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
 }
 
 void FacadeTactivane::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
 {
-    affiche = {};
-    if (! source.isValid())
-        return;
-    const auto p = boite ("pr.affiche");
-    if (p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
-        return;
+    affiche = cadrer (source, cadrage, zoom, boite ("pr.affiche"));
+}
+
+juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
+{
+    if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
+        return {};
     const int cw = juce::roundToInt (p.getWidth() * 2.0f), ch = juce::roundToInt (p.getHeight() * 2.0f);
-    juce::Image cible (juce::Image::ARGB, cw, ch, true);
+    juce::Image cible (juce::Image::ARGB, cw, ch, true, juce::SoftwareImageType());
     const float w = (float) source.getWidth(), h = (float) source.getHeight();
     const float sw = juce::jlimit (0.05f, 1.0f, zoom) * w;
     const float sh = juce::jmin (sw * (p.getHeight() / p.getWidth()), h);
@@ -242,7 +283,7 @@ void FacadeTactivane::preparerAffiche (const juce::Image& source, juce::Point<fl
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (source, 0, 0, cw, ch, juce::roundToInt (sx), juce::roundToInt (sy),
                  juce::roundToInt (sw), juce::roundToInt (sh));
-    affiche = cible;
+    return cible;
 }
 
 //==============================================================================
@@ -384,9 +425,9 @@ void FacadeTactivane::jouerPrise (int j)
 
 bool FacadeTactivane::choisirPrise (const juce::File& preset, int place, int slot)
 {
-    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu))
+    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu) || ! ficheAJour())
         return false;
-    const auto ordre = FicheSon::ordreApresChoix (fiche.slotsPrises, place, slot);
+    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
     // A failed write keeps the offered takes as they were.
     if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/JobRunner.h"
 #include "core/midi/NotesTenues.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
@@ -57,8 +58,11 @@ public:
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
         False when there is no current sound or the sidecar was not written. */
     bool basculerAime();
-    /** Reads what the poster shows of a sound (stops a playing take). */
+    /** Reads what the poster shows of a sound, on the worker (stops a playing take); the poster
+        changes when the reading arrives. */
     void lirePreset (const juce::File& fichier);
+    /** True once the poster shows the sound last asked for. */
+    bool ficheAJour() const;
     int getIndexCourant() const noexcept { return indexCourant; }
     const FicheSon& getFiche() const noexcept { return fiche; }
     juce::File dossierPresets() const { return sons.dossier(); }
@@ -126,6 +130,10 @@ public:
     juce::Rectangle<float> zoneAccordMot (bool standard) const;
     /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
     void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
+    /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
+        `zoom` its width's fraction, clamped to 0.05 .. 1) drawn over an image of twice the size of
+        `boite`; null without a source. Thread: any. */
+    static juce::Image cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> boite);
     const juce::Image& getAffiche() const noexcept { return affiche; }
 
     void paint (juce::Graphics&) override;
@@ -135,7 +143,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
-    void timerCallback() override { tick(); }
+    /** One tick while the panel shows; a hidden panel stops its timer (shown again, it restarts). */
+    void timerCallback() override;
 
     /** The macro knobs' look: a track arc, a value arc and a pointer over a round body. */
     struct LookPotard : public juce::LookAndFeel_V4
@@ -147,6 +156,7 @@ public:
 
 private:
     void suivreVisibilite();
+    void recevoirFiche (FicheSon lue, const juce::Image& image);
     void repeindre (juce::Rectangle<float> zone);
     void repeindreTout();
     void tickIcone();
@@ -191,6 +201,8 @@ private:
     std::array<float, 8192> scope {};
     float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
     int tic = 0, repeints = 0;
+    /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
+    JobRunner travailleur { "FacadeTactivane" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FacadeTactivane)
 };
