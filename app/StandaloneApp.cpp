@@ -649,6 +649,10 @@ private:
         }
         else
         {
+            // The full editor's pages open on the state the command line gives: the front panel's
+            // first pick of a sound is the front page's alone.
+            if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.page != pageFacade)
+                processor->facadeStarted = true;
             batchContent.reset (batchProcessor->createEditorIfNeeded());
             // The full editor lives inside the top-level editor; every page but the front panel
             // shows it, at its own scale.

@@ -37,7 +37,8 @@ EditorHarness::EditorHarness()
     DamagedFiles::takeNotices();
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
-    // The top-level editor, on its full editor's face.
+    // The top-level editor, on its full editor's face; the front panel picks no sound.
+    processor.facadeStarted = true;
     owned.reset (dynamic_cast<FacadeEditor*> (processor.createEditorIfNeeded()));
     owned->montrerComplet();
     editor = &owned->editeurComplet;
