@@ -21,7 +21,7 @@ void ListeSons::relire()
 {
     liste = PresetListing::sortedPresetFiles (dossierSons);
     dateVue = dateDe (dossierSons);
-    entreesVues = dossierSons.isDirectory() ? dossierSons.getNumberOfChildFiles (juce::File::findFilesAndDirectories) : -1;
+    entreesVues = compterEntrees (dossierSons);
     ++nombreLectures;
 }
 
@@ -32,12 +32,21 @@ const juce::Array<juce::File>& ListeSons::fichiers()
     return liste;
 }
 
+int ListeSons::compterEntrees (const juce::File& dossier)
+{
+    return dossier.isDirectory() ? dossier.getNumberOfChildFiles (juce::File::findFilesAndDirectories) : -1;
+}
+
 void ListeSons::verifier()
 {
     fichiers();
-    const int n = dossierSons.isDirectory() ? dossierSons.getNumberOfChildFiles (juce::File::findFilesAndDirectories) : -1;
+    noterEntrees (compterEntrees (dossierSons));
+}
+
+void ListeSons::noterEntrees (int n)
+{
     if (n != entreesVues)
-        relire();
+        oublier();
 }
 
 int ListeSons::indexDe (const juce::String& chemin)

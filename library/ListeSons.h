@@ -14,6 +14,11 @@ public:
     const juce::Array<juce::File>& fichiers();
     /** Also counts the folder's entries and lists it again when the count changed. */
     void verifier();
+    /** The number of entries of a folder (-1 when it is not one). Thread: any (reads the folder). */
+    static int compterEntrees (const juce::File& dossier);
+    /** A count made elsewhere (on a worker): the list is read again at the next look-up when it
+        differs from the count at the last listing. */
+    void noterEntrees (int n);
     /** The index of a file (compared by full path, ignoring case), -1 when absent. */
     int indexDe (const juce::String& chemin);
     /** Forgets the list: the next look-up lists the folder. */

@@ -568,7 +568,15 @@ void FacadeTactivane::tickLent()
 
     // The current sound, when another part of the program changed it.
     if (tic % 32 == 0)
-        sons.verifier();
+    {
+        // The entry count (for file systems whose times are coarse) is taken on the worker.
+        juce::Component::SafePointer<FacadeTactivane> moi (this);
+        travailleur.soumettre ("compte", [moi, dossier = sons.dossier()] (const std::atomic<bool>&)
+        {
+            const int n = ListeSons::compterEntrees (dossier);
+            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sons.noterEntrees (n); });
+        });
+    }
     if (! processeur.presetFacade.equalsIgnoreCase (presetVu))
     {
         presetVu = processeur.presetFacade;
