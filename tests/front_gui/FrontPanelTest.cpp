@@ -415,3 +415,40 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     EXPECT_TRUE (guitest::near (gauge(), TactivaneCouleurs::toucher, 30)) << guitest::hex (gauge());
     h.processor.mpeChannels[1].note = -1;
 }
+
+TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    const auto take = testsupport::systemFile ("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid");
+    ASSERT_TRUE (take.existsAsFile()) << "openttd-openmsx is needed";
+    writePreset ("Song", "demoMidiPath1=\"" + take.getFullPathName() + "\"");
+    guitest::FacadeHarness h;
+    auto& panel = h.panel();
+    panel.ouvrirPreset = [] (const juce::File&) {};
+    panel.allerA (0);
+    for (int i = 0; i < 4; ++i) panel.tick();
+    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.ficheAJour(); }));
+    ASSERT_EQ (panel.getPrises().size(), 1);
+
+    const auto block = [&h]
+    {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        h.processor.processBlock (audio, midi);
+    };
+    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
+    EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
+
+    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    block();
+    ASSERT_TRUE (h.processor.demoPlayer.playing.load());
+    for (int i = 0; i < 4; ++i) panel.tick();
+    EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
+
+    // Clicking the playing take stops it.
+    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    block();
+    EXPECT_FALSE (h.processor.demoPlayer.playing.load());
+}
