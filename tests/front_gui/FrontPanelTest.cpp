@@ -131,6 +131,11 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     EXPECT_TRUE (p.processor.facadeStarted);
     EXPECT_EQ (p.processor.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
     EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    // The first start also filters the navigator on the pack; stepping then stays in it.
+    EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    p.panel.getNavigateur().bibliotheque.filtrePack = {};
 
     // A second panel on the same processor does not pick again; it follows the current sound.
     {
@@ -155,6 +160,34 @@ TEST (FrontPanel, NamesFirstStartAndStepping)
     fresh.panel.ouvrirPreset = nullptr;
     fresh.panel.allerA (1);   // no loader: nothing
     EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
+}
+
+TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
+{
+    freshFolder();
+    for (const auto* n : { "A", "B", "C" })
+        writePreset (n);
+    for (const auto* n : { "A", "C" })
+        presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
+    Panel p;
+    p.processor.facadeStarted = true;
+    p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
+    p.panel.allerA (1);   // B, not a favourite
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "A");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "C");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "A");   // wraps
+    p.panel.allerA (1);
+    p.panel.pas (-1);
+    EXPECT_EQ (p.panel.nomDuSon(), "C");
+
+    // Alt-click on the name opens the navigator; its close hides it again.
+    p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (p.panel.getNavigateur().isVisible());
+    p.panel.getNavigateur().fermer();
+    EXPECT_FALSE (p.panel.getNavigateur().isVisible());
 }
 
 TEST (FrontPanel, PosterDataFromSidecarPacksAndDocument)

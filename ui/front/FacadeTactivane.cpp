@@ -53,6 +53,25 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     editeurNom.onEscapeKey = [this] { annulerRenommage(); };
     addChildComponent (editeurNom);
 
+    navigateur.setName ("navigateur");
+    navigateur.fichiers = [this] { return mesPresets(); };
+    navigateur.courant = [this] { return fichierCourant(); };
+    navigateur.charger = [this] (const juce::File& f)
+    {
+        // A file outside the presets folder's list is ignored.
+        const int i = mesPresets().indexOf (f);
+        if (i >= 0)
+            allerA (i);
+    };
+    navigateur.renomme = [this] (const juce::File& ancien, const juce::File& nouveau) { renommeParNavigateur (ancien, nouveau); };
+    navigateur.fermer = [this]
+    {
+        navigateur.setVisible (false);
+        aimePour = {};
+        repeindreTout();
+    };
+    addChildComponent (navigateur);
+
     setSize (largeur, hauteur);
 }
 
@@ -108,6 +127,7 @@ juce::Rectangle<float> FacadeTactivane::cadrePotard (int i)
 
 void FacadeTactivane::resized()
 {
+    navigateur.setBounds (0, 0, largeur, hauteur);
     for (int i = 0; i < (int) potards.size(); ++i)
     {
         const auto k = cadrePotard (i);
@@ -163,6 +183,7 @@ void FacadeTactivane::demarrer()
     for (int i = 0; i < l.size(); ++i)
         if (noms.contains (l.getReference (i).getFileNameWithoutExtension(), false))
         {
+            navigateur.bibliotheque.filtrePack = "Tactivane";
             allerA (i);
             return;
         }
@@ -181,11 +202,55 @@ void FacadeTactivane::allerA (int index)
     repeindreTout();
 }
 
+juce::Array<juce::File> FacadeTactivane::sonsFiltres()
+{
+    auto& b = navigateur.bibliotheque;
+    const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
+                        || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
+    if (! filtre)
+        return {};
+    if (b.sons.empty())
+        navigateur.relire();
+    juce::Array<int> lignes;
+    for (int i = 0; i < (int) b.sons.size(); ++i)
+        if (navigateur.passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
+            lignes.add (i);
+    b.ordonner (lignes);
+    juce::Array<juce::File> fichiers;
+    for (const int i : lignes)
+        fichiers.add (b.sons[(size_t) i].fichier);
+    return fichiers;
+}
+
 void FacadeTactivane::pas (int delta)
 {
+    const auto filtres = sonsFiltres();
+    if (! filtres.isEmpty())
+    {
+        const int n = filtres.size();
+        const int i = filtres.indexOf (fichierCourant());
+        const auto cible = i >= 0 ? filtres[(n + (i + delta) % n) % n] : (delta < 1 ? filtres.getLast() : filtres.getFirst());
+        allerA (mesPresets().indexOf (cible));
+        return;
+    }
     const int n = mesPresets().size();
     if (n > 0)
         allerA (indexCourant < 0 ? 0 : (n + (indexCourant + delta) % n) % n);
+}
+
+void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
+{
+    if (! ancien.getFullPathName().equalsIgnoreCase (processeur.presetFacade))
+        indexCourant = sons.indexDe (processeur.presetFacade);
+    else
+    {
+        processeur.presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
+        sons.oublier();
+        indexCourant = sons.indexDe (processeur.presetFacade);
+    }
+    presetLu = {};
+    aimePour = {};
+    repeindreTout();
 }
 
 bool FacadeTactivane::estAime()
@@ -527,7 +592,7 @@ void FacadeTactivane::tickNotes()
     jaugeBend = jeu.bend;
     jaugeSlide = jeu.slide;
     hauteursPrecedentes = jeu.hauteurs;
-    if (change && isShowing())
+    if (change && isShowing() && ! navigateur.isVisible())
     {
         juce::Rectangle<float> zone;
         for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })

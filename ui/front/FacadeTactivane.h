@@ -4,6 +4,7 @@
 #include "core/midi/NotesTenues.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
+#include "ui/explorer/NavigateurPresets.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,8 +52,11 @@ public:
     juce::String nomDuSon();
     /** Loads sound `index` of mesPresets(); nothing outside the list or without ouvrirPreset. */
     void allerA (int index);
-    /** Steps to the previous (-1) or next (+1) sound, wrapping. */
+    /** Steps to the previous (-1) or next (+1) sound, wrapping; while the preset navigator
+        filters, through its filtered sounds in its order. */
     void pas (int delta);
+    /** The preset navigator (alt-click on the name), hidden until opened. */
+    NavigateurPresets& getNavigateur() noexcept { return navigateur; }
     /** The current sound's favourite flag (read from its sidecar, cached). */
     bool estAime();
     /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
@@ -157,6 +161,10 @@ public:
 private:
     void suivreVisibilite();
     void recevoirFiche (FicheSon lue, const juce::Image& image);
+    /** The navigator's rename: the current sound follows its file. */
+    void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
+    /** The navigator's filtered local sounds in its order (empty when nothing filters). */
+    juce::Array<juce::File> sonsFiltres();
     void repeindre (juce::Rectangle<float> zone);
     void repeindreTout();
     void tickIcone();
@@ -188,6 +196,7 @@ private:
     LookPotard lookPotard;
     std::array<std::unique_ptr<juce::Slider>, 4> potards;
     juce::TextEditor editeurNom;
+    NavigateurPresets navigateur;
 
     int indexCourant = -1, renommage = -1;
     juce::String presetVu, presetLu, aimePour;

@@ -114,7 +114,9 @@ void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
             basculerAime();
         else if (contient ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
         {
-            if (! alt && ouvrirNavigateur)
+            if (alt)
+                navigateur.ouvrir();
+            else if (ouvrirNavigateur)
                 ouvrirNavigateur();
         }
     }
