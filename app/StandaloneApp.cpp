@@ -583,6 +583,11 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
+            // A page of the full editor shows it in place of the front panel.
+            if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
+                facadeEditor != nullptr && options.page.isNotEmpty() && options.page != pageFacade
+                && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
+                facadeEditor->montrerComplet();
             if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())

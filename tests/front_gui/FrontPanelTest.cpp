@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "ui/front/FacadeTactivane.h"
 #include "ui/front/RegleTactivane.h"
+#include "ui/front/ReglagePressionVue.h"
 #include "ui/front/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/modulation/MacroManager.h"
@@ -484,4 +485,28 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
     block();
     EXPECT_FALSE (h.processor.demoPlayer.playing.load());
+}
+
+TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    guitest::FacadeHarness h;
+    const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
+    h.panel().cliquerA (gear);
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE (guitest::runUntil ([&box]
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if ((box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i))) != nullptr)
+                return true;
+        return false;
+    }));
+    bool found = false;
+    for (auto* c : box->getChildren())
+        found = found || dynamic_cast<ReglagePressionVue*> (c) != nullptr;
+    EXPECT_TRUE (found);
+    box->dismiss();
+    guitest::runFor (100);
 }

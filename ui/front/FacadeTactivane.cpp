@@ -170,7 +170,8 @@ void FacadeTactivane::demarrer()
         repeindreTout();
         return;
     }
-    if (processeur.facadeStarted || l.isEmpty())
+    // A sound given at start-up (still to be applied) takes the place of the first pick.
+    if (processeur.facadeStarted || l.isEmpty() || processeur.startupStep != nullptr)
         return;
     processeur.facadeStarted = true;
 
