@@ -293,6 +293,15 @@ TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
     EXPECT_FALSE (FacadeTactivane::macroBranchee (0));
     EXPECT_FALSE (p.panel.getPotard (0).isEnabled());
     EXPECT_NEAR (p.panel.getPotard (0).getAlpha(), 0.35f, 0.01f);
+    // A knob mapped to a control that writes its own unit shows that control's text.
+    auto knob = std::make_shared<MacroKnobTarget>();
+    knob->getText = [] { return juce::String ("440 Hz"); };
+    MacroManager::get().addSliderMapping (1, knob, 0.0, 1.0);
+    EXPECT_TRUE (FacadeTactivane::macroBranchee (1));
+    EXPECT_EQ (p.panel.texteValeur (1), "440 Hz");
+    p.slowTick();
+    EXPECT_TRUE (p.panel.getPotard (1).isEnabled());
+    MacroManager::get().removeSlider (1, knob);
     MacroManager::get().setName (2, "Pads");
     p.panel.commencerRenommage (2);
     EXPECT_EQ (p.panel.getEditeurNom().getText(), "Pads");
