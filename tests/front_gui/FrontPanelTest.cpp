@@ -76,6 +76,16 @@ struct Panel
     }
 };
 
+/** The panel on the first sound of the folder (without loading it), its poster read. */
+bool showFirstSound (FacadeTactivane& panel)
+{
+    panel.ouvrirPreset = [] (const juce::File&) {};
+    panel.allerA (0);
+    for (int i = 0; i < 4; ++i)
+        panel.tick();
+    return guitest::runUntil ([&panel] { return panel.ficheAJour(); });
+}
+
 void resetMacros()
 {
     auto& mm = MacroManager::get();
@@ -433,10 +443,7 @@ TEST (FrontPanel, PaintedRulerPosterAndGauge)
     writePreset ("Glow");
     guitest::FacadeHarness h;
     auto& panel = h.panel();
-    panel.ouvrirPreset = [] (const juce::File&) {};
-    panel.allerA (0);
-    for (int i = 0; i < 4; ++i) panel.tick();
-    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.ficheAJour(); }));
+    ASSERT_TRUE (showFirstSound (panel));
     auto shot = guitest::paint (panel);
     const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
     EXPECT_GT (glow.getBlue(), TactivaneCouleurs::fond.getBlue() + 8) << guitest::hex (glow);
@@ -468,10 +475,7 @@ TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
     writePreset ("Song", "demoMidiPath1=\"" + take.getFullPathName() + "\"");
     guitest::FacadeHarness h;
     auto& panel = h.panel();
-    panel.ouvrirPreset = [] (const juce::File&) {};
-    panel.allerA (0);
-    for (int i = 0; i < 4; ++i) panel.tick();
-    ASSERT_TRUE (guitest::runUntil ([&panel] { return panel.ficheAJour(); }));
+    ASSERT_TRUE (showFirstSound (panel));
     ASSERT_EQ (panel.getPrises().size(), 1);
 
     const auto block = [&h]
