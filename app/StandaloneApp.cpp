@@ -46,6 +46,7 @@
 #include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
+#include "ui/editor/BankActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
@@ -79,7 +80,7 @@ const juce::String pageFacade { "front" };
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "explorer", "presets",
-                                           "bank", "plim", "browser" };
+                                           "plim", "browser" };
     return names;
 }
 
@@ -101,6 +102,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PhysicalActions::names, PhysicalActions::run },
         { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
+        { BankActions::names, BankActions::run },
     };
     return jeux;
 }
