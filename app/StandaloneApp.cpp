@@ -58,6 +58,7 @@
 #include "ui/front/Aide.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
+#include "ui/front/FacadeEditor.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
@@ -74,10 +75,12 @@
 
 namespace
 {
+/** The front panel, the face the window opens on. */
+const juce::String pageFacade { "front" };
+
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "front",
-                                           "plim", "browser" };
+    static const juce::StringArray names { "plim", "browser" };
     return names;
 }
 
@@ -117,7 +120,7 @@ const juce::StringArray& actionsConnues()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "click", "style", "menu", "info" };
+        juce::StringArray n { "click", "style", "menu", "info", "click-at" };
         n.addArray (LayerBarActions::names());
         for (const auto& jeu : jeuxDActions())
             n.addArray (jeu.names());
@@ -145,6 +148,7 @@ juce::StringArray toutesLesPages()
     names.add ("fm/algos");
     names.addArray (SaveDialogPage::names());
     names.addArray (PublishHost::names());
+    names.add (pageFacade);
     return names;
 }
 
@@ -582,6 +586,11 @@ private:
         mainWindow->setVisible (true);
         if (auto* editor = trouverEditeur (*mainWindow))
         {
+            // A page of the full editor shows it in place of the front panel.
+            if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
+                facadeEditor != nullptr && options.page.isNotEmpty() && options.page != pageFacade
+                && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
+                facadeEditor->montrerComplet();
             if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 editor->afficherPage (options.page);
             if (! options.size.isEmpty())
@@ -648,8 +657,17 @@ private:
         }
         else
         {
+            // The full editor's pages open on the state the command line gives: the front panel's
+            // first pick of a sound is the front page's alone.
+            if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.page != pageFacade)
+                processor->facadeStarted = true;
             batchContent.reset (batchProcessor->createEditorIfNeeded());
-            editor = dynamic_cast<OndavellEditor*> (batchContent.get());
+            // The full editor lives inside the top-level editor; every page but the front panel
+            // shows it, at its own scale.
+            facade = dynamic_cast<FacadeEditor*> (batchContent.get());
+            editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
+            if (facade != nullptr && options.page != pageFacade)
+                facade->montrerComplet();
         }
         if (batchContent == nullptr)
             return 1;
@@ -661,6 +679,8 @@ private:
             editor->afficherPage (options.page);
         // The routing page lives in a window of its own: actions, tree and picture are its.
         juce::Component* racine = batchContent.get();
+        if (facade != nullptr && facade->completVisible())
+            racine = editor;
         if (editor != nullptr && options.page == "routing")
             racine = &editor->getRoutingPage();
         attendre (1000);
@@ -684,6 +704,22 @@ private:
                     dire ("error: " + (editor == nullptr ? name + " needs the editor" : erreur));
                     return 2;
                 }
+            }
+            else if (name == "click-at")
+            {
+                // A click at design coordinates of the face shown, through the window's peer.
+                const auto xy = juce::StringArray::fromTokens (arg, ":", "");
+                juce::Component* face = facade != nullptr ? (facade->completVisible() ? (juce::Component*) editor : &facade->panneau)
+                                                          : racine;
+                if (xy.size() != 2 || ! xy[0].containsOnly ("0123456789.-") || ! xy[1].containsOnly ("0123456789.-"))
+                {
+                    dire ("error: click-at needs X:Y");
+                    return 2;
+                }
+                ComponentTree::cliquer (*face, { xy[0].getIntValue(), xy[1].getIntValue() });
+                attendre (100);
+                if (facade != nullptr && facade->completVisible())
+                    racine = editor;
             }
             else if (name == "click")
             {
@@ -738,14 +774,14 @@ private:
             else if (name == "info")
             {
                 // Opens the INFO window and ticks its panel as if the mouse rested on PATH.
-                const auto found = ComponentTree::trouver (*batchContent, arg);
+                const auto found = ComponentTree::trouver (editor != nullptr ? *(juce::Component*) editor : *batchContent, arg);
                 if (editor == nullptr || found.component == nullptr)
                 {
                     dire ("error: " + (editor == nullptr ? juce::String ("info needs the editor") : found.erreur));
                     return 2;
                 }
                 if (editor->getInfoWindow() == nullptr)
-                    if (auto* button = ComponentTree::trouver (*batchContent, "infoButton").component)
+                    if (auto* button = ComponentTree::trouver (*editor, "infoButton").component)
                         ComponentTree::cliquer (*button);
                 auto* window = editor->getInfoWindow();
                 auto* panel = window != nullptr ? dynamic_cast<PanneauInfo*> (window->getContentComponent()) : nullptr;
@@ -960,6 +996,8 @@ private:
     DialogAsks batchAsks;
     std::unique_ptr<InstrumentService> batchService;
     std::unique_ptr<juce::Component> batchContent;
+    /** The top-level editor when the page is one of its faces. */
+    FacadeEditor* facade = nullptr;
     std::unique_ptr<FenetreDeLot> batchWindow;
     std::unique_ptr<PublishHost> publishHost;
 };

@@ -13,6 +13,7 @@
 //   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
 //   BM_EditorPaint/publish/1: the editor with the publish window over it at 1x (under 16 ms).
+//   BM_EditorPaint/front/1: the top-level editor on its front panel, at its window scale (under 16 ms).
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -30,6 +31,7 @@
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
 #include "ui/front/PanneauInfo.h"
+#include "ui/front/FacadeEditor.h"
 #include "bench/FxChainBenchSetup.h"
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"
@@ -63,7 +65,7 @@ struct EditorRig
     {
         processor.setRateAndBufferSizeDetails (48000.0, 512);
         processor.prepareToPlay (48000.0, 512);
-        editor.reset (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+        editor = std::make_unique<OndavellEditor> (processor);
         editor->setSize (1200, 880);
     }
 
@@ -492,6 +494,9 @@ const bool registered = []
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
             ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/front", paintWindowPage,
+                                  [] (OndavellProcessor& p) { return std::make_unique<FacadeEditor> (p); })
+        ->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/publish", paintPublish)->Arg (1)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
         ->Arg (1)->Unit (benchmark::kMillisecond);

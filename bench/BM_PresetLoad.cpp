@@ -35,7 +35,7 @@ static void BM_LoadPresetFromFile (benchmark::State& state)
         state.SkipWithError ("cannot write the preset");
         return;
     }
-    std::unique_ptr<OndavellEditor> editor (dynamic_cast<OndavellEditor*> (processor->createEditorIfNeeded()));
+    auto editor = std::make_unique<OndavellEditor> (*processor);
     editor->getService().smoothApplier = [&] (const juce::XmlElement& tree, std::function<void()> done)
     {
         processor->applyStateXml (tree);

@@ -225,6 +225,9 @@ public:
     /** The tuner, fed with the mono sum of the final output. */
     PitchAnalyzer pitchAnalyzer;
     juce::String presetFacade;
+    /** The front panel's first start: set when a panel on this processor picked its first sound,
+        so a second panel does not pick again. Thread: message. */
+    bool facadeStarted = false;
     /** The first start's check: set once prepareToPlay has looked for the Soundbank SoundFont, and
         by a restored state or a preset given at start-up, which take its place. Thread: message. */
     bool soundbankChecked = false;
@@ -237,7 +240,7 @@ public:
 
     // Output ring of the last 8,192 mono samples for the front panel's display.
     static constexpr int scopeSize = 8192;
-    std::array<float, scopeSize> scopeRing {};
+    std::array<RelaxedValue<float>, scopeSize> scopeRing {};
     std::atomic<int> scopeWriteIndex { 0 };
 
     // Latency compensation: one line per summed part (sampler 0-3, synth 4-7, physical 8-11, DNA 12, FM 13).

@@ -12,6 +12,9 @@ struct MacroKnobTarget
     std::function<void (double)> setValue;
     /** The knob's own value range (the units mappings are held in); unset reads as 0..1. */
     std::function<juce::Range<double>()> getRange;
+    /** The knob's own text for its current value ("440 Hz"); unset, or empty, when the knob does
+        not format its values (no value-to-text function and no suffix). */
+    std::function<juce::String()> getText;
 
     /** The range, 0..1 when unknown or empty. */
     juce::Range<double> range() const

@@ -199,9 +199,11 @@ bool PluginSettings::setEchelle (const juce::String& context, float factor)
 int PluginSettings::getFenetreLargeur (const juce::String& context)
 {
     const auto text = loadXml()->getStringAttribute ("fenetre_" + context).trim();
-    if (! text.containsChar ('x'))
+    // Exactly "W" "x" "H": one piece, or three and more, is not a size.
+    const auto pieces = juce::StringArray::fromTokens (text, "x", "");
+    if (pieces.size() != 2)
         return 0;
-    return juce::jmax (0, text.upToFirstOccurrenceOf ("x", false, false).trim().getIntValue());
+    return juce::jmax (0, pieces[0].trim().getIntValue());
 }
 
 //==============================================================================

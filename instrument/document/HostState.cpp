@@ -101,7 +101,11 @@ bool restore (OndavellProcessor& processor, const void* data, int size)
     const bool whole = root->getTagName().equalsIgnoreCase ("OndavellPreset");
     processor.applyStateXml (*root);
     if (whole)
+    {
         processor.soundbankChecked = true;
+        // A restored sound takes the place of the front panel's first pick.
+        processor.facadeStarted = true;
+    }
 
     const auto facade = root->getStringAttribute ("presetFacade");
     if (facade.isNotEmpty())
@@ -118,6 +122,7 @@ bool loadAtStart (OndavellProcessor& processor, const juce::File& file, juce::St
     processor.applyStateXml (*root);
     processor.presetFacade = file.getFullPathName();
     processor.soundbankChecked = true;
+    processor.facadeStarted = true;
     return true;
 }
 

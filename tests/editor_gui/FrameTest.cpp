@@ -1,6 +1,7 @@
 // The full editor's frame in a real window: golden layout, folding, window shapes, the poll,
 // the tear-down order and the on-screen keyboard.
 #include "support/GuiTestSupport.h"
+#include "ui/kit/MenuSeam.h"
 #include "support/TestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/inspect/ComponentTree.h"
@@ -33,7 +34,7 @@ R boundsOf (guitest::EditorHarness& h, const juce::String& name)
 TEST_F (FrameTest, OpensOnTheMacroPanelAndExpertShowsTheTabs)
 {
     OndavellProcessor processor;
-    std::unique_ptr<OndavellEditor> editor (dynamic_cast<OndavellEditor*> (processor.createEditorIfNeeded()));
+    auto editor = std::make_unique<OndavellEditor> (processor);
     ASSERT_NE (editor, nullptr);
     auto child = [&] (const juce::String& name) -> juce::Component*
     {
@@ -252,6 +253,15 @@ TEST_F (FrameTest, AKeyClickedThroughThePeerSoundsInARenderedBlock)
 TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
 {
     guitest::EditorHarness h;
+    // In the top-level editor BACK shows the front panel; the logo brings the full editor back.
+    ASSERT_TRUE (guitest::click (*h.find ("backButton")));
+    EXPECT_FALSE (h.facade().completVisible());
+    EXPECT_TRUE (h.facade().panneau.isVisible());
+    h.facade().montrerComplet();
+    guitest::runFor (30);
+
+    // Without an owner's BACK, the editor shows its simple face.
+    h.editor->onBack = nullptr;
     ASSERT_TRUE (guitest::click (*h.find ("backButton")));
     EXPECT_FALSE (h.editor->isFullView());
     auto* expert = h.find ("macroPanel/expertButton");
@@ -265,14 +275,17 @@ TEST_F (FrameTest, BackShowsTheSimpleFaceAndExpertReturns)
     EXPECT_TRUE (called);
     EXPECT_TRUE (h.editor->isFullView());
 
-    // Controls whose target is not built are disabled and say so.
-    for (const char* name : { "windowSizeButton" })
-    {
-        auto* b = dynamic_cast<juce::TextButton*> (h.find (name));
-        ASSERT_NE (b, nullptr) << name;
-        EXPECT_FALSE (b->isEnabled()) << name;
-        EXPECT_EQ (b->getTooltip(), "not built yet") << name;
-    }
+    // The window-size button opens the full editor's scale menu.
+    auto* size = dynamic_cast<juce::TextButton*> (h.find ("windowSizeButton"));
+    ASSERT_NE (size, nullptr);
+    EXPECT_TRUE (size->isEnabled());
+    EXPECT_EQ (size->getButtonText(), "100%");
+    juce::StringArray lines;
+    MenuSeam::intercepter ([&lines] (const juce::PopupMenu& m, std::function<void (int)>) { lines = MenuSeam::lignes (m); });
+    ASSERT_TRUE (guitest::click (*size));
+    MenuSeam::intercepter (nullptr);
+    EXPECT_EQ (lines.size(), 8) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.joinIntoString ("|").contains ("100% [ticked]")) << lines.joinIntoString ("\n");
     // RESET is built: it asks before resetting the whole instrument.
     auto* reset = dynamic_cast<juce::TextButton*> (h.find ("resetAllButton"));
     ASSERT_NE (reset, nullptr);

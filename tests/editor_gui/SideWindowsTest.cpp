@@ -177,8 +177,8 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
     close (*editor().getMatrixWindow(), [this] { return editor().getMatrixWindow() == nullptr; });
     EXPECT_FALSE (matrix.getToggleState());
 
-    // The scale menu is later work and says so.
+    // The scale menu is built.
     auto& size = button ("windowSizeButton");
-    EXPECT_FALSE (size.isEnabled());
-    EXPECT_EQ (size.getTooltip(), "not built yet");
+    EXPECT_TRUE (size.isEnabled());
+    EXPECT_EQ (size.getTooltip(), "Window size");
 }

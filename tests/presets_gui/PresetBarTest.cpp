@@ -403,6 +403,10 @@ TEST_F (PresetBarTest, ActionMenuItemsFollowTheState)
     EXPECT_EQ (item ("Keep saved version (drop my changes)"), nullptr);
     ASSERT_NE (item ("Export .ovakpack (batch)"), nullptr);
     EXPECT_FALSE (item ("Export .ovakpack (batch)")->enabled) << "an empty folder";
+    // The "Window size" submenu: the full editor's scales, the one in force ticked.
+    ASSERT_NE (item ("75%"), nullptr);
+    ASSERT_NE (item ("100%"), nullptr);
+    EXPECT_TRUE (item ("100%")->ticked);
 
     preset ("P");
     bar->refresh();

@@ -7,6 +7,7 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
+#include "ui/front/FacadeEditor.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,14 +30,35 @@ public:
 
     std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
     OndavellProcessor& processor = *processorOwned;
-    OndavellEditor* editor = nullptr;   // owned here
+    OndavellEditor* editor = nullptr;   // the full editor of `facade`
     juce::DocumentWindow& window() { return *win; }
+    /** The top-level editor the window holds, showing its full editor. */
+    FacadeEditor& facade() { return *owned; }
 
     /** The showing component of the editor at the given name path (nullptr when none). */
     juce::Component* find (const juce::String& path);
 
 private:
-    std::unique_ptr<OndavellEditor> owned;
+    std::unique_ptr<FacadeEditor> owned;
+    std::unique_ptr<juce::DocumentWindow> win;
+};
+
+/** The processor, prepared at 48 kHz / 512, and its top-level editor in a real desktop window on
+    the front panel, with the panel's timer stopped so a test ticks it itself. */
+class FacadeHarness
+{
+public:
+    FacadeHarness();
+    ~FacadeHarness();
+
+    std::unique_ptr<OndavellProcessor> processorOwned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *processorOwned;
+    FacadeEditor* facade = nullptr;   // owned here
+    FacadeTactivane& panel() { return facade->panneau; }
+    juce::DocumentWindow& window() { return *win; }
+
+private:
+    std::unique_ptr<FacadeEditor> owned;
     std::unique_ptr<juce::DocumentWindow> win;
 };
 

@@ -1,11 +1,11 @@
 // The processor's editor is made here, on the editor's floor, so the instrument never includes it.
 #include "instrument/PluginProcessor.h"
-#include "ui/editor/PluginEditor.h"
+#include "ui/front/FacadeEditor.h"
 #include "ui/style/Styles.h"
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()
 {
     // The saved colour style, applied once per process before the first editor exists.
     Styles::auDemarrage();
-    return new OndavellEditor (*this);
+    return new FacadeEditor (*this);
 }

@@ -2,6 +2,7 @@
 // 1100 units high whose width follows the window's aspect ratio; the SAMPLER tab's envelope band;
 // the 200 ms poll and the pages' re-reading of the state.
 #include "ui/editor/PluginEditor.h"
+#include "ui/front/TailleFenetre.h"
 #include "core/files/DamagedFiles.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
@@ -51,6 +52,7 @@ void OndavellEditor::resized()
     resetAllButton.setBounds (block.removeFromRight (64).reduced (3, 8));
     popOutButton.setBounds (block.removeFromRight (72).reduced (3, 8));
     windowSizeButton.setBounds (block.removeFromRight (58).reduced (3, 8));
+    windowSizeButton.setButtonText (juce::String (TailleFenetre::pourcentEffectif ("moteur", 1200, 880, this)) + "%");
     matrixButton.setBounds (block.removeFromRight (72).reduced (3, 8));
     microtonalButton.setBounds (block.removeFromRight (32).reduced (3, 8));
     block.removeFromRight (8);

@@ -2,6 +2,8 @@
 // switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/EngineBarExplorer.h"
+#include "ui/front/TailleFenetre.h"
+#include "ui/kit/MenuSeam.h"
 #include "instrument/PluginProcessor.h"
 #include "core/settings/PluginSettings.h"
 #include "ui/modulation/MacroRegistration.h"
@@ -176,8 +178,13 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (microtonalButton);
 
     // Controls whose target is built by later work stay disabled and say so.
-    windowSizeButton.setEnabled (false);
-    windowSizeButton.setTooltip (notBuilt);
+    windowSizeButton.setTooltip ("Window size");
+    windowSizeButton.onClick = [this]
+    {
+        MenuSeam::montrer (TailleFenetre::menuNumerote ("moteur", 1200, 880, this),
+                           juce::PopupMenu::Options().withTargetComponent (&windowSizeButton),
+                           [] (int id) { TailleFenetre::choisirNumero ("moteur", id); });
+    };
 
     construireFenetres();
     construirePresets();

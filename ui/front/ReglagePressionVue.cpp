@@ -114,8 +114,12 @@ ReglagePressionVue::~ReglagePressionVue()
 
 void ReglagePressionVue::ouvrir (juce::Component& ancre)
 {
-    juce::CallOutBox::launchAsynchronously (std::make_unique<ReglagePressionVue> (SynthUI::ACCENT, juce::Colour (0xff1c1c1f)),
-                                            ancre.getScreenBounds(), nullptr);
+    ouvrir (ancre.getScreenBounds(), SynthUI::ACCENT, juce::Colour (0xff1c1c1f));
+}
+
+void ReglagePressionVue::ouvrir (juce::Rectangle<int> zoneEcran, juce::Colour accent, juce::Colour fond)
+{
+    juce::CallOutBox::launchAsynchronously (std::make_unique<ReglagePressionVue> (accent, fond), zoneEcran, nullptr);
 }
 
 void ReglagePressionVue::knobSetup (Knob k, const juce::String& caption, double lo, double hi, double value,

@@ -20,6 +20,8 @@ public:
 
     /** Opens a new view in a call-out box pointing at `ancre`; the box owns it. */
     static void ouvrir (juce::Component& ancre);
+    /** Opens a new view with these colours in a call-out box pointing at a screen area. */
+    static void ouvrir (juce::Rectangle<int> zoneEcran, juce::Colour accent, juce::Colour fond);
 
     /** Moves a knob ("start", "level", "curve", "max", "velCurve", "velMin", "velMax") as a
         finished drag would: stores at once, then writes the file. False for an unknown name. */

@@ -67,6 +67,12 @@ ModulatableSlider::ModulatableSlider()
         if (safe != nullptr)
             safe->setValue (v, juce::sendNotificationAsync);
     };
+    macro->getText = [safe = juce::Component::SafePointer<ModulatableSlider> (this)]
+    {
+        if (safe == nullptr || (safe->textFromValueFunction == nullptr && safe->getTextValueSuffix().isEmpty()))
+            return juce::String();
+        return safe->getTextFromValue (safe->getValue()).trim();
+    };
     KnobTicker::inscrire (*this);
 }
 
@@ -82,6 +88,7 @@ ModulatableSlider::~ModulatableSlider()
     if (auto* layer = MpeBoxLayer::current)
         layer->hoteDetruit (*this);
     macro->setValue = nullptr;
+    macro->getText = nullptr;
 }
 
 bool ModulatableSlider::hasAnyAmount (const ModAmounts& m) noexcept

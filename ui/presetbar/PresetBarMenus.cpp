@@ -5,6 +5,7 @@
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
 #include "ui/front/ReglagePressionVue.h"
+#include "ui/front/TailleFenetre.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/style/Palette.h"
@@ -152,10 +153,10 @@ void PresetBar::showActionMenu()
     {
         if (self == nullptr)
             return;
-        auto view = std::make_unique<ReglagePressionVue> (SynthUI::ACCENT, juce::Colour (0xff1c1c1f));
-        juce::CallOutBox::launchAsynchronously (std::move (view), self->menuButton.getScreenBounds(), nullptr);
+        ReglagePressionVue::ouvrir (self->menuButton);
     });
     menu.addSubMenu ("Style", Styles::menu());
+    menu.addSubMenu ("Window size", TailleFenetre::menu ("moteur", 1200, 880, this));
     menu.addSeparator();
     fixed (menu, 6, "Export .ovakpack...", true, on (&PresetBar::startExportOvakpack));
     fixed (menu, 7, "Import .ovakpack...", true, on (&PresetBar::startImportOvakpack));

@@ -1,0 +1,525 @@
+// The front panel: its list of sounds, first start and stepping, the poster's data, the favourite,
+// the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
+#include "support/GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/front/FacadeTactivane.h"
+#include "ui/front/RegleTactivane.h"
+#include "ui/front/ReglagePressionVue.h"
+#include "ui/front/TactivaneCouleurs.h"
+#include "ui/kit/MenuSeam.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/Produits.h"
+#include "library/PluginPresetMeta.h"
+#include "library/TakeSlots.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File presetsFolder()
+{
+    return Produits::sousDossier ("Presets");
+}
+
+/** An empty presets folder for the test. */
+juce::File freshFolder()
+{
+    auto folder = presetsFolder();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File writePreset (const juce::String& name, const juce::String& attributes = {}, const juce::String& body = {})
+{
+    auto f = presetsFolder().getChildFile (name + ".xml");
+    f.replaceWithText ("<OndavellPreset " + attributes + ">" + body + "</OndavellPreset>");
+    return f;
+}
+
+/** A MIDI file of `notes` notes of a second each at 120 bpm (velocity 0 for a silent file). */
+juce::File writeMidi (const juce::String& name, int notes, int velocity = 100)
+{
+    juce::MidiMessageSequence track;
+    track.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
+    for (int i = 0; i < notes; ++i)
+    {
+        track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) velocity), i * 960.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, 60), (i + 1) * 960.0);
+    }
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote (480);
+    midi.addTrack (track);
+    auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name + ".mid");
+    f.deleteFile();
+    juce::FileOutputStream out (f);
+    midi.writeTo (out);
+    return f;
+}
+
+/** The panel alone on a processor, its loads recorded instead of applied. */
+struct Panel
+{
+    std::unique_ptr<OndavellProcessor> owned = std::make_unique<OndavellProcessor>();
+    OndavellProcessor& processor = *owned;
+    FacadeTactivane panel { processor };
+    juce::StringArray loaded;
+    Panel()
+    {
+        panel.ouvrirPreset = [this] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
+    }
+    /** Runs the fourth-tick group once and waits for the poster it asked for. */
+    void slowTick()
+    {
+        for (int i = 0; i < 4; ++i)
+            panel.tick();
+        EXPECT_TRUE (guitest::runUntil ([this] { return panel.ficheAJour(); }));
+    }
+};
+
+/** The panel on the first sound of the folder (without loading it), its poster read. */
+bool showFirstSound (FacadeTactivane& panel)
+{
+    panel.ouvrirPreset = [] (const juce::File&) {};
+    panel.allerA (0);
+    for (int i = 0; i < 4; ++i)
+        panel.tick();
+    return guitest::runUntil ([&panel] { return panel.ficheAJour(); });
+}
+
+void resetMacros()
+{
+    auto& mm = MacroManager::get();
+    for (int i = 0; i < 4; ++i)
+    {
+        mm.setName (i, "MACRO " + juce::String (i + 1));
+        mm.setValue (i, 0.5);
+    }
+}
+} // namespace
+
+TEST (FrontPanel, SoundsSortedWithoutPacksFileOrSubFolders)
+{
+    freshFolder();
+    for (const auto* n : { "Mine", "lead", "Bass" })
+        writePreset (n);
+    presetsFolder().getChildFile ("Packs.xml").replaceWithText ("<Packs/>");
+    presetsFolder().getChildFile ("Sub").createDirectory();
+    presetsFolder().getChildFile ("Sub/Other.xml").replaceWithText ("<OndavellPreset/>");
+    Panel p;
+    juce::StringArray names;
+    for (const auto& f : p.panel.mesPresets())
+        names.add (f.getFileNameWithoutExtension());
+    EXPECT_EQ (names.joinIntoString (","), "Bass,lead,Mine");
+
+    // The list is cached: read again when the folder changes, within one look-up.
+    const int reads = p.panel.getListeSons().lectures();
+    for (int i = 0; i < 20; ++i)
+        p.panel.mesPresets();
+    EXPECT_EQ (p.panel.getListeSons().lectures(), reads);
+    juce::Thread::sleep (20);
+    writePreset ("Added");
+    EXPECT_EQ (p.panel.mesPresets().size(), 4);
+}
+
+TEST (FrontPanel, NamesFirstStartAndStepping)
+{
+    freshFolder();
+    {
+        Panel empty;
+        EXPECT_EQ (empty.panel.nomDuSon(), "No preset");
+        empty.panel.demarrer();
+        EXPECT_TRUE (empty.loaded.isEmpty());
+        EXPECT_FALSE (empty.processor.facadeStarted);
+    }
+    for (const auto* n : { "Alpha", "Beta", "Gamma" })
+        writePreset (n);
+    presetsFolder().getChildFile ("Packs.xml").replaceWithText (
+        R"(<Packs><P name="Gamma" pack="Tactivane"/><P name="Alpha" pack="tactivane"/></Packs>)");
+    Panel p;
+    EXPECT_EQ (p.panel.nomDuSon(), "Choose a preset");
+    p.panel.demarrer();
+    EXPECT_EQ (p.loaded.joinIntoString (","), "Gamma");    // the pack "Tactivane", exactly
+    EXPECT_TRUE (p.processor.facadeStarted);
+    EXPECT_EQ (p.processor.presetFacade, presetsFolder().getChildFile ("Gamma.xml").getFullPathName());
+    EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    // The first start also filters the navigator on the pack; stepping then stays in it.
+    EXPECT_EQ (p.panel.getNavigateur().bibliotheque.filtrePack, "Tactivane");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "Gamma");
+    p.panel.getNavigateur().bibliotheque.filtrePack = {};
+
+    // A second panel on the same processor does not pick again; it follows the current sound.
+    {
+        FacadeTactivane second (p.processor);
+        int loads = 0;
+        second.ouvrirPreset = [&loads] (const juce::File&) { ++loads; };
+        p.processor.presetFacade = {};
+        second.demarrer();
+        EXPECT_EQ (loads, 0);
+        p.processor.presetFacade = presetsFolder().getChildFile ("Gamma.xml").getFullPathName();
+    }
+
+    p.panel.pas (+1);   // 2 -> 0
+    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    p.panel.pas (-1);   // 0 -> 2
+    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+
+    Panel fresh;
+    fresh.processor.facadeStarted = true;
+    fresh.panel.pas (-1);   // from none: the first
+    EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
+    fresh.panel.ouvrirPreset = nullptr;
+    fresh.panel.allerA (1);   // no loader: nothing
+    EXPECT_EQ (fresh.panel.getIndexCourant(), 0);
+}
+
+TEST (FrontPanel, SteppingFollowsTheNavigatorsFavouritesFilter)
+{
+    freshFolder();
+    for (const auto* n : { "A", "B", "C" })
+        writePreset (n);
+    for (const auto* n : { "A", "C" })
+        presetsFolder().getChildFile (juce::String (n) + ".pmeta").replaceWithText (R"(<PluginPresetMeta fav="1"/>)");
+    Panel p;
+    p.processor.facadeStarted = true;
+    p.panel.getNavigateur().bibliotheque.favorisSeuls = true;
+    p.panel.allerA (1);   // B, not a favourite
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "A");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "C");
+    p.panel.pas (+1);
+    EXPECT_EQ (p.panel.nomDuSon(), "A");   // wraps
+    p.panel.allerA (1);
+    p.panel.pas (-1);
+    EXPECT_EQ (p.panel.nomDuSon(), "C");
+
+    // Alt-click on the name opens the navigator; its close hides it again.
+    p.panel.cliquerA ({ 400.0f, 24.0f }, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (p.panel.getNavigateur().isVisible());
+    p.panel.getNavigateur().fermer();
+    EXPECT_FALSE (p.panel.getNavigateur().isVisible());
+}
+
+TEST (FrontPanel, PosterDataFromSidecarPacksAndDocument)
+{
+    freshFolder();
+    const auto pad = writePreset ("Pad", R"(layer1Pressure="0.5" cutoffCc74="0")");
+    presetsFolder().getChildFile ("Packs.xml").replaceWithText (R"(<Packs><P name="Pad" pack="Ambient Pack"/></Packs>)");
+    PluginPresetMeta meta;
+    meta.tags = "Pad, Ambient, pad, Warm, Dark";
+    meta.comment = "First line\r\n\r\nsecond line ";
+    meta.recadrage = "0.1,0.2";
+    ASSERT_TRUE (meta.save (pad));
+
+    const auto f = FicheSon::lire (pad);
+    EXPECT_EQ (f.ligneTags, juce::String (juce::CharPointer_UTF8 ("PAD \xc2\xb7 AMBIENT \xc2\xb7 WARM")));
+    EXPECT_EQ (f.description, "First line second line");
+    EXPECT_EQ (f.pack, "Ambient Pack");
+    EXPECT_FLOAT_EQ (f.cadrageX, 0.5f);   // two numbers: the default framing
+    EXPECT_FLOAT_EQ (f.zoom, 0.5f);
+    EXPECT_TRUE (f.repondPression);
+    EXPECT_FALSE (f.repondCc74);
+    EXPECT_FALSE (f.repondPitchbend);
+
+    // Chips from every kind of attribute, nested; a sample file follows bends.
+    FicheSon chips;
+    const auto xml = juce::parseXML (R"(<R><A modCc74="0.3"/><B><C wheelPitchbend="-1"/></B></R>)");
+    chips.parcourir (*xml);
+    EXPECT_TRUE (chips.repondCc74);
+    EXPECT_TRUE (chips.repondPitchbend);
+    FicheSon samples;
+    samples.parcourir (*juce::parseXML (R"(<R sample="Piano C4.WAV"/>)"));
+    EXPECT_TRUE (samples.repondPitchbend);
+
+    // The cover: the preset's own picture wins over the pack's.
+    const auto images = presetsFolder().getChildFile ("Images");
+    images.getChildFile ("Banks").createDirectory();
+    images.getChildFile ("Banks/Ambient Pack.jpg").replaceWithText ("x");
+    EXPECT_EQ (FicheSon::fichierPochette (pad).getFileName(), "Ambient Pack.jpg");
+    images.getChildFile ("Pad.png").replaceWithText ("x");
+    EXPECT_EQ (FicheSon::fichierPochette (pad).getFileName(), "Pad.png");
+}
+
+TEST (FrontPanel, FavouriteFlipsOnlyOnceWritten)
+{
+    freshFolder();
+    writePreset ("Fav");
+    Panel p;
+    p.processor.facadeStarted = true;
+    p.panel.allerA (0);
+    EXPECT_FALSE (p.panel.estAime());
+    EXPECT_TRUE (p.panel.basculerAime());
+    EXPECT_TRUE (p.panel.estAime());
+    PluginPresetMeta meta;
+    meta.load (presetsFolder().getChildFile ("Fav.xml"));
+    EXPECT_TRUE (meta.fav);
+
+    // A sidecar that cannot be written (a folder in its place): the mark stays.
+    const auto sidecar = PluginPresetMeta::sidecarFor (presetsFolder().getChildFile ("Fav.xml"));
+    sidecar.deleteFile();
+    sidecar.createDirectory();
+    EXPECT_FALSE (p.panel.basculerAime());
+    EXPECT_TRUE (p.panel.estAime());
+    sidecar.deleteRecursively();
+}
+
+TEST (FrontPanel, LiveSideNotesGaugesKnobsAndTuning)
+{
+    freshFolder();
+    resetMacros();
+    Panel p;
+    auto& ch = p.processor.mpeChannels;
+    // Two notes: pressure 0.4 with velocity 1.0 (strength 0.5), pressure 0.6: the second wins.
+    ch[1].note = 60; ch[1].pressure = 0.4f; ch[1].velocity = 1.0f; ch[1].pitchbend = 0.25f;
+    ch[2].note = 64; ch[2].pressure = 0.6f; ch[2].velocity = 0.2f; ch[2].cc74 = 0.3f;
+    p.panel.tick();
+    p.panel.tick();
+    EXPECT_TRUE (p.panel.getJeu().noteTenue);
+    EXPECT_FLOAT_EQ (p.panel.getJeu().pression, 0.6f);
+    EXPECT_FLOAT_EQ (p.panel.getJeu().slide, 0.3f);
+    EXPECT_EQ (p.panel.getJeu().hauteurs.size(), 2);
+    EXPECT_FLOAT_EQ (p.panel.getJeu().hauteurs[0], 72.0f);   // a bend of 0.25 is +12 st
+
+    ch[2].note = -1;
+    p.panel.tick();
+    p.panel.tick();
+    EXPECT_FLOAT_EQ (p.panel.getJeu().bend, 12.0f);
+    for (int i = 0; i < 40; ++i)
+        p.panel.tick();
+    EXPECT_FLOAT_EQ (p.panel.getInclinaison(), 1.0f);   // tilted fully (clamped)
+
+    // Idle: after the release, one repaint clears; then nothing at all.
+    ch[1].note = -1;
+    for (int i = 0; i < 40; ++i)
+        p.panel.tick();
+    const int before = p.panel.getRepeints();
+    for (int i = 0; i < 200; ++i)
+        p.panel.tick();
+    EXPECT_EQ (p.panel.getRepeints(), before);
+
+    // An unmapped knob reads its own percentage; an empty rename gives the default name.
+    EXPECT_EQ (p.panel.texteValeur (0), "50%");
+    EXPECT_FALSE (FacadeTactivane::macroBranchee (0));
+    EXPECT_FALSE (p.panel.getPotard (0).isEnabled());
+    EXPECT_NEAR (p.panel.getPotard (0).getAlpha(), 0.35f, 0.01f);
+    // A knob mapped to a control that writes its own unit shows that control's text.
+    auto knob = std::make_shared<MacroKnobTarget>();
+    knob->getText = [] { return juce::String ("440 Hz"); };
+    MacroManager::get().addSliderMapping (1, knob, 0.0, 1.0);
+    EXPECT_TRUE (FacadeTactivane::macroBranchee (1));
+    EXPECT_EQ (p.panel.texteValeur (1), "440 Hz");
+    p.slowTick();
+    EXPECT_TRUE (p.panel.getPotard (1).isEnabled());
+    MacroManager::get().removeSlider (1, knob);
+    MacroManager::get().setName (2, "Pads");
+    p.panel.commencerRenommage (2);
+    EXPECT_EQ (p.panel.getEditeurNom().getText(), "Pads");
+    p.panel.getEditeurNom().setText ("  ", juce::dontSendNotification);
+    p.panel.finirRenommage();
+    EXPECT_EQ (MacroManager::get().getName (2), "MACRO 3");
+    p.panel.commencerRenommage (2);
+    EXPECT_EQ (p.panel.getEditeurNom().getText(), "");
+    p.panel.annulerRenommage();
+
+    // The tuning switch shows only from 1 cent of deviation on the notes 36 to 96.
+    auto& t = p.processor.tuning;
+    t.enabled = true;
+    const auto scale = [] (const char* first)
+    {
+        juce::String s ("! q.scl\nnear equal\n12\n");
+        s << first << "\n";
+        for (int j = 2; j <= 12; ++j)
+            s << j * 100 << ".0\n";
+        return s;
+    };
+    ASSERT_TRUE (t.setSclText (scale ("100.5")));
+    p.panel.relireAccordage();
+    EXPECT_FALSE (p.panel.accordageOffert());   // 0.5 cent
+    ASSERT_TRUE (t.setSclText (scale ("102.0")));
+    p.panel.relireAccordage();
+    EXPECT_TRUE (p.panel.accordageOffert());
+    p.panel.basculerAccordage (true);
+    EXPECT_FALSE (t.enabled.load());
+    EXPECT_TRUE (p.panel.accordageOffert());   // still offered while the scale stays
+    t.enabled = false;
+    resetMacros();
+}
+
+TEST (FrontPanel, TakesOrderMenusAndAFailedWrite)
+{
+    freshFolder();
+    const auto t2 = writeMidi ("take2", 65);   // 65 s
+    const auto t5 = writeMidi ("take5", 3);
+    const auto silent = writeMidi ("silent", 2, 0);
+    const auto real = testsupport::systemFile ("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid");
+    ASSERT_TRUE (real.existsAsFile()) << "openttd-openmsx is needed";
+    const auto preset = writePreset ("Takes", "demoListen=\"3,3,9\" demoDefaultTake=\"2\" demoMidiPath1=\"" + silent.getFullPathName()
+                                                  + "\" demoMidiPath2=\"" + t2.getFullPathName() + "\" demoMidiPath4=\"" + real.getFullPathName()
+                                                  + "\" demoMidiPath5=\"" + t5.getFullPathName() + "\"");
+    // Order tried 2, 1, 0, 3, 4; slot 2 has no file, slot 0 is silent: 1, 3, 4 offered.
+    auto f = FicheSon::lire (preset);
+    EXPECT_EQ (f.slotsPrises, juce::Array<int> ({ 1, 3, 4 }));
+
+    Panel p;
+    p.processor.facadeStarted = true;
+    p.panel.allerA (0);
+    p.slowTick();
+    ASSERT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 1, 3, 4 }));
+    juce::StringArray texts;
+    for (const auto& item : guitest::items (p.panel.menuPrise (2)))
+        texts.add (item.text + (item.ticked ? " [ticked]" : "") + (item.enabled ? "" : " [disabled]"));
+    EXPECT_EQ (texts[0], "Player 3");
+    EXPECT_EQ (texts[1], "Take 1  (empty) [disabled]");
+    EXPECT_EQ (texts[2], juce::String (juce::CharPointer_UTF8 ("Take 2  \xc2\xb7  1:05")));
+    EXPECT_EQ (texts[3], "Take 3  (none) [disabled]");
+    EXPECT_TRUE (texts[5].endsWith ("[ticked]")) << texts[5];
+
+    // Choosing slot 4 for the first place swaps it to the front and writes the order.
+    p.panel.apresMenuPrise (0) (5);
+    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    EXPECT_EQ (juce::parseXML (preset)->getStringAttribute ("demoListen"), "5,4,2");
+
+    // A write that fails (the preset went away meanwhile) keeps the offered takes.
+    const auto away = presetsFolder().getChildFile ("away.tmp");
+    ASSERT_TRUE (preset.moveFileTo (away));
+    EXPECT_FALSE (p.panel.choisirPrise (preset, 0, 1));
+    EXPECT_EQ (p.panel.getSlotsPrises(), juce::Array<int> ({ 4, 3, 1 }));
+    away.moveFileTo (preset);
+    EXPECT_EQ (FicheSon::minutesSecondes (65.0), "1:05");
+    EXPECT_EQ (FicheSon::minutesSecondes (750.4), "12:30");
+}
+
+TEST (FrontPanel, PointerAreasOfTheCapsule)
+{
+    freshFolder();
+    for (const auto* n : { "A", "B", "C" })
+        writePreset (n);
+    Panel p;
+    p.processor.facadeStarted = true;
+    int browser = 0;
+    p.panel.ouvrirNavigateur = [&browser] { ++browser; };
+    p.panel.allerA (1);
+    p.panel.cliquerA ({ 302.0f, 30.0f });      // previous
+    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    p.panel.cliquerA ({ 327.9f, 30.0f });      // still previous
+    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+    p.panel.cliquerA ({ 328.0f, 30.0f });      // the name
+    EXPECT_EQ (p.panel.getIndexCourant(), 2);
+    EXPECT_EQ (browser, 1);
+    p.panel.cliquerA ({ 465.0f, 30.0f });      // next (244 + 280 - 60 = 464)
+    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    p.panel.cliquerA ({ 260.0f, 30.0f });      // "PRESET": nothing
+    EXPECT_EQ (p.panel.getIndexCourant(), 0);
+    EXPECT_EQ (browser, 1);
+}
+
+TEST (FrontPanel, PaintedRulerPosterAndGauge)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    juce::Image image (juce::Image::ARGB, 672, 20, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (TactivaneCouleurs::fond);
+        RegleTactivane::dessiner (g, { 0, 0, 672, 20 }, 36, juce::Array<float> { 35.5f, 96.5f, 96.0f, 60.5f });
+    }
+    const auto accent = TactivaneCouleurs::toucher;
+    // 35.5 is pinned left with an arrow pointing left (x -4 .. -8, outside); 96.5 pinned right with
+    // its arrow at x 676..680 (outside); 96 sits on the last tick; 60.5 halfway between 60 and 61.
+    EXPECT_TRUE (guitest::near (image.getPixelAt (0, 4), accent, 40)) << guitest::hex (image.getPixelAt (0, 4));
+    EXPECT_TRUE (guitest::near (image.getPixelAt (671, 4), accent, 40));
+    const int x605 = juce::roundToInt (672.0f * 24.5f / 60.0f);
+    EXPECT_TRUE (guitest::near (image.getPixelAt (x605, 7), accent, 40)) << guitest::hex (image.getPixelAt (x605, 7));
+    EXPECT_FALSE (guitest::near (image.getPixelAt (x605 + 6, 7), accent, 40));
+    // The tall tick of C4 (note 60) and its label "C4" below it.
+    const int x60 = juce::roundToInt (672.0f * 24.0f / 60.0f);
+    EXPECT_FALSE (guitest::near (image.getPixelAt (x60, 5), TactivaneCouleurs::fond, 3));
+    EXPECT_EQ (RegleTactivane::etiquette (60), "C4");
+    EXPECT_EQ (RegleTactivane::etiquette (36), "C2");
+    EXPECT_EQ (RegleTactivane::etiquette (0), "C-1");
+
+    // The panel in a window: the poster without a cover shows the glow, with one the picture.
+    writePreset ("Glow");
+    guitest::FacadeHarness h;
+    auto& panel = h.panel();
+    ASSERT_TRUE (showFirstSound (panel));
+    auto shot = guitest::paint (panel);
+    const auto glow = shot.getPixelAt (48 + 500, 62 + 128);
+    EXPECT_GT (glow.getBlue(), TactivaneCouleurs::fond.getBlue() + 8) << guitest::hex (glow);
+
+    juce::Image red (juce::Image::RGB, 64, 32, true);
+    red.clear (red.getBounds(), juce::Colours::red);
+    panel.preparerAffiche (red, { 0.0f, 0.0f }, 1.0f);
+    shot = guitest::paint (panel);
+    const auto cover = shot.getPixelAt (48 + 660, 62 + 60);
+    EXPECT_GT (cover.getRed(), 150) << guitest::hex (cover);
+
+    // A gauge moves after a published note.
+    const auto gauge = [&] { return guitest::paint (panel).getPixelAt (48 + 100, 356 + 17); };
+    EXPECT_FALSE (guitest::near (gauge(), TactivaneCouleurs::toucher, 30));
+    h.processor.mpeChannels[1].note = 60;
+    h.processor.mpeChannels[1].pressure = 0.9f;
+    panel.tick();
+    panel.tick();
+    EXPECT_TRUE (guitest::near (gauge(), TactivaneCouleurs::toucher, 30)) << guitest::hex (gauge());
+    h.processor.mpeChannels[1].note = -1;
+}
+
+TEST (FrontPanel, APlayingTakeShowsItsButtonAndStopsOnAClick)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    const auto take = testsupport::systemFile ("/usr/share/games/openttd/baseset/openmsx/5432gone_redfarn.mid");
+    ASSERT_TRUE (take.existsAsFile()) << "openttd-openmsx is needed";
+    writePreset ("Song", "demoMidiPath1=\"" + take.getFullPathName() + "\"");
+    guitest::FacadeHarness h;
+    auto& panel = h.panel();
+    ASSERT_TRUE (showFirstSound (panel));
+    ASSERT_EQ (panel.getPrises().size(), 1);
+
+    const auto block = [&h]
+    {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        h.processor.processBlock (audio, midi);
+    };
+    const auto d = FacadeTactivane::boite ("pr.demos");
+    const auto stopSquare = [&] { return guitest::paint (panel).getPixelAt ((int) d.getX() + 13, (int) d.getCentreY()); };
+    EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::texteVif, 40)) << guitest::hex (stopSquare());   // the play triangle
+
+    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    block();
+    ASSERT_TRUE (h.processor.demoPlayer.playing.load());
+    for (int i = 0; i < 4; ++i) panel.tick();
+    EXPECT_TRUE (guitest::near (stopSquare(), TactivaneCouleurs::toucher, 40)) << guitest::hex (stopSquare());
+
+    // Clicking the playing take stops it.
+    panel.cliquerA ({ d.getX() + 20.0f, d.getCentreY() });
+    block();
+    EXPECT_FALSE (h.processor.demoPlayer.playing.load());
+}
+
+TEST (FrontPanel, TheGearOpensTheCalibrationInACallOut)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    freshFolder();
+    guitest::FacadeHarness h;
+    const auto gear = FacadeTactivane::boite ("pr.reglages").getCentre();
+    h.panel().cliquerA (gear);
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE (guitest::runUntil ([&box]
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if ((box = dynamic_cast<juce::CallOutBox*> (desktop.getComponent (i))) != nullptr)
+                return true;
+        return false;
+    }));
+    bool found = false;
+    for (auto* c : box->getChildren())
+        found = found || dynamic_cast<ReglagePressionVue*> (c) != nullptr;
+    EXPECT_TRUE (found);
+    box->dismiss();
+    guitest::runFor (100);
+}

@@ -1,0 +1,74 @@
+#include "ui/front/FacadeEditor.h"
+#include "ui/front/TailleFenetre.h"
+#include "instrument/PluginProcessor.h"
+#include "instrument/InstrumentService.h"
+#include <cmath>
+
+FacadeEditor::FacadeEditor (OndavellProcessor& p)
+    : juce::AudioProcessorEditor (p), editeurComplet (p), panneau (p)
+{
+    setName ("facadeEditor");
+    addChildComponent (editeurComplet);
+    editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
+    panneau.ouvrirPreset = [this] (const juce::File& f) { editeurComplet.getService().loadPresetFromFile (f); };
+    panneau.surLogo = [this] { montrerComplet(); };
+    editeurComplet.onBack = [this] { montrerFacade(); };
+    panneau.demarrer();
+    addAndMakeVisible (panneau);
+    setResizable (false, false);
+    appliquerTaille();
+    TailleFenetre::abonnes().push_back ({ this, [this] { appliquerTaille(); } });
+}
+
+FacadeEditor::~FacadeEditor()
+{
+    TailleFenetre::desabonner (this);
+}
+
+juce::Point<int> FacadeEditor::tailleA (int largeur, int hauteur, int pourcent)
+{
+    const float s = (float) pourcent / 100.0f;
+    return { (int) std::nearbyint ((float) largeur * s), (int) std::nearbyint ((float) hauteur * s) };
+}
+
+void FacadeEditor::appliquerTaille()
+{
+    const bool complet = editeurComplet.isVisible();
+    const int w = complet ? largeurMoteur : largeurFacade, h = complet ? hauteurMoteur : hauteurFacade;
+    const auto taille = tailleA (w, h, TailleFenetre::pourcentEffectif (complet ? "moteur" : "facade", w, h, nullptr));
+    if (taille.x == getWidth() && taille.y == getHeight())
+        resized();
+    else
+        setBounds (getX(), getY(), taille.x, taille.y);
+    TailleFenetre::ramenerDansEcran (this);
+}
+
+void FacadeEditor::montrerComplet()
+{
+    panneau.setVisible (false);
+    editeurComplet.setVisible (true);
+    appliquerTaille();
+}
+
+void FacadeEditor::montrerFacade()
+{
+    editeurComplet.setVisible (false);
+    panneau.setVisible (true);
+    appliquerTaille();
+}
+
+void FacadeEditor::parentHierarchyChanged()
+{
+    TailleFenetre::ramenerDansEcran (this);
+}
+
+void FacadeEditor::resized()
+{
+    const float k = juce::jmin ((float) getWidth() / (float) largeurFacade, (float) getHeight() / (float) hauteurFacade);
+    panneau.setTransform (juce::AffineTransform::scale (k));
+    panneau.setBounds (0, 0, largeurFacade, hauteurFacade);
+    if (editeurComplet.isVisible())
+        editeurComplet.setBounds (getLocalBounds());
+    else
+        editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
+}

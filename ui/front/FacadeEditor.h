@@ -1,0 +1,40 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include "ui/editor/PluginEditor.h"
+#include "ui/front/FacadeTactivane.h"
+
+class OndavellProcessor;
+
+/** The processor's editor: the one component the shell puts into its window. It holds the two
+    faces of the instrument, the front panel `panneau` (768 x 614, shown first) and the full
+    editor `editeurComplet` (1200 x 880, built beside it, kept in step and hidden), and sizes the
+    window for the visible face from that face's scale ("facade" or "moteur", see TailleFenetre).
+    The panel's logo shows the full editor; the full editor's BACK shows the panel again.
+    Thread: message. */
+class FacadeEditor : public juce::AudioProcessorEditor
+{
+public:
+    static constexpr int largeurFacade = 768, hauteurFacade = 614;
+    static constexpr int largeurMoteur = 1200, hauteurMoteur = 880;
+
+    explicit FacadeEditor (OndavellProcessor&);
+    ~FacadeEditor() override;
+
+    /** Sizes the window for the visible face: its design size times its effective scale, each
+        side rounded half to even; then keeps the window on its display. */
+    void appliquerTaille();
+    /** Shows the full editor (hides the panel) and sizes the window for it. */
+    void montrerComplet();
+    /** Shows the front panel again (hides the full editor) and sizes the window for it. */
+    void montrerFacade();
+    bool completVisible() const { return editeurComplet.isVisible(); }
+
+    /** The size of a face at a scale in percent, each side rounded half to even. */
+    static juce::Point<int> tailleA (int largeur, int hauteur, int pourcent);
+
+    void parentHierarchyChanged() override;
+    void resized() override;
+
+    OndavellEditor editeurComplet;
+    FacadeTactivane panneau;
+};

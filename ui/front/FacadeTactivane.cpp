@@ -1,0 +1,727 @@
+#include "ui/front/FacadeTactivane.h"
+#include "ui/front/Disposition.h"
+#include "ui/front/TactivaneCouleurs.h"
+#include "ui/front/TailleFenetre.h"
+#include "ui/library/ProduitsImages.h"
+#include "instrument/PluginProcessor.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/Produits.h"
+#include "library/PackStore.h"
+#include "library/TakeSlots.h"
+#include "library/PluginPresetMeta.h"
+#include <cmath>
+
+namespace
+{
+constexpr float angleArc = 2.3561945f;   // 3/4 pi: the knobs' arc runs from 7:30 to 4:30
+}
+
+FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
+    : processeur (p), sons (Produits::sousDossier ("Presets"))
+{
+    setName ("frontPanel");
+    for (size_t i = 0; i < potards.size(); ++i)
+    {
+        auto k = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+        k->setName ("macroKnob" + juce::String ((int) i + 1));
+        k->setRange (0.0, 1.0);
+        k->setRotaryParameters (-angleArc, angleArc, true);
+        k->setLookAndFeel (&lookPotard);
+        k->setValue (MacroManager::get().getValue ((int) i), juce::dontSendNotification);
+        k->getProperties().set ("eteint", ! macroBranchee ((int) i));
+        k->setEnabled (macroBranchee ((int) i));
+        k->setAlpha (macroBranchee ((int) i) ? 1.0f : 0.35f);
+        k->onValueChange = [this, i]
+        {
+            MacroManager::get().setValue ((int) i, potards[i]->getValue());
+            repeindreTout();
+        };
+        k->addMouseListener (this, false);
+        addAndMakeVisible (*k);
+        potards[i] = std::move (k);
+    }
+
+    editeurNom.setName ("macroName");
+    editeurNom.setJustification (juce::Justification::centred);
+    editeurNom.setFont (police (11.0f, false));
+    editeurNom.setColour (juce::TextEditor::backgroundColourId, TactivaneCouleurs::surface);
+    editeurNom.setColour (juce::TextEditor::textColourId, TactivaneCouleurs::texteVif);
+    editeurNom.setColour (juce::TextEditor::outlineColourId, TactivaneCouleurs::trait);
+    editeurNom.setColour (juce::TextEditor::focusedOutlineColourId, TactivaneCouleurs::trait);
+    editeurNom.onReturnKey = [this] { finirRenommage(); };
+    editeurNom.onFocusLost = [this] { finirRenommage(); };
+    editeurNom.onEscapeKey = [this] { annulerRenommage(); };
+    addChildComponent (editeurNom);
+
+    navigateur.setName ("navigateur");
+    navigateur.fichiers = [this] { return mesPresets(); };
+    navigateur.courant = [this] { return fichierCourant(); };
+    navigateur.charger = [this] (const juce::File& f)
+    {
+        // A file outside the presets folder's list is ignored.
+        const int i = mesPresets().indexOf (f);
+        if (i >= 0)
+            allerA (i);
+    };
+    navigateur.renomme = [this] (const juce::File& ancien, const juce::File& nouveau) { renommeParNavigateur (ancien, nouveau); };
+    navigateur.fermer = [this]
+    {
+        navigateur.setVisible (false);
+        aimePour = {};
+        repeindreTout();
+    };
+    addChildComponent (navigateur);
+
+    setSize (largeur, hauteur);
+}
+
+FacadeTactivane::~FacadeTactivane()
+{
+    stopTimer();
+    for (auto& k : potards)
+        k->setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void FacadeTactivane::visibilityChanged() { suivreVisibilite(); }
+void FacadeTactivane::parentHierarchyChanged() { suivreVisibilite(); }
+
+void FacadeTactivane::suivreVisibilite()
+{
+    // Hidden means idle: the timer runs while the panel shows; a tick that finds it hidden stops it.
+    if (isShowing() && ! isTimerRunning())
+        startTimer (periodeMs);
+}
+
+void FacadeTactivane::timerCallback()
+{
+    if (! isShowing())
+    {
+        stopTimer();
+        return;
+    }
+    tick();
+}
+
+void FacadeTactivane::repeindre (juce::Rectangle<float> zone)
+{
+    ++repeints;
+    repaint (zone.getSmallestIntegerContainer());
+}
+
+void FacadeTactivane::repeindreTout()
+{
+    ++repeints;
+    repaint();
+}
+
+juce::Rectangle<float> FacadeTactivane::boite (const juce::String& cle)
+{
+    return Disposition::get().boite (cle);
+}
+
+juce::Rectangle<float> FacadeTactivane::cadrePotard (int i)
+{
+    return boite ("pr.pot" + juce::String (i + 1));
+}
+
+void FacadeTactivane::resized()
+{
+    navigateur.setBounds (0, 0, largeur, hauteur);
+    for (int i = 0; i < (int) potards.size(); ++i)
+    {
+        const auto k = cadrePotard (i);
+        // Ties go to the even integer (138.5 -> 138, 279.5 -> 280).
+        potards[(size_t) i]->setBounds ((int) std::nearbyint (k.getX()), (int) std::nearbyint (k.getY()),
+                                        (int) std::nearbyint (k.getWidth()), (int) std::nearbyint (k.getHeight()));
+    }
+}
+
+//==============================================================================
+const juce::Array<juce::File>& FacadeTactivane::mesPresets()
+{
+    return sons.fichiers();
+}
+
+juce::File FacadeTactivane::fichierCourant()
+{
+    const auto& l = mesPresets();
+    return juce::isPositiveAndBelow (indexCourant, l.size()) ? l.getReference (indexCourant) : juce::File();
+}
+
+juce::String FacadeTactivane::nomDuSon()
+{
+    const auto f = fichierCourant();
+    if (f != juce::File())
+        return f.getFileNameWithoutExtension();
+    return mesPresets().isEmpty() ? "No preset" : "Choose a preset";
+}
+
+void FacadeTactivane::demarrer()
+{
+    // The window that will show the panel may not show yet: the first tick stops the timer again
+    // if it does not.
+    if (! isTimerRunning())
+        startTimer (periodeMs);
+    const auto l = mesPresets();
+    if (processeur.presetFacade.isNotEmpty())
+    {
+        indexCourant = sons.indexDe (processeur.presetFacade);
+        repeindreTout();
+        return;
+    }
+    // A sound given at start-up (still to be applied) takes the place of the first pick.
+    if (processeur.facadeStarted || l.isEmpty() || processeur.startupStep != nullptr)
+        return;
+    processeur.facadeStarted = true;
+
+    // The first sound of the product's own pack, else the first sound.
+    juce::StringArray noms;
+    const auto table = PackStore::load (l.getFirst().getParentDirectory());
+    for (int i = 0; i < table.size(); ++i)
+        if (table.getAllValues()[i] == "Tactivane")
+            noms.add (table.getAllKeys()[i]);
+    for (int i = 0; i < l.size(); ++i)
+        if (noms.contains (l.getReference (i).getFileNameWithoutExtension(), false))
+        {
+            navigateur.bibliotheque.filtrePack = "Tactivane";
+            allerA (i);
+            return;
+        }
+    allerA (0);
+}
+
+void FacadeTactivane::allerA (int index)
+{
+    const auto& l = mesPresets();
+    if (! juce::isPositiveAndBelow (index, l.size()) || ! ouvrirPreset)
+        return;
+    const auto fichier = l.getReference (index);
+    indexCourant = index;
+    processeur.presetFacade = fichier.getFullPathName();
+    ouvrirPreset (fichier);
+    repeindreTout();
+}
+
+juce::Array<juce::File> FacadeTactivane::sonsFiltres()
+{
+    auto& b = navigateur.bibliotheque;
+    const bool filtre = b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls
+                        || ! b.pucesChoisies.empty() || b.requete.isNotEmpty();
+    if (! filtre)
+        return {};
+    if (b.sons.empty())
+        navigateur.relire();
+    juce::Array<int> lignes;
+    for (int i = 0; i < (int) b.sons.size(); ++i)
+        if (navigateur.passe (b.sons[(size_t) i]) && b.sons[(size_t) i].fichier.existsAsFile())
+            lignes.add (i);
+    b.ordonner (lignes);
+    juce::Array<juce::File> fichiers;
+    for (const int i : lignes)
+        fichiers.add (b.sons[(size_t) i].fichier);
+    return fichiers;
+}
+
+void FacadeTactivane::pas (int delta)
+{
+    const auto filtres = sonsFiltres();
+    if (! filtres.isEmpty())
+    {
+        const int n = filtres.size();
+        const int i = filtres.indexOf (fichierCourant());
+        const auto cible = i >= 0 ? filtres[(n + (i + delta) % n) % n] : (delta < 1 ? filtres.getLast() : filtres.getFirst());
+        allerA (mesPresets().indexOf (cible));
+        return;
+    }
+    const int n = mesPresets().size();
+    if (n > 0)
+        allerA (indexCourant < 0 ? 0 : (n + (indexCourant + delta) % n) % n);
+}
+
+void FacadeTactivane::renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau)
+{
+    if (! ancien.getFullPathName().equalsIgnoreCase (processeur.presetFacade))
+        indexCourant = sons.indexDe (processeur.presetFacade);
+    else
+    {
+        processeur.presetFacade = nouveau == juce::File() ? juce::String() : nouveau.getFullPathName();
+        sons.oublier();
+        indexCourant = sons.indexDe (processeur.presetFacade);
+    }
+    presetLu = {};
+    aimePour = {};
+    repeindreTout();
+}
+
+bool FacadeTactivane::estAime()
+{
+    const auto f = fichierCourant();
+    if (! f.getFullPathName().equalsIgnoreCase (aimePour))
+    {
+        aimePour = f.getFullPathName();
+        aime = false;
+        if (f != juce::File())
+        {
+            PluginPresetMeta meta;
+            meta.load (f);
+            aime = meta.fav;
+        }
+    }
+    return aime;
+}
+
+bool FacadeTactivane::basculerAime()
+{
+    const auto f = fichierCourant();
+    if (f == juce::File())
+        return false;
+    PluginPresetMeta meta;
+    meta.load (f);
+    meta.fav = ! estAime();
+    // The mark flips only once the sidecar is written.
+    if (! meta.save (f))
+        return false;
+    aime = meta.fav;
+    aimePour = f.getFullPathName();
+    repeindre (boite ("pr.capsule").expanded (2.0f));
+    publierProprietes();
+    return true;
+}
+
+void FacadeTactivane::lirePreset (const juce::File& fichier)
+{
+    presetLu = fichier.getFullPathName();
+    if (processeur.demoPlayer.playing.load())
+        processeur.demoPlayer.requestStop();
+    // The files are read and the cover decoded on the worker; the panel shows the last poster
+    // until the new one arrives (a later request replaces one still waiting).
+    juce::Component::SafePointer<FacadeTactivane> moi (this);
+    const auto zone = boite ("pr.affiche");
+    travailleur.soumettre ("affiche", [moi, fichier, zone] (const std::atomic<bool>& stop)
+    {
+        auto lue = FicheSon::lire (fichier);
+        if (stop.load())
+            return;
+        const auto image = lue.pochette != juce::File() ? ProduitsImages::image (lue.pochette) : juce::Image();
+        auto prete = cadrer (image, { lue.cadrageX, lue.cadrageY }, lue.zoom, zone);
+        juce::MessageManager::callAsync ([moi, lue = std::move (lue), prete]() mutable
+        {
+            if (moi != nullptr)
+                moi->recevoirFiche (std::move (lue), prete);
+        });
+    });
+}
+
+void FacadeTactivane::recevoirFiche (FicheSon lue, const juce::Image& image)
+{
+    // A poster for a sound the panel has left is dropped.
+    if (! lue.preset.getFullPathName().equalsIgnoreCase (presetLu))
+        return;
+    fiche = std::move (lue);
+    affiche = image;
+    publierProprietes();
+    repeindreTout();
+}
+
+bool FacadeTactivane::ficheAJour() const
+{
+    return fiche.preset.getFullPathName().equalsIgnoreCase (presetLu);
+}
+
+void FacadeTactivane::preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom)
+{
+    affiche = cadrer (source, cadrage, zoom, boite ("pr.affiche"));
+}
+
+juce::Image FacadeTactivane::cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> p)
+{
+    if (! source.isValid() || p.getWidth() <= 0.0f || p.getHeight() <= 0.0f)
+        return {};
+    const int cw = juce::roundToInt (p.getWidth() * 2.0f), ch = juce::roundToInt (p.getHeight() * 2.0f);
+    juce::Image cible (juce::Image::ARGB, cw, ch, true, juce::SoftwareImageType());
+    const float w = (float) source.getWidth(), h = (float) source.getHeight();
+    const float sw = juce::jlimit (0.05f, 1.0f, zoom) * w;
+    const float sh = juce::jmin (sw * (p.getHeight() / p.getWidth()), h);
+    const float sx = cadrage.x * w < 0.0f ? 0.0f : juce::jmin (w - sw, cadrage.x * w);
+    const float sy = cadrage.y * h < 0.0f ? 0.0f : juce::jmin (h - sh, cadrage.y * h);
+    juce::Graphics g (cible);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImage (source, 0, 0, cw, ch, juce::roundToInt (sx), juce::roundToInt (sy),
+                 juce::roundToInt (sw), juce::roundToInt (sh));
+    return cible;
+}
+
+//==============================================================================
+bool FacadeTactivane::macroBranchee (int i)
+{
+    if (! juce::isPositiveAndBelow (i, MacroManager::numMacros))
+        return false;
+    auto& mm = MacroManager::get();
+    return ! mm.sliderMappings (i).empty() || ! mm.buttonMappings (i).empty();
+}
+
+juce::String FacadeTactivane::nomDuPotard (int i)
+{
+    const auto nom = juce::isPositiveAndBelow (i, MacroManager::numMacros)
+                         ? MacroManager::get().getName (i).trim().toUpperCase() : juce::String();
+    return nom.isNotEmpty() ? nom : "MACRO " + juce::String (i + 1);
+}
+
+juce::String FacadeTactivane::texteValeur (int i) const
+{
+    if (juce::isPositiveAndBelow (i, MacroManager::numMacros))
+        for (const auto& m : MacroManager::get().sliderMappings (i))
+            if (auto knob = m.knob.lock(); knob != nullptr && knob->getText)
+            {
+                const auto texte = knob->getText();
+                if (texte.isNotEmpty())
+                    return texte;
+                break;
+            }
+    const double v = juce::isPositiveAndBelow (i, (int) potards.size()) ? potards[(size_t) i]->getValue() : 0.0;
+    return juce::String ((int) std::nearbyint (v * 100.0)) + "%";
+}
+
+void FacadeTactivane::commencerRenommage (int i)
+{
+    if (! juce::isPositiveAndBelow (i, (int) potards.size()))
+        return;
+    renommage = i;
+    auto texte = i < MacroManager::numMacros ? MacroManager::get().getName (i).trim() : juce::String();
+    if (texte.startsWithIgnoreCase ("MACRO "))
+        texte = {};
+    editeurNom.setText (texte, juce::dontSendNotification);
+    const auto k = cadrePotard (i);
+    editeurNom.setBounds (juce::Rectangle<float> (k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f).toNearestInt());
+    editeurNom.setVisible (true);
+    editeurNom.grabKeyboardFocus();
+    editeurNom.selectAll();
+}
+
+void FacadeTactivane::finirRenommage()
+{
+    if (renommage < 0)
+        return;
+    const int i = renommage;
+    renommage = -1;
+    auto nom = editeurNom.getText().trim();
+    if (nom.isEmpty())
+        nom = "MACRO " + juce::String (i + 1);
+    if (i < MacroManager::numMacros)
+        MacroManager::get().setName (i, nom);
+    editeurNom.setVisible (false);
+    repeindreTout();
+}
+
+void FacadeTactivane::annulerRenommage()
+{
+    if (renommage < 0)
+        return;
+    renommage = -1;
+    editeurNom.setVisible (false);
+    repeindreTout();
+}
+
+//==============================================================================
+void FacadeTactivane::relireAccordage()
+{
+    auto& t = processeur.tuning;
+    const auto courant = fichierCourant().getFullPathName();
+    const bool actif = t.enabled.load();
+    if (! courant.equalsIgnoreCase (accordagePour) || t.sclText != accordageFichier)
+    {
+        accordagePour = courant;
+        accordageFichier = t.sclText;
+        accordageAudible = false;
+        accordageNom = {};
+        if (actif && t.sclText.isNotEmpty())
+        {
+            float m = 0.0f;
+            for (int n = 36; n <= 96; ++n)
+                m = juce::jmax (m, std::abs (t.centsFor (n)));
+            accordageAudible = m >= 1.0f;
+            if (accordageAudible)
+                accordageNom = t.nomAffiche().toUpperCase();
+        }
+        accordageActif = actif;
+        repeindreTout();
+    }
+    else if (actif != accordageActif)
+    {
+        accordageActif = actif;
+        repeindreTout();
+    }
+}
+
+void FacadeTactivane::basculerAccordage (bool tempere)
+{
+    auto& t = processeur.tuning;
+    const bool voulu = ! tempere;
+    if (t.enabled.load() == voulu)
+        return;
+    t.enabled.store (voulu);
+    processeur.propagateTuning();
+    accordageActif = voulu;
+    repeindreTout();
+}
+
+//==============================================================================
+int FacadeTactivane::priseEnCours() const
+{
+    auto& lecteur = processeur.demoPlayer;
+    if (! lecteur.playing.load())
+        return -1;
+    for (int j = 0; j < fiche.prises.size(); ++j)
+        if (fiche.prises.getReference (j).getFullPathName() == lecteur.path)
+            return j;
+    return -1;
+}
+
+void FacadeTactivane::jouerPrise (int j)
+{
+    if (! juce::isPositiveAndBelow (j, fiche.prises.size()))
+        return;
+    if (priseEnCours() == j)
+        processeur.demoPlayer.requestStop();
+    else
+        processeur.jouerDemo (fiche.prises.getReference (j));
+    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
+}
+
+bool FacadeTactivane::choisirPrise (const juce::File& preset, int place, int slot)
+{
+    if (slot < 0 || ! preset.getFullPathName().equalsIgnoreCase (presetLu) || ! ficheAJour())
+        return false;
+    const auto ordre = TakeSlots::placeListen (fiche.slotsPrises, slot, place);
+    // A failed write keeps the offered takes as they were.
+    if (! PresetPreviewRenderer::setListenSlots (preset, ordre))
+        return false;
+    if (processeur.demoPlayer.playing.load())
+        processeur.demoPlayer.requestStop();
+    fiche.etatPrises = PresetPreviewRenderer::lireEtatPrises (preset);
+    fiche.prises = FicheSon::prisesDe (fiche.etatPrises, fiche.slotsPrises);
+    repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
+    publierProprietes();
+    return true;
+}
+
+juce::PopupMenu FacadeTactivane::menuPrise (int j)
+{
+    juce::PopupMenu m;
+    if (presetLu.isEmpty())
+        return m;
+    m.addSectionHeader ("Player " + juce::String (j + 1));
+    const auto etat = PresetPreviewRenderer::lireEtatPrises (juce::File (presetLu));
+    for (int k = 0; k < 5; ++k)
+    {
+        const auto& prise = etat.prises[(size_t) k];
+        m.addItem (k + 1, FicheSon::texteMenuPrise (k, prise), prise.hasNotes && prise.length > 0.0,
+                   juce::isPositiveAndBelow (j, fiche.slotsPrises.size()) && fiche.slotsPrises[j] == k);
+    }
+    return m;
+}
+
+std::function<void (int)> FacadeTactivane::apresMenuPrise (int j)
+{
+    // The menu holds the preset it was made for: a choice after the panel moved on is ignored.
+    juce::Component::SafePointer<FacadeTactivane> moi (this);
+    return [moi, preset = juce::File (presetLu), j] (int id)
+    {
+        if (moi != nullptr && id > 0)
+            moi->choisirPrise (preset, j, id - 1);
+    };
+}
+
+juce::PopupMenu FacadeTactivane::menuTaille()
+{
+    juce::PopupMenu m;
+    m.addSectionHeader ("Window size");
+    const auto echelles = TailleFenetre::menuNumerote ("facade", largeur, hauteur, this);
+    for (juce::PopupMenu::MenuItemIterator it (echelles); it.next();)
+        m.addItem (it.getItem());
+    return m;
+}
+
+std::function<void (int)> FacadeTactivane::apresMenuTaille()
+{
+    return [] (int id) { TailleFenetre::choisirNumero ("facade", id); };
+}
+
+//==============================================================================
+void FacadeTactivane::tick()
+{
+    const bool impair = (tic % 2) == 1;
+    ++tic;
+    tickIcone();
+    if (impair)
+        tickNotes();
+    if (tic % 4 == 0)
+        tickLent();
+}
+
+void FacadeTactivane::tickIcone()
+{
+    // The ring in time order, oldest first, from the write position.
+    const int debut = processeur.scopeWriteIndex.load (std::memory_order_relaxed);
+    const int n = (int) scope.size();
+    for (int i = 0; i < n; ++i)
+        scope[(size_t) i] = processeur.scopeRing[(size_t) ((debut + i) % n)].get();
+    double somme = 0.0;
+    for (int i = n - 2048; i < n; ++i)
+        somme += (double) scope[(size_t) i] * (double) scope[(size_t) i];
+    const float niveauLu = juce::jmin (1.0f, (float) std::sqrt (somme / 2048.0) * 3.5f);
+    niveau += (niveauLu - niveau) * (niveauLu > niveau ? 0.6f : 0.18f);
+    const float cible = noteTenue ? juce::jlimit (-1.0f, 1.0f, jaugeBend / 2.0f) : 0.0f;
+    inclinaison += (cible - inclinaison) * 0.25f;
+    if (std::abs (cible - inclinaison) < 0.002f)
+        inclinaison = cible;
+    if (std::abs (niveau - niveauDessine) > 0.01f || std::abs (inclinaison - inclinaisonDessinee) > 0.003f)
+    {
+        niveauDessine = niveau;
+        inclinaisonDessinee = inclinaison;
+        repeindre (boite ("pr.icone").expanded (6.0f));
+    }
+}
+
+void FacadeTactivane::tickNotes()
+{
+    jeu.lire (processeur.mpeChannels);
+    const bool change = jeu.noteTenue || noteTenue || ! jeu.hauteurs.isEmpty() || ! hauteursPrecedentes.isEmpty();
+    noteTenue = jeu.noteTenue;
+    jaugePression = jeu.pression;
+    jaugeBend = jeu.bend;
+    jaugeSlide = jeu.slide;
+    hauteursPrecedentes = jeu.hauteurs;
+    if (change && isShowing() && ! navigateur.isVisible())
+    {
+        juce::Rectangle<float> zone;
+        for (const char* cle : { "pr.regle", "pr.jauge3", "pr.jauge1" })
+        {
+            const auto b = boite (cle);
+            if (b.getWidth() > 0.0f && b.getHeight() > 0.0f)
+                zone = zone.isEmpty() ? b : zone.getUnion (b);
+        }
+        repeindre (zone.expanded (8.0f, 10.0f));
+    }
+}
+
+void FacadeTactivane::tickLent()
+{
+    bool change = false;
+    relireAccordage();
+
+    auto& mm = MacroManager::get();
+    for (int i = 0; i < (int) potards.size(); ++i)
+    {
+        auto& k = *potards[(size_t) i];
+        const double v = mm.getValue (i);
+        if (std::abs (v - k.getValue()) > 0.0001)
+        {
+            k.setValue (v, juce::dontSendNotification);
+            change = true;
+        }
+        const bool branchee = macroBranchee (i);
+        if ((bool) k.getProperties()["eteint"] == branchee)
+        {
+            k.getProperties().set ("eteint", ! branchee);
+            k.setEnabled (branchee);
+            k.setAlpha (branchee ? 1.0f : 0.35f);
+            k.repaint();
+            change = true;
+        }
+    }
+
+    // The current sound, when another part of the program changed it.
+    if (tic % 32 == 0)
+    {
+        // The entry count (for file systems whose times are coarse) is taken on the worker.
+        juce::Component::SafePointer<FacadeTactivane> moi (this);
+        travailleur.soumettre ("compte", [moi, dossier = sons.dossier()] (const std::atomic<bool>&)
+        {
+            const int n = ListeSons::compterEntrees (dossier);
+            juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sons.noterEntrees (n); });
+        });
+    }
+    if (! processeur.presetFacade.equalsIgnoreCase (presetVu))
+    {
+        presetVu = processeur.presetFacade;
+        indexCourant = sons.indexDe (presetVu);
+        change = true;
+    }
+    else if (presetVu.isNotEmpty() && indexCourant >= 0
+             && ! fichierCourant().getFullPathName().equalsIgnoreCase (presetVu))
+    {
+        const int ailleurs = sons.indexDe (presetVu);
+        if (ailleurs >= 0)
+        {
+            indexCourant = ailleurs;
+            change = true;
+        }
+    }
+
+    const auto courant = fichierCourant();
+    if (! courant.getFullPathName().equalsIgnoreCase (presetLu))
+    {
+        lirePreset (courant);
+        change = true;
+    }
+    else if (tic % 32 == 0)
+    {
+        const auto pochette = FicheSon::fichierPochette (courant);
+        if (! pochette.getFullPathName().equalsIgnoreCase (fiche.pochette.getFullPathName())
+            || (pochette.existsAsFile() && FicheSon::dateDe (pochette) != fiche.datePochette)
+            || FicheSon::dateDe (PluginPresetMeta::sidecarFor (courant)) != fiche.dateMeta)
+        {
+            presetLu = {};
+            lirePreset (courant);
+            change = true;
+        }
+    }
+
+    const int j = priseEnCours();
+    if (j >= 0 || j != priseJouee)
+    {
+        priseJouee = j;
+        repeindre (boite ("pr.ecoute").getUnion (boite ("pr.demos")).expanded (4.0f));
+    }
+
+    for (int i = 0; i < (int) potards.size(); ++i)
+    {
+        const auto nom = nomDuPotard (i), texte = texteValeur (i);
+        if (nom != nomsPotards[(size_t) i] || texte != textesPotards[(size_t) i])
+        {
+            nomsPotards[(size_t) i] = nom;
+            textesPotards[(size_t) i] = texte;
+            change = true;
+        }
+    }
+    if (change)
+    {
+        publierProprietes();
+        repeindreTout();
+    }
+}
+
+void FacadeTactivane::publierProprietes()
+{
+    auto& p = getProperties();
+    p.set ("son", nomDuSon());
+    p.set ("index", indexCourant);
+    p.set ("tags", fiche.ligneTags);
+    p.set ("pack", fiche.pack);
+    p.set ("description", fiche.description);
+    juce::StringArray prises;
+    for (const int s : fiche.slotsPrises)
+        prises.add (juce::String (s + 1));
+    p.set ("prises", prises.joinIntoString (","));
+    p.set ("aime", estAime());
+    const auto* editeur = getParentComponent();
+    const float k = editeur != nullptr ? (float) editeur->getWidth() / (float) largeur : 1.0f;
+    p.set ("echelle", juce::roundToInt (k * 100.0f));
+    for (int i = 0; i < (int) potards.size(); ++i)
+    {
+        potards[(size_t) i]->getProperties().set ("nom", nomsPotards[(size_t) i]);
+        potards[(size_t) i]->getProperties().set ("valeur", textesPotards[(size_t) i]);
+    }
+}

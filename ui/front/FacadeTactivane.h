@@ -1,0 +1,217 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/JobRunner.h"
+#include "core/midi/NotesTenues.h"
+#include "library/FicheSon.h"
+#include "library/ListeSons.h"
+#include "ui/explorer/NavigateurPresets.h"
+#include <array>
+#include <functional>
+#include <memory>
+
+class OndavellProcessor;
+
+/** The front panel: the simple face of the instrument, drawn in code on a 768 x 614 design canvas
+    (the top-level editor scales it). It shows one sound at a time as a poster (cover, tags, pack,
+    description, the expressions it answers, its demo takes), a 60-key ruler of the held notes,
+    three gauges, four macro knobs, a tuning switch and a capsule that steps through the sounds of
+    Documents/Tactivane/Presets and marks favourites.
+
+    It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
+    it to `ouvrirPreset` (the full editor's loader). Its 16 ms timer runs while it shows: the icon
+    every tick, the notes and gauges every second tick, the knobs, tuning, current sound, poster
+    and takes every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
+    the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
+    Thread: message. */
+class FacadeTactivane : public juce::Component,
+                        public juce::Timer
+{
+public:
+    static constexpr int largeur = 768, hauteur = 614;
+    static constexpr int periodeMs = 16;
+
+    explicit FacadeTactivane (OndavellProcessor&);
+    ~FacadeTactivane() override;
+
+    /** Loads a preset file into the instrument; set by the top-level editor. */
+    std::function<void (const juce::File&)> ouvrirPreset;
+    /** Called when the icon or logo is clicked; the logo is not clickable while unset. */
+    std::function<void()> surLogo;
+    /** A plain click on the sound's name: opens the sound browser; unset, it does nothing. */
+    std::function<void()> ouvrirNavigateur;
+
+    // The sounds and the current one ------------------------------------------------------------
+    /** Called once after construction: takes the processor's current sound, or on the first start
+        (processor's facadeStarted) picks the first sound of the pack "Tactivane", else the first. */
+    void demarrer();
+    /** The sounds stepped through: the presets folder's *.xml (not Packs.xml, no sub-folders),
+        sorted by full path ignoring case; cached, listed again when the folder changes. */
+    const juce::Array<juce::File>& mesPresets();
+    juce::File fichierCourant();
+    /** The current file's name; "No preset" with no sounds, "Choose a preset" with none current. */
+    juce::String nomDuSon();
+    /** Loads sound `index` of mesPresets(); nothing outside the list or without ouvrirPreset. */
+    void allerA (int index);
+    /** Steps to the previous (-1) or next (+1) sound, wrapping; while the preset navigator
+        filters, through its filtered sounds in its order. */
+    void pas (int delta);
+    /** The preset navigator (alt-click on the name), hidden until opened. */
+    NavigateurPresets& getNavigateur() noexcept { return navigateur; }
+    /** The current sound's favourite flag (read from its sidecar, cached). */
+    bool estAime();
+    /** Toggles the favourite mark through the sidecar; the mark flips only once it is written.
+        False when there is no current sound or the sidecar was not written. */
+    bool basculerAime();
+    /** Reads what the poster shows of a sound, on the worker (stops a playing take); the poster
+        changes when the reading arrives. */
+    void lirePreset (const juce::File& fichier);
+    /** True once the poster shows the sound last asked for. */
+    bool ficheAJour() const;
+    int getIndexCourant() const noexcept { return indexCourant; }
+    const FicheSon& getFiche() const noexcept { return fiche; }
+    juce::File dossierPresets() const { return sons.dossier(); }
+    ListeSons& getListeSons() noexcept { return sons; }
+
+    // Knobs --------------------------------------------------------------------------------------
+    /** True when macro i drives at least one knob or button. */
+    static bool macroBranchee (int i);
+    /** Macro i's name trimmed and upper-cased, or "MACRO " + (i + 1). */
+    static juce::String nomDuPotard (int i);
+    /** Knob i's value text: the first mapped knob's own text, else its value in percent. */
+    juce::String texteValeur (int i) const;
+    /** Starts renaming macro i in the inline editor (a double-click on a knob or its caption). */
+    void commencerRenommage (int i);
+    /** Commits the rename: the trimmed text, or "MACRO " + (i + 1) when empty. */
+    void finirRenommage();
+    /** Leaves the rename without a change. */
+    void annulerRenommage();
+    juce::Slider& getPotard (int i) { return *potards[(size_t) i]; }
+    juce::TextEditor& getEditeurNom() noexcept { return editeurNom; }
+
+    // Tuning switch -------------------------------------------------------------------------------
+    /** Re-reads whether the sound's tuning is offered (deviates by 1 cent or more on notes 36-96). */
+    void relireAccordage();
+    /** Standard tuning (true) or the sound's scale (false). */
+    void basculerAccordage (bool tempere);
+    bool accordageOffert() const noexcept { return accordageAudible; }
+    const juce::String& nomAccordage() const noexcept { return accordageNom; }
+
+    // Demo takes -----------------------------------------------------------------------------------
+    const juce::Array<juce::File>& getPrises() const noexcept { return fiche.prises; }
+    const juce::Array<int>& getSlotsPrises() const noexcept { return fiche.slotsPrises; }
+    /** Starts take j, or stops it when it is the one playing. */
+    void jouerPrise (int j);
+    /** The take menu of place j (0..2): "Player j+1" and the five takes (ids 1..5). */
+    juce::PopupMenu menuPrise (int j);
+    /** What the take menu of place j does with the chosen id (for the preset shown now). */
+    std::function<void (int)> apresMenuPrise (int j);
+    /** What choosing slot `slot` for place `place` does: the new order is written to the preset
+        ("demoListen"); the takes are read again only when it was written. */
+    bool choisirPrise (const juce::File& preset, int place, int slot);
+
+    /** The window-size menu of this face ("Window size" and the scales). */
+    juce::PopupMenu menuTaille();
+    /** What the window-size menu does with the chosen id. */
+    static std::function<void (int)> apresMenuTaille();
+    /** Clicks at a point of the design canvas as the pointer would (the batch's click-at). */
+    void cliquerA (juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+
+    // Live side -------------------------------------------------------------------------------------
+    /** One 16 ms tick (what the timer does). */
+    void tick();
+    const NotesTenues& getJeu() const noexcept { return jeu; }
+    float getNiveau() const noexcept { return niveau; }
+    float getInclinaison() const noexcept { return inclinaison; }
+    /** Repaints asked by the panel itself (tests count them). */
+    int getRepeints() const noexcept { return repeints; }
+
+    // Layout ------------------------------------------------------------------------------------------
+    static juce::Rectangle<float> boite (const juce::String& cle);
+    static juce::Rectangle<float> cadrePotard (int i);
+    static juce::Font police (float hauteur, bool gras);
+    static juce::Font chiffres (float hauteur, bool gras);
+    /** The click zone of the scale word (false) or of "STANDARD" (true). */
+    juce::Rectangle<float> zoneAccordMot (bool standard) const;
+    /** Takes the poster picture: the framed crop of `source` at twice the poster's size. */
+    void preparerAffiche (const juce::Image& source, juce::Point<float> cadrage, float zoom);
+    /** The framed crop of `source` (the crop's top-left at `cadrage`, in fractions of the picture,
+        `zoom` its width's fraction, clamped to 0.05 .. 1) drawn over an image of twice the size of
+        `boite`; null without a source. Thread: any. */
+    static juce::Image cadrer (const juce::Image& source, juce::Point<float> cadrage, float zoom, juce::Rectangle<float> boite);
+    const juce::Image& getAffiche() const noexcept { return affiche; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    /** One tick while the panel shows; a hidden panel stops its timer (shown again, it restarts). */
+    void timerCallback() override;
+
+    /** The macro knobs' look: a track arc, a value arc and a pointer over a round body. */
+    struct LookPotard : public juce::LookAndFeel_V4
+    {
+        void drawRotarySlider (juce::Graphics&, int x, int y, int w, int h, float position,
+                               float debut, float fin, juce::Slider&) override;
+        static void arc (juce::Graphics&, juce::Point<float> centre, float epaisseur, float de, float a, juce::Colour);
+    };
+
+private:
+    void suivreVisibilite();
+    void recevoirFiche (FicheSon lue, const juce::Image& image);
+    /** The navigator's rename: the current sound follows its file. */
+    void renommeParNavigateur (const juce::File& ancien, const juce::File& nouveau);
+    /** The navigator's filtered local sounds in its order (empty when nothing filters). */
+    juce::Array<juce::File> sonsFiltres();
+    void repeindre (juce::Rectangle<float> zone);
+    void repeindreTout();
+    void tickIcone();
+    void tickNotes();
+    void tickLent();
+    void publierProprietes();
+    void dessinerMarque (juce::Graphics&) const;
+    void dessinerReglages (juce::Graphics&) const;
+    void dessinerCapsule (juce::Graphics&);
+    void dessinerAffiche (juce::Graphics&);
+    void dessinerDemos (juce::Graphics&, juce::Rectangle<float> repond);
+    void dessinerJauges (juce::Graphics&) const;
+    void dessinerMacros (juce::Graphics&);
+    void dessinerPied (juce::Graphics&) const;
+    static void texteSurBase (juce::Graphics&, const juce::String&, float x, float base, juce::Justification);
+    static float largeurAccord (const juce::String&);
+    /** The take the demo player plays (its index in the offered takes), -1 for none. */
+    int priseEnCours() const;
+
+    OndavellProcessor& processeur;
+    ListeSons sons;
+    FicheSon fiche;
+    juce::Image affiche;
+
+    juce::String accordagePour, accordageFichier, accordageNom;
+    bool accordageAudible = false, accordageActif = false;
+
+    int priseJouee = -1;
+    LookPotard lookPotard;
+    std::array<std::unique_ptr<juce::Slider>, 4> potards;
+    juce::TextEditor editeurNom;
+    NavigateurPresets navigateur;
+
+    int indexCourant = -1, renommage = -1;
+    juce::String presetVu, presetLu, aimePour;
+    bool aime = false;
+    std::array<juce::String, 4> nomsPotards, textesPotards;
+
+    NotesTenues jeu;
+    juce::Array<float> hauteursPrecedentes;
+    bool noteTenue = false;
+    float jaugePression = 0.0f, jaugeBend = 0.0f, jaugeSlide = 0.0f;
+    std::array<float, 8192> scope {};
+    float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
+    int tic = 0, repeints = 0;
+    /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
+    JobRunner travailleur { "FacadeTactivane" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FacadeTactivane)
+};

@@ -1,0 +1,138 @@
+// The front panel's pointer: the painted hit areas and what each one calls.
+#include "ui/front/FacadeTactivane.h"
+#include "ui/front/ReglagePressionVue.h"
+#include "ui/front/TactivaneCouleurs.h"
+#include "ui/kit/MenuSeam.h"
+#include "instrument/PluginProcessor.h"
+
+namespace
+{
+bool contient (juce::Rectangle<float> r, juce::Point<float> p)
+{
+    return r.getX() <= p.x && p.x < r.getRight() && r.getY() <= p.y && p.y < r.getBottom();
+}
+
+juce::Rectangle<float> unionNonVide (juce::Rectangle<float> a, juce::Rectangle<float> b)
+{
+    if (a.getWidth() <= 0.0f || a.getHeight() <= 0.0f) return b;
+    if (b.getWidth() <= 0.0f || b.getHeight() <= 0.0f) return a;
+    return a.getUnion (b);
+}
+
+juce::Rectangle<float> zonePrise (int j)
+{
+    const auto d = FacadeTactivane::boite ("pr.demos");
+    return { d.getX() + 46.0f * (float) j - 2.0f, d.getY() - 2.0f, 44.0f, d.getHeight() + 4.0f };
+}
+} // namespace
+
+void FacadeTactivane::mouseMove (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+        return;
+    const auto p = e.position;
+    bool main = contient (boite ("pr.capsule"), p) || contient (boite ("pr.reglages").expanded (4.0f), p);
+    if (surLogo)
+        main = main || contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p);
+    for (int j = 0; j < fiche.prises.size(); ++j)
+        main = main || contient (zonePrise (j), p);
+    setMouseCursor (main ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void FacadeTactivane::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+        return;
+    cliquerA (e.position, e.mods);
+}
+
+void FacadeTactivane::cliquerA (juce::Point<float> p, juce::ModifierKeys mods)
+{
+    const bool menu = mods.isPopupMenu();
+    const bool alt = mods.isAltDown();
+    if (menu && ! alt)
+    {
+        MenuSeam::montrer (menuTaille(), juce::PopupMenu::Options().withTargetScreenArea (
+                                             juce::Rectangle<int> (1, 1).withPosition (localPointToGlobal (p).toInt())),
+                           apresMenuTaille());
+        return;
+    }
+
+    // 1. The logo, while someone listens to it.
+    if (surLogo && contient (unionNonVide (boite ("pr.icone"), boite ("pr.logo")).expanded (6.0f), p))
+    {
+        surLogo();
+        return;
+    }
+    // 2. The gear: the controller calibration in a call-out.
+    if (contient (boite ("pr.reglages").expanded (4.0f), p))
+    {
+        const auto zone = localAreaToGlobal (boite ("pr.reglages")).toNearestInt();
+        ReglagePressionVue::ouvrir (zone, TactivaneCouleurs::toucher, TactivaneCouleurs::surface);
+        return;
+    }
+    // 3. Alt + menu click on a take place: its take menu, whatever the number of takes.
+    if (menu && alt)
+        for (int j = 0; j < 3; ++j)
+            if (contient (zonePrise (j), p))
+            {
+                const auto d = boite ("pr.demos");
+                const auto cible = localAreaToGlobal (juce::Rectangle<float> (d.getX() + 46.0f * (float) j, d.getY(), 40.0f, d.getHeight())).toNearestInt();
+                MenuSeam::montrer (menuPrise (j), juce::PopupMenu::Options().withTargetScreenArea (cible), apresMenuPrise (j));
+                return;
+            }
+    // 4. The take buttons.
+    for (int j = 0; j < fiche.prises.size(); ++j)
+        if (contient (zonePrise (j), p))
+        {
+            jouerPrise (j);
+            return;
+        }
+    // 5. The tuning words.
+    if (accordageAudible && ! menu)
+    {
+        if (contient (zoneAccordMot (false), p))
+        {
+            basculerAccordage (false);
+            return;
+        }
+        if (contient (zoneAccordMot (true), p))
+        {
+            basculerAccordage (true);
+            return;
+        }
+    }
+    // 6. The capsule: previous, next, heart, name.
+    const auto c = boite ("pr.capsule");
+    if (contient (c, p))
+    {
+        if (contient ({ c.getX() + 58.0f, c.getY(), 26.0f, c.getHeight() }, p))
+            pas (-1);
+        else if (contient ({ c.getRight() - 60.0f, c.getY(), 26.0f, c.getHeight() }, p))
+            pas (+1);
+        else if (contient ({ c.getRight() - 34.0f, c.getY(), 34.0f, c.getHeight() }, p))
+            basculerAime();
+        else if (contient ({ c.getX() + 84.0f, c.getY(), c.getWidth() - 144.0f, c.getHeight() }, p))
+        {
+            if (alt)
+                navigateur.ouvrir();
+            else if (ouvrirNavigateur)
+                ouvrirNavigateur();
+        }
+    }
+}
+
+void FacadeTactivane::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const auto p = e.getEventRelativeTo (this).position;
+    for (int i = 0; i < (int) potards.size(); ++i)
+    {
+        const auto k = cadrePotard (i);
+        const juce::Rectangle<float> legende (k.getCentreX() - 55.0f, k.getBottom() + 12.0f, 110.0f, 18.0f);
+        if (contient (k, p) || contient (legende, p))
+        {
+            commencerRenommage (i);
+            return;
+        }
+    }
+}
