@@ -4,7 +4,7 @@
 //   panel itself (BM_EditorPaint/simple) then only copies the stretched image.
 #include <benchmark/benchmark.h>
 #include "ui/routing/LivingMembrane.h"
-#include "ui/routing/MembraneScaler.h"
+#include "ui/kit/SmoothStretch.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ void BM_MembraneStretch (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     LivingMembrane membrane (nullptr);
     membrane.stopTimer();
-    MembraneScaler scaler;
+    SmoothStretch scaler;
     const int scale = (int) state.range (0);
     float x = 0.0f;
     for (auto _ : state)

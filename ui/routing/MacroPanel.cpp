@@ -176,7 +176,7 @@ void MacroPanel::mouseUp (const juce::MouseEvent& e)
 
 void MacroPanel::paint (juce::Graphics& g)
 {
-    membraneScaler.draw (g, membrane.image, getLocalBounds(), membraneOpacity);
+    membraneStretch.draw (g, membrane.image, getLocalBounds(), membraneOpacity);
 
     if (! stripBounds.isEmpty())
     {

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/routing/LivingMembrane.h"
 #include "ui/routing/MacroKnob.h"
-#include "ui/routing/MembraneScaler.h"
+#include "ui/kit/SmoothStretch.h"
 #include "ui/routing/PillButtons.h"
 #include "ui/routing/RoundKeyKeyboard.h"
 #include <array>
@@ -43,7 +43,7 @@ public:
     LivingMembrane membrane;
     PillHamburgerButton menuButton;
     float membraneOpacity = 0.01f;
-    MembraneScaler membraneScaler;
+    SmoothStretch membraneStretch;
     RoundKeyKeyboard keyboard;
     std::array<std::unique_ptr<MacroKnob>, 4> knobs;
     juce::TextButton expertButton { "EXPERT" };

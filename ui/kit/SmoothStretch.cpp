@@ -1,4 +1,4 @@
-#include "ui/routing/MembraneScaler.h"
+#include "ui/kit/SmoothStretch.h"
 #include <cmath>
 #include <cstring>
 
@@ -23,7 +23,7 @@ inline void sourceOf (int i, int n, int m, int& index, juce::uint32& weight) noe
 }
 } // namespace
 
-const juce::Image& MembraneScaler::stretched (const juce::Image& picture, int width, int height)
+const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int width, int height)
 {
     const int sw = picture.getWidth(), sh = picture.getHeight();
     if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
@@ -73,7 +73,7 @@ const juce::Image& MembraneScaler::stretched (const juce::Image& picture, int wi
     return scaled;
 }
 
-void MembraneScaler::draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity)
+void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity)
 {
     if (area.isEmpty())
         return;
@@ -83,6 +83,7 @@ void MembraneScaler::draw (juce::Graphics& g, const juce::Image& picture, juce::
     const auto& img = stretched (picture, w, h);
     if (! img.isValid())
         return;
+    const juce::Graphics::ScopedSaveState keep (g);
     g.setOpacity (opacity);
     if (w == area.getWidth() && h == area.getHeight())
         g.drawImageAt (img, area.getX(), area.getY());
@@ -90,5 +91,4 @@ void MembraneScaler::draw (juce::Graphics& g, const juce::Image& picture, juce::
         g.drawImageTransformed (img, juce::AffineTransform::scale ((float) area.getWidth() / (float) w,
                                                                    (float) area.getHeight() / (float) h)
                                          .translated ((float) area.getX(), (float) area.getY()));
-    g.setOpacity (1.0f);
 }

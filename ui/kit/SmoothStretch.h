@@ -2,15 +2,16 @@
 #include <juce_graphics/juce_graphics.h>
 #include <vector>
 
-/** The membrane's small picture stretched smoothly over the whole panel, kept between paints.
-    The framework's general transformed drawing spent about 20 ms of each paint of the panel
-    stretching the 64 x 38 picture to the panel's pixels (80 ms at scale 2); here the stretch is
-    one bilinear pass made only when the picture or the size changed, and the paint itself is a
-    plain copy at the device's pixels. Thread: message. */
-class MembraneScaler
+/** A small picture stretched smoothly (bilinear) over a large area, kept between paints. The
+    framework's general transformed drawing of an enlarged image costs about 20 ns a pixel (20 ms
+    for the editor's 1200 x 880); here the stretch is one pass of about 1.5 ns a pixel, made only
+    when the picture or the size changed, and the paint itself is a plain copy at the device's
+    pixels. Used for the macro panel's membrane and the fractal scenes' render images.
+    Thread: message. */
+class SmoothStretch
 {
 public:
-    /** Draws `picture` stretched over `area` of `g` at `opacity`. */
+    /** Draws `picture` stretched over `area` of `g` at `opacity` (the context's state is kept). */
     void draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity);
 
     /** `picture` stretched to `width` x `height` pixels (cached: the same picture and size give the
