@@ -313,7 +313,7 @@ void tickMidiPage (benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        page->timerCallback();
+        page->poll();
 }
 
 // The FM page's poll while nothing changes (it runs 15 times a second while the page shows).

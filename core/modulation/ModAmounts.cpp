@@ -1,5 +1,6 @@
 #include "core/modulation/ModAmounts.h"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 void ModSources::setKey (float note) noexcept
@@ -39,13 +40,46 @@ void ModAmounts::reset() noexcept
     for (size_t i = 0; i < 4; ++i) { lfo[i].store (0.0f, r); env[i].store (0.0f, r); }
 }
 
+namespace
+{
+static_assert (sizeof (std::atomic<uint8_t>) == 1 && std::atomic<uint32_t>::is_always_lock_free,
+               "the key curve is read as whole 32-bit words");
+
+/** The default curve's 128 bytes as the 32 words they make in memory. */
+const std::array<uint32_t, 32>& defaultCurveWords() noexcept
+{
+    static const auto words = []
+    {
+        std::array<uint8_t, 128> bytes {};
+        for (size_t k = 0; k < 128; ++k)
+            bytes[k] = (uint8_t) (127 - k);
+        std::array<uint32_t, 32> w {};
+        std::memcpy (w.data(), bytes.data(), sizeof (w));
+        return w;
+    }();
+    return words;
+}
+} // namespace
+
 bool ModAmounts::hasDefaultKeyCurve() const noexcept
 {
-    // Without a branch per entry: the engines' block plans ask this of every neutral record.
-    unsigned difference = 0;
-#pragma GCC unroll 32
-    for (int k = 0; k < 128; ++k)
-        difference |= (unsigned) curve (k) ^ (unsigned) (127 - k);
+    // The engines' block plans ask this of every neutral record, every block. The 128 one-byte
+    // atomics are read four at a time, as aligned 32-bit relaxed atomic loads (one load each on
+    // every target we build for; each sees every byte either before or after a store to it, as
+    // the byte loads did). The curve follows seven floats, so it starts on a 4-byte boundary.
+    const auto* first = keyCurve.data();
+    if (reinterpret_cast<std::uintptr_t> (first) % alignof (uint32_t) != 0)
+    {
+        unsigned difference = 0;
+        for (int k = 0; k < 128; ++k)
+            difference |= (unsigned) curve (k) ^ (unsigned) (127 - k);
+        return difference == 0;
+    }
+    const auto& want = defaultCurveWords();
+    const auto* words = reinterpret_cast<const uint32_t*> (first);
+    uint32_t difference = 0;
+    for (size_t w = 0; w < 32; ++w)
+        difference |= __atomic_load_n (words + w, __ATOMIC_RELAXED) ^ want[w];
     return difference == 0;
 }
 

@@ -4,7 +4,7 @@ HistoriqueEdition::HistoriqueEdition() = default;
 
 HistoriqueEdition::~HistoriqueEdition()
 {
-    stopTimer();
+    arreter();
     // A completion that arrives later finds the token gone and does nothing.
     vivant.reset();
 }
@@ -81,7 +81,16 @@ void HistoriqueEdition::aller (int step)
     notifier();
 }
 
-void HistoriqueEdition::timerCallback()
+void HistoriqueEdition::demarrer() { PollTicker::join (*this, periodeMs); }
+void HistoriqueEdition::arreter() { PollTicker::leave (*this); }
+
+bool HistoriqueEdition::frameTick()
+{
+    tic();
+    return false;   // nothing drawn: the list's watchers repaint for themselves
+}
+
+void HistoriqueEdition::tic()
 {
     const double now = maintenant();
     if (enApplication)

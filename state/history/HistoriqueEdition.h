@@ -1,6 +1,6 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include <juce_core/juce_core.h>
-#include <juce_events/juce_events.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,11 +10,12 @@
     never while a mouse button is down), at most `capacite` of them. A step moves the position at
     once and applies the state 120 ms after the last step, through `appliquer`, whose completion
     re-records the applied text in place. A change of the edited file (`identite`) restarts the
-    list after four quiet ticks. The clock and the mouse-button query are injected, so the whole
-    history is driven by `timerCallback` in tests. It owns no state of the instrument: it reads
+    list after four quiet ticks. The ticks come from the poll ticker between `demarrer` and
+    `arreter`. The clock and the mouse-button query are injected, so the whole history is driven
+    by `tic` in tests. It owns no state of the instrument: it reads
     and applies whole states through its callbacks.
-    Thread: message (the timer, the calls, the completion). */
-class HistoriqueEdition : public juce::Timer
+    Thread: message (the ticks, the calls, the completion). */
+class HistoriqueEdition : private PollTicker::Client
 {
 public:
     HistoriqueEdition();
@@ -44,8 +45,11 @@ public:
 
     /** One undo (-1) or redo (+1) step (several steps in a row apply only the last). */
     void aller (int step);
-    /** One tick of the 100 ms timer. */
-    void timerCallback() override;
+    /** Starts and stops the ticks (every `periodeMs`, or the poll ticker's period when longer). */
+    void demarrer();
+    void arreter();
+    /** One tick. */
+    void tic();
     /** A mouse release or wheel move somewhere in the program: a snapshot becomes due soon. */
     void gesteTermine();
     /** The current state as a one-line text; empty without a state. */
@@ -65,6 +69,7 @@ public:
     size_t memoireUtilisee() const;
 
 private:
+    bool frameTick() override;
     double maintenant() const;
     juce::String cheminIdentite() const;
     void notifier();

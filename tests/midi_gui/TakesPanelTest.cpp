@@ -84,7 +84,7 @@ struct Panel
         panel.plier = [this] { ++folds; };
     }
     juce::String slots() const { return panel.getProperties()["slots"].toString(); }
-    void tick() { panel.timerCallback(); }
+    void tick() { panel.poll(); }
 };
 
 juce::PopupMenu subMenu (const juce::PopupMenu& menu, const juce::String& text)

@@ -61,7 +61,7 @@ void run (HistoriqueEdition& h, FakeInstrument& f, const std::vector<Step>& step
         f.now += s.advanceMs;
         switch (s.kind)
         {
-            case Step::tick: h.timerCallback(); break;
+            case Step::tick: h.tic(); break;
             case Step::edit: f.state = s.value; break;
             case Step::release: h.gesteTermine(); break;
             case Step::undo: h.aller (-1); break;

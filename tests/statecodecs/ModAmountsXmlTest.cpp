@@ -103,6 +103,17 @@ TEST (ModAmountsXml, NeutralityAndTheGroupsThatAreWrittenOnlyWhenUsed)
     m.keyCurve[5] = 0;
     EXPECT_FALSE (isNeutral (m));
 
+    // The curve is read four keys at a time: a change of any one key, by any amount, is seen.
+    for (int k = 0; k < 128; ++k)
+        for (const int delta : { 1, 128, 255 })
+        {
+            ModAmounts one;
+            one.keyCurve[(size_t) k] = (uint8_t) (127 - k + delta);
+            EXPECT_FALSE (one.hasDefaultKeyCurve()) << "key " << k << " moved by " << delta;
+            one.keyCurve[(size_t) k] = (uint8_t) (127 - k);
+            EXPECT_TRUE (one.hasDefaultKeyCurve()) << "key " << k << " put back";
+        }
+
     // A record whose only settings are its slews is neutral, yet a conditional group keeps it:
     // dropping it would lose the slews at the next save.
     ModAmounts slews;

@@ -1,4 +1,5 @@
 #include "ui/bank/PresetBrowserPanel.h"
+#include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
 #include "core/modulation/MacroManager.h"
@@ -151,7 +152,16 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         label.setJustificationType (juce::Justification::centred);
         addChildComponent (label);
     }
-    heroSyncTimer.onTick = [this] { syncMacros(); };
+    heroSyncTimer.onTick = [this]
+    {
+        // While the panel does not show (another tab), the sync waits at one look a second.
+        const bool showing = Showing::now (*this);
+        if (showing)
+            syncMacros();
+        const int wanted = showing ? 66 : 1000;
+        if (heroSyncTimer.getTimerInterval() != wanted)
+            heroSyncTimer.startTimer (wanted);
+    };
     buildDetail();
     buildTakes();
 

@@ -34,5 +34,5 @@ void connectMidiPage (MidiPageEditor& page, OndavellEditor& editor)
                                    });
     };
     // The panel shows the current preset's takes from the start, not only at its first tick.
-    takes.timerCallback();
+    takes.poll();
 }

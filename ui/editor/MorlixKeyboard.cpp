@@ -3,12 +3,9 @@
 #include "ui/style/Palette.h"
 
 MorlixKeyboard::MorlixKeyboard (juce::MidiKeyboardState& state, const HeldNotes& h)
-    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), keyState (state), held (h)
+    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), held (h),
+      poll (*this, state, [this] { return sonder(); })
 {
-    // The component polls its state at 20 Hz for as long as it lives; here that check runs in
-    // the poll ticker's poll instead, only while the keyboard shows.
-    ownTimer().stopTimer();
-    keyState.addListener (&watch);
     setMidiChannel (2);
     setKeyWidth (18.0f);
     setAvailableRange (21, 108);
@@ -16,17 +13,7 @@ MorlixKeyboard::MorlixKeyboard (juce::MidiKeyboardState& state, const HeldNotes&
     appliquerCouleurs();
 }
 
-MorlixKeyboard::~MorlixKeyboard()
-{
-    keyState.removeListener (&watch);
-    PollTicker::leave (*this);
-}
-
-juce::Timer& MorlixKeyboard::ownTimer() noexcept
-{
-    // The base class keeps its timer private; the C-style cast reaches that base.
-    return *(juce::Timer*) static_cast<juce::MidiKeyboardComponent*> (this);
-}
+MorlixKeyboard::~MorlixKeyboard() = default;
 
 void MorlixKeyboard::appliquerCouleurs()
 {
@@ -71,45 +58,8 @@ void MorlixKeyboard::drawBlackNote (int note, juce::Graphics& g, juce::Rectangle
     g.fillRoundedRectangle (area.getX() + 3.0f, area.getY() + h - 5.0f, w - 4.0f, 3.0f, 1.5f);
 }
 
-void MorlixKeyboard::visibilityChanged() { majTimer(); }
-void MorlixKeyboard::parentHierarchyChanged() { majTimer(); }
-
-void MorlixKeyboard::mouseDown (const juce::MouseEvent& e)
-{
-    juce::MidiKeyboardComponent::mouseDown (e);
-    frameTick();
-}
-
-void MorlixKeyboard::mouseDrag (const juce::MouseEvent& e)
-{
-    juce::MidiKeyboardComponent::mouseDrag (e);
-    frameTick();
-}
-
-void MorlixKeyboard::mouseUp (const juce::MouseEvent& e)
-{
-    juce::MidiKeyboardComponent::mouseUp (e);
-    frameTick();
-}
-
-void MorlixKeyboard::majTimer()
-{
-    // Hidden means idle: the published set is polled only while the keyboard shows.
-    PollTicker::follow (*this, isShowing(), PollTicker::liveMs);
-}
-
-bool MorlixKeyboard::frameTick()
-{
-    if (! isShowing())
-    {
-        PollTicker::leave (*this);
-        return false;
-    }
-    const bool touched = watch.touched.exchange (false);
-    if (touched)
-        ownTimer().timerCallback();
-    return sonder() || touched;
-}
+void MorlixKeyboard::visibilityChanged() { poll.follow(); }
+void MorlixKeyboard::parentHierarchyChanged() { poll.follow(); }
 
 bool MorlixKeyboard::sonder()
 {

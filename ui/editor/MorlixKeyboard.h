@@ -1,5 +1,5 @@
 #pragma once
-#include "core/events/PollTicker.h"
+#include "ui/kit/KeyboardStatePoll.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <atomic>
 
@@ -9,8 +9,7 @@ class HeldNotes;
     processor's keyboard state, and also shows the keys that the MIDI input holds (from the
     road's per-block published set, polled while the keyboard is showing). The keyboard's own
     redraw of the keys its state holds runs in the same poll, through the poll ticker. Thread: message. */
-class MorlixKeyboard : public juce::MidiKeyboardComponent,
-                       private PollTicker::Client
+class MorlixKeyboard : public juce::MidiKeyboardComponent
 {
 public:
     MorlixKeyboard (juce::MidiKeyboardState&, const HeldNotes&);
@@ -26,27 +25,11 @@ public:
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
     void lookAndFeelChanged() override;
-    /** A key played with the mouse shows at once, not at the next poll. */
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    /** Notes that the keyboard state changed (from any thread) for the next poll. */
-    struct StateWatch : juce::MidiKeyboardState::Listener
-    {
-        std::atomic<bool> touched { true };
-        void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override { touched.store (true); }
-        void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override { touched.store (true); }
-    };
-    bool frameTick() override;
     /** Repaints the keys whose held state changed; true when one did. */
     bool sonder();
-    void majTimer();
-    /** The keyboard component's own timer, which only the poll ticker runs. */
-    juce::Timer& ownTimer() noexcept;
-    juce::MidiKeyboardState& keyState;
-    StateWatch watch;
     const HeldNotes& held;
     std::array<bool, 128> shownHeld {};
+    KeyboardStatePoll poll;
 };

@@ -24,7 +24,7 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     else if (name == "bar-compare")
         bar.basculerComparaison();
     else if (name == "bar-snapshot")
-        bar.getHistorique().timerCallback();
+        bar.getHistorique().tic();
     else
         return false;
     auto& h = bar.getHistorique();

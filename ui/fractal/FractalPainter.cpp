@@ -15,7 +15,7 @@ void FractalPainter::glow (juce::Graphics& g, juce::Point<float> centre, float r
 
 int FractalPainter::reflectSegments (float hue) noexcept { return juce::jlimit (6, 16, 6 + (int) (10.0f * hue)); }
 
-void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectangle<int> area)
+void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
 {
     const auto target = area.toFloat();
     switch (s.scene)
@@ -24,9 +24,13 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
         case 5:
             if (s.renderImage.isValid())
             {
-                g.setImageResamplingQuality (s.scene == 0 ? juce::Graphics::mediumResamplingQuality
-                                                          : juce::Graphics::lowResamplingQuality);
-                g.drawImage (s.renderImage, target, juce::RectanglePlacement::stretchToFit);
+                if (s.scene == 0)
+                    stretch.draw (g, s.renderImage, area, 1.0f);
+                else
+                {
+                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                    g.drawImage (s.renderImage, target, juce::RectanglePlacement::stretchToFit);
+                }
             }
             drawNoteOrbits (g, s, area);
             break;
@@ -38,12 +42,11 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
         case 7: drawLissajous (g, s, area); break;
         case 8: drawParticleStorm (g, s, area); break;
         case 9: drawNebula (g, s, area); break;
-        case 10: drawZoomDive (g, s, area); break;
+        case 10: drawZoomDive (g, s, area, stretch); break;
         case 11:
             if (! s.canvas.isValid())
                 s.resetCanvas();
-            g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-            g.drawImage (s.canvas, target, juce::RectanglePlacement::stretchToFit);
+            stretch.draw (g, s.canvas, area, 1.0f);
             break;
         default: break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/SmoothStretch.h"
 #include "instrument/fractal/FractalState.h"
 
 /** Draws a `FractalState` in the scene area of the FRACTAL tab (below its button row, top at
@@ -8,11 +9,13 @@
 class FractalPainter
 {
 public:
-    static void drawScene (juce::Graphics&, FractalState&, juce::Rectangle<int> area);
+    /** `stretch` keeps the stretched render image of the per-pixel scenes between paints. */
+    static void drawScene (juce::Graphics&, FractalState&, juce::Rectangle<int> area, SmoothStretch& stretch);
     /** A glow orb per sounding note: x from the key, y from the pressure and bend. */
     static void drawNoteOrbits (juce::Graphics&, const FractalState&, juce::Rectangle<int> area);
     /** A radial gradient from `colour` at `centre` to transparent black at `radius`. */
     static void glow (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour);
+
     /** Indian Reflect's number of segments for a hue: 6 + (int) (10 hue), within 6..16. */
     static int reflectSegments (float hue) noexcept;
 
@@ -25,5 +28,5 @@ private:
     static void drawLissajous (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
     static void drawParticleStorm (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
     static void drawNebula (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
-    static void drawZoomDive (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawZoomDive (juce::Graphics&, const FractalState&, juce::Rectangle<int>, SmoothStretch&);
 };

@@ -113,13 +113,12 @@ void FractalPainter::drawNebula (juce::Graphics& g, const FractalState& s, juce:
     }
 }
 
-void FractalPainter::drawZoomDive (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
+void FractalPainter::drawZoomDive (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
 {
     const float h = (float) area.getHeight();
     if (s.renderImage.isValid())
     {
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (s.renderImage, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+        stretch.draw (g, s.renderImage, area, 1.0f);
     }
     const juce::Point<float> c ((float) (area.getWidth() / 2), (float) (area.getHeight() / 2 + 30));
     const auto ring = [&g, c] (float radius, float hue, float alpha)

@@ -132,7 +132,7 @@ void FractalView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff05080f));
     const auto area = juce::Rectangle<int> (0, 30, getWidth(), juce::jmax (getHeight() - 30, 0));
-    FractalPainter::drawScene (g, state, area);
+    FractalPainter::drawScene (g, state, area, stretch);
 
     g.setColour (juce::Colour (0xb27aadcc));
     g.setFont (juce::Font (11.0f));

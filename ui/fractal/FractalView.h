@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "instrument/fractal/FractalState.h"
 #include "ui/kit/Page.h"
+#include "ui/kit/SmoothStretch.h"
 #include <optional>
 
 class OndavellProcessor;
@@ -56,6 +57,7 @@ private:
 
     OndavellProcessor& processor;
     FractalState state;
+    SmoothStretch stretch;   // the per-pixel scenes' render image, stretched over the view
     std::array<juce::TextButton, FractalState::sceneCount> sceneButtons;
     juce::TextButton clearButton { "Effacer" };
     MemberNotes snapshot;

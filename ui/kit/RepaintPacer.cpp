@@ -20,6 +20,15 @@ bool stateRefreshRate (double hz)
    #endif
     return changed;
 }
+
+/** The desktop's own timer: while any component listens to the whole desktop's mouse (every text
+    editor does, for its clicks), it reads the pointer ten times a second to make up mouse moves
+    for those listeners. Every real mouse event starts it again. */
+juce::Timer& desktopMousePoll()
+{
+    // The desktop keeps its timer base private; the C-style cast reaches that base.
+    return *(juce::Timer*) &juce::Desktop::getInstance();
+}
 } // namespace
 
 RepaintPacer::RepaintPacer()
@@ -42,5 +51,10 @@ bool RepaintPacer::frameTick()
     for (int i = 0; i < peers; ++i)
         if (auto* peer = juce::ComponentPeer::getPeer (i))
             peer->performAnyPendingRepaintsNow();
+    // At rest nobody moves the mouse over the windows (a move there is a real event, which starts
+    // the desktop's poll again), so the made-up moves it polls for have nothing to report.
+    if (auto* ticker = PollTicker::instance(); ticker != nullptr && ticker->currentPeriod() >= PollTicker::restMs)
+        if (desktopMousePoll().isTimerRunning())
+            desktopMousePoll().stopTimer();
     return false;
 }

@@ -7,7 +7,8 @@
     installed, that timer is slowed to `fallbackHz` (set through the displays' stated refresh
     rate, read when a window is made) and the pending repaints of every window are painted at
     each tick of the poll ticker instead: 30 times a second while something moves, 60 times a
-    second while the mouse is in use, a few times a second at rest. Thread: message. */
+    second while the mouse is in use, a few times a second at rest. At rest it also stops the
+    desktop's mouse poll, which any real mouse event starts again. Thread: message. */
 class RepaintPacer : private PollTicker::Client
 {
 public:

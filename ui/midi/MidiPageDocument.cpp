@@ -44,7 +44,7 @@ void MidiPageEditor::refresh()
     }
     tempoSlider.setValue (song.bpm, juce::dontSendNotification);
     refreshTitle();
-    timerCallback();
+    poll();
 }
 
 void MidiPageEditor::askToDiscard (std::function<void()> action)

@@ -32,13 +32,18 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     buildToolRow();
     wireViews();
     setStatus ("Double-click a clip to edit its notes. Space plays, F9 records, the File menu opens and saves songs.");
-    startTimer (33);
+    visibilityChanged();
     refresh();
+}
+
+void MidiPageEditor::visibilityChanged()
+{
+    PollTicker::join (*this, isVisible() ? shownMs : hiddenMs);
 }
 
 MidiPageEditor::~MidiPageEditor()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     arrangement.removeMouseListener (this);
     pianoRoll.removeMouseListener (this);
     song.onChanged = nullptr;
@@ -353,13 +358,15 @@ bool MidiPageEditor::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-void MidiPageEditor::timerCallback()
+bool MidiPageEditor::poll()
 {
+    bool drew = false;
     engine.readInput();
     if (engine.recording.load() && ! engine.playing.load() && ! engine.followHost.load())
         engine.finishRecording();
     if (engine.songChanged.exchange (false))
     {
+        drew = true;
         song.dirty = true;
         refreshTitle();
         arrangement.lanes.repaint();
@@ -369,6 +376,7 @@ void MidiPageEditor::timerCallback()
     const bool running = Seq::Transport::runs (engine);
     if (running)
     {
+        drew = true;
         arrangement.lanes.repaint();
         if (pianoRoll.isVisible())
             pianoRoll.repaint();
@@ -394,4 +402,5 @@ void MidiPageEditor::timerCallback()
                                : "Loop is off. Click to play L to R again and again. Drag L and R in the ruler; Cmd+L loops the selected clips.");
     if (engine.followHost.load() && engine.hostPlaying.load())
         tempoSlider.setValue (engine.bpm.load(), juce::dontSendNotification);
+    return drew;
 }

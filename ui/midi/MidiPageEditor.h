@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "sequencing/SeqEngine.h"
 #include "ui/kit/Page.h"
 #include "ui/midi/Arrangement.h"
@@ -14,7 +15,7 @@
     left column of takes and MIDI library (folding into a rail) and the status line, over the
     processor's song and song engine, which it never owns. Transport and edits reach the audio
     thread only through the engine's atomics and the song's try-lock. Thread: message. */
-class MidiPageEditor : public juce::Component, public juce::Timer, public Page
+class MidiPageEditor : public juce::Component, public Page, private PollTicker::Client
 {
 public:
     MidiPageEditor (Seq::Song&, Seq::Engine&);
@@ -96,7 +97,13 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
-    void timerCallback() override;
+    /** Takes the played input, follows the transport and the song's changes; true when it drew
+        something. Runs every `shownMs` while the page is visible, every `hiddenMs` while not (the
+        input is still taken for a later capture). */
+    bool poll();
+    void visibilityChanged() override;
+    static constexpr int shownMs = 33;
+    static constexpr int hiddenMs = 250;
 
     /** The MIDI folder, made when missing. */
     static juce::File midiFolder();
@@ -111,4 +118,5 @@ private:
 
     /** The part of the page a `--page` name chose ("open": the first clip in the piano roll). */
     juce::String subPage;
+    bool frameTick() override { return poll(); }
 };

@@ -1,4 +1,5 @@
 #include "ui/midi/PanneauPrises.h"
+#include "ui/kit/Showing.h"
 #include "library/TakeSlots.h"
 #include "ui/midi/PianoRollComponent.h"
 #include "ui/style/Palette.h"
@@ -24,12 +25,10 @@ PanneauPrises::PanneauPrises()
 {
     setName ("takesPanel");
     majProprietes();
-    startTimer (200);
 }
 
 PanneauPrises::~PanneauPrises()
 {
-    stopTimer();
     selecteur.reset();
 }
 
@@ -58,9 +57,21 @@ int PanneauPrises::codeA (juce::Point<int> p) const
     return -1;
 }
 
-void PanneauPrises::timerCallback()
+void PanneauPrises::visibilityChanged() { PollTicker::follow (*this, isVisible(), 200); }
+void PanneauPrises::parentHierarchyChanged() { PollTicker::follow (*this, isVisible(), 200); }
+
+bool PanneauPrises::frameTick()
+{
+    // Visible inside a hidden page: nothing to look at until the page shows.
+    return Showing::now (*this) && poll();
+}
+
+bool PanneauPrises::poll()
 {
     bool repeindre = false;
+    // The ten-second re-read repaints without counting as a change: it is routine, and the poll
+    // ticker need not look closely after it.
+    bool relu = false;
     const auto p = presetCourant ? presetCourant() : juce::File();
     const bool autrePreset = p != preset;
     if (autrePreset)
@@ -68,12 +79,13 @@ void PanneauPrises::timerCallback()
     const auto now = juce::Time::getMillisecondCounter();
     if (autrePreset || relire || (juce::uint32) (now - derniereLecture) > 10000)
     {
+        relu = ! autrePreset && ! relire;
         preset = p;
         etat = existeEnFichier (p) ? PresetPreviewRenderer::lireEtatPrises (p) : EtatPrises {};
         lecteurs = etat.lecteurs();
         derniereLecture = now;
         relire = false;
-        repeindre = true;
+        repeindre = ! relu;
     }
     const int n = nbNotesChoisies ? nbNotesChoisies() : 0;
     if (n != notesChoisies)
@@ -103,11 +115,12 @@ void PanneauPrises::timerCallback()
     // A rendering that never produced its file is given up: its row stops reading "rendering…".
     if (enRendu.expire (now))
         repeindre = true;
-    if (repeindre)
+    if (repeindre || relu)
     {
         majProprietes();
         repaint();
     }
+    return repeindre;
 }
 
 void PanneauPrises::majProprietes()

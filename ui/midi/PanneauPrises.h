@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "library/DemoTakes.h"
 #include "library/PreviewRenderWatch.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,11 +8,11 @@
 
 /** The takes panel of the MIDI page: the five demo takes of the editor's current preset (MIDI
     file, notes and length, preview WAV present, rendering or playing, default take, LISTEN
-    order), polled every 200 ms, and what the user does with them (play, render, store the page's
+    order), polled every 200 ms while it shows, and what the user does with them (play, render, store the page's
     notes, open, choose a file, default, LISTEN, show in the file manager, clear). It renders
     nothing itself and reaches the rest of the program only through its callbacks, which its
     owners fill after constructing it; an empty one is never called. Thread: message. */
-class PanneauPrises : public juce::Component, public juce::Timer, public juce::TooltipClient
+class PanneauPrises : public juce::Component, public juce::TooltipClient, private PollTicker::Client
 {
 public:
     PanneauPrises();
@@ -43,7 +44,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void timerCallback() override;
+    /** Reads the take state again where it may have changed; true when the panel was repainted. */
+    bool poll();
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     juce::String getTooltip() override;
 
     void dessinerLigne (juce::Graphics&, int row);
@@ -84,4 +88,5 @@ public:
     bool enTrainDeRendre (int slot) const { return enRendu.waiting (slot) && ! wavPresent[slot]; }
     /** The tree's props: `preset` and `slots` (a word per take). */
     void majProprietes();
+    bool frameTick() override;
 };

@@ -100,7 +100,7 @@ void PanneauPrises::apresEcriture (int slot)
         }
     }
     relire = true;
-    timerCallback();
+    poll();
 }
 
 juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
@@ -146,7 +146,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
                                   if (self != nullptr)
                                   {
                                       self->relire = true;
-                                      self->timerCallback();
+                                      self->poll();
                                   }
                               },
                               lecteurs.indexOf (r) == k));
@@ -158,7 +158,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
                          if (self != nullptr)
                          {
                              self->relire = true;
-                             self->timerCallback();
+                             self->poll();
                          }
                      },
                      r == etat.defaultTake));
@@ -176,7 +176,7 @@ juce::PopupMenu PanneauPrises::construireMenuPrise (int r)
                          if (self != nullptr)
                          {
                              self->relire = true;
-                             self->timerCallback();
+                             self->poll();
                          }
                      }));
     return m;

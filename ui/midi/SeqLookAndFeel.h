@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/style/QuietCaret.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Seq
@@ -9,6 +10,7 @@ namespace Seq
 class LookAndFeel : public juce::LookAndFeel_V4
 {
 public:
+    juce::CaretComponent* createCaretComponent (juce::Component* owner) override { return new QuietCaret (owner); }
     LookAndFeel();
     ~LookAndFeel() override;
 

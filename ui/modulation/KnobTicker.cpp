@@ -1,4 +1,5 @@
 #include "ui/modulation/KnobTicker.h"
+#include "ui/kit/Showing.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include <algorithm>
 #include <memory>
@@ -54,7 +55,7 @@ int KnobTicker::tick()
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto* k = knobs[i];
-        if (k->aQuelqueChoseAMontrer() && k->isShowing())
+        if (k->aQuelqueChoseAMontrer() && Showing::now (*k))
         {
             if (k->pasDuTicker())
                 changed = true;

@@ -1,4 +1,5 @@
 #include "ui/physical/PhysiqueEditor.h"
+#include "ui/kit/Showing.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
 #include "ui/physical/sculpt/PageSculpt.h"
@@ -521,7 +522,7 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
 
 bool PhysiqueEditor::frameTick()
 {
-    if (! isShowing())
+    if (! Showing::now (*this))
         return false;
     if (processor.modelShown.load() != modeleApplique)
     {

@@ -26,9 +26,8 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
         [this]() -> std::unique_ptr<juce::XmlElement> { return getStateXml ? getStateXml() : nullptr; },
         [this] { return currentFile(); }, &dieButton);
     observateur->startTimer (2000);
-    juce::Desktop::getInstance().addGlobalMouseListener (&gestes);
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
-    historique.startTimer (HistoriqueEdition::periodeMs);
+    historique.demarrer();
     formatManager.registerBasicFormats();
     presetsDir = PluginSettings::getMainPresetsFolder();
     presetsDir.createDirectory();
@@ -118,8 +117,9 @@ PresetBar::~PresetBar()
         delete fenetrePlimTrap.getComponent();
     stopTimer();
     stopPreview();
-    juce::Desktop::getInstance().removeGlobalMouseListener (&gestes);
-    historique.stopTimer();
+    if (ecouteGestes != nullptr)
+        ecouteGestes->removeMouseListener (&gestes);
+    historique.arreter();
     packBrowser = nullptr;
     saveOverlay = nullptr;
     chooser = nullptr;
@@ -423,6 +423,22 @@ void PresetBar::renderThenPlay (const juce::File& preset, const juce::File& midi
         return;
     rendering = true;
     playButton.setEnabled (false);
+}
+
+void PresetBar::parentHierarchyChanged()
+{
+    suivreFenetre();
+}
+
+void PresetBar::suivreFenetre()
+{
+    auto* top = getTopLevelComponent();
+    if (top == ecouteGestes.getComponent())
+        return;
+    if (ecouteGestes != nullptr)
+        ecouteGestes->removeMouseListener (&gestes);
+    ecouteGestes = top;
+    top->addMouseListener (&gestes, true);
 }
 
 void PresetBar::startPreviewPlayback (const juce::File& wav)

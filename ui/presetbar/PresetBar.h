@@ -29,6 +29,7 @@ class PresetBar : public juce::Component,
                   private juce::Timer
 {
 public:
+    void parentHierarchyChanged() override;
     /** `renderer` renders the previews (the offline preview renderer when empty). */
     explicit PresetBar (FileApercus::Renderer renderer = {});
     ~PresetBar() override;
@@ -207,6 +208,11 @@ private:
     bool comparing = false;
     HistoriqueEdition historique;
     GestesSouris gestes { historique };
+    /** The window the gestures are heard in (the bar's top-level component). A listener of the
+        whole desktop would do too, but the framework then polls the mouse ten times a second for
+        as long as it listens. */
+    juce::Component::SafePointer<juce::Component> ecouteGestes;
+    void suivreFenetre();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBar)
     JUCE_DECLARE_NON_COPYABLE (PresetBar)

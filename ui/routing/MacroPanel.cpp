@@ -176,11 +176,7 @@ void MacroPanel::mouseUp (const juce::MouseEvent& e)
 
 void MacroPanel::paint (juce::Graphics& g)
 {
-    const auto& img = membrane.image;
-    g.setOpacity (membraneOpacity);
-    g.drawImageTransformed (img, juce::AffineTransform::scale ((float) getWidth() / (float) img.getWidth(),
-                                                               (float) getHeight() / (float) img.getHeight()));
-    g.setOpacity (1.0f);
+    membraneStretch.draw (g, membrane.image, getLocalBounds(), membraneOpacity);
 
     if (! stripBounds.isEmpty())
     {

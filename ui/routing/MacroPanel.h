@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/routing/LivingMembrane.h"
 #include "ui/routing/MacroKnob.h"
+#include "ui/kit/SmoothStretch.h"
 #include "ui/routing/PillButtons.h"
 #include "ui/routing/RoundKeyKeyboard.h"
 #include <array>
@@ -42,6 +43,7 @@ public:
     LivingMembrane membrane;
     PillHamburgerButton menuButton;
     float membraneOpacity = 0.01f;
+    SmoothStretch membraneStretch;
     RoundKeyKeyboard keyboard;
     std::array<std::unique_ptr<MacroKnob>, 4> knobs;
     juce::TextButton expertButton { "EXPERT" };

@@ -14,7 +14,8 @@ juce::Colour pressed (juce::Colour c, float p)
 }
 
 RoundKeyKeyboard::RoundKeyKeyboard (juce::MidiKeyboardState& state, OndavellProcessor* p)
-    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), processor (p)
+    : juce::MidiKeyboardComponent (state, juce::MidiKeyboardComponent::horizontalKeyboard), processor (p),
+      poll (*this, state)
 {
     setName ("keyboard");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/kit/KeyboardStatePoll.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <array>
 
@@ -14,6 +15,8 @@ public:
     RoundKeyKeyboard (juce::MidiKeyboardState&, OndavellProcessor*);
 
     void paint (juce::Graphics&) override;
+    void visibilityChanged() override { poll.follow(); }
+    void parentHierarchyChanged() override { poll.follow(); }
     void drawWhiteNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
                         juce::Colour lineColour, juce::Colour textColour) override;
     void drawBlackNote (int note, juce::Graphics&, juce::Rectangle<float> area, bool isDown, bool isOver,
@@ -26,6 +29,8 @@ public:
 
 private:
     OndavellProcessor* processor;
+    /** The keys the state holds, redrawn while the keyboard shows. */
+    KeyboardStatePoll poll;
     float bendOf (int note) const noexcept { return note >= 0 && note < 128 ? keyBend[(size_t) note] : 0.0f; }
     float pressureOf (int note) const noexcept { return note >= 0 && note < 128 ? keyPressure[(size_t) note] : 0.0f; }
 };

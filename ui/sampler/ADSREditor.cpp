@@ -1,4 +1,5 @@
 #include "ui/sampler/ADSREditor.h"
+#include "ui/kit/Showing.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
@@ -297,7 +298,7 @@ void ADSREditor::pressureChanged()
 
 bool ADSREditor::frameTick()
 {
-    if (draggedHandle >= 0 || ! isShowing())
+    if (draggedHandle >= 0 || ! Showing::now (*this))
         return false;
     const auto& env = engine->env;
     const bool on = env.enabled.load();

@@ -27,7 +27,12 @@ LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
     buildControls();
     externalEditor = ExternalSampleEditor::storedEditor();
     lookAndFeelChanged();
-    startTimer (100);
+    followPoll();
+}
+
+void LoopFinderView::followPoll()
+{
+    PollTicker::follow (*this, isVisible() || search.isSearching(), 100);
 }
 
 void LoopFinderView::lookAndFeelChanged()
@@ -68,7 +73,6 @@ void LoopFinderView::lookAndFeelChanged()
 
 LoopFinderView::~LoopFinderView()
 {
-    stopTimer();
     search.stop();
     engine->auditionRequest.exchange (-1);
 }
@@ -367,6 +371,7 @@ void LoopFinderView::startSearch()
     autoFindButton.setButtonText ("Searching...");
     autoFindButton.setEnabled (false);
     getProperties().set ("occupe", true);   // a batch run waits for the result
+    followPoll();
 }
 
 void LoopFinderView::restoreAutoFind()
@@ -376,8 +381,9 @@ void LoopFinderView::restoreAutoFind()
     getProperties().remove ("occupe");
 }
 
-void LoopFinderView::timerCallback()
+bool LoopFinderView::frameTick()
 {
+    bool drew = false;
     LoopSearch::Result found;
     if (search.takeResult (found))
     {
@@ -391,11 +397,13 @@ void LoopFinderView::timerCallback()
         }
         restoreAutoFind();
         repaint();
+        drew = true;
     }
     if (search.isSearching())
     {
         autoFindButton.setButtonText ("Searching... " + juce::String (search.progress.load()) + " %");
         repaint();
+        drew = true;
     }
     // The file handed to the outside editor, looked at every fifth tick (500 ms).
     if (link.watchedFile() != juce::File() && pollCounter++ >= 4)
@@ -405,6 +413,9 @@ void LoopFinderView::timerCallback()
             && link.watchedIndex() == sampleIndex)
             loadZone (sampleIndex);
     }
+    if (! isVisible() && ! search.isSearching())
+        PollTicker::leave (*this);
+    return drew;
 }
 
 void LoopFinderView::chooseExternalEditor()
@@ -503,6 +514,7 @@ void LoopFinderView::closeWindow()
 
 void LoopFinderView::visibilityChanged()
 {
+    followPoll();
     if (isVisible()) return;
     engine->auditionRequest.exchange (-1);
     playLoopButton.setToggleState (false, juce::dontSendNotification);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "engines/sampler/ExternalSampleEditor.h"
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
@@ -13,8 +14,9 @@ struct LoadedSample;
     sample of a sampler layer, searches seamless loop points on a worker (AUTO FIND), plays the
     loop while it is edited, and shows the waveform with its four markers, the two sides of the
     loop seam and the join's quality. Every change is written to the engine at once, which re-bakes
-    and publishes the sample. The 100 ms timer collects a search result. Thread: message. */
-class LoopFinderView : public juce::Component, private juce::Timer
+    and publishes the sample. A 100 ms poll, run while the window is visible or a search runs,
+    collects a search result. Thread: message. */
+class LoopFinderView : public juce::Component, private PollTicker::Client
 {
 public:
     explicit LoopFinderView (SamplerEngine& engine);
@@ -106,7 +108,9 @@ private:
     const float* shownFrames (int& frames) const;
     /** Moves a frame position to the nearest zero crossing of the shown sample; false without one. */
     bool snapPoint (int& point) const;
-    void timerCallback() override;
+    bool frameTick() override;
+    /** Polls while the window is visible or a search runs. */
+    void followPoll();
     void buildControls();
     void afterAudioEdit();
     void restoreAutoFind();

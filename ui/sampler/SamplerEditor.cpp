@@ -1,4 +1,5 @@
 #include "ui/sampler/SamplerEditor.h"
+#include "ui/kit/Showing.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerPageRows.h"
 #include "engines/sampler/ZoneSelection.h"
@@ -99,13 +100,13 @@ SamplerEditor::SamplerEditor (OndavellProcessor& p)
     loopFinder.onClose = [this] { setLoopFinderOpen (false); };
     followEditLayer();
     setEnabledState (false);
-    startTimer (66);
+    PollTicker::follow (*this, isVisible(), pollMs);
 }
 
-SamplerEditor::~SamplerEditor()
-{
-    stopTimer();
-}
+SamplerEditor::~SamplerEditor() = default;
+
+void SamplerEditor::visibilityChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
+void SamplerEditor::parentHierarchyChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
 
 int SamplerEditor::editLayerIndex() const
 {
@@ -476,24 +477,27 @@ const LoadedSample* SamplerEditor::sampleAt (int index) const
                                                                                                  : nullptr;
 }
 
-void SamplerEditor::timerCallback()
+bool SamplerEditor::frameTick()
 {
+    bool drew = false;
     if (isImporting())
     {
         zoneCaption = importJob->progressText();
         repaint();
+        drew = true;
     }
     const auto work = fileMenu.progressText();
     if (work.isNotEmpty() || shownWork.isNotEmpty())
     {
         shownWork = work;
         repaint();
+        drew = true;
     }
-    if (! isShowing() || ! followButton.getToggleState())
-        return;
+    if (! Showing::now (*this) || ! followButton.getToggleState())
+        return drew;
     const int count = processor.noteOnCounter.load();
     if (count == lastNoteCount)
-        return;
+        return drew;
     lastNoteCount = count;
     const int n = processor.lastPlayedNote.load(), v = processor.lastPlayedVelocity.load();
     auto& l = layer();
@@ -502,6 +506,7 @@ void SamplerEditor::timerCallback()
         selectZone (best);
     if (best >= 0 && loopFinderOpen)
         loopFinder.loadZone (l.layerZones[(size_t) best].sampleIndex);
+    return true;
 }
 
 void SamplerEditor::setLoopFinderOpen (bool open)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/sampler/ZoneClipboard.h"
 #include "engines/sampler/ZoneHistory.h"
+#include "core/events/PollTicker.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/sampler/AudioImportJob.h"
 #include "ui/sampler/MergeSF2Dialog.h"
@@ -26,7 +27,7 @@ class SamplerEngine;
     never keeps an engine; zone edits go through the layer's zone operations, which publish the
     list to the audio thread. Auditions go through the keyboard state on channel 2. The timer
     (66 ms) follows played notes to the zone they sound. Thread: message. */
-class SamplerEditor : public juce::Component, private juce::Timer
+class SamplerEditor : public juce::Component, private PollTicker::Client
 {
 public:
     explicit SamplerEditor (OndavellProcessor& processor);
@@ -81,6 +82,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
     // Children, named after their members.
     SampleWaveform waveform;
@@ -122,7 +125,9 @@ private:
     /** Sample `index` of the edited layer when it is loaded at that place, else null. */
     const LoadedSample* sampleAt (int index) const;
     int editLayerIndex() const;
-    void timerCallback() override;
+    /** The page's poll (progress of bank work, FOLLOW), run while the page is visible. */
+    bool frameTick() override;
+    static constexpr int pollMs = 66;
     void buildControls();
     void bindLayerKnobs();
     void writeZone (const std::function<void (SF2Zone&)>& change);

@@ -127,7 +127,7 @@ void SamplerEditor::importFiles (const juce::StringArray& paths)
     // Decoding and pitch finding run on a worker; the layer edit comes back here.
     if (! audio.isEmpty())
         importJob = std::make_unique<AudioImportJob> (layer(), audio, report);
-    timerCallback();
+    frameTick();
 }
 
 bool SamplerEditor::isImporting() const noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/style/QuietCaret.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The look-and-feel of the full editor: colours from the DS palette (pop-up menus from the
@@ -7,6 +8,7 @@
 class OndavellLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
+    juce::CaretComponent* createCaretComponent (juce::Component* owner) override { return new QuietCaret (owner); }
     OndavellLookAndFeel();
     ~OndavellLookAndFeel() override;
 

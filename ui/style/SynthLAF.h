@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/style/QuietCaret.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The look-and-feel shared by the engine and effect editors, the preset bars and dialogs; the
@@ -9,6 +10,7 @@
 class SynthLAF : public juce::LookAndFeel_V4
 {
 public:
+    juce::CaretComponent* createCaretComponent (juce::Component* owner) override { return new QuietCaret (owner); }
     SynthLAF();
     ~SynthLAF() override;
 

@@ -1,4 +1,5 @@
 #include "ui/synth/SynthEditor.h"
+#include "ui/kit/Showing.h"
 #include "engines/synth/FiltresSynth.h"
 #include "engines/synth/TableCatalogue.h"
 #include "engines/synth/TablesMaison.h"
@@ -94,12 +95,11 @@ SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::
     addAndMakeVisible (wavetableView);
 
     syncFromState();
-    startTimer (66);
+    followVisibility();
 }
 
 SynthEditor::~SynthEditor()
 {
-    stopTimer();
     closeNoisePanel();
     for (auto* c : getChildren())
         c->setLookAndFeel (nullptr);
@@ -559,14 +559,23 @@ void SynthEditor::repaintEnvelopes()
         repaint (area);
 }
 
-void SynthEditor::timerCallback()
+void SynthEditor::visibilityChanged() { followVisibility(); }
+void SynthEditor::parentHierarchyChanged() { followVisibility(); }
+
+void SynthEditor::followVisibility()
+{
+    PollTicker::follow (*this, isVisible(), pollMs);
+    wavetableView.followShowing();
+}
+
+bool SynthEditor::frameTick()
 {
     // Table names follow a load made elsewhere (a preset, another page).
     showTableLabels();
     wavetableView.followShowing();
-    if (! followEngine || ! isShowing() || ! followEngine (*engine)
+    if (! followEngine || ! Showing::now (*this) || ! followEngine (*engine)
         || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
-        return;
+        return false;
     auto& p = engine->params;
     const float now[] = { p.ampAttack, p.ampDecay, p.ampSustain, p.ampRelease, p.filterCutoff, p.filterReso,
                           p.fltEnvAmt, p.filterDrive, p.filterBassComp, p.subLevel, p.glideMs, p.analogDrift,
@@ -580,6 +589,7 @@ void SynthEditor::timerCallback()
         }
     if (changed)
         syncFromState();
+    return changed;
 }
 
 void SynthEditor::resized()

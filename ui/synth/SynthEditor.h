@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "engines/synth/MoogEngine.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
@@ -17,7 +18,7 @@ class NoiseEditPanel;
     outside changes of fifteen values while `followEngine` holds and no mouse button is down.
     Wavetable names are read from the published tables at every paint; no pointer to a table is
     kept. Thread: message. */
-class SynthEditor : public juce::Component, private juce::Timer
+class SynthEditor : public juce::Component, private PollTicker::Client
 {
 public:
     explicit SynthEditor (MoogEngine&);
@@ -75,6 +76,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
     /** One card to paint: its whole area and its title. */
     struct Card
@@ -129,7 +132,10 @@ public:
 
 
 private:
-    void timerCallback() override;
+    /** The page's re-read of values changed elsewhere, run while the page is visible. */
+    bool frameTick() override;
+    void followVisibility();
+    static constexpr int pollMs = 66;
     void lookAndFeelChanged() override;
     /** The table labels' green, darkened where the style's cards are light. */
     void colourTableLabels();

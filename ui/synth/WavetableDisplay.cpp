@@ -1,4 +1,5 @@
 #include "ui/synth/WavetableDisplay.h"
+#include "ui/kit/Showing.h"
 #include <cmath>
 
 namespace
@@ -52,7 +53,7 @@ WavetableDisplay::Look WavetableDisplay::look() const
 
 bool WavetableDisplay::frameTick()
 {
-    if (! isShowing())
+    if (! Showing::now (*this))
     {
         PollTicker::leave (*this);
         return false;

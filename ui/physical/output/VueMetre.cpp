@@ -1,4 +1,5 @@
 #include "ui/physical/output/VueMetre.h"
+#include "ui/kit/Showing.h"
 #include "core/metering/LUFSMeter.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
@@ -61,7 +62,7 @@ juce::String VueMetre::texteCrete (float a) { return a < 0.0001f ? infini : juce
 
 void VueMetre::pas()
 {
-    if (! isShowing() || meter == nullptr)
+    if (! Showing::now (*this) || meter == nullptr)
         return;
     const float p[2] = { meter->takePeakL(), meter->takePeakR() };
     for (int c = 0; c < 2; ++c)

@@ -1,0 +1,94 @@
+#include "ui/kit/SmoothStretch.h"
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+/** a + (b - a) * w / 256 on each of the four 8-bit channels (w in 0..256). */
+inline juce::uint32 blend (juce::uint32 a, juce::uint32 b, juce::uint32 w) noexcept
+{
+    const juce::uint32 v = 256 - w;
+    const juce::uint32 rb = (((a & 0x00ff00ffu) * v + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const juce::uint32 ag = (((a >> 8) & 0x00ff00ffu) * v + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
+/** The source position of the centre of destination pixel `i` of `n` over `m` source pixels:
+    the lower neighbour and the weight (0..256) of the upper one. */
+inline void sourceOf (int i, int n, int m, int& index, juce::uint32& weight) noexcept
+{
+    const double s = juce::jlimit (0.0, (double) (m - 1), ((double) i + 0.5) * (double) m / (double) n - 0.5);
+    index = juce::jmin ((int) s, m - 2 < 0 ? 0 : m - 2);
+    weight = (juce::uint32) juce::roundToInt ((s - (double) index) * 256.0);
+}
+} // namespace
+
+const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int width, int height)
+{
+    const int sw = picture.getWidth(), sh = picture.getHeight();
+    if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
+    {
+        scaled = {};
+        return scaled;
+    }
+    const auto src = picture.convertedToFormat (juce::Image::ARGB);
+    const juce::Image::BitmapData in (src, juce::Image::BitmapData::readOnly);
+    const size_t rowBytes = (size_t) sw * sizeof (juce::uint32);
+    bool same = scaled.isValid() && scaled.getWidth() == width && scaled.getHeight() == height
+                && source.size() == (size_t) (sw * sh);
+    for (int y = 0; same && y < sh; ++y)
+        same = std::memcmp (source.data() + (size_t) (y * sw), in.getLinePointer (y), rowBytes) == 0;
+    if (same)
+        return scaled;
+    source.resize ((size_t) (sw * sh));
+    for (int y = 0; y < sh; ++y)
+        std::memcpy (source.data() + (size_t) (y * sw), in.getLinePointer (y), rowBytes);
+
+    if (! scaled.isValid() || scaled.getWidth() != width || scaled.getHeight() != height)
+        scaled = juce::Image (juce::Image::ARGB, width, height, false);
+    columnIndex.resize ((size_t) width);
+    columnWeight.resize ((size_t) width);
+    for (int x = 0; x < width; ++x)
+        sourceOf (x, width, sw, columnIndex[(size_t) x], columnWeight[(size_t) x]);
+    row.resize ((size_t) sw + 1);
+
+    const juce::Image::BitmapData out (scaled, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        int sy = 0;
+        juce::uint32 wy = 0;
+        sourceOf (y, height, sh, sy, wy);
+        const auto* upper = source.data() + (size_t) (sy * sw);
+        const auto* lower = sh > 1 ? upper + sw : upper;
+        for (int x = 0; x < sw; ++x)
+            row[(size_t) x] = blend (upper[x], lower[x], wy);
+        row[(size_t) sw] = row[(size_t) sw - 1];
+        auto* line = reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
+        for (int x = 0; x < width; ++x)
+        {
+            const int i = columnIndex[(size_t) x];
+            line[x] = blend (row[(size_t) i], row[(size_t) i + 1], columnWeight[(size_t) x]);
+        }
+    }
+    return scaled;
+}
+
+void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity)
+{
+    if (area.isEmpty())
+        return;
+    // Stretched to the device's pixels, so the copy below is a plain one.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = juce::roundToInt ((float) area.getWidth() * scale), h = juce::roundToInt ((float) area.getHeight() * scale);
+    const auto& img = stretched (picture, w, h);
+    if (! img.isValid())
+        return;
+    const juce::Graphics::ScopedSaveState keep (g);
+    g.setOpacity (opacity);
+    if (w == area.getWidth() && h == area.getHeight())
+        g.drawImageAt (img, area.getX(), area.getY());
+    else
+        g.drawImageTransformed (img, juce::AffineTransform::scale ((float) area.getWidth() / (float) w,
+                                                                   (float) area.getHeight() / (float) h)
+                                         .translated ((float) area.getX(), (float) area.getY()));
+}

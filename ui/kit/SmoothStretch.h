@@ -1,0 +1,27 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+#include <vector>
+
+/** A small picture stretched smoothly (bilinear) over a large area, kept between paints. The
+    framework's general transformed drawing of an enlarged image costs about 20 ns a pixel (20 ms
+    for the editor's 1200 x 880); here the stretch is one pass of about 1.5 ns a pixel, made only
+    when the picture or the size changed, and the paint itself is a plain copy at the device's
+    pixels. Used for the macro panel's membrane and the fractal scenes' render images.
+    Thread: message. */
+class SmoothStretch
+{
+public:
+    /** Draws `picture` stretched over `area` of `g` at `opacity` (the context's state is kept). */
+    void draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity);
+
+    /** `picture` stretched to `width` x `height` pixels (cached: the same picture and size give the
+        same image without work). */
+    const juce::Image& stretched (const juce::Image& picture, int width, int height);
+
+private:
+    juce::Image scaled;
+    std::vector<juce::uint32> source;   // the pixels the cached image was made from
+    std::vector<juce::uint32> row;      // one source row blended between two, reused
+    std::vector<int> columnIndex;
+    std::vector<juce::uint32> columnWeight;
+};
