@@ -174,12 +174,12 @@ TEST_F (PreviewService, OffOriginAndEmptyTakesFailAndAPlantedLinkIsLeftAlone)
     const auto victime = testsupport::testHome().getChildFile ("victim.txt");
     victime.replaceWithText ("keep me");
     dossier.createDirectory();
-    const auto k = ApercusSons::fichierCache (dossier, "Far#1");
-    ASSERT_TRUE (victime.createSymbolicLink (dossier.getChildFile (".Far_1.part"), true));
+    ASSERT_TRUE (victime.createSymbolicLink (dossier.getChildFile (".Near_1.part"), true));
+    EXPECT_TRUE (obtenir (s, "Near", servi ("near.wav")).ok);
+    EXPECT_EQ (victime.loadFileAsString(), "keep me");
     EXPECT_FALSE (obtenir (s, "Far", "http://127.0.0.2:9/previews/x.wav").ok);
     EXPECT_FALSE (obtenir (s, "Nothing", {}).ok);
-    EXPECT_EQ (victime.loadFileAsString(), "keep me");
-    EXPECT_FALSE (k.exists());
+    EXPECT_FALSE (ApercusSons::fichierCache (dossier, "Far#1").exists());
 
     const auto url = servi ("both.wav");
     const auto local = testsupport::writeSineWav (testsupport::testHome().getChildFile ("local.wav"), 220.0, 441);

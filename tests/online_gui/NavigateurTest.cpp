@@ -55,6 +55,12 @@ protected:
         return f;
     }
     void peindre() { guitest::paint (*nav); }
+    /** A left click at a point of the browser, as its targets receive it. */
+    juce::MouseEvent evenement (float x = 0, float y = 0) const
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 nav.get(), nav.get(), juce::Time::getCurrentTime(), { x, y }, juce::Time::getCurrentTime(), 1, false);
+    }
     int ligneDe (const juce::String& nom)
     {
         for (int r = 0; r < nav->lignes.size(); ++r)
@@ -100,11 +106,6 @@ TEST_F (NavigateurTest, PaintsItsListAndTargetsLastWins)
     nav->cibles.push_back ({ { 610, 610, 40, 40 }, [&] (const juce::MouseEvent&) { ++second; } });
     nav->cibles.push_back ({ { 680, 600, 40, 40 }, [&] (const juce::MouseEvent&) { ++premier; } });
     nav->cibles.push_back ({ { 700, 600, 40, 40 }, nullptr });
-    const auto evenement = [&] (float x, float y)
-    {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                 nav.get(), nav.get(), juce::Time::getCurrentTime(), { x, y }, juce::Time::getCurrentTime(), 1, false);
-    };
     nav->mouseDown (evenement (620, 620));
     nav->mouseDown (evenement (710, 610));
     EXPECT_EQ (premier, 0);
@@ -136,8 +137,7 @@ TEST_F (NavigateurTest, EscapeClosesOneLayerAtATime)
         if (it->zone.getY() == 114.0f && it->zone.getHeight() == 26.0f && it->zone.getRight() < 300)
         {
             auto a = it->action;
-            a (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, nav.get(),
-                                 nav.get(), juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false));
+            a (evenement());
             break;
         }
     ASSERT_TRUE (nav->feuille.isVisible());
@@ -199,8 +199,7 @@ TEST_F (NavigateurTest, TheHeartWritesAReadableSidecarOnly)
                 return c.action;
         return std::function<void (const juce::MouseEvent&)>();
     };
-    const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, nav.get(),
-                              nav.get(), juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+    const auto e = evenement();
     auto a = coeur ("Cello Solo");
     ASSERT_TRUE (a);
     a (e);
