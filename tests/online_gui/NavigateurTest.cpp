@@ -257,3 +257,47 @@ TEST_F (NavigateurTest, ClicksLoadAndDoubleClicksClose)
     EXPECT_EQ (chargements, 2);
     EXPECT_FALSE (nav->isVisible());
 }
+
+TEST_F (NavigateurTest, SuggestionClicksTurnTextIntoFiltersOrLoadASound)
+{
+    auto choisir = [this] (const juce::String& texte, const juce::String& libelle)
+    {
+        nav->champRecherche.setText (texte, true);
+        guitest::runFor (30);
+        nav->suggestions.setSize (nav->suggestions.getWidth(), nav->suggestions.hauteur());
+        guitest::paint (nav->suggestions);
+        for (size_t i = 0; i < nav->suggestions.zones.size(); ++i)
+            if (nav->suggestions.entrees[(int) i].libelle == libelle)
+            {
+                const auto p = nav->suggestions.zones[i].getCentre();
+                nav->suggestions.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 0.0f, 0.0f, 0.0f,
+                                                              0.0f, 0.0f, &nav->suggestions, &nav->suggestions,
+                                                              juce::Time::getCurrentTime(), p, juce::Time::getCurrentTime(), 1, false));
+                return true;
+            }
+        return false;
+    };
+    nav->filtres.instruments = { "Violin" };
+    ASSERT_TRUE (choisir ("pad", "Pads & Textures"));
+    EXPECT_EQ (nav->filtres.groupes, juce::StringArray ({ "Pad" }));
+    EXPECT_TRUE (nav->filtres.instruments.isEmpty());
+    EXPECT_TRUE (nav->champRecherche.isEmpty());
+    EXPECT_TRUE (nav->filtres.texte.isEmpty());
+
+    nav->filtres.instruments = { "Piano" };
+    ASSERT_TRUE (choisir ("cel", "Cello"));
+    EXPECT_EQ (nav->filtres.groupes, juce::StringArray ({ "Strings" }));
+    EXPECT_EQ (nav->filtres.instruments, juce::StringArray ({ "Piano", "Cello" }));
+
+    nav->filtres = {};
+    nav->filtres.styles = { "Jazz" };
+    ASSERT_TRUE (choisir ("jaz", "Jazz"));
+    EXPECT_EQ (nav->filtres.styles, juce::StringArray ({ "Jazz" }));
+    EXPECT_TRUE (nav->champRecherche.isEmpty());
+
+    nav->filtres = {};
+    ASSERT_TRUE (choisir ("solo", "Cello Solo"));
+    EXPECT_EQ (actuel.getFileNameWithoutExtension(), "Cello Solo");
+    EXPECT_EQ (nav->champRecherche.getText(), "solo");
+    EXPECT_FALSE (nav->suggestions.isVisible());
+}
