@@ -95,3 +95,44 @@ setTimeout(next, 300);
     }
     SystemeFichiers::installerLanceur ({});
 }
+
+TEST (CloudPage, OpeningAsksOneReadAMinuteButAtOnceAfterAFailure)
+{
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    for (const auto& d : { Produits::documents(), Produits::donnees() })
+        d.deleteRecursively();
+    testsupport::ServeurCatalogue serveur;
+    ASSERT_TRUE (serveur.pret());
+    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+    const auto lectures = [&serveur] { return compter (journal (serveur), juce::String ("GET\t") + ClientSite::cheminCatalogue, false); };
+
+    SonsDuSite service;
+    service.attenteAuDepartMs = 0;
+    service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+    ASSERT_TRUE (guitest::runUntil ([&] { return service.premierTourFini(); }, 20000));
+    ASSERT_EQ (lectures(), 1);
+
+    NavigateurTactivane nav (service);
+    nav.fermer = [&nav] { nav.setVisible (false); };
+    nav.ouvrir();
+    ASSERT_TRUE (guitest::runUntil ([&] { return lectures() == 2 && service.statut().isEmpty(); }, 10000));
+    nav.fermerTout();
+    nav.ouvrir();
+    guitest::runFor (500);
+    EXPECT_EQ (lectures(), 2);
+
+    serveur.fautes (juce::String ("{\"") + ClientSite::cheminCatalogue + "\": {\"status\": 500, \"body\": \"down\"}}");
+    service.reessayer();
+    ASSERT_TRUE (guitest::runUntil ([&] { return service.etat() == 2; }, 10000));
+    const int avant = lectures();
+    nav.fermerTout();
+    nav.ouvrir();
+    EXPECT_TRUE (guitest::runUntil ([&] { return lectures() == avant + 1 && service.etat() == 2; }, 10000));
+    nav.setSize (1000, 700);
+    guitest::paint (nav);
+    bool retry = false;
+    for (const auto& c : nav.cibles)
+        retry = retry || (c.zone.getY() == 90.0f && c.action != nullptr);
+    EXPECT_TRUE (retry);   // the information line offers Retry beside the reason
+}
