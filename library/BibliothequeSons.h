@@ -92,6 +92,11 @@ public:
         written; `erreur` then says why. */
     bool marquerFavori (int index, bool fav, juce::String* erreur = nullptr);
 
+    /** Writes a sound's tags (a comma-separated line, made canonical, no empty entry, no two equal
+        ignoring case) into its sidecar, keeping every other attribute. False with `erreur` set
+        when it could not be written. */
+    bool ecrireTags (int index, const juce::String& tags, juce::String* erreur = nullptr);
+
     /** Renames a sound: the preset, its sidecar, its preview takes and its pack entry. A preview
         already present under the new name is never replaced (the old one then stays). A change of
         letter case alone renames. Returns the new file, or an empty File with `erreur` set when

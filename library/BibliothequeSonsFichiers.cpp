@@ -4,6 +4,8 @@
 #include "library/DemoTakes.h"
 #include "library/PackStore.h"
 #include "library/PluginPresetMeta.h"
+#include "library/VocabulaireTags.h"
+#include "core/xml/XmlLecture.h"
 
 namespace
 {
@@ -115,5 +117,30 @@ bool BibliothequeSons::effacer (int index, juce::String* erreur)
         PackStore::setPack (s.fichier.getParentDirectory(), s.nom, {});
     cacheMeta.erase (s.fichier.getFullPathName());
     sons.erase (sons.begin() + index);
+    return true;
+}
+
+bool BibliothequeSons::ecrireTags (int index, const juce::String& tags, juce::String* erreur)
+{
+    if (index < 0 || index >= (int) sons.size())
+        return false;
+    auto& s = sons[(size_t) index];
+    juce::StringArray propres;
+    for (const auto& piece : juce::StringArray::fromTokens (tags, ",", ""))
+    {
+        const auto t = VocabulaireTags::canonique (piece);
+        if (t.isNotEmpty() && ! propres.contains (t, true))
+            propres.add (t);
+    }
+    auto xml = lireMeta (s.fichier);
+    xml.setAttribute ("tags", propres.joinIntoString (","));
+    const auto sidecar = PluginPresetMeta::sidecarFor (s.fichier);
+    if (! XmlLecture::writeFile (xml, sidecar))
+    {
+        refus (erreur, "Could not write \"" + sidecar.getFullPathName() + "\": the tags were not changed.");
+        return false;
+    }
+    cacheMeta.erase (s.fichier.getFullPathName());
+    s.tags = propres;
     return true;
 }

@@ -130,13 +130,12 @@ TEST_F (KeysDropsTest, CtrlIOpensOneInspectorThatOnlyItsCloseButtonDeletes)
     EXPECT_EQ (ed().getInspector(), first);
     EXPECT_TRUE (first->fenetre().isVisible());
 
-    // Keys that are not the shortcut, and shortcuts whose components are later work, fall through.
+    // Keys that are not the shortcut fall through (Ctrl+Alt+B folds the presets panel now).
     struct Fall { const char* what; juce::KeyPress key; };
     const Fall falls[] = {
         { "ctrl+shift+i", juce::KeyPress ('i', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0) },
         { "plain i", juce::KeyPress ('i') },
         { "escape", juce::KeyPress (juce::KeyPress::escapeKey) },
-        { "ctrl+alt+b", juce::KeyPress ('b', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0) },
     };
     for (const auto& f : falls)
         EXPECT_FALSE (ed().keyPressed (f.key)) << f.what;

@@ -166,7 +166,7 @@ void OndavellEditor::layoutSamplerTab (juce::Rectangle<int> area)
         samplerFxPage.setBounds (x, y + 4, w, juce::jmin (h - 4, 606));
         return;
     }
-    const int side = juce::jmin (252, w);
+    const int side = juce::jmin (presetsPanel.estPlie() ? PanneauPresets::largeurPliee : PanneauPresets::largeur, w);
     const int rx = x + side + 8, rw = juce::jmax (0, w - side - 8);
 
     majBandeEnveloppe();

@@ -57,7 +57,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     resetAllButton.setName ("resetAllButton");
     content.addAndMakeVisible (resetAllButton);
 
-    presetsPanel.setName ("presetsPanel");
+    presetsPanel.onPlie = [this] { resized(); };
     content.addAndMakeVisible (presetBar);
     content.addAndMakeVisible (presetsPanel);
 
@@ -180,6 +180,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construireFenetres();
     construirePresets();
     brancherBarrePresets();
+    brancherNavigateur (presetsPanel.navigateur);
+    presetsPanel.navigateur.relire();
+    presetsPanel.navigateur.filtrer();
 
     setSize (1200, 880);
     switchTab (0);

@@ -12,6 +12,7 @@
 #include "ui/editor/MorlixKeyboard.h"
 #include "ui/editor/PageTable.h"
 #include "ui/kit/PagePlaceholder.h"
+#include "ui/explorer/PanneauPresets.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/ModMatrixEditor.h"
 #include "ui/routing/RoutingMatrixEditor.h"
@@ -236,6 +237,8 @@ private:
     void construireBarresCouches();
     /** Fills the preset bar's callbacks (PresetBarWiring.cpp). */
     void brancherBarrePresets();
+    /** Fills a sound explorer's callbacks from the preset bar (ExplorerWiring.cpp). */
+    void brancherNavigateur (NavigateurPresets&);
     /** Fills the layer library bar's callbacks (SideWindows.cpp). */
     void brancherBibliotheques();
     void styleMorlix (juce::TextButton&);
@@ -250,7 +253,8 @@ private:
     juce::Label statusLabel;
     /** The whole-instrument preset bar at the top of every full-editor page. */
     PresetBar presetBar;
-    PagePlaceholder presetsPanel { "PRESETS" };
+    /** The folding side panel of the SAMPLER tab: the compact sound explorer. */
+    PanneauPresets presetsPanel;
     MacroPanel macroPanel;
     bool fullView = false;
     juce::TextButton backButton { "BACK" };

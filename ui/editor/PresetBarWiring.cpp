@@ -51,10 +51,12 @@ void OndavellEditor::brancherBarrePresets()
             // The bar chose this file itself: it is current already.
             self->refreshPresetList();
             self->updateMacroBackgroundForPreset (file);
+            self->presetsPanel.navigateur.selectionnerCourant();
             return;
         }
         bar.refresh();
         bar.setCurrentName (name);
+        self->presetsPanel.navigateur.selectionnerCourant();
     };
     const auto saved = service.presetSaved;
     service.presetSaved = [self, saved] (const juce::File& file)

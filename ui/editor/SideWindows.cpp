@@ -249,8 +249,7 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser) and Ctrl+Alt+B off the MIDI tab (the presets panel) act once
-    // their components exist; until then they fall through like any other key.
+    // Escape (the full-window browser) acts once it exists; until then it falls through.
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
@@ -267,6 +266,12 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
         {
             // On the MIDI tab it folds or unfolds the takes column.
             midi->setTakesFolded (! midi->takesFolded);
+            return true;
+        }
+        else
+        {
+            // Elsewhere it folds or unfolds the presets panel.
+            presetsPanel.setPlie (! presetsPanel.estPlie());
             return true;
         }
     return false;

@@ -1,12 +1,6 @@
 #include "ui/style/Rail.h"
 #include "ui/style/Palette.h"
 
-juce::Colour& NavigateurPresets::Palette::operator[] (int i)
-{
-    juce::Colour* const slots[12] = { &c0, &c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11 };
-    return *slots[juce::jlimit (0, 11, i)];
-}
-
 void Rail::dessiner (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title, bool hovered)
 {
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight(), cx = x + w / 2.0f;

@@ -1,0 +1,49 @@
+// The sound explorers' callbacks: both list the preset bar's files, load through the bar and
+// tell the bar and the instrument service of renamed or removed sounds.
+#include "ui/editor/PluginEditor.h"
+#include "core/settings/Produits.h"
+
+void OndavellEditor::brancherNavigateur (NavigateurPresets& n)
+{
+    n.fichiers = [this]
+    {
+        presetBar.refresh();
+        return presetBar.getPresets();
+    };
+    n.courant = [this] { return presetBar.currentFile(); };
+    n.charger = [this] (const juce::File& file)
+    {
+        const auto& list = presetBar.getPresets();
+        for (int i = 0; i < list.size(); ++i)
+            if (Produits::memeChemin (list.getReference (i), file))
+            {
+                presetBar.loadIndex (i);
+                return;
+            }
+        presetBar.chargerHorsListe (file);
+    };
+    n.renomme = [this, &n] (const juce::File& before, const juce::File& after)
+    {
+        const bool etaitCourant = Produits::memeChemin (presetBar.currentFile(), before);
+        if (presetBar.onPresetRenamed)
+            presetBar.onPresetRenamed (before, after);
+        presetBar.refresh();
+        if (etaitCourant)
+            presetBar.selectByName (after == juce::File() ? juce::String() : after.getFileNameWithoutExtension());
+        // The other explorer lists the same files.
+        if (&n != &presetsPanel.navigateur && presetsPanel.navigateur.isShowing())
+        {
+            presetsPanel.navigateur.relire();
+            presetsPanel.navigateur.filtrer();
+        }
+    };
+    n.ouvrirPrises = [this, &n] (const juce::File& file)
+    {
+        if (! Produits::memeChemin (presetBar.currentFile(), file))
+            n.charger (file);
+        if (&n != &presetsPanel.navigateur)
+            n.setVisible (false);
+        switchTab (4);
+    };
+    n.rendrePrise = [this] (const juce::File&, int) { presetBar.reRenderPreview(); };
+}

@@ -1,0 +1,387 @@
+#include "ui/explorer/NavigateurPresets.h"
+#include "core/modulation/MacroManager.h"
+#include "core/settings/Produits.h"
+#include "library/PresetFolderList.h"
+
+juce::Colour& NavigateurPresets::Palette::operator[] (int i)
+{
+    juce::Colour* const slots[12] = { &c0, &c1, &c2, &c3, &c4, &c5, &c6, &c7, &c8, &c9, &c10, &c11 };
+    return *slots[juce::jlimit (0, 11, i)];
+}
+
+/** The macro knobs' look: a thin arc in the explorer's colours. */
+struct NavigateurPresets::MacroLook : juce::LookAndFeel_V4
+{
+    explicit MacroLook (const Palette& p) : palette (p) {}
+
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float pos, float start, float end,
+                           juce::Slider&) override
+    {
+        const auto zone = juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h).reduced (3.0f);
+        const float r = juce::jmin (zone.getWidth(), zone.getHeight()) / 2.0f;
+        const auto c = zone.getCentre();
+        juce::Path piste, valeur;
+        piste.addCentredArc (c.x, c.y, r, r, 0.0f, start, end, true);
+        valeur.addCentredArc (c.x, c.y, r, r, 0.0f, start, start + pos * (end - start), true);
+        const juce::PathStrokeType trait (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+        g.setColour (palette[4]);
+        g.strokePath (piste, trait);
+        g.setColour (palette[9]);
+        g.strokePath (valeur, trait);
+        const float a = start + pos * (end - start) - juce::MathConstants<float>::halfPi;
+        g.setColour (palette[6]);
+        g.drawLine (c.x + std::cos (a) * r * 0.35f, c.y + std::sin (a) * r * 0.35f, c.x + std::cos (a) * r * 0.8f,
+                    c.y + std::sin (a) * r * 0.8f, 1.6f);
+    }
+
+    const Palette& palette;
+};
+
+NavigateurPresets::NavigateurPresets()
+{
+    lookMacro = std::make_unique<MacroLook> (palette);
+    recherche.setTextToShowWhenEmpty ("Search sounds, tags...", palette[8]);
+    recherche.setFont (police (12.0f, false));
+    recherche.setJustification (juce::Justification::centredLeft);
+    recherche.setIndents (0, 0);
+    recherche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    recherche.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    recherche.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    recherche.setName ("recherche");
+    recherche.onTextChange = [this] { chercher (recherche.getText()); };
+    recherche.onReturnKey = [this]
+    {
+        if (! compact && fermer)
+            fermer();
+    };
+    recherche.onEscapeKey = [this]
+    {
+        if (fermer)
+            fermer();
+    };
+    recherche.onFocusLost = [this] { repaint(); };
+    addAndMakeVisible (recherche);
+
+    fiche.setMultiLine (true);
+    fiche.setReadOnly (true);
+    fiche.setCaretVisible (false);
+    fiche.setPopupMenuEnabled (false);
+    fiche.setScrollbarsShown (true);
+    fiche.setWantsKeyboardFocus (false);
+    fiche.setMouseClickGrabsKeyboardFocus (false);
+    fiche.setFont (police (10.5f, false));
+    fiche.setBorder ({});
+    fiche.setIndents (0, 0);
+    fiche.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    fiche.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    fiche.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    fiche.setName ("fiche");
+    addChildComponent (fiche);
+
+    liste.setModel (this);
+    liste.setRowHeight (26);
+    liste.getViewport()->setSingleStepSizes (20, 26);
+    liste.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    liste.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
+    liste.setWantsKeyboardFocus (false);
+    liste.setName ("liste");
+    addAndMakeVisible (liste);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& k = boutonsMacro[(size_t) i];
+        k.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        k.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        k.setRange (0.0, 1.0, 0.0);
+        k.setRotaryParameters (1.25f * juce::MathConstants<float>::pi, 2.75f * juce::MathConstants<float>::pi, true);
+        k.setLookAndFeel (lookMacro.get());
+        k.setName ("macro" + juce::String (i + 1));
+        k.onValueChange = [this, i] { MacroManager::get().setValue (i, boutonsMacro[(size_t) i].getValue()); };
+        addAndMakeVisible (k);
+    }
+    setPalette (palette);
+    setWantsKeyboardFocus (true);
+    majProprietes();
+}
+
+NavigateurPresets::~NavigateurPresets()
+{
+    PollTicker::leave (*this);
+    for (auto& k : boutonsMacro)
+        k.setLookAndFeel (nullptr);
+}
+
+std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::File& folder,
+                                                                   std::function<void (NavigateurPresets&)> callbacks)
+{
+    auto n = std::make_unique<NavigateurPresets>();
+    n->fichiers = [folder]
+    {
+        PresetFolderList list { "*.xml", "Packs.xml" };
+        list.folder = folder;
+        list.refresh();
+        return list.files;
+    };
+    if (callbacks)
+        callbacks (*n);
+    return n;
+}
+
+void NavigateurPresets::setPalette (const Palette& p)
+{
+    palette = p;
+    recherche.setColour (juce::TextEditor::textColourId, palette[6]);
+    recherche.applyColourToAllText (palette[6]);
+    recherche.setColour (juce::TextEditor::highlightColourId, palette[9].withAlpha ((juce::uint8) 0x59));
+    recherche.setColour (juce::CaretComponent::caretColourId, palette[9]);
+    recherche.setTextToShowWhenEmpty (compact ? "Search..." : "Search sounds, tags...", palette[8]);
+    liste.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, palette[5]);
+    liste.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+    fiche.setColour (juce::TextEditor::textColourId, palette[10].withAlpha ((juce::uint8) 0xE6));
+    fiche.applyColourToAllText (palette[10].withAlpha ((juce::uint8) 0xE6));
+    fiche.setColour (juce::ScrollBar::thumbColourId, palette[5]);
+    fiche.setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+    imageCourante = {};
+    imageFichier.clear();
+    repaint();
+    liste.repaint();
+}
+
+void NavigateurPresets::setCompact (bool c)
+{
+    if (! c)
+        return;
+    compact = true;
+    liste.setRowHeight (28);
+    liste.getViewport()->setSingleStepSizes (20, 28);
+    liste.updateContent();
+    for (auto& k : boutonsMacro)
+        k.setVisible (false);
+    fiche.setVisible (false);
+    recherche.setTextToShowWhenEmpty ("Search...", palette[8]);
+    resized();
+    repaint();
+}
+
+void NavigateurPresets::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    if (compact)
+        recherche.setBounds (34, 38, juce::jmax (0, juce::jmax (0, w - 38) - 64), 18);
+    placerPuces();
+    if (compact)
+        liste.setBounds (0, 97, w, juce::jmax (0, h - 97));
+    else
+        liste.setBounds (0, 98, w, juce::jmax (0, h - 248));
+    liste.setVisible (panneauPuces == 0);
+    if (! compact)
+        placerA();
+}
+
+void NavigateurPresets::relire()
+{
+    bibliotheque.fichiers = fichiers;
+    bibliotheque.relire();
+}
+
+void NavigateurPresets::filtrer()
+{
+    bibliotheque.filtrer();
+    liste.updateContent();
+    selectionnerCourant();
+    if (panneauPuces != 0)
+        placerPuces();
+    if (! compact)
+        placerA();
+    majProprietes();
+    repaint();
+    liste.repaint();
+}
+
+void NavigateurPresets::ouvrir()
+{
+    relire();
+    resized();
+    filtrer();
+    montrerCourant();
+    setVisible (true);
+    toFront (false);
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void NavigateurPresets::chercher (const juce::String& text)
+{
+    if (recherche.getText() != text)
+        recherche.setText (text, juce::dontSendNotification);
+    bibliotheque.requete = text;
+    filtrer();
+}
+
+void NavigateurPresets::choisirOnglet (int tab)
+{
+    bibliotheque.favorisSeuls = tab == 1;
+    if (tab != 2)
+        bibliotheque.filtrePack.clear();
+    if (tab == 2 && bibliotheque.filtrePack.isEmpty() && bibliotheque.packs.size() > 0)
+        bibliotheque.filtrePack = bibliotheque.packs[0];
+    filtrer();
+}
+
+int NavigateurPresets::ongletCourant() const
+{
+    if (bibliotheque.favorisSeuls)
+        return 1;
+    return bibliotheque.filtrePack.isNotEmpty() ? 2 : 0;
+}
+
+void NavigateurPresets::choisirTri (int tri)
+{
+    bibliotheque.tri = juce::jlimit ((int) BibliothequeSons::nomAZ, (int) BibliothequeSons::recents, tri);
+    filtrer();
+}
+
+bool NavigateurPresets::peutEffacer() const
+{
+    const auto& b = bibliotheque;
+    return b.filtreType.isNotEmpty() || b.filtrePack.isNotEmpty() || b.favorisSeuls || ! b.pucesChoisies.empty()
+        || recherche.getText().isNotEmpty();
+}
+
+void NavigateurPresets::toutEffacer()
+{
+    auto& b = bibliotheque;
+    b.filtreType.clear();
+    b.filtrePack.clear();
+    b.favorisSeuls = false;
+    b.pucesChoisies.clear();
+    recherche.setText ({}, juce::dontSendNotification);
+    b.requete.clear();
+    filtrer();
+}
+
+void NavigateurPresets::majProprietes()
+{
+    auto& props = getProperties();
+    const auto& b = bibliotheque;
+    juce::Array<juce::var> rows;
+    for (int i : b.lignes)
+        rows.add (b.sons[(size_t) i].nom);
+    props.set ("count", b.lignes.size());
+    props.set ("rows", rows);
+    props.set ("query", recherche.getText());
+    static const char* const tabs[] = { "all", "fav", "packs" };
+    props.set ("tab", tabs[ongletCourant()]);
+    props.set ("sort", BibliothequeSons::cleDuTri (b.tri));
+    const int cur = indexCourant();
+    props.set ("current", cur >= 0 ? b.sons[(size_t) cur].nom : juce::String());
+}
+
+// ---- Selection ----
+
+void NavigateurPresets::selectionnerCourant()
+{
+    const auto fichier = courant ? courant() : juce::File();
+    liste.deselectAllRows();
+    const int cur = bibliotheque.indexDe (fichier);
+    getProperties().set ("current", cur >= 0 ? bibliotheque.sons[(size_t) cur].nom : juce::String());
+    if (fichier == juce::File())
+        return;
+    const auto& b = bibliotheque;
+    for (int r = 0; r < b.lignes.size(); ++r)
+        if (Produits::memeChemin (b.sons[(size_t) b.lignes[r]].fichier, fichier))
+        {
+            liste.selectRow (r, true, true);
+            return;
+        }
+}
+
+int NavigateurPresets::indexCourant() const
+{
+    if (! courant)
+        return -1;
+    return bibliotheque.indexDe (courant());
+}
+
+void NavigateurPresets::choisirLigne (int row)
+{
+    const auto& b = bibliotheque;
+    if (row < 0 || row >= b.lignes.size())
+        return;
+    liste.selectRow (row, false, true);
+    const auto fichier = b.sons[(size_t) b.lignes[row]].fichier;
+    if (charger)
+        charger (fichier);
+    majProprietes();
+    repaint();
+}
+
+void NavigateurPresets::montrerCourant()
+{
+    const int r = liste.getSelectedRow();
+    if (r >= 0)
+        liste.scrollToEnsureRowIsOnscreen (r);
+}
+
+bool NavigateurPresets::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
+        return false;
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        if (compact)
+            return false;
+        if (fermer)
+            fermer();
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        if (panneauPuces != 0)
+            ouvrirPuces (0);
+        else if (fermer)
+            fermer();
+        return true;
+    }
+    const bool haut = key.isKeyCode (juce::KeyPress::upKey), bas = key.isKeyCode (juce::KeyPress::downKey);
+    if (! haut && ! bas)
+        return false;
+    const int n = bibliotheque.lignes.size();
+    if (n == 0)
+        return true;
+    const int sel = liste.getSelectedRow();
+    choisirLigne (sel < 0 ? 0 : juce::jlimit (0, n - 1, sel + (haut ? -1 : 1)));
+    return true;
+}
+
+// ---- Macros ----
+
+void NavigateurPresets::visibilityChanged()
+{
+    if (isVisible())
+        lireMacros();
+    PollTicker::follow (*this, isVisible() && ! compact, 66);
+}
+
+void NavigateurPresets::lireMacros()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& k = boutonsMacro[(size_t) i];
+        // A knob under the user's hand keeps what the hand says.
+        if (k.isMouseButtonDown())
+            continue;
+        k.setValue (MacroManager::get().getValue (i), juce::dontSendNotification);
+    }
+}
+
+bool NavigateurPresets::frameTick()
+{
+    lireMacros();
+    return false;
+}
+
+// ---- List rows ----
+
+int NavigateurPresets::getNumRows() { return bibliotheque.lignes.size(); }

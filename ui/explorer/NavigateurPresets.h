@@ -1,0 +1,205 @@
+#pragma once
+#include "core/events/PollTicker.h"
+#include "library/BibliothequeSons.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+#include <functional>
+#include <memory>
+
+/** The sound explorer: every preset file its host offers as list rows, with search, header tabs,
+    type, tag and pack chips, five sorts and favourites; in the full form also the current sound
+    with its artwork and the four macro knobs. It reads the library itself (`bibliotheque`, from
+    the `fichiers` callback) and reports back only through its callbacks: `charger` with a chosen
+    file, `fermer`, `renomme` (old, new; an empty new file when the sound went to the Trash).
+
+    Two forms: the full one (hosts lay it out at any size, designed for 768 x 614) and the compact
+    one of the side panel (`setCompact`). It draws its tabs, chips and buttons itself from plain
+    rectangles; the list is a `juce::ListBox` whose model it is. While showing it polls the macros
+    every 66 ms through the shared poll ticker.
+
+    Tree properties: `count` (visible rows), `rows` (their names in list order), `query`, `tab`
+    ("all", "fav" or "packs"), `sort` (a sort key of `BibliothequeSons::cleDuTri`), `current`
+    (the current sound's name). Thread: message. */
+class NavigateurPresets : public juce::Component,
+                          public juce::ListBoxModel,
+                          private PollTicker::Client
+{
+public:
+    /** The explorer's twelve colours, slots 0-11 in declaration order. */
+    struct Palette
+    {
+        juce::Colour c0 { 0xff0b1117 }, c1 { 0xff111a21 }, c2 { 0xff142029 }, c3 { 0xff182630 }, c4 { 0xff1e2a33 },
+            c5 { 0xff2c3b46 }, c6 { 0xffe6eef2 }, c7 { 0xff8b9aa5 }, c8 { 0xff56646e }, c9 { 0xff5fe0ff },
+            c10 { 0xffb9c4cb }, c11 { 0xff0e151b };
+
+        /** Slot i (0-11). */
+        juce::Colour& operator[] (int i);
+        juce::Colour operator[] (int i) const { return const_cast<Palette&> (*this)[i]; }
+    };
+    using Son = BibliothequeSons::Son;
+
+    NavigateurPresets();
+    ~NavigateurPresets() override;
+
+    // ---- What the host fills (an empty one is skipped) ----
+    std::function<juce::Array<juce::File>()> fichiers;
+    std::function<juce::File()> courant;
+    std::function<void (const juce::File&)> charger;
+    std::function<void()> fermer;
+    std::function<void (const juce::File& ancien, const juce::File& nouveau)> renomme;
+    std::function<void()> ouvrirExplore;
+    std::function<void()> ouvrirSF2;
+    std::function<void()> ouvrirCloud;
+    std::function<void (juce::PopupMenu&)> completerMenu;
+    std::function<void (const juce::File&)> ouvrirPrises;
+    std::function<void (const juce::File&, int slot)> rendrePrise;
+    /** Opens the edit dialog for a sound (the host owns the dialog); "Edit..." is offered only
+        when set. */
+    std::function<void (const juce::File&)> editer;
+    /** The row menu offers "Publish to site..." (only while the host fills `publier`). */
+    bool publicationPermise = false;
+    std::function<void (const juce::File&)> publier;
+
+    /** An explorer on the preset files of one folder (`*.xml` but `Packs.xml`, sorted by path),
+        the callbacks given: how engine preset bars open one on their own folder. */
+    static std::unique_ptr<NavigateurPresets> pourDossier (const juce::File& folder, std::function<void (NavigateurPresets&)> callbacks);
+
+    /** The library the rows come from; its filter state is the explorer's. */
+    BibliothequeSons bibliotheque;
+
+    /** Prepares and shows the explorer: re-reads, lays out, filters, shows the current sound,
+        takes the focus. */
+    void ouvrir();
+    /** Re-reads the library from `fichiers`. */
+    void relire();
+    /** Filters and sorts again, refreshes the list, the selection and the tree properties. */
+    void filtrer();
+    /** Whether a sound passes every filter (the front panel steps through these). */
+    bool passe (const Son& son) const { return bibliotheque.passe (son, false, false); }
+
+    /** Switches to the compact form (for good). */
+    void setCompact (bool);
+    bool isCompact() const noexcept { return compact; }
+    void setPalette (const Palette&);
+    const Palette& getPalette() const noexcept { return palette; }
+
+    void selectionnerCourant();
+    int indexCourant() const;
+    void choisirLigne (int row);
+    void montrerCourant();
+
+    /** Header tab: 0 all sounds, 1 favourites, 2 packs. */
+    void choisirOnglet (int tab);
+    int ongletCourant() const;
+    /** Sort by a `BibliothequeSons::Tri`. */
+    void choisirTri (int tri);
+    /** The search text (as typed in the field). */
+    void chercher (const juce::String& text);
+    /** Toggles a sound's favourite (index into `bibliotheque.sons`). */
+    void basculerLike (int index);
+    /** Opens the action menu of a sound (index into `bibliotheque.sons`), at the pointer. */
+    void ouvrirMenu (int index);
+    /** The action menu of a sound; the items act on a copy of its record. */
+    juce::PopupMenu menuDuSon (int index);
+    /** The title menu (sorts, then the host's items). */
+    juce::PopupMenu menuTitre();
+    /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
+    void ouvrirPuces (int n);
+    int getPanneauPuces() const noexcept { return panneauPuces; }
+    /** Toggles chip `j` of the open panel. */
+    void basculerPuce (int j);
+    /** Nothing filters any more. */
+    void toutEffacer();
+
+    /** A prompt for a line of text; the answer comes to `then` (not called when cancelled). */
+    static void demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
+                               const juce::String& initial, std::function<void (const juce::String&)> then);
+
+    static juce::Font police (float size, bool bold);
+    static juce::Font policeSegment() { return police (11.5f, true); }
+    static void etoile (juce::Graphics&, juce::Rectangle<float> zone, bool filled, juce::Colour colour);
+
+    // ---- Component ----
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+
+    // ---- ListBoxModel ----
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+
+    /** One chip of the open chip panel. */
+    struct Puce
+    {
+        juce::Rectangle<float> zone;
+        juce::String texte;   ///< what is drawn
+        juce::String valeur;  ///< the type, tag or pack it stands for
+        bool choisie = false;
+        bool grisee = false;
+    };
+    /** A clickable element of the full header. */
+    struct Cible
+    {
+        int id = 0;
+        juce::Rectangle<float> zone;
+        std::function<void()> action;
+    };
+    const std::vector<Puce>& getPuces() const noexcept { return puces; }
+    const std::vector<Cible>& getCibles() const noexcept { return cibles; }
+    int getSurvol() const noexcept { return survol; }
+
+    juce::TextEditor recherche;
+    juce::TextEditor fiche;
+    juce::ListBox liste;
+    std::array<juce::Slider, 4> boutonsMacro;
+
+    /** The macro values as the knobs show them (for tests). */
+    void lireMacros();
+
+private:
+    bool frameTick() override;
+    void majProprietes();
+    void placerPuces();
+    void placerA();
+    void dessinerEnteteCompact (juce::Graphics&);
+    void dessinerBoutons (juce::Graphics&);
+    void dessinerEnteteComplet (juce::Graphics&);
+    void dessinerSonCourant (juce::Graphics&);
+    void dessinerPuces (juce::Graphics&);
+    void dessinerVide (juce::Graphics&);
+    int cibleCompacte (juce::Point<float>) const;
+    void actionCompacte (int id, const juce::MouseEvent&);
+    bool peutEffacer() const;
+    juce::String titreCompact() const;
+    void apresFichiers();
+    void effacerSon (const Son& copie);
+    void renommerSon (const Son& copie);
+    void dupliquerSon (const Son& copie);
+    void changerPack (const Son& copie, const juce::String& pack);
+    void changerTag (const Son& copie, const juce::String& tag, bool on);
+    void erreur (const juce::String& title, const juce::String& text);
+
+    struct MacroLook;
+    std::unique_ptr<MacroLook> lookMacro;
+    Palette palette;
+    bool compact = false;
+    int panneauPuces = 0;
+    int survol = -1;
+    std::vector<Puce> puces;
+    juce::StringArray titresPuces;
+    std::vector<juce::Rectangle<float>> zonesTitres;
+    std::vector<Cible> cibles;
+    juce::Rectangle<float> zoneRecherche, zonePanneau, zoneImage;
+    juce::Image imageCourante;
+    juce::String imageFichier;
+    juce::String texteFiche;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (NavigateurPresets)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurPresets)
+};

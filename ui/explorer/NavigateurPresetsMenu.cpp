@@ -1,0 +1,290 @@
+// The explorer's menus (a sound's actions, the title menu) and the file operations they start.
+// Every item carries its own action and a copy of the sound's record taken when the menu opened;
+// the items are numbered in order too, so a batch run can choose one.
+#include "ui/explorer/NavigateurPresets.h"
+#include "core/system/SystemeFichiers.h"
+#include "library/PackStore.h"
+#include "library/VocabulaireTags.h"
+#include "ui/kit/Dialogs.h"
+#include "ui/kit/MenuSeam.h"
+
+namespace
+{
+/** Adds items numbered in the order they are added, menu-wide. */
+struct Items
+{
+    int& next;
+    void add (juce::PopupMenu& m, const juce::String& text, std::function<void()> action, bool ticked = false)
+    {
+        juce::PopupMenu::Item i (text);
+        i.itemID = ++next;
+        i.isTicked = ticked;
+        i.action = std::move (action);
+        m.addItem (std::move (i));
+    }
+};
+} // namespace
+
+juce::PopupMenu NavigateurPresets::menuDuSon (int index)
+{
+    juce::PopupMenu menu;
+    if (index < 0 || index >= (int) bibliotheque.sons.size())
+        return menu;
+    const Son son = bibliotheque.sons[(size_t) index];
+    const juce::File fichier = son.fichier;
+    int n = 0;
+    Items items { n };
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+
+    juce::PopupMenu packs;
+    for (const auto& p : PackStore::declaredPacks (fichier.getParentDirectory()))
+        items.add (packs, p, [self, son, p] { if (self != nullptr) self->changerPack (son, p); }, p == son.pack);
+    if (son.pack.isNotEmpty())
+        items.add (packs, "No pack", [self, son] { if (self != nullptr) self->changerPack (son, {}); });
+    if (packs.getNumItems() > 0)
+        packs.addSeparator();
+    items.add (packs, "New pack...", [self, son]
+    {
+        if (self == nullptr)
+            return;
+        demanderTexte (*self, "New pack", "Name of the new pack:", {}, [self, son] (const juce::String& nom)
+        {
+            if (self == nullptr || nom.trim().isEmpty())
+                return;
+            PackStore::addPack (son.fichier.getParentDirectory(), nom.trim());
+            self->changerPack (son, nom.trim());
+        });
+    });
+
+    juce::PopupMenu tags;
+    for (int fam = 0; fam <= 3; ++fam)
+    {
+        juce::PopupMenu famille;
+        for (const auto& mot : VocabulaireTags::liste (fam))
+        {
+            const bool on = son.tags.contains (mot, true);
+            items.add (famille, mot, [self, son, mot, on] { if (self != nullptr) self->changerTag (son, mot, ! on); }, on);
+        }
+        const auto titre = VocabulaireTags::nomFamille (fam);
+        tags.addSubMenu (titre.substring (0, 1) + titre.substring (1).toLowerCase(), famille);
+    }
+    tags.addSeparator();
+    items.add (tags, "Edit as text...", [self, son]
+    {
+        if (self == nullptr)
+            return;
+        demanderTexte (*self, "Tags", "Tags of " + son.nom + ", separated by commas:", son.tags.joinIntoString (", "),
+                       [self, son] (const juce::String& texte)
+                       {
+                           if (self == nullptr)
+                               return;
+                           const int i = self->bibliotheque.indexDe (son.fichier);
+                           juce::String raison;
+                           if (i >= 0 && ! self->bibliotheque.ecrireTags (i, texte, &raison))
+                               self->erreur ("Tags", raison);
+                           self->apresFichiers();
+                       });
+    });
+
+    menu.addSectionHeader (son.nom);
+    items.add (menu, "Load", [self, fichier]
+    {
+        if (self == nullptr)
+            return;
+        if (self->charger)
+            self->charger (fichier);
+        self->selectionnerCourant();
+    });
+    if (ouvrirPrises)
+        items.add (menu, "Takes...", [self, fichier]
+        {
+            if (self == nullptr)
+                return;
+            self->ouvrirPrises (fichier);
+            if (self != nullptr)
+                self->selectionnerCourant();
+        });
+    items.add (menu, son.fav ? "Remove from Favorites" : "Add to Favorites", [self, fichier]
+    {
+        // Found again by its file: the list may have been read again since the menu opened.
+        if (self != nullptr)
+            self->basculerLike (self->bibliotheque.indexDe (fichier));
+    });
+    menu.addSeparator();
+    if (editer)
+        items.add (menu, "Edit...", [self, fichier] { if (self != nullptr && self->editer) self->editer (fichier); });
+    items.add (menu, "Rename...", [self, son] { if (self != nullptr) self->renommerSon (son); });
+    items.add (menu, "Duplicate", [self, son] { if (self != nullptr) self->dupliquerSon (son); });
+    menu.addSubMenu ("Move to pack", packs);
+    menu.addSubMenu ("Tags", tags);
+    items.add (menu, "Show in File Manager", [fichier] { SystemeFichiers::montrer (fichier); });
+    if (publier && (publicationPermise || juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown()))
+        items.add (menu, "Publish to site...", [self, fichier] { if (self != nullptr && self->publier) self->publier (fichier); });
+    menu.addSeparator();
+    items.add (menu, "Delete...", [self, son] { if (self != nullptr) self->effacerSon (son); });
+    return menu;
+}
+
+void NavigateurPresets::ouvrirMenu (int index)
+{
+    if (index < 0 || index >= (int) bibliotheque.sons.size())
+        return;
+    const auto souris = juce::Desktop::getMousePosition();
+    MenuSeam::montrer (menuDuSon (index),
+                       juce::PopupMenu::Options().withTargetComponent (&liste).withTargetScreenArea ({ souris.x, souris.y, 0, 0 }),
+                       {});
+}
+
+juce::PopupMenu NavigateurPresets::menuTitre()
+{
+    juce::PopupMenu menu;
+    int n = 0;
+    Items items { n };
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    const char* const noms[] = { "Name A-Z", "Name Z-A", "Type", "Designer", "Recently changed" };
+    menu.addSectionHeader ("SORT");
+    for (int t = BibliothequeSons::nomAZ; t <= BibliothequeSons::recents; ++t)
+        items.add (menu, noms[t], [self, t] { if (self != nullptr) self->choisirTri (t); }, bibliotheque.tri == t);
+    if (compact)
+    {
+        menu.addSeparator();
+        items.add (menu, "All sounds", [self] { if (self != nullptr) self->choisirOnglet (0); }, ongletCourant() == 0);
+        items.add (menu, "Favorites", [self] { if (self != nullptr) self->choisirOnglet (1); }, ongletCourant() == 1);
+        juce::PopupMenu packs;
+        for (const auto& p : bibliotheque.packs)
+            items.add (packs, p, [self, p] {
+                if (self == nullptr)
+                    return;
+                self->bibliotheque.favorisSeuls = false;
+                self->bibliotheque.filtrePack = p;
+                self->filtrer();
+            }, bibliotheque.filtrePack == p);
+        menu.addSubMenu ("Packs", packs, bibliotheque.packs.size() > 0);
+    }
+    if (ouvrirSF2 || ouvrirCloud)
+        menu.addSeparator();
+    if (ouvrirSF2)
+        items.add (menu, "SF2 patches...", [self] { if (self != nullptr && self->ouvrirSF2) self->ouvrirSF2(); });
+    if (ouvrirCloud)
+        items.add (menu, "Sounds of the site...", [self] { if (self != nullptr && self->ouvrirCloud) self->ouvrirCloud(); });
+    if (completerMenu)
+        completerMenu (menu);
+    return menu;
+}
+
+// ---- File operations ----
+
+void NavigateurPresets::erreur (const juce::String& title, const juce::String& text) { Dialogs::get().message (title, text); }
+
+void NavigateurPresets::apresFichiers()
+{
+    relire();
+    resized();
+    filtrer();
+}
+
+void NavigateurPresets::basculerLike (int index)
+{
+    if (index < 0 || index >= (int) bibliotheque.sons.size())
+        return;
+    juce::String raison;
+    if (! bibliotheque.marquerFavori (index, ! bibliotheque.sons[(size_t) index].fav, &raison))
+        erreur ("Favorites", raison);
+    filtrer();
+}
+
+void NavigateurPresets::changerPack (const Son& copie, const juce::String& pack)
+{
+    if (! PackStore::setPack (copie.fichier.getParentDirectory(), copie.nom, pack))
+        erreur ("Move to pack", "Could not write \"" + PackStore::packsFile (copie.fichier.getParentDirectory()).getFullPathName() + "\".");
+    apresFichiers();
+}
+
+void NavigateurPresets::changerTag (const Son& copie, const juce::String& tag, bool on)
+{
+    juce::StringArray t = copie.tags;
+    if (on)
+        t.addIfNotAlreadyThere (tag, true);
+    else
+        for (int i = t.size(); --i >= 0;)
+            if (t[i].equalsIgnoreCase (tag))
+                t.remove (i);
+    const int i = bibliotheque.indexDe (copie.fichier);
+    juce::String raison;
+    if (i >= 0 && ! bibliotheque.ecrireTags (i, t.joinIntoString (","), &raison))
+        erreur ("Tags", raison);
+    apresFichiers();
+}
+
+void NavigateurPresets::renommerSon (const Son& copie)
+{
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    demanderTexte (*this, "Rename", "New name of " + copie.nom + ":", copie.nom, [self, copie] (const juce::String& nom)
+    {
+        if (self == nullptr)
+            return;
+        auto& b = self->bibliotheque;
+        const int i = b.indexDe (copie.fichier);
+        if (i < 0)
+            return;
+        juce::String raison;
+        const auto nouveau = b.renommer (i, nom, &raison);
+        if (nouveau == juce::File())
+        {
+            self->erreur ("Rename", raison);
+            return;
+        }
+        if (self->renomme)
+            self->renomme (copie.fichier, nouveau);
+        if (self != nullptr)
+            self->apresFichiers();
+    });
+}
+
+void NavigateurPresets::dupliquerSon (const Son& copie)
+{
+    const int i = bibliotheque.indexDe (copie.fichier);
+    if (i < 0)
+        return;
+    juce::String raison;
+    if (bibliotheque.dupliquer (i, &raison) == juce::File())
+        erreur ("Duplicate", raison);
+    apresFichiers();
+}
+
+void NavigateurPresets::effacerSon (const Son& copie)
+{
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    Dialogs::get().confirm ("Delete", "Move \"" + copie.nom + "\" to the Trash?", "Delete", [self, copie] (bool ok)
+    {
+        if (! ok || self == nullptr)
+            return;
+        auto& b = self->bibliotheque;
+        const int i = b.indexDe (copie.fichier);
+        if (i < 0)
+            return;
+        juce::String raison;
+        if (! b.effacer (i, &raison))
+        {
+            // Nothing moved: nothing is reported as gone.
+            self->erreur ("Delete", raison);
+            return;
+        }
+        if (self->renomme)
+            self->renomme (copie.fichier, {});
+        if (self != nullptr)
+            self->apresFichiers();
+    });
+}
+
+void NavigateurPresets::demanderTexte (juce::Component& owner, const juce::String& title, const juce::String& label,
+                                       const juce::String& initial, std::function<void (const juce::String&)> then)
+{
+    juce::ignoreUnused (label);
+    juce::Component::SafePointer<juce::Component> garde (&owner);
+    Dialogs::get().namePromptAt (owner, title, initial, [garde, then] (bool ok, juce::String texte)
+    {
+        if (ok && garde != nullptr && then)
+            then (texte);
+    });
+}

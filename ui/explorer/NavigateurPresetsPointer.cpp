@@ -1,0 +1,326 @@
+// The explorer's layout of its own drawn controls (header targets, chip panel) and the pointer:
+// hover ids, clicks on the headers and chips, clicks and double clicks on rows.
+#include "ui/explorer/NavigateurPresets.h"
+#include "library/VocabulaireTags.h"
+#include "ui/kit/MenuSeam.h"
+
+namespace
+{
+float largeurTexte (const juce::String& t, const juce::Font& f) { return f.getStringWidthFloat (t); }
+} // namespace
+
+void NavigateurPresets::placerA()
+{
+    const float W = (float) getWidth(), H = (float) getHeight();
+    cibles.clear();
+    const auto ajouter = [this] (int id, juce::Rectangle<float> zone, std::function<void()> action)
+    { cibles.push_back ({ id, zone, std::move (action) }); };
+
+    ajouter (9990, { 10.0f, 8.0f, 56.0f, 26.0f }, [this] { if (fermer) fermer(); });
+    float x = 76.0f;
+    const char* const noms[] = { "All sounds", "Favorites  000", "Packs" };
+    for (int i = 0; i < 3; ++i)
+    {
+        const float w = largeurTexte (noms[i], policeSegment()) + 22.0f;
+        ajouter (2000 + i, { x, 8.0f, w, 26.0f }, [this, i] { choisirOnglet (i); });
+        x += w + 4.0f;
+    }
+    const juce::Rectangle<float> zoneTri { x + 10.0f, 8.0f, 104.0f, 26.0f };
+    ajouter (9991, zoneTri, [this, zoneTri]
+    {
+        MenuSeam::montrer (menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zoneTri.toNearestInt())), {});
+    });
+
+    zoneRecherche = { 16.0f, 44.0f, juce::jmax (60.0f, W - 16.0f - 190.0f), 30.0f };
+    recherche.setBounds (juce::roundToInt (zoneRecherche.getX() + 30.0f), juce::roundToInt (zoneRecherche.getY() + 6.0f),
+                         juce::jmax (0, juce::roundToInt (zoneRecherche.getWidth() - 40.0f)), 18);
+    ajouter (9993, { zoneRecherche.getRight() + 8.0f, 46.0f, 76.0f, 26.0f }, [this] { ouvrirPuces (panneauPuces == 0 ? 2 : 0); });
+    ajouter (9992, { zoneRecherche.getRight() + 90.0f, 46.0f, 76.0f, 26.0f }, [this]
+    {
+        if (peutEffacer())
+            toutEffacer();
+    });
+
+    const float y0 = H - 150.0f;
+    zoneImage = { 16.0f, y0 + 14.0f, 122.0f, 122.0f };
+    zonePanneau = { 0.0f, y0, W, 150.0f };
+    const float xNom = zoneImage.getRight() + 14.0f, largeurNom = W * 0.45f - 60.0f;
+    ajouter (9994, { xNom + largeurNom + 4.0f, y0 + 10.0f, 22.0f, 22.0f }, [this]
+    {
+        const int i = indexCourant();
+        if (i >= 0)
+            basculerLike (i);
+    });
+    ajouter (9995, { xNom + largeurNom + 30.0f, y0 + 10.0f, 26.0f, 22.0f }, [this]
+    {
+        const int i = indexCourant();
+        if (i >= 0)
+            ouvrirMenu (i);
+    });
+    fiche.setBounds (juce::roundToInt (xNom), juce::roundToInt (y0 + 58.0f), juce::jmax (0, juce::roundToInt (largeurNom + 56.0f)), 80);
+    const int cur = indexCourant();
+    if (cur >= 0)
+    {
+        const auto& s = bibliotheque.sons[(size_t) cur];
+        juce::String texte;
+        if (s.comment.isNotEmpty())
+            texte << s.comment << "\n";
+        if (! s.tags.isEmpty())
+            texte << s.tags.joinIntoString (", ");
+        if (texte != texteFiche)
+        {
+            texteFiche = texte;
+            fiche.setText (texte, false);
+        }
+    }
+    fiche.setVisible (cur >= 0 && ! compact);
+
+    const float k = 46.0f, pas = 62.0f, x0 = W - 16.0f - 4.0f * pas + (pas - k);
+    for (int i = 0; i < 4; ++i)
+        boutonsMacro[(size_t) i].setBounds (juce::roundToInt (x0 + (float) i * pas - (pas - k)), juce::roundToInt (y0 + 40.0f), (int) k, (int) k);
+}
+
+void NavigateurPresets::ouvrirPuces (int n)
+{
+    panneauPuces = juce::jlimit (0, 3, n);
+    resized();
+    repaint();
+}
+
+void NavigateurPresets::placerPuces()
+{
+    puces.clear();
+    titresPuces.clear();
+    zonesTitres.clear();
+    if (panneauPuces == 0)
+        return;
+    const auto& b = bibliotheque;
+    const float W = (float) getWidth(), m = compact ? 8.0f : 16.0f;
+    float x = m, y = compact ? 104.0f : 110.0f;
+    const auto police11 = police (11.0f, false);
+    const auto titre = [&] (const juce::String& t)
+    {
+        if (x > m)
+            y += 30.0f;
+        x = m;
+        titresPuces.add (t);
+        zonesTitres.push_back ({ m, y, W - 2.0f * m, 16.0f });
+        y += 20.0f;
+    };
+    const auto puce = [&] (const juce::String& texte, const juce::String& valeur, bool choisie, bool grisee)
+    {
+        const float w = juce::jmin (W - 2.0f * m, largeurTexte (texte, police11) + 20.0f);
+        if (x + w > W - m && x > m)
+        {
+            x = m;
+            y += 28.0f;
+        }
+        puces.push_back ({ { x, y, w, 22.0f }, texte, valeur, choisie, grisee });
+        x += w + 6.0f;
+    };
+    if (panneauPuces == 1)
+    {
+        titre ("TYPES");
+        puce ("All types", {}, b.filtreType.isEmpty(), false);
+        for (const auto& t : b.typesPresents)
+        {
+            const auto n = b.nombreParType.find (t);
+            const int c = n != b.nombreParType.end() ? n->second : 0;
+            puce (t + "  " + juce::String (c), t, b.filtreType == t, b.typesDisponibles.count (t) == 0);
+        }
+    }
+    else if (panneauPuces == 2)
+    {
+        for (int fam = 1; fam <= 3; ++fam)
+        {
+            titre (VocabulaireTags::nomFamille (fam));
+            for (const auto& t : b.vocabulaires[fam])
+            {
+                bool choisie = false;
+                for (const auto& p : b.pucesChoisies)
+                    choisie = choisie || p.equalsIgnoreCase (t);
+                puce (t, t, choisie, b.tagsVisibles.count (t.toLowerCase()) == 0);
+            }
+        }
+    }
+    else
+    {
+        titre ("PACKS");
+        puce ("All packs", {}, b.filtrePack.isEmpty(), false);
+        for (const auto& p : b.packs)
+        {
+            const auto n = b.nombreParPack.find (p);
+            puce (p + "  " + juce::String (n != b.nombreParPack.end() ? n->second : 0), p, b.filtrePack == p,
+                  b.packsDisponibles.count (p) == 0);
+        }
+    }
+}
+
+void NavigateurPresets::basculerPuce (int j)
+{
+    if (j < 0 || j >= (int) puces.size())
+        return;
+    const auto p = puces[(size_t) j];
+    auto& b = bibliotheque;
+    if (panneauPuces == 1)
+        b.filtreType = p.choisie ? juce::String() : p.valeur;
+    else if (panneauPuces == 3)
+        b.filtrePack = p.choisie ? juce::String() : p.valeur;
+    else
+    {
+        bool retiree = false;
+        for (auto it = b.pucesChoisies.begin(); it != b.pucesChoisies.end(); ++it)
+            if (it->equalsIgnoreCase (p.valeur))
+            {
+                b.pucesChoisies.erase (it);
+                retiree = true;
+                break;
+            }
+        if (! retiree)
+            b.pucesChoisies.insert (p.valeur);
+    }
+    filtrer();
+}
+
+int NavigateurPresets::cibleCompacte (juce::Point<float> p) const
+{
+    const float W = (float) getWidth();
+    const auto dans = [p] (float x, float y, float w, float h) { return juce::Rectangle<float> (x, y, w, h).contains (p); };
+    if (dans (4, 6, 22, 22))
+        return 9400;
+    const float t0 = juce::jmin (W - 140.0f, 124.0f);
+    if (t0 > 0 && dans (30, 6, t0, 22))
+        return 9401;
+    if (dans (W - 52, 6, 22, 22))
+        return 9402;
+    if (ouvrirExplore && dans (W - 26, 6, 22, 22))
+        return 9403;
+    if (peutEffacer() && dans (W - 62, 34, 54, 26))
+        return 9001;
+    const float bw = (W - 20.0f) / 3.0f;
+    for (int i = 0; i < 3; ++i)
+        if (dans (4.0f + (float) i * (bw + 6.0f), 66, bw, 22))
+            return 9100 + i;
+    return -1;
+}
+
+void NavigateurPresets::actionCompacte (int id, const juce::MouseEvent& e)
+{
+    switch (id)
+    {
+        case 9400: if (fermer) fermer(); break;
+        case 9401:
+            MenuSeam::montrer (menuTitre(), juce::PopupMenu::Options().withTargetScreenArea (
+                                                localAreaToGlobal (juce::Rectangle<int> (30, 6, 124, 22))), {});
+            break;
+        case 9402: choisirOnglet (bibliotheque.favorisSeuls ? 0 : 1); break;
+        case 9403: if (ouvrirExplore) ouvrirExplore(); break;
+        case 9001: toutEffacer(); break;
+        case 9100: case 9101: case 9102: ouvrirPuces (panneauPuces == id - 9099 ? 0 : id - 9099); break;
+        default: break;
+    }
+    juce::ignoreUnused (e);
+}
+
+void NavigateurPresets::mouseMove (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    int id = -1;
+    if (panneauPuces != 0)
+        for (size_t j = 0; j < puces.size() && id < 0; ++j)
+            if (puces[j].zone.contains (p))
+                id = 1000 + (int) j;
+    if (id < 0)
+    {
+        if (compact)
+            id = cibleCompacte (p);
+        else
+            for (const auto& c : cibles)
+                if (c.zone.contains (p))
+                {
+                    id = c.id;
+                    break;
+                }
+    }
+    if (id != survol)
+    {
+        survol = id;
+        repaint();
+    }
+}
+
+void NavigateurPresets::mouseExit (const juce::MouseEvent&)
+{
+    if (survol != -1)
+    {
+        survol = -1;
+        repaint();
+    }
+}
+
+void NavigateurPresets::mouseDown (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    if (panneauPuces != 0)
+        for (size_t j = 0; j < puces.size(); ++j)
+            if (puces[j].zone.contains (p))
+            {
+                basculerPuce ((int) j);
+                return;
+            }
+    if (compact)
+    {
+        const int id = cibleCompacte (p);
+        if (id >= 0)
+            actionCompacte (id, e);
+        return;
+    }
+    for (const auto& c : cibles)
+        if (c.zone.contains (p))
+        {
+            // A copy: the action lays the header out again.
+            const auto action = c.action;
+            action();
+            return;
+        }
+}
+
+namespace
+{
+/** Where a click on a row falls: 1 the menu dots, 2 the star, 0 the rest. */
+int zoneDeLigne (bool compact, float x, float w)
+{
+    if (x > w - 32.0f)
+        return 1;
+    if (compact ? x < 24.0f : (x > w - 72.0f && x < w - 44.0f))
+        return 2;
+    return 0;
+}
+} // namespace
+
+void NavigateurPresets::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    const auto& b = bibliotheque;
+    if (row < 0 || row >= b.lignes.size())
+        return;
+    const int index = b.lignes[row];
+    const int zone = zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth());
+    if (zone == 1 || e.mods.isPopupMenu())
+    {
+        selectionnerCourant();
+        ouvrirMenu (index);
+    }
+    else if (zone == 2)
+        basculerLike (index);
+    else
+        choisirLigne (row);
+}
+
+void NavigateurPresets::listBoxItemDoubleClicked (int row, const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu() || zoneDeLigne (compact, e.position.x, (float) liste.getVisibleRowWidth()) != 0)
+        return;
+    choisirLigne (row);
+    if (fermer)
+        fermer();
+}
