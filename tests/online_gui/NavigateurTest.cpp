@@ -5,6 +5,7 @@
 #include "instrument/EcouteHote.h"
 #include "library/PluginPresetMeta.h"
 #include "online/SonsDuSite.h"
+#include "ui/online/ActionsNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
 #include <gtest/gtest.h>
 
@@ -300,4 +301,22 @@ TEST_F (NavigateurTest, SuggestionClicksTurnTextIntoFiltersOrLoadASound)
     EXPECT_EQ (actuel.getFileNameWithoutExtension(), "Cello Solo");
     EXPECT_EQ (nav->champRecherche.getText(), "solo");
     EXPECT_FALSE (nav->suggestions.isVisible());
+}
+
+TEST_F (NavigateurTest, BatchActionsSearchAndPlay)
+{
+    juce::StringArray out;
+    juce::String erreur;
+    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-search", "cello", out, erreur)) << erreur;
+    guitest::runFor (30);
+    EXPECT_EQ (nav->getNumRows(), 1);
+    EXPECT_EQ (nav->getProperties()["sons"].toString(), "1");
+    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-get", "Cello Solo", out, erreur));
+    EXPECT_TRUE (erreur.contains ("already installed"));
+    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Nobody", out, erreur));
+    EXPECT_FALSE (ActionsNavigateur::run (*nav, "browser-play", "Broken", out, erreur));
+    hote.prepareToPlay (512, 44100.0);
+    ASSERT_TRUE (ActionsNavigateur::run (*nav, "browser-play", "Cello Solo", out, erreur)) << erreur;
+    EXPECT_TRUE (guitest::runUntil ([this] { return nav->sonEcoute == "Cello Solo"; }, 10000));
+    nav->fermerTout();
 }
