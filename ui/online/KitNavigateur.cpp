@@ -84,15 +84,14 @@ void KitNavigateur::oeil (juce::Graphics& g, const juce::String& texte, float x,
 
 void KitNavigateur::dessinerPlay (juce::Graphics& g, juce::Rectangle<float> r, bool enLecture, bool inactif)
 {
+    // Colours carry the 0.35 opacity of an inactive glyph themselves, so the caller's state stays.
     juce::Graphics::ScopedSaveState etat (g);
-    if (inactif)
-        g.setOpacity (0.35f);
     const juce::Point<float> c (r.getX() + 13, r.getY() + 13);
     if (enLecture)
     {
         g.setColour (C::vif().withMultipliedAlpha (inactif ? 0.35f : 1.0f));
         g.fillEllipse (r.getX(), r.getY(), 26, 26);
-        g.setColour (C::fond());
+        g.setColour (C::fond().withMultipliedAlpha (inactif ? 0.35f : 1.0f));
         g.fillRect (c.x - 4, c.y - 4.5f, 3.0f, 9.0f);
         g.fillRect (c.x + 1, c.y - 4.5f, 3.0f, 9.0f);
         return;
