@@ -1,6 +1,6 @@
 // The sound browser: rebuilding its list, filtering per keystroke, and painting it.
 #include "online/ClassementSons.h"
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/NavigateurTactivane.h"
 #include <benchmark/benchmark.h>
@@ -47,7 +47,7 @@ juce::Array<CloudPreset> site()
     return r;
 }
 
-juce::Array<ClassementSons::Fiche> fiches (const juce::Array<ListeSons::Son>& sons)
+juce::Array<ClassementSons::Fiche> fiches (const juce::Array<SonsNavigateur::Son>& sons)
 {
     juce::Array<ClassementSons::Fiche> f;
     for (const auto& s : sons)
@@ -64,7 +64,7 @@ void BM_BrowserRebuild (benchmark::State& state)
     const auto previews = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("bm-browser-none");
     for (auto _ : state)
     {
-        const auto sons = ListeSons::construire (fichiers, liste, previews);
+        const auto sons = SonsNavigateur::construire (fichiers, liste, previews);
         benchmark::DoNotOptimize (ClassementSons::lignes (fiches (sons), {}, 0).size());
     }
 }
@@ -73,7 +73,7 @@ BENCHMARK (BM_BrowserRebuild)->Unit (benchmark::kMillisecond);
 // One keystroke: filter 4,000 sounds by the text and build the suggestions.
 void BM_BrowserFilter (benchmark::State& state)
 {
-    const auto toutes = fiches (ListeSons::construire (presets(), site(), {}));
+    const auto toutes = fiches (SonsNavigateur::construire (presets(), site(), {}));
     ClassementSons::Filtres f;
     const juce::StringArray textes { "w", "wa", "war", "warm", "warm p", "warm pa" };
     int k = 0;

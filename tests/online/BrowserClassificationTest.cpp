@@ -1,6 +1,6 @@
 // The sound browser's classification, filters, order and suggestions, and the texts beside a sound.
 #include "online/ClassementSons.h"
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -158,19 +158,19 @@ TEST (BrowserTexts, TagsStateWordsAndTimes)
                  { ",, x,  ,", { "x" } },
                  { "", {} } };
     for (const auto& t : tags)
-        EXPECT_EQ (ListeSons::lireTags (t.texte), t.attendu) << t.texte;
+        EXPECT_EQ (SonsNavigateur::lireTags (t.texte), t.attendu) << t.texte;
 
-    ListeSons::Son cloud;
+    SonsNavigateur::Son cloud;
     cloud.duSite = true;
-    ListeSons::Son installe;
+    SonsNavigateur::Son installe;
     installe.installe = installe.duSite = true;
-    EXPECT_EQ (ListeSons::texteEtat (cloud, true, true), "Downloading");
-    EXPECT_EQ (ListeSons::texteEtat (cloud, false, true), "Retry");
-    EXPECT_EQ (ListeSons::texteEtat (cloud, false, false), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x93 Get")));
-    EXPECT_EQ (ListeSons::texteEtat (installe, false, false), "");
-    EXPECT_EQ (ListeSons::texteEtat (ListeSons::Son(), false, false), "");
+    EXPECT_EQ (SonsNavigateur::texteEtat (cloud, true, true), "Downloading");
+    EXPECT_EQ (SonsNavigateur::texteEtat (cloud, false, true), "Retry");
+    EXPECT_EQ (SonsNavigateur::texteEtat (cloud, false, false), juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x93 Get")));
+    EXPECT_EQ (SonsNavigateur::texteEtat (installe, false, false), "");
+    EXPECT_EQ (SonsNavigateur::texteEtat (SonsNavigateur::Son(), false, false), "");
 
     const std::pair<double, const char*> temps[] = { { 0.4, "0:00" }, { 59.6, "1:00" }, { 61, "1:01" }, { 65, "1:05" }, { 600, "10:00" } };
     for (const auto& [s, t] : temps)
-        EXPECT_EQ (ListeSons::texteTemps (s), juce::String (t)) << s;
+        EXPECT_EQ (SonsNavigateur::texteTemps (s), juce::String (t)) << s;
 }

@@ -1,5 +1,5 @@
 // The browser's merged list of installed presets and catalogue sounds, and the favourite mark.
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include "library/PluginPresetMeta.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ CloudPreset item (const juce::String& name, const juce::String& tags = {}, int p
     return c;
 }
 
-const ListeSons::Son* trouver (const juce::Array<ListeSons::Son>& sons, const juce::String& nom)
+const SonsNavigateur::Son* trouver (const juce::Array<SonsNavigateur::Son>& sons, const juce::String& nom)
 {
     for (const auto& s : sons)
         if (s.nom == nom)
@@ -59,7 +59,7 @@ TEST (BrowserList, InstalledAndCatalogueMergeIgnoringCase)
     d.presets.getChildFile ("Images/Plain.jpg").createDirectory();   // a folder is no artwork
     testsupport::writeText (d.presets, "Images/Plain.png", "png");
 
-    const auto sons = ListeSons::construire ({ warm, d.presets.getChildFile ("Plain.xml"), d.presets.getChildFile ("Broken.xml") },
+    const auto sons = SonsNavigateur::construire ({ warm, d.presets.getChildFile ("Plain.xml"), d.presets.getChildFile ("Broken.xml") },
                                              { item ("  warm pad ", "lead"), item ("Broken", "a, \"b, c\",, d"), item (" / "),
                                                item ("Cloud One", "x") },
                                              d.previews);
@@ -94,7 +94,7 @@ TEST (BrowserList, LocalTakesWinOverCataloguePreviews)
     const auto a = d.preset ("A");
     for (int n : { 2, 4, 6 })
         testsupport::writeText (d.previews, "A_take" + juce::String (n) + "_preview.wav", "RIFF");
-    const auto sons = ListeSons::construire ({ a }, { item ("A", {}, 3), item ("B", {}, 7) }, d.previews);
+    const auto sons = SonsNavigateur::construire ({ a }, { item ("A", {}, 3), item ("B", {}, 7) }, d.previews);
     ASSERT_EQ (sons.size(), 2);
     ASSERT_EQ (sons[0].prises.size(), 2);
     EXPECT_EQ (sons[0].prises[0].numero, 2);
@@ -111,7 +111,7 @@ TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
     Dossiers d;
     const auto bon = d.preset ("Good", "<PluginPresetMeta tags=\"keys\" profil=\"kept\"/>");
     juce::String erreur;
-    ASSERT_TRUE (ListeSons::basculerFavori (bon, erreur)) << erreur;
+    ASSERT_TRUE (SonsNavigateur::basculerFavori (bon, erreur)) << erreur;
     PluginPresetMeta m;
     m.load (bon);
     EXPECT_TRUE (m.fav);
@@ -119,12 +119,12 @@ TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
     EXPECT_TRUE (juce::XmlDocument::parse (PluginPresetMeta::sidecarFor (bon))->hasAttribute ("profil"));
 
     const auto casse = d.preset ("Cut", "<PluginPresetMeta tags=\"ke");
-    EXPECT_FALSE (ListeSons::basculerFavori (casse, erreur));
+    EXPECT_FALSE (SonsNavigateur::basculerFavori (casse, erreur));
     EXPECT_TRUE (erreur.contains ("Cut.pmeta"));
     EXPECT_EQ (PluginPresetMeta::sidecarFor (casse).loadFileAsString(), "<PluginPresetMeta tags=\"ke");
 
     const auto sans = d.preset ("None");
-    ASSERT_TRUE (ListeSons::basculerFavori (sans, erreur));
+    ASSERT_TRUE (SonsNavigateur::basculerFavori (sans, erreur));
     m = {};
     m.load (sans);
     EXPECT_TRUE (m.fav);

@@ -1,6 +1,6 @@
 #include "ui/online/LecteurNavigateur.h"
 #include "instrument/EcouteHote.h"
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include "online/SonsDuSite.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
@@ -47,7 +47,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     g.setColour (C::surface());
     g.fillRoundedRectangle (24, H - 68, W - 48, 52, 12);
 
-    const ListeSons::Son* p = nav.dernierEcoute.isNotEmpty() ? nav.trouver (nav.dernierEcoute) : nullptr;
+    const SonsNavigateur::Son* p = nav.dernierEcoute.isNotEmpty() ? nav.trouver (nav.dernierEcoute) : nullptr;
     juce::String legende = "Preview";
     if (p == nullptr)
     {
@@ -77,7 +77,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         nav.cible ({ 246, H - 55, 26, 26 }, [n, nom] (const juce::MouseEvent&)
         {
             if (const auto* s = n->trouver (nom))
-                n->ecouter (ListeSons::Son (*s), n->priseChoisie, false);
+                n->ecouter (SonsNavigateur::Son (*s), n->priseChoisie, false);
         });
 
     const int nPrises = son.prises.size();
@@ -97,7 +97,7 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
             if (const auto* s = n->trouver (nom))
             {
                 n->priseChoisie = k;
-                n->ecouter (ListeSons::Son (*s), k, true);
+                n->ecouter (SonsNavigateur::Son (*s), k, true);
             }
         });
     }
@@ -169,5 +169,5 @@ void LecteurNavigateur::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
     }
     g.setFont (K::mono (10.0f));
     g.setColour (C::doux());
-    g.drawText (ListeSons::texteTemps (position) + " / " + ListeSons::texteTemps (total), temps, juce::Justification::centredRight, false);
+    g.drawText (SonsNavigateur::texteTemps (position) + " / " + SonsNavigateur::texteTemps (total), temps, juce::Justification::centredRight, false);
 }

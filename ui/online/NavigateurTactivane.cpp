@@ -186,7 +186,7 @@ void NavigateurTactivane::timerCallback()
 
 void NavigateurTactivane::actualiser()
 {
-    sons = ListeSons::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
+    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
     fiches.clearQuick();
     for (const auto& s : sons)
     {
@@ -258,7 +258,7 @@ void NavigateurTactivane::rechercheChangee()
     suggestions.repaint();
 }
 
-const ListeSons::Son* NavigateurTactivane::trouver (const juce::String& nom) const
+const SonsNavigateur::Son* NavigateurTactivane::trouver (const juce::String& nom) const
 {
     for (const auto& s : sons)
         if (s.nom == nom)
@@ -266,12 +266,12 @@ const ListeSons::Son* NavigateurTactivane::trouver (const juce::String& nom) con
     return nullptr;
 }
 
-const ListeSons::Son* NavigateurTactivane::sonDeLigne (int row) const
+const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
 {
     return juce::isPositiveAndBelow (row, lignes.size()) ? &sons.getReference (lignes[row]) : nullptr;
 }
 
-const ListeSons::Son* NavigateurTactivane::sonChoisi() const
+const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
 {
     if (choix.isNotEmpty())
         if (const auto* s = trouver (choix))
@@ -287,12 +287,12 @@ juce::String NavigateurTactivane::nomCourant() const
     return f == juce::File() ? juce::String() : f.getFileNameWithoutExtension();
 }
 
-juce::String NavigateurTactivane::texteEtat (const ListeSons::Son& s) const
+juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
 {
-    return ListeSons::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom));
+    return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom));
 }
 
-void NavigateurTactivane::chargerSon (const ListeSons::Son& s)
+void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
 {
     aInstaller.clear();
     arreterEcoute();
@@ -303,7 +303,7 @@ void NavigateurTactivane::chargerSon (const ListeSons::Son& s)
     repaint();
 }
 
-void NavigateurTactivane::demanderInstallation (const ListeSons::Son& s)
+void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
 {
     aInstaller = s.nom;
     depuisPage = false;
@@ -366,7 +366,7 @@ bool NavigateurTactivane::joueSon (const juce::String& nom) const
     return hote != nullptr && hote->getOwner() == this && hote->isPlaying() && sonEcoute == nom;
 }
 
-void NavigateurTactivane::ecouter (const ListeSons::Son& son, int prise, bool forcer)
+void NavigateurTactivane::ecouter (const SonsNavigateur::Son& son, int prise, bool forcer)
 {
     if (hote == nullptr || son.prises.isEmpty())
         return;
@@ -428,10 +428,10 @@ bool NavigateurTactivane::reclamerPaquet (const juce::String& url)
     return true;
 }
 
-void NavigateurTactivane::basculerFavori (const ListeSons::Son& son)
+void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
 {
     erreurFavori.clear();
-    if (! ListeSons::basculerFavori (son.fichier, erreurFavori))
+    if (! SonsNavigateur::basculerFavori (son.fichier, erreurFavori))
     {
         repaint();
         return;

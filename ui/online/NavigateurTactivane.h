@@ -1,7 +1,7 @@
 #pragma once
 #include "online/ApercusSons.h"
 #include "online/ClassementSons.h"
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include "ui/online/CloudWebBrowser.h"
 #include "ui/online/FeuilleTags.h"
 #include "ui/online/SuggestionsRecherche.h"
@@ -55,7 +55,7 @@ public:
     SuggestionsRecherche suggestions;
     std::unique_ptr<CloudWebBrowser> pageCloud;
 
-    juce::Array<ListeSons::Son> sons;
+    juce::Array<SonsNavigateur::Son> sons;
     juce::Array<ClassementSons::Fiche> fiches;
     juce::Array<int> lignes;
     ClassementSons::Filtres filtres;
@@ -87,22 +87,22 @@ public:
     void filtrer();
     void basculer (int genre, const juce::String& valeur);
 
-    void chargerSon (const ListeSons::Son&);
+    void chargerSon (const SonsNavigateur::Son&);
     /** Asks the catalogue to install the sound; the rebuild that finds it installed loads it. */
-    void demanderInstallation (const ListeSons::Son&);
-    const ListeSons::Son* sonChoisi() const;
-    const ListeSons::Son* trouver (const juce::String& nom) const;
+    void demanderInstallation (const SonsNavigateur::Son&);
+    const SonsNavigateur::Son* sonChoisi() const;
+    const SonsNavigateur::Son* trouver (const juce::String& nom) const;
     juce::String nomCourant() const;
-    juce::String texteEtat (const ListeSons::Son&) const;
+    juce::String texteEtat (const SonsNavigateur::Son&) const;
 
     /** Plays take `prise` of the sound, or stops it when it is the preview playing. */
-    void ecouter (const ListeSons::Son&, int prise, bool forcer);
+    void ecouter (const SonsNavigateur::Son&, int prise, bool forcer);
     bool joueSon (const juce::String& nom) const;
     /** The Cloud page's claim of a pack link (true: the view must not load it). */
     bool reclamerPaquet (const juce::String& url);
     void montrerPageCloud();
     /** Toggles the favourite mark in the sound's sidecar, then rebuilds. */
-    void basculerFavori (const ListeSons::Son&);
+    void basculerFavori (const SonsNavigateur::Son&);
 
     juce::Rectangle<float> zoneRecherche() const;
     float largeurSource() const;
@@ -133,7 +133,7 @@ private:
     void timerCallback() override;
     void arreterEcoute();
     void rechercheChangee();
-    const ListeSons::Son* sonDeLigne (int row) const;
+    const SonsNavigateur::Son* sonDeLigne (int row) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurTactivane)
 };

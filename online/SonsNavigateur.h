@@ -7,7 +7,7 @@
 /** The sound browser's list: one record per sound, an installed preset and the catalogue item of
     the same name (ignoring case) merged into one, and the texts drawn beside a sound.
     Thread: message (reads sidecars and tests files inline). */
-class ListeSons
+class SonsNavigateur
 {
 public:
     /** One sound of the browser. Copied by value everywhere. */

@@ -1,8 +1,8 @@
-#include "online/ListeSons.h"
+#include "online/SonsNavigateur.h"
 #include "library/PluginPresetMeta.h"
 #include <map>
 
-juce::StringArray ListeSons::lireTags (const juce::String& texte)
+juce::StringArray SonsNavigateur::lireTags (const juce::String& texte)
 {
     juce::StringArray r;
     juce::String morceau;
@@ -27,12 +27,12 @@ juce::StringArray ListeSons::lireTags (const juce::String& texte)
     return r;
 }
 
-juce::File ListeSons::fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero)
+juce::File SonsNavigateur::fichierPrise (const juce::File& dossierPreview, const juce::String& nom, int numero)
 {
     return dossierPreview.getChildFile (nom + "_take" + juce::String (numero) + "_preview.wav");
 }
 
-juce::Array<ListeSons::Son> ListeSons::construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
+juce::Array<SonsNavigateur::Son> SonsNavigateur::construire (const juce::Array<juce::File>& fichiers, const juce::Array<CloudPreset>& site,
                                                    const juce::File& dossierPreview)
 {
     std::map<juce::String, Son> entrees;
@@ -95,7 +95,7 @@ juce::Array<ListeSons::Son> ListeSons::construire (const juce::Array<juce::File>
     return sons;
 }
 
-juce::String ListeSons::texteEtat (const Son& son, bool enCours, bool aEchoue)
+juce::String SonsNavigateur::texteEtat (const Son& son, bool enCours, bool aEchoue)
 {
     if (enCours)
         return "Downloading";
@@ -106,14 +106,14 @@ juce::String ListeSons::texteEtat (const Son& son, bool enCours, bool aEchoue)
     return juce::String (juce::CharPointer_UTF8 ("\xe2\x86\x93 Get"));
 }
 
-juce::String ListeSons::texteTemps (double secondes)
+juce::String SonsNavigateur::texteTemps (double secondes)
 {
     const auto s = juce::roundToInt (secondes);
     const int minutes = s / 60;
     return juce::String (minutes) + ":" + juce::String (s - 60 * minutes).paddedLeft ('0', 2);
 }
 
-bool ListeSons::basculerFavori (const juce::File& preset, juce::String& erreur)
+bool SonsNavigateur::basculerFavori (const juce::File& preset, juce::String& erreur)
 {
     const auto sidecar = PluginPresetMeta::sidecarFor (preset);
     if (sidecar.exists() && juce::XmlDocument::parse (sidecar) == nullptr)
