@@ -115,6 +115,8 @@ float FeuilleTags::poser (juce::Graphics* g)
 
 void FeuilleTags::ajuster()
 {
+    if (nav.getWidth() <= 48)
+        return;
     setBounds (24, 150, nav.getWidth() - 48, juce::jmax (getHeight(), 100));
     const float h = poser (nullptr);
     setBounds (24, 150, nav.getWidth() - 48, (int) std::ceil (h));
