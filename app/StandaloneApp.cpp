@@ -46,6 +46,7 @@
 #include "ui/editor/PresetBarActions.h"
 #include "ui/editor/FxChainActions.h"
 #include "ui/editor/FmActions.h"
+#include "ui/editor/BankActions.h"
 #include "ui/fm/FmChoixAlgo.h"
 #include "ui/effects/FxWindowPages.h"
 #include "ui/generators/PlimTrapPage.h"
@@ -75,7 +76,7 @@ namespace
 const juce::StringArray& pagesReservees()
 {
     static const juce::StringArray names { "front", "explorer", "presets",
-                                           "bank", "plim", "browser" };
+                                           "plim", "browser" };
     return names;
 }
 
@@ -97,6 +98,7 @@ const std::vector<JeuDActions>& jeuxDActions()
         { PhysicalActions::names, PhysicalActions::run },
         { DnaActions::names, DnaActions::run },
         { FmActions::names, FmActions::run },
+        { BankActions::names, BankActions::run },
     };
     return jeux;
 }

@@ -7,7 +7,8 @@
 //   The mixer page's sixteen meters move between frames (each frame ticks every strip).
 //   sampler/loopfinder shows a 5-minute sample in the loop finder (1x under 16 ms);
 //   BM_LoopFinderPaint: the loop finder window alone on that sample (its overview under 5 ms).
-//   physical/flute, physical/brass, physical/sax and physical/guitar: the model pages (1x under 16 ms).
+//   physical/flute, physical/brass, physical/sax, physical/guitar, physical/epiano and physical/piano (every
+//   view showing), physical/epiano/sculpt and physical/piano/sculpt: the model pages (1x under 16 ms).
 //   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
 //   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).

@@ -3,11 +3,19 @@
 // 66 ms timer repaints them (bound 1 ms each):
 //   BM_PhysicalView/<view>/<size>: size 0 is 260 x 148 (the objects page), 1 is 400 x 300.
 //   Views: the object view of each type 0..7 (PLATE, MEMBRANE and CAPTURE included), the output
-//   stage in its three modes, the tone view.
+//   stage in its three modes, the tone view, the sax page's breath, throat, reed and bore views.
+//   BM_SaxPreviewRender: one render of the sax page's partials preview (9600 samples of the sax
+//   model and the 16-partial DFT), as its worker runs it (bound 5 ms).
 #include <benchmark/benchmark.h>
+#include "PeintureVive.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/PhysiqueParams.h"
+#include "instrument/physical/SaxPreview.h"
+#include "ui/physical/views/VueAnche.h"
+#include "ui/physical/views/VueBruitsSaxo.h"
 #include "ui/physical/views/VueObjet.h"
+#include "ui/physical/views/VueSaxo.h"
+#include "ui/physical/views/VueSouffle.h"
 #include "ui/physical/views/VueSortie.h"
 #include "ui/physical/views/VueTon.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,17 +54,7 @@ void peindre (benchmark::State& state, juce::Component& vue)
 {
     const bool grand = state.range (0) == 1;
     vue.setSize (grand ? 400 : 260, grand ? 300 : 148);
-    juce::Image image (juce::Image::ARGB, vue.getWidth(), vue.getHeight(), true);
-    float phase = 0.0f;
-    for (auto _ : state)
-    {
-        phase += 0.1f;
-        LfoLiveSource::value[0].store (std::sin (phase));
-        MpeLiveSource::pressure.store (0.5f + 0.5f * std::sin (0.7f * phase));
-        MpeLiveSource::cc74.store (0.5f + 0.5f * std::cos (phase));
-        juce::Graphics g (image);
-        vue.paintEntireComponent (g, true);
-    }
+    peindreVivant (state, vue);
 }
 
 void BM_PhysicalObjectView (benchmark::State& state, int type)
@@ -86,6 +84,29 @@ void BM_PhysicalToneView (benchmark::State& state)
     peindre (state, vue);
 }
 BENCHMARK (BM_PhysicalToneView)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+template <typename Vue>
+void BM_SaxView (benchmark::State& state)
+{
+    auto& rig = Rig::get();
+    Vue vue;
+    vue.params = &rig.params;
+    peindre (state, vue);
+}
+BENCHMARK_TEMPLATE (BM_SaxView, PhysiqueUI::VueSouffle)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (BM_SaxView, PhysiqueUI::VueBruitsSaxo)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (BM_SaxView, PhysiqueUI::VueAnche)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+// The bore view with pressure and slide moving: its paint only hands the preview the settings.
+BENCHMARK_TEMPLATE (BM_SaxView, PhysiqueUI::VueSaxo)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+void BM_SaxPreviewRender (benchmark::State& state)
+{
+    PhysiqueParams params;
+    const auto r = SaxPreview::settingsFrom ([&params] (int i) { return params.get (i); }, 0.0f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (SaxPreview::render (r, 0.5f));
+}
+BENCHMARK (BM_SaxPreviewRender)->Unit (benchmark::kMillisecond);
 
 const bool enregistres = [] {
     for (int t = 0; t < 8; ++t)

@@ -49,8 +49,12 @@ template <int K>
 
 /** Every group of a bank over n samples. Built twice, for AVX and for the baseline: the same
     multiplications and additions in the same order either way (no fused multiply-add), so both
-    give the same bits, the first eight lanes at a time. */
+    give the same bits, the first eight lanes at a time. The version is chosen by a resolver that
+    runs before a sanitizer's runtime is up and crashes there once instrumented, so sanitized
+    builds keep the baseline alone. */
+#if ! defined (__SANITIZE_THREAD__) && ! defined (__SANITIZE_ADDRESS__)
 [[gnu::target_clones ("avx", "default")]]
+#endif
 void stepBank (float* re, float* im, const float* c, const float* s, int padded, int n, float* out) noexcept
 {
     v8 lanes[DNAPluckedStringVoice::subBlock] {};

@@ -166,19 +166,7 @@ void PhysiqueVoice::moduler (int samples, bool initial) noexcept
     remplirReglages();
 }
 
-void PhysiqueVoice::remplirReglagesSaxo() noexcept
-{
-    using namespace PhysIdx;
-    const float* v = valeurs;
-    auto& r = reglagesSaxo;
-    r.saxBreath = v[saxBreath]; r.saxPress = v[saxPress]; r.saxVel = v[saxVel]; r.saxAttack = v[saxAttack];
-    r.saxRelease = v[saxRelease]; r.saxStiff = v[saxStiff]; r.saxBite = v[saxBite]; r.saxSlideBite = v[saxSlideBite];
-    r.saxBright = v[saxBright]; r.saxEdge = v[saxEdge]; r.saxCone = v[saxCone]; r.saxHorn = v[saxHorn];
-    r.saxTune = v[saxTune]; r.saxAir = v[saxAir]; r.saxNoise = v[saxNoise]; r.saxNoiseColor = v[saxNoiseColor];
-    r.saxClick = v[saxClick]; r.saxGrowl = v[saxGrowl]; r.saxGrowlRate = v[saxGrowlRate]; r.saxPressGrowl = v[saxPressGrowl];
-    r.glide = v[glide]; r.vibDepth = v[vibDepth]; r.vibRate = v[vibRate]; r.vibDelay = v[vibDelay];
-    r.gain = v[gain]; r.saxDrive = v[saxDrive]; r.saxCutoff = v[saxCutoff]; r.saxReso = v[saxReso];
-}
+void PhysiqueVoice::remplirReglagesSaxo() noexcept { Physique::remplirReglagesSaxo (valeurs, reglagesSaxo); }
 
 void PhysiqueVoice::remplirReglagesGuitare() noexcept
 {

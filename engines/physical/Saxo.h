@@ -16,6 +16,10 @@ struct ReglagesSaxo
     float gain = 1.0f, saxDrive = 0.0f, saxCutoff = 20000.0f, saxReso = 0.0f;
 };
 
+/** Fills the settings from parameter values indexed as the physical engines' table (each field
+    from the row of the same id). Thread: any. */
+void remplirReglagesSaxo (const float* valeurs, ReglagesSaxo& r) noexcept;
+
 /** The reed's pressures pr[0..n) from mouth pressures pm, bore pressures pb and sqrt |pm - pb|
     (`racine`), with the reed's stiffness factor S: eight guarded Newton steps per sample, four
     samples at a time (eight where the processor has AVX). Every array holds n rounded up to a

@@ -23,7 +23,8 @@ struct ReglagesVent
     float glide = 0.0f, vibDepth = 0.0f, vibRate = 5.5f, vibDelay = 0.35f, gain = 1.0f, coupure = 20000.0f, resonance = 0.0f;
 };
 
-/** Display names of the flute kinds, the brass kinds and the brass mutes ("" outside 0..4). Thread: any. */
+/** Display names of the flute kinds and the brass kinds (the index clamped to 0..4) and of the
+    brass mutes ("" outside 0..4). Thread: any. */
 const char* nomFlute (int kind) noexcept;
 const char* nomCuivre (int kind) noexcept;
 const char* nomSourdine (int mute) noexcept;

@@ -76,8 +76,10 @@ TEST_F (PageTableTest, EveryNameShowsItsRowsPageLaidOutInThePageArea)
         }
     }
     // "simple" is the face, "microtonal" the tuning strip under the pages, "perf" the CPU
-    // profile over them and "bar/packs" and "bar/settings" the preset bar's panels, not rows.
-    EXPECT_EQ (names + 5, OndavellEditor::nomsDePages().size());
+    // profile over them, "bar/packs" and "bar/settings" the preset bar's panels, "bank" and "bank/edit"
+    // the side panel's SoundFont list and "bank/full" and "bank/detail" the full-window bank
+    // panel, not rows.
+    EXPECT_EQ (names + 9, OndavellEditor::nomsDePages().size());
 }
 
 TEST_F (PageTableTest, APageRowGoesIntoItsOwnWindowAndComesBack)

@@ -49,7 +49,7 @@ const char* const order[] {
     "brass_mute_open", "brass_mute_straight", "brass_mute_cup", "brass_mute_harmon", "brass_mute_wah",
     "brass_madeof", "brass_outfilter_off", "brass_outfilter_lp", "brass_outfilter_bp", "brass_outfilter_hp",
     "flute_windSlur", "flute_windScoop", "flute_windFall", "brass_windSlur", "brass_windScoop", "brass_windFall",
-    "flute_windGrit", "brass_windGrit"
+    "flute_windGrit", "brass_windGrit", "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote"
 };
 
 juce::String section (const juce::String& titre)
@@ -61,7 +61,7 @@ juce::String section (const juce::String& titre)
 TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
 {
     const auto& rows = Aide::toutes();
-    ASSERT_EQ (rows.size(), 206u);
+    ASSERT_EQ (rows.size(), 210u);
     EXPECT_EQ (&rows, &Aide::toutes());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_STREQ (rows[i].cle, order[i]) << "row " << i + 1;
@@ -77,7 +77,7 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
     }
     EXPECT_EQ (families["phys"], 109);
     EXPECT_EQ (families["flute"], 45);
-    EXPECT_EQ (families["brass"], 52);
+    EXPECT_EQ (families["brass"], 56);
     const juce::String dot (juce::CharPointer_UTF8 ("\xc2\xb7"));
     const std::map<juce::String, int> phys { { "strike", 4 }, { "strike, pickup", 2 }, { "bow", 8 }, { "rub " + dot + " blow", 6 },
         { "object A", 10 }, { "body", 10 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
@@ -87,8 +87,8 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
     const std::map<juce::String, int> flute { { "air", 3 }, { "tongue", 3 }, { "the jet", 2 }, { "the tube", 6 }, { "also heard", 3 },
         { "mix", 1 }, { "tone", 3 }, { "MPE", 3 }, { "play", 3 }, { "vibrato", 3 }, { "output", 3 }, { "flute", 5 },
         { "output filter", 4 }, { "between notes", 3 } };
-    const std::map<juce::String, int> brass { { "air", 3 }, { "tongue", 2 }, { "throat", 1 }, { "the lips", 2 }, { "the horn", 7 },
-        { "bend", 1 }, { "also heard", 2 }, { "valves", 1 }, { "mix", 1 }, { "tone", 3 }, { "MPE", 3 }, { "play", 3 }, { "vibrato", 3 },
+    const std::map<juce::String, int> brass { { "air", 3 }, { "tongue", 2 }, { "throat", 1 }, { "the lips", 2 }, { "the horn", 10 },
+        { "bend", 1 }, { "also heard", 3 }, { "valves", 1 }, { "mix", 1 }, { "tone", 3 }, { "MPE", 3 }, { "play", 3 }, { "vibrato", 3 },
         { "output", 3 }, { "brass", 5 }, { "mute", 5 }, { "output filter", 4 }, { "between notes", 3 } };
     EXPECT_EQ (sections["phys"], phys);
     EXPECT_EQ (sections["flute"], flute);

@@ -101,7 +101,8 @@ TEST (Vent, NamesOfKindsAndMutes)
     EXPECT_STREQ (Physique::nomSourdine (0), "OPEN");
     EXPECT_STREQ (Physique::nomSourdine (4), "WAH");
     EXPECT_STREQ (Physique::nomSourdine (5), "");
-    EXPECT_STREQ (Physique::nomFlute (-1), "");
+    EXPECT_STREQ (Physique::nomFlute (-1), "CONCERT") << "kind names clamp to the five kinds";
+    EXPECT_STREQ (Physique::nomCuivre (7), "TUBA");
 }
 
 TEST (Vent, PitchOfTheKindsThroughTheEngines)

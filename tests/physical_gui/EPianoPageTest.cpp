@@ -47,11 +47,20 @@ TEST_F (EPianoPage, EveryCellInsideThePageAndNoShownCellsOverlap)
             EXPECT_TRUE (page->getLocalBounds().contains (c->getBounds())) << c->getName() << " " << c->getBounds().toString();
             montres.push_back (c);
         }
+    // MECH › sits on the caption strip of the mechanics fader, which has no caption of its own.
+    auto permis = [this] (juce::Component* a, juce::Component* b) {
+        return (a == &page->versMeca && b == &page->fadersMix[3]) || (b == &page->versMeca && a == &page->fadersMix[3]);
+    };
     for (size_t a = 0; a < montres.size(); ++a)
         for (size_t b = a + 1; b < montres.size(); ++b)
-            EXPECT_FALSE (montres[a]->getBounds().intersects (montres[b]->getBounds()))
-                << montres[a]->getName() << " / " << montres[b]->getName();
-    EXPECT_EQ (page->toutesCellules.size(), 60u) << "every cell but the synced tremolo RATE";
+            if (! permis (montres[a], montres[b]))
+                EXPECT_FALSE (montres[a]->getBounds().intersects (montres[b]->getBounds()))
+                    << montres[a]->getName() << " / " << montres[b]->getName();
+    EXPECT_EQ (page->toutesCellules.size(), 61u);
+    EXPECT_EQ (page->sections[2], juce::Rectangle<int> (316, 46, 524, 300)) << "the tine section at 1156 x 694";
+    EXPECT_EQ (page->sections[3].getWidth(), 216);
+    EXPECT_EQ (page->sections[4].getWidth(), 280);
+    EXPECT_EQ (page->fadersMix[3].getBounds(), juce::Rectangle<int> (1082, 156, 56, 76));
 }
 
 TEST_F (EPianoPage, KindsKeepTheirOwnVoicing)
@@ -161,6 +170,116 @@ TEST_F (EPianoPage, KeyStripNamesTheKeyAndResetReadsThePress)
     page->choisirNote (62);
     presser (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
     EXPECT_EQ (e.parNote.lire (0, 60), 0.0f) << "a Ctrl-click clears every key";
+}
+
+TEST_F (EPianoPage, MixFadersWriteTheirParameterAndMoveTheKnobsAtOnce)
+{
+    const int ids[4] = { epTineLevel, epBar, epBellLevel, epMechLevel };
+    for (size_t k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE (PhysiqueParams::desc (ids[k]).id);
+        auto& f = page->fadersMix[k];
+        EXPECT_EQ (f.slider.getName(), juce::String ("ep_") + PhysiqueParams::desc (ids[k]).id);
+        EXPECT_TRUE (f.slider.getTooltip().endsWith (" · double-click: back to 1.00"));
+        const auto avant = bits (e);
+        f.slider.setValue (0.5, juce::sendNotificationSync);
+        const auto apres = bits (e);
+        for (int i = 0; i < PhysiqueParams::nombre; ++i)
+            if (i != ids[k])
+                EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << PhysiqueParams::desc (i).id;
+        EXPECT_FLOAT_EQ (e.params.get (ids[k]), 0.5f);
+        EXPECT_EQ (f.valueText(), "0.50");
+    }
+    EXPECT_DOUBLE_EQ (page->lame->cartes[0][0]->slider.getValue(), 0.5) << "the TINE LEVEL knob follows its fader at once";
+    page->etouffoir->onglets[0]->setToggleState (true, juce::dontSendNotification);
+    page->versMeca.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (page->etouffoir->courante, 1);
+    EXPECT_TRUE (page->etouffoir->onglets[1]->getToggleState());
+    EXPECT_TRUE (page->etouffoir->cartes[1][0]->isVisible());
+}
+
+TEST_F (EPianoPage, SyncSwapsTheRateCells)
+{
+    ASSERT_NE (page->celluleDivision, nullptr);
+    EXPECT_TRUE (page->rateLibre->isVisible());
+    EXPECT_FALSE (page->celluleDivision->isVisible());
+    for (bool on : { true, false })
+    {
+        page->sync.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_FLOAT_EQ (e.params.get (ampSync), on ? 1.0f : 0.0f);
+        EXPECT_EQ (page->rateLibre->isVisible(), ! on);
+        EXPECT_EQ (page->celluleDivision->isVisible(), on);
+        EXPECT_EQ (page->celluleDivision->getBounds(), page->rateLibre->getBounds());
+    }
+    e.params.set (ampDepth, 0.0f);
+    page->syncFromParams();
+    EXPECT_TRUE (page->tremolo->cartes[0][2]->inactive) << "STEREO does nothing without depth";
+}
+
+TEST_F (EPianoPage, PressureBarkRowWritesThePressureDepthOnly)
+{
+    auto& depth = e.params.mods[(size_t) pickupBark].pressure;
+    EXPECT_DOUBLE_EQ (page->rangeeBark.slider.getValue(), depth.load());
+    const auto avant = bits (e);
+    page->rangeeBark.slider.setValue (0.75, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (depth.load(), 0.75f);
+    EXPECT_EQ (bits (e), avant) << "no parameter moves";
+    EXPECT_EQ (page->rangeeBark.valueText(), "0.75");
+    depth.store (0.2f);
+    page->syncFromParams();
+    EXPECT_DOUBLE_EQ (page->rangeeBark.slider.getValue(), 0.2f);
+}
+
+TEST_F (EPianoPage, BellTypesBarColoursAndCardMarks)
+{
+    page->typesCloche[4].triggerClick();   // MELLOW
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FLOAT_EQ (e.params.get (epBellType), 4.0f);
+    const std::pair<int, float> mellow[] = { { epBellLevel, 0.6f }, { epBellPitch, 5.3f }, { epBellDecay, 0.7f }, { epBellBright, -0.5f } };
+    for (auto [i, v] : mellow)
+        EXPECT_FLOAT_EQ (e.params.get (i), v) << PhysiqueParams::desc (i).id;
+    EXPECT_DOUBLE_EQ (page->lame->cartes[2][1]->slider.getValue(), 5.3f) << "the PITCH knob shows it";
+    EXPECT_TRUE (page->lame->onglets[2]->marque);
+
+    page->typesCloche[0].triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    auto& bell = *page->lame->onglets[2];
+    auto image = [&bell] { return bell.createComponentSnapshot (bell.getLocalBounds(), true, 1.0f); };
+    auto pareilles = [] (const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    const auto eteinte = image();
+    for (auto [pitch, lit] : { std::pair { 6.2670f, false }, std::pair { 6.2680f, true } })
+    {
+        e.params.set (epBellPitch, pitch);
+        page->syncFromParams();
+        EXPECT_EQ (bell.marque, lit) << pitch;
+        EXPECT_EQ (! pareilles (image(), eteinte), lit) << "the BELL tab's painted mark at " << pitch;
+    }
+
+    for (auto [couleur, bouton] : { std::pair { 2.6f, 3 }, std::pair { 2.5f, 2 }, std::pair { -1.0f, 0 }, std::pair { 9.0f, 4 } })
+    {
+        e.params.set (epBarColor, couleur);
+        page->syncFromParams();
+        EXPECT_TRUE (page->couleursBarre[(size_t) bouton].getToggleState()) << couleur;
+    }
+    e.params.set (epBarColor, 0.0f);
+    e.params.set (epVelMax, 1.0f);
+    e.params.set (epVelMin, -0.0f);
+    e.params.set (epVelCurve, 0.0f);
+    page->syncFromParams();
+    EXPECT_FALSE (page->marteau->onglets[2]->marque) << "VELOCITY as played, -0 counting as 0";
+    EXPECT_FALSE (page->couleursBarre[0].isVisible()) << "the colours show with the BAR card only";
+    page->lame->onglets[1]->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (page->couleursBarre[0].isVisible());
+    EXPECT_FALSE (page->typesCloche[0].isVisible());
 }
 
 TEST (EPianoTexts, OpenCutoffText)

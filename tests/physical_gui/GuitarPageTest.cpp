@@ -6,6 +6,7 @@
 #include "instrument/physical/GuitarStrings.h"
 #include "Souris.h"
 #include "support/GuiTestSupport.h"
+#include "ui/physical/guitar/DessinsGuitare.h"
 #include "ui/physical/guitar/PageGuitare.h"
 #include "ui/style/Palette.h"
 #include <gtest/gtest.h>
@@ -150,4 +151,81 @@ TEST_F (GuitarPage, PluckPointMovesThePositionAndNamesTheMissingHarmonic)
     vue.paint (g);
     const int xp = juce::roundToInt (VuePosition::xPoint (0.3f, w));
     EXPECT_EQ (image.getPixelAt (xp, 46).getARGB(), SynthUI::ACCENT.getARGB());
+}
+
+TEST_F (GuitarPage, CardPicturesDrawInTheCardsColour)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    PageGuitare page (e);
+    page.setSize (1340, 640);
+    std::vector<Vents::CarteChoix*> cartes;
+    for (auto* liste : { &page.cartesCorde, &page.cartesAttaque, &page.cartesCaisse })
+        cartes.insert (cartes.end(), liste->begin(), liste->end());
+    ASSERT_EQ (cartes.size(), 10u);
+    for (auto* c : cartes)
+    {
+        c->setSize (170, 44);
+        for (bool on : { false, true })
+        {
+            c->setToggleState (on, juce::dontSendNotification);
+            const auto image = guitest::paint (*c);
+            const auto couleur = on ? SynthUI::TEXT_HI : SynthUI::TEXT_MID;
+            int encre = 0;
+            for (int y = 7; y < 37; ++y)
+                for (int x = 9; x < 8 + (int) c->largeurDessin; ++x)
+                    encre += guitest::near (image.getPixelAt (x, y), couleur, 40) ? 1 : 0;
+            EXPECT_GT (encre, 4) << c->getName() << (on ? " on" : " off");
+        }
+    }
+}
+
+TEST_F (GuitarPage, BodyOutlinesClampAndStandOnTheBottom)
+{
+    for (float u : { 0.0f, 0.3f, 0.72f, 1.0f })
+    {
+        EXPECT_FLOAT_EQ (GuitareUI::profilCaisse (-1, u), GuitareUI::profilCaisse (0, u));
+        EXPECT_FLOAT_EQ (GuitareUI::profilCaisse (9, u), GuitareUI::profilCaisse (3, u));
+    }
+    EXPECT_FLOAT_EQ (GuitareUI::profilCaisse (3, 0.72f), 0.98f) << "JUMBO's lower bout";
+    EXPECT_FLOAT_EQ (GuitareUI::profilCaisse (0, 0.0f), 0.55f * 0.60f);
+    EXPECT_FLOAT_EQ (GuitareUI::profilCaisse (1, 1.0f), 0.0f);
+    EXPECT_NEAR (GuitareUI::profilCaisse (0, 0.11f), 0.5f * (0.33f + 0.6f), 1e-6) << "half way between stations, half cosine";
+
+    // In a wide flat box the body keeps 0.8 x the height; the parlour's body is the shortest, so
+    // its neck the longest.
+    auto largeurDessinee = [] (int body) {
+        juce::Image image (juce::Image::ARGB, 200, 40, true);
+        {
+            juce::Graphics g (image);
+            GuitareUI::caisse (g, body, { 0.0f, 0.0f, 200.0f, 40.0f }, juce::Colours::white);
+        }
+        int gauche = 200, droite = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 128)
+                    gauche = std::min (gauche, x), droite = std::max (droite, x);
+        return droite - gauche;
+    };
+    EXPECT_LE (largeurDessinee (3), 33) << "at most 0.8 x 40 wide";
+}
+
+TEST_F (GuitarPage, RowsAtTheirPlacesAndTheirReadings)
+{
+    PageGuitare page (e);
+    page.setSize (1340, 900);
+    EXPECT_EQ (page.vuePosition.getBounds(), juce::Rectangle<int> (188, 146, 346, 148));
+    EXPECT_EQ (page.vuesGuitare[0].getBounds(), juce::Rectangle<int> (690, 100, 322, 100));
+    EXPECT_EQ (page.vuesGuitare[3].getBounds(), juce::Rectangle<int> (524, 474, 298, 100));
+    EXPECT_EQ (page.vuesGuitare[4].getBounds(), juce::Rectangle<int> (524, 652, 488, 230));
+    EXPECT_EQ (page.zoneCarte, juce::Rectangle<int> (1052, 392, 280, 500));
+    EXPECT_EQ (page.fader.getHeight(), 160);
+    page.setSize (1340, 600);
+    EXPECT_EQ (page.zoneCaisse.getBottom(), 762) << "never laid out shorter than 770";
+
+    EXPECT_EQ (PageGuitare::valeurAttaque (0, 0.3f), juce::String (juce::CharPointer_UTF8 ("FINGER \xc2\xb7 BRIDGE SIDE")));
+    EXPECT_EQ (PageGuitare::valeurAttaque (2, 0.9f), juce::String (juce::CharPointer_UTF8 ("PICK \xc2\xb7 OVER THE NECK")));
+    EXPECT_EQ (PageGuitare::valeurAttaque (1, 0.1f), juce::String (juce::CharPointer_UTF8 ("NAIL \xc2\xb7 AT THE BRIDGE")));
+    EXPECT_EQ (PageGuitare::valeurMain (0.05f, 0.0f), "OPEN STRING");
+    EXPECT_EQ (PageGuitare::valeurMain (0.5f, 0.3f), "FRETTED + PALM");
+    EXPECT_EQ (PageGuitare::valeurMain (0.8f, 0.1f), "SOFT FINGER");
 }

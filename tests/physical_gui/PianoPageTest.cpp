@@ -1,6 +1,6 @@
 // The PIANO page on its own engine: UNISON without a second string, GLIDE without MONO, the
 // string-count buttons, a knob moved with key 60 chosen writing only that key's cell, and the
-// layout at 800 px wide.
+// layout at 800 px wide and 894 high.
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/GuiTestSupport.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -84,8 +84,15 @@ TEST_F (PianoPage, HardWithKey60WritesThatKeysCellOnly)
     EXPECT_FLOAT_EQ ((float) hard->slider.getValue(), tout);
 }
 
-TEST_F (PianoPage, LayoutAt800Wide)
+TEST_F (PianoPage, LayoutAt800WideAndAt894High)
 {
+    page->setSize (800, 894);
+    EXPECT_EQ (page->cartes[4].getX(), 704) << "laid out as if 992 wide: the right column runs past the edge";
+    EXPECT_EQ (page->cartes[1].getY(), 486);
+    EXPECT_EQ (page->cordesGroupe->cartes[0][0]->getY(), 46 + 141) << "J = 83";
+    EXPECT_EQ (page->legendeCordes.getHeight(), 133);
+    page->setSize (1000, 600);
+    EXPECT_EQ (page->cartes[1].getY(), 386) << "rows stay 300 high";
     for (int carte = 0; carte < 3; ++carte)
     {
         (carte == 0 ? page->ongletMpe : carte == 1 ? page->ongletPlay : page->ongletOutput).triggerClick();
@@ -94,7 +101,7 @@ TEST_F (PianoPage, LayoutAt800Wide)
         for (auto* c : page->getChildren())
             if (c->isVisible())
             {
-                EXPECT_TRUE (page->getLocalBounds().contains (c->getBounds())) << c->getName();
+                EXPECT_TRUE (page->getLocalBounds().withHeight (686).contains (c->getBounds())) << c->getName();
                 montres.push_back (c);
             }
         for (size_t a = 0; a < montres.size(); ++a)

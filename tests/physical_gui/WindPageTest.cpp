@@ -271,12 +271,46 @@ TEST_F (WindPage, EveryHelpKeyResolvesInTheHelpTable)
             cles.add (b->getProperties()["aide"].toString());
         cles.add (page.mono.getProperties()["aide"].toString());
         cles.add (page.legato.getProperties()["aide"].toString());
+        cles.add (page.carteTube.getProperties()["aide"].toString());
         if (brass)
             cles.add (page.boutonNoteSuivante.getProperties()["aide"].toString());
-        // The help table has no rows yet for the brass controls added after it was written.
-        const juce::StringArray sansAide { "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote" };
         for (const auto& cle : cles)
-            if (! sansAide.contains (cle))
-                EXPECT_NE (Aide::chercher (cle), nullptr) << cle;
+            EXPECT_NE (Aide::chercher (cle), nullptr) << cle;
+    }
+}
+
+TEST (WindPageLayout, LabelColumnTubeRowAndTheTubeReading)
+{
+    EXPECT_EQ (PageVent::largeurColonne (1300), 150);
+    EXPECT_EQ (PageVent::largeurColonne (1340), 168);
+    EXPECT_EQ (PageVent::largeurColonne (1400), 188);
+    EXPECT_EQ (PageVent::hauteurTube (900), 316);
+    EXPECT_EQ (PageVent::hauteurTube (700), 200);
+
+    EXPECT_EQ (PageVent::valeurTube (false, 0, 0.82f, 0.75f), "SILVER CONCERT FLUTE");
+    EXPECT_FLOAT_EQ (PageVent::tailleValeur ("SILVER CONCERT FLUTE"), 13.0f);
+    EXPECT_FLOAT_EQ (PageVent::tailleValeur ("CONCERT FLUTE"), 15.0f);
+    EXPECT_EQ (PageVent::valeurTube (false, 3, 0.82f, 0.75f), "SILVER PAN");
+    EXPECT_EQ (PageVent::valeurTube (false, 0, 0.6f, 0.0f), "CONCERT FLUTE") << "between the names";
+    EXPECT_EQ (PageVent::valeurTube (true, 0, 0.5f, 0.5f), "GOLD BRASS TRUMPET");
+    EXPECT_EQ (PageVent::valeurTube (true, 9, 0.5f, 0.5f), "GOLD BRASS TUBA") << "kind clamped to 0..4";
+}
+
+TEST (WindPageLayout, RowsAtTheirPlaces)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (bool brass : { false, true })
+    {
+        PhysiqueEngine e { brass ? ModelePhysique::brass : ModelePhysique::flute };
+        PageVent page (e, brass);
+        page.setSize (1340, 900);
+        EXPECT_EQ (page.zoneTube, juce::Rectangle<int> (8, brass ? 336 : 392, 1016, 316));
+        EXPECT_EQ (page.zoneBruits.getBottom(), 892) << "the noise row ends at H - 8";
+        EXPECT_EQ (page.zoneSourdine.isEmpty(), ! brass);
+        EXPECT_EQ (page.carteTube.getBounds(), juce::Rectangle<int> (188, page.zoneTube.getY() + 60, 230, 148));
+        EXPECT_EQ (page.cartesSorte[0]->getBounds().getX(), 188);
+        EXPECT_EQ (page.ongletMpe.getBounds(), juce::Rectangle<int> (1340 - 288 + 24, page.zoneCarte.getY() + 4, 50, 22));
+        page.setSize (1340, 700);
+        EXPECT_EQ (page.zoneTube.getHeight(), 200);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A bank panel that records what the editor asks of it, for the preset-list and take tests.
-#include "ui/editor/BankPanelView.h"
+#include "ui/kit/BankPanelView.h"
 #include <vector>
 
 struct FakeBankPanel : BankPanelView

@@ -23,6 +23,11 @@ void OndavellEditor::resized()
         macroPanel.setBounds (0, 0, 1200, 880);
         mpeBoxLayer.setTransform (juce::AffineTransform::scale (s));
         mpeBoxLayer.setBounds (0, 0, 1200, 880);
+        if (browserOverlay != nullptr)
+        {
+            browserOverlay->setTransform (juce::AffineTransform::scale (s));
+            browserOverlay->setBounds (0, 0, 1200, 880);
+        }
     }
 
     const float t = (float) H / 1100.0f;

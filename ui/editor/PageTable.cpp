@@ -100,7 +100,7 @@ const std::vector<PageRow>& pageRows()
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<ArpeggiatorEditor> (c.processor.arpData)); } },
         { "zones", {}, "ZONES", "Zones", "zonesTab", 62, 11, -1, "Zones",
           [] (PageContext& c) { return std::unique_ptr<Page> (std::make_unique<LayerZoneEditor> (c.processor)); } },
-        { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar" }, "PHYSICAL",
+        { "physical", { "fx", "objects", "epiano", "sax", "piano", "flute", "brass", "guitar", "epiano/sculpt", "piano/sculpt" }, "PHYSICAL",
           "Physical model", "physicalTab", 84, 2, 2, "Physical",
           [] (PageContext& c) { return physicalTab (c); } },
         { "dna", { "global", "ab" }, "DNA", "DNA: a physical model calibrated on reference samples", "dnaTab", 46, 3, -1, "DNA",

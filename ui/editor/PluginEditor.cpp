@@ -103,6 +103,7 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     construirePages();
     construireChainesFx();
     construireBarresCouches();
+    construireBankPanels();
     juce::Desktop::getInstance().setDefaultLookAndFeel (&sharedLookAndFeel.get());
     juce::Typeface::clearTypefaceCache();
     topBar.setName ("topBar");
@@ -464,7 +465,7 @@ const juce::StringArray& OndavellEditor::nomsDePages()
 {
     static const juce::StringArray names = []
     {
-        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings" };
+        juce::StringArray n { "simple", "microtonal", "perf", "bar/packs", "bar/settings", "bank", "bank/edit", "bank/full", "bank/detail" };
         for (const auto& row : pageRows())
         {
             n.add (row.name);
@@ -493,6 +494,9 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! nomsDePages().contains (name))
         return false;
+    // Another page shows: the full-window bank panel goes away.
+    if (! name.startsWith ("bank/"))
+        closeFullScreenBrowser();
     if (name == "simple")
     {
         if (fullView)
@@ -501,6 +505,28 @@ bool OndavellEditor::afficherPage (const juce::String& name)
     }
     if (! fullView)
         basculerVue();
+    if (name == "bank" || name == "bank/edit")
+    {
+        // The SAMPLER tab, whose side panel holds the SoundFont list.
+        afficherPage ("sampler");
+        if (name == "bank/edit" && bankPanel != nullptr && ! bankPanel->getRowTable().empty())
+        {
+            bankPanel->clickRow (0, 10);
+            bankPanel->openEditPopup();
+        }
+        return true;
+    }
+    if (name == "bank/full" || name == "bank/detail")
+    {
+        openFullScreenBrowser();
+        // The detail of the first of the user's presets.
+        if (name == "bank/detail" && browserOverlay != nullptr)
+        {
+            browserOverlay->syncMyDetail (0, false);
+            browserOverlay->setDetailOpen (true);
+        }
+        return true;
+    }
     if (name == "bar/packs")
     {
         presetBar.openPackBrowser();
@@ -629,6 +655,8 @@ void OndavellEditor::chargerSoundFontDepose (const juce::File& file)
         layerBars.samplerPages.envelope (layer);
     envelopeEditor.resized();
     envelopeEditor.repaint();
+    // A new bank: both panels' filters back to "All", their lists re-read with the layer's preset.
+    onBankReplaced();
     statusLabel.setText ("L" + juce::String (layer + 1) + ": " + file.getFileName(), juce::dontSendNotification);
     updateLayerBtnAppearance();
 }

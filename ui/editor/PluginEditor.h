@@ -3,7 +3,8 @@
 #include "ui/kit/TooltipsOnMove.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
-#include "ui/editor/BankPanelView.h"
+#include "ui/kit/BankPanelView.h"
+#include "ui/bank/PresetBrowserPanel.h"
 #include "ui/editor/DetachedTabWindow.h"
 #include "ui/kit/FrameComponents.h"
 #include "ui/inspect/InspecteurComposants.h"
@@ -207,6 +208,11 @@ public:
     void onBankReplaced();
     /** The bank panel's full-screen button: the overlay shown on its SoundFont list. */
     void openFullScreenBrowser();
+    /** The overlay's close button and Escape: the overlay hidden (BankPanels.cpp). */
+    void closeFullScreenBrowser();
+    /** The compact bank panel (the SoundFont list) and the full-window one (My presets). */
+    PresetBrowserPanel* getBankPanel() noexcept { return bankPanel.get(); }
+    PresetBrowserPanel* getBrowserOverlay() noexcept { return browserOverlay.get(); }
 
 private:
     friend struct EditorTestAccess;
@@ -219,6 +225,9 @@ private:
     BankPanelView* bankPanelView = nullptr;
     BankPanelView* overlayView = nullptr;
     bool browserOverlayShown = false;
+    /** Builds both bank panels on the edited sampler layer and fills their callbacks (BankPanels.cpp). */
+    void construireBankPanels();
+    std::unique_ptr<PresetBrowserPanel> bankPanel, browserOverlay;
     MacroFace macroFace;
     /** The 200 ms poll; true when it re-read a changed state. */
     bool frameTick() override;

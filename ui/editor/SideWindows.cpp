@@ -249,7 +249,12 @@ bool OndavellEditor::keyPressed (const juce::KeyPress& key)
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
-    // Escape (the full-window browser) acts once it exists; until then it falls through.
+    // Escape closes the full-window bank panel while it shows.
+    if (key == juce::KeyPress::escapeKey && ! mods.isAnyModifierKeyDown() && browserOverlayShown)
+    {
+        closeFullScreenBrowser();
+        return true;
+    }
     if (letter == 'i' && mods.isCommandDown() && ! mods.isShiftDown() && ! mods.isAltDown())
     {
         showInspector();
@@ -443,6 +448,11 @@ void OndavellEditor::openFullScreenBrowser()
         overlayView->showMyPresets (false);
         overlayView->refresh();
         selectionnerPresetCourant (*overlayView);
+    }
+    if (browserOverlay != nullptr)
+    {
+        browserOverlay->setVisible (true);
+        browserOverlay->toFront (false);
     }
     resized();
 }

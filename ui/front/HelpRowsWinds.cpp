@@ -153,6 +153,14 @@ const std::vector<Row>& winds()
         { "flute_windGrit", "GRIT (the tube)", "Adds grain: a soft drive and the noise of the jet; at 0 it is clean.", "A rough, overblown edge, like a flute pushed hard.", "Too much GRIT flattens your dynamics.", knob },
         { "brass_windGrit", "GRIT (the horn)", "Grain: a soft drive, plus a little breath that follows the wave, like the buzz of the lips.",
           "At 0 it is clean. It starts at 0.25: a little grain, a little buzz.", "Too much GRIT flattens your dynamics.", quoted },
+        { "brass_windBody", "BODY (the horn)", "Makes the horn fuller: more of the round bore and its first harmonics, less of the thin bell.",
+          "Raise it for a broad, warm section sound; at 0 the horn is as before.", none, knob },
+        { "brass_windCrack", "CRACK (the horn)", "Lets the lips catch the next partial now and then: slightly wrong notes, cracks, unsteady harmonics.",
+          "A little makes a horn sound played by a person; a lot sounds like a beginner.", "More when you press hard or move the pressure fast. NEXT NOTE moves the cracks to the note starts.", knob },
+        { "brass_windHiss", "HISS (also heard)", "Adds the hiss of air through the buzzing lips; it grows with BUZZ and with pressure.",
+          "1 is the horn as before; 0 gives clean lips with no air in the buzz.", none, knob },
+        { "brass_crackNextNote", "NEXT NOTE (the horn)", "Chooses when CRACK acts. Off: pressure cracks the note, when you press hard or move the pressure fast. On: releasing a note may crack the start of the next one.",
+          "On suits a keyboard without pressure: the cracks come with the phrasing.", "The chance is CRACK; at 0 nothing cracks.", button },
     };
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
+#include "ui/physical/sculpt/PageSculpt.h"
 #include "engines/physical/ModeleCouche.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalPresets.h"
@@ -47,7 +48,7 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
     setName ("physicalPage");
     setLookAndFeel (&laf);
 
-    for (auto* onglet : { &ongletPhysique, &ongletFx })
+    for (auto* onglet : { &ongletPhysique, &ongletSculpt, &ongletFx })
     {
         onglet->setRadioGroupId (groupeOnglets);
         onglet->setClickingTogglesState (true);
@@ -55,6 +56,9 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
     }
     ongletPhysique.setName ("physicalPageTab");
     ongletFx.setName ("physicalFxTab");
+    ongletSculpt.setName ("physicalSculptTab");
+    ongletSculpt.setTooltip ("Key by key: draw one setting of the piano across the 88 keys");
+    ongletSculpt.onClick = [this] { if (ongletSculpt.getToggleState()) montrerSculpt(); };
     ongletPhysique.setTooltip ("The model's own page");
     ongletFx.setTooltip ("The model's effect chain");
     ongletPhysique.onClick = [this] { if (ongletPhysique.getToggleState()) montrer (true); };
@@ -200,9 +204,55 @@ PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
         pagesModele[(size_t) k] = std::move (page);
     }
 
+    construireSculpts();
     appliquerModele();
     syncFromParams();
     PollTicker::join (*this, periodeMs);
+}
+
+void PhysiqueEditor::construireSculpts()
+{
+    for (bool ep : { false, true })
+    {
+        const int m = ep ? ModelePhysique::epiano : ModelePhysique::piano;
+        auto& moteur = processor.physiqueEngines[(size_t) m];
+        auto sculpt = std::make_unique<PageSculpt> (moteur, ep);
+        auto* page = dynamic_cast<PageClavier*> (pagesModele[(size_t) m].get());
+        auto* s = sculpt.get();
+        if (page != nullptr)
+        {
+            page->onNote = [s] (int note) {
+                s->chosenKey = note;
+                s->repaint();
+            };
+            page->onPropres = [this, s] {
+                majMarqueSculpt();
+                if (s->isShowing())
+                    s->repaint();
+            };
+            s->onChange = [this, page] {
+                majMarqueSculpt();
+                page->syncFromParams();
+            };
+            s->onKeyClick = [page] (int note) { page->choisirNote (note); };
+        }
+        addChildComponent (*s);
+        sculpts[ep ? 1 : 0] = std::move (sculpt);
+    }
+}
+
+void PhysiqueEditor::majMarqueSculpt()
+{
+    const int m = modele();
+    bool marque = false;
+    if (m == ModelePhysique::epiano || m == ModelePhysique::piano)
+        for (int k = 21; k <= 108 && ! marque; ++k)
+            marque = ! processor.physiqueEngines[(size_t) m].parNote.noteNeutre (k);
+    if (marque != ongletSculpt.marque)
+    {
+        ongletSculpt.marque = marque;
+        ongletSculpt.repaint();
+    }
 }
 
 PhysiqueEditor::~PhysiqueEditor()
@@ -236,21 +286,52 @@ void PhysiqueEditor::appliquerModele()
     boutonOn.setToggleState (moteurMontre().params.get (PhysIdx::enabled) > 0.5f, juce::dontSendNotification);
     capsule.getProperties().set ("model", row.caption);
     capsule.repaint();
-    montrer (ongletPhysique.getToggleState());
+    const bool piano = modele() == ModelePhysique::epiano || modele() == ModelePhysique::piano;
+    if (piano != ongletSculpt.isVisible())
+    {
+        ongletSculpt.setVisible (piano);
+        resized();
+    }
+    if (ongletSculpt.getToggleState())
+        montrerSculpt();
+    else
+        montrer (ongletPhysique.getToggleState());
 }
 
 void PhysiqueEditor::montrer (bool principal)
 {
     const int m = modele();
-    if (principal != ongletPhysique.getToggleState())
-        (principal ? ongletPhysique : ongletFx).setToggleState (true, juce::dontSendNotification);
+    (principal ? ongletPhysique : ongletFx).setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < MoteursPhysiques::nombre; ++k)
     {
         editeursFx[(size_t) k]->setVisible (k == m && ! principal);
         pagesModele[(size_t) k]->setVisible (k == m && principal);
     }
+    for (auto& s : sculpts)
+        if (s != nullptr)
+            s->setVisible (false);
     if (! principal)
         editeursFx[(size_t) m]->refreshFromState();
+    repaint();
+}
+
+void PhysiqueEditor::montrerSculpt()
+{
+    const int m = modele();
+    if (m != ModelePhysique::epiano && m != ModelePhysique::piano)
+    {
+        montrer (true);
+        return;
+    }
+    ongletSculpt.setToggleState (true, juce::dontSendNotification);
+    for (int k = 0; k < MoteursPhysiques::nombre; ++k)
+    {
+        editeursFx[(size_t) k]->setVisible (false);
+        pagesModele[(size_t) k]->setVisible (false);
+    }
+    sculpts[0]->setVisible (m == ModelePhysique::piano);
+    sculpts[1]->setVisible (m == ModelePhysique::epiano);
+    majMarqueSculpt();
     repaint();
 }
 
@@ -333,6 +414,10 @@ void PhysiqueEditor::syncFromParams()
     for (auto& page : pagesModele)
         if (auto* p = dynamic_cast<PagePhysique*> (page.get()))
             p->syncFromParams();
+    for (auto& sculpt : sculpts)
+        if (sculpt != nullptr)
+            sculpt->repaint();
+    majMarqueSculpt();
     capsule.repaint();
     majEtat();
 }
@@ -412,10 +497,14 @@ void PhysiqueEditor::showSubPage (const juce::String& sub)
         montrer (false);
         return;
     }
-    const int m = PhysiqueEngine::modeleDuNom (sub);
+    const bool sculpte = sub.endsWith ("/sculpt");
+    const int m = PhysiqueEngine::modeleDuNom (sculpte ? sub.upToLastOccurrenceOf ("/", false, false) : sub);
     if (m >= 0)
         montrerModele (m);
-    montrer (true);
+    if (sculpte)
+        montrerSculpt();
+    else
+        montrer (true);
 }
 
 bool PhysiqueEditor::frameTick()
@@ -446,6 +535,8 @@ void PhysiqueEditor::resized()
     auto tete = getLocalBounds().removeFromTop (hauteurEnTete).reduced (8, 7);
     ongletPhysique.setBounds (tete.removeFromLeft (84));
     tete.removeFromLeft (4);
+    ongletSculpt.setBounds (tete.removeFromLeft (ongletSculpt.isVisible() ? 70 : 0));
+    tete.removeFromLeft (ongletSculpt.isVisible() ? 4 : 0);
     ongletFx.setBounds (tete.removeFromLeft (48));
     tete.removeFromLeft (10);
     boutonOn.setBounds (tete.removeFromLeft (50));
@@ -473,4 +564,6 @@ void PhysiqueEditor::resized()
         editeursFx[(size_t) k]->setBounds (corps);
         pagesModele[(size_t) k]->setBounds (corps);
     }
+    for (auto& s : sculpts)
+        s->setBounds (corps.reduced (8));
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class FxSlotChainEditor;
+class PageSculpt;
 class PhysiqueEngine;
 class PagePhysique;
 class OndavellProcessor;
@@ -61,6 +62,11 @@ public:
     void appliquerModele();
     /** Shows the PHYSICAL page (true) or the FX chain (false) of the shown model. */
     void montrer (bool principal);
+    /** Shows the sculpt page of the shown piano model (PIANO or E.PIANO) in place of its page;
+        another model shows its page. */
+    void montrerSculpt();
+    /** The sculpt page of the e-piano (true) or the piano (false). */
+    PageSculpt& pageSculpt (bool ePiano) { return *sculpts[ePiano ? 1 : 0]; }
     /** Makes the edited layer play model `a` (see PhysicalPresets::chooseModel). */
     void choisirModele (int a);
     /** Shows model `m` through the strip: edits the first layer playing it, else gives it to the
@@ -102,7 +108,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    PhysiqueBriques::Onglet ongletPhysique { "PHYSICAL" }, ongletFx { "FX" };
+    PhysiqueBriques::Onglet ongletPhysique { "PHYSICAL" }, ongletSculpt { "SCULPT" }, ongletFx { "FX" };
     juce::TextButton boutonOn { "ON" };
     PhysiqueBriques::CapsuleModele capsule { "modelCapsule" };
     std::array<juce::TextButton, 4> boutonsCouche, boutonsSolo, boutonsMuet;
@@ -124,6 +130,12 @@ private:
     int modeleApplique = -1;
     std::array<std::unique_ptr<FxSlotChainEditor>, 7> editeursFx;
     std::array<std::unique_ptr<juce::Component>, 7> pagesModele;
+    /** The sculpt pages of the piano (0) and the e-piano (1). */
+    std::array<std::unique_ptr<PageSculpt>, 2> sculpts;
+    /** Builds the two sculpt pages and keeps them in step with the PIANO and E.PIANO pages. */
+    void construireSculpts();
+    /** The SCULPT tab's mark: the shown piano model's per-key table holds a value. */
+    void majMarqueSculpt();
     juce::Component::SafePointer<PlimPhysique::FenetreDoc> fenetrePlim;
     int modelePlim = -1;
     PageObjets* objets = nullptr;

@@ -213,12 +213,7 @@ void CarteMatiere::peindreMatieres (juce::Graphics& g)
         {
             const auto& p = f->points[i];
             const auto c = centre (p);
-            const float rr = i == n ? 6.0f : 5.0f;
-            const auto couleur = i == n ? SynthUI::ACCENT : SynthUI::TEXT_MID;
-            g.setColour (SynthUI::INSET);
-            g.fillEllipse (c.x - rr, c.y - rr, 2.0f * rr, 2.0f * rr);
-            g.setColour (couleur);
-            g.drawEllipse (c.x - rr, c.y - rr, 2.0f * rr, 2.0f * rr, 1.5f);
+            pointNomme (g, c, i == n);
             const auto e = etiquette (p, 72.0f);
             const float gauche = e.justification == juce::Justification::centredRight ? c.x - 72.0f
                                : e.justification == juce::Justification::centred      ? c.x - 38.0f

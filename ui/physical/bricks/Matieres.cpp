@@ -1,4 +1,5 @@
 #include "ui/physical/bricks/Matieres.h"
+#include "ui/style/Palette.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,9 +37,18 @@ float distance (const Point& p, float hard, float bright) noexcept
     return std::hypot (p.durete - hard, (p.brillance - bright) * 0.5f);
 }
 
-int plusProche (const Famille& f, float hard, float bright) noexcept
+void pointNomme (juce::Graphics& g, juce::Point<float> c, bool choisi)
 {
-    float meilleure = 0.2f;
+    const float r = choisi ? 6.0f : 5.0f;
+    g.setColour (SynthUI::INSET);
+    g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+    g.setColour (choisi ? SynthUI::ACCENT : SynthUI::TEXT_MID);
+    g.drawEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r, 1.5f);
+}
+
+int plusProche (const Famille& f, float hard, float bright, float seuil) noexcept
+{
+    float meilleure = seuil;
     int choisi = -1;
     for (int i = 0; i < f.nombre; ++i)
     {

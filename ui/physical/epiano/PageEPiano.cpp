@@ -1,5 +1,8 @@
 #include "ui/physical/epiano/PageEPiano.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "instrument/physical/EPianoRules.h"
+#include "ui/physical/bricks/Liaison.h"
+#include "ui/physical/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <cmath>
 #include <iomanip>
@@ -10,6 +13,16 @@ using PhysiqueBriques::Cellule;
 namespace
 {
 const juce::String fleche = juce::CharPointer_UTF8 ("\xe2\x80\xba ");
+/** The parameters of the four MIX faders, left to right. */
+constexpr int idsMix[4] = { PhysIdx::epTineLevel, PhysIdx::epBar, PhysIdx::epBellLevel, PhysIdx::epMechLevel };
+const char* const nomsCouleur[PageEPiano::nombreBoutons] = { "CLASSIC", "ROUND", "WARM", "WOOD", "DEEP" };
+const char* const aidesCouleur[PageEPiano::nombreBoutons] = { "As before: the bar adds the fundamental alone", "A softer, rounder fundamental",
+                                                             "The bar's own low partials ring along", "A short, dry knock of the bar under the note",
+                                                             "More weight under the note" };
+const char* const nomsCloche[PageEPiano::nombreBoutons] = { "CLASSIC", "GLASS", "CHIME", "STEEL", "MELLOW" };
+const char* const aidesCloche[PageEPiano::nombreBoutons] = { "As before: the second vibration of the tine", "Purer and longer, higher",
+                                                            "Two bells a hair apart: it shimmers", "Harder, lower, more partials above it",
+                                                            "Softer and lower, the ding rounded off" };
 } // namespace
 
 PageEPiano::PageEPiano (PhysiqueEngine& engine)
@@ -58,14 +71,16 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     cellule (cloche, "PITCH", epBellPitch, -1, "Where the bell sits, in times the note: x5 to x8. x6.27 = the tine as it is");
     cellule (cloche, "DECAY", epBellDecay, -1, "How long the bell rings, in times what RING sets (1 = as before)");
     cellule (cloche, "BRIGHT", epBellBright, -1, "The partials above the bell: darker (left) or brighter (right). 0 = as before");
-    cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
+    bark = cellule (cMicro, "BARK", pickupBark, -1, "Round when soft, it barks when you play hard (0 = no pickup)");
     cellule (cMicro, "VOICING", pickupVoicing, -1, "Centred: bell-like. Off-centre: more growl");
     cellule (cMicro, "HOLLOW", epHollow, -1, "Move the pickup right in front of the tine: the octave takes over, hollow (0 = full fundamental)");
     cellule (cMicro, "MAGNET", epMagnet, -1, "The octave and the fifth sing with the note, even when soft; played hard, they jump ahead of it. Set note by note, like a tech voices each tine: strong in the middle, growl in the bass, pure in the treble (0 = as before)");
-    cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
+    rateLibre = cellule (cTremolo, "RATE", ampRate, 5.0, "Tremolo speed");
     cellule (cTremolo, "DEPTH", ampDepth, -1, "How deep the level dips (0 = off). The mod wheel can dig it too");
     cellule (cTremolo, "STEREO", ampStereo, -1, "0: both sides together. 0.5: left, then right");
     cellule (cTremolo, "SHAPE", ampShape, -1, "Smooth (left) to choppy, a softened square (right)");
+    std::vector<Cellule*> division;
+    celluleDivision = cellule (division, "RATE", ampDiv, -1, "Tremolo speed, in note values at the host's tempo");
     cellule (cMix, "GAIN", gain, -1, {});
     cellule (ton, "WARM", toneWarm, -1, "Lows, a shelf around 200 Hz (-12..+12 dB)");
     cellule (ton, "NASAL", toneNasal, -1, "The band around 1.2 kHz: cut it (left) or push it (right)");
@@ -93,6 +108,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
 
     construireJeuEtSortie();
     cellule (cellulesGlisse, "STRETCH", epStretch, -1, "Stretched tuning, as piano tuners do: lows a little flat, highs a little sharp (1 = like a piano)");
+    construireRangeeBark();
     glissiere (rangeeBright, pressBright, "PRESSURE " + fleche, "BRIGHT", {}, valeur2 (pressBright),
                [this] { return "no pressure: " + texteOuverture (moteur.params.get (pressBright)); },
                [] { return juce::String ("full: open"); },
@@ -100,6 +116,7 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     glissiere (rangeeStrike, timbreHit, "SLIDE " + fleche, "STRIKE", {}, valeur2 (timbreHit),
                [] { return juce::String ("slide up = toward the tip"); }, {}, true,
                "Sliding up (timbre) moves the hammer toward the tip of the tine");
+    carteMpe.push_back (&rangeeBark);
     carteMpe.push_back (&rangeeBright);
     carteMpe.push_back (&rangeeStrike);
 
@@ -118,8 +135,70 @@ PageEPiano::PageEPiano (PhysiqueEngine& engine)
     kindReed.setName ("ep_kind_reed");
     kindTine.setConnectedEdges (juce::Button::ConnectedOnRight);
     kindReed.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    // A bar colour sets only its index; a bell type sets the four bell values too.
+    auto rangeeBoutons = [this] (std::array<juce::TextButton, nombreBoutons>& boutons, const char* const* noms,
+                                 const char* const* aides, int radio, const juce::String& prefixe, std::function<void (int)> choisir) {
+        for (int k = 0; k < nombreBoutons; ++k)
+        {
+            auto& b = boutons[(size_t) k];
+            styleBouton (b);
+            b.setClickingTogglesState (true);
+            b.setButtonText (noms[k]);
+            b.setTooltip (aides[k]);
+            b.setRadioGroupId (radio);
+            b.setName (prefixe + juce::String (noms[k]).toLowerCase());
+            b.onClick = [k, &b, choisir] {
+                if (b.getToggleState())
+                    choisir (k);
+            };
+            addChildComponent (b);
+        }
+    };
+    rangeeBoutons (couleursBarre, nomsCouleur, aidesCouleur, 4311, "ep_barcolor_", [this] (int k) {
+        moteur.params.set (PhysIdx::epBarColor, (float) k);
+        majEtat();
+    });
+    rangeeBoutons (typesCloche, nomsCloche, aidesCloche, 4312, "ep_belltype_", [this] (int k) {
+        EPianoRules::appliquerCloche (moteur.params, k);
+        syncFromParams();
+    });
+
+    lierFaderMix (fadersMix[0], idsMix[0], "TINE", "The tine itself: its share of the note, its bell and its highs (the same as TINE > LEVEL)");
+    lierFaderMix (fadersMix[1], idsMix[1], "BAR", "The tone bar under the tine (the same as BAR > LEVEL)");
+    lierFaderMix (fadersMix[2], idsMix[2], "BELL", "The bell of the attack, on its own (the same as BELL > LEVEL)");
+    lierFaderMix (fadersMix[3], idsMix[3], {}, "Every noise of the action, behind the sound (key, damper, ting, pedal). The hammer knock stays in the tine");
+    styleBouton (versMeca);
+    versMeca.setButtonText ("MECH " + fleche.trimEnd());
+    versMeca.setName ("ep_to_mech");
+    versMeca.setTooltip ("Open the mechanics (DAMPER > MECH)");
+    versMeca.onClick = [this] {
+        etouffoir->courante = 1;
+        etouffoir->onglets[1]->setToggleState (true, juce::dontSendNotification);
+        majPages();
+    };
+    addAndMakeVisible (versMeca);
+
+    PhysiqueBriques::styleOn (sync);
+    sync.setName ("ep_ampSync");
+    sync.setTooltip ("Lock the tremolo to the host's tempo");
+    sync.onClick = [this] {
+        moteur.params.set (PhysIdx::ampSync, sync.getToggleState() ? 1.0f : 0.0f);
+        majEtat();
+    };
+    addAndMakeVisible (sync);
+
     kindTine.setTooltip ("A tine piano: a thin steel tine beside a heavy tone bar, a magnetic pickup, a soft felt hammer");
     kindReed.setTooltip ("A reed piano: a steel reed and its electrostatic pickup (it barks on one side), harder hammer, shorter ring");
+
+    vueLame.ePiano = true;
+    for (auto [vue, nom, visible] : { std::tuple<juce::Component*, const char*, bool> { &vueBaguette, "vueBaguette", false },
+                                      { &vueEtouffoir, "vueEtouffoirEP", false }, { &vueRelache, "vueRelache", false },
+                                      { &vueLame, "vueObjetEPiano", true }, { &vueTon, "vueTon", false },
+                                      { &vueVelocite, "vueVelocite", false }, { &vueMeca, "vueMeca", false },
+                                      { &vueMicro, "vueMicro", true }, { &vueTremolo, "vueTremolo", true } })
+        ajouterVue (*vue, nom, visible);
+    vueBaguette.params = vueEtouffoir.params = vueRelache.params = vueLame.params = vueTon.params = &moteur.params;
+    vueVelocite.params = vueMeca.params = vueMicro.params = vueTremolo.params = &moteur.params;
 
     brancherTouches();
     terminer();
@@ -149,46 +228,132 @@ void PageEPiano::voix (bool reed)
         majEtat();
 }
 
+void PageEPiano::lierFaderMix (Sortie::Fader& f, int paramIndex, const juce::String& caption, const juce::String& aide)
+{
+    PhysiqueBriques::lier (f.slider, f.modTarget, moteur, regles.prefixe, paramIndex, false);
+    const auto& d = PhysiqueParams::desc (paramIndex);
+    f.slider.setDoubleClickReturnValue (true, d.defaultValue);
+    f.slider.setTooltip (aide + " · double-click: back to " + juce::String (d.defaultValue, 2));
+    f.caption = caption;
+    f.valueText = [&f] { return juce::String (f.slider.getValue(), 2); };
+    f.onChange = [this, paramIndex] (double v) {
+        PhysiqueBriques::ecrire (moteur, paramIndex, v);
+        syncFromParams();
+    };
+    f.slider.onValueChange = [&f] {   // the binding above clears the fader's own handler
+        f.onChange (f.slider.getValue());
+        f.repaint();
+    };
+    addAndMakeVisible (f);
+}
+
+void PageEPiano::construireRangeeBark()
+{
+    auto& r = rangeeBark;
+    auto& s = r.slider;
+    r.captionBefore = "PRESSURE " + fleche;
+    r.caption = "BARK";
+    r.paramIndex = PhysIdx::pickupBark;
+    r.valueText = [&s] { return juce::String (s.getValue(), 2); };
+    r.leftText = [] { return juce::String ("press = it barks"); };
+    s.setSliderStyle (juce::Slider::LinearHorizontal);
+    s.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    s.setRange (0.0, 1.0, 0.0);
+    s.setDoubleClickReturnValue (true, 0.4);
+    s.setTooltip ("How much pressure makes the pickup bark (the same as BARK, right-click, Play controls, Pressure)");
+    s.setName ("ep_pressBark");
+    s.onValueChange = [this] {
+        moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.store ((float) rangeeBark.slider.getValue());
+        rangeeBark.repaint();
+        if (bark != nullptr)
+            bark->repaint();
+    };
+    r.addAndMakeVisible (s);
+    addAndMakeVisible (r);
+}
+
+void PageEPiano::syncFromParams()
+{
+    rangeeBark.slider.setValue (moteur.params.mods[(size_t) PhysIdx::pickupBark].pressure.load(), juce::dontSendNotification);
+    for (auto& f : fadersMix)
+    {
+        f.slider.setValue (moteur.params.get (idsMix[(size_t) (&f - fadersMix.data())]), juce::dontSendNotification);
+        f.repaint();
+    }
+    PageClavier::syncFromParams();
+}
+
+void PageEPiano::majPages()
+{
+    PageClavier::majPages();
+    majVisibilites();
+}
+
+void PageEPiano::majVisibilites()
+{
+    const bool synced = moteur.params.get (PhysIdx::ampSync) > 0.5f;
+    rateLibre->setVisible (! synced);
+    celluleDivision->setVisible (synced);
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        couleursBarre[(size_t) k].setVisible (lame->courante == 1);
+        typesCloche[(size_t) k].setVisible (lame->courante == 2);
+    }
+    for (auto& f : fadersMix)
+        f.setVisible (mix->courante == 0);
+    vueBaguette.setVisible (marteau->courante < 2);
+    vueVelocite.setVisible (marteau->courante == 2);
+    vueEtouffoir.setVisible (etouffoir->courante == 0);
+    vueMeca.setVisible (etouffoir->courante == 1);
+    vueRelache.setVisible (etouffoir->courante == 2);
+    vueTon.setVisible (mix->courante == 1);
+    versMeca.setVisible (mix->courante == 0);
+    repaint();
+}
+
 void PageEPiano::majEtatPropre()
 {
     using namespace PhysIdx;
-    const bool reed = VoixEPiano::estReed (moteur.params);
+    const auto& p = moteur.params;
+    const bool reed = VoixEPiano::estReed (p);
     (reed ? kindReed : kindTine).setToggleState (true, juce::dontSendNotification);
-    const bool sansMicro = moteur.params.get (pickupBark) < 0.001f;
+    const bool sansMicro = p.get (pickupBark) < 0.001f;
     for (auto* c : micro->cartes[0])
         if (c->paramIndex != pickupBark)
             rendreInactive (*c, sansMicro);
+    const bool sansTremolo = p.get (ampDepth) < 0.01f;
+    for (auto* c : tremolo->cartes[0])
+        if (c->paramIndex == ampStereo || c->paramIndex == ampShape)
+            rendreInactive (*c, sansTremolo);
+    const bool sansRelache = p.get (epRelLevel) < 0.001f;
+    for (auto* c : etouffoir->cartes[2])
+        if (c->paramIndex != epRelLevel)
+            rendreInactive (*c, sansRelache);
+    sync.setToggleState (p.get (ampSync) > 0.5f, juce::dontSendNotification);
+
+    const auto m = EPianoRules::marques (p);
+    const std::pair<PhysiqueBriques::OngletCarte*, bool> marques[] = {
+        { marteau->onglets[1].get(), m.bruit },    { marteau->onglets[2].get(), m.velocite },
+        { etouffoir->onglets[1].get(), m.meca },   { etouffoir->onglets[2].get(), m.relache },
+        { lame->onglets[1].get(), m.barre },       { lame->onglets[2].get(), m.cloche } };
+    for (auto [onglet, marque] : marques)
+        if (onglet->marque != marque)
+        {
+            onglet->marque = marque;
+            onglet->repaint();
+        }
+    couleursBarre[(size_t) EPianoRules::boutonAllume (p.get (epBarColor))].setToggleState (true, juce::dontSendNotification);
+    typesCloche[(size_t) EPianoRules::boutonAllume (p.get (epBellType))].setToggleState (true, juce::dontSendNotification);
+
     const float a = opacitePage();
-    opacite (bande, a);
-    opacite (kindTine, a);
-    opacite (kindReed, a);
-}
-
-void PageEPiano::paint (juce::Graphics& g) { peindreGroupes (g); }
-
-void PageEPiano::resized()
-{
-    auto r = getLocalBounds().reduced (ecart);
-    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
-    r.removeFromTop (ecart);
-
-    auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
-    placerGroupe (*marteau, rangee1.removeFromLeft (4 * largeurCellule));
-    rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (*lame, rangee1.removeFromLeft (6 * largeurCellule));
-    kindTine.setBounds (lame->zone.getRight() - 112, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
-    kindReed.setBounds (lame->zone.getRight() - 58, lame->zone.getY() + 3, 54, enTeteGroupe - 6);
-    rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (*micro, rangee1.removeFromLeft (4 * largeurCellule));
-    r.removeFromTop (ecart);
-
-    auto rangee2 = r.removeFromTop (enTeteGroupe + 2 * hauteurCellule);
-    placerGroupe (*etouffoir, rangee2.removeFromLeft (5 * largeurCellule));
-    rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (*tremolo, rangee2.removeFromLeft (4 * largeurCellule));
-    rangee2.removeFromLeft (ecart * 2);
-    placerGroupe (*mix, rangee2.removeFromLeft (3 * largeurCellule));
-    r.removeFromTop (ecart);
-
-    placerJeu (r.withWidth (juce::jmin (r.getWidth(), 760)), { &rangeeBright, &rangeeStrike });
+    for (auto* c : std::initializer_list<juce::Component*> { &bande, &kindTine, &kindReed, &sync, &versMeca, &rangeeBark })
+        opacite (*c, a);
+    for (int k = 0; k < nombreBoutons; ++k)
+    {
+        opacite (couleursBarre[(size_t) k], a);
+        opacite (typesCloche[(size_t) k], a);
+    }
+    for (auto& f : fadersMix)
+        opacite (f, a);
+    majVisibilites();
 }

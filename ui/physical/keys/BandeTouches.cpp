@@ -1,5 +1,6 @@
 #include "ui/physical/keys/BandeTouches.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 
@@ -42,7 +43,7 @@ BandeTouches::BandeTouches (PhysiqueEngine& engine, EditionParTouche& e, const j
 
     cle.setName ("cleChoisie");
     cle.setJustificationType (juce::Justification::centred);
-    cle.setColour (juce::Label::textColourId, SynthUI::ACCENT);
+    cle.setFont (PhysiqueUI::mono (13.0f));
     addAndMakeVisible (cle);
 
     auto choisi = [this] {
@@ -103,6 +104,7 @@ void BandeTouches::maj()
     copier.setEnabled (choisie);
     accord.setValue (edition.accord(), juce::dontSendNotification);
     cle.setText (choisie ? EditionParTouche::nomNote (edition.note()) : juce::String ("ALL"), juce::dontSendNotification);
+    cle.setColour (juce::Label::textColourId, choisie ? SynthUI::ACCENT : SynthUI::TEXT_LO);
     repaint();
 }
 
@@ -128,30 +130,44 @@ void BandeTouches::menuCopier()
 
 void BandeTouches::paint (juce::Graphics& g)
 {
+    const auto bande = getLocalBounds().toFloat();
     g.setColour (SynthUI::INSET);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+    g.fillRoundedRectangle (bande, 6.0f);
+    g.setColour (SynthUI::BORDER);
+    g.drawRoundedRectangle (bande.reduced (0.5f), 6.0f, 1.0f);
+    const bool choisie = edition.note() >= 0;
+    const int h = getHeight();
+    g.setFont (PhysiqueUI::police (11.0f, true));
     g.setColour (SynthUI::TEXT_MID);
-    g.setFont (11.0f);
-    const auto r = accord.getBounds();
-    g.drawText ("TUNE " + juce::String (juce::roundToInt (edition.accord())) + " ct", r.getRight() + 2, 0, 70, getHeight(),
-                juce::Justification::centredLeft);
+    g.drawText ("EDIT", 14, 0, 50, h, juce::Justification::centredLeft);
+    g.setColour (choisie ? SynthUI::TEXT_MID : SynthUI::TEXT_LO);
+    g.drawText ("TUNE", 332, 0, 44, h, juce::Justification::centredRight);
+    const float v = edition.accord();
+    g.setFont (PhysiqueUI::mono (11.0f));
+    g.setColour (choisie && v != 0.0f ? SynthUI::ACCENT : SynthUI::TEXT_LO);
+    g.drawText ((v > 0.0f ? "+" : "") + juce::String (v, 1) + " ct", 410, 0, 64, h, juce::Justification::centredLeft);
+
+    juce::String conseil = choisie ? "The knobs set " + EditionParTouche::nomNote (edition.note()) + " alone (amber = its own value)."
+                                   : aideTous;
+    int propres = 0;
+    for (int k = EditionParTouche::premiere; k <= EditionParTouche::derniere; ++k)
+        propres += moteur.parNote.noteNeutre (k) ? 0 : 1;
+    if (propres > 0)
+        conseil += "  " + juce::String (propres) + (propres == 1 ? " key has" : " keys have") + " their own settings.";
+    g.setFont (PhysiqueUI::police (10.5f, false));
+    g.setColour (SynthUI::TEXT_LO);
+    g.drawText (conseil, 640, 0, juce::jmax (0, getWidth() - 656), h, juce::Justification::centredLeft, true);
 }
 
 void BandeTouches::resized()
 {
-    auto r = getLocalBounds().reduced (4, 3);
-    tous.setBounds (r.removeFromLeft (44));
-    r.removeFromLeft (4);
-    precedente.setBounds (r.removeFromLeft (26));
-    cle.setBounds (r.removeFromLeft (44));
-    suivante.setBounds (r.removeFromLeft (26));
-    r.removeFromLeft (6);
-    suivre.setBounds (r.removeFromLeft (64));
-    r.removeFromLeft (8);
-    accord.setBounds (r.removeFromLeft (r.getHeight()));
-    r.removeFromLeft (74);
-    copier.setBounds (r.removeFromLeft (70));
-    r.removeFromLeft (4);
-    reset.setBounds (r.removeFromLeft (56));
+    tous.setBounds (70, 3, 46, 24);
+    precedente.setBounds (124, 3, 26, 24);
+    cle.setBounds (150, 0, 64, getHeight());
+    suivante.setBounds (214, 3, 26, 24);
+    suivre.setBounds (248, 3, 70, 24);
+    accord.setBounds (376, 1, 28, 28);
+    copier.setBounds (482, 3, 78, 24);
+    reset.setBounds (566, 3, 56, 24);
 }
 } // namespace PhysiqueBriques

@@ -43,6 +43,8 @@ public:
     void paint (juce::Graphics&) override;
 
     std::function<void()> apresChoix, apresEdition;
+    /** The hint while no key is chosen. */
+    juce::String aideTous;
     juce::TextButton tous { "ALL" }, precedente { juce::CharPointer_UTF8 ("\xe2\x97\x80") },
         suivante { juce::CharPointer_UTF8 ("\xe2\x96\xb6") }, suivre { "FOLLOW" }, copier { "COPY TO" };
     BoutonReset reset;

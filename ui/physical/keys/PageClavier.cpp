@@ -1,6 +1,7 @@
 #include "ui/physical/keys/PageClavier.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "ui/physical/bricks/Carte.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
@@ -14,6 +15,8 @@ PageClavier::PageClavier (PhysiqueEngine& engine, Regles r, bool ePiano, const j
     : PagePhysique (engine, std::move (r)), edition (engine.params, engine.parNote, ePiano),
       bande (engine, edition, instrument)
 {
+    bande.aideTous = ePiano ? "The knobs set the whole E.PIANO. Pick a key, or FOLLOW the key you play, to set it alone."
+                            : "The knobs set the whole piano. Pick a key to set it alone.";
 }
 
 PageClavier::Groupe& PageClavier::groupe (const juce::String& titre)
@@ -108,6 +111,25 @@ void PageClavier::majPages()
                 c->setVisible ((int) k == g->courante);
 }
 
+void PageClavier::ajouterVue (juce::Component& vue, const char* nom, bool visible)
+{
+    vue.setName (nom);
+    vue.setInterceptsMouseClicks (false, false);
+    addChildComponent (vue);
+    vue.setVisible (visible);
+    vues.push_back (&vue);
+}
+
+void PageClavier::pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas)
+{
+    juce::Path p;
+    if (versLeBas)
+        p.addTriangle (pointe.x - 4.5f, pointe.y - 7.0f, pointe.x, pointe.y, pointe.x + 4.5f, pointe.y - 7.0f);
+    else
+        p.addTriangle (pointe.x - 7.0f, pointe.y - 4.5f, pointe.x, pointe.y, pointe.x - 7.0f, pointe.y + 4.5f);
+    g.fillPath (p);
+}
+
 void PageClavier::styleBouton (juce::TextButton& b)
 {
     b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
@@ -116,55 +138,68 @@ void PageClavier::styleBouton (juce::TextButton& b)
     b.setColour (juce::TextButton::textColourOnId, SynthUI::INSET);
 }
 
-void PageClavier::placerGroupe (Groupe& g, juce::Rectangle<int> zone)
+void PageClavier::placerJeu (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe)
 {
-    g.zone = zone;
-    auto tete = zone.removeFromTop (enTeteGroupe);
-    tete.removeFromLeft (juce::jmin (tete.getWidth() / 3, 90));
-    const int largeurOnglet = g.onglets.empty() ? 0 : juce::jmin (70, tete.getWidth() / (int) g.onglets.size());
-    for (auto& o : g.onglets)
-        o->setBounds (tete.removeFromLeft (largeurOnglet).reduced (1, 3));
-    const size_t parLigne = (size_t) juce::jmax (1, zone.getWidth() / largeurCellule);
-    for (auto& carte : g.cartes)
-        for (size_t k = 0; k < carte.size(); ++k)
-            carte[k]->setBounds (zone.getX() + (int) (k % parLigne) * largeurCellule,
-                                 zone.getY() + (int) (k / parLigne) * hauteurCellule, largeurCellule, hauteurCellule);
+    zoneJeu = section;
+    const int x = section.getX() + 12, y = section.getY(), u = section.getHeight();
+    for (auto [onglet, dx, largeur] : { std::tuple { &ongletMpe, 24, 50 }, std::tuple { &ongletPlay, 78, 56 },
+                                        std::tuple { &ongletOutput, 138, 70 } })
+        onglet->setBounds (section.getX() + dx, y + 4, largeur, 22);
+    for (size_t k = 0; k < rangeesMpe.size(); ++k)
+        rangeesMpe[k]->setBounds (x, y + 42 + 66 * (int) k, 256, 53);
+    zoneMpe = { x, y + 242, 256, juce::jmax (u - 254, 40) };
+    zoneTextePlay = { x, y + 74, 256, u < 337 ? 14 : u - 322 };
+    mono.setBounds (x, y + 42, 70, 24);
+    legato.setBounds (section.getX() + 90, y + 42, 84, 24);
+    for (size_t k = 0; k < cellulesGlisse.size(); ++k)
+        cellulesGlisse[k]->setBounds (x + 64 * (int) k, y + u - 226, 64, 94);
+    for (size_t k = 0; k < cellulesVibrato.size(); ++k)
+        cellulesVibrato[k]->setBounds (x + 64 * (int) k, y + u - 106, 64, 94);
+    for (int k = 0; k < filtres.size(); ++k)
+        filtres[k]->setBounds (x + 64 * k, y + 56, 64, 24);
+    for (size_t k = 0; k < cellulesFiltre.size(); ++k)
+        cellulesFiltre[k]->setBounds (x + 64 * (int) k, y + 86, 64, 94);
+    const int l = juce::jmin (juce::jmax (u, 256), 376) - 216;
+    fader.setBounds (x, y + 208, 52, l);
+    vueMetre.setBounds (section.getX() + 74, y + 208, 194, l);
 }
 
-void PageClavier::placerJeu (juce::Rectangle<int> zone, const std::vector<juce::Component*>& rangeesMpe)
+void PageClavier::peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie,
+                              const juce::String& lie, float frappe, float strike)
 {
-    zoneJeu = zone;
-    auto tete = zone.removeFromTop (enTeteGroupe);
-    tete.removeFromLeft (90);
-    for (auto* o : { &ongletMpe, &ongletPlay, &ongletOutput })
-        o->setBounds (tete.removeFromLeft (76).reduced (1, 3));
-    auto mpe = zone;
-    for (auto* r : rangeesMpe)
-        r->setBounds (mpe.removeFromTop (53).withWidth (juce::jmin (mpe.getWidth(), 340)));
-    auto play = zone;
-    auto boutons = play.removeFromLeft (80);
-    mono.setBounds (boutons.removeFromTop (26).reduced (2));
-    legato.setBounds (boutons.removeFromTop (26).reduced (2));
-    for (auto* c : cellulesGlisse)
-        c->setBounds (play.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    for (auto* c : cellulesVibrato)
-        c->setBounds (play.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    auto sortie = zone;
-    auto ligne = sortie.removeFromTop (26);
-    for (auto* b : filtres)
-        b->setBounds (ligne.removeFromLeft (44).reduced (0, 2));
-    for (auto* c : cellulesFiltre)
-        c->setBounds (sortie.removeFromLeft (largeurCellule).withHeight (hauteurCellule));
-    const int h = juce::jmin (sortie.getHeight(), 150);
-    fader.setBounds (sortie.removeFromLeft (60).withHeight (h));
-    vueMetre.setBounds (sortie.removeFromLeft (60).withHeight (h));
-}
-
-void PageClavier::peindreGroupes (juce::Graphics& g)
-{
-    g.fillAll (SynthUI::PAGE);
     const float a = opacitePage();
-    for (auto& gr : groupes)
-        PhysiqueBriques::groupe (g, gr->zone.withHeight (enTeteGroupe - 10), gr->titre, a);
-    PhysiqueBriques::groupe (g, zoneJeu.withHeight (enTeteGroupe - 10), "PLAY", a);
+    const int x = zoneJeu.getX() + 12, y = zoneJeu.getY(), u = zoneJeu.getHeight();
+    const auto& p = moteur.params;
+    if (carteCourante == 0)
+    {
+        juce::AttributedString t;
+        t.setLineSpacing (3.0f);
+        t.setWordWrap (juce::AttributedString::byWord);
+        const auto bas = PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a), moyen = PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a);
+        t.append (sansMpe, PhysiqueUI::police (10.5f, false), bas);
+        t.append (juce::String (frappe, 2), PhysiqueUI::mono (10.5f), moyen);
+        t.append (", not at STRIKE ", PhysiqueUI::police (10.5f, false), bas);
+        t.append (juce::String (strike, 2), PhysiqueUI::mono (10.5f), moyen);
+        t.append (".\n", PhysiqueUI::police (10.5f, false), bas);
+        t.append ("Any knob on this page: ", PhysiqueUI::police (10.5f, false), moyen);
+        t.append ("right-click " + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xba")) + " Play controls, LFO, Envelope, Macro.",
+                  PhysiqueUI::police (10.5f, false), bas);
+        t.draw (g, zoneMpe.toFloat());
+    }
+    else if (carteCourante == 1)
+    {
+        PhysiqueBriques::groupe (g, { x, y + u - 244, 256, 14 }, "NOTES", a);
+        PhysiqueBriques::groupe (g, { x, y + u - 124, 256, 14 }, "VIBRATO", a);
+        g.setColour (PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+        g.setFont (PhysiqueUI::police (10.5f, false));
+        const juce::String texte = p.get (PhysIdx::playMono) <= 0.5f ? polyphonie
+                                   : p.get (PhysIdx::playLegato) > 0.5f ? lie
+                                                                         : juce::String ("One note at a time. Each note is struck again.");
+        g.drawFittedText (texte, zoneTextePlay, juce::Justification::topLeft, 3);
+    }
+    else
+    {
+        PhysiqueBriques::groupe (g, { x, y + 38, 256, 16 }, "FILTER", a);
+        PhysiqueBriques::groupe (g, { x, y + 188, 256, 16 }, "OUTPUT", a);
+    }
 }

@@ -19,7 +19,6 @@ public:
         std::vector<std::unique_ptr<PhysiqueBriques::OngletCarte>> onglets;
         std::vector<std::vector<PhysiqueBriques::Cellule*>> cartes;
         int courante = 0;
-        juce::Rectangle<int> zone;
     };
 
     PageClavier (PhysiqueEngine& engine, Regles regles, bool ePiano, const juce::String& instrument);
@@ -38,7 +37,6 @@ public:
     std::function<void (int)> onNote;
     std::function<void()> onPropres;
 
-    static constexpr int largeurCellule = 72, hauteurCellule = 94, hauteurBande = 34, enTeteGroupe = 26, ecart = 8;
 
 protected:
     /** A new group, and a card of it (`nom` empty: the group's only card, without a tab). */
@@ -46,13 +44,24 @@ protected:
     void ajouterCarte (Groupe& g, const juce::String& nom, std::vector<PhysiqueBriques::Cellule*> cellules);
     /** Installs the key hooks and the strip; the page calls it once all its cells exist. */
     void brancherTouches();
-    /** Places a group in `zone`: its tabs in the header, its cells in rows as wide as the zone. */
-    void placerGroupe (Groupe& g, juce::Rectangle<int> zone);
-    /** Places the MPE / PLAY / OUTPUT group of the frame in `zone` with the page's MPE rows. */
-    void placerJeu (juce::Rectangle<int> zone, const std::vector<juce::Component*>& rangeesMpe);
-    /** Paints the captions of the groups and of the play group. */
-    void peindreGroupes (juce::Graphics& g);
+    /** Places the MPE / PLAY / OUTPUT section of the frame in its card `section` (280 wide, one
+        row tall) with the page's MPE rows, and records zoneMpe. */
+    void placerJeu (juce::Rectangle<int> section, const std::vector<juce::Component*>& rangeesMpe);
+    /** Paints the texts of the card shown in that section: on MPE `sansMpe`, the strike point
+        without MPE and STRIKE, then the right-click line; on PLAY the NOTES and VIBRATO captions
+        and the play mode (`polyphonie` when not MONO, `lie` with MONO and LEGATO); on OUTPUT the
+        FILTER and OUTPUT captions. */
+    void peindreJeu (juce::Graphics& g, const juce::String& sansMpe, const juce::String& polyphonie, const juce::String& lie,
+                     float frappe, float strike);
     static void styleBouton (juce::TextButton& b);
+    /** A filled arrowhead whose tip is `pointe`, 7 px long and 9 px wide, pointing right or down. */
+    static void pointeFleche (juce::Graphics& g, juce::Point<float> pointe, bool versLeBas);
+    /** Adds an illustrated view: named, letting clicks through, repainted and dimmed with the page. */
+    void ajouterVue (juce::Component& vue, const char* nom, bool visible);
 
-    juce::Rectangle<int> zoneJeu;
+    juce::Rectangle<int> zoneJeu, zoneTextePlay;
+
+public:
+    /** The text area of the MPE card, under its rows. */
+    juce::Rectangle<int> zoneMpe;
 };

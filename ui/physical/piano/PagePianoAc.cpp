@@ -1,5 +1,8 @@
 #include "ui/physical/piano/PagePianoAc.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/Carte.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
 
@@ -72,6 +75,12 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
     choix (queue, 4602, pianoBoard, 0.0f, "GRAND", "A concert grand: a big board, deep lows, an open sound");
     choix (droit, 4602, pianoBoard, 1.0f, "UPRIGHT", "An upright: a smaller board, closer to the wall, a boxier middle");
 
+    for (auto [vue, nom] : { std::pair<juce::Component*, const char*> { &vueMarteau, "vueMarteau" }, { &vueEtouffoir, "vueEtouffoir" },
+                             { &vueCordes, "vueCordes" }, { &vueTable, "vueTable" }, { &vueSortie, "vueSortiePiano" },
+                             { &vueTon, "vueTon" } })
+        ajouterVue (*vue, nom, true);
+    vueMarteau.params = vueEtouffoir.params = vueCordes.params = vueTable.params = vueSortie.params = vueTon.params = &moteur.params;
+
     brancherTouches();
     terminer();
 }
@@ -111,42 +120,121 @@ void PagePianoAc::majEtatPropre()
         opacite (*c, a);
 }
 
-void PagePianoAc::paint (juce::Graphics& g) { peindreGroupes (g); }
+void PagePianoAc::majPages()
+{
+    PageClavier::majPages();
+    vueSortie.setVisible (mix->courante == 0);
+    vueTon.setVisible (mix->courante == 1);
+}
+
+namespace
+{
+/** A legend: each label in bold then its description, one pair a line. */
+void legende (juce::Graphics& g, juce::Rectangle<int> zone, std::initializer_list<std::pair<const char*, const char*>> paires, float a)
+{
+    juce::AttributedString t;
+    t.setLineSpacing (3.0f);
+    t.setWordWrap (juce::AttributedString::byWord);
+    bool premiere = true;
+    for (auto [etiquette, texte] : paires)
+    {
+        if (! premiere)
+            t.append ("\n", PhysiqueUI::police (10.5f, false), PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+        premiere = false;
+        t.append (etiquette, PhysiqueUI::police (10.5f, true), PhysiqueBriques::alphaDe (SynthUI::TEXT_MID, a));
+        t.append (juce::String (" ") + texte, PhysiqueUI::police (10.5f, false), PhysiqueBriques::alphaDe (SynthUI::TEXT_LO, a));
+    }
+    t.draw (g, zone.toFloat());
+}
+} // namespace
+
+void PagePianoAc::paint (juce::Graphics& g)
+{
+    using namespace PhysIdx;
+    g.fillAll (SynthUI::PAGE);
+    const float a = opacitePage();
+    const char* const titres[6] = { "HAMMER", "DAMPERS", "STRINGS", "SOUNDBOARD", "", "" };
+    const char* const sousTitres[6] = { "strikes the strings", "key up, pedal", "", "", "", "" };
+    const bool marques[6] = { true, true, false, false, true, true };
+    for (size_t k = 0; k < cartes.size(); ++k)
+        PhysiqueBriques::carte (g, cartes[k], titres[k], sousTitres[k], marques[k]);
+    PhysiqueBriques::groupe (g, zoneCordes, "THE STRINGS", a);
+    PhysiqueBriques::groupe (g, zoneTable, "THE BOARD", a);
+    legende (g, legendeCordes, { { "CLASSIC / CONCERT", "the tuning, how long they ring." }, { "1 2 3", "strings per note." },
+                                 { "UNISON", "strings together or apart." }, { "STIFF", "how far the partials climb." },
+                                 { "DECAY", "how long they ring." }, { "TONE", "dark or bright." } }, a);
+    legende (g, legendeTable, { { "GRAND / UPRIGHT", "the kind of board." }, { "SIZE", "a small or a big board." },
+                                { "LID", "closed or open." }, { "MIC", "close to the strings or far." },
+                                { "RESO", "how much the notes make the board sing." } }, a);
+    const float r = (float) cartes[0].getHeight(), t2 = r + 86.0f, m1 = 46.0f + r / 2.0f, m2 = t2 + r / 2.0f;
+    const float wc = (float) cartes[4].getX() + 288.0f;
+    g.setColour (PhysiqueBriques::alphaDe (SynthUI::ACCENT, a));
+    g.drawLine (288.0f, m1, 314.0f, m1, 2.0f);
+    pointeFleche (g, { 315.0f, m1 }, false);
+    g.drawLine (288.0f, m2, 302.0f, m2, 2.0f);
+    g.drawLine (302.0f, m2, 302.0f, m1, 2.0f);
+    const float xm = (float) (vueCordes.getX() + vueCordes.getWidth() / 2);
+    g.drawLine (xm, 46.0f + r, xm, t2 - 2.0f, 3.0f);
+    pointeFleche (g, { xm, t2 - 1.0f }, true);
+    g.setFont (PhysiqueUI::police (10.5f, true));
+    g.drawText ("THE STRINGS SHAKE THE BOARD", juce::Rectangle<float> (xm + 12.0f, 46.0f + r, 300.0f, 40.0f), juce::Justification::centredLeft, false);
+    const float b = wc - 316.0f;
+    juce::Path chemin;
+    chemin.startNewSubPath (b, m2);
+    chemin.lineTo (b + 14.0f, m2);
+    chemin.lineTo (b + 14.0f, m1);
+    chemin.lineTo (wc - 290.0f, m1);
+    g.strokePath (chemin, juce::PathStrokeType (2.0f));
+    pointeFleche (g, { wc - 289.0f, m1 }, false);
+
+    const auto& p = moteur.params;
+    const float s = p.get (pianoStrike);
+    peindreJeu (g, "Keyboard without MPE: no pressure, no swell; the slide rests in the middle, the hammer strikes at ",
+                "Polyphonic, like a real piano. The sustain pedal (CC64) holds the notes.",
+                "One note at a time. Tied notes glide, without a new strike.",
+                juce::jlimit (0.0f, 1.0f, s + 0.5f * p.get (pianoSlideStrike) * (1.0f - s)), s);
+}
 
 void PagePianoAc::resized()
 {
-    auto r = getLocalBounds().reduced (ecart);
-    bande.setBounds (r.removeFromTop (hauteurBande).withWidth (juce::jmin (r.getWidth(), 520)));
-    r.removeFromTop (ecart);
-    const int largeurGroupe = 4 * largeurCellule;
+    const int wc = largeurMise (getWidth()), r = hauteurRangee (getHeight()), t = 46, t2 = r + 86;
+    cartes = { juce::Rectangle<int> { 8, t, 280, r }, { 8, t2, 280, r }, { 316, t, wc - 632, r }, { 316, t2, wc - 632, r },
+               { wc - 288, t, 280, r }, { wc - 288, t2, 280, r } };
+    const int j = juce::jmax ((r - 234) / 2, 0);
+    const int droiteCordes = cartes[2].getRight(), droiteTable = cartes[3].getRight();
+    bande.setBounds (8, 8, getWidth() - 16, 30);
 
-    auto rangee1 = r.removeFromTop (enTeteGroupe + hauteurCellule);
-    placerGroupe (*marteau, rangee1.removeFromLeft (largeurGroupe));
-    rangee1.removeFromLeft (ecart * 2);
-    placerGroupe (*etouffoir, rangee1.removeFromLeft (largeurGroupe));
-    r.removeFromTop (ecart);
+    auto rangee = [] (const std::vector<PhysiqueBriques::Cellule*>& cells, int x, int y) {
+        for (size_t k = 0; k < cells.size(); ++k)
+            cells[k]->setBounds (x + 64 * (int) k, y, 64, 94);
+    };
+    vueMarteau.setBounds (20, t + 40, 256, r - 156);
+    rangee (marteau->cartes[0], 20, t + r - 106);
+    vueEtouffoir.setBounds (20, t2 + 40, 256, r - 156);
+    rangee (etouffoir->cartes[0], 20, t2 + r - 106);
 
-    auto rangee2 = r.removeFromTop (enTeteGroupe + hauteurCellule + 28);
-    auto zoneCordes = rangee2.removeFromLeft (largeurGroupe);
-    rangee2.removeFromLeft (ecart * 2);
-    auto zoneTable = rangee2.removeFromLeft (largeurGroupe);
-    placerGroupe (*cordesGroupe, zoneCordes.withTrimmedBottom (28));
-    placerGroupe (*table, zoneTable.withTrimmedBottom (28));
-    cordesGroupe->zone = zoneCordes;
-    table->zone = zoneTable;
-    auto basCordes = zoneCordes.removeFromBottom (26);
-    for (auto& b : boutonsCordes)
-        b.setBounds (basCordes.removeFromLeft (30).reduced (1, 2));
-    basCordes.removeFromLeft (8);
-    classique.setBounds (basCordes.removeFromLeft (80).reduced (1, 2));
-    concert.setBounds (basCordes.removeFromLeft (80).reduced (1, 2));
-    auto basTable = zoneTable.removeFromBottom (26);
-    queue.setBounds (basTable.removeFromLeft (80).reduced (1, 2));
-    droit.setBounds (basTable.removeFromLeft (80).reduced (1, 2));
-    r.removeFromTop (ecart);
+    vueCordes.setBounds (328, t + 40, wc - 928, r - 52);
+    rangee (cordesGroupe->cartes[0], droiteCordes - 268, t + 58 + j);
+    for (int k = 0; k < 3; ++k)
+        boutonsCordes[(size_t) k].setBounds (droiteCordes - 112 + 34 * k, t + 4, 34, 22);
+    classique.setBounds (droiteCordes - 282, t + 4, 76, 22);
+    concert.setBounds (droiteCordes - 206, t + 4, 84, 22);
+    zoneCordes = { droiteCordes - 268, t + 40 + j, 256, 14 };
+    legendeCordes = { droiteCordes - 268, t + 162 + j, 256, juce::jmax (r - j - 184, 72) };
 
-    auto rangee3 = r;
-    placerGroupe (*mix, rangee3.removeFromLeft (3 * largeurCellule).withHeight (enTeteGroupe + hauteurCellule));
-    rangee3.removeFromLeft (ecart * 2);
-    placerJeu (rangee3, { &rangeeSwell, &rangeeBright, &rangeeStrike });
+    vueTable.setBounds (328, t2 + 40, wc - 928, r - 52);
+    rangee (table->cartes[0], droiteTable - 268, t2 + 58 + j);
+    queue.setBounds (droiteTable - 170, t2 + 4, 76, 22);
+    droit.setBounds (droiteTable - 94, t2 + 4, 84, 22);
+    zoneTable = { droiteTable - 268, t2 + 40 + j, 256, 14 };
+    legendeTable = { droiteTable - 268, t2 + 162 + j, 256, juce::jmax (r - j - 184, 60) };
+
+    mix->onglets[0]->setBounds (wc - 264, t + 4, 70, 22);
+    mix->onglets[1]->setBounds (wc - 192, t + 4, 60, 22);
+    vueSortie.setBounds (wc - 276, t + 40, 256, r - 156);
+    vueTon.setBounds (wc - 276, t + 40, 256, r - 156);
+    for (auto& carte : mix->cartes)
+        rangee (carte, wc - 276, t + r - 106);
+
+    placerJeu (cartes[5], { &rangeeSwell, &rangeeBright, &rangeeStrike });
 }

@@ -14,4 +14,10 @@ float valeurVive (const PhysiqueParams& params, int index, float lo, float hi) n
            + EnvLiveSource::value[k].load (std::memory_order_relaxed) * m.env[k].load (std::memory_order_relaxed);
     return v < lo ? lo : v > hi ? hi : v;
 }
+
+float valeurViveDansPlage (const PhysiqueParams& params, int index) noexcept
+{
+    const auto& d = PhysiqueParams::desc (index);
+    return d.modulatable ? valeurVive (params, index, (float) d.minimum, (float) d.maximum) : params.get (index);
+}
 } // namespace PhysiqueUI

@@ -22,11 +22,7 @@ float somme (const PhysiqueParams& p, int i)
     return valeurVive (p, i, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 
-float vive (const PhysiqueParams& p, int i)
-{
-    const auto& d = PhysiqueParams::desc (i);
-    return d.modulatable ? valeurVive (p, i, (float) d.minimum, (float) d.maximum) : p.get (i);
-}
+float vive (const PhysiqueParams& p, int i) { return valeurViveDansPlage (p, i); }
 
 void legende (juce::Graphics& g, const juce::String& t, float x, float y)
 {

@@ -1,4 +1,5 @@
 #include "ui/physical/views/VueSortie.h"
+#include "instrument/physical/SaxPreview.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "ui/physical/bricks/Carte.h"
@@ -35,11 +36,7 @@ float VueSortie::tonHz (float pressBright, float pressure) noexcept
 
 juce::String VueSortie::texteTon (float hertz) { return hertz >= 19500.0f ? juce::String ("open") : fHz (hertz); }
 
-float VueSortie::souffle (float breath, float press, float pressure) noexcept
-{
-    const float p = juce::jlimit (0.0f, 1.0f, pressure);
-    return juce::jlimit (0.0f, 1.0f, breath + (1.0f - breath) * press * p);
-}
+float VueSortie::souffle (float breath, float press, float pressure) noexcept { return SaxPreview::breathNow (breath, press, pressure); }
 
 void VueSortie::paint (juce::Graphics& g)
 {

@@ -1,4 +1,6 @@
 #include "ui/physical/wind/CarteChoix.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
+#include "ui/physical/views/CadreVue.h"
 #include "ui/style/Palette.h"
 
 namespace Vents
@@ -16,21 +18,44 @@ void CarteChoix::quandChoisie (std::function<void()> choisir)
     };
 }
 
-void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool down)
+void CarteChoix::paintButton (juce::Graphics& g, bool highlighted, bool)
 {
     const bool on = getToggleState();
-    auto r = getLocalBounds().toFloat().reduced (1.0f);
-    g.setColour (on ? SynthUI::INSET.interpolatedWith (SynthUI::ACCENT, 0.12f) : SynthUI::INSET);
+    const float w = (float) getWidth(), h = (float) getHeight();
+    const juce::Rectangle<float> r (0.5f, 0.5f, std::max (0.0f, w - 1.0f), std::max (0.0f, h - 1.0f));
+    g.setColour (SynthUI::INSET);
     g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (on ? SynthUI::ACCENT : SynthUI::TEXT_LO.withAlpha (highlighted || down ? 0.8f : 0.4f));
-    g.drawRoundedRectangle (r, 5.0f, on ? 1.6f : 1.0f);
+    juce::Colour contour = SynthUI::BORDER;
+    if (on)
+    {
+        g.setColour (SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38));
+        g.fillRoundedRectangle (r, 5.0f);
+        contour = SynthUI::ACCENT;
+    }
+    else if (highlighted)
+    {
+        auto eclaircir = [] (juce::uint8 c) { return (juce::uint8) juce::roundToInt (255.0f - (255.0f - (float) c) / 1.5f); };
+        contour = juce::Colour (eclaircir (contour.getRed()), eclaircir (contour.getGreen()), eclaircir (contour.getBlue()), contour.getAlpha());
+    }
+    g.setColour (contour);
+    g.drawRoundedRectangle (r, 5.0f, 1.0f);
+    if (dessin)
+        dessin (g, { 8.5f, 6.5f, largeurDessin, h - 13.0f }, on ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
 
-    auto texte = getLocalBounds().reduced (6, 4);
-    g.setColour (on ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-    g.setFont (juce::Font (12.0f, juce::Font::bold));
-    g.drawFittedText (getButtonText(), texte.removeFromTop (texte.getHeight() / 2), juce::Justification::centredBottom, 1);
+    const float xt = largeurDessin + 16.5f, lt = w - largeurDessin - 21.0f;
+    g.setColour (on || highlighted ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+    g.setFont (PhysiqueUI::police (11.0f, true).withExtraKerningFactor (0.04f));
+    g.drawText (getButtonText(), juce::Rectangle<float> (xt, 5.5f, lt, 15.0f), juce::Justification::centredLeft, true);
     g.setColour (SynthUI::TEXT_LO);
-    g.setFont (juce::Font (10.5f));
-    g.drawFittedText (sousTitre, texte, juce::Justification::centredTop, 1);
+    g.setFont (PhysiqueUI::police (9.5f, false));
+    g.drawText (sousTitre, juce::Rectangle<float> (xt, 20.5f, lt, 13.0f), juce::Justification::centredLeft, true);
+}
+
+void Vue::paint (juce::Graphics& g)
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    PhysiqueUI::cadreVue (g, w, h, nullptr);
+    if (dessin)
+        dessin (g, { 0.0f, 0.0f, w, h });
 }
 } // namespace Vents

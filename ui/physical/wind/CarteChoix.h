@@ -4,9 +4,9 @@
 
 namespace Vents
 {
-/** A choice card of the wind and guitar pages: a toggle with a title and a subtitle; the card
-    that is on takes the accent outline and a bright title. The owner sets the radio group and
-    the click handler. Thread: message. */
+/** A choice card of the wind and guitar pages: a toggle with a picture box at its left, a title
+    and a subtitle; the card that is on takes the accent outline and wash and a bright title and
+    picture. The owner sets the radio group, the click handler and the picture. Thread: message. */
 class CarteChoix : public juce::Button
 {
 public:
@@ -16,5 +16,18 @@ public:
         and chooses again). */
     void quandChoisie (std::function<void()> choisir);
     juce::String sousTitre;
+    /** The width of the picture box at the card's left (0: no picture). */
+    float largeurDessin = 0.0f;
+    /** Draws the picture into the box in the colour; may be empty. */
+    std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour)> dessin;
+};
+
+/** A framed panel (inset, rounded, outlined) whose inside is drawn by its painter; paints only
+    the panel while the painter is empty. Thread: message. */
+class Vue : public juce::Component
+{
+public:
+    void paint (juce::Graphics&) override;
+    std::function<void (juce::Graphics&, juce::Rectangle<float>)> dessin;
 };
 } // namespace Vents

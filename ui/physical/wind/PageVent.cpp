@@ -2,8 +2,12 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/Vent.h"
 #include "instrument/physical/ModelPageRules.h"
+#include "ui/physical/ColonneEtiquette.h"
 #include "ui/physical/bricks/Carte.h"
+#include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
+#include "ui/physical/wind/Silhouettes.h"
+#include "ui/physical/wind/VuesVent.h"
 #include "ui/style/Palette.h"
 
 using PhysiqueBriques::Cellule;
@@ -74,6 +78,10 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
         const juce::String nom = brass ? Physique::nomCuivre (k) : Physique::nomFlute (k);
         auto* carte = cartesSorte.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSorte (brass, k)));
         carte->setName (prefixe + "kind_" + nom.toLowerCase());
+        carte->largeurDessin = 52.0f;
+        carte->dessin = [estCuivre = brass, k] (juce::Graphics& g, juce::Rectangle<float> boite, juce::Colour c) {
+            Vents::silhouette (g, estCuivre, k, boite, c, 1.2f);
+        };
         carte->getProperties().set ("aide", carte->getName());
         carte->setRadioGroupId (brass ? groupeSortesCuivre : groupeSortesFlute);
         carte->setClickingTogglesState (true);
@@ -86,6 +94,31 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
 
     ligne (2, windMaterial, {}, "HIGHS", {}, brass ? "copper" : "wood, reed", brass ? "silver" : "metal", true);
     ligne (3, windBright, {}, "BRIGHT", {}, brass ? "dark bell" : "dark", brass ? "open bell" : "bright", true);
+    {
+        const char* noms[6] = { "breathView", "mouthpieceView", "lipsTubeView", "partialsView", "noiseView", "stereoView" };
+        const std::function<void (juce::Graphics&, juce::Rectangle<float>, const PhysiqueParams&, bool)> peintres[6] = {
+            [] (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool) { Vents::dessinerSouffle (g, z, p); },
+            Vents::dessinerEmbouchure, Vents::dessinerLevres, Vents::dessinerPartiels,
+            [] (juce::Graphics& g, juce::Rectangle<float> z, const PhysiqueParams& p, bool) { Vents::dessinerBruit (g, z, p); },
+            Vents::dessinerStereo
+        };
+        for (size_t i = 0; i < vuesVent.size(); ++i)
+        {
+            auto& v = vuesVent[i];
+            v.setName (prefixe + noms[i]);
+            v.setInterceptsMouseClicks (false, false);
+            v.dessin = [this, peindre = peintres[i]] (juce::Graphics& g, juce::Rectangle<float> z) { peindre (g, z, moteur.params, brass); };
+            addAndMakeVisible (v);
+            vues.push_back (&v);
+        }
+    }
+    carteTube.setName (prefixe + "madeof");
+    carteTube.getProperties().set ("aide", carteTube.getName());
+    carteTube.setTooltip ("What the bore is made of. Click a name: HIGHS and BRIGHT move together. Drag to go between them");
+    carteTube.params = &moteur.params;
+    carteTube.onChange = [this] { syncFromParams(); };
+    addAndMakeVisible (carteTube);
+    vues.push_back (&carteTube);
 
     if (brass)
     {
@@ -119,6 +152,8 @@ PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engi
             const juce::String nom = Physique::nomSourdine (m);
             auto* carte = cartesSourdine.add (new Vents::CarteChoix (nom, ModelPageRules::sousTitreSourdine (m)));
             carte->setName ("brass_mute_" + nom.toLowerCase());
+            carte->largeurDessin = 52.0f;
+            carte->dessin = [m] (juce::Graphics& g, juce::Rectangle<float> boite, juce::Colour c) { Vents::sourdine (g, m, boite, c); };
             carte->getProperties().set ("aide", carte->getName());
             carte->setRadioGroupId (groupeSourdines);
             carte->setClickingTogglesState (true);
@@ -192,106 +227,233 @@ void PageVent::majEtatPropre()
         opacite (*c, a);
 }
 
+int PageVent::largeurColonne (int W) noexcept { return W < 1322 ? 150 : W < 1360 ? W - 1172 : 188; }
+
+int PageVent::hauteurTube (int H) noexcept { return juce::jmax (H - 584, 200); }
+
+juce::String PageVent::valeurTube (bool estCuivre, int kind, float materiau, float brillance)
+{
+    const int k = juce::jlimit (0, 4, kind);
+    const int proche = Vents::CarteTube::ligneProche (estCuivre, materiau, brillance);
+    juce::String v = proche >= 0 ? juce::String (Vents::matieres (estCuivre).points[proche].nom) + " " : juce::String();
+    v += estCuivre ? Physique::nomCuivre (k) : Physique::nomFlute (k);
+    if (! estCuivre && kind != 3)
+        v += " FLUTE";
+    return v;
+}
+
+float PageVent::tailleValeur (const juce::String& value) noexcept { return PhysiqueBriques::tailleValeur (value); }
+
+void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& title, const juce::String& subtitle, bool on,
+                            bool separator, float alpha) const
+{
+    using PhysiqueBriques::alphaDe;
+    if (r.getWidth() <= 0 || r.getHeight() <= 0)
+        return;
+    const float x = (float) r.getX(), y = (float) r.getY(), w = (float) r.getWidth();
+    if (separator)
+    {
+        g.setColour (SynthUI::BORDER);
+        g.fillRect (r.getX(), r.getY() + 10, 1, r.getHeight() - 20);
+    }
+    if (on)
+    {
+        g.setColour (alphaDe (SynthUI::ACCENT, SynthUI::ACCENT.getFloatAlpha() * alpha));
+        g.fillEllipse (x + 9.0f, y + 11.0f, 6.0f, 6.0f);
+    }
+    else
+    {
+        g.setColour (alphaDe (SynthUI::TEXT_LO, SynthUI::TEXT_LO.getFloatAlpha() * alpha));
+        g.drawEllipse (x + 9.0f, y + 11.0f, 6.0f, 6.0f, 1.0f);
+    }
+    const auto fTitre = PhysiqueUI::police (11.0f, true);
+    const float tw = fTitre.getStringWidthFloat (title);
+    g.setColour (alphaDe (SynthUI::TEXT_HI, SynthUI::TEXT_HI.getFloatAlpha() * alpha));
+    g.setFont (fTitre);
+    g.drawText (title, juce::Rectangle<float> (x + 20.0f, y + 7.0f, tw + 4.0f, 14.0f), juce::Justification::centredLeft, false);
+    g.setColour (alphaDe (SynthUI::TEXT_LO, SynthUI::TEXT_LO.getFloatAlpha() * alpha));
+    g.setFont (PhysiqueUI::police (9.5f, false));
+    g.drawText (subtitle, juce::Rectangle<float> (x + 26.0f + tw, y + 7.0f, w - 38.0f - tw, 14.0f), juce::Justification::centredLeft, true);
+}
+
 void PageVent::paint (juce::Graphics& g)
 {
-    titresSections.peindre (g, opacitePage());
+    using namespace PhysIdx;
+    using PhysiqueBriques::alphaDe;
+    const auto& p = moteur.params;
+    const float a = opacitePage();
+    auto dim = [a] (juce::Colour c) { return alphaDe (c, c.getFloatAlpha() * a); };
+
+    for (auto z : { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits })
+        PhysiqueBriques::carteRangee (g, z);
+    PhysiqueBriques::carte (g, zoneMix, "MIX", {}, true);
+    PhysiqueBriques::carte (g, zoneCarte, {}, {}, true);
+
+    const bool langue = p.get (windChiff) > 0.01f || p.get (windFlutter) > 0.01f;
+    PhysiqueBriques::colonneEtiquette (g, colonneSouffle, "BLOWN BY", langue ? "AIR + TONGUE" : "AIR", 22, "pressure blows harder", a);
+    enteteTuile (g, tuileAir, "AIR", "the breath", true, false, a);
+    enteteTuile (g, tuileLangue, brass ? juce::String (juce::CharPointer_UTF8 ("TONGUE \xc2\xb7 THROAT")) : juce::String ("TONGUE"),
+                 "how a note starts", langue, true, a);
+    enteteTuile (g, tuileLiaison, "BETWEEN NOTES", "how notes connect",
+                 p.get (windSlur) > 0.01f || p.get (windScoop) > 0.01f || p.get (windFall) > 0.01f, true, a);
+    enteteTuile (g, tuileMaintenant, "NOW", "the breath", true, true, a);
+
+    const float v = p.get (windJet);
+    if (brass)
+        PhysiqueBriques::colonneEtiquette (g, colonneBouche, "THE LIPS", v < 0.35f ? "LOOSE LIPS" : v > 0.65f ? "TIGHT LIPS" : "LIPS ON THE NOTE", 5,
+                   "tuned on the note you play.\n\nSLIDE > LIPS tightens them while you play: a lip slur.", a);
+    else
+        PhysiqueBriques::colonneEtiquette (g, colonneBouche, "THE JET",
+                   v >= 0.6f ? juce::String ("JET ON THE NOTE") : v >= 0.35f ? juce::String ("BETWEEN REGISTERS")
+                                                                 : juce::String (juce::CharPointer_UTF8 ("SHORT JET \xc2\xb7 OCTAVE")),
+                   -1, "the jet sets the tube on the note you play.\n\nSLIDE > JET moves the lips while you play (MPE card).", a);
+    const float materiau = p.get (windMaterial), brillance = p.get (windBright);
+    const int proche = Vents::CarteTube::ligneProche (brass, materiau, brillance);
+    const auto& noms = Vents::matieres (brass);
+    PhysiqueBriques::colonneEtiquette (g, colonneTube, brass ? "THE HORN" : "THE TUBE", valeurTube (brass, juce::roundToInt (p.get (windKind)), materiau, brillance),
+               proche >= 0 ? noms.points[proche].matiere : -1,
+               proche >= 0 ? "starting point " + juce::String (noms.points[proche].nom) : juce::String ("between the names: custom"), a);
+    PhysiqueBriques::texteGris (g, "click a name: HIGHS and BRIGHT move together", noteCarteTube, a, 2);
+    if (brass)
+    {
+        PhysiqueBriques::texteGris (g, "BLARE: brassy when you blow hard. CRACK: the lips break.", noteTube, a, 1);
+        const int u = juce::roundToInt (p.get (windMute));
+        PhysiqueBriques::colonneEtiquette (g, colonneSourdine, "MUTE", u != 0 ? juce::String (Physique::nomSourdine (juce::jlimit (0, 4, u))) + " MUTE" : "OPEN BELL", -1,
+                   u != 0 ? ModelPageRules::sousTitreSourdine (u) : "nothing in the bell: the full horn", a);
+        PhysiqueBriques::texteGris (g, "No knob: a mute is in, or out. On WAH, your slide is the hand.", noteSourdine, a, 3);
+    }
+    const bool clicsActifs = p.get (windClick) > 0.01f && ! clics->inactive;
+    PhysiqueBriques::colonneEtiquette (g, colonneBruits, "ALSO HEARD", clicsActifs ? (brass ? "BREATH + VALVES" : "BREATH + KEYS") : "BREATH", -1,
+               "the sounds around the note", a);
+    PhysiqueBriques::groupe (g, groupeAir, "THE AIR YOU HEAR", a);
+    enteteTuile (g, tuileClics, brass ? "VALVES" : "KEYS", "metal on metal", clicsActifs, true, a);
+    PhysiqueBriques::texteGris (g, clics->inactive ? (brass ? "A trombone has no valves." : "This flute has no keys.")
+                                                   : "A small metal knock on every new note.",
+                                noteClics, a, 3);
+
+    if (carteCourante == 0)
+    {
+        const auto plain = PhysiqueUI::police (10.5f, false);
+        auto t = PhysiqueBriques::texteNote();
+        t.append ("Keyboard without MPE: no pressure, so the breath is LEVEL ", plain, dim (SynthUI::TEXT_LO));
+        t.append (juce::String (p.get (windBreath), 2), PhysiqueUI::mono (10.5f), dim (SynthUI::TEXT_MID));
+        t.append ("; the slide rests in the middle.\n", plain, dim (SynthUI::TEXT_LO));
+        PhysiqueBriques::ajouterClicDroit (t, a);
+        t.draw (g, noteMpe.toFloat());
+    }
+    else if (carteCourante == 1)
+    {
+        PhysiqueBriques::groupe (g, groupeNotes, "NOTES", a);
+        PhysiqueBriques::groupe (g, groupeVibrato, "VIBRATO", a);
+        g.setColour (dim (SynthUI::TEXT_LO));
+        g.setFont (PhysiqueUI::police (10.5f, false));
+        g.drawFittedText ("A wind vibrato is mostly a breath vibrato: the tone swells, the pitch moves a little.", noteVibrato,
+                          juce::Justification::topLeft, 3, 1.0f);
+    }
+    else
+    {
+        PhysiqueBriques::groupe (g, groupeFiltre, "FILTER", a);
+        PhysiqueBriques::groupe (g, groupeSortie, "OUTPUT", a);
+    }
+    PhysiqueBriques::legendeTon (g, zoneTon, a);
 }
 
 void PageVent::resized()
 {
-    titresSections.vider();
-    const int W = getWidth();
-    constexpr int largeurCellule = 64, hauteurCellule = 94, titre = 20;
-    auto section = [this] (const juce::String& t, int x, int y, int w) { titresSections.ajouter (t, x, y, w); };
-    auto poser = [] (std::vector<Cellule*>& cs, int x, int y) {
-        for (auto* c : cs)
-        {
-            c->setBounds (x, y, largeurCellule, hauteurCellule);
-            x += largeurCellule;
-        }
-        return x;
+    volets.fermer();
+    const bool B = brass;
+    const int W = getWidth(), H = getHeight();
+    const int c = largeurColonne (W), h2 = hauteurTube (H), R = W - 316;
+    zoneSouffle = { 8, 8, W - 324, 120 };
+    zoneBouche = { 8, 136, W - 324, B ? 192 : 248 };
+    zoneTube = { 8, B ? 336 : 392, W - 324, h2 };
+    zoneSourdine = B ? juce::Rectangle<int> (8, zoneTube.getBottom() + 8, W - 324, 112) : juce::Rectangle<int>();
+    zoneBruits = { 8, B ? zoneTube.getBottom() + 128 : zoneTube.getBottom() + 8, W - 324, B ? 112 : 176 };
+    zoneMix = { W - 288, 8, 280, B ? 320 : 376 };
+    zoneCarte = { W - 288, B ? 336 : 392, 280, zoneBruits.getBottom() - (B ? 336 : 392) };
+    auto colonne = [c] (juce::Rectangle<int> z) { return juce::Rectangle<int> (z.getX(), z.getY(), c, z.getHeight()); };
+    colonneSouffle = colonne (zoneSouffle);
+    colonneBouche = colonne (zoneBouche);
+    colonneTube = colonne (zoneTube);
+    colonneSourdine = B ? colonne (zoneSourdine) : juce::Rectangle<int> (0, 0, c, 0);
+    colonneBruits = colonne (zoneBruits);
+    tuileAir = { c + 8, 8, 216, 120 };
+    tuileLangue = { c + 224, 8, 216, 120 };
+    tuileLiaison = { c + 440, 8, 216, 120 };
+    tuileMaintenant = { c + 656, 8, W - c - 972, 120 };
+    const int n = (int) cellulesTube.size(), pb = (int) cellulesBruit.size();
+    const int s = W - c - 336 >= 780 ? juce::jmin ((W - c - 536) / 5, 156) - 6 : 110;
+    noteCarteTube = { c + 262, zoneTube.getY() + 178, 150, 30 };
+    noteTube = { R - 64 * n - 40, zoneTube.getY() + (B ? 182 : 164), 64 * n + 28, B ? 16 : 30 };
+    noteSourdine = B ? juce::Rectangle<int> (5 * s + c + 62, zoneSourdine.getY() + 14, R - (5 * s + c + 62) - 12, 60) : juce::Rectangle<int>();
+    groupeAir = { c + 20, zoneBruits.getY() + 4, 300, 14 };
+    zoneTon = { zoneMix.getX() + 124, zoneMix.getBottom() - 76, 120, 30 };
+    const int xc = zoneCarte.getX() + 12, yc = zoneCarte.getY(), hc = zoneCarte.getHeight();
+    noteMpe = { xc, yc + (B ? 308 : 242), 256, juce::jmax (hc - (B ? 308 : 242), 52) - 12 };
+    noteVibrato = { xc, yc + 74, 256, juce::jmax (hc, 336) - 322 };
+    groupeNotes = { xc, zoneCarte.getBottom() - 244, 256, 14 };
+    groupeVibrato = { xc, zoneCarte.getBottom() - 124, 256, 14 };
+    groupeFiltre = { xc, yc + 38, 256, 16 };
+    groupeSortie = { xc, yc + 188, 256, 16 };
+
+    auto rang = [] (std::vector<Cellule*>& cs, int x, int y) {
+        for (auto* cell : cs)
+            cell->setBounds (x, y, 64, 94), x += 64;
     };
+    rang (cellulesSouffle, c + 20, 30);
+    rang (cellulesLangue, tuileLangue.getX() + 12, 30);
+    rang (cellulesLiaison, tuileLiaison.getX() + 12, 30);
+    vuesVent[0].setBounds (tuileMaintenant.getX() + 12, 32, juce::jmax (tuileMaintenant.getWidth() - 24, 0), 86);
 
-    // Left column: the player's hand (breath, tongue, slurs), then the instrument (kinds, tube).
-    const int gauche = 12, colonne = juce::jmax (600, W * 58 / 100);
-    int y = 6;
-    section ("BREATH", gauche, y, 3 * largeurCellule);
-    section (brass ? "TONGUE" : "ATTACK", gauche + 3 * largeurCellule + 12, y, 3 * largeurCellule);
-    section ("SLURS", gauche + 6 * largeurCellule + 24, y, 3 * largeurCellule);
-    int x = poser (cellulesSouffle, gauche, y + titre);
-    x = poser (cellulesLangue, x + 12, y + titre);
-    poser (cellulesLiaison, x + 12, y + titre);
-    y += titre + hauteurCellule + 6;
+    const int m = juce::jmax (212, ((R - c) * 52 - 416) / 100);
+    vuesVent[1].setBounds (c + 20, 148, m - 12, B ? 168 : 224);
+    const int xl = c + m + 24, wl = R - xl - 12;
+    glissieres[0].setBounds (xl, 150, wl, 53);
+    glissieres[1].setBounds (xl, 210, wl, 53);
+    vuesVent[2].setBounds (xl, 270, wl, B ? 46 : 102);
 
-    const int largeurLignes = (colonne - gauche - 12) / 2;
-    glissieres[0].setBounds (gauche, y, largeurLignes, 53);
-    glissieres[1].setBounds (gauche + largeurLignes + 12, y, largeurLignes, 53);
-    y += 59;
-
-    section (brass ? "INSTRUMENT" : "FLUTE", gauche, y, colonne - gauche);
-    const int largeurCarte = (colonne - gauche - 4 * 6) / 5;
+    const int k = (W - c - 372) / 5, yt = zoneTube.getY(), hm = juce::jmin (h2 - 70, 148);
     for (int i = 0; i < cartesSorte.size(); ++i)
-        cartesSorte[i]->setBounds (gauche + i * (largeurCarte + 6), y + titre, largeurCarte, 44);
-    y += titre + 50;
-    glissieres[2].setBounds (gauche, y, largeurLignes, 53);
-    glissieres[3].setBounds (gauche + largeurLignes + 12, y, largeurLignes, 53);
-    y += 59;
-
-    section ("TUBE", gauche, y, colonne - gauche);
-    x = poser (cellulesTube, gauche, y + titre);
-    plusAccord.setBounds (x + 4, y + titre + 36, 28, 20);
-    if (brass)
-        boutonNoteSuivante.setBounds (x + 44, y + titre + 34, 96, 24);
-    y += titre + hauteurCellule + 6;
-
-    if (brass)
+        cartesSorte[i]->setBounds (c + 20 + i * (k + 6), yt + 10, k, 40);
+    carteTube.setBounds (c + 20, yt + 60, 230, hm);
+    glissieres[2].setBounds (c + 262, yt + 64, 140, 53);
+    glissieres[3].setBounds (c + 262, yt + 124, 140, 53);
+    const int f = R - 64 * n - 466 - c;
+    vuesVent[3].setBounds (f < 160 ? juce::Rectangle<int>() : juce::Rectangle<int> (c + 414, yt + 60, f, hm));
+    rang (cellulesTube, R - 64 * n - 40, yt + 64);
+    plusAccord.setBounds (R - 38, yt + 100, 24, 16);
+    if (B)
     {
-        section ("MUTE", gauche, y, colonne - gauche);
+        boutonNoteSuivante.setBounds (R - 64 * n + 82, yt + 160, 76, 18);
         for (int i = 0; i < cartesSourdine.size(); ++i)
-            cartesSourdine[i]->setBounds (gauche + i * (largeurCarte + 6), y + titre, largeurCarte, 44);
+            cartesSourdine[i]->setBounds (c + 20 + i * (s + 6), zoneSourdine.getY() + 12, s, 40);
     }
+    const int yb = zoneBruits.getY();
+    rang (cellulesBruit, c + 20, yb + 20);
+    vuesVent[4].setBounds (c + 32 + 64 * pb, yb + 24, juce::jmax (juce::jmin (R - c - 20, 728) - 64 * pb - 300, 100), zoneBruits.getHeight() - 34);
+    const int V = vuesVent[4].getRight();
+    tuileClics = { V + 16, yb, R - V - 16, zoneBruits.getHeight() };
+    noteClics = { tuileClics.getX() + 108, yb + 28, tuileClics.getWidth() - 120, 50 };
+    if (! cellulesClic.empty())
+        cellulesClic.front()->setBounds (V + 28, yb + 22, 84, 94);
 
-    // Right column: noise, clicks and mix on top, then the MPE / PLAY / OUTPUT card.
-    const int droite = colonne + 16;
-    y = 6;
-    section ("NOISE", droite, y, (int) cellulesBruit.size() * largeurCellule);
-    x = poser (cellulesBruit, droite, y + titre);
-    section (brass ? "VALVES" : "KEYS", x + 8, y, largeurCellule);
-    x = poser (cellulesClic, x + 8, y + titre);
-    section ("MIX", x + 8, y, largeurCellule + 36);
-    x = poser (cellulesMix, x + 8, y + titre);
-    plusTon.setBounds (x + 4, y + titre + 36, 28, 20);
-    y += titre + hauteurCellule + 12;
+    vuesVent[5].setBounds (zoneMix.getX() + 12, 48, 256, zoneMix.getHeight() - 156);
+    rang (cellulesMix, zoneMix.getX() + 12, zoneMix.getBottom() - 106);
+    plusTon.setBounds (zoneMix.getX() + 92, zoneMix.getBottom() - 70, 24, 16);
 
-    const int largeurCarteJeu = juce::jmax (200, W - droite - 12);
-    int xt = droite;
-    for (auto* o : { &ongletMpe, &ongletPlay, &ongletOutput })
-    {
-        o->setBounds (xt, y, 86, 26);
-        xt += 90;
-    }
-    y += 32;
-    zoneCarte = { droite, y, largeurCarteJeu, getHeight() - y - 6 };
-    int yc = y;
+    ongletMpe.setBounds (zoneCarte.getX() + 24, yc + 4, 50, 22);
+    ongletPlay.setBounds (zoneCarte.getX() + 78, yc + 4, 56, 22);
+    ongletOutput.setBounds (zoneCarte.getX() + 138, yc + 4, 70, 22);
     for (int row = 4; row < 8; ++row)
-    {
-        glissieres[(size_t) row].setBounds (droite, yc, largeurCarteJeu, 53);
-        yc += 57;
-    }
-    mono.setBounds (droite, y, 80, 24);
-    legato.setBounds (droite + 86, y, 80, 24);
-    x = droite;
-    for (auto* c : cellulesGlisse)
-        c->setBounds (x, y + 30, largeurCellule, hauteurCellule), x += largeurCellule;
-    for (auto* c : cellulesVibrato)
-        c->setBounds (x + 8, y + 30, largeurCellule, hauteurCellule), x += largeurCellule;
+        glissieres[(size_t) row].setBounds (xc, yc + 42 + 66 * (row - 4), 256, 53);
+    mono.setBounds (xc, yc + 42, 70, 24);
+    legato.setBounds (zoneCarte.getX() + 90, yc + 42, 84, 24);
+    rang (cellulesGlisse, xc, zoneCarte.getBottom() - 226);
+    rang (cellulesVibrato, xc, zoneCarte.getBottom() - 106);
     for (int b = 0; b < filtres.size(); ++b)
-        filtres[b]->setBounds (droite + b * 44, y, 44, 24);
-    x = droite;
-    for (auto* c : cellulesFiltre)
-        c->setBounds (x, y + 30, largeurCellule, hauteurCellule), x += largeurCellule;
-    fader.setBounds (x + 16, y, 44, juce::jmin (160, zoneCarte.getHeight()));
-    vueMetre.setBounds (x + 66, y, 40, juce::jmin (160, zoneCarte.getHeight()));
-
-    volets.replacer();
+        filtres[b]->setBounds (xc + 64 * b, yc + 56, 64, 24);
+    rang (cellulesFiltre, xc, yc + 86);
+    const int gf = juce::jmin (juce::jmax (hc, 256), 376) - 216;
+    fader.setBounds (xc, yc + 208, 52, gf);
+    vueMetre.setBounds (zoneCarte.getX() + 74, yc + 208, 194, gf);
 }

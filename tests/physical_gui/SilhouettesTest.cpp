@@ -1,0 +1,103 @@
+// The wind and mute drawings of the kind cards: every figure stretches with its box, every card
+// of the flute and brass pages shows its picture, and an empty painter leaves the box empty.
+#include "engines/physical/PhysiqueEngine.h"
+#include "support/GuiTestSupport.h"
+#include "ui/physical/wind/PageVent.h"
+#include "ui/physical/wind/Silhouettes.h"
+#include "ui/style/Palette.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Pixels of the picture box (8..60, 6..38) that differ from the card's inset. */
+int pixelsDessin (const juce::Image& image)
+{
+    int n = 0;
+    for (int y = 8; y < 36; ++y)
+        for (int x = 9; x < 60; ++x)
+            if (! guitest::near (image.getPixelAt (x, y), SynthUI::INSET, 24))
+                ++n;
+    return n;
+}
+} // namespace
+
+TEST (Silhouettes, EveryFigureScalesWithItsBox)
+{
+    for (bool brass : { false, true })
+        for (int kind = -1; kind <= 5; ++kind)
+        {
+            juce::Path petit, petitPlein, grand, grandPlein;
+            Vents::cheminsSilhouette (brass, kind, { 0.0f, 0.0f, 52.0f, 31.0f }, petit, petitPlein);
+            Vents::cheminsSilhouette (brass, kind, { 0.0f, 0.0f, 104.0f, 62.0f }, grand, grandPlein);
+            petit.applyTransform (juce::AffineTransform::scale (2.0f));
+            petitPlein.applyTransform (juce::AffineTransform::scale (2.0f));
+            for (auto [a, b] : { std::pair<juce::Path*, juce::Path*> { &petit, &grand }, { &petitPlein, &grandPlein } })
+            {
+                const auto ra = a->getBounds(), rb = b->getBounds();
+                EXPECT_NEAR (ra.getX(), rb.getX(), 1e-3) << brass << " " << kind;
+                EXPECT_NEAR (ra.getY(), rb.getY(), 1e-3);
+                EXPECT_NEAR (ra.getRight(), rb.getRight(), 1e-3);
+                EXPECT_NEAR (ra.getBottom(), rb.getBottom(), 1e-3);
+                for (float t : { 0.1f, 0.37f, 0.8f })
+                {
+                    const auto pa = a->getPointAlongPath (t * a->getLength()), pb = b->getPointAlongPath (t * b->getLength());
+                    EXPECT_NEAR (pa.x, pb.x, 0.05f) << brass << " " << kind << " " << t;
+                    EXPECT_NEAR (pa.y, pb.y, 0.05f);
+                }
+            }
+        }
+    // Out-of-range kinds draw kind 0 of their family.
+    juce::Path a, ap, b, bp;
+    Vents::cheminsSilhouette (true, 5, { 0.0f, 0.0f, 52.0f, 31.0f }, a, ap);
+    Vents::cheminsSilhouette (true, 0, { 0.0f, 0.0f, 52.0f, 31.0f }, b, bp);
+    EXPECT_EQ (a.toString(), b.toString());
+}
+
+TEST (Silhouettes, EveryKindAndMuteCardShowsItsPicture)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (bool brass : { false, true })
+    {
+        PhysiqueEngine e { brass ? ModelePhysique::brass : ModelePhysique::flute };
+        PageVent page (e, brass);
+        page.setSize (1200, 700);
+        std::vector<Vents::CarteChoix*> cartes (page.cartesSorte.begin(), page.cartesSorte.end());
+        cartes.insert (cartes.end(), page.cartesSourdine.begin(), page.cartesSourdine.end());
+        for (auto* c : cartes)
+        {
+            c->setSize (150, 44);
+            EXPECT_GT (pixelsDessin (guitest::paint (*c)), 20) << c->getName();
+        }
+        // The same card without its painter leaves the box empty.
+        auto* c = page.cartesSorte[1];
+        c->dessin = nullptr;
+        EXPECT_EQ (pixelsDessin (guitest::paint (*c)), 0);
+    }
+}
+
+TEST (Silhouettes, TheWindPagesSixPicturesDrawInsideThePage)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (bool brass : { false, true })
+    {
+        PhysiqueEngine e { brass ? ModelePhysique::brass : ModelePhysique::flute };
+        e.params.set (PhysIdx::enabled, 1.0f);
+        PageVent page (e, brass);
+        page.setSize (1400, 900);
+        for (auto& v : page.vuesVent)
+        {
+            if (&v == &page.vuesVent[3] && v.getBounds().isEmpty())
+                continue; // the partials view gives way when the tube row has no room for it
+            ASSERT_FALSE (v.getBounds().isEmpty()) << v.getName();
+            EXPECT_TRUE (page.getLocalBounds().contains (v.getBounds())) << v.getName();
+            const auto image = guitest::paint (v);
+            int encre = 0;
+            for (int y = 2; y < image.getHeight() - 2; ++y)
+                for (int x = 2; x < image.getWidth() - 2; ++x)
+                    encre += guitest::near (image.getPixelAt (x, y), SynthUI::INSET, 30) ? 0 : 1;
+            EXPECT_GT (encre, 100) << v.getName();
+        }
+    }
+}

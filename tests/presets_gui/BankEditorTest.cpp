@@ -1,0 +1,136 @@
+// The editor's two bank panels in a real window: a dropped SoundFont clears the filters and lists
+// the new bank with the layer's preset selected, the overlay opens on My presets and Escape
+// closes it, and Debian's banks are listed, searched and rated.
+#include "PresetEditorTest.h"
+#include "support/TestSupport.h"
+#include "ui/bank/PresetBrowserPanel.h"
+#include "ui/editor/BankActions.h"
+#include "ui/explorer/PanneauPresets.h"
+#include "ui/style/Palette.h"
+
+namespace
+{
+struct BankEditorTest : PresetEditorTest
+{
+    PresetBrowserPanel& side() { return *ed().getBankPanel(); }
+    PresetBrowserPanel& overlay() { return *ed().getBrowserOverlay(); }
+    juce::File bank (const char* path)
+    {
+        return testsupport::systemFile (path);
+    }
+};
+
+TEST_F (BankEditorTest, ADroppedSoundFontClearsTheFiltersAndListsTheLayersPreset)
+{
+    const auto sf2 = bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! sf2.existsAsFile())
+        GTEST_SKIP() << "timgm6mb-soundfont missing";
+    side().setSearchText ("zzz");
+    overlay().searchBox.setText ("zzz", false);
+    ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
+    const auto& layer = p().samplerLayers[(size_t) p().editLayer.load()];
+    ASSERT_FALSE (layer.parser.presets.empty());
+    EXPECT_EQ (side().searchBox.getText(), "");
+    EXPECT_EQ (overlay().searchBox.getText(), "");
+    EXPECT_EQ (side().getRowTable().size(), layer.parser.presets.size());
+    EXPECT_EQ (side().getSelectedRow(), 0) << "the layer's current preset";
+    EXPECT_EQ (side().getProperties()["count"].toString(), juce::String ((int) layer.parser.presets.size()));
+
+    // A click on a row switches the layer's preset.
+    side().clickRow (5, 40);
+    EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == side().getRowTable()[5]; }));
+    ed().refreshPresetList();
+    EXPECT_EQ (side().getSelectedRow(), 5);
+}
+
+TEST_F (BankEditorTest, TheOverlayOpensOnMyPresetsAndEscapeClosesIt)
+{
+    folder.createDirectory();
+    folder.getChildFile ("Warm Keys.xml").replaceWithText ("<OndavellPreset name=\"Warm Keys\"/>");
+    ASSERT_TRUE (ed().afficherPage ("bank/full"));
+    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    EXPECT_TRUE (overlay().isShowing());
+    EXPECT_TRUE (overlay().isMyPresetsShown());
+    EXPECT_EQ (overlay().getProperties()["rows"].toString(), "Warm Keys");
+    EXPECT_EQ (overlay().getTransform(), juce::AffineTransform::scale (juce::jmin (ed().getWidth() / 1200.0f, ed().getHeight() / 880.0f)));
+
+    EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (ed().isBrowserOverlayShown());
+    EXPECT_FALSE (overlay().isVisible());
+    EXPECT_FALSE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))) << "a closed overlay leaves Escape alone";
+
+    ed().openFullScreenBrowser();
+    overlay().closeButton.triggerClick();
+    guitest::runUntil ([&] { return ! overlay().isVisible(); });
+    EXPECT_FALSE (ed().isBrowserOverlayShown());
+}
+
+TEST_F (BankEditorTest, DebianBanksAreListedSearchedAndRated)
+{
+    for (auto* path : { "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2" })
+    {
+        const auto sf2 = bank (path);
+        if (! sf2.existsAsFile())
+            continue;
+        SCOPED_TRACE (path);
+        ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
+        auto& panel = side();
+        EXPECT_GE (panel.getRowTable().size(), 100u);
+
+        juce::StringArray out;
+        juce::String error;
+        ASSERT_TRUE (BankActions::run (ed(), "bank-search", "piano", out, error));
+        ASSERT_GT (panel.getRowTable().size(), 0u);
+        EXPECT_LT (panel.getRowTable().size(), 20u);
+        for (const auto& row : juce::StringArray::fromLines (panel.getProperties()["rows"].toString()))
+            EXPECT_TRUE (row.containsIgnoreCase ("piano")) << row;
+
+        const int index = panel.getRowTable()[1];
+        ASSERT_TRUE (BankActions::run (ed(), "bank-select", juce::String (index), out, error)) << error;
+        ASSERT_TRUE (BankActions::run (ed(), "bank-stars", "4", out, error)) << error;
+        ASSERT_TRUE (BankActions::run (ed(), "bank-fav", {}, out, error)) << error;
+        EXPECT_TRUE (out[out.size() - 1].startsWith ("bank: count ")) << out[out.size() - 1];
+
+        // Written outside the system folder, read back by a fresh store.
+        const auto metaFile = PresetMetaStore::metaFileFor (sf2);
+        EXPECT_FALSE (metaFile.isAChildOf (sf2.getParentDirectory()));
+        PresetMetaStore reread;
+        reread.load (sf2);
+        const auto& layer = p().samplerLayers[(size_t) p().editLayer.load()];
+        const auto* m = reread.find (layer.parser.presets[(size_t) index]);
+        ASSERT_NE (m, nullptr);
+        EXPECT_EQ (m->rating, 4);
+        EXPECT_TRUE (m->favourite);
+        EXPECT_TRUE (guitest::runUntil ([&] { return layer.preset == index; }));
+    }
+}
+TEST_F (BankEditorTest, TheSidePanelHostsTheListAndItsEnlargeIconOpensTheOverlay)
+{
+    const auto sf2 = bank ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    if (! sf2.existsAsFile())
+        GTEST_SKIP() << "timgm6mb-soundfont missing";
+    ASSERT_TRUE (ed().afficherPage ("bank"));
+    ed().filesDropped ({ sf2.getFullPathName() }, 10, 10);
+    auto* host = dynamic_cast<PanneauPresets*> (h->find ("presetsPanel"));
+    ASSERT_NE (host, nullptr);
+    EXPECT_EQ (host->getContenu(), &side());
+    ASSERT_TRUE (guitest::runUntil ([&] { return side().isShowing(); }));
+
+    // Pixel probes: the selected row carries the accent bar, an unselected odd row the inset, and
+    // a lit star of the detail strip shows the accent.
+    side().clickRow (2, 40);
+    side().rateSelected (3);
+    const auto image = guitest::paint (side());
+    const auto list = side().presetList.getBoundsInParent();
+    const int rowTop = list.getY() + 2 * 42;
+    EXPECT_TRUE (guitest::near (image.getPixelAt (1, rowTop + 20), SynthUI::ACCENT, 8)) << guitest::hex (image.getPixelAt (1, rowTop + 20));
+    EXPECT_TRUE (guitest::near (image.getPixelAt (30, list.getY() + 42 + 5), SynthUI::INSET, 8));
+    EXPECT_TRUE (side().starButtons[2].getToggleState());
+    EXPECT_FALSE (side().starButtons[3].getToggleState());
+
+    ASSERT_TRUE (host->onAgrandir != nullptr);
+    host->onAgrandir();
+    EXPECT_TRUE (ed().isBrowserOverlayShown());
+    EXPECT_TRUE (overlay().isShowing());
+}
+} // namespace

@@ -1,0 +1,224 @@
+// The My presets page on a temporary presets folder: order, the pack file, the rated and bank
+// filters, the star and heart zones of a row, the sidecars read once, and the full-window
+// layout with its hero card and macro knobs.
+#include "BankPanelFixture.h"
+#include "core/settings/PluginSettings.h"
+#include "library/MyPresetList.h"
+#include "library/DemoTakes.h"
+#include "library/PackStore.h"
+#include "core/modulation/MacroManager.h"
+#include "support/GuiTestSupport.h"
+
+namespace
+{
+struct MyPresetsPanelTest : BankPanelFixture
+{
+    void SetUp() override
+    {
+        BankPanelFixture::SetUp();
+        ASSERT_TRUE (usePresetsFolder());
+        for (auto* n : { "Pad", "bass", "Lead" })
+            presetsFolder.getChildFile (juce::String (n) + ".xml").replaceWithText ("<OndavellPreset/>");
+        presetsFolder.getChildFile ("Packs.xml").replaceWithText ("<Packs/>");
+    }
+    void sidecar (const char* name, int stars, const char* tags)
+    {
+        PluginPresetMeta m;
+        m.stars = stars;
+        m.tags = tags;
+        ASSERT_TRUE (m.save (presetsFolder.getChildFile (juce::String (name) + ".xml")));
+    }
+    juce::String listed (const MyPresetList& list)
+    {
+        juce::StringArray names;
+        for (const auto& f : list.getFiles())
+            names.add (f.getFileNameWithoutExtension());
+        return names.joinIntoString (",");
+    }
+};
+
+TEST_F (MyPresetsPanelTest, OrderPackFileRatedAndBankFilters)
+{
+    sidecar ("Lead", 3, "warmth, Lead");
+    sidecar ("Pad", 0, "Warm");
+    MyPresetList list;
+    const struct { bool rated; const char* bank; const char* expected; } cases[] = {
+        { false, "", "bass,Lead,Pad" },
+        { true, "", "Lead" },
+        { false, "warm", "Pad" },
+        { false, "WARMTH", "Lead" },
+        { true, "warm", "" },
+    };
+    for (const auto& c : cases)
+    {
+        list.rebuild (presetsFolder, c.rated, c.bank);
+        EXPECT_EQ (listed (list), c.expected) << c.rated << " " << c.bank;
+    }
+}
+
+TEST_F (MyPresetsPanelTest, RowZonesRateAndLoveWithoutLoadingAndRepaintingReadsNoFile)
+{
+    auto& p = build();
+    p.fullScreenForm = true;
+    p.sf2TabHidden = true;
+    juce::Array<juce::File> loaded;
+    p.onUserPresetChosen = [&] (const juce::File& f) { loaded.add (f); };
+    p.showMyPresets (false);
+    ASSERT_TRUE (p.isMyPresetsShown()) << "without its SoundFont page the panel shows My presets";
+    ASSERT_EQ (p.getMyPresets().size(), 3);
+    const auto bass = presetsFolder.getChildFile ("bass.xml");
+
+    const struct { int x; int stars; bool fav; } clicks[] = { { 320, 1, false }, { 375, 5, false }, { 380, 5, true }, { 375, 0, true } };
+    for (const auto& c : clicks)
+    {
+        p.clickUserRow (0, c.x, 400);
+        PluginPresetMeta m;
+        m.load (bass);
+        EXPECT_EQ (m.stars, c.stars) << c.x;
+        EXPECT_EQ (m.fav, c.fav) << c.x;
+    }
+    EXPECT_TRUE (loaded.isEmpty());
+    EXPECT_EQ (p.getSelectedUserPreset(), -1);
+    p.clickUserRow (1, 300, 400);
+    EXPECT_EQ (p.getSelectedUserPreset(), 1);
+    ASSERT_EQ (loaded.size(), 1);
+    EXPECT_EQ (loaded[0].getFileName(), "Lead.xml");
+
+    const int reads = p.getMyPresets().reads();
+    p.setSize (600, 700);
+    juce::Image image (juce::Image::ARGB, 600, 700, true);
+    juce::Graphics g (image);
+    p.paintEntireComponent (g, false);
+    p.myList.paintEntireComponent (g, false);
+    EXPECT_EQ (p.getMyPresets().reads(), reads);
+}
+
+TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
+{
+    auto& p = build();
+    p.fullScreenForm = true;
+    p.sf2TabHidden = true;
+    p.exploreButton.setVisible (true);
+    p.showMyPresets (true);
+    p.clickUserRow (0, 10, 400);
+    p.setSize (600, 700);
+    const juce::Rectangle<int> knobs[] = { { 361, 512, 72, 72 }, { 487, 512, 72, 72 }, { 361, 600, 72, 72 }, { 487, 600, 72, 72 } };
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ (p.macroKnobs[(size_t) k].getBounds(), knobs[k]) << k;
+        EXPECT_TRUE (p.macroKnobs[(size_t) k].isVisible());
+    }
+    EXPECT_EQ (p.macroLabels[0].getBounds(), juce::Rectangle<int> (334, 584, 126, 16));
+    EXPECT_EQ (p.exploreButton.getBounds(), juce::Rectangle<int> (10, 17, 170, 24));
+    EXPECT_EQ (p.myList.getX(), 190);
+    EXPECT_EQ (p.myList.getRight(), 320) << "the hero card takes x 320 to 600";
+
+    // The compact form never offers My presets.
+    auto compact = std::make_unique<PresetBrowserPanel> (layer.get());
+    compact->topRowHidden = true;
+    compact->showMyPresets (true);
+    EXPECT_FALSE (compact->isMyPresetsShown());
+}
+TEST_F (MyPresetsPanelTest, RenameCarriesTheCompanionsAndARefusedNameSaysWhy)
+{
+    guitest::FakeDialogs dialogs;
+    sidecar ("Pad", 4, "warm");
+    const auto pad = presetsFolder.getChildFile ("Pad.xml");
+    const auto preview = PresetPreviewRenderer::previewWavFileFor (pad, 0);
+    preview.replaceWithText ("RIFF");
+    ASSERT_TRUE (PackStore::setPack (presetsFolder, "Pad", "Keys"));
+    auto& p = build();
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    p.syncMyDetail (2, false);
+    ASSERT_EQ (p.getMyPresets().file (2), pad);
+
+    EXPECT_FALSE (p.renameSelectedTo ("Lead"));
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_TRUE (dialogs.asked[0].text.contains ("already exists")) << dialogs.asked[0].text;
+    EXPECT_TRUE (pad.existsAsFile());
+
+    EXPECT_TRUE (p.renameSelectedTo ("Pad/2"));
+    const auto moved = p.getMyPresets().file (p.getSelectedUserPreset());
+    EXPECT_EQ (moved.getParentDirectory(), presetsFolder) << "the typed name made a plain file name";
+    EXPECT_FALSE (pad.exists());
+    EXPECT_FALSE (PluginPresetMeta::sidecarFor (pad).exists());
+    PluginPresetMeta m;
+    m.load (moved);
+    EXPECT_EQ (m.stars, 4);
+    EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (moved, 0).existsAsFile());
+    EXPECT_EQ (PackStore::packOf (presetsFolder, moved.getFileNameWithoutExtension()), "Keys");
+    EXPECT_FALSE (p.isDetailOpen());
+}
+
+TEST_F (MyPresetsPanelTest, DetailSaveKeepsLineBreaksAndWritesMacrosOnlyIntoTheBarsPreset)
+{
+    auto& p = build();
+    p.fullScreenForm = true;
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    const auto bass = presetsFolder.getChildFile ("bass.xml"), lead = presetsFolder.getChildFile ("Lead.xml");
+    juce::File barPreset = lead;
+    p.getSelectedPresetFile = [&] { return barPreset; };
+    const auto before = bass.loadFileAsString();
+
+    p.syncMyDetail (0, false);
+    p.setDetailOpen (true);
+    p.setSize (900, 800);
+    EXPECT_TRUE (p.descriptionEditor.isVisible());
+    EXPECT_TRUE (p.kebabButton.isVisible());
+    p.descriptionEditor.setText ("first line\nsecond line", false);
+    p.userStarButtons[0].setToggleState (true, juce::dontSendNotification);
+    p.userStarButtons[2].setToggleState (true, juce::dontSendNotification);
+    p.saveMyDetail();
+    PluginPresetMeta m;
+    m.load (bass);
+    EXPECT_EQ (m.comment, "first line\nsecond line");
+    EXPECT_EQ (m.stars, 3);
+    EXPECT_EQ (bass.loadFileAsString(), before) << "not the bar's preset: the document stays as it was";
+    p.syncMyDetail (0, true);
+    EXPECT_EQ (p.descriptionEditor.getText(), "first line\nsecond line");
+
+    MacroManager::get().setValue (1, 0.75);
+    p.syncMyDetail (1, false);
+    p.saveMyDetail();
+    auto root = juce::parseXML (lead);
+    ASSERT_NE (root, nullptr);
+    EXPECT_NE (root->getChildByName ("Macros"), nullptr);
+
+    // Detail stars: the third on a preset rated 3 clears it, and closes the detail.
+    p.rateMyPreset (3);
+    m.load (lead);
+    EXPECT_EQ (m.stars, 3);
+    p.setDetailOpen (true);
+    p.rateMyPreset (3);
+    m.load (lead);
+    EXPECT_EQ (m.stars, 0);
+    EXPECT_FALSE (p.isDetailOpen());
+}
+
+TEST_F (MyPresetsPanelTest, DeleteMovesThePresetSidecarAndPreviewsToTheTrash)
+{
+    guitest::FakeDialogs dialogs;
+    juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Trash/files").createDirectory();
+    sidecar ("Lead", 2, "");
+    const auto lead = presetsFolder.getChildFile ("Lead.xml");
+    const auto preview = PresetPreviewRenderer::previewWavFileFor (lead, 3);
+    preview.replaceWithText ("RIFF");
+    const auto art = presetsFolder.getChildFile ("Images/Lead.png");
+    art.create();
+    auto& p = build();
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    p.syncMyDetail (1, false);
+    p.deleteMyPreset();
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_EQ (dialogs.asked[0].text, "Move \"Lead\" to the Trash?");
+    EXPECT_FALSE (lead.exists());
+    EXPECT_FALSE (PluginPresetMeta::sidecarFor (lead).exists());
+    EXPECT_FALSE (preview.exists());
+    EXPECT_TRUE (art.existsAsFile());
+    EXPECT_EQ (p.getMyPresets().size(), 2);
+    EXPECT_EQ (p.getSelectedUserPreset(), -1);
+}
+} // namespace

@@ -1,0 +1,105 @@
+// The SoundFont preset form: filling, the chips and the tags text in step, the stars, and SAVE
+// writing the record of the preset and bank the form was opened on.
+#include "BankPanelFixture.h"
+#include "library/TagStore.h"
+
+namespace
+{
+struct PresetEditPopupTest : BankPanelFixture
+{
+    void SetUp() override
+    {
+        BankPanelFixture::SetUp();
+        presets ({ "Grand", "Bass One", "Strings" });
+        layer->parser.presets[1].bank = 3;
+        layer->parser.presets[1].program = 7;
+        TagStore::learn ({ "bass", "warm" });
+    }
+    juce::TextButton* chip (PresetEditPopup& popup, const juce::String& text)
+    {
+        for (auto* c : popup.chips.getChips())
+            if (c->getButtonText().equalsIgnoreCase (text))
+                return c;
+        return nullptr;
+    }
+};
+
+TEST_F (PresetEditPopupTest, OpensOnTheStoredRecordOrThePresetsOwnValues)
+{
+    meta (0).tags = "BASS, Warm";
+    meta (0).rating = 9;
+    auto& p = build();
+    p.clickRow (1, 30);
+    p.openEditPopup();
+    ASSERT_TRUE (p.editPopup.isVisible());
+    EXPECT_EQ (p.editPopup.getBounds(), juce::Rectangle<int> (4, 2, 352, 596));
+    EXPECT_EQ (p.editPopup.nameEditor.getText(), "Bass One");
+    EXPECT_EQ (p.editPopup.bankEditor.getText(), "3");
+    EXPECT_EQ (p.editPopup.programEditor.getText(), "7");
+    EXPECT_EQ (p.editPopup.getRating(), 0);
+    for (auto* c : p.editPopup.chips.getChips())
+        EXPECT_FALSE (c->getToggleState()) << c->getButtonText();
+
+    p.editPopup.cancelButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (p.editPopup.isVisible());
+    p.clickRow (0, 30);
+    p.openEditPopup();
+    EXPECT_EQ (p.editPopup.getRating(), 5);
+    ASSERT_NE (chip (p.editPopup, "bass"), nullptr);
+    EXPECT_TRUE (chip (p.editPopup, "bass")->getToggleState());
+    EXPECT_TRUE (chip (p.editPopup, "warm")->getToggleState());
+
+    // Star 3 twice keeps 3.
+    p.editPopup.setRating (3);
+    p.editPopup.stars[2].triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (p.editPopup.getRating(), 3);
+}
+
+TEST_F (PresetEditPopupTest, ChipsAndTextFollowEachOther)
+{
+    auto& p = build();
+    p.clickRow (0, 30);
+    p.openEditPopup();
+    auto& popup = p.editPopup;
+    chip (popup, "bass")->setToggleState (true, juce::dontSendNotification);
+    chip (popup, "warm")->setToggleState (true, juce::dontSendNotification);
+    popup.tagsEditor.setText ("dusty, BASS", false);
+    popup.chipsChanged();
+    EXPECT_EQ (popup.tagsEditor.getText(), "Bass, warm, dusty");
+
+    chip (popup, "bass")->setToggleState (false, juce::dontSendNotification);
+    popup.chipsChanged();
+    EXPECT_EQ (popup.tagsEditor.getText(), "warm, dusty") << "a typed tag naming an off chip goes";
+}
+
+TEST_F (PresetEditPopupTest, SaveWritesTheRecordOfThePresetAndBankItOpenedOn)
+{
+    auto& p = build();
+    p.clickRow (2, 30);
+    p.openEditPopup();
+    p.editPopup.nameEditor.setText ("  Silk Strings ", false);
+    p.editPopup.descriptionEditor.setText ("two\nlines", false);
+    p.editPopup.bankEditor.setText ("x", false);
+
+    // Meanwhile the selection moves and the layer loads another bank.
+    p.clickRow (0, 30);
+    const auto otherBank = folder.getChildFile ("Other.sf2");
+    otherBank.replaceWithText ("x");
+    layer->sf2 = otherBank.getFullPathName();
+    p.setEngine (layer.get());
+
+    p.editPopup.saveButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FALSE (p.editPopup.isVisible());
+    const auto written = saved (2);
+    EXPECT_EQ (written.displayName, "Silk Strings");
+    EXPECT_EQ (written.description, "two\nlines");
+    EXPECT_EQ (written.bank, 0);
+    EXPECT_EQ (saved (0).displayName, "") << "the preset selected at SAVE time";
+    PresetMetaStore other;
+    other.load (otherBank);
+    EXPECT_TRUE (other.entries.empty()) << "the bank loaded at SAVE time";
+}
+} // namespace

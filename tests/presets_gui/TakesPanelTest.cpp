@@ -1,0 +1,100 @@
+// The demo takes of the My presets detail: the take buttons' texts, the default take read from
+// the preset, a render that comes back silent, and Render All's report.
+#include "BankPanelFixture.h"
+#include "core/settings/PluginSettings.h"
+#include "library/DemoTakes.h"
+#include "support/GuiTestSupport.h"
+
+namespace
+{
+struct TakesPanelTest : BankPanelFixture
+{
+    void SetUp() override
+    {
+        BankPanelFixture::SetUp();
+        ASSERT_TRUE (usePresetsFolder());
+        preset = presetsFolder.getChildFile ("Keys.xml");
+        midi = folder.getChildFile ("take.mid");
+        midi.replaceWithText ("MThd");
+        juce::XmlElement root ("OndavellPreset");
+        root.setAttribute ("demoDefaultTake", 7);
+        root.setAttribute ("demoMidiPath2", midi.getFullPathName());
+        root.setAttribute ("demoMidiPath4", midi.getFullPathName());
+        ASSERT_TRUE (root.writeTo (preset));
+    }
+    PresetBrowserPanel& open (FileApercus::Renderer renderer)
+    {
+        auto& p = build();
+        p.setPreviewRenderer (std::move (renderer));
+        p.sf2TabHidden = true;
+        p.showMyPresets (true);
+        p.syncMyDetail (0, false);
+        return p;
+    }
+    juce::String texts (PresetBrowserPanel& p)
+    {
+        juce::StringArray t;
+        for (auto& b : p.takeButtons)
+            t.add (b.getButtonText());
+        return t.joinIntoString ("|");
+    }
+    juce::File preset, midi;
+};
+
+FileApercus::Renderer writes (bool sound)
+{
+    return [sound] (const juce::File&, const juce::File&, const juce::File& wav, const std::atomic<bool>&)
+    {
+        if (! sound)
+            return false;
+        wav.getParentDirectory().createDirectory();
+        return wav.replaceWithText ("RIFF");
+    };
+}
+
+TEST_F (TakesPanelTest, ButtonsShowMidiPreviewAndTheDefaultTake)
+{
+    auto& p = open (writes (true));
+    EXPECT_EQ (texts (p), juce::String::fromUTF8 ("1|2 \xe2\x97\x8f|3|4 \xe2\x97\x8f|5"));
+    EXPECT_TRUE (p.takeButtons[4].getTooltip().endsWith (" - default site demo")) << "demoDefaultTake 7 reads as 5";
+    EXPECT_FALSE (p.takeButtons[1].getTooltip().contains ("default"));
+
+    PresetPreviewRenderer::previewWavFileFor (preset, 1).getParentDirectory().createDirectory();
+    PresetPreviewRenderer::previewWavFileFor (preset, 1).replaceWithText ("RIFF");
+    p.refreshDemoSlotButtons();
+    EXPECT_EQ (p.takeButtons[1].getButtonText(), juce::String::fromUTF8 ("2 \xe2\x96\xb6"));
+    EXPECT_EQ (p.takeButtons[1].getTooltip(), "Play take 2 preview");
+    PresetPreviewRenderer::previewWavFileFor (preset, 1).deleteFile();
+}
+
+TEST_F (TakesPanelTest, ASilentRenderSaysNoAudibleOutput)
+{
+    guitest::FakeDialogs dialogs;
+    auto& p = open (writes (false));
+    p.clickTake (1);
+    p.renderSelectedTake();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! dialogs.asked.empty(); }));
+    EXPECT_EQ (dialogs.asked[0].title, "No audible output - take 2");
+    EXPECT_TRUE (dialogs.asked[0].text.startsWith ("Rendering \"take.mid\" through \"Keys\" produced silence.")) << dialogs.asked[0].text;
+
+    dialogs.asked.clear();
+    p.clickTake (2);
+    p.renderSelectedTake();
+    ASSERT_EQ (dialogs.asked.size(), 1u);
+    EXPECT_EQ (dialogs.asked[0].title, "No demo MIDI");
+}
+
+TEST_F (TakesPanelTest, RenderAllReportsHowManyPreviewsWereRendered)
+{
+    guitest::FakeDialogs dialogs;
+    auto& p = open (writes (true));
+    p.renderAllTakes();
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! dialogs.asked.empty(); }));
+    EXPECT_EQ (dialogs.asked[0].title, "Render All");
+    EXPECT_TRUE (dialogs.asked[0].text.startsWith ("2/2 previews rendered to:\n")) << dialogs.asked[0].text;
+    EXPECT_TRUE (PresetPreviewRenderer::previewWavFileFor (preset, 3).existsAsFile());
+    EXPECT_TRUE (p.renderAllButton.isEnabled());
+    for (int slot : { 1, 3 })
+        PresetPreviewRenderer::previewWavFileFor (preset, slot).deleteFile();
+}
+} // namespace

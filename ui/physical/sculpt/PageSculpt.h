@@ -1,0 +1,68 @@
+#pragma once
+#include "core/events/PollTicker.h"
+#include "engines/physical/KeySculpt.h"
+#include "ui/physical/bricks/OngletCarte.h"
+#include "ui/physical/keys/BandeTouches.h"
+#include <array>
+#include <functional>
+#include <memory>
+
+class PhysiqueEngine;
+
+/** The key-by-key sculpt page of the two piano models: one of the first 13 columns of the
+    engine's per-key table drawn as a curve over the 88 keys, above a keyboard strip. A drag in
+    the graph paints it with a Gaussian brush (KEY, 3 KEYS, OCTAVE; Shift follows the mouse across
+    keys, Ctrl/Cmd is ten times finer), a double-click clears one key; SMOOTH, UNEVEN and RESET
+    work on the whole column (RESET on a right- or Ctrl-click: the whole table); BYPASS silences
+    the table to compare. The sounding keys (the engine's published counts) show every 50 ms; a
+    click on the keyboard strip chooses the key (onKeyClick). Destroying the page turns BYPASS
+    off. Thread: message. */
+class PageSculpt : public juce::Component, private PollTicker::Client
+{
+public:
+    PageSculpt (PhysiqueEngine& engine, bool ePiano);
+    ~PageSculpt() override;
+
+    /** Hit-tests a point to a key into hoverKey; repaints when it changed. */
+    void viser (juce::Point<float> p);
+    /** One brush step of the current column at `key` with a normalised value. */
+    void peindre (int key, float value);
+    /** Chooses the edited column (0..12), as its tab does. */
+    void choisirColonne (int c);
+    /** X of a key's centre in the graph and the keyboard. */
+    float xDe (int note) const noexcept;
+    /** The zero line and half height of the graph. */
+    float zeroLine() const noexcept;
+    float halfHeight() const noexcept;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** The key info text ("C4  0.40  (= whole piano)") of a key in the current column. */
+    juce::String texteTouche (int note) const;
+
+    PhysiqueEngine& engine;
+    const bool ePiano;
+    KeySculpt sculpt;
+    std::function<void()> onChange;
+    std::function<void (int)> onKeyClick;
+    std::array<std::unique_ptr<PhysiqueBriques::OngletCarte>, KeySculpt::columns> tabs;
+    juce::TextButton key { "KEY" }, threeKeys { "3 KEYS" }, octave { "OCTAVE" }, smooth { "SMOOTH" }, uneven { "UNEVEN" },
+        bypass { "BYPASS" };
+    PhysiqueBriques::BoutonReset reset;
+    juce::Rectangle<int> infoArea, graphArea, labelArea, keyboardArea;
+    int column = 0, hoverKey = -1, dragKey = -1, chosenKey = -1;
+    float brushWidth = 1.5f, lastDragY = 0.0f, dragValue = 0.0f;
+    std::array<bool, 128> sounding {};
+
+private:
+    bool frameTick() override;
+    void changed();
+    void visibilityChanged() override;
+};
