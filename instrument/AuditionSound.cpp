@@ -10,6 +10,11 @@ AuditionSound::AuditionSound (std::unique_ptr<AuditionStream> s)
 {
 }
 
+juce::int64 AuditionSound::totalFrames() const noexcept
+{
+    return stream != nullptr ? stream->totalFrames() : (juce::int64) memory.getNumSamples();
+}
+
 bool AuditionSound::sourceExhausted() const noexcept
 {
     if (stageRead < stageCount) return false;
@@ -40,6 +45,7 @@ bool AuditionSound::nextFrame (float& l, float& r) noexcept
     l = stageL[(size_t) stageRead];
     r = stageR[(size_t) stageRead];
     ++stageRead;
+    taken.store (taken.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return true;
 }
 

@@ -48,6 +48,11 @@ public:
 
     double sourceSampleRate() const noexcept { return rate; }
 
+    /** Source frames handed to the output so far. Thread: any. */
+    juce::int64 framesPlayed() const noexcept { return taken.load (std::memory_order_relaxed); }
+    /** The sound's length in source frames. Thread: any. */
+    juce::int64 totalFrames() const noexcept;
+
 private:
     /** Takes the next source frame; false when none is available right now. */
     bool nextFrame (float& l, float& r) noexcept;
@@ -68,6 +73,7 @@ private:
     int primedFrames = 0;
     int framesPastEnd = 0;
 
+    std::atomic<juce::int64> taken { 0 };
     std::atomic<bool> finished { false };
     std::atomic<bool> stopRequested { false };
 

@@ -35,6 +35,9 @@ public:
 
     double sourceSampleRate() const noexcept { return rate; }
 
+    /** The file's length in frames. Thread: any. */
+    juce::int64 totalFrames() const noexcept { return length; }
+
 private:
     int useTimeSlice() override;
 

@@ -48,6 +48,17 @@ bool EcouteHote::isPlaying() const noexcept
     return s != nullptr && ! s->isFinished();
 }
 
+EcouteHote::Progression EcouteHote::progression() const noexcept
+{
+    Progression p;
+    if (const auto* s = sounds.latestPublished(); s != nullptr && s->sourceSampleRate() > 0.0)
+    {
+        p.total = (double) s->totalFrames() / s->sourceSampleRate();
+        p.secondes = juce::jmin (p.total, (double) s->framesPlayed() / s->sourceSampleRate());
+    }
+    return p;
+}
+
 void EcouteHote::prepareToPlay (int, double rate)
 {
     if (rate > 0.0) deviceRate.store (rate);

@@ -51,6 +51,14 @@ public:
         left). Thread: audio. */
     void renderAdding (juce::AudioBuffer<float>& out, int startSample, int numSamples) noexcept;
 
+    /** Where the latest sound is: seconds played and its whole length in seconds (both 0 when
+        there is none). Thread: message. */
+    struct Progression
+    {
+        double secondes = 0.0, total = 0.0;
+    };
+    Progression progression() const noexcept;
+
     /** Frees sounds the audio thread has let go of. Thread: message. */
     void collectGarbage() { sounds.collectGarbage(); }
 

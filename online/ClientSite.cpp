@@ -133,6 +133,11 @@ private:
 ClientSite::Limite ClientSite::Limite::catalogue() { return { (juce::int64) 8 * 1024 * 1024, 60 * 1000, true }; }
 ClientSite::Limite ClientSite::Limite::paquet() { return { OvakpackFormat::tailleMaximalePaquet, 30 * 60 * 1000, false }; }
 
+bool ClientSite::memeOrigine (const juce::String& url, const juce::String& racine)
+{
+    return origine (url).memeQue (origine (racine));
+}
+
 ClientSite::ClientSite (std::function<bool()> arret) : doitArreter (std::move (arret)) {}
 ClientSite::~ClientSite() = default;
 

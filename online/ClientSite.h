@@ -64,6 +64,10 @@ public:
         least one byte arrived whole within the limit; else false with raison() telling why. */
     bool telecharger (const juce::String& url, const juce::File& cible, const Limite& limite);
 
+    /** True when both are valid http(s) addresses of one scheme, host and port (parsed, not
+        compared as text). Thread: any. */
+    static bool memeOrigine (const juce::String& url, const juce::String& racine);
+
     /** True when the address lies within the catalogue's root (scheme, host and port). */
     bool dansLeCatalogue (const juce::String& url) const;
 

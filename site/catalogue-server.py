@@ -27,6 +27,8 @@ is wrong or missing and 403 when publishing is off:
                                       "author", "description", "tags"} (file names as stored)
                                      adds or replaces the entry; answers {"ok", "updated", "packAt"}
 
+Every GET is appended to DIR/requests.log (method, path, User-Agent; tab-separated).
+
 For tests, DIR/faults.json (read at every request) maps a path to a reply that replaces the
 normal one: {"status": 500, "body": "...", "type": "text/plain", "length": 999 (a false
 Content-Length), "cut": N (close after N bytes of the body), "rate": bytes per second,
@@ -121,6 +123,7 @@ def add(args):
 
 
 _catalogue_lock = threading.Lock()
+_log_lock = threading.Lock()
 
 
 def upsert(folder, name, fields):
@@ -166,6 +169,12 @@ class Handler(BaseHTTPRequestHandler):
             return ""
         return self.root + "/" + urllib.parse.quote(str(relative).lstrip("/"))
 
+    def note(self, method, path):
+        """Appends the request to DIR/requests.log: method, path and User-Agent, tab-separated."""
+        agent = (self.headers.get("User-Agent") or "").replace("\t", " ").replace("\n", " ")
+        with _log_lock, open(os.path.join(self.server.folder, "requests.log"), "a", encoding="utf-8") as f:
+            f.write("%s\t%s\t%s\n" % (method, path, agent))
+
     def faults(self):
         path = os.path.join(self.server.folder, "faults.json")
         try:
@@ -177,6 +186,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = urllib.parse.urlsplit(self.path).path
+        self.note("GET", path)
         fault = self.faults().get(path)
         if fault is not None and "redirect" in fault:
             self.send_response(int(fault.get("status", 302)))

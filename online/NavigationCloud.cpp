@@ -1,0 +1,53 @@
+#include "online/NavigationCloud.h"
+#include "online/ClientSite.h"
+
+namespace NavigationCloud
+{
+Decision decider (const juce::String& url, const juce::String& racine)
+{
+    if (url == "about:blank")
+        return Decision::charger;
+    if (ClientSite::memeOrigine (url, racine))
+        return url.contains ("/uploads/") ? Decision::ouvrirDehors : Decision::charger;
+    const auto schema = url.upToFirstOccurrenceOf (":", false, false).trim().toLowerCase();
+    if ((schema == "http" || schema == "https") && url.contains ("://"))
+        return Decision::ouvrirDehors;
+    return Decision::refuser;
+}
+
+bool pageErreur (const juce::String& erreur)
+{
+    const auto e = erreur.toLowerCase();
+    return ! (e.contains ("interrupt") || e.contains ("interromp"));
+}
+
+namespace
+{
+juce::String sansRequete (const juce::String& url)
+{
+    return juce::URL::removeEscapeChars (url.upToFirstOccurrenceOf ("?", false, false));
+}
+} // namespace
+
+Reclamation reclamer (const juce::String& url, const juce::String& racine, const juce::Array<CloudPreset>& liste,
+                      const juce::Array<juce::File>& fichiers)
+{
+    Reclamation r;
+    const auto u = sansRequete (url);
+    if (! u.endsWithIgnoreCase (".ovakpack") || ! ClientSite::memeOrigine (url, racine))
+        return r;
+    r.reclame = true;
+    for (const auto& item : liste)
+        if (sansRequete (item.downloadUrl) == u)
+            r.item = item;
+    if (r.item.name.isEmpty())
+    {
+        r.item.name = u.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);
+        r.item.downloadUrl = url;
+    }
+    r.nom = juce::File::createLegalFileName (r.item.name.trim());
+    for (const auto& f : fichiers)
+        r.dejaInstalle = r.dejaInstalle || (r.nom.isNotEmpty() && f.getFileNameWithoutExtension() == r.nom);
+    return r;
+}
+} // namespace NavigationCloud

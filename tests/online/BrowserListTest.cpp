@@ -1,0 +1,131 @@
+// The browser's merged list of installed presets and catalogue sounds, and the favourite mark.
+#include "online/SonsNavigateur.h"
+#include "library/PluginPresetMeta.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Dossiers
+{
+    Dossiers()
+    {
+        racine.deleteRecursively();
+        presets.createDirectory();
+        previews.createDirectory();
+    }
+    ~Dossiers() { racine.deleteRecursively(); }
+
+    juce::File preset (const juce::String& nom, const juce::String& sidecar = {})
+    {
+        auto f = testsupport::writeText (presets, nom + ".xml", "<OndavellPreset/>");
+        if (sidecar.isNotEmpty())
+            testsupport::writeText (presets, nom + ".pmeta", sidecar);
+        return f;
+    }
+
+    juce::File racine = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("browser-list");
+    juce::File presets = racine.getChildFile ("Presets");
+    juce::File previews = racine.getChildFile ("WAV_Preview");
+};
+
+CloudPreset item (const juce::String& name, const juce::String& tags = {}, int previews = 0)
+{
+    CloudPreset c;
+    c.name = name;
+    c.tags = tags;
+    c.description = "from the site";
+    for (int i = 0; i < previews; ++i)
+        c.previews.add ({ "take", "http://127.0.0.1:1/previews/" + juce::String (i) + ".wav" });
+    return c;
+}
+
+const SonsNavigateur::Son* trouver (const juce::Array<SonsNavigateur::Son>& sons, const juce::String& nom)
+{
+    for (const auto& s : sons)
+        if (s.nom == nom)
+            return &s;
+    return nullptr;
+}
+} // namespace
+
+TEST (BrowserList, InstalledAndCatalogueMergeIgnoringCase)
+{
+    Dossiers d;
+    const auto warm = d.preset ("Warm Pad", "<PluginPresetMeta tags=\"pad, soft\" fav=\"2\" notes=\" one\r\ntwo \" recadrage=\"0.1,0.2,0.3\"/>");
+    d.preset ("Plain", "<x fav=\"0\" recadrage=\"0.4,0.6\"/>");
+    d.preset ("Broken", "<PluginPresetMeta tags=");
+    testsupport::writeText (d.presets, "Images/Warm Pad.png", "png");
+    d.presets.getChildFile ("Images/Plain.jpg").createDirectory();   // a folder is no artwork
+    testsupport::writeText (d.presets, "Images/Plain.png", "png");
+
+    const auto sons = SonsNavigateur::construire ({ warm, d.presets.getChildFile ("Plain.xml"), d.presets.getChildFile ("Broken.xml") },
+                                             { item ("  warm pad ", "lead"), item ("Broken", "a, \"b, c\",, d"), item (" / "),
+                                               item ("Cloud One", "x") },
+                                             d.previews);
+    ASSERT_EQ (sons.size(), 4);
+    EXPECT_EQ (sons[0].nom, "Broken");
+    EXPECT_EQ (sons[1].nom, "Cloud One");
+    const auto* w = trouver (sons, "Warm Pad");
+    ASSERT_NE (w, nullptr);
+    EXPECT_TRUE (w->installe && w->duSite);
+    EXPECT_EQ (w->tags, juce::StringArray ({ "pad", "soft" }));
+    EXPECT_EQ (w->commentaire, "from the site");
+    EXPECT_TRUE (w->fav);
+    EXPECT_EQ (w->notes, "one  two");
+    EXPECT_FLOAT_EQ (w->recadrage.zoom, 0.3f);
+    EXPECT_TRUE (w->couverture.endsWith ("Warm Pad.png"));
+    EXPECT_EQ (w->texteRecherche, "warm pad pad soft from the site");
+
+    const auto* plain = trouver (sons, "Plain");
+    EXPECT_FALSE (plain->fav);
+    EXPECT_FLOAT_EQ (plain->recadrage.x, 0.5f);
+    EXPECT_TRUE (plain->couverture.endsWith ("Plain.png"));
+    EXPECT_FALSE (plain->duSite);
+
+    const auto* broken = trouver (sons, "Broken");
+    EXPECT_EQ (broken->tags, juce::StringArray ({ "a", "\"b, c\"", "d" }));
+    EXPECT_TRUE (trouver (sons, "Cloud One")->couverture.isEmpty());
+}
+
+TEST (BrowserList, LocalTakesWinOverCataloguePreviews)
+{
+    Dossiers d;
+    const auto a = d.preset ("A");
+    for (int n : { 2, 4, 6 })
+        testsupport::writeText (d.previews, "A_take" + juce::String (n) + "_preview.wav", "RIFF");
+    const auto sons = SonsNavigateur::construire ({ a }, { item ("A", {}, 3), item ("B", {}, 7) }, d.previews);
+    ASSERT_EQ (sons.size(), 2);
+    ASSERT_EQ (sons[0].prises.size(), 2);
+    EXPECT_EQ (sons[0].prises[0].numero, 2);
+    EXPECT_EQ (sons[0].prises[1].numero, 4);
+    EXPECT_TRUE (sons[0].prises[1].url.isEmpty());
+    ASSERT_EQ (sons[1].prises.size(), 5);
+    EXPECT_EQ (sons[1].prises[4].numero, 5);
+    EXPECT_TRUE (sons[1].prises[0].fichier.isEmpty());
+    EXPECT_TRUE (sons[1].prises[0].url.endsWith ("/0.wav"));
+}
+
+TEST (BrowserList, HeartNeverRewritesAnUnreadableSidecar)
+{
+    Dossiers d;
+    const auto bon = d.preset ("Good", "<PluginPresetMeta tags=\"keys\" profil=\"kept\"/>");
+    juce::String erreur;
+    ASSERT_TRUE (SonsNavigateur::basculerFavori (bon, erreur)) << erreur;
+    PluginPresetMeta m;
+    m.load (bon);
+    EXPECT_TRUE (m.fav);
+    EXPECT_EQ (m.tags, "keys");
+    EXPECT_TRUE (juce::XmlDocument::parse (PluginPresetMeta::sidecarFor (bon))->hasAttribute ("profil"));
+
+    const auto casse = d.preset ("Cut", "<PluginPresetMeta tags=\"ke");
+    EXPECT_FALSE (SonsNavigateur::basculerFavori (casse, erreur));
+    EXPECT_TRUE (erreur.contains ("Cut.pmeta"));
+    EXPECT_EQ (PluginPresetMeta::sidecarFor (casse).loadFileAsString(), "<PluginPresetMeta tags=\"ke");
+
+    const auto sans = d.preset ("None");
+    ASSERT_TRUE (SonsNavigateur::basculerFavori (sans, erreur));
+    m = {};
+    m.load (sans);
+    EXPECT_TRUE (m.fav);
+}

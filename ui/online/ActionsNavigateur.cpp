@@ -1,0 +1,52 @@
+#include "ui/online/ActionsNavigateur.h"
+#include "ui/online/NavigateurTactivane.h"
+
+namespace ActionsNavigateur
+{
+const juce::StringArray& names()
+{
+    static const juce::StringArray n { "browser-search", "browser-get", "browser-play" };
+    return n;
+}
+
+bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
+{
+    if (name == "browser-search")
+    {
+        nav.champRecherche.setText (arg, true);
+        out.add ("browser-search: " + juce::String (nav.getNumRows()) + " sounds");
+        return true;
+    }
+    const auto* son = nav.trouver (arg);
+    if (son == nullptr)
+    {
+        erreur = name + ": no sound named \"" + arg + "\" in the browser";
+        return false;
+    }
+    const auto copie = *son;
+    if (name == "browser-get")
+    {
+        if (! copie.duSite || copie.installe)
+        {
+            erreur = name + ": \"" + arg + "\" is " + (copie.installe ? "already installed" : "not in the catalogue");
+            return false;
+        }
+        nav.demanderInstallation (copie);
+        out.add ("browser-get: " + arg + " queued");
+        return true;
+    }
+    if (name == "browser-play")
+    {
+        if (copie.prises.isEmpty())
+        {
+            erreur = name + ": \"" + arg + "\" has no preview";
+            return false;
+        }
+        nav.ecouter (copie, 0, false);
+        out.add ("browser-play: " + arg);
+        return true;
+    }
+    erreur = "unknown action " + name;
+    return false;
+}
+} // namespace ActionsNavigateur

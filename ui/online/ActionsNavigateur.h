@@ -1,0 +1,17 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class NavigateurTactivane;
+
+/** The batch run's actions on the sound browser:
+      browser-search:TEXT   types TEXT into the search field (the filter and the dropdown follow);
+      browser-get:NAME      the GET click on the catalogue sound NAME (its installation is queued);
+      browser-play:NAME     the play button of NAME's row (its first take's preview).
+    Thread: message. */
+namespace ActionsNavigateur
+{
+const juce::StringArray& names();
+
+/** Runs one action; false with an error text for an unknown sound or one that cannot do it. */
+bool run (NavigateurTactivane&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
+} // namespace ActionsNavigateur

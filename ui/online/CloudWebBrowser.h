@@ -1,0 +1,34 @@
+#pragma once
+#include <juce_gui_extra/juce_gui_extra.h>
+#include <functional>
+
+/** The catalogue site's own page, shown in the sound browser's Cloud tab: JUCE's web view with
+    the catalogue's navigation rules (NavigationCloud). Pages of the site's root (scheme, host and
+    port) load here; other http(s) pages open in the user's browser without a shell; every other
+    scheme is dropped. An owner may claim an address first through `filtre`.
+    Thread: message. */
+class CloudWebBrowser : public juce::WebBrowserComponent
+{
+public:
+    /** The view on the site root of the settings. */
+    CloudWebBrowser();
+    /** The view on another site root (scheme, host and port). */
+    explicit CloudWebBrowser (const juce::String& racine);
+    ~CloudWebBrowser() override;
+
+    /** When set and true for an address, the view does not load it (the owner handled it). */
+    std::function<bool (const juce::String& url)> filtre;
+
+    /** The addresses dropped so far (schemes the view never loads). */
+    const juce::StringArray& refusees() const { return refus; }
+
+    bool pageAboutToLoad (const juce::String& url) override;
+    bool pageLoadHadNetworkError (const juce::String& erreur) override;
+    void newWindowAttemptingToLoad (const juce::String& url) override;
+
+private:
+    juce::String racine;
+    juce::StringArray refus;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudWebBrowser)
+};

@@ -1,0 +1,602 @@
+#include "ui/online/NavigateurTactivane.h"
+#include "core/settings/Produits.h"
+#include "instrument/EcouteHote.h"
+#include "online/ClientSite.h"
+#include "online/NavigationCloud.h"
+#include "online/SonsDuSite.h"
+#include "ui/online/CarteSon.h"
+#include "ui/online/EnteteNavigateur.h"
+#include "ui/online/KitNavigateur.h"
+#include "ui/online/LecteurNavigateur.h"
+
+using C = KitNavigateur::C;
+using K = KitNavigateur;
+
+namespace
+{
+juce::String utf8 (const char* t) { return juce::String (juce::CharPointer_UTF8 (t)); }
+
+/** A rectangle of the browser clipped to it; empty when nothing remains. */
+juce::Rectangle<int> dans (const juce::Component& c, int x0, int y0, int x1, int y1)
+{
+    return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (c.getLocalBounds());
+}
+} // namespace
+
+NavigateurTactivane::NavigateurTactivane (SonsDuSite& c)
+    : catalogue (c), feuille (*this), suggestions (*this), dossierPreview (Produits::sousDossier ("WAV_Preview"))
+{
+    setName ("navigateur");
+    champRecherche.setName ("champRecherche");
+    champRecherche.setTextToShowWhenEmpty (utf8 ("Search sounds, instruments, tags\xe2\x80\xa6"), C::eteint());
+    champRecherche.setFont (K::police (12.0f));
+    champRecherche.setIndents (0, 6);
+    for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
+        champRecherche.setColour (id, juce::Colours::transparentBlack);
+    champRecherche.setColour (juce::TextEditor::textColourId, C::vif());
+    champRecherche.setColour (juce::CaretComponent::caretColourId, C::vif());
+    champRecherche.setColour (juce::TextEditor::highlightColourId, C::traitFort());
+    champRecherche.onTextChange = [this] { rechercheChangee(); };
+    champRecherche.onReturnKey = [this] { suggestions.setVisible (false); };
+    champRecherche.onEscapeKey = [this]
+    {
+        if (suggestions.isVisible())
+            suggestions.setVisible (false);
+        else if (champRecherche.isEmpty())
+            fermerTout();
+        else
+        {
+            champRecherche.setText ({}, true);
+        }
+    };
+    champRecherche.onFocusLost = [this] { suggestions.setVisible (false); };
+    addAndMakeVisible (champRecherche);
+
+    liste.setName ("liste");
+    liste.setModel (this);
+    liste.setRowHeight (44);
+    liste.setColour (juce::ListBox::backgroundColourId, C::fond());
+    liste.setColour (juce::ListBox::outlineColourId, C::fond());
+    liste.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, C::trait());
+    liste.getViewport()->setScrollBarThickness (4);
+    liste.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (liste);
+
+    voile.action = [this]
+    {
+        feuille.setVisible (false);
+        voile.setVisible (false);
+        repaint();
+    };
+    addChildComponent (voile);
+    addChildComponent (feuille);
+    addChildComponent (suggestions);
+
+    apercusSons.surApercu = [this] (const ApercusSons::Apercu& a)
+    {
+        const bool attendu = a.cle == apercuAttendu;
+        if (attendu && a.ok && a.audio.getNumSamples() > 0 && hote != nullptr)
+        {
+            apercuAttendu.clear();
+            hote->jouer (this, a.audio, a.frequence);
+            sonEcoute = a.cle.upToLastOccurrenceOf ("#", false, false);
+            liste.repaint();
+        }
+        else if (attendu && ! a.ok)
+            apercuAttendu.clear();
+        repaint();
+    };
+    apercusSons.surVignette = [this] (const juce::String& k, const juce::Image& i)
+    {
+        vignettes[k] = i;
+        repaint();
+    };
+    apercusSons.surBandeau = [this] (const juce::String& k, const juce::Image& i)
+    {
+        bandeaux[k] = i;
+        repaint (zoneCarte());
+    };
+    setWantsKeyboardFocus (true);
+    publierEtat();
+}
+
+NavigateurTactivane::~NavigateurTactivane()
+{
+    stopTimer();
+    arreterEcoute();
+    liste.setModel (nullptr);
+}
+
+// ---- life ------------------------------------------------------------------------------------
+
+void NavigateurTactivane::ouvrir()
+{
+    if (catalogue.etat() == 2)
+        catalogue.reessayer();
+    else
+    {
+        const auto maintenant = juce::Time::getMillisecondCounter();
+        if (derniereDemande == 0 || (juce::uint32) (maintenant - derniereDemande) > 60000u)
+        {
+            derniereDemande = maintenant;
+            catalogue.rafraichir();
+        }
+    }
+    apercusSons.oublierEchecs();
+    actualiser();
+    setVisible (true);
+    toFront (true);
+    choix = nomCourant();
+    if (const auto f = courant ? courant() : juce::File(); f != juce::File())
+        for (int r = 0; r < lignes.size(); ++r)
+            if (sons.getReference (lignes[r]).fichier.getFullPathName().equalsIgnoreCase (f.getFullPathName()))
+            {
+                liste.scrollToEnsureRowIsOnscreen (r);
+                break;
+            }
+    startTimer (33);
+    if (isShowing())
+        champRecherche.grabKeyboardFocus();
+}
+
+void NavigateurTactivane::fermerTout()
+{
+    if (feuille.isVisible())
+    {
+        feuille.setVisible (false);
+        voile.setVisible (false);
+        repaint();
+        return;
+    }
+    if (suggestions.isVisible())
+    {
+        suggestions.setVisible (false);
+        return;
+    }
+    arreterEcoute();
+    sonEcoute.clear();
+    dernierEcoute.clear();
+    stopTimer();
+    if (fermer)
+        fermer();
+}
+
+void NavigateurTactivane::arreterEcoute()
+{
+    if (hote != nullptr && hote->getOwner() == this)
+        hote->stop();
+}
+
+void NavigateurTactivane::timerCallback()
+{
+    const bool joue = hote != nullptr && hote->getOwner() == this && hote->isPlaying();
+    if (! joue && ! ecouteEnCours)
+        return;
+    repaint (zoneLecteur());
+    if (joue != ecouteEnCours)
+    {
+        liste.repaint();
+        if (! joue)
+            sonEcoute.clear();
+    }
+    ecouteEnCours = joue;
+}
+
+// ---- the list ------------------------------------------------------------------------------------
+
+void NavigateurTactivane::actualiser()
+{
+    sons = SonsNavigateur::construire (fichiers ? fichiers() : juce::Array<juce::File>(), catalogue.listeDuSite(), dossierPreview);
+    fiches.clearQuick();
+    for (const auto& s : sons)
+    {
+        fiches.add (s);
+        if (s.couverture.isNotEmpty())
+            apercusSons.demanderVignette (s.nom, juce::File (s.couverture));
+    }
+    if (aInstaller.isNotEmpty())
+        for (const auto& s : sons)
+            if (s.nom == aInstaller && s.installe)
+            {
+                const auto copie = s;
+                chargerSon (copie);
+                if (depuisPage)
+                {
+                    depuisPage = false;
+                    juce::MessageManager::callAsync ([sur = juce::Component::SafePointer<NavigateurTactivane> (this)]
+                    {
+                        if (sur != nullptr)
+                            sur->fermerTout();
+                    });
+                }
+                break;
+            }
+    filtrer();
+}
+
+void NavigateurTactivane::filtrer()
+{
+    lignes = ClassementSons::lignes (fiches, filtres, tri);
+    montrerPageCloud();
+    const bool cloud = filtres.source == 2;
+    liste.setVisible (! cloud);
+    champRecherche.setVisible (! cloud);
+    if (cloud)
+    {
+        feuille.setVisible (false);
+        voile.setVisible (false);
+        suggestions.setVisible (false);
+    }
+    liste.updateContent();
+    liste.repaint();
+    if (feuille.isVisible())
+        feuille.repaint();
+    publierEtat();
+    repaint();
+}
+
+void NavigateurTactivane::basculer (int genre, const juce::String& valeur)
+{
+    ClassementSons::basculer (filtres, genre, valeur);
+    filtrer();
+}
+
+void NavigateurTactivane::rechercheChangee()
+{
+    filtres.texte = champRecherche.getText();
+    filtrer();
+    suggestions.entrees = ClassementSons::suggestions (fiches, lignes, champRecherche.getText(), filtres.source);
+    if (suggestions.entrees.isEmpty())
+    {
+        suggestions.setVisible (false);
+        return;
+    }
+    const auto z = zoneRecherche();
+    suggestions.setBounds (juce::roundToInt (z.getX()), 52, (int) z.getWidth(), suggestions.hauteur());
+    suggestions.setVisible (true);
+    suggestions.toFront (false);
+    suggestions.repaint();
+}
+
+const SonsNavigateur::Son* NavigateurTactivane::trouver (const juce::String& nom) const
+{
+    for (const auto& s : sons)
+        if (s.nom == nom)
+            return &s;
+    return nullptr;
+}
+
+const SonsNavigateur::Son* NavigateurTactivane::sonDeLigne (int row) const
+{
+    return juce::isPositiveAndBelow (row, lignes.size()) ? &sons.getReference (lignes[row]) : nullptr;
+}
+
+const SonsNavigateur::Son* NavigateurTactivane::sonChoisi() const
+{
+    if (choix.isNotEmpty())
+        if (const auto* s = trouver (choix))
+            return s;
+    if (const auto* s = trouver (nomCourant()); s != nullptr && nomCourant().isNotEmpty())
+        return s;
+    return sonDeLigne (0);
+}
+
+juce::String NavigateurTactivane::nomCourant() const
+{
+    const auto f = courant ? courant() : juce::File();
+    return f == juce::File() ? juce::String() : f.getFileNameWithoutExtension();
+}
+
+juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
+{
+    return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom));
+}
+
+void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
+{
+    aInstaller.clear();
+    arreterEcoute();
+    dernierEcoute.clear();
+    if (charger)
+        charger (s.fichier);
+    liste.repaint();
+    repaint();
+}
+
+void NavigateurTactivane::demanderInstallation (const SonsNavigateur::Son& s)
+{
+    aInstaller = s.nom;
+    depuisPage = false;
+    catalogue.demander (s.cloud);
+    liste.repaint();
+    publierEtat();
+}
+
+void NavigateurTactivane::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    suggestions.setVisible (false);
+    const auto* p = sonDeLigne (row);
+    if (p == nullptr || e.mods.isPopupMenu())
+        return;
+    const auto son = *p;
+    choix = son.nom;
+    const auto pos = e.getEventRelativeTo (&liste).getPosition() - liste.getRowPosition (row, true).getPosition();
+    if (pos.x >= 4 && pos.x < 38 && pos.y >= 5 && pos.y < 39)
+        ecouter (son, 0, false);
+    else if (son.installe)
+        chargerSon (son);
+    else if (son.duSite)
+        demanderInstallation (son);
+    publierEtat();
+    repaint();
+}
+
+void NavigateurTactivane::selectedRowsChanged (int row)
+{
+    if (const auto* s = sonDeLigne (row))
+    {
+        choix = s->nom;
+        liste.repaint();
+        repaint (zoneCarte());
+        publierEtat();
+    }
+}
+
+void NavigateurTactivane::listBoxItemDoubleClicked (int row, const juce::MouseEvent&) { returnKeyPressed (row); }
+
+void NavigateurTactivane::returnKeyPressed (int row)
+{
+    const auto* p = sonDeLigne (row);
+    if (p == nullptr)
+        return;
+    const auto son = *p;
+    if (son.installe)
+    {
+        chargerSon (son);
+        fermerTout();
+    }
+    else
+        demanderInstallation (son);
+}
+
+// ---- audition ------------------------------------------------------------------------------------
+
+bool NavigateurTactivane::joueSon (const juce::String& nom) const
+{
+    return hote != nullptr && hote->getOwner() == this && hote->isPlaying() && sonEcoute == nom;
+}
+
+void NavigateurTactivane::ecouter (const SonsNavigateur::Son& son, int prise, bool forcer)
+{
+    if (hote == nullptr || son.prises.isEmpty())
+        return;
+    if (! forcer && joueSon (son.nom))
+    {
+        hote->stop();
+        sonEcoute.clear();
+        liste.repaint();
+        repaint();
+        return;
+    }
+    const auto reference = dernierEcoute.isNotEmpty() ? dernierEcoute : nomCourant();
+    int index = (forcer || reference == son.nom) ? prise : 0;
+    index = juce::jlimit (0, son.prises.size() - 1, index);
+    dernierEcoute = son.nom == nomCourant() ? juce::String() : son.nom;
+    priseChoisie = index;
+    const auto& p = son.prises.getReference (index);
+    apercuAttendu = ApercusSons::cle (son.nom, p.numero);
+    arreterEcoute();
+    sonEcoute.clear();
+    apercusSons.demander (son.nom, p, true);
+    liste.repaint();
+    repaint();
+}
+
+// ---- the Cloud page --------------------------------------------------------------------------
+
+void NavigateurTactivane::montrerPageCloud()
+{
+    const bool voulue = filtres.source == 2 && catalogue.etat() == 1;
+    if (voulue && pageCloud == nullptr)
+    {
+        const auto racine = ClientSite::racineReglee();
+        pageCloud = std::make_unique<CloudWebBrowser> (racine);
+        pageCloud->filtre = [this] (const juce::String& url) { return reclamerPaquet (url); };
+        addChildComponent (*pageCloud);
+        pageCloud->setBounds (24, 62, getWidth() - 48, getHeight() - 78);
+        pageCloud->goToURL (racine + "/plugin/presets");
+    }
+    if (pageCloud != nullptr)
+        pageCloud->setVisible (voulue);
+}
+
+bool NavigateurTactivane::reclamerPaquet (const juce::String& url)
+{
+    const auto liste = fichiers ? fichiers() : juce::Array<juce::File>();
+    const auto r = NavigationCloud::reclamer (url, ClientSite::racineReglee(), catalogue.listeDuSite(), liste);
+    if (! r.reclame)
+        return false;
+    if (r.nom.isEmpty())
+        return true;
+    aInstaller = r.nom;
+    depuisPage = true;
+    if (r.dejaInstalle)
+        actualiser();
+    else
+        catalogue.demander (r.item);
+    repaint();
+    return true;
+}
+
+void NavigateurTactivane::basculerFavori (const SonsNavigateur::Son& son)
+{
+    erreurFavori.clear();
+    if (! SonsNavigateur::basculerFavori (son.fichier, erreurFavori))
+    {
+        repaint();
+        return;
+    }
+    actualiser();
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+float NavigateurTactivane::largeurSource() const
+{
+    const auto f = K::police (12.0f, true);
+    return K::largeur (f, "All") + K::largeur (f, "Installed") + K::largeur (f, "Cloud") + 14 + 32;
+}
+
+juce::Rectangle<float> NavigateurTactivane::zoneRecherche() const
+{
+    const float b = K::largeur (K::police (12.0f, true), utf8 ("\xe2\x80\xb9 Back"));
+    const float x = b + 38;
+    return { x, 18, (float) getWidth() - 24 - largeurSource() - 14 - x, 30 };
+}
+
+juce::Rectangle<int> NavigateurTactivane::zoneCarte() const
+{
+    return dans (*this, 348, 112, 348 + juce::jmax (0, juce::roundToInt (getWidth() - 368.0)), 540);
+}
+
+juce::Rectangle<int> NavigateurTactivane::zoneLecteur() const
+{
+    const int b = juce::roundToInt (getHeight() - 68.0);
+    return dans (*this, 24, b, 24 + getWidth() - 48, b + 52);
+}
+
+void NavigateurTactivane::resized()
+{
+    const auto z = zoneRecherche();
+    champRecherche.setBounds (juce::roundToInt (z.getX() + 34), juce::roundToInt (z.getY()),
+                              juce::jmax (0, juce::roundToInt (z.getWidth() - 46)), juce::roundToInt (z.getHeight()));
+    liste.setBounds (16, 156, 312, 350);
+    voile.setBounds (0, 100, getWidth(), getHeight() - 100);
+    if (pageCloud != nullptr)
+        pageCloud->setBounds (24, 62, getWidth() - 48, getHeight() - 78);
+    suggestions.setBounds (juce::roundToInt (z.getX()), 52, (int) z.getWidth(), suggestions.getHeight());
+    feuille.ajuster();
+}
+
+void NavigateurTactivane::publierEtat()
+{
+    auto& p = getProperties();
+    const int e = catalogue.etat();
+    const auto statut = catalogue.statut();
+    p.set ("etat", e);
+    p.set ("sons", lignes.size());
+    int installes = 0;
+    for (const auto& s : sons)
+        installes += s.installe ? 1 : 0;
+    p.set ("installes", installes);
+    p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
+    p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
+    p.set ("statut", statut);
+    p.set ("occupe", e == 0 || statut.isNotEmpty());
+}
+
+// ---- painting ------------------------------------------------------------------------------------
+
+void NavigateurTactivane::cible (juce::Rectangle<float> zone, std::function<void (const juce::MouseEvent&)> action)
+{
+    cibles.push_back ({ zone, std::move (action) });
+}
+
+void NavigateurTactivane::paint (juce::Graphics& g)
+{
+    cibles.clear();
+    const float W = (float) getWidth(), H = (float) getHeight();
+    g.setColour (C::fond());
+    g.fillRoundedRectangle (0, 0, W, H, 12);
+    g.setColour (juce::Colour (0xFF16212A));
+    g.drawRoundedRectangle (0.75f, 0.75f, W - 1.5f, H - 1.5f, 11.25f, 1.5f);
+    EnteteNavigateur::dessinerTete (*this, g);
+    if (filtres.source == 2)
+    {
+        if (pageCloud == nullptr || ! pageCloud->isVisible())
+            EnteteNavigateur::dessinerCloudInjoignable (*this, g);
+        return;
+    }
+    EnteteNavigateur::dessinerOnglets (*this, g);
+    EnteteNavigateur::dessinerEtatCloud (*this, g);
+    EnteteNavigateur::dessinerTitre (*this, g);
+    CarteSon::dessiner (*this, g);
+    LecteurNavigateur::dessiner (*this, g);
+}
+
+void NavigateurTactivane::paintOverChildren (juce::Graphics& g)
+{
+    if (filtres.source == 2 || ! lignes.isEmpty())
+        return;
+    g.setFont (K::police (12.0f));
+    g.setColour (C::doux());
+    g.drawText (sons.isEmpty() ? "No sound yet." : "No sound matches. Try removing a filter.", liste.getBounds(),
+                juce::Justification::centred, true);
+}
+
+void NavigateurTactivane::mouseMove (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    bool dessus = false;
+    for (const auto& c : cibles)
+        dessus = dessus || c.zone.contains (p);
+    setMouseCursor (dessus ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void NavigateurTactivane::mouseDown (const juce::MouseEvent& e)
+{
+    suggestions.setVisible (false);
+    for (auto i = cibles.size(); i-- > 0;)
+        if (cibles[i].zone.contains (e.position))
+        {
+            if (auto action = cibles[i].action)
+                action (e);
+            return;
+        }
+}
+
+bool NavigateurTactivane::keyPressed (const juce::KeyPress& k)
+{
+    if (k.getKeyCode() == juce::KeyPress::escapeKey
+        && ! (k.getModifiers().isShiftDown() || k.getModifiers().isCtrlDown() || k.getModifiers().isAltDown()
+              || k.getModifiers().isCommandDown()))
+    {
+        fermerTout();
+        return true;
+    }
+    return false;
+}
+
+void NavigateurTactivane::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
+{
+    const auto* p = sonDeLigne (row);
+    if (p == nullptr)
+        return;
+    const auto& s = *p;
+    const float w = (float) width, h = (float) height, cy = h / 2;
+    if (const auto* c = sonChoisi(); c != nullptr && c->nom == s.nom)
+    {
+        g.setColour (C::choisi());
+        g.fillRoundedRectangle (0, 0.5f, w, juce::jmax (h - 1, 0.0f), 9);
+    }
+    K::dessinerPlay (g, { 8, cy - 13, 26, 26 }, joueSon (s.nom), s.prises.isEmpty());
+    auto t = ClassementSons::finDe (s);
+    if (t.isEmpty() && filtres.groupes.isEmpty())
+    {
+        const auto* gr = ClassementSons::premierGroupe (s);
+        t = gr != nullptr ? gr->libelle : juce::String ("Untagged");
+    }
+    g.setFont (K::police (13.0f, true));
+    g.setColour (s.installe ? C::vif() : C::vif().withAlpha ((juce::uint8) 0xb2));
+    g.drawText (s.nom, juce::Rectangle<float> (45, t.isNotEmpty() ? cy - 15 : cy - 8.5f, w - 141, 17), juce::Justification::centredLeft, true);
+    if (t.isNotEmpty())
+    {
+        g.setFont (K::police (11.0f));
+        g.setColour (C::doux());
+        g.drawText (t, juce::Rectangle<float> (45, cy + 3, w - 141, 14), juce::Justification::centredLeft, true);
+    }
+    if (const auto e = texteEtat (s); e.isNotEmpty())
+        K::dessinerEtat (g, e, { w - 90, cy - 10, 60, 20 }, true);
+    if (s.fav && s.installe)
+        K::dessinerCoeur (g, { w - 22, cy - 5, 12, 11 }, true, C::vif());
+}

@@ -1,0 +1,139 @@
+#pragma once
+#include "online/ApercusSons.h"
+#include "online/ClassementSons.h"
+#include "online/SonsNavigateur.h"
+#include "ui/online/CloudWebBrowser.h"
+#include "ui/online/FeuilleTags.h"
+#include "ui/online/SuggestionsRecherche.h"
+#include "ui/online/VoileTags.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class EcouteHote;
+class SonsDuSite;
+
+/** The front panel's sound browser: every sound the user can play there, installed or offered by
+    the catalogue, with a search field, group chips, a tag sheet, a sound card, a player strip for
+    the demo takes and, in its Cloud tab, the catalogue's own page.
+
+    Almost everything is painted: each paint rebuilds the list of click targets (`cibles`) in
+    drawing order, and a click runs a copy of the last target under it. The real children are the
+    search field, the list, the tag sheet and its veil, the search dropdown and the Cloud page.
+
+    The owner fills the callbacks, sets `hote`, adds the browser hidden, and calls ouvrir(); the
+    browser asks to be hidden through `fermer`. A missing callback is skipped.
+    Thread: message. */
+class NavigateurTactivane : public juce::Component, public juce::ListBoxModel, private juce::Timer
+{
+public:
+    /** A painted click target; an empty action swallows the click. */
+    struct Cible
+    {
+        juce::Rectangle<float> zone;
+        std::function<void (const juce::MouseEvent&)> action;
+    };
+
+    explicit NavigateurTactivane (SonsDuSite& catalogue);
+    ~NavigateurTactivane() override;
+
+    // Owner callbacks.
+    std::function<juce::Array<juce::File>()> fichiers;
+    std::function<juce::File()> courant;
+    std::function<void (const juce::File&)> charger;
+    std::function<void()> fermer;
+    EcouteHote* hote = nullptr;
+
+    SonsDuSite& catalogue;
+    ApercusSons apercusSons;
+    juce::TextEditor champRecherche;
+    juce::ListBox liste;
+    VoileTags voile;
+    FeuilleTags feuille;
+    SuggestionsRecherche suggestions;
+    std::unique_ptr<CloudWebBrowser> pageCloud;
+
+    juce::Array<SonsNavigateur::Son> sons;
+    juce::Array<ClassementSons::Fiche> fiches;
+    juce::Array<int> lignes;
+    ClassementSons::Filtres filtres;
+    int tri = 0;
+    std::vector<Cible> cibles;
+    std::map<juce::String, juce::Image> vignettes;
+    juce::String choix;
+    std::map<juce::String, juce::Image> bandeaux;
+    juce::StringArray bandeauxDemandes;
+    juce::String aInstaller;
+    juce::uint32 derniereDemande = 0;
+    bool depuisPage = false;
+    juce::String dernierEcoute, sonEcoute, apercuAttendu;
+    int priseChoisie = 0;
+    bool ecouteEnCours = false;
+    bool jeuActif = false;
+    float jeuPression = 0, jeuGlisse = 0, jeuTimbre = 0;
+    juce::Array<float> notesJouees;
+    juce::Rectangle<float> zoneDuJeu;
+    /** Why the last favourite mark could not be written; shown on the information line. */
+    juce::String erreurFavori;
+    /** The folder of the local take previews (set by the owner; the product's WAV_Preview by default). */
+    juce::File dossierPreview;
+
+    void ouvrir();
+    /** Closes the top layer: the tag sheet, else the dropdown, else the browser. */
+    void fermerTout();
+    void actualiser();
+    void filtrer();
+    void basculer (int genre, const juce::String& valeur);
+
+    void chargerSon (const SonsNavigateur::Son&);
+    /** Asks the catalogue to install the sound; the rebuild that finds it installed loads it. */
+    void demanderInstallation (const SonsNavigateur::Son&);
+    const SonsNavigateur::Son* sonChoisi() const;
+    const SonsNavigateur::Son* trouver (const juce::String& nom) const;
+    juce::String nomCourant() const;
+    juce::String texteEtat (const SonsNavigateur::Son&) const;
+
+    /** Plays take `prise` of the sound, or stops it when it is the preview playing. */
+    void ecouter (const SonsNavigateur::Son&, int prise, bool forcer);
+    bool joueSon (const juce::String& nom) const;
+    /** The Cloud page's claim of a pack link (true: the view must not load it). */
+    bool reclamerPaquet (const juce::String& url);
+    void montrerPageCloud();
+    /** Toggles the favourite mark in the sound's sidecar, then rebuilds. */
+    void basculerFavori (const SonsNavigateur::Son&);
+
+    juce::Rectangle<float> zoneRecherche() const;
+    float largeurSource() const;
+    juce::Rectangle<int> zoneCarte() const;
+    juce::Rectangle<int> zoneLecteur() const;
+    /** Adds a click target (paint only). */
+    void cible (juce::Rectangle<float> zone, std::function<void (const juce::MouseEvent&)> action);
+    /** The props the batch run reads (etat, sons, installes, source, selection, statut, occupe). */
+    void publierEtat();
+
+    // Component
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // ListBoxModel
+    int getNumRows() override { return lignes.size(); }
+    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+    void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
+    void returnKeyPressed (int lastRowSelected) override;
+
+private:
+    void timerCallback() override;
+    void arreterEcoute();
+    void rechercheChangee();
+    const SonsNavigateur::Son* sonDeLigne (int row) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurTactivane)
+};
