@@ -64,7 +64,7 @@ TEST (HistoryWhilePlaying, SnapshotsAndStepsWhileNotesPlayAndTheModulationRecord
     auto tick = [&] (double ms)
     {
         now += ms;
-        history.timerCallback();
+        history.tic();
     };
 
     for (int round = 0; round < 24; ++round)
@@ -83,10 +83,10 @@ TEST (HistoryWhilePlaying, SnapshotsAndStepsWhileNotesPlayAndTheModulationRecord
         {
             history.aller (-1);
             tick (200);
-            ASSERT_TRUE (runUntil ([&] { history.timerCallback(); return ! history.enAttente(); }));
+            ASSERT_TRUE (runUntil ([&] { history.tic(); return ! history.enAttente(); }));
             history.aller (+1);
             tick (200);
-            ASSERT_TRUE (runUntil ([&] { history.timerCallback(); return ! history.enAttente(); }));
+            ASSERT_TRUE (runUntil ([&] { history.tic(); return ! history.enAttente(); }));
         }
     }
     stop = true;
