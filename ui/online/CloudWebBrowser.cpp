@@ -10,10 +10,47 @@ CloudWebBrowser::CloudWebBrowser (const juce::String& r) : racine (r)
     setName ("pageCloud");
 }
 
-CloudWebBrowser::~CloudWebBrowser() = default;
+CloudWebBrowser::~CloudWebBrowser()
+{
+    apaiser();
+}
+
+void CloudWebBrowser::apaiser()
+{
+    // The framework's view holds its reader thread until the message thread has handled each event
+    // the page sends, and its destructor waits for that thread: an event on its way while the view
+    // is deleted would wait forever. The page is parked on a blank one first (its scripts stop
+    // there) and the message loop runs until it has loaded and the page has been quiet a while.
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || ! mm->isThisTheMessageThread() || dernierEvenement == 0)
+        return;   // a page that never sent anything has nothing on its way
+    fermeture = true;
+    vide = false;
+    evenement();
+    goToURL ("about:blank");
+    const auto fin = juce::Time::getMillisecondCounterHiRes() + 2000.0;
+    for (;;)
+    {
+        const auto maintenant = juce::Time::getMillisecondCounterHiRes();
+        if (maintenant > fin || (vide && maintenant - dernierEvenement > 250.0))
+            break;
+        if (! mm->runDispatchLoopUntil (20))
+            break;
+    }
+}
+
+void CloudWebBrowser::pageFinishedLoading (const juce::String& url)
+{
+    evenement();
+    if (url == "about:blank")
+        vide = true;
+}
 
 bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
 {
+    evenement();
+    if (fermeture)
+        return url == "about:blank";
     if (filtre && filtre (url))
         return false;
     switch (NavigationCloud::decider (url, racine))
@@ -32,11 +69,15 @@ bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)
 
 bool CloudWebBrowser::pageLoadHadNetworkError (const juce::String& erreur)
 {
+    evenement();
     return NavigationCloud::pageErreur (erreur);
 }
 
 void CloudWebBrowser::newWindowAttemptingToLoad (const juce::String& url)
 {
+    evenement();
+    if (fermeture)
+        return;
     if (filtre && filtre (url))
         return;
     if (pageAboutToLoad (url))

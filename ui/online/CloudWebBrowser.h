@@ -25,10 +25,17 @@ public:
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
     void newWindowAttemptingToLoad (const juce::String& url) override;
+    void pageFinishedLoading (const juce::String& url) override;
 
 private:
+    /** Parks the page on a blank one and lets its last events through (see the destructor). */
+    void apaiser();
+    void evenement() noexcept { dernierEvenement = juce::Time::getMillisecondCounterHiRes(); }
+
     juce::String racine;
     juce::StringArray refus;
+    bool fermeture = false, vide = false;
+    double dernierEvenement = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudWebBrowser)
 };
