@@ -121,11 +121,22 @@ TEST (FrontBrowser, PlayedNotesReachTheSoundCardOnlyWhileItShows)
     ASSERT_EQ (nav.notesJouees.size(), 1);
     EXPECT_FLOAT_EQ (nav.notesJouees[0], 72.0f);
 
+    // The card's ruler shows the held note: its strip differs from the one drawn without it.
+    const auto held = guitest::paint (nav);
+    const auto ruler = nav.zoneDuJeu.withTrimmedTop (22.0f).withHeight (20.0f).toNearestInt();
+    ASSERT_FALSE (ruler.isEmpty());
+
     ch[1].note = -1;
     panel.tick();
     panel.tick();
     EXPECT_FALSE (nav.jeuActif);
     EXPECT_TRUE (nav.notesJouees.isEmpty());
+    const auto released = guitest::paint (nav);
+    int changed = 0;
+    for (int y = ruler.getY(); y < ruler.getBottom(); ++y)
+        for (int x = ruler.getX(); x < ruler.getRight(); ++x)
+            changed += guitest::near (held.getPixelAt (x, y), released.getPixelAt (x, y), 8) ? 0 : 1;
+    EXPECT_GT (changed, 4) << "the note's marker on the card's ruler";
     nav.fermerTout();
 }
 

@@ -199,7 +199,7 @@ void FacadeTactivane::nourrirNavigateurSons()
     n.jeuTimbre = jeu.slide;
     n.notesJouees = jeu.hauteurs;
     if (! n.zoneDuJeu.isEmpty())
-        n.repaint (n.zoneDuJeu.getSmallestIntegerContainer().expanded (2));
+        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
 }
 
 //==============================================================================
