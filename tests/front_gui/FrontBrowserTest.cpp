@@ -3,6 +3,7 @@
 // its sound card; and the batch pages and actions that open and drive it.
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
+#include "online/OnlineTest.h"
 #include "ui/front/FacadeEditor.h"
 #include "ui/front/FacadeTactivane.h"
 #include "core/settings/PluginSettings.h"
@@ -176,5 +177,40 @@ TEST (FrontBrowser, BatchPagesActionsAndProps)
     r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "front", "--do", "browser-search:x" });
     EXPECT_EQ (r.code, 2);
     EXPECT_TRUE (r.out.contains ("needs the sound browser")) << r.out;
+    folder.deleteRecursively();
+}
+
+TEST (FrontBrowser, BatchGetInstallsACatalogueSoundFromTheLocalServerAndLoadsIt)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    PluginSettings::getSettingsFile().deleteFile();
+    const auto folder = freshPresets ({ "Cello Solo" });
+    Produits::sousDossier ("Samples").deleteRecursively();
+    Produits::donnees().deleteRecursively();
+    testsupport::ServeurCatalogue serveur;
+    ASSERT_TRUE (serveur.pret());
+    ASSERT_TRUE (serveur.ajouter (onlinetest::bonPaquet (serveur.dossier.getSiblingFile ("in/Warm.ovakpack")), "Warm Keys",
+                                  { "--author", "Ana", "--description", "soft", "--tags", "keys" }));
+    ASSERT_TRUE (ClientSite::reglerRacine (serveur.racine));
+
+    // A new catalogue sound installs by itself at the first read; the browser waits for it.
+    auto r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser" });
+    ASSERT_EQ (r.code, 0) << r.out;
+    ASSERT_TRUE (folder.getChildFile ("Warm Keys.xml").existsAsFile()) << r.out;
+    EXPECT_EQ ((int) browserNode (r.tree)["props"]["installes"], 2);
+
+    // Deleted by the user, it stays in the catalogue: GET installs it again.
+    folder.getChildFile ("Warm Keys.xml").deleteFile();
+    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser", "--do", "browser-get:Warm Keys" });
+    ClientSite::reglerRacine ({});
+    ASSERT_EQ (r.code, 0) << r.out;
+    EXPECT_TRUE (r.out.contains ("browser-get: Warm Keys queued")) << r.out;
+    EXPECT_TRUE (folder.getChildFile ("Warm Keys.xml").existsAsFile()) << r.out;
+    const auto browser = browserNode (r.tree);
+    EXPECT_EQ ((int) browser["props"]["etat"], 1);
+    EXPECT_EQ ((int) browser["props"]["installes"], 2);
+    EXPECT_EQ (browser["props"]["statut"].toString(), "");
+    // The rebuild that finds it installed loads it through the panel.
+    EXPECT_EQ (guitest::treeNode (r.tree, "frontPanel")["props"]["son"].toString(), "Warm Keys") << r.out;
     folder.deleteRecursively();
 }
