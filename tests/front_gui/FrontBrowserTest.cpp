@@ -164,19 +164,18 @@ TEST (FrontBrowser, BatchPagesActionsAndProps)
     ASSERT_EQ (r.code, 0) << r.out;
     EXPECT_TRUE ((bool) guitest::treeNode (browserNode (r.tree), "feuille")["visible"]) << r.out;
 
-    // Refusals: a sound that is not there, a preview that does not exist, the browser not open.
-    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser", "--do", "browser-get:Nowhere" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.out.contains ("no sound named \"Nowhere\"")) << r.out;
-    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser", "--do", "browser-get:Warm Pad" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.out.contains ("already installed")) << r.out;
-    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "browser", "--do", "browser-play:Warm Pad" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.out.contains ("has no preview")) << r.out;
-    r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", "front", "--do", "browser-search:x" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.out.contains ("needs the sound browser")) << r.out;
+    // Refusals: a sound that is not there, one installed, a preview that does not exist, the
+    // browser not open.
+    struct Refusal { const char* page; const char* action; const char* text; };
+    for (const auto& c : { Refusal { "browser", "browser-get:Nowhere", "no sound named \"Nowhere\"" },
+                           Refusal { "browser", "browser-get:Warm Pad", "already installed" },
+                           Refusal { "browser", "browser-play:Warm Pad", "has no preview" },
+                           Refusal { "front", "browser-search:x", "needs the sound browser" } })
+    {
+        r = guitest::runBatch (ONDAVELL_APP_BINARY, { "--page", c.page, "--do", c.action });
+        EXPECT_EQ (r.code, 2) << c.action;
+        EXPECT_TRUE (r.out.contains (c.text)) << c.action << ": " << r.out;
+    }
     folder.deleteRecursively();
 }
 
