@@ -213,3 +213,31 @@ TEST (FrontBrowser, BatchGetInstallsACatalogueSoundFromTheLocalServerAndLoadsIt)
     EXPECT_EQ (guitest::treeNode (r.tree, "frontPanel")["props"]["son"].toString(), "Warm Keys") << r.out;
     folder.deleteRecursively();
 }
+
+TEST (FrontBrowser, ACatalogueChangeListsTheFolderAgainAndPicksTheFirstSoundWhenNoneShows)
+{
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    const auto folder = freshPresets ({});
+    guitest::FacadeHarness h;
+    auto& panel = h.panel();
+    juce::StringArray loaded;
+    panel.ouvrirPreset = [&loaded] (const juce::File& f) { loaded.add (f.getFileNameWithoutExtension()); };
+    panel.demarrer();
+    EXPECT_EQ (panel.nomDuSon(), "No preset");
+
+    // The service installed a sound: its change message brings it in and the panel picks it.
+    folder.getChildFile ("Fresh.xml").replaceWithText ("<OndavellPreset/>");
+    panel.getSonsDuSite().sendChangeMessage();
+    ASSERT_TRUE (guitest::runUntil ([&] { return loaded.size() == 1; }));
+    EXPECT_EQ (loaded[0], "Fresh");
+    EXPECT_EQ (panel.nomDuSon(), "Fresh");
+
+    // With a sound shown, a later change picks nothing.
+    folder.getChildFile ("Another.xml").replaceWithText ("<OndavellPreset/>");
+    panel.getSonsDuSite().sendChangeMessage();
+    guitest::runFor (100);
+    EXPECT_EQ (loaded.size(), 1);
+    EXPECT_EQ (panel.mesPresets().size(), 2);
+    EXPECT_EQ (panel.nomDuSon(), "Fresh");
+    folder.deleteRecursively();
+}

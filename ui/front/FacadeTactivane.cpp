@@ -180,10 +180,22 @@ void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster*)
     // The service installs and updates presets: the folder is listed again.
     sons.oublier();
     indexCourant = sons.indexDe (processeur.presetFacade);
+    if (navigateur.isVisible())
+    {
+        navigateur.relire();
+        navigateur.resized();
+        navigateur.filtrer();
+        if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
+            navigateur.liste.scrollToEnsureRowIsOnscreen (r);
+    }
     if (navigateurSons.isVisible())
         navigateurSons.actualiser();
     else
         navigateurSons.publierEtat();
+    // The first sound can be picked once the catalogue has installed something.
+    if (indexCourant < 0 && processeur.presetFacade.isEmpty())
+        demarrer();
+    repeindreTout();
 }
 
 void FacadeTactivane::nourrirNavigateurSons()
