@@ -59,6 +59,7 @@
 #include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
 #include "ui/front/FacadeEditor.h"
+#include "ui/online/ActionsNavigateur.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
@@ -78,9 +79,12 @@ namespace
 /** The front panel, the face the window opens on. */
 const juce::String pageFacade { "front" };
 
+/** The front panel's pages: the panel itself and the sound browser laid over it. */
+bool surLePanneau (const juce::String& page) { return page == pageFacade || ActionsNavigateur::pages().contains (page); }
+
 const juce::StringArray& pagesReservees()
 {
-    static const juce::StringArray names { "plim", "browser" };
+    static const juce::StringArray names { "plim" };
     return names;
 }
 
@@ -129,6 +133,7 @@ const juce::StringArray& actionsConnues()
         n.addArray (CalibrationPage::names());
         n.addArray (SaveDialogPage::actionNames());
         n.addArray (PublishHost::actionNames());
+        n.addArray (ActionsNavigateur::names());
         return n;
     }();
     return names;
@@ -149,6 +154,7 @@ juce::StringArray toutesLesPages()
     names.addArray (SaveDialogPage::names());
     names.addArray (PublishHost::names());
     names.add (pageFacade);
+    names.addArray (ActionsNavigateur::pages());
     return names;
 }
 
@@ -588,7 +594,7 @@ private:
         {
             // A page of the full editor shows it in place of the front panel.
             if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
-                facadeEditor != nullptr && options.page.isNotEmpty() && options.page != pageFacade
+                facadeEditor != nullptr && options.page.isNotEmpty() && ! surLePanneau (options.page)
                 && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
                 facadeEditor->montrerComplet();
             if (options.page.isNotEmpty() && ! estFeuille (options.page) && ! pageDeFenetre (options.page))
@@ -597,6 +603,13 @@ private:
                 editor->setSize (options.size.getWidth(), options.size.getHeight());
             if (PublishHost::names().contains (options.page))
                 openPublishWindow (*editor);
+            // The sound browser opens over the panel as the click on the sound's name opens it.
+            if (auto* facadeEditor = dynamic_cast<FacadeEditor*> (editor->getParentComponent());
+                facadeEditor != nullptr && ActionsNavigateur::pages().contains (options.page) && facadeEditor->panneau.ouvrirNavigateur)
+            {
+                facadeEditor->panneau.ouvrirNavigateur();
+                ActionsNavigateur::montrerPage (facadeEditor->panneau.getNavigateurSons(), options.page);
+            }
         }
         if (estFeuille (options.page))
         {
@@ -659,14 +672,14 @@ private:
         {
             // The full editor's pages open on the state the command line gives: the front panel's
             // first pick of a sound is the front page's alone.
-            if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && options.page != pageFacade)
+            if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()); processor != nullptr && ! surLePanneau (options.page))
                 processor->facadeStarted = true;
             batchContent.reset (batchProcessor->createEditorIfNeeded());
             // The full editor lives inside the top-level editor; every page but the front panel
             // shows it, at its own scale.
             facade = dynamic_cast<FacadeEditor*> (batchContent.get());
             editor = facade != nullptr ? &facade->editeurComplet : dynamic_cast<OndavellEditor*> (batchContent.get());
-            if (facade != nullptr && options.page != pageFacade)
+            if (facade != nullptr && ! surLePanneau (options.page))
                 facade->montrerComplet();
         }
         if (batchContent == nullptr)
@@ -684,6 +697,8 @@ private:
         if (editor != nullptr && options.page == "routing")
             racine = &editor->getRoutingPage();
         attendre (1000);
+        if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
+            ouvrirNavigateurSons (options.page);
         if (editor != nullptr && options.load.isNotEmpty())
             chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
         // The publish window over the editor, for the current preset.
@@ -839,6 +854,21 @@ private:
                     return 2;
                 }
             }
+            else if (ActionsNavigateur::names().contains (name))
+            {
+                auto* nav = facade != nullptr ? &facade->panneau.getNavigateurSons() : nullptr;
+                const bool ouvert = nav != nullptr && nav->isVisible();
+                juce::StringArray lines;
+                juce::String erreur;
+                const bool ok = ouvert && ActionsNavigateur::run (*nav, name, arg, lines, erreur);
+                for (const auto& line : lines)
+                    dire (line);
+                if (! ok)
+                {
+                    dire ("error: " + (ouvert ? erreur : name + " needs the sound browser (--page browser)"));
+                    return 2;
+                }
+            }
             else if (PublishHost::actionNames().contains (name))
             {
                 juce::String erreur;
@@ -911,6 +941,22 @@ private:
             }
         }
         return 0;
+    }
+
+    /** Opens the sound browser as the click on the sound's name does, once the catalogue's
+        first read has ended (at most a minute), and sets it up as `page` shows it. */
+    void ouvrirNavigateurSons (const juce::String& page)
+    {
+        auto& panneau = facade->panneau;
+        if (panneau.ouvrirNavigateur)
+            panneau.ouvrirNavigateur();
+        const auto debut = juce::Time::getMillisecondCounter();
+        while (! panneau.getSonsDuSite().premierTourFini() && juce::Time::getMillisecondCounter() - debut < 60000)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        // The service's last change message brings the list in.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        ActionsNavigateur::montrerPage (panneau.getNavigateurSons(), page);
+        attendre (300);
     }
 
     /** Runs `frames` frames of every fractal view under `parent` that shows. */

@@ -60,11 +60,7 @@ TEST_F (AppBatchTest, EveryPageOfTheFaceTheTabsAndTheWidgetSheetGivesAPicture)
 
 TEST_F (AppBatchTest, ReservedAndUnknownNamesExitTwo)
 {
-    auto r = run ({ "--page", "browser", "--quit" });
-    EXPECT_EQ (r.code, 2);
-    EXPECT_TRUE (r.output.contains ("browser: not built yet")) << r.output;
-
-    r = run ({ "--page", "nowhere", "--quit" });
+    auto r = run ({ "--page", "nowhere", "--quit" });
     EXPECT_EQ (r.code, 2);
     EXPECT_TRUE (r.output.contains ("sampler/fx")) << "lists the known pages: " << r.output;
 

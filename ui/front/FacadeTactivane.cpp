@@ -72,11 +72,39 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
     };
     addChildComponent (navigateur);
 
+    // The sound browser: the presets folder's sounds and the catalogue's, over the whole panel.
+    navigateurSons.fichiers = [this] { return mesPresets(); };
+    navigateurSons.courant = [this] { return fichierCourant(); };
+    navigateurSons.charger = [this] (const juce::File& f)
+    {
+        // A sound just installed may not be listed yet: the folder is listed again once.
+        int i = mesPresets().indexOf (f);
+        if (i < 0)
+        {
+            sons.oublier();
+            indexCourant = sons.indexDe (processeur.presetFacade);
+            i = mesPresets().indexOf (f);
+        }
+        if (i >= 0)
+            allerA (i);
+    };
+    navigateurSons.fermer = [this]
+    {
+        navigateurSons.setVisible (false);
+        repeindreTout();
+    };
+    navigateurSons.hote = &processeur.auditionPlayer;
+    addChildComponent (navigateurSons);
+    ouvrirNavigateur = [this] { ouvrirSons(); };
+    siteSons.addChangeListener (this);
+    siteSons.lancer (sons.dossier(), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
+
     setSize (largeur, hauteur);
 }
 
 FacadeTactivane::~FacadeTactivane()
 {
+    siteSons.removeChangeListener (this);
     stopTimer();
     for (auto& k : potards)
         k->setLookAndFeel (nullptr);
@@ -128,6 +156,7 @@ juce::Rectangle<float> FacadeTactivane::cadrePotard (int i)
 void FacadeTactivane::resized()
 {
     navigateur.setBounds (0, 0, largeur, hauteur);
+    navigateurSons.setBounds (0, 0, largeur, hauteur);
     for (int i = 0; i < (int) potards.size(); ++i)
     {
         const auto k = cadrePotard (i);
@@ -135,6 +164,54 @@ void FacadeTactivane::resized()
         potards[(size_t) i]->setBounds ((int) std::nearbyint (k.getX()), (int) std::nearbyint (k.getY()),
                                         (int) std::nearbyint (k.getWidth()), (int) std::nearbyint (k.getHeight()));
     }
+}
+
+//==============================================================================
+void FacadeTactivane::ouvrirSons()
+{
+    if (renommage >= 0)
+        finirRenommage();
+    navigateurSons.ouvrir();
+    nourrirNavigateurSons();
+}
+
+void FacadeTactivane::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // The service installs and updates presets: the folder is listed again.
+    sons.oublier();
+    indexCourant = sons.indexDe (processeur.presetFacade);
+    if (navigateur.isVisible())
+    {
+        navigateur.relire();
+        navigateur.resized();
+        navigateur.filtrer();
+        if (const int r = navigateur.liste.getSelectedRow(); r >= 0)
+            navigateur.liste.scrollToEnsureRowIsOnscreen (r);
+    }
+    if (navigateurSons.isVisible())
+        navigateurSons.actualiser();
+    else
+        navigateurSons.publierEtat();
+    // The first sound can be picked once the catalogue has installed something.
+    if (indexCourant < 0 && processeur.presetFacade.isEmpty())
+        demarrer();
+    repeindreTout();
+}
+
+void FacadeTactivane::nourrirNavigateurSons()
+{
+    auto& n = navigateurSons;
+    const bool change = n.jeuActif != jeu.noteTenue || n.jeuPression != jeu.pression || n.jeuGlisse != jeu.bend
+                        || n.jeuTimbre != jeu.slide || n.notesJouees != jeu.hauteurs;
+    if (! change)
+        return;
+    n.jeuActif = jeu.noteTenue;
+    n.jeuPression = jeu.pression;
+    n.jeuGlisse = jeu.bend;
+    n.jeuTimbre = jeu.slide;
+    n.notesJouees = jeu.hauteurs;
+    if (! n.zoneDuJeu.isEmpty())
+        n.repaint (n.zoneDuJeu.expanded (4.0f, 8.0f).getSmallestIntegerContainer());
 }
 
 //==============================================================================
@@ -593,6 +670,11 @@ void FacadeTactivane::tickNotes()
     jaugeBend = jeu.bend;
     jaugeSlide = jeu.slide;
     hauteursPrecedentes = jeu.hauteurs;
+    if (navigateurSons.isVisible())
+    {
+        nourrirNavigateurSons();
+        return;
+    }
     if (change && isShowing() && ! navigateur.isVisible())
     {
         juce::Rectangle<float> zone;

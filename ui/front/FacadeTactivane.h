@@ -4,6 +4,8 @@
 #include "core/midi/NotesTenues.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
+#include "online/SonsDuSite.h"
+#include "ui/online/NavigateurTactivane.h"
 #include "ui/explorer/NavigateurPresets.h"
 #include <array>
 #include <functional>
@@ -15,7 +17,9 @@ class OndavellProcessor;
     (the top-level editor scales it). It shows one sound at a time as a poster (cover, tags, pack,
     description, the expressions it answers, its demo takes), a 60-key ruler of the held notes,
     three gauges, four macro knobs, a tuning switch and a capsule that steps through the sounds of
-    Documents/Tactivane/Presets and marks favourites.
+    Documents/Tactivane/Presets and marks favourites. A plain click on the name opens the sound
+    browser over the whole panel; the panel owns the catalogue service the browser reads, starts
+    it and listens to it.
 
     It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
     it to `ouvrirPreset` (the full editor's loader). Its 16 ms timer runs while it shows: the icon
@@ -24,7 +28,8 @@ class OndavellProcessor;
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     Thread: message. */
 class FacadeTactivane : public juce::Component,
-                        public juce::Timer
+                        public juce::Timer,
+                        private juce::ChangeListener
 {
 public:
     static constexpr int largeur = 768, hauteur = 614;
@@ -37,8 +42,16 @@ public:
     std::function<void (const juce::File&)> ouvrirPreset;
     /** Called when the icon or logo is clicked; the logo is not clickable while unset. */
     std::function<void()> surLogo;
-    /** A plain click on the sound's name: opens the sound browser; unset, it does nothing. */
+    /** A plain click on the sound's name: opens the sound browser (set by the panel to
+        ouvrirSons); unset, it does nothing. */
     std::function<void()> ouvrirNavigateur;
+
+    // The sound browser ----------------------------------------------------------------------------
+    /** Opens the sound browser laid over the panel (installed and catalogue sounds). */
+    void ouvrirSons();
+    /** The catalogue service, started with the panel; the panel is its listener. */
+    SonsDuSite& getSonsDuSite() noexcept { return siteSons; }
+    NavigateurTactivane& getNavigateurSons() noexcept { return navigateurSons; }
 
     // The sounds and the current one ------------------------------------------------------------
     /** Called once after construction: takes the processor's current sound, or on the first start
@@ -159,6 +172,10 @@ public:
     };
 
 private:
+    /** A change of the catalogue service: the sounds are listed again and the browser follows. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    /** The played notes into the browser's sound card while it shows. */
+    void nourrirNavigateurSons();
     void suivreVisibilite();
     void recevoirFiche (FicheSon lue, const juce::Image& image);
     /** The navigator's rename: the current sound follows its file. */
@@ -197,6 +214,9 @@ private:
     std::array<std::unique_ptr<juce::Slider>, 4> potards;
     juce::TextEditor editeurNom;
     NavigateurPresets navigateur;
+    /** The catalogue service before the browser that reads it (the browser goes first). */
+    SonsDuSite siteSons;
+    NavigateurTactivane navigateurSons { siteSons };
 
     int indexCourant = -1, renommage = -1;
     juce::String presetVu, presetLu, aimePour;

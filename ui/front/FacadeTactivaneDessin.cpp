@@ -481,6 +481,10 @@ void FacadeTactivane::dessinerPied (juce::Graphics& g) const
     g.setColour (C::texteEteint.brighter (0.3f));
     const auto e = boite ("pr.editeur");
     texteSurBase (g, "KESTRUMA", e.getX() + 300.0f, e.getBottom() - 4.0f, juce::Justification::centredLeft);
+    // The catalogue service's progress, right-aligned 24 from the footer's right edge.
+    const auto statut = siteSons.statut();
+    if (statut.isNotEmpty())
+        texteSurBase (g, statut, b.getRight() - 24.0f - 300.0f, e.getBottom() - 4.0f, juce::Justification::centredRight);
 }
 
 //==============================================================================

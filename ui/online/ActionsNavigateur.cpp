@@ -1,4 +1,5 @@
 #include "ui/online/ActionsNavigateur.h"
+#include "ui/online/EnteteNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
 
 namespace ActionsNavigateur
@@ -9,11 +10,27 @@ const juce::StringArray& names()
     return n;
 }
 
+const juce::StringArray& pages()
+{
+    static const juce::StringArray p { "browser", "browser/tags" };
+    return p;
+}
+
+void montrerPage (NavigateurTactivane& nav, const juce::String& page)
+{
+    if (page == "browser/tags" && ! nav.feuille.isVisible())
+        EnteteNavigateur::ouvrirFeuille (nav);
+}
+
 bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)
 {
     if (name == "browser-search")
     {
+        // The field announces its change later (a posted message): the count is the filter's now;
+        // the dropdown follows that message.
         nav.champRecherche.setText (arg, true);
+        nav.filtres.texte = nav.champRecherche.getText();
+        nav.filtrer();
         out.add ("browser-search: " + juce::String (nav.getNumRows()) + " sounds");
         return true;
     }

@@ -12,6 +12,13 @@ namespace ActionsNavigateur
 {
 const juce::StringArray& names();
 
+/** The batch pages of the browser laid over the front panel: "browser" (the browser open) and
+    "browser/tags" (with its tag sheet open). */
+const juce::StringArray& pages();
+
+/** Sets the open browser up as `page` shows it. */
+void montrerPage (NavigateurTactivane&, const juce::String& page);
+
 /** Runs one action; false with an error text for an unknown sound or one that cannot do it. */
 bool run (NavigateurTactivane&, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur);
 } // namespace ActionsNavigateur

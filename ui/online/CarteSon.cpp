@@ -1,4 +1,5 @@
 #include "ui/online/CarteSon.h"
+#include "ui/front/RegleTactivane.h"
 #include "online/ClassementSons.h"
 #include "ui/online/KitNavigateur.h"
 #include "ui/online/NavigateurTactivane.h"
@@ -118,7 +119,7 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         x = r.getRight() + 6;
     }
 
-    // How to play: the live gauges (the keyboard ruler joins them with the front panel).
+    // How to play: the keyboard ruler and the live gauges, fed by the front panel.
     const float Y = yc + 36;
     const bool actuel = s.nom == nav.nomCourant();
     K::oeil (g, "How to play", 352, Y + 6, C::doux(), false);
@@ -136,6 +137,7 @@ void CarteSon::dessiner (NavigateurTactivane& nav, juce::Graphics& g)
         juce::Graphics::ScopedSaveState etat (g);
         if (! actuel)
             g.beginTransparencyLayer (0.45f);
+        RegleTactivane::dessiner (g, { 352, Y + 22, cw, 20 }, 36, actuel ? nav.notesJouees : juce::Array<float>());
         const bool vivant = actuel && nav.jeuActif;
         const float cw3 = (cw - 40) / 3, yJ = Y + 50;
         const char* libelles[] = { "PRESS", "GLIDE", "TIMBRE" };

@@ -167,6 +167,11 @@ void NavigateurTactivane::arreterEcoute()
         hote->stop();
 }
 
+void NavigateurTactivane::visibilityChanged()
+{
+    publierEtat();
+}
+
 void NavigateurTactivane::timerCallback()
 {
     const bool joue = hote != nullptr && hote->getOwner() == this && hote->isPlaying();
@@ -492,7 +497,8 @@ void NavigateurTactivane::publierEtat()
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
-    p.set ("occupe", e == 0 || statut.isNotEmpty());
+    // Hidden, the browser waits for nothing.
+    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty()));
 }
 
 // ---- painting ------------------------------------------------------------------------------------

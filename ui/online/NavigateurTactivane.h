@@ -110,13 +110,15 @@ public:
     juce::Rectangle<int> zoneLecteur() const;
     /** Adds a click target (paint only). */
     void cible (juce::Rectangle<float> zone, std::function<void (const juce::MouseEvent&)> action);
-    /** The props the batch run reads (etat, sons, installes, source, selection, statut, occupe). */
+    /** The props the batch run reads (etat, sons, installes, source, selection, statut, and
+        occupe while the browser shows and the service reads or installs). */
     void publierEtat();
 
     // Component
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
