@@ -357,3 +357,83 @@ TEST_F (NavigateurPresetsTest, EditDialogRenamesAndRereadsThenCloses)
     guitest::runUntil ([&] { return n.getEdition() == nullptr; });
     EXPECT_EQ (n.getEdition(), nullptr);
 }
+
+namespace
+{
+const NavigateurPresets::Cible* cible (const NavigateurPresets& n, int id)
+{
+    for (const auto& c : n.getCibles())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+} // namespace
+
+TEST_F (NavigateurPresetsTest, TypesThatDoNotFitAndEveryPackAreReachedFromMenus)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    // Wide enough: every type has a chip and there is no "More" chip.
+    EXPECT_EQ (n.getPremierTypeCache(), -1);
+    EXPECT_EQ (cible (n, NavigateurPresets::idTypesCaches), nullptr);
+
+    n.setSize (170, 614);
+    const int k = n.getPremierTypeCache();
+    ASSERT_GE (k, 0) << n.bibliotheque.typesPresents.joinIntoString (",");
+    const auto* plus = cible (n, NavigateurPresets::idTypesCaches);
+    ASSERT_NE (plus, nullptr);
+    EXPECT_LE (plus->zone.getRight(), 170.0f - 16.0f);
+    ASSERT_TRUE (guitest::click (n, plus->zone.getCentre().toInt()));
+    ASSERT_EQ (menus.size(), 1u);
+    auto hidden = n.bibliotheque.typesPresents;
+    hidden.removeRange (0, k);
+    EXPECT_EQ (texts (menus[0]), hidden);
+    // Choosing a hidden type filters by it; choosing it again clears it.
+    const auto type = hidden[hidden.size() - 1];
+    ASSERT_TRUE (guitest::choose (menus[0], type));
+    EXPECT_EQ (n.bibliotheque.filtreType, type);
+    EXPECT_LT (e.rows().size(), 5);
+    ASSERT_TRUE (guitest::choose (n.menuTypesCaches (k), type));
+    EXPECT_TRUE (n.bibliotheque.filtreType.isEmpty());
+
+    // The title menu of the full form carries both menus; packs show their counts and toggle.
+    const auto titre = n.menuTitre();
+    ASSERT_NE (sub (titre, "More types"), nullptr);
+    const auto* packs = sub (titre, "More packs");
+    ASSERT_NE (packs, nullptr);
+    EXPECT_EQ (texts (*packs), juce::StringArray ({ "Low  1", "Pads  2" }));
+    ASSERT_TRUE (guitest::choose (*packs, "Low  1"));
+    EXPECT_EQ (e.rows(), juce::StringArray ({ "Deep Bass" }));
+    ASSERT_TRUE (guitest::choose (n.menuPacksCaches(), "Low  1"));
+    EXPECT_EQ (e.rows().size(), 5);
+}
+
+TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
+{
+    LoggedExplorer e (folder);
+    auto& n = *e.explorer;
+    EXPECT_EQ (cible (n, 2003), nullptr);
+    int sf2 = 0, cloud = 0;
+    n.ouvrirSF2 = [&] { ++sf2; };
+    n.ouvrirCloud = [&] { ++cloud; };
+    n.resized();
+    // Cloud sits rightmost, then the SF2 link, both right of every type chip.
+    const auto* c = cible (n, 2003);
+    const auto* s = cible (n, 2004);
+    ASSERT_NE (c, nullptr);
+    ASSERT_NE (s, nullptr);
+    EXPECT_FLOAT_EQ (c->zone.getRight(), 768.0f - 16.0f);
+    EXPECT_LT (s->zone.getRight(), c->zone.getX());
+    for (const auto& t : n.getCibles())
+        if (t.id >= 3000 && t.id < 4000)
+            EXPECT_LT (t.zone.getRight(), s->zone.getX());
+    const auto zoneCloud = c->zone;
+    ASSERT_TRUE (guitest::click (n, s->zone.getCentre().toInt()));
+    EXPECT_EQ (e.closed, 1);
+    EXPECT_EQ (sf2, 1);
+    ASSERT_TRUE (guitest::click (n, zoneCloud.getCentre().toInt()));
+    EXPECT_EQ (e.closed, 2);
+    EXPECT_EQ (cloud, 1);
+    // The full form's title menu no longer repeats them; the compact form's still does.
+    EXPECT_FALSE (texts (n.menuTitre()).contains ("SF2 patches..."));
+}

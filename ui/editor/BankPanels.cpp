@@ -46,11 +46,14 @@ void OndavellEditor::construireBankPanels()
     setBankPanels (bankPanel.get(), browserOverlay.get());
 
     // The side panel shows the edited layer's SoundFont list below its header; its enlarge icon
-    // and the explorer's SoundFont and site entries open the full-window panel.
+    // and both explorers' SoundFont and site links open the full-window panel.
     presetsPanel.setContenu (bankPanel.get());
     presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
-    presetsPanel.navigateur.ouvrirSF2 = [this] { openFullScreenBrowser(); };
-    presetsPanel.navigateur.ouvrirCloud = [this] { openFullScreenBrowser(); };
+    for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
+    {
+        n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
+        n->ouvrirCloud = [this] { openFullScreenBrowser(); };
+    }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
     layerBars.samplerPages.bankPanels = [this] (int n)

@@ -101,6 +101,17 @@ public:
     juce::PopupMenu menuDuSon (int index);
     /** The title menu (sorts, then the host's items). */
     juce::PopupMenu menuTitre();
+    /** The types whose chip did not fit, from type index `k` on (each toggles the type filter). */
+    juce::PopupMenu menuTypesCaches (int k);
+    /** The packs that have no tab of their own, each with its count (each toggles the pack filter). */
+    juce::PopupMenu menuPacksCaches();
+    /** The drawn links of the full header's second row, and its "More" type chip (target `idTypesCaches`). */
+    static juce::String texteLienSF2() { return juce::String (juce::CharPointer_UTF8 ("SF2 patches \xe2\x86\x97")); }
+    static juce::String texteLienCloud() { return juce::String (juce::CharPointer_UTF8 ("Cloud \xe2\x86\x97")); }
+    static juce::String texteTypesCaches() { return juce::String (juce::CharPointer_UTF8 ("More \xe2\x96\xbe")); }
+    static constexpr int idTypesCaches = 3999;
+    /** The first type of `typesPresents` whose chip did not fit the full header, or -1. */
+    int getPremierTypeCache() const noexcept { return premierTypeCache; }
     /** Fills and shows the chip panel `n` (1 types, 2 tags, 3 packs; 0 closes it). */
     void ouvrirPuces (int n);
     int getPanneauPuces() const noexcept { return panneauPuces; }
@@ -217,6 +228,7 @@ private:
     Palette palette;
     bool compact = false;
     int panneauPuces = 0;
+    int premierTypeCache = -1;
     int survol = -1;
     std::vector<Puce> puces;
     juce::StringArray titresPuces;

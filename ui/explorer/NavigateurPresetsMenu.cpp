@@ -14,11 +14,12 @@ namespace
 struct Items
 {
     int& next;
-    void add (juce::PopupMenu& m, const juce::String& text, std::function<void()> action, bool ticked = false)
+    void add (juce::PopupMenu& m, const juce::String& text, std::function<void()> action, bool ticked = false, bool enabled = true)
     {
         juce::PopupMenu::Item i (text);
         i.itemID = ++next;
         i.isTicked = ticked;
+        i.isEnabled = enabled;
         i.action = std::move (action);
         m.addItem (std::move (i));
     }
@@ -172,14 +173,74 @@ juce::PopupMenu NavigateurPresets::menuTitre()
             }, bibliotheque.filtrePack == p);
         menu.addSubMenu ("Packs", packs, bibliotheque.packs.size() > 0);
     }
-    if (ouvrirSF2 || ouvrirCloud)
+    else
+    {
+        // The full header draws only the types and packs that fit; the rest are reached from here.
+        if (premierTypeCache >= 0 || bibliotheque.packs.size() > 0)
+            menu.addSeparator();
+        if (premierTypeCache >= 0)
+            menu.addSubMenu ("More types", menuTypesCaches (premierTypeCache));
+        if (bibliotheque.packs.size() > 0)
+            menu.addSubMenu ("More packs", menuPacksCaches());
+    }
+    // The full header draws its own links to the SF2 patches and the cloud.
+    if (compact && (ouvrirSF2 || ouvrirCloud))
         menu.addSeparator();
-    if (ouvrirSF2)
+    if (compact && ouvrirSF2)
         items.add (menu, "SF2 patches...", [self] { if (self != nullptr && self->ouvrirSF2) self->ouvrirSF2(); });
-    if (ouvrirCloud)
+    if (compact && ouvrirCloud)
         items.add (menu, "Sounds of the site...", [self] { if (self != nullptr && self->ouvrirCloud) self->ouvrirCloud(); });
     if (completerMenu)
         completerMenu (menu);
+    return menu;
+}
+
+juce::PopupMenu NavigateurPresets::menuTypesCaches (int k)
+{
+    juce::PopupMenu menu;
+    int n = 0;
+    Items items { n };
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    const auto& b = bibliotheque;
+    for (int j = juce::jmax (0, k); j < b.typesPresents.size(); ++j)
+    {
+        const auto t = b.typesPresents[j];
+        const auto c = b.nombreParType.find (t);
+        const bool pris = b.filtreType == t;
+        items.add (menu, t, [self, t]
+        {
+            if (self == nullptr)
+                return;
+            auto& f = self->bibliotheque.filtreType;
+            f = f == t ? juce::String() : t;
+            self->filtrer();
+            self->montrerCourant();
+        }, pris, pris || (c != b.nombreParType.end() && c->second > 0));
+    }
+    return menu;
+}
+
+juce::PopupMenu NavigateurPresets::menuPacksCaches()
+{
+    // The header has no tab per pack: every pack is reached from this menu.
+    juce::PopupMenu menu;
+    int n = 0;
+    Items items { n };
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    const auto& b = bibliotheque;
+    for (const auto& p : b.packs)
+    {
+        const auto c = b.nombreParPack.find (p);
+        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), [self, p]
+        {
+            if (self == nullptr)
+                return;
+            auto& f = self->bibliotheque.filtrePack;
+            f = f == p ? juce::String() : p;
+            self->filtrer();
+            self->montrerCourant();
+        }, b.filtrePack == p);
+    }
     return menu;
 }
 

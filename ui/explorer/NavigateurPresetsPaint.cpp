@@ -261,6 +261,26 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
                        choisi = panneauPuces != 0; break;
             default: break;
         }
+        if (c.id >= 2003 && c.id < 2010)
+        {
+            const bool cloud = ouvrirCloud && c.id == 2003;
+            g.setColour (palette[vise ? 6 : 7]);
+            g.setFont (police (10.5f, false));
+            g.drawText (cloud ? texteLienCloud() : texteLienSF2(), c.zone, juce::Justification::centred, false);
+            continue;
+        }
+        if (c.id == idTypesCaches)
+        {
+            const bool pris = b.filtreType.isNotEmpty() && b.typesPresents.indexOf (b.filtreType) >= premierTypeCache;
+            g.setColour (pris ? alpha (palette[9], 0x2E) : palette[vise ? 3 : 1]);
+            g.fillRoundedRectangle (c.zone, 8.0f);
+            g.setColour (pris ? palette[9] : palette[4]);
+            g.drawRoundedRectangle (c.zone.reduced (0.5f), 7.5f, 1.0f);
+            g.setColour (pris ? palette[9] : palette[10]);
+            g.setFont (police (11.0f, false));
+            g.drawText (texteTypesCaches(), c.zone, juce::Justification::centred, true);
+            continue;
+        }
         if (c.id >= 3000 && c.id < 4000)
         {
             const bool tous = c.id == 3000;

@@ -3,6 +3,7 @@
 #include "ui/explorer/NavigateurPresets.h"
 #include "library/VocabulaireTags.h"
 #include "ui/kit/MenuSeam.h"
+#include <algorithm>
 
 namespace
 {
@@ -41,20 +42,60 @@ void NavigateurPresets::placerA()
             toutEffacer();
     });
 
-    // The type chips: all types, then every type present.
+    // The links to the SF2 patches and the cloud at the right of the second row, then the type
+    // chips left of them: all types, every type present, and "More" for those that do not fit.
+    float xr = W - 16.0f;
+    const auto lien = [&] (const juce::String& texte, std::function<void()> NavigateurPresets::*cible)
+    {
+        const float w = largeurTexte (texte, police (10.5f, false)) + 10.0f;
+        ajouter (2000 + (int) std::count_if (cibles.begin(), cibles.end(), [] (const Cible& c) { return c.id >= 2000 && c.id < 2010; }),
+                 { xr - w, 78.0f, w, 16.0f }, [this, cible]
+        {
+            const auto ouvrir = this->*cible;
+            if (fermer)
+                fermer();
+            if (ouvrir)
+                ouvrir();
+        });
+        xr -= w + 12.0f;
+    };
+    if (ouvrirCloud)
+        lien (texteLienCloud(), &NavigateurPresets::ouvrirCloud);
+    if (ouvrirSF2)
+        lien (texteLienSF2(), &NavigateurPresets::ouvrirSF2);
+
     float xc = 16.0f;
+    premierTypeCache = -1;
+    const float largeurPlus = largeurTexte (texteTypesCaches(), police (11.0f, false)) + 20.0f;
+    const auto largeurChip = [] (const juce::String& texte) { return largeurTexte (texte, police (11.0f, false)) + 20.0f; };
     const auto chip = [&] (int id, const juce::String& texte, std::function<void()> action)
     {
-        const float w = largeurTexte (texte, police (11.0f, false)) + 20.0f;
-        if (xc + w <= W - 16.0f)
-            ajouter (id, { xc, 78.0f, w, 16.0f }, std::move (action));
+        const float w = largeurChip (texte);
+        ajouter (id, { xc, 78.0f, w, 16.0f }, std::move (action));
         xc += w + 6.0f;
     };
     chip (3000, "All types", [this] { bibliotheque.filtreType.clear(); filtrer(); });
-    for (int j = 0; j < bibliotheque.typesPresents.size(); ++j)
+    const auto& types = bibliotheque.typesPresents;
+    for (int j = 0; j < types.size(); ++j)
     {
-        const auto t = bibliotheque.typesPresents[j];
+        const bool dernier = j == types.size() - 1;
+        if (xc + largeurChip (types[j]) + (dernier ? 0.0f : 6.0f + largeurPlus) > xr)
+        {
+            premierTypeCache = j;
+            break;
+        }
+        const auto t = types[j];
         chip (3001 + j, t, [this, t] { bibliotheque.filtreType = bibliotheque.filtreType == t ? juce::String() : t; filtrer(); });
+    }
+    if (premierTypeCache >= 0)
+    {
+        const auto zonePlus = juce::Rectangle<float> { xc, 78.0f, largeurPlus, 16.0f };
+        ajouter (idTypesCaches, zonePlus, [this, zonePlus]
+        {
+            MenuSeam::montrer (menuTypesCaches (premierTypeCache),
+                               juce::PopupMenu::Options().withTargetComponent (this)
+                                   .withTargetScreenArea (localAreaToGlobal (zonePlus.toNearestInt())), {});
+        });
     }
 
     const float y0 = H - 150.0f;
