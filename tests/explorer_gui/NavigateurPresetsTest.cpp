@@ -437,3 +437,36 @@ TEST_F (NavigateurPresetsTest, DrawnLinksCloseTheExplorerThenOpenTheirPlace)
     // The full form's title menu no longer repeats them; the compact form's still does.
     EXPECT_FALSE (texts (n.menuTitre()).contains ("SF2 patches..."));
 }
+
+TEST_F (NavigateurPresetsTest, ALargeLibraryIsReadOnAWorkerAndTheFiltersOfThatMomentApply)
+{
+    const auto big = testsupport::testHome().getChildFile ("explorer-big");
+    big.deleteRecursively();
+    big.createDirectory();
+    const int n = NavigateurPresets::seuilLectureEnFond + 200;
+    for (int i = 0; i < n; ++i)
+        big.getChildFile ("Sound " + juce::String (i) + ".xml").replaceWithText ("<OndavellPreset/>");
+
+    LoggedExplorer e (big);
+    // Opening starts the read and returns at once: "Reading…" and a busy mark for batch runs.
+    EXPECT_TRUE (e.explorer->enLecture());
+    EXPECT_TRUE ((bool) e.explorer->getProperties()["occupe"]);
+    const auto image = guitest::paint (*e.explorer);
+    EXPECT_FALSE (image.isNull());
+    e.explorer->chercher ("sound 12");
+    ASSERT_TRUE (guitest::runUntil ([&] { return ! e.explorer->enLecture(); }, 20000));
+    EXPECT_FALSE ((bool) e.explorer->getProperties()["occupe"]);
+    EXPECT_EQ ((int) e.explorer->bibliotheque.sons.size(), n);
+    // The query typed while it read filters the rows it brought.
+    EXPECT_EQ (e.rows()[0], "Sound 12");
+    EXPECT_EQ (e.rows().size(), 1 + 10);
+
+    // A plain read meanwhile makes a read still on its way stale.
+    e.explorer->relireEnFond();
+    EXPECT_TRUE (e.explorer->enLecture());
+    e.explorer->relire();
+    EXPECT_FALSE (e.explorer->enLecture());
+    guitest::runFor (300);
+    EXPECT_FALSE (e.explorer->enLecture());
+    EXPECT_EQ ((int) e.explorer->bibliotheque.sons.size(), n);
+}

@@ -186,6 +186,8 @@ void NavigateurPresets::resized()
 
 void NavigateurPresets::relire()
 {
+    ++generationLecture;   // a background read still on its way is stale now
+    lecture = false;
     bibliotheque.fichiers = fichiers;
     bibliotheque.relire();
 }
@@ -204,9 +206,56 @@ void NavigateurPresets::filtrer()
     liste.repaint();
 }
 
+void NavigateurPresets::relireEnFond()
+{
+    // The host's list is asked for here, on the message thread; only the files are read on the worker.
+    const auto offerts = fichiers ? fichiers() : juce::Array<juce::File>();
+    if (offerts.size() < seuilLectureEnFond)
+    {
+        relire();
+        return;
+    }
+    auto copie = std::make_shared<BibliothequeSons> (bibliotheque);
+    copie->fichiers = [offerts] { return offerts; };
+    lecture = true;
+    const int generation = ++generationLecture;
+    if (lecteur == nullptr)
+        lecteur = std::make_unique<JobRunner> ("Sound explorer scan");
+    juce::Component::SafePointer<NavigateurPresets> self (this);
+    lecteur->soumettre ("scan", [copie, self, generation] (const std::atomic<bool>& stop)
+    {
+        copie->relire();
+        if (stop.load())
+            return;
+        juce::MessageManager::callAsync ([copie, self, generation]
+        {
+            if (self != nullptr && self->generationLecture == generation)
+                self->adopter (*copie);
+        });
+    });
+    majProprietes();
+    repaint();
+}
+
+void NavigateurPresets::adopter (BibliothequeSons& lue)
+{
+    const auto& b = bibliotheque;
+    lue.requete = b.requete;
+    lue.favorisSeuls = b.favorisSeuls;
+    lue.filtreType = b.filtreType;
+    lue.filtrePack = b.filtrePack;
+    lue.pucesChoisies = b.pucesChoisies;
+    lue.tri = b.tri;
+    lue.fichiers = fichiers;
+    bibliotheque = std::move (lue);
+    lecture = false;
+    filtrer();
+    montrerCourant();
+}
+
 void NavigateurPresets::ouvrir()
 {
-    relire();
+    relireEnFond();
     resized();
     filtrer();
     montrerCourant();
@@ -275,6 +324,7 @@ void NavigateurPresets::majProprietes()
     for (int i : b.lignes)
         rows.add (b.sons[(size_t) i].nom);
     props.set ("count", b.lignes.size());
+    props.set ("occupe", lecture);
     props.set ("rows", rows);
     props.set ("query", recherche.getText());
     static const char* const tabs[] = { "all", "fav", "packs" };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/JobRunner.h"
 #include "core/events/PollTicker.h"
 #include "library/BibliothequeSons.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,6 +69,13 @@ public:
     void ouvrir();
     /** Re-reads the library from `fichiers`. */
     void relire();
+    /** Re-reads the library like `relire`, but a library of `seuilLectureEnFond` sounds or more
+        is read on a worker: the rows read before stay listed and "Reading…" shows until the new
+        ones arrive and are filtered with the filters of that moment. */
+    void relireEnFond();
+    static constexpr int seuilLectureEnFond = 1000;
+    /** True while a background read is on its way. */
+    bool enLecture() const noexcept { return lecture; }
     /** Filters and sorts again, refreshes the list, the selection and the tree properties. */
     void filtrer();
     /** Whether a sound passes every filter (the front panel steps through these). */
@@ -198,6 +206,8 @@ public:
 
 private:
     bool frameTick() override;
+    /** Takes the library a background read made, keeping the filters and callbacks in place. */
+    void adopter (BibliothequeSons& lue);
     void majProprietes();
     void placerPuces();
     void placerA();
@@ -238,6 +248,10 @@ private:
     juce::Image imageCourante;
     juce::String imageFichier;
     juce::String texteFiche;
+
+    std::unique_ptr<JobRunner> lecteur;
+    bool lecture = false;
+    int generationLecture = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (NavigateurPresets)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigateurPresets)

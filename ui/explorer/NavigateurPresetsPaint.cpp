@@ -120,7 +120,7 @@ void NavigateurPresets::dessinerEnteteCompact (juce::Graphics& g)
     const int n = bibliotheque.lignes.size();
     g.setColour (palette[7]);
     g.setFont (police (11.0f, false));
-    g.drawText (juce::String (n) + (n == 1 ? " sound" : " sounds"),
+    g.drawText (lecture ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
                 juce::Rectangle<float> (t0 + 34.0f, 6.0f, W - t0 - 92.0f, 22.0f), juce::Justification::centredRight, true);
 
     const bool fav = bibliotheque.favorisSeuls;
@@ -219,7 +219,8 @@ void NavigateurPresets::dessinerVide (juce::Graphics& g)
     const bool rien = bibliotheque.sons.empty();
     g.setColour (palette[7]);
     g.setFont (police (compact ? 11.0f : 12.0f, false));
-    const auto texte = rien ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
+    const auto texte = lecture && rien ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"))
+                     : rien ? juce::String ("No preset in the Presets folder") : juce::String ("Nothing matches. Reset a filter.");
     if (compact)
         g.drawText (texte, juce::Rectangle<float> (8.0f, 110.0f, juce::jmax (0.0f, W - 16.0f), 30.0f), juce::Justification::centred, true);
     else
@@ -321,7 +322,8 @@ void NavigateurPresets::dessinerEnteteComplet (juce::Graphics& g)
     const int n = bibliotheque.lignes.size();
     g.setColour (palette[7]);
     g.setFont (police (11.0f, false));
-    g.drawText (juce::String (n) + (n == 1 ? " sound" : " sounds"), juce::Rectangle<float> (W - 150.0f, 8.0f, 134.0f, 26.0f),
+    g.drawText (lecture ? juce::String (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6")) : juce::String (n) + (n == 1 ? " sound" : " sounds"),
+                juce::Rectangle<float> (W - 150.0f, 8.0f, 134.0f, 26.0f),
                 juce::Justification::centredRight, true);
 }
 
