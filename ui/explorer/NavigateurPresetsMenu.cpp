@@ -195,6 +195,25 @@ juce::PopupMenu NavigateurPresets::menuTitre()
     return menu;
 }
 
+namespace
+{
+/** A menu action that sets one filter of the library to `valeur`, or clears it when it already
+    holds it, then filters again and shows the current sound. */
+std::function<void()> basculerFiltre (juce::Component::SafePointer<NavigateurPresets> self,
+                                      juce::String BibliothequeSons::* filtre, juce::String valeur)
+{
+    return [self, filtre, valeur]
+    {
+        if (self == nullptr)
+            return;
+        auto& f = self->bibliotheque.*filtre;
+        f = f == valeur ? juce::String() : valeur;
+        self->filtrer();
+        self->montrerCourant();
+    };
+}
+} // namespace
+
 juce::PopupMenu NavigateurPresets::menuTypesCaches (int k)
 {
     juce::PopupMenu menu;
@@ -207,15 +226,7 @@ juce::PopupMenu NavigateurPresets::menuTypesCaches (int k)
         const auto t = b.typesPresents[j];
         const auto c = b.nombreParType.find (t);
         const bool pris = b.filtreType == t;
-        items.add (menu, t, [self, t]
-        {
-            if (self == nullptr)
-                return;
-            auto& f = self->bibliotheque.filtreType;
-            f = f == t ? juce::String() : t;
-            self->filtrer();
-            self->montrerCourant();
-        }, pris, pris || (c != b.nombreParType.end() && c->second > 0));
+        items.add (menu, t, basculerFiltre (self, &BibliothequeSons::filtreType, t), pris, pris || (c != b.nombreParType.end() && c->second > 0));
     }
     return menu;
 }
@@ -231,15 +242,7 @@ juce::PopupMenu NavigateurPresets::menuPacksCaches()
     for (const auto& p : b.packs)
     {
         const auto c = b.nombreParPack.find (p);
-        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), [self, p]
-        {
-            if (self == nullptr)
-                return;
-            auto& f = self->bibliotheque.filtrePack;
-            f = f == p ? juce::String() : p;
-            self->filtrer();
-            self->montrerCourant();
-        }, b.filtrePack == p);
+        items.add (menu, p + "  " + juce::String (c != b.nombreParPack.end() ? c->second : 0), basculerFiltre (self, &BibliothequeSons::filtrePack, p), b.filtrePack == p);
     }
     return menu;
 }
