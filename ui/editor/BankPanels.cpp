@@ -50,7 +50,9 @@ void OndavellEditor::construireBankPanels()
     presetsPanel.setContenu (bankPanel.get());
     presetsPanel.onAgrandir = [this] { openFullScreenBrowser(); };
     presetsPanel.navigateur.ouvrirSF2 = [this] { openFullScreenBrowser(); };
-    presetsPanel.navigateur.ouvrirCloud = [this] { openFullScreenBrowser(); };
+    // The site entry exists only when a catalogue site root is set.
+    if (PresetBrowserPanel::cloudAvailable())
+        presetsPanel.navigateur.ouvrirCloud = [this] { openFullScreenBrowser(); browserOverlay->showCloud(); };
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
     layerBars.samplerPages.bankPanels = [this] (int n)
