@@ -211,6 +211,7 @@ PresetBrowserPanel::~PresetBrowserPanel()
     heroSyncTimer.stopTimer();
     presetList.setModel (nullptr);
     myList.setModel (nullptr);
+    listReader = nullptr;   // a read under way ends before the members go
 }
 
 void PresetBrowserPanel::hideTabs()
@@ -264,8 +265,50 @@ void PresetBrowserPanel::refresh()
 void PresetBrowserPanel::refreshMyPresets()
 {
     const auto kept = myPresets.file (selectedUser);
+    const auto folder = PluginSettings::getMainPresetsFolder();
+    if (myPresets.size() >= largeListSize)
+    {
+        readListInBackground (folder);
+        return;
+    }
+    ++listGeneration;   // a read still under way is now stale
+    readingList = false;
     myPresets.forget();
-    myPresets.rebuild (PluginSettings::getMainPresetsFolder(), ratedOnly, {});
+    myPresets.rebuild (folder, ratedOnly, {});
+    takeList (std::move (myPresets), kept);
+}
+
+void PresetBrowserPanel::readListInBackground (const juce::File& folder)
+{
+    const auto kept = myPresets.file (selectedUser);
+    const auto generation = ++listGeneration;
+    readingList = true;
+    myList.updateContent();
+    myList.repaint();
+    repaint();
+    if (listReader == nullptr)
+        listReader = std::make_unique<juce::ThreadPool> (1);
+    juce::Component::SafePointer<PresetBrowserPanel> self (this);
+    const bool rated = ratedOnly;
+    listReader->addJob ([self, folder, rated, generation, kept]
+    {
+        auto list = std::make_shared<MyPresetList>();
+        list->rebuild (folder, rated, {});
+        juce::MessageManager::callAsync ([self, list, generation, kept]
+        {
+            if (self != nullptr && self->listGeneration == generation)
+            {
+                self->readingList = false;
+                self->takeList (std::move (*list), kept);
+            }
+        });
+    });
+}
+
+void PresetBrowserPanel::takeList (MyPresetList&& list, const juce::File& kept)
+{
+    if (&list != &myPresets)
+        myPresets = std::move (list);
     myList.updateContent();
     const int found = kept == juce::File() ? -1 : myPresets.indexOf (kept);
     if (myPresetsShown)
@@ -371,7 +414,9 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
 
 int PresetBrowserPanel::getNumRows()
 {
-    return myPresetsShown ? myPresets.size() : (int) rowTable.size();
+    if (myPresetsShown)
+        return readingList ? 0 : myPresets.size();
+    return (int) rowTable.size();
 }
 
 void PresetBrowserPanel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
@@ -609,4 +654,10 @@ void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
 {
     if (searchBox.isVisible())
         BankPainting::drawMagnifier (g, searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
+    if (readingList && myList.isVisible())
+    {
+        g.setColour (SynthUI::TEXT_MID);
+        g.setFont (juce::Font (13.0f));
+        g.drawText (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"), myList.getBounds().withHeight (40), juce::Justification::centred);
+    }
 }

@@ -115,6 +115,11 @@ public:
 
     // ---- My presets page ----
     MyPresetList& getMyPresets() noexcept { return myPresets; }
+    /** From this many listed presets on, the list is read again off the message thread, the
+        page showing "Reading…" meanwhile. */
+    int largeListSize = 400;
+    /** True while a large list is being read. */
+    bool isReadingList() const noexcept { return readingList; }
     int getSelectedUserPreset() const noexcept { return selectedUser; }
     void setRatedOnly (bool rated);
     /** A click on user preset row `row` at x in a list `width` wide: stars, heart or choose. */
@@ -243,6 +248,11 @@ private:
     bool cloudShown = false;
     bool tabsHidden = false;
     std::unique_ptr<CloudWebBrowser> cloudView;
+    bool readingList = false;
+    juce::uint32 listGeneration = 0;
+    /** Lists the folder and reads the sidecars on a worker; the newest read alone is taken. */
+    void readListInBackground (const juce::File& folder);
+    void takeList (MyPresetList&& list, const juce::File& kept);
     bool ratedOnly = false;
     MyPresetList myPresets;
     int selectedUser = -1;
@@ -260,6 +270,9 @@ private:
         std::function<void()> onTick;
         void timerCallback() override { if (onTick) onTick(); }
     } heroSyncTimer;
+
+    /** The worker of large list reads (made at the first one; waited for when the panel goes). */
+    std::unique_ptr<juce::ThreadPool> listReader;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBrowserPanel)
 };
