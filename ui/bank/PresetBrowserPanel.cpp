@@ -1,4 +1,6 @@
 #include "ui/bank/PresetBrowserPanel.h"
+#include "online/ClientSite.h"
+#include "ui/online/CloudWebBrowser.h"
 #include "ui/kit/Showing.h"
 #include "ui/bank/BankPainting.h"
 #include "ui/style/Palette.h"
@@ -38,6 +40,12 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     sf2Tab.setToggleState (true, juce::dontSendNotification);
     sf2Tab.onClick = [this] { showMyPresets (false); };
     myPresetsTab.onClick = [this] { showMyPresets (true); };
+    cloudTab.setName ("cloudTab");
+    cloudTab.setRadioGroupId (99);
+    cloudTab.setClickingTogglesState (true);
+    colours (cloudTab, SynthUI::INSET, SynthUI::TRACK, SynthUI::TEXT_LO, SynthUI::ACCENT);
+    cloudTab.onClick = [this] { showCloud(); };
+    addChildComponent (cloudTab);
 
     exploreButton.setName ("exploreButton");
     exploreButton.setRadioGroupId (98);
@@ -46,6 +54,13 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     colours (exploreButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
     exploreButton.onClick = [this] { showMyPresets (true); };
     addChildComponent (exploreButton);
+    cloudButton.setName ("cloudButton");
+    cloudButton.setRadioGroupId (98);
+    cloudButton.setClickingTogglesState (true);
+    cloudButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    colours (cloudButton, none, SynthUI::TRACK, SynthUI::TEXT_MID, SynthUI::ACCENT);
+    cloudButton.onClick = [this] { showCloud(); };
+    addChildComponent (cloudButton);
 
     closeButton.setName ("closeButton");
     closeButton.setButtonText (utf8 ("\xe2\x9c\x95"));
@@ -196,12 +211,15 @@ PresetBrowserPanel::~PresetBrowserPanel()
     heroSyncTimer.stopTimer();
     presetList.setModel (nullptr);
     myList.setModel (nullptr);
+    listReader = nullptr;   // a read under way ends before the members go
 }
 
 void PresetBrowserPanel::hideTabs()
 {
     sf2Tab.setVisible (false);
     myPresetsTab.setVisible (false);
+    cloudTab.setVisible (false);
+    tabsHidden = true;
 }
 
 juce::String PresetBrowserPanel::bankPath() const
@@ -247,8 +265,50 @@ void PresetBrowserPanel::refresh()
 void PresetBrowserPanel::refreshMyPresets()
 {
     const auto kept = myPresets.file (selectedUser);
+    const auto folder = PluginSettings::getMainPresetsFolder();
+    if (myPresets.size() >= largeListSize)
+    {
+        readListInBackground (folder);
+        return;
+    }
+    ++listGeneration;   // a read still under way is now stale
+    readingList = false;
     myPresets.forget();
-    myPresets.rebuild (PluginSettings::getMainPresetsFolder(), ratedOnly, {});
+    myPresets.rebuild (folder, ratedOnly, {});
+    takeList (std::move (myPresets), kept);
+}
+
+void PresetBrowserPanel::readListInBackground (const juce::File& folder)
+{
+    const auto kept = myPresets.file (selectedUser);
+    const auto generation = ++listGeneration;
+    readingList = true;
+    myList.updateContent();
+    myList.repaint();
+    repaint();
+    if (listReader == nullptr)
+        listReader = std::make_unique<juce::ThreadPool> (1);
+    juce::Component::SafePointer<PresetBrowserPanel> self (this);
+    const bool rated = ratedOnly;
+    listReader->addJob ([self, folder, rated, generation, kept]
+    {
+        auto list = std::make_shared<MyPresetList>();
+        list->rebuild (folder, rated, {});
+        juce::MessageManager::callAsync ([self, list, generation, kept]
+        {
+            if (self != nullptr && self->listGeneration == generation)
+            {
+                self->readingList = false;
+                self->takeList (std::move (*list), kept);
+            }
+        });
+    });
+}
+
+void PresetBrowserPanel::takeList (MyPresetList&& list, const juce::File& kept)
+{
+    if (&list != &myPresets)
+        myPresets = std::move (list);
     myList.updateContent();
     const int found = kept == juce::File() ? -1 : myPresets.indexOf (kept);
     if (myPresetsShown)
@@ -264,6 +324,9 @@ void PresetBrowserPanel::showMyPresets (bool mine)
 {
     mine = (mine || sf2TabHidden) && ! topRowHidden;
     myPresetsShown = mine;
+    cloudShown = false;
+    if (cloudView != nullptr)
+        cloudView->setVisible (false);
     if (! mine && engine != nullptr)
     {
         metaStore.load (bankPath());
@@ -271,6 +334,8 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     }
     myPresetsTab.setToggleState (mine, juce::dontSendNotification);
     sf2Tab.setToggleState (! mine, juce::dontSendNotification);
+    cloudTab.setToggleState (false, juce::dontSendNotification);
+    cloudButton.setToggleState (false, juce::dontSendNotification);
     setSf2ControlsVisible (! mine);
     editPopup.setVisible (false);
     setMyControlsVisible (mine);
@@ -286,6 +351,40 @@ void PresetBrowserPanel::showMyPresets (bool mine)
         heroSyncTimer.startTimer (66);
     else
         heroSyncTimer.stopTimer();
+    updateProperties();
+    resized();
+    repaint();
+}
+
+bool PresetBrowserPanel::cloudAvailable()
+{
+    return ClientSite::racineReglee().isNotEmpty();
+}
+
+void PresetBrowserPanel::showCloud()
+{
+    if (topRowHidden || ! cloudAvailable())
+        return;
+    cloudShown = true;
+    myPresetsShown = false;
+    exploreButton.setToggleState (false, juce::dontSendNotification);
+    cloudButton.setToggleState (true, juce::dontSendNotification);
+    cloudTab.setToggleState (true, juce::dontSendNotification);
+    sf2Tab.setToggleState (false, juce::dontSendNotification);
+    myPresetsTab.setToggleState (false, juce::dontSendNotification);
+    setSf2ControlsVisible (false);
+    setMyControlsVisible (false);
+    setDetailVisible (false);
+    editPopup.setVisible (false);
+    heroSyncTimer.stopTimer();
+    if (cloudView == nullptr)
+    {
+        cloudView = std::make_unique<CloudWebBrowser>();
+        addAndMakeVisible (*cloudView);
+        cloudView->goToURL (ClientSite::racineReglee() + "/plugin/presets");
+    }
+    else
+        cloudView->setVisible (true);
     updateProperties();
     resized();
     repaint();
@@ -315,7 +414,9 @@ void PresetBrowserPanel::setMyControlsVisible (bool visible)
 
 int PresetBrowserPanel::getNumRows()
 {
-    return myPresetsShown ? myPresets.size() : (int) rowTable.size();
+    if (myPresetsShown)
+        return readingList ? 0 : myPresets.size();
+    return (int) rowTable.size();
 }
 
 void PresetBrowserPanel::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool)
@@ -350,7 +451,7 @@ void PresetBrowserPanel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 void PresetBrowserPanel::updateProperties()
 {
     auto& props = getProperties();
-    props.set ("tab", myPresetsShown ? "my" : "sf2");
+    props.set ("tab", cloudShown ? "cloud" : myPresetsShown ? "my" : "sf2");
     props.set ("query", searchBox.getText());
     juce::StringArray rows;
     juce::String selected;
@@ -413,6 +514,8 @@ void PresetBrowserPanel::resized()
         r.removeFromLeft (sw);
         const int top = juce::jmin (H, 14);
         exploreButton.setBounds (10, top + 3, juce::jmax (0, sw - 20), juce::jmax (0, juce::jmin (30, H - top) - 6));
+        cloudButton.setVisible (exploreButton.isVisible() && cloudAvailable());
+        cloudButton.setBounds (exploreButton.getBounds().translated (0, 30));
     }
     if (! topRowHidden)
     {
@@ -425,12 +528,19 @@ void PresetBrowserPanel::resized()
         }
         if (! fullScreenForm)
         {
-            const int n = sf2TabHidden ? 1 : 2;
+            const bool cloud = ! tabsHidden && cloudAvailable();
+            cloudTab.setVisible (cloud);
+            const int n = (sf2TabHidden ? 1 : 2) + (cloud ? 1 : 0);
             const int tw = t.getWidth() / n;
             if (! sf2TabHidden)
             {
                 const auto a = t.removeFromLeft (juce::jmin (t.getWidth(), tw));
                 sf2Tab.setBounds (a.getX() + 1, 3, a.getWidth() - 2, a.getHeight() - 6);
+            }
+            if (cloud)
+            {
+                const auto a = t.removeFromRight (juce::jmin (t.getWidth(), tw));
+                cloudTab.setBounds (a.getX() + 1, 3, a.getWidth() - 2, a.getHeight() - 6);
             }
             myPresetsTab.setBounds (t.getX() + 1, 3, t.getWidth() - 2, t.getHeight() - 6);
         }
@@ -439,6 +549,12 @@ void PresetBrowserPanel::resized()
         closeButton.setVisible (false);
 
     const int x0 = r.getX(), y0 = r.getY();
+    if (cloudShown)
+    {
+        if (cloudView != nullptr)
+            cloudView->setBounds (r);
+        return;
+    }
     if (myPresetsShown)
     {
         const auto rated = r.removeFromTop (juce::jmin (r.getHeight(), 26));
@@ -538,4 +654,10 @@ void PresetBrowserPanel::paintOverChildren (juce::Graphics& g)
 {
     if (searchBox.isVisible())
         BankPainting::drawMagnifier (g, searchBox.getBounds().toFloat().withWidth (22.0f).reduced (5.0f), SynthUI::TEXT_LO);
+    if (readingList && myList.isVisible())
+    {
+        g.setColour (SynthUI::TEXT_MID);
+        g.setFont (juce::Font (13.0f));
+        g.drawText (juce::CharPointer_UTF8 ("Reading\xe2\x80\xa6"), myList.getBounds().withHeight (40), juce::Justification::centred);
+    }
 }

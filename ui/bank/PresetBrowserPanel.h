@@ -12,6 +12,7 @@
 #include <functional>
 
 class SamplerEngine;
+class CloudWebBrowser;
 
 /** The bank and preset panel of a sampler layer: the SoundFont page (the bank's presets with a
     search, filter chips, sorts, ratings and favourites kept in the bank's metadata store) and the
@@ -91,6 +92,17 @@ public:
     /** The sort button: the next sort mode. */
     void nextSort();
 
+    // ---- Cloud page ----
+    /** True when a catalogue site root is set: only then are the CLOUD tab and the "Cloud"
+        entry shown and does `showCloud` open the page. */
+    static bool cloudAvailable();
+    /** The cloud page: the catalogue site's "/plugin/presets" page in a web view made the first
+        time (later times show it again without reloading). Nothing without a site root, nor in
+        the form without a top row. */
+    void showCloud();
+    bool isCloudShown() const noexcept { return cloudShown; }
+    CloudWebBrowser* getCloudView() const noexcept { return cloudView.get(); }
+
     int getSelectedRow() const noexcept { return selectedRow; }
     const std::vector<int>& getRowTable() const noexcept { return rowTable; }
     const PresetMetaStore& getMetaStore() const noexcept { return metaStore; }
@@ -103,6 +115,11 @@ public:
 
     // ---- My presets page ----
     MyPresetList& getMyPresets() noexcept { return myPresets; }
+    /** From this many listed presets on, the list is read again off the message thread, the
+        page showing "Reading…" meanwhile. */
+    int largeListSize = 400;
+    /** True while a large list is being read. */
+    bool isReadingList() const noexcept { return readingList; }
     int getSelectedUserPreset() const noexcept { return selectedUser; }
     void setRatedOnly (bool rated);
     /** A click on user preset row `row` at x in a list `width` wide: stars, heart or choose. */
@@ -161,6 +178,7 @@ public:
     std::array<juce::TextButton, 5> starButtons;
     juce::TextButton sf2Tab { "SF2 PATCHES" }, myPresetsTab { "MY PRESETS" };
     juce::TextButton exploreButton { "Explore" }, closeButton, ratedButton;
+    juce::TextButton cloudTab { "CLOUD" }, cloudButton { "Cloud" };
     juce::ListBox myList { "myList" };
     std::array<juce::Slider, 4> macroKnobs;
     std::array<juce::Label, 4> macroLabels;
@@ -227,6 +245,14 @@ private:
     int previewNote = 60;
     int sortMode = 0;
     bool myPresetsShown = false;
+    bool cloudShown = false;
+    bool tabsHidden = false;
+    std::unique_ptr<CloudWebBrowser> cloudView;
+    bool readingList = false;
+    juce::uint32 listGeneration = 0;
+    /** Lists the folder and reads the sidecars on a worker; the newest read alone is taken. */
+    void readListInBackground (const juce::File& folder);
+    void takeList (MyPresetList&& list, const juce::File& kept);
     bool ratedOnly = false;
     MyPresetList myPresets;
     int selectedUser = -1;
@@ -244,6 +270,9 @@ private:
         std::function<void()> onTick;
         void timerCallback() override { if (onTick) onTick(); }
     } heroSyncTimer;
+
+    /** The worker of large list reads (made at the first one; waited for when the panel goes). */
+    std::unique_ptr<juce::ThreadPool> listReader;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBrowserPanel)
 };

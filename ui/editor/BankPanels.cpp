@@ -52,7 +52,9 @@ void OndavellEditor::construireBankPanels()
     for (auto* n : { &presetsPanel.navigateur, &soundBrowserHost.soundBrowser })
     {
         n->ouvrirSF2 = [this] { openFullScreenBrowser(); };
-        n->ouvrirCloud = [this] { openFullScreenBrowser(); };
+        // The site entry exists only when a catalogue site root is set.
+        if (PresetBrowserPanel::cloudAvailable())
+            n->ouvrirCloud = [this] { openFullScreenBrowser(); browserOverlay->showCloud(); };
     }
 
     // The edit layer changes: both panels follow it, the side one selects its current preset.
