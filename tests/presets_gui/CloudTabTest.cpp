@@ -69,10 +69,24 @@ TEST_F (CloudTabTest, WithASiteRootTheTabShowsOneViewAndTheOtherPagesHideIt)
     p.showCloud();   // the same view again, not a new one
     EXPECT_EQ (p.getCloudView(), view);
     EXPECT_TRUE (view->isVisible());
+    EXPECT_FALSE (p.playButton.isVisible()) << "no way to close: no Play";
+
+    // With a way to close the full-window panel, "Play" heads the page and closes it.
+    int closes = 0;
+    p.onCloseFullScreen = [&closes] { ++closes; };
+    p.resized();
+    ASSERT_TRUE (p.playButton.isVisible());
+    EXPECT_EQ (p.playButton.getButtonText(), juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6  Play")));
+    EXPECT_GE (view->getY(), p.playButton.getBottom());
+    p.playButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (closes, 1);
+
     p.showMyPresets (false);
     EXPECT_EQ (tab(), "sf2");
     EXPECT_TRUE (p.presetList.isVisible());
     EXPECT_FALSE (view->isVisible());
+    EXPECT_FALSE (p.playButton.isVisible());
 }
 
 TEST_F (CloudTabTest, TheFormWithoutATopRowNeverOpensIt)

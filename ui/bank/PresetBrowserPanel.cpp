@@ -69,6 +69,13 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
     closeButton.onClick = [this] { if (onCloseFullScreen) onCloseFullScreen(); };
     addChildComponent (closeButton);
 
+    // The cloud page's way back to playing: it closes the full-window panel.
+    playButton.setName ("playButton");
+    playButton.setButtonText (utf8 ("\xe2\x96\xb6  Play"));
+    colours (playButton, none, none, SynthUI::TEXT_HI, SynthUI::TEXT_HI);
+    playButton.onClick = [this] { if (onCloseFullScreen) onCloseFullScreen(); };
+    addChildComponent (playButton);
+
     // ---- SoundFont page ----
     searchBox.setName ("searchBox");
     searchBox.setFont (juce::Font (12.0f));
@@ -549,10 +556,18 @@ void PresetBrowserPanel::resized()
         closeButton.setVisible (false);
 
     const int x0 = r.getX(), y0 = r.getY();
+    playButton.setVisible (cloudShown && cloudView != nullptr && onCloseFullScreen != nullptr);
     if (cloudShown)
     {
-        if (cloudView != nullptr)
-            cloudView->setBounds (r);
+        if (cloudView == nullptr)
+            return;
+        if (playButton.isVisible())
+        {
+            const int p = juce::jmin (r.getHeight(), 34);
+            playButton.setBounds (x0 + 4, y0 + 2, juce::jmin (r.getWidth(), 140) - 8, p - 4);
+            r.removeFromTop (p);
+        }
+        cloudView->setBounds (r);
         return;
     }
     if (myPresetsShown)

@@ -178,7 +178,7 @@ public:
     std::array<juce::TextButton, 5> starButtons;
     juce::TextButton sf2Tab { "SF2 PATCHES" }, myPresetsTab { "MY PRESETS" };
     juce::TextButton exploreButton { "Explore" }, closeButton, ratedButton;
-    juce::TextButton cloudTab { "CLOUD" }, cloudButton { "Cloud" };
+    juce::TextButton cloudTab { "CLOUD" }, cloudButton { "Cloud" }, playButton;
     juce::ListBox myList { "myList" };
     std::array<juce::Slider, 4> macroKnobs;
     std::array<juce::Label, 4> macroLabels;
