@@ -25,6 +25,9 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include "app/PluginEntry.h"
 #include "app/SoundOptions.h"
+#include "app/CaptureEcran.h"
+#include <cstdlib>
+#include <vector>
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/HostState.h"
 #include "instrument/document/PresetFile.h"
@@ -479,6 +482,13 @@ public:
 };
 } // namespace
 
+
+namespace juce
+{
+/** The framework's page process of the web view (its Linux back end). */
+int juce_gtkWebkitMain (int argc, const char* argv[]);
+}
+
 class TactivaneApp : public juce::JUCEApplication
 {
 public:
@@ -497,6 +507,19 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // The web view of the Cloud tab runs in a child started from this same program: that
+        // child is the framework's page process, never the instrument.
+        const auto parametres = getCommandLineParameterArray();
+        if (parametres[0] == "--juce-gtkwebkitfork-child")
+        {
+            juce::StringArray arguments { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName() };
+            arguments.addArray (parametres);
+            std::vector<const char*> argv;
+            for (const auto& a : arguments)
+                argv.push_back (a.toRawUTF8());
+            argv.push_back (nullptr);
+            std::exit (juce::juce_gtkWebkitMain ((int) arguments.size(), argv.data()));
+        }
         quitSignals.install ([this] { systemRequestedQuit(); });
         int code = 0;
         const auto error = lire (getCommandLineParameterArray(), options, code);
@@ -932,7 +955,13 @@ private:
         }
         if (options.screenshot.isNotEmpty())
         {
-            const auto image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
+            // The Cloud tab's web view is a window of its own that a snapshot cannot draw: that
+            // page's picture is the screen's.
+            juce::Image image;
+            if (options.page == "browser/cloud")
+                image = CaptureEcran::prendre (racine->getScreenBounds());
+            if (! image.isValid())
+                image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {
@@ -955,8 +984,17 @@ private:
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         // The service's last change message brings the list in.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        ActionsNavigateur::montrerPage (panneau.getNavigateurSons(), page);
+        auto& nav = panneau.getNavigateurSons();
+        ActionsNavigateur::montrerPage (nav, page);
         attendre (300);
+        // The Cloud tab's site page loads in its own process (at most twenty seconds), then paints.
+        if (nav.pageCloud != nullptr && nav.pageCloud->isVisible())
+        {
+            const auto depart = juce::Time::getMillisecondCounter();
+            while (! nav.pageCloud->pageDuSiteChargee() && juce::Time::getMillisecondCounter() - depart < 20000)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+        }
     }
 
     /** Runs `frames` frames of every fractal view under `parent` that shows. */

@@ -73,6 +73,10 @@ juce_add_plugin(Tactivane
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp)
+# The batch picture of a page with a native child window (the Cloud tab's web view) is read from the X server.
+find_package(X11 REQUIRED)
+target_sources(Tactivane PRIVATE app/CaptureEcran.cpp)
+target_link_libraries(Tactivane PRIVATE X11::X11)
 target_link_libraries(Tactivane PRIVATE ondavell_render_options ondavell_app)
 target_compile_definitions(Tactivane PUBLIC JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1
     JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)

@@ -12,7 +12,7 @@ const juce::StringArray& names()
 
 const juce::StringArray& pages()
 {
-    static const juce::StringArray p { "browser", "browser/tags" };
+    static const juce::StringArray p { "browser", "browser/tags", "browser/cloud" };
     return p;
 }
 
@@ -20,6 +20,11 @@ void montrerPage (NavigateurTactivane& nav, const juce::String& page)
 {
     if (page == "browser/tags" && ! nav.feuille.isVisible())
         EnteteNavigateur::ouvrirFeuille (nav);
+    if (page == "browser/cloud" && nav.filtres.source != 2)
+    {
+        nav.filtres.source = 2;
+        nav.filtrer();
+    }
 }
 
 bool run (NavigateurTactivane& nav, const juce::String& name, const juce::String& arg, juce::StringArray& out, juce::String& erreur)

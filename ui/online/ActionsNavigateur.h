@@ -13,7 +13,7 @@ namespace ActionsNavigateur
 const juce::StringArray& names();
 
 /** The batch pages of the browser laid over the front panel: "browser" (the browser open) and
-    "browser/tags" (with its tag sheet open). */
+    "browser/tags" (with its tag sheet open) and "browser/cloud" (on its Cloud tab). */
 const juce::StringArray& pages();
 
 /** Sets the open browser up as `page` shows it. */

@@ -44,6 +44,8 @@ void CloudWebBrowser::pageFinishedLoading (const juce::String& url)
     evenement();
     if (url == "about:blank")
         vide = true;
+    else if (! fermeture && NavigationCloud::decider (url, racine) == NavigationCloud::Decision::charger)
+        chargee = true;
 }
 
 bool CloudWebBrowser::pageAboutToLoad (const juce::String& url)

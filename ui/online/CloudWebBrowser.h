@@ -22,6 +22,9 @@ public:
     /** The addresses dropped so far (schemes the view never loads). */
     const juce::StringArray& refusees() const { return refus; }
 
+    /** True once a page of the site has finished loading (the blank page of the close never counts). */
+    bool pageDuSiteChargee() const { return chargee; }
+
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
     void newWindowAttemptingToLoad (const juce::String& url) override;
@@ -34,7 +37,7 @@ private:
 
     juce::String racine;
     juce::StringArray refus;
-    bool fermeture = false, vide = false;
+    bool fermeture = false, vide = false, chargee = false;
     double dernierEvenement = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudWebBrowser)
