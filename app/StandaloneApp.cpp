@@ -61,7 +61,7 @@
 #include "ui/front/Aide.h"
 #include "ui/fractal/FractalView.h"
 #include "ui/front/PanneauInfo.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "ui/online/ActionsNavigateur.h"
 #include "ui/midi/MidiViewPages.h"
 #include "ui/midi/MidiPageEditor.h"

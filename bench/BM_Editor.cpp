@@ -31,7 +31,7 @@
 #include "ui/physical/PhysicalSheet.h"
 #include "ui/front/ReglagePressionVue.h"
 #include "ui/front/PanneauInfo.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "bench/FxChainBenchSetup.h"
 #include "bench/MixerBenchSetup.h"
 #include "ui/mixer/MixerEditor.h"

@@ -4,7 +4,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/ServeurCatalogue.h"
 #include "online/OnlineTest.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "ui/front/FacadeTactivane.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"

@@ -2,7 +2,7 @@
 // the top-level editor in a real window: their sizes, the logo, BACK, and the size menu.
 #include "support/GuiTestSupport.h"
 #include "ui/front/Disposition.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "ui/front/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
 #include "core/settings/PluginSettings.h"

@@ -7,7 +7,7 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 // The processor's editor is made here, on the editor's floor, so the instrument never includes it.
 #include "instrument/PluginProcessor.h"
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "ui/style/Styles.h"
 
 juce::AudioProcessorEditor* OndavellProcessor::createEditor()

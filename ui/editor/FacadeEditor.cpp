@@ -1,4 +1,4 @@
-#include "ui/front/FacadeEditor.h"
+#include "ui/editor/FacadeEditor.h"
 #include "ui/front/TailleFenetre.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/InstrumentService.h"
