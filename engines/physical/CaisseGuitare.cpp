@@ -191,46 +191,45 @@ namespace
 {
 typedef float v4 __attribute__ ((vector_size (16)));
 
-/** Eight of a channel's modes at a time over t samples, each adding g * its output to o[k] in
-    mode order: the additions of one sample at a time, without waiting on each one. */
+/** A channel's 24 modes over t samples, each adding g * its output to o[k] in mode order. The
+    modes run four at a time (their states held in registers) and leave their products by sample;
+    the sums follow, one sample's 24 additions in mode order while other samples' run beside them. */
 void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
 {
-    for (int i0 = 0; i0 < 24; i0 += 8)
+    float produits[32][24];
+    for (int i0 = 0; i0 < 24; i0 += 4)
     {
-        v4 b0[2], a1[2], a2[2], y1[2], y2[2], x1[2], x2[2], g[2];
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-            {
-                const auto& b = modes[i0 + 4 * h + l];
-                b0[h][l] = b.b0; a1[h][l] = b.a1; a2[h][l] = b.a2;
-                y1[h][l] = b.y1; y2[h][l] = b.y2; x1[h][l] = b.x1; x2[h][l] = b.x2;
-                g[h][l] = gm[i0 + 4 * h + l];
-            }
+        v4 b0, a1, a2, y1, y2, x1, x2, g;
+        for (int l = 0; l < 4; ++l)
+        {
+            const auto& b = modes[i0 + l];
+            b0[l] = b.b0; a1[l] = b.a1; a2[l] = b.a2;
+            y1[l] = b.y1; y2[l] = b.y2; x1[l] = b.x1; x2[l] = b.x2;
+            g[l] = gm[i0 + l];
+        }
         for (int k = 0; k < t; ++k)
         {
             const v4 xk = { x[k], x[k], x[k], x[k] };
-            float s = o[k];
-            for (int h = 0; h < 2; ++h)
-            {
-                const v4 y = b0[h] * (xk - x2[h]) - a1[h] * y1[h] - a2[h] * y2[h];
-                x2[h] = x1[h];
-                x1[h] = xk;
-                y2[h] = y1[h];
-                y1[h] = y;
-                const v4 p = g[h] * y;
-                s += p[0];
-                s += p[1];
-                s += p[2];
-                s += p[3];
-            }
-            o[k] = s;
+            const v4 y = b0 * (xk - x2) - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = xk;
+            y2 = y1;
+            y1 = y;
+            const v4 p = g * y;
+            __builtin_memcpy (&produits[k][i0], &p, sizeof (p));
         }
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-            {
-                auto& b = modes[i0 + 4 * h + l];
-                b.y1 = y1[h][l]; b.y2 = y2[h][l]; b.x1 = x1[h][l]; b.x2 = x2[h][l];
-            }
+        for (int l = 0; l < 4; ++l)
+        {
+            auto& b = modes[i0 + l];
+            b.y1 = y1[l]; b.y2 = y2[l]; b.x1 = x1[l]; b.x2 = x2[l];
+        }
+    }
+    for (int k = 0; k < t; ++k)
+    {
+        float s = o[k];
+        for (int i = 0; i < 24; ++i)
+            s += produits[k][i];
+        o[k] = s;
     }
 }
 } // namespace
@@ -245,6 +244,10 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
     float gm[24];
     for (int i = 0; i < 24; ++i)
         gm[i] = corps * gainsModes[i];
+    // The open strings' delays hold still between designs: their reads are worked out once.
+    LectureLagrange lectures[6];
+    for (int c = 0; c < 6; ++c)
+        lectures[c].regler (cordesOuvertes[c].masque, cordesOuvertes[c].retard);
     for (int debut = 0; debut < n; debut += 32)
     {
         const int t = std::min (32, n - debut);
@@ -271,9 +274,10 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
             {
                 const float e = 0.003f * sympathie * (xL[k] + xR[k]);
                 float u = 0.0f;
-                for (auto& c : cordesOuvertes)
+                for (int j = 0; j < 6; ++j)
                 {
-                    const float r = lireLagrange (c.ligne.data(), c.masque, c.ecriture, c.retard);
+                    auto& c = cordesOuvertes[j];
+                    const float r = lectures[j].lire (c.ligne.data(), c.masque, c.ecriture);
                     c.etat = 0.5f * c.etat + 0.5f * c.gain * r;
                     c.ecriture = (c.ecriture + 1) & c.masque;
                     const float v = e + c.etat;

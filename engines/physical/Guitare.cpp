@@ -392,7 +392,7 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
-    const float pasFondu = fondu < 1.0f ? 1.0f / (0.1f * fe) : 0.0f;
+    const float pasFondu = fondu < 1.0f ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
     const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
@@ -470,6 +470,10 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         silence += std::max (n, 0);
     else
         silence = 0;
+    // A released string faded out gives exact zeros from now on: it counts as long silent at once,
+    // so that its voice ends here rather than after 50 ms more of them.
+    if (relache && fondu <= 0.0f)
+        silence = std::max (silence, (int) (0.05f * fe) + 1);
     suivreCalme (bas, haut, n);
     if (! std::isfinite (crete) || ! std::isfinite (crete_))
     {
