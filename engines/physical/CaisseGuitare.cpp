@@ -268,25 +268,45 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
         }
         modesEnBloc (modesGauche, gm, xL, oL, t);
         modesEnBloc (modesDroite, gm, xR, oR, t);
+        if (sympathie > 0.0f)
+        {
+            // One open string at a time over the sub-block (its state held in registers), each
+            // sample's sum still taking the strings in order.
+            float e[32], u[32];
+            for (int k = 0; k < t; ++k)
+            {
+                e[k] = 0.003f * sympathie * (xL[k] + xR[k]);
+                u[k] = 0.0f;
+            }
+            for (int j = 0; j < 6; ++j)
+            {
+                auto& c = cordesOuvertes[j];
+                const LectureLagrange l = lectures[j];
+                float* const ligne = c.ligne.data();
+                const int masque = c.masque;
+                const float gain = c.gain;
+                int ecriture = c.ecriture;
+                float etat = c.etat;
+                for (int k = 0; k < t; ++k)
+                {
+                    const float r = l.lire (ligne, masque, ecriture);
+                    etat = 0.5f * etat + 0.5f * gain * r;
+                    ecriture = (ecriture + 1) & masque;
+                    const float v = e[k] + etat;
+                    ligne[ecriture] = v;
+                    u[k] += v;
+                }
+                c.ecriture = ecriture;
+                c.etat = etat;
+            }
+            for (int k = 0; k < t; ++k)
+            {
+                oL[k] += 0.5f * sympathie * u[k];
+                oR[k] += 0.5f * sympathie * u[k];
+            }
+        }
         for (int k = 0; k < t; ++k)
         {
-            if (sympathie > 0.0f)
-            {
-                const float e = 0.003f * sympathie * (xL[k] + xR[k]);
-                float u = 0.0f;
-                for (int j = 0; j < 6; ++j)
-                {
-                    auto& c = cordesOuvertes[j];
-                    const float r = lectures[j].lire (c.ligne.data(), c.masque, c.ecriture);
-                    c.etat = 0.5f * c.etat + 0.5f * c.gain * r;
-                    c.ecriture = (c.ecriture + 1) & c.masque;
-                    const float v = e + c.etat;
-                    c.ligne[(size_t) c.ecriture] = v;
-                    u += v;
-                }
-                oL[k] += 0.5f * sympathie * u;
-                oR[k] += 0.5f * sympathie * u;
-            }
             const float M = 0.5f * (oL[k] + oR[k]), S = 0.5f * (oL[k] - oR[k]) * laterale;
             g[k] = M + S;
             if (d != nullptr)
