@@ -192,38 +192,43 @@ namespace
 typedef float v4 __attribute__ ((vector_size (16)));
 
 /** A channel's 24 modes over t samples, each adding g * its output to o[k] in mode order. The
-    modes run four at a time (their states held in registers) and leave their products by sample;
-    the sums follow, one sample's 24 additions in mode order while other samples' run beside them. */
+    six groups of four modes step together, sample by sample, so that their six recursions run
+    side by side rather than one after another, and leave their products by sample; the sums
+    follow, one sample's 24 additions in mode order while other samples' run beside them. */
 void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
 {
+    constexpr int groupes = 6;
     float produits[32][24];
-    for (int i0 = 0; i0 < 24; i0 += 4)
+    v4 b0[groupes], a1[groupes], a2[groupes], g[groupes], y1[groupes], y2[groupes], x1[groupes], x2[groupes];
+    for (int h = 0; h < groupes; ++h)
+        for (int l = 0; l < 4; ++l)
+        {
+            const auto& b = modes[4 * h + l];
+            b0[h][l] = b.b0; a1[h][l] = b.a1; a2[h][l] = b.a2;
+            y1[h][l] = b.y1; y2[h][l] = b.y2; x1[h][l] = b.x1; x2[h][l] = b.x2;
+            g[h][l] = gm[4 * h + l];
+        }
+    for (int k = 0; k < t; ++k)
     {
-        v4 b0, a1, a2, y1, y2, x1, x2, g;
-        for (int l = 0; l < 4; ++l)
+        const v4 xk = { x[k], x[k], x[k], x[k] };
+#pragma GCC unroll 6
+        for (int h = 0; h < groupes; ++h)
         {
-            const auto& b = modes[i0 + l];
-            b0[l] = b.b0; a1[l] = b.a1; a2[l] = b.a2;
-            y1[l] = b.y1; y2[l] = b.y2; x1[l] = b.x1; x2[l] = b.x2;
-            g[l] = gm[i0 + l];
-        }
-        for (int k = 0; k < t; ++k)
-        {
-            const v4 xk = { x[k], x[k], x[k], x[k] };
-            const v4 y = b0 * (xk - x2) - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = xk;
-            y2 = y1;
-            y1 = y;
-            const v4 p = g * y;
-            __builtin_memcpy (&produits[k][i0], &p, sizeof (p));
-        }
-        for (int l = 0; l < 4; ++l)
-        {
-            auto& b = modes[i0 + l];
-            b.y1 = y1[l]; b.y2 = y2[l]; b.x1 = x1[l]; b.x2 = x2[l];
+            const v4 y = b0[h] * (xk - x2[h]) - a1[h] * y1[h] - a2[h] * y2[h];
+            x2[h] = x1[h];
+            x1[h] = xk;
+            y2[h] = y1[h];
+            y1[h] = y;
+            const v4 p = g[h] * y;
+            __builtin_memcpy (&produits[k][4 * h], &p, sizeof (p));
         }
     }
+    for (int h = 0; h < groupes; ++h)
+        for (int l = 0; l < 4; ++l)
+        {
+            auto& b = modes[4 * h + l];
+            b.y1 = y1[h][l]; b.y2 = y2[h][l]; b.x1 = x1[h][l]; b.x2 = x2[h][l];
+        }
     for (int k = 0; k < t; ++k)
     {
         float s = o[k];
