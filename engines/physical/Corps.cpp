@@ -366,9 +366,15 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pwRel = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
+    // The states one sample hands the next are held in locals over the block: the output
+    // pointers could point at the members, and each sample would store and reload them.
+    float pressionBloc = pressionLisse, niveauBloc = niveauSuivi;
+    float entreeDC[2] = { dcEntree[0], dcEntree[1] }, sortieDC[2] = { dcSortie[0], dcSortie[1] };
+    float brillanceBloc[2] = { brillance[0], brillance[1] };
+    int silenceBloc = silence;
     for (int i = 0; i < n; ++i)
     {
-        pressionLisse += (pression - pressionLisse) * ps;
+        pressionBloc += (pression - pressionBloc) * ps;
 
         float e = 0.0f;
         if (mailletIndex < mailletLongueur)
@@ -394,7 +400,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             case 4: bruitEnveloppe *= facRelache; if (bruitEnveloppe < 1e-5f) { bruitEnveloppe = 0.0f; bruitEtat = 0; } break;
             default: break;
         }
-        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionLisse * pressionLisse : 0.0f);
+        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
         float z = 0.0f;
         if (a > 1e-5f)
         {
@@ -419,7 +425,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         if (bruitArchet)
         {
             enveloppeArchet = ! relache ? std::min (enveloppeArchet + pasArchet, 1.0f) : std::max (enveloppeArchet - pasArchetRel, 0.0f);
-            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionLisse);
+            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionBloc);
             v = r.bowLevel * 0.25f * enveloppeArchet * facAccent * vitesse;
             float facteur = coupValeur;
             objetA.perteChangement = 0.0f;
@@ -590,7 +596,7 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         }
         if (! sobre && r.touchCreak > 0.0f && ! relache)
         {
-            if (((v * 4.0f + pressionLisse) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
+            if (((v * 4.0f + pressionBloc) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
                 grincement = r.touchCreak * (alea01 (alea) * 0.7f + 0.3f);
             if (grincement > 0.0001f)
             {
@@ -605,11 +611,11 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         for (int c = 0; c < 2; ++c)
         {
             const float x = *cotes[c];
-            const float y = x - dcEntree[c] + poleDC * dcSortie[c];
-            dcEntree[c] = x;
-            dcSortie[c] = y;
-            brillance[c] += coefBrillance * (y - brillance[c]);
-            *cotes[c] = brillance[c];
+            const float y = x - entreeDC[c] + poleDC * sortieDC[c];
+            entreeDC[c] = x;
+            sortieDC[c] = y;
+            brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
+            *cotes[c] = brillanceBloc[c];
         }
         if (! sobre && r.epThump > 0.0f && thumpFini())
             thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coefPuissance;
@@ -651,12 +657,21 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
             left[i] += L;
             right[i] += R;
         }
-        niveauSuivi = std::max (niveauSuivi * 0.9995f, std::max (std::abs (L), std::abs (R)));
+        niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
                         && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
                         && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini()));
-        silence = calme ? silence + 1 : 0;
+        silenceBloc = calme ? silenceBloc + 1 : 0;
     }
+    pressionLisse = pressionBloc;
+    niveauSuivi = niveauBloc;
+    for (int c = 0; c < 2; ++c)
+    {
+        dcEntree[c] = entreeDC[c];
+        dcSortie[c] = sortieDC[c];
+        brillance[c] = brillanceBloc[c];
+    }
+    silence = silenceBloc;
 }
 
 //==============================================================================
