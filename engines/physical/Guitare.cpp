@@ -425,7 +425,8 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
-    const float pasFondu = fondu < 1.0f ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
+    const bool fondant = fondu < 1.0f;
+    const float pasFondu = fondant ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
     const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
@@ -492,9 +493,13 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         const float brut = sortie * sansContinu;
         bas = i == 0 ? brut : std::min (bas, brut);
         haut = i == 0 ? brut : std::max (haut, brut);
-        const float fade = rampe * rampe * (3.0f - 2.0f * rampe);
+        float fade = 1.0f;   // (a ramp at 1 gives exactly 1)
+        if (fondant)
+        {
+            fade = rampe * rampe * (3.0f - 2.0f * rampe);
+            rampe = std::max (rampe - pasFondu, 0.0f);
+        }
         const float out = brut * fade;
-        rampe = std::max (rampe - pasFondu, 0.0f);
         left[i] += gainGauche * out;
         if (right != nullptr)
             right[i] += gainDroite * out;
@@ -544,8 +549,10 @@ void Guitare::suivreCalme (float bas, float haut, int n) noexcept
         calme = 0;
         return;
     }
+    // 20 ms of quiet span more than a period of the lowest open string (82 Hz), so that every
+    // partial has shown its swing at least once.
     calme += n;
-    if (fondu >= 1.0f && calme > (int) (0.05f * tauxEch))
+    if (fondu >= 1.0f && calme > (int) (0.02f * tauxEch))
         fondu = 1.0f - 1.0e-7f;
 }
 
