@@ -142,12 +142,14 @@ struct PassageGuitare
 
 /** A physical engine playing 16th notes at 140 BPM over 8 keys of two octaves (the bench's fast
     score, velocity 100, each held 90 % of a step) for 6 s, then 2 s of tails: its level overall and
-    in seven octave bands (125 Hz to 8 kHz), in dB, and the voices it kept alive, summed over blocks. */
+    in seven octave bands (125 Hz to 8 kHz), in dB, the voices it kept alive, summed over blocks, and
+    a hash of its left channel. */
 struct PassageMoteur
 {
     double niveau = 0.0;
     std::array<double, 7> bandes {};
     long voixBlocs = 0;
+    uint64_t empreinte = 0;   ///< of the left channel
 
     explicit PassageMoteur (int modele)
     {
@@ -179,6 +181,7 @@ struct PassageMoteur
             for (auto* v : e.voix)
                 voixBlocs += v->isActive() ? 1 : 0;
         }
+        empreinte = ::empreinte (g);
         const auto db = [] (double somme, size_t n) { return 10.0 * std::log10 (somme / (double) n + 1e-30); };
         double somme = 0.0;
         for (float x : g)
@@ -303,4 +306,17 @@ TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
     for (size_t k = 0; k < bandes.size(); ++k)
         EXPECT_NEAR (p.bandes[k], bandes[k], 0.5) << "octave at " << 125 * (1 << k) << " Hz";
     EXPECT_LT (p.voixBlocs, voixBlocs * 9 / 10);
+}
+
+TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
+{
+    // Rendered before the objects body ran a loop without the stages a block does not play and
+    // held its running states in locals.
+    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x744311ca5f11ac45ull },
+                                                  { ModelePhysique::epiano, 0xcdbce0160c98b37aull } };
+    for (const auto& [modele, empreinteAttendue] : attendus)
+    {
+        PassageMoteur p (modele);
+        EXPECT_EQ (p.empreinte, empreinteAttendue) << PhysiqueEngine::nomModele (modele) << " " << std::hex << p.empreinte;
+    }
 }
