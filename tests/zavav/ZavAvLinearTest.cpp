@@ -401,13 +401,16 @@ TEST (ZavAvResources, ARedesignFadesInWithoutADipOrAnAllocation)
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (banc.moteur.conceptions(), conceptions);
 
-    const double bas = 20.0 * std::log10 (0.25) - 6.0;
-    for (int pos = 6 * 1024; pos + 1024 <= total; pos += 1024)
+    // The first fade ends 4096 + 2400 samples after 8192 (at a block's end), the second
+    // redesign's output comes in 4096 samples after that: until then nothing is below 0 dB.
+    const double niveau = 20.0 * std::log10 (0.25);
+    const int finPremier = 8192 + (4096 + 2400 + bloc - 1) / bloc * bloc + 4096;
+    for (int pos = 6 * 1024; pos + 128 <= total; pos += 128)
     {
-        std::vector<float> crete (yl.begin() + pos, yl.begin() + pos + 1024);
-        const float pic = *std::max_element (crete.begin(), crete.end());
+        const float pic = *std::max_element (yl.begin() + pos, yl.begin() + pos + 128);
+        const double bas = pos + 128 <= finPremier ? niveau : niveau - 6.0;
         EXPECT_GT (20.0 * std::log10 (pic), bas - 0.2) << "at " << pos;
-        EXPECT_LT (20.0 * std::log10 (pic), bas + 15.0 + 0.2) << "at " << pos;
+        EXPECT_LT (20.0 * std::log10 (pic), niveau + 9.0 + 0.2) << "at " << pos;
     }
     EXPECT_LT (ecartDirectDb (reponsesDe (banc.p, n), x, x, yl, yr, total - 2048, total, true), -80.0);
     EXPECT_EQ (banc.moteur.ensemblesTenus(), 1u);
