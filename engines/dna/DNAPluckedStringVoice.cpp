@@ -76,15 +76,39 @@ void DNAPluckedStringVoice::Bank::steps (float* out, int from, int to) noexcept
     // Partials outer, samples inner: each partial's recursion stays in registers for the whole
     // run, and every lane still sums its partials in the same order.
     if (to > from)
-        stepBank (re.data(), im.data(), c.data(), s.data(), padded, to - from, out + from);
+        stepBank (re.data() + low, im.data() + low, c.data() + low, s.data() + low, padded - low, to - from, out + from);
 }
 
 float DNAPluckedStringVoice::Bank::energy() const noexcept
 {
     float e = 0.0f;
-    for (int i = 0; i < padded; ++i)
+    for (int i = low; i < padded; ++i)
         e += std::abs (re[(size_t) i]) + std::abs (im[(size_t) i]);
     return e;
+}
+
+void DNAPluckedStringVoice::Bank::dropBelow (float floor) noexcept
+{
+    const float floor2 = floor * floor;
+    int first = padded, last = low - 1;
+    for (int i = low; i < padded; ++i)
+    {
+        const auto k = (size_t) i;
+        if (re[k] * re[k] + im[k] * im[k] < floor2)
+            re[k] = im[k] = 0.0f;
+        else
+        {
+            first = std::min (first, i);
+            last = i;
+        }
+    }
+    if (last < first)
+        low = padded = 0;
+    else
+    {
+        low = first & ~7;
+        padded = (last + 8) & ~7;
+    }
 }
 
 void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double rate) noexcept
@@ -97,7 +121,9 @@ void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double 
     x1 = x2 = y1 = y2 = 0.0f;
 }
 
-DNAPluckedStringVoice::DNAPluckedStringVoice() = default;
+const float DNAPluckedStringVoice::defaultSilenceFloor = 1.0e-6f;
+
+DNAPluckedStringVoice::DNAPluckedStringVoice() : silenceFloor (defaultSilenceFloor) {}
 
 void DNAPluckedStringVoice::prepare (double rate)
 {
@@ -399,24 +425,28 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
         const int sympaFrom = std::min (sympatheticWait, size);
         stringWait = std::max (0, wait - size);
         float firstOut[subBlock], secondOut[subBlock], sympaOut[subBlock];
+        const bool withSecond = second.sounds(), withSympa = sympa.sounds();
         first.steps (firstOut, firstFrom, size);
-        if (second.padded > 0)
+        if (withSecond)
             second.steps (secondOut, secondFrom, size);
         if (sympa.padded > 0)
         {
-            sympa.steps (sympaOut, sympaFrom, size);
+            if (withSympa)
+                sympa.steps (sympaOut, sympaFrom, size);
             sympatheticWait = std::max (0, sympatheticWait - size);
         }
 
+        // Each source in turn over the whole sub-block, added to every sample in the order a
+        // sample at a time would add them. A bank that no longer sounds would add only zeros.
         for (int j = 0; j < size; ++j)
-        {
-            float s = 0.0f;
-            if (j >= firstFrom)
-                s += firstOut[j];
-            if (j >= secondFrom && second.padded > 0)
-                s += secondOut[j];
-
-            if (sympa.padded > 0 && j >= sympaFrom)
+            out[j] = 0.0f;
+        for (int j = firstFrom; j < size; ++j)
+            out[j] += firstOut[j];
+        if (withSecond)
+            for (int j = secondFrom; j < size; ++j)
+                out[j] += secondOut[j];
+        if (withSympa)
+            for (int j = sympaFrom; j < size; ++j)
             {
                 float y = sympaOut[j];
                 if (fadeLeft > 0)
@@ -424,36 +454,34 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
                     y *= 0.5f - 0.5f * std::cos ((float) kPi * (float) (fadeLength - fadeLeft) / (float) fadeLength);
                     --fadeLeft;
                 }
-                s += y;
+                out[j] += y;
             }
-
-            if (residualPlaying)
-            {
-                const int i0 = (int) residualPos;
-                const float f = (float) (residualPos - i0);
-                const float a = residualCopy[(size_t) i0];
-                const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
-                s += (a + (b - a) * f) * residualGain;
-                residualPos += residualStep;
-                if (residualPos >= (double) (residualFrames - 1))
-                    residualPlaying = false;
-            }
-
-            if (noiseLeft > 0)
-            {
-                noiseSeed = noiseSeed * 1664525u + 1013904223u;
-                const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
-                const float x = noise.process (white);
-                float modes = 0.0f;
-                for (int m = 0; m < bodyInUse; ++m)
-                    modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
-                s += x + params.bodyMix * modes;
-                noiseEnvelope *= noiseDecay;
-                if (noiseEnvelope < 1e-7f)
-                    --noiseLeft;
-            }
-            out[j] = s * (g0 + (float) (j + 1) * gStep);
+        for (int j = 0; j < size && residualPlaying; ++j)
+        {
+            const int i0 = (int) residualPos;
+            const float f = (float) (residualPos - i0);
+            const float a = residualCopy[(size_t) i0];
+            const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
+            out[j] += (a + (b - a) * f) * residualGain;
+            residualPos += residualStep;
+            if (residualPos >= (double) (residualFrames - 1))
+                residualPlaying = false;
         }
+        for (int j = 0; j < size && noiseLeft > 0; ++j)
+        {
+            noiseSeed = noiseSeed * 1664525u + 1013904223u;
+            const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
+            const float x = noise.process (white);
+            float modes = 0.0f;
+            for (int m = 0; m < bodyInUse; ++m)
+                modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
+            out[j] += x + params.bodyMix * modes;
+            noiseEnvelope *= noiseDecay;
+            if (noiseEnvelope < 1e-7f)
+                --noiseLeft;
+        }
+        for (int j = 0; j < size; ++j)
+            out[j] *= g0 + (float) (j + 1) * gStep;
         for (int ch = 0; ch < numChannels; ++ch)
             if (float* d = channels[ch])
                 for (int j = 0; j < size; ++j)
@@ -464,6 +492,14 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
         {
             silent = true;
             active = false;
+        }
+        else if (silenceFloor > 0.0f)
+        {
+            // The floor holds after the output gain, whichever of its last two values is louder.
+            const float floor = silenceFloor / std::max (1.0f, std::max (g0, g1));
+            first.dropBelow (floor);
+            second.dropBelow (floor);
+            sympa.dropBelow (floor);
         }
     }
 }
