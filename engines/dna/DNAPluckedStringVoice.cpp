@@ -20,8 +20,9 @@ namespace
 typedef float v8 __attribute__ ((vector_size (32)));
 
 /** Steps K groups of eight partials from first over n samples, adding each sample's outputs to
-    its eight lanes group after group, as one sample at a time would. */
-template <int K>
+    its eight lanes group after group, as one sample at a time would; the first groups of a bank
+    start the lanes from zero. */
+template <int K, bool startsLanes>
 [[gnu::always_inline]] inline void stepGroups (float* re, float* im, const float* c, const float* s, int first, int n, v8* lanes) noexcept
 {
     v8 r[K], m[K], cc[K], ss[K];
@@ -32,19 +33,30 @@ template <int K>
         __builtin_memcpy (&cc[g], c + first + 8 * g, sizeof (v8));
         __builtin_memcpy (&ss[g], s + first + 8 * g, sizeof (v8));
     }
+    const v8 zero {};
     for (int j = 0; j < n; ++j)
         for (int g = 0; g < K; ++g)
         {
             const v8 nr = cc[g] * r[g] - ss[g] * m[g];
             m[g] = cc[g] * m[g] + ss[g] * r[g];
             r[g] = nr;
-            lanes[j] += m[g];
+            if (startsLanes && g == 0)
+                lanes[j] = zero + m[g];
+            else
+                lanes[j] += m[g];
         }
     for (int g = 0; g < K; ++g)
     {
         __builtin_memcpy (re + first + 8 * g, &r[g], sizeof (v8));
         __builtin_memcpy (im + first + 8 * g, &m[g], sizeof (v8));
     }
+}
+
+/** Pairwise sums of neighbouring lanes of a and b: a0+a1, a2+a3, b0+b1, b2+b3, then the same of
+    the upper four lanes. */
+[[gnu::always_inline]] inline void pairSums (const v8& a, const v8& b, v8& sums) noexcept
+{
+    sums = __builtin_shufflevector (a, b, 0, 2, 8, 10, 4, 6, 12, 14) + __builtin_shufflevector (a, b, 1, 3, 9, 11, 5, 7, 13, 15);
 }
 
 /** Every group of a bank over n samples. Built twice, for AVX and for the baseline: the same
@@ -57,13 +69,45 @@ template <int K>
 #endif
 void stepBank (float* re, float* im, const float* c, const float* s, int padded, int n, float* out) noexcept
 {
-    v8 lanes[DNAPluckedStringVoice::subBlock] {};
+    v8 lanes[DNAPluckedStringVoice::subBlock];
+    if (padded < 8)
+    {
+        for (int j = 0; j < n; ++j)
+            out[j] = 0.0f;
+        return;
+    }
     int b = 0;
+    if (padded >= 16)
+    {
+        stepGroups<2, true> (re, im, c, s, 0, n, lanes);
+        b = 16;
+    }
+    else
+    {
+        stepGroups<1, true> (re, im, c, s, 0, n, lanes);
+        b = 8;
+    }
     for (; b + 16 <= padded; b += 16)
-        stepGroups<2> (re, im, c, s, b, n, lanes);
+        stepGroups<2, false> (re, im, c, s, b, n, lanes);
     for (; b < padded; b += 8)
-        stepGroups<1> (re, im, c, s, b, n, lanes);
-    for (int j = 0; j < n; ++j)
+        stepGroups<1, false> (re, im, c, s, b, n, lanes);
+
+    // Each sample's lanes summed as ((l0 + l1) + (l2 + l3)) + ((l4 + l5) + (l6 + l7)), eight
+    // samples at a time across the lanes.
+    int j = 0;
+    for (; j + 8 <= n; j += 8)
+    {
+        const v8* l = lanes + j;
+        v8 p[4], q0, q1;
+        for (int k = 0; k < 4; ++k)
+            pairSums (l[2 * k], l[2 * k + 1], p[k]);
+        pairSums (p[0], p[1], q0);
+        pairSums (p[2], p[3], q1);
+        const v8 sums = __builtin_shufflevector (q0, q1, 0, 1, 2, 3, 8, 9, 10, 11)
+                      + __builtin_shufflevector (q0, q1, 4, 5, 6, 7, 12, 13, 14, 15);
+        __builtin_memcpy (out + j, &sums, sizeof (v8));
+    }
+    for (; j < n; ++j)
     {
         const v8 l = lanes[j];
         out[j] = ((l[0] + l[1]) + (l[2] + l[3])) + ((l[4] + l[5]) + (l[6] + l[7]));
