@@ -452,6 +452,7 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
     if (count < 1 || silent)
         return;
     float out[subBlock];
+    const float gainBefore = currentGain;
     for (int done = 0; done < count && ! silent;)
     {
         const int size = std::min (subBlock, count - done);
@@ -532,18 +533,18 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
                     d[start + done + j] += out[j];
         done += size;
 
-        if (first.energy() + second.energy() + sympa.energy() < 1e-6f && noiseLeft < 1 && ! residualPlaying)
+        if (noiseLeft < 1 && ! residualPlaying && first.energy() + second.energy() + sympa.energy() < 1e-6f)
         {
             silent = true;
             active = false;
         }
-        else if (silenceFloor > 0.0f)
-        {
-            // The floor holds after the output gain, whichever of its last two values is louder.
-            const float floor = silenceFloor / std::max (1.0f, std::max (g0, g1));
-            first.dropBelow (floor);
-            second.dropBelow (floor);
-            sympa.dropBelow (floor);
-        }
+    }
+    if (! silent && silenceFloor > 0.0f)
+    {
+        // The floor holds after the output gain, whichever of its last two values is louder.
+        const float floor = silenceFloor / std::max (1.0f, std::max (currentGain, gainBefore));
+        first.dropBelow (floor);
+        second.dropBelow (floor);
+        sympa.dropBelow (floor);
     }
 }
