@@ -2,11 +2,10 @@
 // fall below hearing, which changes nothing above that floor; with no floor the sound is the one
 // rendered before the floor existed.
 #include "engines/dna/DNAPluckedStringVoice.h"
+#include "support/TestSupport.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -98,26 +97,6 @@ struct Passage
     }
 };
 
-uint64_t fingerprint (const std::vector<float>& x)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (float v : x)
-    {
-        uint32_t b;
-        std::memcpy (&b, &v, 4);
-        h = (h ^ b) * 1099511628211ull;
-    }
-    return h;
-}
-
-float peakDifference (const std::vector<float>& a, const std::vector<float>& b)
-{
-    float m = 0.0f;
-    for (size_t i = 0; i < a.size(); ++i)
-        m = std::max (m, std::abs (a[i] - b[i]));
-    return m;
-}
-
 double rmsDb (const std::vector<float>& x)
 {
     double sum = 0.0;
@@ -130,14 +109,14 @@ TEST (DnaFastNotes, KeepingEveryPartialSoundsAsBefore)
 {
     // Rendered by the string before partials could stop being computed.
     Passage all (0.0f);
-    EXPECT_EQ (fingerprint (all.out), 0xc9cf8a8b2d567b8bull) << std::hex << fingerprint (all.out);
+    EXPECT_EQ (testsupport::fingerprint (all.out), 0xc9cf8a8b2d567b8bull) << std::hex << testsupport::fingerprint (all.out);
 }
 
 TEST (DnaFastNotes, StopsPartialsOnlyBelowHearing)
 {
     Passage all (0.0f), saving (DNAPluckedStringVoice::defaultSilenceFloor);
     EXPECT_GT (rmsDb (all.out), -40.0);
-    EXPECT_LT (peakDifference (all.out, saving.out), 1.0e-5f) << "the difference stays below -100 dB";
+    EXPECT_LT (testsupport::peakDifference (all.out, saving.out), 1.0e-5f) << "the difference stays below -100 dB";
     EXPECT_NEAR (rmsDb (all.out), rmsDb (saving.out), 0.001);
     EXPECT_LT (saving.stepped * 3, all.stepped) << "released notes run on a fraction of their partials";
     EXPECT_GE (saving.ended, all.ended) << "a voice ends no later than it did";
