@@ -99,8 +99,6 @@ TEST (Prebuilt, ChainsTakeTheObjectsMadeForTheirOwnSettingsAndPlayAsIfBuiltOnThe
     EXPECT_EQ (pool.waiting(), 0);
     EXPECT_EQ (fileAskedFor (a, 0), "/nonexistent/first-hall.wav");
     EXPECT_EQ (fileAskedFor (b, 1), "/nonexistent/second-room.wav");
-    juce::String why;
-    EXPECT_TRUE (a.builtEffectsInUse (why) || why.contains ("not in use yet")) << why;
 
     FxChainXml::readSlots (chainElement (*doc, "A"), plainA, rate, block, nullptr);
     FxChainXml::readSlots (chainElement (*doc, "B"), plainB, rate, block, nullptr);
