@@ -1,6 +1,7 @@
 #include "effects/FxPrebuilt.h"
 #include "effects/FxChainXml.h"
 #include "effects/FxEffectRegistry.h"
+#include "effects/beatslots/BeatSlotsFx.h"
 
 namespace
 {
@@ -47,6 +48,10 @@ void FxPrebuilt::addSlot (const juce::XmlElement& slot)
     {
         entry.file = params->irFile;
         entry.effect = FxEffectRegistry::build (type, *params, sampleRate, maxBlock);
+        // A beat-slot effect with a state is built by the slot itself, which may carry the state
+        // of the effect it replaces.
+        if (const auto* bs = entry.effect != nullptr ? entry.effect->beatSlotEffect() : nullptr; bs != nullptr && bs->hasState())
+            entry.effect.reset();
     }
     else if (prebuiltInSlot (type))
     {

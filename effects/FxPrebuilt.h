@@ -12,8 +12,9 @@
     The constructor reads every `Slot` element under a document (at any depth: the master chain,
     the layers' and engines' chains alike) into scratch settings and builds, for the rate and
     block size given, what a chain holding those settings would build: the message-thread object
-    of its type (told the settings at once, so an impulse file starts reading now) or the
-    slot-resident effect of a type that does not work on the slot's shared memory.
+    of its type (told the settings at once, so an impulse file starts reading now; not a beat-slot
+    effect with a state, which the slot builds from the effect it replaces) or the slot-resident
+    effect of a type that does not work on the slot's shared memory.
 
     While a `Use` lives, chains on the same thread take from it (FxSlotChain's hand-over, a slot
     state's build) before building anything themselves: an object is taken only for the same type,

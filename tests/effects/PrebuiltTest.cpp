@@ -17,7 +17,8 @@ constexpr int block = 256;
 
 /** A document of two chains, `A` and `B`, each of eight `Slot` elements. Both hold a convolution
     on a file of their own (files that do not exist: the slot stays dry), a Cloud Seed in a mode
-    of their own, slot-resident effects with memory of their own, and B a beat-slot effect. */
+    of their own, slot-resident effects with memory of their own, and B a beat-slot effect and
+    a Shaper (a beat-slot effect with a state). */
 std::unique_ptr<juce::XmlElement> twoChainDocument()
 {
     FxSlotChain a, b;
@@ -39,6 +40,7 @@ std::unique_ptr<juce::XmlElement> twoChainDocument()
     b.slots[1].irFile = "/nonexistent/second-room.wav";
     set (b, 2, FxSlotType::SlotsDelay, 0.5f);
     set (b, 5, FxSlotType::Phaser, 0.8f);
+    set (b, 6, FxSlotType::Shaper, 1.0f);
     auto doc = std::make_unique<juce::XmlElement> ("Doc");
     FxChainXml::writeSlots (*doc->createNewChildElement ("A"), a, FxChainXml::Form::state);
     FxChainXml::writeSlots (*doc->createNewChildElement ("B")->createNewChildElement ("Deeper"), b, FxChainXml::Form::state);
@@ -82,7 +84,7 @@ TEST (Prebuilt, ChainsTakeTheObjectsMadeForTheirOwnSettingsAndPlayAsIfBuiltOnThe
     const auto doc = twoChainDocument();
     FxPrebuilt pool (*doc, rate, block);
     // Two convolutions, two Cloud Seeds, the beat-slot effect; reverb, compressor and phaser
-    // (the slot-resident types with memory of their own).
+    // (the slot-resident types with memory of their own). Not the Shaper: its slot builds it.
     EXPECT_EQ (pool.waiting(), 8);
 
     FxSlotChain a, b, plainA, plainB;
@@ -95,7 +97,7 @@ TEST (Prebuilt, ChainsTakeTheObjectsMadeForTheirOwnSettingsAndPlayAsIfBuiltOnThe
         FxChainXml::readSlots (chainElement (*doc, "B"), b, rate, block, nullptr);
         FxChainXml::readSlots (chainElement (*doc, "A"), a, rate, block, nullptr);
     }
-    EXPECT_EQ (FxEffectRegistry::objectsMade(), made) << "nothing was built while reading";
+    EXPECT_EQ (FxEffectRegistry::objectsMade(), made + 1) << "only the Shaper was built while reading";
     EXPECT_EQ (pool.waiting(), 0);
     EXPECT_EQ (fileAskedFor (a, 0), "/nonexistent/first-hall.wav");
     EXPECT_EQ (fileAskedFor (b, 1), "/nonexistent/second-room.wav");
