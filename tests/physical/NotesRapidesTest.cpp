@@ -127,7 +127,7 @@ struct PassageMoteur
     double niveau = 0.0;
     std::array<double, 7> bandes {};
     long voixBlocs = 0;
-    uint64_t empreinte = 0;   ///< of the left channel
+    uint64_t empreinte = 0;   ///< the fingerprint of the left channel
 
     explicit PassageMoteur (int modele)
     {
@@ -159,7 +159,7 @@ struct PassageMoteur
             for (auto* v : e.voix)
                 voixBlocs += v->isActive() ? 1 : 0;
         }
-        empreinte = ::empreinte (g);
+        empreinte = testsupport::fingerprint (g);
         const auto db = [] (double somme, size_t n) { return 10.0 * std::log10 (somme / (double) n + 1e-30); };
         double somme = 0.0;
         for (float x : g)
