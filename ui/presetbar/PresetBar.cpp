@@ -25,7 +25,7 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     observateur = std::make_unique<PlimTrap::Observateur> (
         [this]() -> std::unique_ptr<juce::XmlElement> { return getStateXml ? getStateXml() : nullptr; },
         [this] { return currentFile(); }, &dieButton);
-    observateur->startTimer (2000);
+    observateur->demarrer();
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
     historique.compteur = [this] { return compteurModifications(); };
     historique.demarrer();
