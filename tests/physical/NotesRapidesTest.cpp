@@ -293,6 +293,38 @@ TEST (NotesRapides, PianoEngineSharedCaseKeepsTheSpectrum)
     EXPECT_LT (p.voixMoyennes, 13.0) << "a voice ends once its strings have died away, not its case";
 }
 
+TEST (NotesRapides, PianoSharedCaseOnEveryOutputAllocatesNothing)
+{
+    // The shared case on a mono and a stereo output, with and without the resonance send.
+    struct Cas { int canaux; float reso; };
+    for (const Cas c : { Cas { 2, 1.0f }, Cas { 2, 1.5f }, Cas { 1, 1.0f }, Cas { 1, 1.5f } })
+    {
+        PhysiqueEngine e (ModelePhysique::piano);
+        e.prepare (48000.0, 256);
+        e.params.set (PhysIdx::enabled, 1);
+        e.params.set (PhysIdx::pianoReso, c.reso);
+        juce::AudioBuffer<float> b (c.canaux, 256);
+        juce::MidiBuffer midi;
+        float entendu = 0;
+        for (int bloc = 0; bloc < 48; ++bloc)
+        {
+            testsupport::changingNotesBlock (midi, bloc, 256);
+            b.clear();
+            long allocations = 0;
+            {
+                testsupport::ScopedAllocationCount compte;
+                e.processBlock (b, midi);
+                allocations = compte.count();
+            }
+            if (bloc >= 8)
+                EXPECT_EQ (allocations, 0) << c.canaux << " channels, send " << c.reso << ", block " << bloc;
+            ASSERT_TRUE (testsupport::allFinite (b));
+            entendu = std::max (entendu, testsupport::peakAbs (b));
+        }
+        EXPECT_GT (entendu, 0.001f) << c.canaux << " channels, send " << c.reso;
+    }
+}
+
 TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
 {
     for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)
