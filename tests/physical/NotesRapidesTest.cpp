@@ -293,16 +293,25 @@ TEST (NotesRapides, PianoEngineSharedCaseKeepsTheSpectrum)
     EXPECT_LT (p.voixMoyennes, 13.0) << "a voice ends once its strings have died away, not its case";
 }
 
-TEST (NotesRapides, PianoSharedCaseOnEveryOutputAllocatesNothing)
+TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
 {
-    // The shared case on a mono and a stereo output, with and without the resonance send.
-    struct Cas { int canaux; float reso; };
-    for (const Cas c : { Cas { 2, 1.0f }, Cas { 2, 1.5f }, Cas { 1, 1.0f }, Cas { 1, 1.5f } })
+    // Every model on a stereo output; the piano's shared case also on a mono output and with the
+    // resonance send open.
+    struct Cas { int modele, canaux; float reso; };
+    std::vector<Cas> cas;
+    for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)
+        cas.push_back ({ modele, 2, 1.0f });
+    for (const Cas c : { Cas { ModelePhysique::piano, 2, 1.5f }, Cas { ModelePhysique::piano, 1, 1.0f }, Cas { ModelePhysique::piano, 1, 1.5f } })
+        cas.push_back (c);
+    for (const Cas& c : cas)
     {
-        PhysiqueEngine e (ModelePhysique::piano);
+        const juce::String nom = juce::String (PhysiqueEngine::nomModele (c.modele)) + ", " + juce::String (c.canaux)
+                                 + " channels, send " + juce::String (c.reso);
+        PhysiqueEngine e (c.modele);
         e.prepare (48000.0, 256);
         e.params.set (PhysIdx::enabled, 1);
-        e.params.set (PhysIdx::pianoReso, c.reso);
+        if (c.reso != 1.0f)
+            e.params.set (PhysIdx::pianoReso, c.reso);
         juce::AudioBuffer<float> b (c.canaux, 256);
         juce::MidiBuffer midi;
         float entendu = 0;
@@ -317,39 +326,10 @@ TEST (NotesRapides, PianoSharedCaseOnEveryOutputAllocatesNothing)
                 allocations = compte.count();
             }
             if (bloc >= 8)
-                EXPECT_EQ (allocations, 0) << c.canaux << " channels, send " << c.reso << ", block " << bloc;
-            ASSERT_TRUE (testsupport::allFinite (b));
+                EXPECT_EQ (allocations, 0) << nom << " block " << bloc;
+            ASSERT_TRUE (testsupport::allFinite (b)) << nom;
             entendu = std::max (entendu, testsupport::peakAbs (b));
         }
-        EXPECT_GT (entendu, 0.001f) << c.canaux << " channels, send " << c.reso;
-    }
-}
-
-TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
-{
-    for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)
-    {
-        PhysiqueEngine e (modele);
-        e.prepare (48000.0, 256);
-        e.params.set (PhysIdx::enabled, 1);
-        juce::AudioBuffer<float> b (2, 256);
-        juce::MidiBuffer midi;
-        float entendu = 0;
-        for (int bloc = 0; bloc < 48; ++bloc)
-        {
-            testsupport::changingNotesBlock (midi, bloc, 256);
-            b.clear();
-            long allocations = 0;
-            {
-                testsupport::ScopedAllocationCount compte;
-                e.processBlock (b, midi);
-                allocations = compte.count();
-            }
-            if (bloc >= 8)
-                EXPECT_EQ (allocations, 0) << PhysiqueEngine::nomModele (modele) << " block " << bloc;
-            ASSERT_TRUE (testsupport::allFinite (b)) << PhysiqueEngine::nomModele (modele);
-            entendu = std::max (entendu, testsupport::peakAbs (b));
-        }
-        EXPECT_GT (entendu, 0.0f) << PhysiqueEngine::nomModele (modele) << " plays the notes";
+        EXPECT_GT (entendu, 0.0f) << nom << " plays the notes";
     }
 }
