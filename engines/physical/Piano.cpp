@@ -654,7 +654,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         eteindreModes();
         eteindreCaisse();
     }
-    if (pic < 1.0e-5f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
+    // A released key counts as silent once its output is below -80 dB (the case sounds elsewhere
+    // in the engine): 50 ms of that ends its voice.
+    if (pic < 1.0e-4f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
         silenceRelache += n;
     else
         silenceRelache = 0;
