@@ -7,33 +7,11 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace
 {
 constexpr float taux = 48000.0f;
-
-uint64_t empreinte (const std::vector<float>& x)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (float v : x)
-    {
-        uint32_t b;
-        std::memcpy (&b, &v, 4);
-        h = (h ^ b) * 1099511628211ull;
-    }
-    return h;
-}
-
-float ecartMax (const std::vector<float>& a, const std::vector<float>& b)
-{
-    float m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        m = std::max (m, std::abs (a[i] - b[i]));
-    return m;
-}
 
 /** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
     while still sounding is struck again on the same strings), then the tails; each piano sounds
@@ -217,7 +195,7 @@ TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
     // Rendered by the string (with its offset blocker) before a released one could end.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (empreinte (toutes.sortie), 0xc58920372928e472ull) << std::hex << empreinte (toutes.sortie);
+    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0xc58920372928e472ull) << std::hex << testsupport::fingerprint (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)
@@ -255,20 +233,20 @@ TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
     // Rendered by the piano before modes could be dropped.
     PassagePiano tous (0.0f);
-    EXPECT_EQ (empreinte (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << empreinte (tous.sortie);
+    EXPECT_EQ (testsupport::fingerprint (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << testsupport::fingerprint (tous.sortie);
 }
 
 TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 {
     // Rendered before the case resonances ran a block at a time.
     PassagePiano econome (1.0e-6f);
-    EXPECT_EQ (empreinte (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << empreinte (econome.sortie);
+    EXPECT_EQ (testsupport::fingerprint (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << testsupport::fingerprint (econome.sortie);
 }
 
 TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
 {
     PassagePiano tous (0.0f), econome (1.0e-6f);
-    EXPECT_LT (ecartMax (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
+    EXPECT_LT (testsupport::peakDifference (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
     EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
 }
 
