@@ -255,8 +255,8 @@ TEST (NotesRapides, PianoSharedCaseSoundsAsOneCasePerPiano)
     // The case is the same linear set for every key: one set over the summed excitations differs
     // from one set per piano by rounding, and with the floors by the case tails each piano cut.
     PassagePiano tous (0.0f), tousPartagee (0.0f, true), econome (1.0e-6f), economePartagee (1.0e-6f, true);
-    EXPECT_LT (ecartMax (tous.sortie, tousPartagee.sortie), 1.0e-6f) << "rounding only (-120 dB)";
-    EXPECT_LT (ecartMax (econome.sortie, economePartagee.sortie), 1.0e-4f) << "the cut case tails stay below -80 dB";
+    EXPECT_LT (testsupport::peakDifference (tous.sortie, tousPartagee.sortie), 1.0e-6f) << "rounding only (-120 dB)";
+    EXPECT_LT (testsupport::peakDifference (econome.sortie, economePartagee.sortie), 1.0e-4f) << "the cut case tails stay below -80 dB";
 }
 
 TEST (NotesRapides, PianoEngineSharedCaseKeepsTheSpectrum)
