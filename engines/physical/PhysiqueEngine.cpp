@@ -177,6 +177,11 @@ void PhysiqueEngine::prepare (double sampleRate, int blockSize)
             tamponResonance.clear();
             resonancePropre = true;
         }
+        if (excitationsCaisse.getNumChannels() != 4 || excitationsCaisse.getNumSamples() != longueur)
+            excitationsCaisse.setSize (4, longueur);
+        excitationsCaisse.clear();
+        for (auto& c : caissePiano)
+            c.prepare ((float) sampleRate);
     }
     tauxEch = sampleRate;
     tailleBloc = blockSize;
@@ -199,6 +204,8 @@ void PhysiqueEngine::setAccordage (const MicrotonalTuning* t) noexcept
 void PhysiqueEngine::silencer() noexcept
 {
     synth.turnOffAllVoices (false);
+    for (auto& c : caissePiano)
+        c.rest();
     std::fill (notesTenues, notesTenues + 128, 0);
 }
 
@@ -331,6 +338,44 @@ void PhysiqueEngine::tablePiano (float* g, float* d, int n) noexcept
     table->traiterBloc (g, d, n, r, ouverture, contexte.envoiG, contexte.envoiD);
 }
 
+void PhysiqueEngine::ouvrirCaissePiano (int n, bool stereo) noexcept
+{
+    std::fill (std::begin (contexte.caisse), std::end (contexte.caisse), nullptr);
+    if (excitationsCaisse.getNumSamples() < n)
+        return;
+    for (int k = 0; k < 4; ++k)
+        excitationsCaisse.clear (k, 0, n);
+    // A voice whose output is filtered or levelled on its own keeps its own case under that.
+    if (contexte.filtreParVoix || contexte.niveauParVoix)
+        return;
+    contexte.caisse[0] = excitationsCaisse.getWritePointer (0);
+    contexte.caisse[1] = stereo ? excitationsCaisse.getWritePointer (1) : nullptr;
+    if (contexte.envoiG != nullptr)
+    {
+        contexte.caisse[2] = excitationsCaisse.getWritePointer (2);
+        contexte.caisse[3] = stereo && contexte.envoiD != nullptr ? excitationsCaisse.getWritePointer (3) : nullptr;
+    }
+}
+
+void PhysiqueEngine::sonnerCaissePiano (float* g, float* d, int n) noexcept
+{
+    if (excitationsCaisse.getNumSamples() < n)
+        return;
+    float* sorties[4] = { g, d, contexte.envoiG, contexte.envoiD };
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& c = caissePiano[k];
+        const float* e = excitationsCaisse.getReadPointer (k);
+        const bool muette = std::all_of (e, e + n, [] (float x) { return x == 0.0f; });
+        if (c.resting() && muette)
+            continue;
+        if (sorties[k] != nullptr)
+            c.run (e, sorties[k], n);
+        if (sorties[k] == nullptr || (muette && c.level() < Physique::PianoCaseResonances::restLevel))
+            c.rest();
+    }
+}
+
 void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int n = buffer.getNumSamples();
@@ -417,6 +462,8 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     if (! buffer.hasBeenCleared())
         buffer.clear();
+    if (modele == piano)
+        ouvrirCaissePiano (n, nc > 1);
     synth.renderNextBlock (buffer, *aRendre, 0, n);
     rapporterFrettes();
     rapporterCaptures();
@@ -447,7 +494,10 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     caisse.accorder (rc);
     caisse.accorderTon (rc);
     if (table != nullptr)
+    {
+        sonnerCaissePiano (g, d, n);
         tablePiano (g, d, n);
+    }
     if (caisse.corpsActif())
         caisse.traiterCorps (g, d, n);
     caisse.traiterTon (g, d, n);

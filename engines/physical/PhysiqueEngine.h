@@ -7,6 +7,7 @@
 #include "engines/physical/ContexteVoix.h"
 #include "engines/common/FiltreStereo.h"
 #include "engines/physical/PedaleTiges.h"
+#include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/Frettes.h"
 #include "engines/physical/PhysiqueParams.h"
 #include "engines/physical/PhysiqueVoice.h"
@@ -167,6 +168,11 @@ private:
     void midiDuPiano (const juce::MidiBuffer& midi) noexcept;
     bool envoiNecessaire() const noexcept;
     void tablePiano (float* g, float* d, int n) noexcept;
+    /** Offers the voices the piano's shared case for this block when every voice's output goes
+        straight to the engine's (no per-voice filter or level); clears its excitations. */
+    void ouvrirCaissePiano (int n, bool stereo) noexcept;
+    /** Sounds the shared case over the voices' excitations: adds it to g and d and to the send. */
+    void sonnerCaissePiano (float* g, float* d, int n) noexcept;
     /** The electric piano's sustain-pedal stage over the block, in MIDI time order. */
     void pedaleTiges (float* g, float* d, int n, const juce::MidiBuffer& midi) noexcept;
     /** The electric piano's expression pedal (CC 11): squared, 10 ms smoothing. */
@@ -191,6 +197,9 @@ private:
     AudioRequest arretVoix;
     juce::AudioBuffer<float> tamponResonance;
     bool resonancePropre = false;
+    /** The piano's case, one set for all voices: dry left, dry right, send left, send right. */
+    Physique::PianoCaseResonances caissePiano[4];
+    juce::AudioBuffer<float> excitationsCaisse;
 
     JUCE_DECLARE_NON_COPYABLE (PhysiqueEngine)
 };

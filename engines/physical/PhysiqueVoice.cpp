@@ -573,13 +573,19 @@ void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n
         eG = contexte->envoiG + absoluteStart;
         eD = contexte->envoiD != nullptr ? contexte->envoiD + absoluteStart : nullptr;
     }
+    // The shared case's excitations of this block, from the voice's first sample.
+    float* const* caisse = contexte->caisse;
+    const auto decale = [absoluteStart] (float* p) noexcept { return p != nullptr ? p + absoluteStart : nullptr; };
+    float* cG = decale (caisse[0]);
+    float* cD = decale (caisse[1]);
     if (eG == nullptr)
     {
         for (int pos = 0; pos < n;)
         {
             const int k = std::min (32, n - pos);
             piano.accorder (reglagesPiano, false);
-            piano.rendreBloc (reglagesPiano, g + pos, d != nullptr ? d + pos : nullptr, k);
+            piano.rendreBloc (reglagesPiano, g + pos, d != nullptr ? d + pos : nullptr, k, cG != nullptr ? cG + pos : nullptr,
+                              cD != nullptr ? cD + pos : nullptr);
             pos += k;
         }
     }
@@ -591,12 +597,31 @@ void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n
             const int c = std::min (512, n - fait);
             std::fill (tamponPiano[0], tamponPiano[0] + c, 0.0f);
             std::fill (tamponPiano[1], tamponPiano[1] + c, 0.0f);
+            if (cG != nullptr)
+            {
+                std::fill (tamponCaisse[0], tamponCaisse[0] + c, 0.0f);
+                std::fill (tamponCaisse[1], tamponCaisse[1] + c, 0.0f);
+            }
             for (int pos = 0; pos < c;)
             {
                 const int k = std::min (32, c - pos);
                 piano.accorder (reglagesPiano, false);
-                piano.rendreBloc (reglagesPiano, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k);
+                piano.rendreBloc (reglagesPiano, tamponPiano[0] + pos, d != nullptr ? tamponPiano[1] + pos : nullptr, k,
+                                  cG != nullptr ? tamponCaisse[0] + pos : nullptr, cD != nullptr ? tamponCaisse[1] + pos : nullptr);
                 pos += k;
+            }
+            // The case reaches the send as the strings do, by the voice's own send amount.
+            for (int s = 0; s < 2 && cG != nullptr; ++s)
+            {
+                float* sec = s == 0 ? cG : cD;
+                float* humide = decale (caisse[2 + s]);
+                if (sec == nullptr)
+                    continue;
+                for (int j = 0; j < c; ++j)
+                    sec[fait + j] += tamponCaisse[s][j];
+                if (humide != nullptr)
+                    for (int j = 0; j < c; ++j)
+                        humide[fait + j] += envoi * tamponCaisse[s][j];
             }
             for (int j = 0; j < c; ++j)
             {

@@ -116,6 +116,7 @@ private:
     Physique::ReglagesGuitare reglagesGuitare;
     float accordPiano = 0.0f;
     float tamponPiano[2][512] {};
+    float tamponCaisse[2][512] {};   ///< the piano's case excitation of a chunk, before the send takes its share
     float tamponEnvoi[2][512] {};
     float* envoiCourant[2] { nullptr, nullptr };
     float plancherPression = 0.0f, plancherTimbre = 0.0f;

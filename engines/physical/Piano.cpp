@@ -34,20 +34,7 @@ void Piano::preparer (float sampleRate) noexcept
 {
     tauxEchantillon = sampleRate > 0.0f ? sampleRate : 48000.0f;
     periode = 1.0f / tauxEchantillon;
-    for (int j = 0; j < nbCaisse; ++j)
-    {
-        const uint32_t b = (uint32_t) j * 0x85EBCA77u + 0xC1CF3FC3u;
-        const float position = U (b ^ 0xFB14FC00u), signe = U (b ^ 0x194C7BF3u), taille = U (b ^ 0xA785F1A2u);
-        const float f = PIANO_CORPS_FMIN + (PIANO_CORPS_FMAX - PIANO_CORPS_FMIN) * ((float) j + 0.5f + 0.42f * position) / 32.0f;
-        const float t60 = PIANO_CORPS_T60 * std::pow (f / 40.0f, -0.25f);
-        const float r = std::exp (-6.9078f / (t60 * tauxEchantillon));
-        caisseCos[j] = r * std::cos (deuxPi * f / tauxEchantillon);
-        caisseSin[j] = r * std::sin (deuxPi * f / tauxEchantillon);
-        const float q = (f / 40.0f) * (f / 40.0f);
-        const float fc = f / PIANO_CORPS_COUPE;
-        caisseGain[j] = (signe > 0.0f ? 1.0f : -1.0f) * (0.5f + 0.5f * std::abs (taille)) * q / (1.0f + q) / (1.0f + fc * fc)
-                        * std::sqrt (1.0f - r * r);
-    }
+    caisse.prepare (tauxEchantillon);
     couper();
 }
 
@@ -72,8 +59,7 @@ void Piano::couper() noexcept
     enveloppeChoc[0] = enveloppeChoc[1] = 0;
     frequenceEffective = temps = phaseVibrato = 0;
     cacheFrequence = -1;
-    std::fill (caisseRe, caisseRe + nbCaisse, 0.0f);
-    std::fill (caisseIm, caisseIm + nbCaisse, 0.0f);
+    caisse.clear();
     std::fill (mort, mort + maxModes, false);
     std::fill (paquet.re, paquet.re + maxModes, 0.0f);
     std::fill (paquet.im, paquet.im + maxModes, 0.0f);
@@ -482,7 +468,7 @@ void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
     }
 }
 
-void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n) noexcept
+void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
 {
     n = std::clamp (n, 0, 32);
     const int S = nbCordes;
@@ -617,8 +603,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         tampon[1][j] = R;
     }
 
-    float corps[32];
-    resonnerCaisse (corps, n);
+    float corps[32] {};
+    if (caseLeft == nullptr)
+        caisse.run (excitation, corps, n);
     for (int j = 0; j < n; ++j)
     {
         const float commun = bruits[j] + corps[j];
@@ -637,22 +624,39 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         std::fill (paquet.im, paquet.im + maxModes, 0.0f);
         pic = 0;
     }
-    else if (droite != nullptr)
-        for (int j = 0; j < n; ++j)
-        {
-            gauche[j] += panG * tampon[0][j];
-            droite[j] += panD * tampon[1][j];
-        }
     else
-        for (int j = 0; j < n; ++j)
-            gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
+    {
+        if (droite != nullptr)
+            for (int j = 0; j < n; ++j)
+            {
+                gauche[j] += panG * tampon[0][j];
+                droite[j] += panD * tampon[1][j];
+            }
+        else
+            for (int j = 0; j < n; ++j)
+                gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
+        if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
+            for (int j = 0; j < n; ++j)
+            {
+                caseLeft[j] += panG * excitation[j];
+                caseRight[j] += panD * excitation[j];
+            }
+        else if (caseLeft != nullptr)
+        {
+            const float m = 0.5f * (panG + panD);
+            for (int j = 0; j < n; ++j)
+                caseLeft[j] += m * excitation[j];
+        }
+    }
     crete = pic;
     if (! contact && forcePrecedente == 0.0f && seuilMode > 0.0f)
     {
         eteindreModes();
         eteindreCaisse();
     }
-    if (pic < 1.0e-5f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
+    // A released key counts as silent once its output is below -80 dB (the case sounds elsewhere
+    // in the engine): 50 ms of that ends its voice.
+    if (pic < 1.0e-4f && relache && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0 && attenteLacher == 0)
         silenceRelache += n;
     else
         silenceRelache = 0;
@@ -660,57 +664,6 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         silence += n;
     else
         silence = 0;
-}
-
-void Piano::resonnerCaisse (float* corps, int n) noexcept
-{
-    std::fill (corps, corps + n, 0.0f);
-    int debut = 0;
-    if (caisseCalme)
-    {
-        while (debut < n && excitation[debut] == 0.0f)
-            ++debut;
-        if (debut == n)
-            return;
-        caisseCalme = false;
-    }
-    // Eight resonances at a time over the whole sub-block, each sample's sum still taken in
-    // resonance order: the same sums as one sample at a time, without waiting on each addition.
-    auto charger = [] (const float* p) noexcept { v4 v; __builtin_memcpy (&v, p, sizeof (v)); return v; };
-    for (int c = 0; c < nbCaisse; c += 8)
-    {
-        v4 reA = charger (caisseRe + c), reB = charger (caisseRe + c + 4);
-        v4 imA = charger (caisseIm + c), imB = charger (caisseIm + c + 4);
-        const v4 cosA = charger (caisseCos + c), cosB = charger (caisseCos + c + 4);
-        const v4 sinA = charger (caisseSin + c), sinB = charger (caisseSin + c + 4);
-        const v4 gA = charger (caisseGain + c), gB = charger (caisseGain + c + 4);
-        for (int j = debut; j < n; ++j)
-        {
-            const float e = excitation[j];
-            const v4 e4 = { e, e, e, e };
-            const v4 xa = reA + e4, xb = reB + e4;
-            const v4 ra = cosA * xa - sinA * imA, rb = cosB * xb - sinB * imB;
-            imA = sinA * xa + cosA * imA;
-            imB = sinB * xb + cosB * imB;
-            reA = ra;
-            reB = rb;
-            const v4 pa = gA * imA, pb = gB * imB;
-            float s = corps[j];
-            s += pa[0];
-            s += pa[1];
-            s += pa[2];
-            s += pa[3];
-            s += pb[0];
-            s += pb[1];
-            s += pb[2];
-            s += pb[3];
-            corps[j] = s;
-        }
-        __builtin_memcpy (caisseRe + c, &reA, sizeof (v4));
-        __builtin_memcpy (caisseRe + c + 4, &reB, sizeof (v4));
-        __builtin_memcpy (caisseIm + c, &imA, sizeof (v4));
-        __builtin_memcpy (caisseIm + c + 4, &imB, sizeof (v4));
-    }
 }
 
 void Piano::disperser() noexcept
@@ -800,20 +753,13 @@ void Piano::eteindreCaisse() noexcept
     // far below the floor it stops, and so do the case resonances once nothing feeds them.
     if (std::abs (gainChoc) * (std::abs (lisseForce1) + std::abs (lisseForce2)) < 0.01f * seuilMode)
         lisseForce1 = lisseForce2 = 0;
-    if (caisseCalme || lisseForce2 != 0.0f || enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f || attenteLacher > 0
+    if (caisse.resting() || lisseForce2 != 0.0f || enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f || attenteLacher > 0
         || lacher1Reste > 0 || lacher2Reste > 0 || delaiLacher2 > 0)
         return;
-    float a = 0;
-    for (int c = 0; c < nbCaisse; ++c)
-        a += std::abs (caisseGain[c]) * (std::abs (caisseRe[c]) + std::abs (caisseIm[c]));
     // The case rings longest of all, and only between 28 and 120 Hz, where hearing needs some
     // 30 dB more than in the middle: it stops 40 dB above the mode floor (-80 dB at the default).
-    if (a < 100.0f * seuilMode)
-    {
-        caisseCalme = true;
-        std::fill (caisseRe, caisseRe + nbCaisse, 0.0f);
-        std::fill (caisseIm, caisseIm + nbCaisse, 0.0f);
-    }
+    if (caisse.level() < 100.0f * seuilMode)
+        caisse.rest();
 }
 
 void Piano::relacher (const ReglagesPiano& r, float rv) noexcept

@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/Vecteur4.h"
 #include <cstdint>
 
@@ -40,7 +41,7 @@ inline constexpr float PIANO_CORPS_FMIN = 28.0f, PIANO_CORPS_FMAX = 120.0f, PIAN
 class Piano
 {
 public:
-    static constexpr int maxModes = 288, nbCaisse = 32;
+    static constexpr int maxModes = 288;
 
     /** Sample rate, body resonances, then couper(). */
     void preparer (float sampleRate) noexcept;
@@ -48,8 +49,12 @@ public:
     void frapper (const ReglagesPiano& r, int key, float frequency, float velocity, float pressure, float timbre, bool mono) noexcept;
     /** Coefficients of the next sub-block of at most 32 samples. */
     float accorder (const ReglagesPiano& r, bool debut) noexcept;
-    /** Adds n (1..32) samples to gauche and droite (droite may be null: mono output). */
-    void rendreBloc (const ReglagesPiano& r, float* gauche, float* droite, int n) noexcept;
+    /** Adds n (1..32) samples to gauche and droite (droite may be null: mono output). With
+        caseLeft null the piano sounds its own case resonances; otherwise it adds its case
+        excitation, weighted as its output is placed, to caseLeft and caseRight (caseLeft alone
+        for a mono output) for a shared set to sound. */
+    void rendreBloc (const ReglagesPiano& r, float* gauche, float* droite, int n, float* caseLeft = nullptr,
+                     float* caseRight = nullptr) noexcept;
     /** Key release with tail; releaseVelocity 0..1 (0 counts as 0.5). */
     void relacher (const ReglagesPiano& r, float releaseVelocity) noexcept;
     /** Immediate silence. */
@@ -112,8 +117,6 @@ private:
     void eteindreModes() noexcept;
     /** Stops the case resonances once nothing feeds them and they are below seuilMode. */
     void eteindreCaisse() noexcept;
-    /** Runs the case resonances over the sub-block's n excitations; writes their sum per sample. */
-    void resonnerCaisse (float* corps, int n) noexcept;
 
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
@@ -158,7 +161,7 @@ private:
     float lisseLacher = 0, coefLisseLacher1 = 0;
     float lisseLacher2[2] {}, coefLisseLacher2 = 0;
     float excitationCaisse = 0;
-    float caisseRe[nbCaisse] {}, caisseIm[nbCaisse] {}, caisseCos[nbCaisse] {}, caisseSin[nbCaisse] {}, caisseGain[nbCaisse] {};
+    PianoCaseResonances caisse;
     int attenteLacher = 0;
     float niveauLacher = 0;
     uint32_t alea = 0x5EED1234u;
@@ -175,7 +178,7 @@ private:
     bool mort[maxModes] {};
     int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
-    bool tasse = false, caisseCalme = false;
+    bool tasse = false;
 
     float tampon[2][32] {};
     float excitation[32] {}, bruits[32] {};

@@ -414,6 +414,14 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     auto& C = convolutions[tableActive];
     auto& E = convolutionsEnvoi[tableActive];
     const bool cordesActives = pedale > 0.0001f;
+    // The strings that can sound in this block, in key order: a damped string whose ringing has
+    // fallen below the floor is skipped until its damper lifts, which only a new block can do.
+    int sonnantes[nbCordes];
+    int nbSonnantes = 0;
+    if (cordesActives)
+        for (int k = 0; k < nbCordes; ++k)
+            if (cordes[k].libre || cordes[k].energie > 1.0e-12f)
+                sonnantes[nbSonnantes++] = k;
 
     for (int i = 0; i < n; ++i)
     {
@@ -447,8 +455,9 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
         {
             const float e = envoi ? 0.01f * (sL + sR) : 0.01f * (xL + xR);
             float s = 0;
-            for (auto& c : cordes)
+            for (int k = 0; k < nbSonnantes; ++k)
             {
+                auto& c = cordes[sonnantes[k]];
                 if (! c.libre && ! (c.energie > 1.0e-12f))
                     continue;
                 float p = (float) c.ecriture - c.retard;

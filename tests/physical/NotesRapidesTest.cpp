@@ -5,6 +5,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -14,13 +15,14 @@ namespace
 constexpr float taux = 48000.0f;
 
 /** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
-    while still sounding is struck again on the same strings), then the tails. */
+    while still sounding is struck again on the same strings), then the tails; each piano sounds
+    its own case, or all feed one shared set per side as in the engine. */
 struct PassagePiano
 {
     std::vector<float> sortie;
     long modesCalcules = 0;
 
-    explicit PassagePiano (float seuil)
+    explicit PassagePiano (float seuil, bool casePartagee = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
         const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
@@ -32,9 +34,13 @@ struct PassagePiano
             p.preparer (taux);
             p.setSeuilMode (seuil);
         }
+        Physique::PianoCaseResonances caisses[2];
+        for (auto& c : caisses)
+            c.prepare (taux);
         std::vector<float> g ((size_t) duree, 0.0f), d ((size_t) duree, 0.0f);
         for (int pos = 0; pos < duree; pos += 32)
         {
+            float excitation[2][32] {};
             const int k = std::min (32, duree - pos);
             for (int n = 0; n < notes; ++n)
             {
@@ -48,8 +54,16 @@ struct PassagePiano
             for (auto& p : pianos)
             {
                 p.accorder (r, false);
-                p.rendreBloc (r, g.data() + pos, d.data() + pos, k);
+                p.rendreBloc (r, g.data() + pos, d.data() + pos, k, casePartagee ? excitation[0] : nullptr,
+                              casePartagee ? excitation[1] : nullptr);
                 modesCalcules += p.getModesVivants();
+            }
+            for (int c = 0; c < 2 && casePartagee; ++c)
+            {
+                caisses[c].run (excitation[c], (c == 0 ? g : d).data() + pos, k);
+                if (seuil > 0.0f && std::all_of (excitation[c], excitation[c] + k, [] (float x) { return x == 0.0f; })
+                    && caisses[c].level() < Physique::PianoCaseResonances::restLevel)
+                    caisses[c].rest();
             }
         }
         sortie = g;
@@ -181,6 +195,66 @@ struct PassageMoteur
         }
     }
 };
+
+/** The piano engine over 16th notes at 140 BPM on the 8 keys (velocity 100, held 90 % of a step)
+    for 4 s, then 1 s of tails: the level of the mono sum in each octave band from 31 Hz to 8 kHz,
+    and the voices sounding per block on average. */
+struct PassageMoteurPiano
+{
+    static constexpr int nbBandes = 9;
+    double bandes[nbBandes] {};
+    double voixMoyennes = 0;
+
+    PassageMoteurPiano()
+    {
+        constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 }, bloc = 512;
+        const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
+        const int notes = 4 * (int) taux / pas, blocs = (notes * pas + (int) taux) / bloc;
+        PhysiqueEngine e (ModelePhysique::piano);
+        e.prepare (taux, bloc);
+        e.params.set (PhysIdx::enabled, 1);
+        juce::AudioBuffer<float> b (2, bloc);
+        juce::MidiBuffer midi;
+        // Octave band-passes (constant 0 dB peak, Q of one octave) on the mono sum.
+        struct Bande { double b0, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0, energie = 0; };
+        std::vector<Bande> filtres;
+        for (int i = 0; i < nbBandes; ++i)
+        {
+            const double w = 2.0 * 3.14159265358979 * 31.25 * std::exp2 (i) / taux, al = std::sin (w) / (2.0 * 1.41421356);
+            filtres.push_back ({ al / (1.0 + al), -2.0 * std::cos (w) / (1.0 + al), (1.0 - al) / (1.0 + al) });
+        }
+        long voix = 0;
+        for (int k = 0; k < blocs; ++k)
+        {
+            midi.clear();
+            for (int n = 0; n < notes; ++n)
+            {
+                const int debut = n * pas, fin = n * pas + tenue, canal = 2 + n % 15;
+                if (debut >= k * bloc && debut < (k + 1) * bloc)
+                    midi.addEvent (juce::MidiMessage::noteOn (canal, touches[n % 8], (juce::uint8) 100), debut - k * bloc);
+                if (fin >= k * bloc && fin < (k + 1) * bloc)
+                    midi.addEvent (juce::MidiMessage::noteOff (canal, touches[n % 8], (juce::uint8) 0), fin - k * bloc);
+            }
+            b.clear();
+            e.processBlock (b, midi);
+            for (int j = 0; j < bloc; ++j)
+            {
+                const double x = 0.5 * ((double) b.getSample (0, j) + (double) b.getSample (1, j));
+                for (auto& f : filtres)
+                {
+                    const double y = f.b0 * (x - f.x2) - f.a1 * f.y1 - f.a2 * f.y2;
+                    f.x2 = f.x1; f.x1 = x; f.y2 = f.y1; f.y1 = y;
+                    f.energie += y * y;
+                }
+            }
+            for (auto* v : e.voix)
+                voix += v->isActive() ? 1 : 0;
+        }
+        for (int i = 0; i < nbBandes; ++i)
+            bandes[i] = 10.0 * std::log10 (filtres[(size_t) i].energie / (blocs * bloc) + 1.0e-30);
+        voixMoyennes = (double) voix / blocs;
+    }
+};
 } // namespace
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
@@ -242,14 +316,47 @@ TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
     EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
 }
 
+TEST (NotesRapides, PianoSharedCaseSoundsAsOneCasePerPiano)
+{
+    // The case is the same linear set for every key: one set over the summed excitations differs
+    // from one set per piano by rounding, and with the floors by the case tails each piano cut.
+    PassagePiano tous (0.0f), tousPartagee (0.0f, true), econome (1.0e-6f), economePartagee (1.0e-6f, true);
+    EXPECT_LT (testsupport::peakDifference (tous.sortie, tousPartagee.sortie), 1.0e-6f) << "rounding only (-120 dB)";
+    EXPECT_LT (testsupport::peakDifference (econome.sortie, economePartagee.sortie), 1.0e-4f) << "the cut case tails stay below -80 dB";
+}
+
+TEST (NotesRapides, PianoEngineSharedCaseKeepsTheSpectrum)
+{
+    // Octave band levels of the passage from the engine with one case per voice (before the case
+    // was shared): the shared case, and the voices it lets end sooner, keep every band within
+    // 0.5 dB (the knock's noise now comes from other voices' generators, so samples differ).
+    constexpr double avant[PassageMoteurPiano::nbBandes] = { -45.68, -39.41, -31.75, -29.03, -26.18, -29.03, -35.37, -42.10, -49.25 };
+    PassageMoteurPiano p;
+    for (int i = 0; i < PassageMoteurPiano::nbBandes; ++i)
+        EXPECT_NEAR (p.bandes[i], avant[i], 0.5) << "band " << 31.25 * std::exp2 (i) << " Hz";
+    EXPECT_LT (p.voixMoyennes, 13.0) << "a voice ends once its strings have died away, not its case";
+}
+
 TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
 {
+    // Every model on a stereo output; the piano's shared case also on a mono output and with the
+    // resonance send open.
+    struct Cas { int modele, canaux; float reso; };
+    std::vector<Cas> cas;
     for (int modele = ModelePhysique::objects; modele <= ModelePhysique::guitar; ++modele)
+        cas.push_back ({ modele, 2, 1.0f });
+    for (const Cas c : { Cas { ModelePhysique::piano, 2, 1.5f }, Cas { ModelePhysique::piano, 1, 1.0f }, Cas { ModelePhysique::piano, 1, 1.5f } })
+        cas.push_back (c);
+    for (const Cas& c : cas)
     {
-        PhysiqueEngine e (modele);
+        const juce::String nom = juce::String (PhysiqueEngine::nomModele (c.modele)) + ", " + juce::String (c.canaux)
+                                 + " channels, send " + juce::String (c.reso);
+        PhysiqueEngine e (c.modele);
         e.prepare (48000.0, 256);
         e.params.set (PhysIdx::enabled, 1);
-        juce::AudioBuffer<float> b (2, 256);
+        if (c.reso != 1.0f)
+            e.params.set (PhysIdx::pianoReso, c.reso);
+        juce::AudioBuffer<float> b (c.canaux, 256);
         juce::MidiBuffer midi;
         float entendu = 0;
         for (int bloc = 0; bloc < 48; ++bloc)
@@ -263,11 +370,11 @@ TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
                 allocations = compte.count();
             }
             if (bloc >= 8)
-                EXPECT_EQ (allocations, 0) << PhysiqueEngine::nomModele (modele) << " block " << bloc;
-            ASSERT_TRUE (testsupport::allFinite (b)) << PhysiqueEngine::nomModele (modele);
+                EXPECT_EQ (allocations, 0) << nom << " block " << bloc;
+            ASSERT_TRUE (testsupport::allFinite (b)) << nom;
             entendu = std::max (entendu, testsupport::peakAbs (b));
         }
-        EXPECT_GT (entendu, 0.0f) << PhysiqueEngine::nomModele (modele) << " plays the notes";
+        EXPECT_GT (entendu, 0.0f) << nom << " plays the notes";
     }
 }
 
