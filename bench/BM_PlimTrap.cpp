@@ -106,10 +106,10 @@ void BM_PlimTrapObserveStep (benchmark::State& state)
     window.setContentNonOwned (&die, true);
     window.setVisible (true);
     PlimTrap::Observateur observer ([&] { return processor.createStateXml ("Kick PT01"); }, [&] { return tryFile; }, &die);
-    observer.timerCallback();   // the try is loaded: watching
+    observer.observer();   // the try is loaded: watching
     processor.synthLayers[0].params.filterCutoff = 0.9f;
     for (auto _ : state)
-        observer.timerCallback();
+        observer.observer();
     folder.deleteRecursively();
 }
 // 200 steps take well under the 4 s after which a bubble would be offered (and steps stop).
