@@ -58,6 +58,8 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
         regler (c.set);
         EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), c.cardA) << c.what;
         EXPECT_EQ (octet (cellule (*page->carteB, bDecay)), c.cardB) << c.what;
+        EXPECT_EQ (octet (page->carteA->carte), c.cardA) << c.what;
+        EXPECT_EQ (octet (page->carteB->vue), c.cardB) << c.what;
         EXPECT_EQ (octet (page->lienFrappe), c.links) << c.what;
         EXPECT_EQ (octet (page->glissiereBalance), c.balance) << c.what;
     }

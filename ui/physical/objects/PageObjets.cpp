@@ -140,6 +140,10 @@ void PageObjets::surReglage (int i)
     else
     {
         majNoms();
+        if (i == aMaterial || i == aTone)
+            carteA->carte.repaint();
+        if (i == bMaterial || i == bTone)
+            carteB->carte.repaint();
         if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
             entourage->voletTaraf.repaint (entourage->zoneTaraf);
     }
@@ -199,7 +203,14 @@ void PageObjets::majNoms()
     const auto& p = engine.params;
     const bool allume = p.get (enabled) > 0.5f;
     // The cards' frames and the tiles' labels show names: repainted only when one changes.
-    const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
+    juce::String objets;
+    for (int o = 0; o < 2; ++o)
+    {
+        const auto l = ObjetUI::legende (p, o);
+        objets << l.nom << "|" << l.note << "|" << l.vignette << "|"
+               << (p.captures[(size_t) o + 2].load() != nullptr ? 1 : 0) << "|" << (p.get (o == 0 ? aOn : bOn) > 0.5f ? 1 : 0) << "|";
+    }
+    const auto signature = objets + juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
                            + "|" + engine.bPreset + "|" + ObjectNames::playedBy (p) + "|" + ObjectNames::body (p) + "|"
                            + ObjectNames::alsoHeard (p) + "|" + juce::String (allume ? 1 : 0);
     if (signature != dessine)
@@ -254,11 +265,10 @@ void PageObjets::placerContenu()
     tuileExcitation = r.removeFromTop (124);
     excitation->placer (tuileExcitation, marge);
     r.removeFromTop (8);
-    auto cartes = r.removeFromTop (346);
-    const int l = (cartes.getWidth() - 12) / 2;
-    carteA->placer (cartes.removeFromLeft (l));
-    cartes.removeFromLeft (12);
-    carteB->placer (cartes);
+    // Each object card is a tile of the page's width: its drawing takes what its fixed parts leave.
+    carteA->placer (r.removeFromTop (hauteurCarte));
+    r.removeFromTop (8);
+    carteB->placer (r.removeFromTop (hauteurCarte));
     r.removeFromTop (8);
     auto caisse = r.removeFromTop (120);
     r.removeFromTop (8);
@@ -297,10 +307,16 @@ void PageObjets::Contenu::paint (juce::Graphics& g)
     }
     page.excitation->peindre (g, a);
     page.entourage->peindre (g, a);
+    const bool allume = a == 1.0f;
     for (auto* c : { page.carteA.get(), page.carteB.get() })
     {
-        PhysiqueBriques::carte (g, c->zone, c->objet == 0 ? "OBJECT A" : "OBJECT B",
-                                c->objet == 0 ? page.engine.aPreset : page.engine.bPreset, false);
+        const auto r = c->zone.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, c->zone.getWidth() - 1.0f),
+                                                                            std::max (0.0f, c->zone.getHeight() - 1.0f));
+        g.setColour (SynthUI::CARD);
+        g.fillRoundedRectangle (r, 8.0f);
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (r, 8.0f, 1.0f);
+        c->peindre (g, allume);
         if (c->type() == 7)
             for (auto puits : { c->puitsDoux, c->puitsDur })
             {

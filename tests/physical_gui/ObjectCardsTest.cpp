@@ -1,0 +1,209 @@
+// The object cards' material maps, drawings and labels on the OBJECTS page: what a click or a drag
+// on the map writes, one partial selection shared by the map and the partial row, where the
+// drawing goes as the card widens, and the label's texts.
+#include "ObjectsPageFixture.h"
+#include "Souris.h"
+#include "TableTest.h"
+#include "ui/physical/bricks/Matieres.h"
+#include <cstring>
+
+using namespace PhysIdx;
+
+namespace
+{
+struct ObjectCardsTest : ObjectsPageTest
+{
+    ObjetUI& carteA() { return *page->carteA; }
+    float valeurCellule (ObjetUI& carte, int param)
+    {
+        for (auto& c : carte.cellules)
+            if (c->paramIndex == param)
+                return (float) c->slider.getValue();
+        throw std::runtime_error ("no cell");
+    }
+    /** The centre of a named material on a map of the card's size. */
+    static juce::Point<float> centre (const Matieres::CarteMatiere& m, const Matieres::Point& p)
+    {
+        const float w = (float) m.getWidth(), h = (float) m.getHeight();
+        return { 12.0f + p.durete * (w - 22.0f), 18.0f + (1.0f - (p.brillance + 1.0f) / 2.0f) * (h - 36.0f) };
+    }
+    std::vector<uint32_t> releve()
+    {
+        std::vector<uint32_t> r ((size_t) PhysiqueParams::nombre);
+        for (int i = 0; i < PhysiqueParams::nombre; ++i)
+        {
+            const float v = objets().params.get (i);
+            std::memcpy (&r[(size_t) i], &v, sizeof v);
+        }
+        return r;
+    }
+    /** The indices whose value changed between two records. */
+    static std::set<int> changes (const std::vector<uint32_t>& avant, const std::vector<uint32_t>& apres)
+    {
+        std::set<int> s;
+        for (size_t i = 0; i < avant.size(); ++i)
+            if (avant[i] != apres[i])
+                s.insert ((int) i);
+        return s;
+    }
+};
+} // namespace
+
+TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFollows)
+{
+    regler ({ { aType, 0 }, { aMaterial, 0.1f }, { aTone, -0.8f }, { aDecay, 0.3f } });
+    auto& m = carteA().carte;
+    ASSERT_EQ (m.getBounds().getWidth(), 230);
+    const auto& steel = Matieres::cordes[3];
+    ASSERT_STREQ (m.pointSous (centre (m, steel))->nom, steel.nom);
+
+    const auto avant = releve();
+    m.mouseDown (souris::evenement (m, centre (m, steel)));
+    EXPECT_EQ (changes (avant, releve()), (std::set<int> { aDecay, aMaterial, aTone }));
+    EXPECT_FLOAT_EQ (objets().params.get (aMaterial), steel.durete);
+    EXPECT_FLOAT_EQ (objets().params.get (aTone), steel.brillance);
+    EXPECT_FLOAT_EQ (objets().params.get (aDecay), steel.tenue);
+    // The card's HIGHS, COLOR and RING show the new values, and its label the name.
+    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aMaterial), steel.durete);
+    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aTone), steel.brillance);
+    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aDecay), steel.tenue);
+    EXPECT_EQ (ObjetUI::legende (objets().params, 0).note, "starting point " + juce::String (steel.nom));
+}
+
+TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
+{
+    regler ({ { bType, 4 }, { bMaterial, 0.5f }, { bTone, 0.0f } });
+    auto& m = page->carteB->carte;
+    const juce::Point<float> vide (m.getWidth() - 14.0f, m.getHeight() - 20.0f);
+    ASSERT_EQ (m.pointSous (vide), nullptr);
+    const auto avant = releve();
+    m.mouseDown (souris::evenement (m, vide));
+    m.mouseDrag (souris::evenement (m, { 12.0f + 0.25f * (m.getWidth() - 22.0f), 18.0f }, vide));
+    EXPECT_EQ (changes (avant, releve()), (std::set<int> { bMaterial, bTone }));
+    EXPECT_FLOAT_EQ (objets().params.get (bMaterial), 0.25f);
+    EXPECT_FLOAT_EQ (objets().params.get (bTone), 1.0f);
+    EXPECT_FLOAT_EQ (valeurCellule (*page->carteB, bTone), 1.0f);
+}
+
+TEST_F (ObjectCardsTest, CaptureObjectMapPickAndPartialRowShareOneSelection)
+{
+    const auto t = tableDeTest ({ 0.5f, 1.0f, 2.76f });
+    objets().params.captures[0].store (objets().params.archiver (&t));
+    regler ({ { aType, 7 } });
+    auto& m = carteA().carte;
+    auto& r = *carteA().partiels;
+    const auto mb = m.getBounds();
+    // The row lies over the map: along its top, FIXED PITCH in its lower right corner.
+    EXPECT_EQ (r.tout.getBounds(), juce::Rectangle<int> (mb.getX() + 4, mb.getY() + 4, 30, 20));
+    EXPECT_EQ (r.cle.getBounds(), juce::Rectangle<int> (mb.getX() + 194, mb.getY() + 4, 32, 20));
+    EXPECT_EQ (r.hauteurFixe.getBounds(), juce::Rectangle<int> (mb.getRight() - 80, mb.getBottom() - 22, 76, 18));
+    EXPECT_TRUE (r.tout.isShowing());
+
+    const float x = 10.0f + (std::log2 (2.76f) + 2.0f) / 7.0f * (mb.getWidth() - 20.0f);
+    m.mouseDown (souris::evenement (m, { x, 80.0f }));
+    EXPECT_EQ (m.partielChoisi, 2);
+    EXPECT_EQ (r.partielChoisi, 2);
+    EXPECT_EQ (r.etiquettePartiel.getText(), juce::String (juce::CharPointer_UTF8 ("3 \xc2\xb7 \xc3\x97")) + "2.76");
+    EXPECT_TRUE (r.muet.isEnabled()) << "the row is in single-partial editing";
+
+    r.precedent.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (m.partielChoisi, 1) << "the row moves the map's selection";
+    r.tout.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (m.partielChoisi, -1);
+    EXPECT_EQ (r.etiquettePartiel.getText(), "3 ptls");
+
+    regler ({ { aType, 2 } });
+    EXPECT_FALSE (r.tout.isVisible());
+    objets().params.captures[0].store (nullptr);
+}
+
+TEST_F (ObjectCardsTest, DrawingTakesTheWidthLeftAndLeavesRoomForTheCaptureRow)
+{
+    struct Cas
+    {
+        int largeur;
+        bool capture;
+        juce::Rectangle<int> vue;   // relative to the tile
+    };
+    const Cas cases[] = {
+        { 1476, false, { 616, 40, 516, 148 } },
+        { 1476, true, { 616, 40, 452, 148 } },
+        { 1148, false, { 616, 40, 188, 148 } },
+        { 1148, true, {} },
+        { 1110, false, { 616, 40, 150, 148 } },   // just wide enough
+        { 1109, false, {} },
+        { 1000, false, {} },                        // a narrower label strip, still no room
+    };
+    for (const auto& c : cases)
+    {
+        const juce::Rectangle<int> tuile (12, 140, c.largeur, 200);
+        const auto attendu = c.vue.isEmpty() ? juce::Rectangle<int>() : c.vue + tuile.getPosition();
+        EXPECT_EQ (ObjetUI::zoneVue (tuile, c.capture), attendu) << c.largeur << (c.capture ? " capture" : "");
+    }
+    EXPECT_EQ (ObjetUI::largeurBande (1000), 164);
+    EXPECT_EQ (ObjetUI::largeurBande (900), 210);
+    EXPECT_EQ (ObjetUI::largeurBande (800), 150);
+
+    // On the page: the drawing is bound to its object and left of the knob cells at every width;
+    // a CAPTURE object narrows it.
+    const auto t = tableDeTest ({ 1.0f, 2.0f });
+    objets().params.captures[1].store (objets().params.archiver (&t));
+    for (int w : { 1172, 1300, 1500 })
+        for (int type : { 2, 7 })
+        {
+            tab->setSize (w, 1200);
+            regler ({ { bType, (float) type } });
+            auto& b = *page->carteB;
+            EXPECT_EQ (b.vue.getBounds(), ObjetUI::zoneVue (b.zone, type == 7)) << w << " " << type;
+            EXPECT_EQ (b.vue.premier, bOn);
+            EXPECT_TRUE (b.vue.sansTitre);
+            for (auto& cell : b.cellules)
+                EXPECT_FALSE (cell->getBounds().intersects (b.vue.getBounds())) << w;
+            EXPECT_FALSE (b.carte.getBounds().intersects (b.vue.getBounds()));
+            EXPECT_TRUE (b.zone.contains (b.carte.getBounds()));
+        }
+    objets().params.captures[1].store (nullptr);
+}
+
+TEST_F (ObjectCardsTest, LabelTexts)
+{
+    const juce::String point (juce::CharPointer_UTF8 (" \xc2\xb7 "));
+    const auto& steel = Matieres::cordes[3];
+    struct Cas
+    {
+        std::vector<std::pair<int, float>> set;
+        juce::String nom, note;
+        int vignette;
+    };
+    const Cas cases[] = {
+        { { { aType, 0 }, { aMaterial, steel.durete }, { aTone, steel.brillance } }, "STEEL STRING", "starting point STEEL", steel.matiere },
+        { { { aMaterial, steel.durete - 0.05f } }, "STEEL STRING", "nearest name STEEL" + point + "your own values", steel.matiere },
+        { { { aMaterial, 0.5f }, { aTone, -1.0f } }, "STRING" + point.trimEnd() + " CUSTOM", "between the names: custom", -1 },
+        { { { aType, 5 } }, "PIPE", "a closed pipe, like a clarinet", -1 },
+        { { { aType, 7 } }, "CAPTURE", "no sound yet: drop a .wav here", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        regler (c.set);
+        const auto l = ObjetUI::legende (objets().params, 0);
+        EXPECT_EQ (l.nom, c.nom);
+        EXPECT_EQ (l.note, c.note) << c.nom;
+        EXPECT_EQ (l.vignette, c.vignette) << c.nom;
+    }
+
+    auto table = tableDeTest ({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 });
+    table.ring = 2.5f;
+    std::strcpy (table.name, "glass");
+    objets().params.captures[1].store (objets().params.archiver (&table));
+    regler ({ { bType, 7 } });
+    const auto b = ObjetUI::legende (objets().params, 1);
+    EXPECT_EQ (b.nom, "GLASS");
+    EXPECT_EQ (b.note, "12 partials" + point + "A4" + point + "2.5 s");
+    objets().params.captures[1].store (nullptr);
+
+    const auto a = ObjetUI::legende (objets().params, 0);
+    EXPECT_EQ (a.prefixe + a.mot, "A" + point.trimStart() + "VIBRATES");
+    EXPECT_EQ (b.prefixe + b.mot, "B" + point.trimStart() + "RINGS ALONG");
+}
