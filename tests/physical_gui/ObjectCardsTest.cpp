@@ -1,6 +1,7 @@
 // The object cards' material maps, drawings and labels on the OBJECTS page: what a click or a drag
 // on the map writes, one partial selection shared by the map and the partial row, where the
 // drawing goes as the card widens, and the label's texts.
+#include "Contrat.h"
 #include "ObjectsPageFixture.h"
 #include "Souris.h"
 #include "TableTest.h"
@@ -27,24 +28,10 @@ struct ObjectCardsTest : ObjectsPageTest
         const float w = (float) m.getWidth(), h = (float) m.getHeight();
         return { 12.0f + p.durete * (w - 22.0f), 18.0f + (1.0f - (p.brillance + 1.0f) / 2.0f) * (h - 36.0f) };
     }
-    std::vector<uint32_t> releve()
+    std::vector<uint32_t> releve() { return contrat::bits (objets()); }
+    static std::vector<int> changes (const std::vector<uint32_t>& avant, const std::vector<uint32_t>& apres)
     {
-        std::vector<uint32_t> r ((size_t) PhysiqueParams::nombre);
-        for (int i = 0; i < PhysiqueParams::nombre; ++i)
-        {
-            const float v = objets().params.get (i);
-            std::memcpy (&r[(size_t) i], &v, sizeof v);
-        }
-        return r;
-    }
-    /** The indices whose value changed between two records. */
-    static std::set<int> changes (const std::vector<uint32_t>& avant, const std::vector<uint32_t>& apres)
-    {
-        std::set<int> s;
-        for (size_t i = 0; i < avant.size(); ++i)
-            if (avant[i] != apres[i])
-                s.insert ((int) i);
-        return s;
+        return contrat::ecarts (avant, apres);
     }
 };
 } // namespace
@@ -59,7 +46,7 @@ TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFoll
 
     const auto avant = releve();
     m.mouseDown (souris::evenement (m, centre (m, steel)));
-    EXPECT_EQ (changes (avant, releve()), (std::set<int> { aDecay, aMaterial, aTone }));
+    EXPECT_EQ (changes (avant, releve()), (std::vector<int> { aDecay, aMaterial, aTone }));
     EXPECT_FLOAT_EQ (objets().params.get (aMaterial), steel.durete);
     EXPECT_FLOAT_EQ (objets().params.get (aTone), steel.brillance);
     EXPECT_FLOAT_EQ (objets().params.get (aDecay), steel.tenue);
@@ -79,7 +66,7 @@ TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
     const auto avant = releve();
     m.mouseDown (souris::evenement (m, vide));
     m.mouseDrag (souris::evenement (m, { 12.0f + 0.25f * (m.getWidth() - 22.0f), 18.0f }, vide));
-    EXPECT_EQ (changes (avant, releve()), (std::set<int> { bMaterial, bTone }));
+    EXPECT_EQ (changes (avant, releve()), (std::vector<int> { bMaterial, bTone }));
     EXPECT_FLOAT_EQ (objets().params.get (bMaterial), 0.25f);
     EXPECT_FLOAT_EQ (objets().params.get (bTone), 1.0f);
     EXPECT_FLOAT_EQ (valeurCellule (*page->carteB, bTone), 1.0f);
