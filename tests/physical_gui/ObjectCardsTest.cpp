@@ -151,6 +151,17 @@ TEST_F (ObjectCardsTest, DrawingTakesTheWidthLeftAndLeavesRoomForTheCaptureRow)
             EXPECT_FALSE (b.carte.getBounds().intersects (b.vue.getBounds()));
             EXPECT_TRUE (b.zone.contains (b.carte.getBounds()));
         }
+
+    // B's strip holds its switch, its wells, its preset bar and, under it, how B is reached.
+    const juce::Rectangle<int> strip[] = { page->carteB->marche.getBounds(), page->carteB->puitsDoux, page->carteB->puitsDur,
+                                           page->carteB->barreObjets.getBounds(), page->lienFrappe.getBounds(),
+                                           page->lienEntraine.getBounds() };
+    for (size_t i = 0; i < std::size (strip); ++i)
+    {
+        EXPECT_TRUE (page->carteB->bande.contains (strip[i])) << i;
+        for (size_t j = i + 1; j < std::size (strip); ++j)
+            EXPECT_FALSE (strip[i].intersects (strip[j])) << i << " " << j;
+    }
     objets().params.captures[1].store (nullptr);
 }
 

@@ -193,7 +193,8 @@ void ObjetUI::placer (juce::Rectangle<int> z)
     const int kw = largeurBande (w);
     bande = { x, y, kw, h };
     marche.setBounds (x + kw - 52, y + 8, 40, 20);
-    barreObjets.setBounds (x + 10, y + h - 36, kw - 20, 26);
+    // B's bar leaves room under it for the page's STRUCK TOO / DRIVEN BY A.
+    barreObjets.setBounds (x + 10, y + h - (objet == 0 ? 36 : 64), kw - 20, 26);
     const int lw = (kw - 30) / 2;
     puitsDoux = { x + 12, y + 82, lw, 30 };
     puitsDur = { x + 18 + lw, y + 82, lw, 30 };

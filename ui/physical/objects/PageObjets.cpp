@@ -269,6 +269,11 @@ void PageObjets::placerContenu()
     carteA->placer (r.removeFromTop (hauteurCarte));
     r.removeFromTop (8);
     carteB->placer (r.removeFromTop (hauteurCarte));
+    // How B is reached, under B's preset bar.
+    const auto& bande = carteB->bande;
+    const int lien = (bande.getWidth() - 20) / 2;
+    lienFrappe.setBounds (bande.getX() + 10, bande.getBottom() - 32, lien, 22);
+    lienEntraine.setBounds (bande.getX() + 10 + lien, bande.getBottom() - 32, lien, 22);
     r.removeFromTop (8);
     auto caisse = r.removeFromTop (120);
     r.removeFromTop (8);
@@ -278,11 +283,6 @@ void PageObjets::placerContenu()
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
     jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (270));
     m.removeFromRight (12);
-    auto liens = m.removeFromTop (26);
-    lienFrappe.setBounds (liens.removeFromLeft (130));
-    liens.removeFromLeft (6);
-    lienEntraine.setBounds (liens.removeFromLeft (130));
-    m.removeFromTop (8);
     auto rangees = m.removeFromTop (53);
     glissiereBalance.setBounds (rangees.removeFromLeft (rangees.getWidth() / 2).reduced (6, 0));
     glissiereMorph.setBounds (rangees.reduced (6, 0));
