@@ -281,7 +281,7 @@ void ObjetUI::majEtat (bool moteurAllume)
         carte.repaint();
     }
     // The drawing follows the live slide and pressure while notes play.
-    if (vue.isVisible() && ! vue.getBounds().isEmpty())
+    if (! vue.getBounds().isEmpty() && vue.isShowing())
         vue.repaint();
 }
 
