@@ -5,6 +5,8 @@
 #include "ObjectsPageFixture.h"
 #include "Souris.h"
 #include "TableTest.h"
+#include "core/realtime/LiveSources.h"
+#include "engines/physical/Objet.h"
 #include "ui/physical/bricks/Matieres.h"
 #include <cstring>
 
@@ -204,4 +206,17 @@ TEST_F (ObjectCardsTest, LabelTexts)
     const auto a = ObjetUI::legende (objets().params, 0);
     EXPECT_EQ (a.prefixe + a.mot, "A" + point.trimStart() + "VIBRATES");
     EXPECT_EQ (b.prefixe + b.mot, "B" + point.trimStart() + "RINGS ALONG");
+}
+
+TEST_F (ObjectCardsTest, DrawingShowsTheLiveModulation)
+{
+    regler ({ { aHit, 0.3f } });
+    ASSERT_TRUE (PhysiqueParams::desc (aHit).modulatable);
+    objets().params.mods[(size_t) aHit].pressure.store (0.5f);
+    MpeLiveSource::pressure.store (0.8f);
+    Physique::ReglagesObjet s;
+    carteA().vue.reglages (s);
+    MpeLiveSource::pressure.store (0.0f);
+    objets().params.mods[(size_t) aHit].pressure.store (0.0f);
+    EXPECT_FLOAT_EQ (s.hit, 0.7f) << "the stored point moved by the pressure playing now";
 }
