@@ -56,7 +56,7 @@ TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFoll
     EXPECT_FLOAT_EQ (valeurCellule (carteA(), aMaterial), steel.durete);
     EXPECT_FLOAT_EQ (valeurCellule (carteA(), aTone), steel.brillance);
     EXPECT_FLOAT_EQ (valeurCellule (carteA(), aDecay), steel.tenue);
-    EXPECT_EQ (ObjetUI::legende (objets().params, 0).note, "starting point " + juce::String (steel.nom));
+    EXPECT_EQ (ObjetUI::legende (objets(), 0).note, "starting point " + juce::String (steel.nom));
 }
 
 TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
@@ -187,7 +187,7 @@ TEST_F (ObjectCardsTest, LabelTexts)
     for (const auto& c : cases)
     {
         regler (c.set);
-        const auto l = ObjetUI::legende (objets().params, 0);
+        const auto l = ObjetUI::legende (objets(), 0);
         EXPECT_EQ (l.nom, c.nom);
         EXPECT_EQ (l.note, c.note) << c.nom;
         EXPECT_EQ (l.vignette, c.vignette) << c.nom;
@@ -198,12 +198,16 @@ TEST_F (ObjectCardsTest, LabelTexts)
     std::strcpy (table.name, "glass");
     objets().params.captures[1].store (objets().params.archiver (&table));
     regler ({ { bType, 7 } });
-    const auto b = ObjetUI::legende (objets().params, 1);
+    const auto b = ObjetUI::legende (objets(), 1);
     EXPECT_EQ (b.nom, "GLASS");
     EXPECT_EQ (b.note, "12 partials" + point + "A4" + point + "2.5 s");
+    // A name that fills its whole field, with no end mark, is read to the field's end only.
+    std::memset (table.name, 'x', sizeof table.name);
+    objets().params.captures[1].store (objets().params.archiver (&table));
+    EXPECT_EQ (ObjetUI::legende (objets(), 1).nom, juce::String::repeatedString ("X", (int) sizeof table.name));
     objets().params.captures[1].store (nullptr);
 
-    const auto a = ObjetUI::legende (objets().params, 0);
+    const auto a = ObjetUI::legende (objets(), 0);
     EXPECT_EQ (a.prefixe + a.mot, "A" + point.trimStart() + "VIBRATES");
     EXPECT_EQ (b.prefixe + b.mot, "B" + point.trimStart() + "RINGS ALONG");
 }

@@ -1,4 +1,5 @@
 #include "ui/physical/objects/ObjetUI.h"
+#include "engines/physical/CaptureObjet.h"
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectPresets.h"
 #include "ui/kit/Dialogs.h"
@@ -290,8 +291,9 @@ float ObjetUI::alpha (bool moteurAllume) const
     return moteurAllume && engine.params.get (base) > 0.5f ? 1.0f : 0.42f;
 }
 
-ObjetUI::Legende ObjetUI::legende (const PhysiqueParams& p, int objet)
+ObjetUI::Legende ObjetUI::legende (const PhysiqueEngine& engine, int objet)
 {
+    const auto& p = engine.params;
     const int base = objet == 0 ? aOn : bOn;
     const int t = PhysiqueUI::nearest (p.get (base + 1));
     const int tc = juce::jlimit (0, 7, t);
@@ -321,7 +323,7 @@ ObjetUI::Legende ObjetUI::legende (const PhysiqueParams& p, int objet)
     {
         if (const auto* table = p.captures[(size_t) objet].load())
         {
-            l.nom = juce::String::fromUTF8 (table->name).toUpperCase();
+            l.nom = CaptureObjet::nomCapture (engine, objet, false).toUpperCase();
             const int note = juce::roundToInt (12.0f * std::log2 (std::max (table->root, 1.0f) / 440.0f) + 69.0f);
             l.note = juce::String (table->count) + " partials" + point + juce::MidiMessage::getMidiNoteName (note, true, true, 4)
                      + point + juce::String (table->ring, 1) + " s";
@@ -338,7 +340,7 @@ ObjetUI::Legende ObjetUI::legende (const PhysiqueParams& p, int objet)
 void ObjetUI::peindre (juce::Graphics& g, bool moteurAllume) const
 {
     const float a = alpha (moteurAllume);
-    const auto l = legende (engine.params, objet);
+    const auto l = legende (engine, objet);
     Etiquette::peindre (g, bande, l.prefixe, l.mot, l.nom, l.vignette, l.note, a);
     const bool capture = type() >= 7;
     g.setColour (SynthUI::TEXT_LO.withMultipliedAlpha (a));

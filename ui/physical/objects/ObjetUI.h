@@ -33,9 +33,9 @@ struct ObjetUI
         juce::String prefixe, mot, nom, note;
         int vignette = -1;
     };
-    /** The label of object `objet` (0 = A, 1 = B) from the parameters and its published
-        recording. */
-    static Legende legende (const PhysiqueParams& params, int objet);
+    /** The label of object `objet` (0 = A, 1 = B) from the engine's parameters and the object's
+        published recording. */
+    static Legende legende (const PhysiqueEngine& engine, int objet);
     /** The width of the label strip of an object tile `largeurTuile` wide: 150 to 210. */
     static int largeurBande (int largeurTuile) noexcept;
     /** The bounds of the drawing in a tile: right of the map and the HIGHS / COLOR cells up to

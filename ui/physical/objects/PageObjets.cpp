@@ -206,7 +206,7 @@ void PageObjets::majNoms()
     juce::String objets;
     for (int o = 0; o < 2; ++o)
     {
-        const auto l = ObjetUI::legende (p, o);
+        const auto l = ObjetUI::legende (engine, o);
         objets << l.nom << "|" << l.note << "|" << l.vignette << "|"
                << (p.captures[(size_t) o + 2].load() != nullptr ? 1 : 0) << "|" << (p.get (o == 0 ? aOn : bOn) > 0.5f ? 1 : 0) << "|";
     }
