@@ -151,6 +151,9 @@ TEST_F (ObjectCardsTest, DrawingTakesTheWidthLeftAndLeavesRoomForTheCaptureRow)
             for (auto& cell : b.cellules)
                 EXPECT_FALSE (cell->getBounds().intersects (b.vue.getBounds())) << w;
             EXPECT_FALSE (b.carte.getBounds().intersects (b.vue.getBounds()));
+            const auto derniere = b.puces.back()->getBounds();
+            EXPECT_LT (derniere.getRight(), b.zone.getRight() - 332) << "the chips end before the knob cells";
+            EXPECT_EQ (derniere.getY(), b.zone.getY() + 10);
             EXPECT_TRUE (b.zone.contains (b.carte.getBounds()));
         }
 
