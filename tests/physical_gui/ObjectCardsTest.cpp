@@ -52,9 +52,9 @@ TEST_F (ObjectCardsTest, MapClickOnANameWritesMaterialToneAndDecayAndTheCardFoll
     EXPECT_FLOAT_EQ (objets().params.get (aMaterial), steel.durete);
     EXPECT_FLOAT_EQ (objets().params.get (aTone), steel.brillance);
     EXPECT_FLOAT_EQ (objets().params.get (aDecay), steel.tenue);
-    // The card's HIGHS, COLOR and RING show the new values, and its label the name.
-    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aMaterial), steel.durete);
-    EXPECT_FLOAT_EQ (valeurCellule (carteA(), aTone), steel.brillance);
+    // The card's HIGHS and COLOR rows and its RING cell show the new values, and its label the name.
+    EXPECT_FLOAT_EQ ((float) carteA().aigus.slider.getValue(), steel.durete);
+    EXPECT_FLOAT_EQ ((float) carteA().couleur.slider.getValue(), steel.brillance);
     EXPECT_FLOAT_EQ (valeurCellule (carteA(), aDecay), steel.tenue);
     EXPECT_EQ (ObjetUI::legende (objets(), 0).note, "starting point " + juce::String (steel.nom));
 }
@@ -71,7 +71,7 @@ TEST_F (ObjectCardsTest, MapDragWritesMaterialAndToneOnly)
     EXPECT_EQ (changes (avant, releve()), (std::vector<int> { bMaterial, bTone }));
     EXPECT_FLOAT_EQ (objets().params.get (bMaterial), 0.25f);
     EXPECT_FLOAT_EQ (objets().params.get (bTone), 1.0f);
-    EXPECT_FLOAT_EQ (valeurCellule (*page->carteB, bTone), 1.0f);
+    EXPECT_FLOAT_EQ ((float) page->carteB->couleur.slider.getValue(), 1.0f);
 }
 
 TEST_F (ObjectCardsTest, CaptureObjectMapPickAndPartialRowShareOneSelection)

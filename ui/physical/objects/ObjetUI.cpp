@@ -27,8 +27,6 @@ const DefCellule defsCellules[] = {
     { "SPREAD", aShape, bShape, "How the partials spread over the object" },
     { "LEVEL", aLevel, bLevel, "The object's level" },
     { "RING", aDecay, bDecay, "How long the object rings" },
-    { "HIGHS", aMaterial, bMaterial, "Soft to hard: how long the high partials ring" },
-    { "COLOR", aTone, bTone, "Dark to bright" },
     { "TUNE", aTune, bTune, "The object's pitch, in semitones" },
     { "FINE", aFine, bFine, "Fine pitch, in cents" },
     { "UNEVEN", aIrreg, bIrreg, "Irregularity of the partials" },
@@ -94,6 +92,23 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     parent.addAndMakeVisible (carte);
 
     const juce::String prefixe = "phys_";
+    // HIGHS and COLOR: the two rows beside the map, which moves the same two parameters.
+    auto* moteur = &engine;
+    PhysiqueBriques::reglerGlissiere (aigus, engine, prefixe, [this] (int) { surChange(); }, objet == 0 ? aMaterial : bMaterial, "",
+                                      "HIGHS", "", [moteur, i = base + 3] { return juce::String (moteur->params.get (i), 2); },
+                                      [] { return juce::String ("soft"); }, [] { return juce::String ("hard"); }, true,
+                                      "MATERIAL: how long the highs ring. Soft like gut, wood or rubber (left), hard like steel or glass (right)");
+    PhysiqueBriques::reglerGlissiere (couleur, engine, prefixe, [this] (int) { surChange(); }, objet == 0 ? aTone : bTone, "",
+                                      "COLOR", "",
+                                      [moteur, i = base + 4] {
+                                          const float v = moteur->params.get (i);
+                                          return (v > 0.005f ? "+" : "") + juce::String (v, 2);
+                                      },
+                                      [] { return juce::String ("dark"); }, [] { return juce::String ("bright"); }, false,
+                                      "TONE: dark to bright");
+    parent.addAndMakeVisible (aigus);
+    parent.addAndMakeVisible (couleur);
+
     for (const auto& d : defsCellules)
     {
         const int i = objet == 0 ? d.indexA : d.indexB;
@@ -214,16 +229,16 @@ void ObjetUI::placer (juce::Rectangle<int> z)
     zoneConseil = { x + kw + 254, y + 160, 150, 28 };
     vue.setBounds (zoneVue (z, modeCapture));
 
-    // The knob cells: HIGHS and COLOR beside the map they move with, the others in two rows at
-    // the right end.
+    aigus.setBounds (x + kw + 254, y + 44, 140, 53);
+    couleur.setBounds (x + kw + 254, y + 104, 140, 53);
+
+    // The knob cells in two rows at the right end.
     const int xd = x + w;
     for (auto& c : cellules)
     {
         const int i = c->paramIndex;
         juce::Point<int> o;
-        if (i == aMaterial || i == bMaterial) o = { x + kw + 254, y + 44 };
-        else if (i == aTone || i == bTone) o = { x + kw + 318, y + 44 };
-        else if (i == aHit || i == bHit) o = { xd - 332, y + 4 };
+        if (i == aHit || i == bHit) o = { xd - 332, y + 4 };
         else if (i == aShape || i == bShape) o = { xd - 268, y + 4 };
         else if (i == aLevel || i == bLevel) o = { xd - 204, y + 4 };
         else if (i == aDecay || i == bDecay) o = { xd - 332, y + 102 };
@@ -248,6 +263,12 @@ void ObjetUI::majEtat (bool moteurAllume)
 
     for (auto& c : cellules)
         c->slider.setValue (p.get (c->paramIndex), juce::dontSendNotification);
+    for (auto* r : { &aigus, &couleur })
+        if (r->slider.getValue() != (double) p.get (r->paramIndex))
+        {
+            r->slider.setValue (p.get (r->paramIndex), juce::dontSendNotification);
+            r->repaint();
+        }
     actif (*point, t != 5);
     actif (*etendue, t > 0 && t != 5);
     actif (*raideur, t == 0);
@@ -268,6 +289,8 @@ void ObjetUI::majEtat (bool moteurAllume)
         opacite (*puce, a);
     opacite (vue, a);
     opacite (carte, a);
+    opacite (aigus, a);
+    opacite (couleur, a);
     partiels->montrer (t == 7);
     partiels->majHauteurFixe();
     partiels->modePartiel (t == 7, a, horsPartiel);

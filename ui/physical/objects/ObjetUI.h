@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/physical/bricks/CarteMatiere.h"
 #include "ui/physical/bricks/Cellule.h"
+#include "ui/physical/bricks/Glissiere.h"
 #include "ui/physical/bricks/Puce.h"
 #include "ui/physical/objects/RangeePartiels.h"
 #include "ui/physical/views/VueObjet.h"
@@ -81,6 +82,8 @@ struct ObjetUI
     PhysiqueUI::VueObjet vue;
     /** The material map; for a CAPTURE object it shows the partials and holds the selected one. */
     Matieres::CarteMatiere carte;
+    /** The HIGHS (Material) and COLOR (Tone) rows beside the map. */
+    PhysiqueBriques::Glissiere aigus, couleur;
     /** A CAPTURE object's partial row, laid over the map; its selection is the map's. */
     std::unique_ptr<RangeePartiels> partiels;
     /** Where the SOFT and HARD recording wells go; shown only for a CAPTURE object. */
