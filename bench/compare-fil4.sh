@@ -4,6 +4,7 @@
 # High Shelf 9 kHz +2, High Cut 12 dB/oct 18 kHz. Whole processes timed in interleaved pairs
 # (median ratio with its min-max, both renders' RMS).
 #   bench/compare-fil4.sh [build dir] [RUNS]   (needs ondavell-render --input, lv2file and x42-plugins)
+# ZAV_PHASE=1|2|3 in the environment runs the Zav AV in that linear-phase mode (2048, 4096, 8192 taps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -20,7 +21,7 @@ random.seed(1)
 w.writeframes(b"".join(struct.pack("<hh", random.randint(-9000, 9000), random.randint(-9000, 9000)) for _ in range(48000 * 60)))
 PY
 compare_pairs "Zav AV against fil4" "$runs" "$work/zav.wav" "$work/fil4.wav" \
-  -- "$render" --input "$work/in.wav" --out "$work/zav.wav" --seconds 60 --master-fx 37 --fx-set 1:mix=1 \
+  -- "$render" --input "$work/in.wav" --out "$work/zav.wav" --seconds 60 --master-fx 37 --fx-set "1:mix=1${ZAV_PHASE:+,phase=$ZAV_PHASE}" \
   --zav-band 1:forme=3,freq=40,pente=1 --zav-band 1:forme=1,freq=120,gain=3 \
   --zav-band 1:forme=0,freq=300,gain=-2,q=1.2 --zav-band 1:forme=0,freq=900,gain=2.5,q=0.8 \
   --zav-band 1:forme=0,freq=2500,gain=-3,q=2 --zav-band 1:forme=0,freq=5000,gain=1.5,q=1 \

@@ -1,5 +1,6 @@
 #include "effects/PartitionedConvolution.h"
 #include <algorithm>
+#include <stdexcept>
 #if defined (__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -57,6 +58,29 @@ void multiplyAdd (float* __restrict re, float* __restrict im, const float* __res
     }
 }
 
+/** The sum of a[i] * b[i] over n values (n a multiple of 16). */
+float dot (const float* __restrict a, const float* __restrict b, int n) noexcept
+{
+#if defined (__SSE2__)
+    __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps(), s2 = _mm_setzero_ps(), s3 = _mm_setzero_ps();
+    for (int i = 0; i < n; i += 16)
+    {
+        s0 = _mm_add_ps (s0, _mm_mul_ps (_mm_loadu_ps (a + i), _mm_loadu_ps (b + i)));
+        s1 = _mm_add_ps (s1, _mm_mul_ps (_mm_loadu_ps (a + i + 4), _mm_loadu_ps (b + i + 4)));
+        s2 = _mm_add_ps (s2, _mm_mul_ps (_mm_loadu_ps (a + i + 8), _mm_loadu_ps (b + i + 8)));
+        s3 = _mm_add_ps (s3, _mm_mul_ps (_mm_loadu_ps (a + i + 12), _mm_loadu_ps (b + i + 12)));
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, _mm_add_ps (_mm_add_ps (s0, s1), _mm_add_ps (s2, s3)));
+    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+#else
+    float s = 0.0f;
+    for (int i = 0; i < n; ++i)
+        s += a[i] * b[i];
+    return s;
+#endif
+}
+
 std::uint64_t ringSizeFor (std::uint64_t atLeast)
 {
     std::uint64_t n = 1;
@@ -71,18 +95,39 @@ constexpr int largestPartition = 1 << 17;
 constexpr int growth = 4;
 } // namespace
 
-PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels)
-    : length (std::max (1, response.getNumSamples())), maxChannels (std::clamp (channels, 1, 2))
+PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels, int blockSize, Head head)
+    : length (std::max (1, response.getNumSamples())), maxChannels (std::clamp (channels, 1, 2)), block (blockSize),
+      headTaps (head == Head::direct ? blockSize : 0)
 {
+    if (block < 16 || block > 4096 || (block & (block - 1)) != 0)
+        throw std::invalid_argument ("PartitionedConvolution: the block must be a power of two, 16 .. 4096");
     const int responseChannels = std::clamp (response.getNumChannels(), 1, 2);
+    const int available = response.getNumSamples();
 
-    // Each segment of size P starts at P - latency or later, so the block it takes is complete
-    // when its first output sample is due.
-    int start = 0, size = latency;
-    while (start < length)
+    // The direct head: the first taps, last first, so that each output is one dot product.
+    if (headTaps > 0)
+        for (int c = 0; c < responseChannels; ++c)
+        {
+            std::vector<float> taps ((size_t) headTaps, 0.0f);
+            if (available > 0)
+            {
+                const float* h = response.getReadPointer (std::min (c, response.getNumChannels() - 1));
+                for (int k = 0; k < std::min (headTaps, available); ++k)
+                    taps[(size_t) (headTaps - 1 - k)] = h[k];
+            }
+            else
+                taps[(size_t) (headTaps - 1)] = 1.0f;
+            headReversed.push_back (std::move (taps));
+        }
+
+    // Each segment of size P starts at P - block or later, so the block it takes is complete
+    // when its first output sample is due. The partitions cover what the head leaves.
+    const int tailLength = std::max (1, length - headTaps);
+    int start = 0, size = block;
+    while (start < tailLength)
     {
-        const int rest = length - start;
-        const int next = growth * size - latency;
+        const int rest = tailLength - start;
+        const int next = growth * size - block;
         const bool last = size >= largestPartition || rest <= partitionsBeforeGrowing * size;
         const int count = last ? (rest + size - 1) / size : (next - start) / size;
         segments.push_back (std::make_unique<Segment> (size, start, count, responseChannels, maxChannels));
@@ -98,13 +143,13 @@ PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& 
         const float norm = 1.0f / (float) (2 * s.size);
         for (int c = 0; c < responseChannels; ++c)
         {
-            const float* h = response.getNumSamples() > 0 ? response.getReadPointer (std::min (c, response.getNumChannels() - 1)) : nullptr;
+            const float* h = available > 0 ? response.getReadPointer (std::min (c, response.getNumChannels() - 1)) : nullptr;
             for (int p = 0; p < s.partitions; ++p)
             {
                 float* t = s.fft.time();
                 std::fill (t, t + 2 * s.size, 0.0f);
-                const int from = s.start + p * s.size;
-                const int count = std::clamp (response.getNumSamples() - from, 0, s.size);
+                const int from = headTaps + s.start + p * s.size;
+                const int count = std::clamp (available - from, 0, s.size);
                 if (h != nullptr && count > 0)
                     std::copy (h + from, h + from + count, t);
                 else if (h == nullptr && from == 0)
@@ -124,12 +169,13 @@ PartitionedConvolution::PartitionedConvolution (const juce::AudioBuffer<float>& 
 
     const auto& tail = *segments.back();
     inputMask = ringSizeFor ((std::uint64_t) (2 * tail.size)) - 1;
-    outputMask = ringSizeFor ((std::uint64_t) (tail.start + tail.size + 2 * latency)) - 1;
+    outputMask = ringSizeFor ((std::uint64_t) (tail.start + tail.size + 2 * block)) - 1;
     for (int c = 0; c < maxChannels; ++c)
     {
         inputRing.emplace_back ((size_t) (inputMask + 1), 0.0f);
         outputRing.emplace_back ((size_t) (outputMask + 1), 0.0f);
     }
+    headLine.assign ((size_t) (2 * block), 0.0f);
 }
 
 PartitionedConvolution::~PartitionedConvolution() = default;
@@ -158,11 +204,12 @@ void PartitionedConvolution::reset() noexcept
 void PartitionedConvolution::process (float* const* data, int numChannels, int n) noexcept
 {
     numChannels = std::clamp (numChannels, 0, maxChannels);
+    const auto mask = (std::uint64_t) (block - 1);
     int done = 0;
     while (done < n)
     {
-        const int phase = (int) (clock & (std::uint64_t) (latency - 1));
-        const int chunk = std::min (n - done, latency - phase);
+        const int phase = (int) (clock & mask);
+        const int chunk = std::min (n - done, block - phase);
         for (int c = 0; c < numChannels; ++c)
         {
             float* x = data[c] + done;
@@ -172,18 +219,34 @@ void PartitionedConvolution::process (float* const* data, int numChannels, int n
             for (int i = 0; i < chunk; ++i, ++w)
             {
                 in[w & inputMask] = x[i];
-                float& o = out[(w - (std::uint64_t) latency) & outputMask];
+                float& o = out[(w - (std::uint64_t) block) & outputMask];
                 x[i] = o;
                 o = 0.0f;
             }
+            if (headTaps > 0)
+                addHead (c, x, chunk);
         }
         clock += (std::uint64_t) chunk;
         done += chunk;
-        if ((clock & (std::uint64_t) (latency - 1)) == 0)
+        if ((clock & mask) == 0)
             for (auto& s : segments)
                 if ((clock & (std::uint64_t) (s->size - 1)) == 0)
                     runSegment (*s, numChannels);
     }
+}
+
+void PartitionedConvolution::addHead (int c, float* x, int n) noexcept
+{
+    // The chunk's input (already in the ring, from `clock` on) and the headTaps - 1 samples before it.
+    const float* in = inputRing[(size_t) c].data();
+    float* line = headLine.data();
+    const int span = headTaps - 1 + n;
+    const std::uint64_t from = clock - (std::uint64_t) (headTaps - 1);
+    for (int i = 0; i < span; ++i)
+        line[i] = in[(from + (std::uint64_t) i) & inputMask];
+    const float* taps = headReversed[(size_t) std::min (c, (int) headReversed.size() - 1)].data();
+    for (int i = 0; i < n; ++i)
+        x[i] += dot (taps, line + i, headTaps);
 }
 
 void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept

@@ -5,23 +5,31 @@
 #include <memory>
 #include <vector>
 
-/** Convolution of one or two channels with a fixed response, `latency` samples late, in
-    partitions whose size grows along the response: the head in blocks of `latency` samples, then
-    segments four times longer each, every segment starting late enough that its block is complete
-    before its first output is due. A short response costs one small transform pair per block; a
-    long one a handful of partitions per segment (overlap-save, frequency-domain delay lines).
-    The output's first `latency` samples are silence; any block length works, since input and
-    output are buffered internally.
+/** Convolution of one or two channels with a fixed response, in partitions whose size grows along
+    the response: the head in blocks of `block` samples, then segments four times longer each,
+    every segment starting late enough that its block is complete before its first output is due.
+    A short response costs one small transform pair per block; a long one a handful of partitions
+    per segment (overlap-save, frequency-domain delay lines). Any block length works, since input
+    and output are buffered internally.
+    With `Head::delayed` the output comes `block` samples late (its first `block` samples are
+    silence). With `Head::direct` the first `block` taps of the response are summed directly in
+    the time domain and the partitions take the rest, so nothing is late (`latency()` is 0); the
+    cost is `block` multiply-adds per sample and channel, so that layout suits small blocks.
     Thread: construction and destruction off the audio thread (they allocate and plan); reset and
     process on the audio thread, which allocate, lock and wait on nothing. */
 class PartitionedConvolution
 {
 public:
-    static constexpr int latency = 512;
+    /** The block of the reverb's layout, and its latency. */
+    static constexpr int defaultBlock = 512;
+
+    enum class Head { delayed, direct };
 
     /** Cuts `response` (1 or 2 channels; channel c of the input plays response channel
-        min (c, channels - 1)) into partitions and transforms them, for up to `channels` inputs. */
-    explicit PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels = 2);
+        min (c, channels - 1)) into partitions and transforms them, for up to `channels` inputs.
+        `block` is a power of two, 16 .. 4096 (std::invalid_argument otherwise). */
+    explicit PartitionedConvolution (const juce::AudioBuffer<float>& response, int channels = 2,
+                                     int block = defaultBlock, Head head = Head::delayed);
     ~PartitionedConvolution();
 
     /** Silence: clears every line, keeps the response. */
@@ -32,6 +40,8 @@ public:
     void process (float* const* data, int numChannels, int n) noexcept;
 
     int responseLength() const noexcept { return length; }
+    /** Samples the output trails the input: the block, or 0 with a direct head. */
+    int latency() const noexcept { return headTaps > 0 ? 0 : block; }
     /** The partition plan, as (size, first sample) per segment; for tests and benchmarks. */
     struct SegmentShape { int size, start, partitions; };
     std::vector<SegmentShape> shape() const;
@@ -39,9 +49,14 @@ public:
 private:
     struct Segment;
     void runSegment (Segment& s, int numChannels) noexcept;
+    void addHead (int channel, float* x, int n) noexcept;
 
     int length = 0;
     int maxChannels = 2;
+    int block = defaultBlock;
+    int headTaps = 0;                                  ///< taps summed directly (0 or block)
+    std::vector<std::vector<float>> headReversed;      ///< per response channel, the head taps last first
+    std::vector<float> headLine;                       ///< the input the head reads, unwrapped
     std::vector<std::unique_ptr<Segment>> segments;
     std::vector<std::vector<float>> inputRing, outputRing;
     std::uint64_t inputMask = 0, outputMask = 0;

@@ -9,15 +9,50 @@ namespace
 {
 std::atomic<int> nbVivants { 0 };
 std::atomic<uint64_t> derniereSerie { 0 };
-constexpr int placesFile = 32;
 constexpr double pi = 3.14159265358979323846;
 }
 
-Lineaire::Lineaire (int n)
-    : file (placesFile), longueur (n), serie (++derniereSerie)
+Convolutions::Convolutions (const std::array<juce::AudioBuffer<float>, 4>& r, bool avecMS)
 {
-    for (auto& c : convolutions)
-        c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::Latency { 0 }, file);
+    const auto paire = [&r] (size_t a, size_t b) {
+        juce::AudioBuffer<float> deux (2, r[a].getNumSamples());
+        deux.copyFrom (0, 0, r[a], 0, 0, r[a].getNumSamples());
+        deux.copyFrom (1, 0, r[b], 0, 0, r[b].getNumSamples());
+        return std::make_unique<PartitionedConvolution> (deux, 2, bloc, PartitionedConvolution::Head::direct);
+    };
+    direct = paire (0, 3);
+    if (avecMS)
+        croisee = paire (1, 2);
+}
+
+void Convolutions::reset() noexcept
+{
+    direct->reset();
+    if (croisee != nullptr)
+        croisee->reset();
+}
+
+void Convolutions::process (const float* left, const float* right, float* outL, float* outR, float* crossL, float* crossR,
+                            int n) noexcept
+{
+    const size_t octets = sizeof (float) * (size_t) n;
+    std::memcpy (outL, left, octets);
+    std::memcpy (outR, right, octets);
+    float* const sorties[2] = { outL, outR };
+    direct->process (sorties, 2, n);
+    if (croisee == nullptr)
+        return;
+    std::memcpy (crossL, right, octets);
+    std::memcpy (crossR, left, octets);
+    float* const croises[2] = { crossL, crossR };
+    croisee->process (croises, 2, n);
+    juce::FloatVectorOperations::add (outL, crossL, n);
+    juce::FloatVectorOperations::add (outR, crossR, n);
+}
+
+Lineaire::Lineaire (int n, std::unique_ptr<Convolutions> premieres)
+    : longueur (n), serie (++derniereSerie), jouees (std::move (premieres))
+{
     ++nbVivants;
 }
 
@@ -138,19 +173,18 @@ void amplitudes (const Courbes& c, std::array<std::vector<double>, 4>& out)
 
 void fir (const std::vector<double>& a, int n, juce::AudioBuffer<float>& out)
 {
-    int ordre = 0;
-    while ((1 << ordre) < n) ++ordre;
-    juce::dsp::FFT fft (ordre);
-    std::vector<float> travail ((size_t) n * 2, 0.0f);
-    for (int k = 0; k <= n / 2 && k < (int) a.size(); ++k)
-        travail[(size_t) (2 * k)] = (float) ((k % 2 == 0) ? a[(size_t) k] : -a[(size_t) k]);   // a_k e^(-j pi k)
-    fft.performRealOnlyInverseTransform (travail.data());
+    RealFft<double> fft (n);
+    auto* spectre = fft.spectrum();
+    for (int k = 0; k <= n / 2; ++k)
+        spectre[k] = k < (int) a.size() ? ((k % 2 == 0) ? a[(size_t) k] : -a[(size_t) k]) : 0.0;   // a_k e^(-j pi k)
+    fft.inverse();
     out.setSize (1, n);
     auto* d = out.getWritePointer (0);
+    const double* t = fft.time();
     for (int i = 0; i < n; ++i)
     {
         const double w = 0.42 - 0.5 * std::cos (2.0 * pi * i / n) + 0.08 * std::cos (4.0 * pi * i / n);
-        d[i] = (float) (travail[(size_t) i] * w);
+        d[i] = (float) (t[i] / n * w);
     }
 }
 } // namespace conception

@@ -1,6 +1,7 @@
 #pragma once
+#include "effects/PartitionedConvolution.h"
 #include "effects/proeq/ProEqParametres.h"
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -9,26 +10,48 @@
 
 namespace ProEq
 {
-/** One linear-phase filter set: four mono convolution engines with no latency of their own
-    (0 left to left, 1 right to left, 2 left to right, 3 right to right) on a loader queue of the
-    set's own. The cross engines always hold a response (zeros when no band works on mid or side)
-    so that `avecMS` can rise without a gap.
+/** The four responses of one design, convolved with no latency: `direct` takes left to left
+    (engine 0) on its channel 0 and right to right (engine 3) on its channel 1; `croisee` takes
+    right to left (engine 1) and left to right (engine 2), and exists only when a band works on
+    mid or side. Thread: built and freed off the audio thread; processed on the audio thread. */
+struct Convolutions
+{
+    /** Convolves the four responses (engine order). Thread: worker (allocates, plans). */
+    Convolutions (const std::array<juce::AudioBuffer<float>, 4>& reponses, bool avecMS);
 
-    A loader queue takes commands from one thread at a time, and a playing engine pushes there
-    itself (to retire a replaced response), so the worker loads a set only before publishing it;
-    later responses reach the set as a `Recharge` that the audio thread loads.
-    Thread: built and freed on the worker thread; processed on the audio thread. */
+    /** Clears the convolution memories. Thread: audio. */
+    void reset() noexcept;
+
+    /** The set's output over n samples: left and right of the input into outL and outR, the
+        cross terms through crossL and crossR (scratch). Thread: audio. */
+    void process (const float* left, const float* right, float* outL, float* outR, float* crossL, float* crossR,
+                  int n) noexcept;
+
+    /** The partition block: the head summed directly in the time domain. */
+    static constexpr int bloc = 64;
+
+    std::unique_ptr<PartitionedConvolution> direct, croisee;
+};
+
+/** One linear-phase filter set of `longueur` taps.
+
+    After publication only the audio thread touches the convolutions. A redesign of the same
+    length reaches the set as a `Recharge`: the audio thread moves its convolutions into `entrantes`
+    and runs them beside `jouees` until their memories hold a whole response, then cross-fades to
+    them; at the end the replaced convolutions go back into the recharge, which the worker frees
+    once the audio thread has moved past it. Thread: built and freed on the worker thread;
+    processed on the audio thread. */
 struct Lineaire
 {
-    /** Builds the four engines and their queue. Thread: worker. */
-    explicit Lineaire (int longueur);
+    /** Takes the set's first convolutions. Thread: worker. */
+    Lineaire (int longueur, std::unique_ptr<Convolutions> premieres);
     ~Lineaire();
 
-    juce::dsp::ConvolutionMessageQueue file;   // before the engines: outlives them
     const int longueur;
     const uint64_t serie;                      // unique in the process
-    std::atomic<bool> avecMS { false };
-    std::array<std::unique_ptr<juce::dsp::Convolution>, 4> convolutions;
+    std::unique_ptr<Convolutions> jouees;      // heard
+    std::unique_ptr<Convolutions> entrantes;   // audio thread: the recharge being faded in, or null
+    int transition = 0;                        // audio thread: samples since `entrantes` came in
 
     /** Sets alive in the process (for the resource tests). Thread: any. */
     static int vivants() noexcept;
@@ -36,12 +59,11 @@ struct Lineaire
     JUCE_DECLARE_NON_COPYABLE (Lineaire)
 };
 
-/** New responses for a published set, in the engines' order, loaded by the audio thread. */
+/** New convolutions for a published set. */
 struct Recharge
 {
     uint64_t serie = 0;   // the set they are for; any other set ignores them
-    std::array<juce::AudioBuffer<float>, 4> reponses;
-    bool avecMS = false;
+    std::unique_ptr<Convolutions> convolutions;
 };
 
 /** The FIR design of the linear-phase modes. Thread: worker (allocates). */
@@ -71,8 +93,8 @@ void courbes (const Parametres& p, float echelle, double fs, int n, Courbes& out
 /** The four engines' amplitude arrays from the curves (cross terms zero without mid/side). */
 void amplitudes (const Courbes& c, std::array<std::vector<double>, 4>& out);
 
-/** A linear-phase FIR of N taps centred on N/2 from N/2 + 1 real amplitudes (negative values
-    allowed): inverse real FFT of a_k e^(-j pi k), then a periodic Blackman window. */
+/** A linear-phase FIR of N taps (a power of two) centred on N/2 from N/2 + 1 real amplitudes
+    (negative values allowed): inverse real FFT of a_k e^(-j pi k), then a periodic Blackman window. */
 void fir (const std::vector<double>& amplitudes, int n, juce::AudioBuffer<float>& out);
 } // namespace conception
 } // namespace ProEq

@@ -79,8 +79,9 @@ void Moteur::prepare (double sampleRate, int blockSize)
     retardG.assign ((size_t) tailleRetard, 0.0f);
     retardD.assign ((size_t) tailleRetard, 0.0f);
     posRetard = 0;
-    for (auto* v : { &secG, &secD, &humG, &humD, &brouillon })
+    for (auto* v : { &secG, &secD, &humG, &humD, &croiseG, &croiseD, &entrantG, &entrantD })
         v->assign ((size_t) blocMax, 0.0f);
+    dureeFondu = std::max (1, (int) std::lround (0.05 * fs));
     recharges.clearWhenStopped();
     derniereRecharge = nullptr;
     ensembles.clearWhenStopped();
@@ -109,6 +110,12 @@ void Moteur::effacerTout() noexcept
 void Moteur::reset() noexcept
 {
     effacerTout();
+    if (auto* set = ensembles.get())
+    {
+        if (set->entrantes != nullptr)
+            finirTransition (*set);
+        set->jouees->reset();
+    }
 }
 
 //==============================================================================
@@ -441,44 +448,23 @@ void Moteur::lineaire (float* left, float* right, int n, const Parametres& p, in
         return;
     }
 
-    // The responses before the set: a recharge seen here was published after its set.
-    auto* recharge = recharges.acquire();
+    // The responses before the set: a recharge seen here was published after its set. None is
+    // taken while the playing set fades to the last one, which holds the replaced convolutions.
+    const auto* avant = ensembles.get();
+    auto* recharge = avant != nullptr && avant->entrantes != nullptr ? derniereRecharge : recharges.acquire();
     auto* set = ensembles.acquire();
     if (recharge != derniereRecharge)
     {
         derniereRecharge = recharge;
-        if (recharge != nullptr && set != nullptr && recharge->serie == set->serie)
+        if (recharge != nullptr && set != nullptr && recharge->serie == set->serie && set->entrantes == nullptr)
         {
-            for (size_t e = 0; e < 4; ++e)
-                set->convolutions[e]->loadImpulseResponse (std::move (recharge->reponses[e]), fs,
-                                                           juce::dsp::Convolution::Stereo::no,
-                                                           juce::dsp::Convolution::Trim::no,
-                                                           juce::dsp::Convolution::Normalise::no);
-            // The cross engines fade in from their zero response by themselves; once on they stay
-            // on for this set, so a later zero response fades them out instead of cutting them.
-            if (recharge->avecMS)
-                set->avecMS.store (true);
+            std::swap (set->entrantes, recharge->convolutions);
+            set->transition = 0;
         }
     }
     if (set != nullptr && set->longueur == firLength)
     {
-        const auto convoluer = [n] (juce::dsp::Convolution& c, const float* in, float* out) {
-            std::memcpy (out, in, sizeof (float) * (size_t) n);
-            float* canaux[1] = { out };
-            juce::dsp::AudioBlock<float> bloc (canaux, 1, (size_t) n);
-            c.process (juce::dsp::ProcessContextReplacing<float> (bloc));
-        };
-        const float* entreeD = right != nullptr ? right : left;
-        const bool ms = set->avecMS.load (relaxed);
-        convoluer (*set->convolutions[0], left, humG.data());
-        convoluer (*set->convolutions[3], entreeD, humD.data());
-        if (ms)
-        {
-            convoluer (*set->convolutions[1], entreeD, brouillon.data());
-            juce::FloatVectorOperations::add (humG.data(), brouillon.data(), n);
-            convoluer (*set->convolutions[2], left, brouillon.data());
-            juce::FloatVectorOperations::add (humD.data(), brouillon.data(), n);
-        }
+        convoluer (*set, left, right != nullptr ? right : left, n);
         bool aucune = true;
         for (int k = 0; k < nbBandes; ++k)
         {
@@ -506,6 +492,39 @@ void Moteur::lineaire (float* left, float* right, int n, const Parametres& p, in
     if (right != nullptr)
         for (int i = 0; i < n; ++i)
             right[i] = secD[(size_t) i] * dry + humD[(size_t) i] * w;
+}
+
+void Moteur::convoluer (Lineaire& set, const float* left, const float* right, int n) noexcept
+{
+    set.jouees->process (left, right, humG.data(), humD.data(), croiseG.data(), croiseD.data(), n);
+    if (set.entrantes == nullptr)
+        return;
+    // The incoming convolutions hear the input from the recharge on; once their memories hold a
+    // whole response their output is complete and the fade towards it begins.
+    set.entrantes->process (left, right, entrantG.data(), entrantD.data(), croiseG.data(), croiseD.data(), n);
+    const float pas = 1.0f / (float) dureeFondu;
+    for (int i = 0; i < n; ++i)
+    {
+        const int t = set.transition + i - set.longueur;
+        if (t <= 0)
+            continue;
+        const float g = std::min (1.0f, (float) t * pas);
+        humG[(size_t) i] += g * (entrantG[(size_t) i] - humG[(size_t) i]);
+        humD[(size_t) i] += g * (entrantD[(size_t) i] - humD[(size_t) i]);
+    }
+    set.transition += n;
+    if (set.transition >= set.longueur + dureeFondu)
+        finirTransition (set);
+}
+
+void Moteur::finirTransition (Lineaire& set) noexcept
+{
+    std::swap (set.jouees, set.entrantes);
+    // The recharge that brought the new convolutions is the last one taken (none is taken during
+    // a fade), so it is still alive and its slot is empty.
+    if (derniereRecharge != nullptr)
+        std::swap (set.entrantes, derniereRecharge->convolutions);
+    set.transition = 0;
 }
 
 //==============================================================================
@@ -537,34 +556,20 @@ int Moteur::tranche()
     conception::amplitudes (courbes, amplitudes);
     ++nbConceptions;
 
+    std::array<juce::AudioBuffer<float>, 4> reponses;
+    for (size_t e = 0; e < 4; ++e)
+        conception::fir (amplitudes[e], n, reponses[e]);
+    auto convolutions = std::make_unique<Convolutions> (reponses, courbes.avecMS);
     if (publie != nullptr && publie->longueur == n)
     {
-        // The set plays: its engines take new responses from the audio thread only.
+        // The set plays: its convolutions are replaced by the audio thread, with a cross-fade.
         auto recharge = std::make_unique<Recharge>();
         recharge->serie = publie->serie;
-        recharge->avecMS = courbes.avecMS;
-        for (size_t e = 0; e < 4; ++e)
-            conception::fir (amplitudes[e], n, recharge->reponses[e]);
+        recharge->convolutions = std::move (convolutions);
         recharges.publish (std::move (recharge));
     }
     else
-    {
-        auto cree = std::make_unique<Lineaire> (n);
-        for (size_t e = 0; e < 4; ++e)
-        {
-            juce::AudioBuffer<float> ir;
-            conception::fir (amplitudes[e], n, ir);
-            cree->convolutions[e]->loadImpulseResponse (std::move (ir), fs, juce::dsp::Convolution::Stereo::no,
-                                                        juce::dsp::Convolution::Trim::no,
-                                                        juce::dsp::Convolution::Normalise::no);
-        }
-        // Preparing after the load runs the load at once, so the set starts with its responses
-        // installed (no fade in from the engines' default response).
-        for (auto& c : cree->convolutions)
-            c->prepare ({ fs, (juce::uint32) blocMax, 1 });
-        cree->avecMS.store (courbes.avecMS);
-        ensembles.publish (std::move (cree));
-    }
+        ensembles.publish (std::make_unique<Lineaire> (n, std::move (convolutions)));
     empreinteCourante = h;
     return 25;
 }

@@ -20,9 +20,10 @@ namespace ProEq
 
     The worker publishes each new filter set through a `PublishedSlot`: the audio thread takes the
     newest one at every chunk, and a replaced set is freed on the worker only after the audio thread
-    has acknowledged its successor. A redesign of the same length goes out as a `Recharge`, which
-    the audio thread loads into the playing set (whose engines then cross-fade to it). A set's engines have no latency of their own, so the wet path
-    lines up with the N/2 dry delay.
+    has acknowledged its successor. A redesign of the same length goes out as a `Recharge` whose
+    convolutions the audio thread runs beside the playing ones for N samples, then cross-fades to
+    over 50 ms (it takes no newer recharge meanwhile). A set's convolutions have no latency of their
+    own, so the wet path lines up with the N/2 dry delay.
     Thread: construction, prepare and destruction on the message thread; process, reset and the
     band functions on the audio thread (no allocation, no lock); useTimeSlice on the worker. */
 class Moteur final : public juce::TimeSliceClient
@@ -40,7 +41,8 @@ public:
         buffers, discards every filter set and clears every memory. Thread: message (allocates). */
     void prepare (double sampleRate, int blockSize);
 
-    /** Clears band, solo and delay memories; the filter sets stay. Thread: audio. */
+    /** Clears band, solo, delay and convolution memories (a cross-fade in progress ends on the
+        newer responses); the filter sets stay. Thread: audio. */
     void reset() noexcept;
 
     /** One block in place. `right` may be null; `stereo` says whether it is a real second channel.
@@ -99,6 +101,12 @@ private:
 
     void effacerTout() noexcept;
     int tranche();
+    /** The set's convolutions over n samples into humG / humD, cross-fading while a recharge
+        comes in. */
+    void convoluer (Lineaire& set, const float* left, const float* right, int n) noexcept;
+    /** Ends a cross-fade: the incoming convolutions play, the replaced ones go back to the recharge
+        that brought their successors (freed with it on the worker). */
+    void finirTransition (Lineaire& set) noexcept;
 
     TravailleurLineaire::Ref travailleur;
     double fs = 48000.0;
@@ -116,12 +124,13 @@ private:
     mutable std::mutex verrou;
     PublishedSlot<Lineaire> ensembles;
     PublishedSlot<Recharge> recharges;
-    const Recharge* derniereRecharge = nullptr;   // audio thread: the last one taken
+    Recharge* derniereRecharge = nullptr;   // audio thread: the last one taken
     uint64_t empreinteCourante = 0;
     std::atomic<int> nbConceptions { 0 };
     std::vector<float> retardG, retardD;
     int posRetard = 0;
-    std::vector<float> secG, secD, humG, humD, brouillon;
+    std::vector<float> secG, secD, humG, humD, croiseG, croiseD, entrantG, entrantD;
+    int dureeFondu = 2400;   // samples of a recharge's cross-fade (50 ms)
     std::array<bool, nbBandes> vivantes {};
 
     std::atomic<const Parametres*> derniersParametres { nullptr };

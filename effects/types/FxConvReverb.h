@@ -23,7 +23,7 @@ public:
     static constexpr int maxPreDelay = 4800;       ///< samples
     static constexpr int preDelayLength = 4801;
     static constexpr int maxPiece = 4096;          ///< samples per convolution call
-    static constexpr int wetLag = PartitionedConvolution::latency;   ///< samples the wet share trails the dry one
+    static constexpr int wetLag = PartitionedConvolution::defaultBlock;   ///< samples the wet share trails the dry one
 
     enum class State { noFile, loading, inUse, failed };
 

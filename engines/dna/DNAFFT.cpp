@@ -1,67 +1,72 @@
 #include "engines/dna/DNAFFT.h"
-#include <cmath>
 #include <stdexcept>
 
 namespace
 {
-size_t sizeFor (int order)
+int sizeFor (int order)
 {
-    if (order < 0 || order > 30)
+    if (order < 0 || order > 26)
         throw std::length_error ("DNAFFT: order out of range");
-    return (size_t) 1 << order;
+    return 1 << order;
 }
 } // namespace
 
 DNAFFT::DNAFFT (int order)
-    : n ((int) sizeFor (order)), travail ((size_t) n), bitReversal ((size_t) n, 0), twiddles ((size_t) (n / 2))
+    : n (sizeFor (order)), fft (n > 1 ? std::make_unique<RealFft<double>> (n) : nullptr), travail ((size_t) n)
 {
-    for (int q = 0; q < n; ++q)
+}
+
+DNAFFT::~DNAFFT() = default;
+
+template <typename Sample>
+void DNAFFT::reel (const Sample* frame) noexcept
+{
+    if (fft == nullptr)
     {
-        int r = 0;
-        for (int b = 0; b < order; ++b)
-            if (q & (1 << b)) r |= 1 << (order - 1 - b);
-        bitReversal[(size_t) q] = r;
+        travail[0] = { (double) frame[0], 0.0 };
+        return;
     }
-    const double pi = 3.14159265358979323846;
-    for (int q = 0; q < n / 2; ++q)
-        twiddles[(size_t) q] = { std::cos (2.0 * pi * q / n), -std::sin (2.0 * pi * q / n) };
+    double* t = fft->time();
+    for (int m = 0; m < n; ++m)
+        t[m] = (double) frame[m];
+    fft->forward();
+    deplier();
 }
 
-void DNAFFT::transformer (const float* frame) noexcept
+void DNAFFT::deplier() noexcept
 {
-    for (int m = 0; m < n; ++m)
-        travail[(size_t) bitReversal[(size_t) m]] = { (double) frame[m], 0.0 };
-    butterflies();
+    const auto* x = fft->spectrum();
+    const int half = n / 2;
+    for (int k = 0; k <= half; ++k)
+        travail[(size_t) k] = x[k];
+    for (int k = 1; k < half; ++k)
+        travail[(size_t) (n - k)] = std::conj (x[k]);
 }
 
-void DNAFFT::transformer (const double* frame) noexcept
-{
-    for (int m = 0; m < n; ++m)
-        travail[(size_t) bitReversal[(size_t) m]] = { frame[m], 0.0 };
-    butterflies();
-}
+void DNAFFT::transformer (const float* frame) noexcept { reel (frame); }
+
+void DNAFFT::transformer (const double* frame) noexcept { reel (frame); }
 
 void DNAFFT::transformer (const std::complex<double>* frame) noexcept
 {
-    for (int m = 0; m < n; ++m)
-        travail[(size_t) bitReversal[(size_t) m]] = frame[m];
-    butterflies();
-}
-
-void DNAFFT::butterflies() noexcept
-{
-    for (int L = 2; L <= n; L <<= 1)
+    if (fft == nullptr)
     {
-        const int half = L / 2, stride = n / L;
-        for (int b = 0; b < n; b += L)
-            for (int k = 0; k < half; ++k)
-            {
-                const auto& w = twiddles[(size_t) (k * stride)];
-                const auto& x = travail[(size_t) (b + k + half)];
-                const std::complex<double> t (w.real() * x.real() - w.imag() * x.imag(), w.real() * x.imag() + w.imag() * x.real());
-                const auto u = travail[(size_t) (b + k)];
-                travail[(size_t) (b + k)] = u + t;
-                travail[(size_t) (b + k + half)] = u - t;
-            }
+        travail[0] = frame[0];
+        return;
     }
+    // The transform of the real parts, then j times that of the imaginary parts added to it.
+    double* t = fft->time();
+    for (int m = 0; m < n; ++m)
+        t[m] = frame[m].real();
+    fft->forward();
+    deplier();
+    for (int m = 0; m < n; ++m)
+        t[m] = frame[m].imag();
+    fft->forward();
+    const auto* y = fft->spectrum();
+    const int half = n / 2;
+    for (int k = 0; k <= half; ++k)
+        travail[(size_t) k] += std::complex<double> (-y[k].imag(), y[k].real());
+    for (int k = 1; k < half; ++k)
+        travail[(size_t) (n - k)] += std::complex<double> (y[k].imag(), y[k].real());   // j conj (y_k)
 }

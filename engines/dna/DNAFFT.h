@@ -1,15 +1,19 @@
 #pragma once
+#include "core/dsp/RealFft.h"
 #include <complex>
+#include <memory>
 #include <vector>
 
-/** Radix-2 decimation-in-time forward DFT in double precision, with its tables built once per
-    object from the base-2 order. X_k = sum x_m e^(-2 pi j k m / n), unscaled, natural order.
-    Thread: one thread at a time per object; construction allocates, transforms do not. */
+/** The forward DFT of the analysis, in double precision, on the shared real transform:
+    X_k = sum x_m e^(-2 pi j k m / n), unscaled, natural order, all n bins (the upper half is the
+    conjugate mirror of the lower one for real input).
+    Thread: one thread at a time per object; construction allocates and plans, transforms do not. */
 class DNAFFT
 {
 public:
-    /** Tables for n = 2^order (0..30); 31 throws std::length_error. */
+    /** For n = 2^order (0..26); any other order throws std::length_error. */
     explicit DNAFFT (int order);
+    ~DNAFFT();
 
     int size() const noexcept { return n; }
 
@@ -22,9 +26,10 @@ public:
     const std::vector<std::complex<double>>& work() const noexcept { return travail; }
 
 private:
-    void butterflies() noexcept;
+    template <typename Sample> void reel (const Sample* frame) noexcept;
+    /** work() from the half spectrum of the real transform and its mirror. */
+    void deplier() noexcept;
     int n;
+    std::unique_ptr<RealFft<double>> fft;   ///< null for n = 1
     std::vector<std::complex<double>> travail;
-    std::vector<int> bitReversal;
-    std::vector<std::complex<double>> twiddles;
 };

@@ -149,6 +149,21 @@ TEST (DnaFFT, MatchesANaiveDft)
             ASSERT_NEAR (std::abs (fft.work()[(size_t) k] - s), 0.0, 1e-9 * n) << "order " << order << " bin " << k;
         }
     }
+    // Complex input (two real frames packed, or a conjugated spectrum for the inverse).
+    for (int order : { 0, 1, 2, 5, 9 })
+    {
+        DNAFFT fft (order);
+        const int n = fft.size();
+        std::vector<std::complex<double>> z ((size_t) n);
+        for (auto& v : z) v = { d (rng), d (rng) };
+        fft.transformer (z.data());
+        for (int k = 0; k < n; ++k)
+        {
+            std::complex<double> s;
+            for (int m = 0; m < n; ++m) s += z[(size_t) m] * std::polar (1.0, -2.0 * pi * k * m / n);
+            ASSERT_NEAR (std::abs (fft.work()[(size_t) k] - s), 0.0, 1e-9 * n) << "complex, order " << order << " bin " << k;
+        }
+    }
     // A cosine at bin 5 of 64 gives A n / 2 there and at n - 5, nothing elsewhere; a second transform is the same.
     DNAFFT fft (6);
     std::vector<double> c (64);

@@ -60,16 +60,24 @@ double errorDb (const juce::AudioBuffer<float>& out, const std::vector<double>& 
 
 TEST (PartitionedConvolution, MatchesADirectConvolutionForEveryLengthAndBlockPattern)
 {
-    struct Case { int length; std::vector<int> blocks; };
+    // The reverb's layout (late by its block) and small blocks with the head summed directly
+    // (nothing late), over short and long responses and odd block lengths.
+    using Head = PartitionedConvolution::Head;
+    struct Case { int length; std::vector<int> blocks; int block; Head head; };
     const Case cases[] = {
-        { 1, { 512 } }, { 10, { 1, 37, 4096 } }, { 513, { 333 } }, { 5760, { 512, 7 } },
-        { 112561, { 4096 } }, { 300000, { 256, 1000 } },
+        { 1, { 512 }, 512, Head::delayed }, { 10, { 1, 37, 4096 }, 512, Head::delayed }, { 513, { 333 }, 512, Head::delayed },
+        { 5760, { 512, 7 }, 512, Head::delayed }, { 112561, { 4096 }, 512, Head::delayed }, { 300000, { 256, 1000 }, 512, Head::delayed },
+        { 1, { 64 }, 64, Head::direct }, { 40, { 1, 37 }, 64, Head::direct }, { 65, { 64 }, 64, Head::direct },
+        { 2048, { 512, 7 }, 64, Head::direct }, { 8192, { 256, 1000, 3 }, 64, Head::direct }, { 20000, { 4096 }, 16, Head::direct },
+        { 9000, { 100 }, 512, Head::direct },
     };
     for (const auto& k : cases)
     {
         const auto response = decayingNoise (k.length, (unsigned) k.length);
-        PartitionedConvolution conv (response, 2);
-        const int burst = 64, total = PartitionedConvolution::latency + k.length + burst + 100;
+        PartitionedConvolution conv (response, 2, k.block, k.head);
+        const int lag = conv.latency();
+        EXPECT_EQ (lag, k.head == Head::direct ? 0 : k.block);
+        const int burst = 64, total = lag + k.length + burst + 100;
         juce::AudioBuffer<float> in (2, total);
         in.clear();
         const auto src = noise (2, burst, 0.5f, 5);
@@ -77,16 +85,17 @@ TEST (PartitionedConvolution, MatchesADirectConvolutionForEveryLengthAndBlockPat
         const auto out = convolve (conv, in, k.blocks);
         for (int c = 0; c < 2; ++c)
         {
-            for (int i = 0; i < PartitionedConvolution::latency; ++i)
+            for (int i = 0; i < lag; ++i)
                 ASSERT_EQ (out.getSample (c, i), 0.0f) << "length " << k.length;
             std::vector<double> ref ((size_t) (k.length + burst - 1), 0.0);
             const float* h = response.getReadPointer (c);
             for (int j = 0; j < burst; ++j)
                 for (int t = 0; t < k.length; ++t)
                     ref[(size_t) (j + t)] += (double) src.getSample (c, j) * h[t];
-            EXPECT_LT (errorDb (out, ref, c, PartitionedConvolution::latency), -100.0) << "length " << k.length << " channel " << c;
+            EXPECT_LT (errorDb (out, ref, c, lag), -100.0) << "length " << k.length << " block " << k.block << " channel " << c;
         }
     }
+    EXPECT_THROW (PartitionedConvolution (decayingNoise (10, 1), 2, 100), std::invalid_argument);
 }
 
 TEST (PartitionedConvolution, TheSegmentsFollowTheResponsesLength)
@@ -104,7 +113,7 @@ TEST (PartitionedConvolution, TheSegmentsFollowTheResponsesLength)
             if (s + 1 < shape.size() || shape[s].size < (1 << 17))
                 EXPECT_LE (shape[s].partitions, 8) << length;
             EXPECT_LE (shape[s].start, covered) << length;
-            EXPECT_GE (shape[s].start, shape[s].size - PartitionedConvolution::latency) << "due in time, " << length;
+            EXPECT_GE (shape[s].start, shape[s].size - PartitionedConvolution::defaultBlock) << "due in time, " << length;
             covered = shape[s].start + shape[s].size * shape[s].partitions;
         }
         EXPECT_GE (covered, length);
@@ -166,6 +175,7 @@ TEST (PartitionedConvolution, AllocatesNothingWhileItRuns)
 {
     // Twenty seconds of response reach the largest partitions.
     PartitionedConvolution conv (decayingNoise (48000 * 20, 3), 2);
+    PartitionedConvolution direct (decayingNoise (8192, 5), 2, 64, PartitionedConvolution::Head::direct);
     auto b = noise (2, 4096, 0.5f, 4);
     float* ptrs[2] = { b.getWritePointer (0), b.getWritePointer (1) };
     conv.process (ptrs, 2, 512);
@@ -174,5 +184,10 @@ TEST (PartitionedConvolution, AllocatesNothingWhileItRuns)
         conv.process (ptrs, k % 7 == 0 ? 1 : 2, k % 3 == 0 ? 4096 : 37);
     conv.reset();
     conv.process (ptrs, 2, 4096);
+    // The same with a direct head.
+    for (int k = 0; k < 100; ++k)
+        direct.process (ptrs, k % 7 == 0 ? 1 : 2, k % 3 == 0 ? 4096 : 37);
+    direct.reset();
+    direct.process (ptrs, 2, 4096);
     EXPECT_EQ (count.count(), 0);
 }

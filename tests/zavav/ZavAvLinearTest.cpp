@@ -20,6 +20,56 @@ int fils()
     return n;
 }
 
+/** The four responses the worker designs for these settings (engine order). */
+std::array<juce::AudioBuffer<float>, 4> reponsesDe (const ProEq::Parametres& p, int n)
+{
+    ProEq::conception::Courbes courbes;
+    ProEq::conception::courbes (p, 1.0f, kRate, n, courbes);
+    std::array<std::vector<double>, 4> a;
+    ProEq::conception::amplitudes (courbes, a);
+    std::array<juce::AudioBuffer<float>, 4> h;
+    for (size_t e = 0; e < 4; ++e)
+        ProEq::conception::fir (a[e], n, h[e]);
+    return h;
+}
+
+/** Error energy of the engine's output over [from, to) against the four responses applied to the
+    input by a direct convolution (left = h0 * xl + h1 * xr, right = h2 * xl + h3 * xr), in dB of
+    the reference's energy; the right output only when `droite`. */
+double ecartDirectDb (const std::array<juce::AudioBuffer<float>, 4>& h, const std::vector<float>& xl, const std::vector<float>& xr,
+                      const std::vector<float>& yl, const std::vector<float>& yr, int from, int to, bool droite)
+{
+    const int n = h[0].getNumSamples();
+    const float* r[4] = { h[0].getReadPointer (0), h[1].getReadPointer (0), h[2].getReadPointer (0), h[3].getReadPointer (0) };
+    double e = 0.0, ref = 0.0;
+    for (int t = from; t < to; ++t)
+    {
+        double l = 0.0, d = 0.0;
+        for (int k = 0; k < n && k <= t; ++k)
+        {
+            const double a = xl[(size_t) (t - k)], b = xr[(size_t) (t - k)];
+            l += r[0][k] * a + r[1][k] * b;
+            d += r[2][k] * a + r[3][k] * b;
+        }
+        e += (yl[(size_t) t] - l) * (yl[(size_t) t] - l);
+        ref += l * l;
+        if (droite)
+        {
+            e += (yr[(size_t) t] - d) * (yr[(size_t) t] - d);
+            ref += d * d;
+        }
+    }
+    return 10.0 * std::log10 (std::max (e, 1.0e-30) / std::max (ref, 1.0e-30));
+}
+
+std::vector<float> bruitBlanc (int length, int seed)
+{
+    std::vector<float> x ((size_t) length);
+    juce::Random rnd (seed);
+    for (auto& v : x) v = rnd.nextFloat() - 0.5f;
+    return x;
+}
+
 /** Impulse response of the engine, left and right. */
 void reponse (Banc& banc, int longueur, std::vector<float>& l, std::vector<float>& r, float droite = 1.0f)
 {
@@ -50,6 +100,32 @@ TEST (ZavAvLinear, StaticBandsComeOutExactlyHalfTheLengthLateAndSymmetric)
         for (int k = 1; k < n / 2; ++k)
             ASSERT_NEAR (l[(size_t) (n / 2 - k)], l[(size_t) (n / 2 + k)], 1e-5f) << "phase " << phase << " lag " << k;
         EXPECT_EQ (l, r);
+    }
+}
+
+TEST (ZavAvLinear, TheSetsOutputIsTheDirectConvolutionOfItsResponses)
+{
+    // Without and with mid/side cross terms, every length, odd block sizes, a mono input.
+    struct Cas { int phase; bool ms; int bloc; bool stereo; };
+    for (const Cas k : { Cas { 1, false, 512, true }, Cas { 2, true, 333, true }, Cas { 3, true, 1000, true }, Cas { 2, true, 128, false } })
+    {
+        const int n = 1024 << k.phase;
+        Banc banc (k.bloc);
+        banc.bande (0, ProEq::cloche, 900, 7, 1.3f);
+        banc.bande (1, ProEq::plateauHaut, 6000, -5);
+        banc.bande (2, ProEq::coupeBas, 80, 0, 0.7071f, ProEq::canalGauche, 3);
+        if (k.ms)
+            banc.bande (3, ProEq::cloche, 2500, -8, 0.8f, ProEq::canalCote);
+        banc.p.phase = k.phase;
+        banc.concevoir();
+        ASSERT_TRUE (banc.moteur.ensemblePretPour (n));
+        banc.moteur.reset();
+        const int total = n + 2500;
+        const auto xl = bruitBlanc (total, 1), xr = k.stereo ? bruitBlanc (total, 2) : xl;
+        auto yl = xl, yr = k.stereo ? xr : std::vector<float>();
+        banc.run (yl, yr, k.stereo);
+        EXPECT_LT (ecartDirectDb (reponsesDe (banc.p, n), xl, xr, yl, yr, n, total, k.stereo), -80.0)
+            << "phase " << k.phase << " ms " << k.ms << " block " << k.bloc;
     }
 }
 
@@ -290,6 +366,54 @@ TEST (ZavAvResources, NoAllocationOnTheAudioThreadInAnyMode)
         banc.moteur.process (l.data(), r.data(), 256, banc.p, true, 0.7f, 0.3f, 1.0f, 0.2f, sources);
         EXPECT_EQ (count.count(), 0) << "mode " << mode;
     }
+}
+
+TEST (ZavAvResources, ARedesignFadesInWithoutADipOrAnAllocation)
+{
+    // A 1 kHz bell at +9 dB goes to 0 dB, then to -6 dB while the first fade is still under way.
+    // The audio thread takes the first redesign, runs it beside the playing responses until its
+    // memories are full, fades to it, then takes the second one. The level never drops below the
+    // quietest of the settings, and the end is the last design's direct convolution.
+    constexpr int bloc = 256, n = 4096;
+    Banc banc (bloc);
+    auto& b = banc.bande (0, ProEq::cloche, 1000, 9, 1);
+    banc.p.phase = 2;
+    banc.concevoir();
+    banc.moteur.reset();
+    const int total = 64 * 1024;
+    const auto x = sinus (total, 1000.0, 0.25f);
+    auto yl = x, yr = x;
+    const auto bloquer = [&] (int debut, int fin) {
+        testsupport::ScopedAllocationCount compte;
+        for (int pos = debut; pos < fin; pos += bloc)
+            banc.moteur.process (yl.data() + pos, yr.data() + pos, bloc, banc.p, true, 1.0f, 0.0f, 0.0f, 0.0f, nullptr);
+        return compte.count();
+    };
+    long allocations = bloquer (0, 8 * 1024);
+    b.gain = 0.0f;
+    banc.moteur.useTimeSlice();
+    allocations += bloquer (8 * 1024, 12 * 1024);
+    b.gain = -6.0f;
+    banc.moteur.useTimeSlice();
+    const int conceptions = banc.moteur.conceptions();
+    allocations += bloquer (12 * 1024, total);
+    banc.moteur.useTimeSlice();   // frees what the fades left behind
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (banc.moteur.conceptions(), conceptions);
+
+    // The first fade ends 4096 + 2400 samples after 8192 (at a block's end), the second
+    // redesign's output comes in 4096 samples after that: until then nothing is below 0 dB.
+    const double niveau = 20.0 * std::log10 (0.25);
+    const int finPremier = 8192 + (4096 + 2400 + bloc - 1) / bloc * bloc + 4096;
+    for (int pos = 6 * 1024; pos + 128 <= total; pos += 128)
+    {
+        const float pic = *std::max_element (yl.begin() + pos, yl.begin() + pos + 128);
+        const double bas = pos + 128 <= finPremier ? niveau : niveau - 6.0;
+        EXPECT_GT (20.0 * std::log10 (pic), bas - 0.2) << "at " << pos;
+        EXPECT_LT (20.0 * std::log10 (pic), niveau + 9.0 + 0.2) << "at " << pos;
+    }
+    EXPECT_LT (ecartDirectDb (reponsesDe (banc.p, n), x, x, yl, yr, total - 2048, total, true), -80.0);
+    EXPECT_EQ (banc.moteur.ensemblesTenus(), 1u);
 }
 
 TEST (ZavAvResources, BandsEditedFromAnotherThreadWhileAudioRunsStayFinite)
