@@ -7,6 +7,7 @@
 #include "TableTest.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/physical/Objet.h"
+#include "ui/front/Aide.h"
 #include "ui/physical/bricks/Matieres.h"
 #include <cstring>
 
@@ -226,4 +227,127 @@ TEST_F (ObjectCardsTest, DrawingShowsTheLiveModulation)
     MpeLiveSource::pressure.store (0.0f);
     objets().params.mods[(size_t) aHit].pressure.store (0.0f);
     EXPECT_FLOAT_EQ (s.hit, 0.7f) << "the stored point moved by the pressure playing now";
+}
+
+TEST_F (ObjectCardsTest, CaptureCellsTakeThePlacesOfStiffAndBeatOnARecordedObjectOnly)
+{
+    struct Def
+    {
+        const char* caption;
+        int param;
+        juce::Point<int> place;   // from the tile's top right corner
+        const char* tooltip;
+    };
+    const Def defs[] = {
+        { "SIZE", aCapSize, { -140, 4 },
+          "CAPTURE: the size of the object. Bigger is lower and rings longer. +1 oct = twice as big. 0 = as recorded" },
+        { "HARMONIC", aCapHarmonic, { -76, 4 },
+          "CAPTURE: pulls the partials toward a harmonic series. 0 = as recorded, 1 = in tune like a string" },
+        { "DOUBLE", aCapDouble, { -76, 102 },
+          "CAPTURE: each partial becomes two, a few cents apart: the slow beating of a bell. 0 = single" },
+        { "HIT", aCapHit, { -396, 4 },
+          "CAPTURE: the real hit, the first 60 ms of your recording, mixed with the mallet. 0 = the mallet alone" },
+        { "COUNT", aCapCount, { -396, 102 }, "CAPTURE: how many partials ring, the strongest first (1 to 32). KEY always stays" },
+    };
+    const auto t = tableDeTest ({ 1.0f, 2.0f });
+    objets().params.captures[0].store (objets().params.archiver (&t));
+    objets().params.captures[1].store (objets().params.archiver (&t));
+    const juce::String suffixe (juce::CharPointer_UTF8 (" \xc2\xb7 right-click: LFO, Envelope, Play controls, Macro"));
+    for (int w : { 1172, 1500 })
+        for (int type : { 7, 0 })   // CAPTURE, then STRING
+        {
+            tab->setSize (w, 1200);
+            regler ({ { aType, (float) type }, { bType, (float) type } });
+            for (auto* carte : { page->carteA.get(), page->carteB.get() })
+            {
+                const bool capture = type == 7;
+                const auto& z = carte->zone;
+                ASSERT_EQ (carte->cellulesCapture.size(), std::size (defs));
+                EXPECT_EQ (carte->raideur->isVisible(), ! capture);
+                EXPECT_EQ (carte->battement->isVisible(), ! capture);
+                std::vector<juce::Rectangle<int>> montrees { carte->carte.getBounds(), carte->vue.getBounds() };
+                for (auto& c : carte->cellules)
+                    if (c->isVisible())
+                        montrees.push_back (c->getBounds());
+                for (size_t j = 0; j < std::size (defs); ++j)
+                {
+                    auto& c = *carte->cellulesCapture[j];
+                    const auto& d = defs[j];
+                    const int param = carte->objet == 0 ? d.param : d.param + (bCapKey - aCapKey);
+                    const auto id = "phys_" + juce::String (PhysiqueParams::desc (param).id);
+                    EXPECT_EQ (c.caption, d.caption);
+                    EXPECT_EQ (c.paramIndex, param) << d.caption;
+                    EXPECT_EQ (c.slider.getName(), id);
+                    EXPECT_NE (Aide::chercher (id), nullptr) << id << " has a help row";
+                    EXPECT_EQ (c.slider.getTooltip(), d.tooltip + suffixe);
+                    EXPECT_EQ (c.isVisible(), capture) << d.caption << " " << type;
+                    EXPECT_EQ (c.getBounds(), juce::Rectangle<int> (z.getRight() + d.place.x, z.getY() + d.place.y, 64, 94))
+                        << d.caption << " at " << w;
+                    if (capture)
+                        montrees.push_back (c.getBounds());
+                }
+                // What the card shows never overlaps.
+                for (size_t i = 0; i < montrees.size(); ++i)
+                    for (size_t j = i + 1; j < montrees.size(); ++j)
+                        EXPECT_FALSE (montrees[i].intersects (montrees[j])) << w << " type " << type << ": " << i << " " << j;
+            }
+        }
+    objets().params.captures[0].store (nullptr);
+    objets().params.captures[1].store (nullptr);
+}
+
+TEST_F (ObjectCardsTest, CaptureCellsDimWhileAPartialIsSelected)
+{
+    const auto t = tableDeTest ({ 0.5f, 1.0f, 2.76f });
+    objets().params.captures[0].store (objets().params.archiver (&t));
+    auto octet = [] (const juce::Component& c) { return juce::roundToInt (c.getAlpha() * 255.0f); };
+    struct Cas
+    {
+        float on;
+        int partiel;
+        float attendu;
+    };
+    const Cas cases[] = { { 1, -1, 1.0f }, { 1, 1, 0.45f }, { 0, 1, 0.42f * 0.45f }, { 0, -1, 0.42f }, { 1, -1, 1.0f } };
+    for (const auto& c : cases)
+    {
+        regler ({ { aType, 7 }, { aOn, c.on } });
+        carteA().carte.partielChoisi = c.partiel;
+        tab->syncFromParams();
+        tab->syncFromParams();   // a second refresh changes nothing
+        for (auto& cell : carteA().cellulesCapture)
+            EXPECT_EQ (octet (*cell), juce::roundToInt (c.attendu * 255.0f)) << cell->caption << " on " << c.on << " partial " << c.partiel;
+        // LEVEL edits the partial: it is never dimmed by the selection.
+        for (auto& cell : carteA().cellules)
+            if (cell->paramIndex == aLevel)
+                EXPECT_EQ (octet (*cell), juce::roundToInt ((c.on > 0.5f ? 1.0f : 0.42f) * 255.0f));
+    }
+    objets().params.captures[0].store (nullptr);
+}
+
+TEST_F (ObjectCardsTest, TheTabsTickReportsTheDrawingOnlyWhileItsLiveValuesMove)
+{
+    tab->setSize (1500, 1200);
+    regler ({ { aType, 0 }, { aHit, 0.3f } });
+    ASSERT_FALSE (carteA().vue.getBounds().isEmpty());
+    if (! carteA().vue.isShowing())
+        GTEST_SKIP() << "the page is not on screen";
+    tab->majEtat();
+    EXPECT_FALSE (tab->majEtat()) << "idle: nothing drawn, the ticker may rest";
+
+    objets().params.mods[(size_t) aHit].pressure.store (0.5f);
+    const float pressions[] = { 0.2f, 0.5f, 0.9f };
+    for (float v : pressions)
+    {
+        MpeLiveSource::pressure.store (v);
+        EXPECT_TRUE (tab->majEtat()) << "pressure " << v;
+        EXPECT_FALSE (tab->majEtat()) << "held at " << v;
+    }
+    const float avant = MpeLiveSource::cc74.load();
+    MpeLiveSource::cc74.store (avant > 0.5f ? 0.1f : 0.9f);
+    EXPECT_TRUE (tab->majEtat()) << "the slide";
+    MpeLiveSource::cc74.store (avant);
+    MpeLiveSource::pressure.store (0.0f);
+    objets().params.mods[(size_t) aHit].pressure.store (0.0f);
+    tab->majEtat();
+    EXPECT_FALSE (tab->majEtat());
 }

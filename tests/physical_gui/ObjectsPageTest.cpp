@@ -107,8 +107,9 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
     std::set<juce::String> ids;
     std::vector<PhysiqueBriques::Cellule*> toutes;
     for (auto* carte : { page->carteA.get(), page->carteB.get() })
-        for (auto& c : carte->cellules)
-            toutes.push_back (c.get());
+        for (auto* groupe : { &carte->cellules, &carte->cellulesCapture })
+            for (auto& c : *groupe)
+                toutes.push_back (c.get());
     for (auto* c : page->cellulesMix)
         toutes.push_back (c);
     std::vector<std::pair<ModulatableSlider*, int>> controles;

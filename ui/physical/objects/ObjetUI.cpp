@@ -8,6 +8,7 @@
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/objects/Etiquette.h"
 #include "ui/style/Palette.h"
+#include <algorithm>
 
 using namespace PhysIdx;
 
@@ -32,6 +33,20 @@ const DefCellule defsCellules[] = {
     { "UNEVEN", aIrreg, bIrreg, "Irregularity of the partials" },
     { "STIFF", aStiff, bStiff, "The string's stiffness" },
     { "BEAT", aBeat, bBeat, "Two-way vibration of the string" },
+};
+
+// A recorded object's own settings, shown in place of STIFF and BEAT.
+const DefCellule defsCapture[] = {
+    { "SIZE", aCapSize, bCapSize,
+      "CAPTURE: the size of the object. Bigger is lower and rings longer. +1 oct = twice as big. 0 = as recorded" },
+    { "HARMONIC", aCapHarmonic, bCapHarmonic,
+      "CAPTURE: pulls the partials toward a harmonic series. 0 = as recorded, 1 = in tune like a string" },
+    { "DOUBLE", aCapDouble, bCapDouble,
+      "CAPTURE: each partial becomes two, a few cents apart: the slow beating of a bell. 0 = single" },
+    { "HIT", aCapHit, bCapHit,
+      "CAPTURE: the real hit, the first 60 ms of your recording, mixed with the mallet. 0 = the mallet alone" },
+    { "COUNT", aCapCount, bCapCount,
+      "CAPTURE: how many partials ring, the strongest first (1 to 32). KEY always stays" },
 };
 
 void visible (juce::Component& c, bool oui)
@@ -109,18 +124,25 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     parent.addAndMakeVisible (aigus);
     parent.addAndMakeVisible (couleur);
 
-    for (const auto& d : defsCellules)
-    {
+    auto creer = [&] (const DefCellule& d, std::vector<std::unique_ptr<PhysiqueBriques::Cellule>>& groupe) {
         const int i = objet == 0 ? d.indexA : d.indexB;
         auto c = std::make_unique<PhysiqueBriques::Cellule> (engine, prefixe, [this] (int) { surChange(); }, d.caption, i,
                                                              0.0, d.aide);
         parent.addAndMakeVisible (*c);
-        if (i == aHit || i == bHit) point = c.get();
-        if (i == aShape || i == bShape) etendue = c.get();
-        if (i == aStiff || i == bStiff) raideur = c.get();
-        if (i == aBeat || i == bBeat) battement = c.get();
-        cellules.push_back (std::move (c));
+        groupe.push_back (std::move (c));
+        return groupe.back().get();
+    };
+    for (const auto& d : defsCellules)
+    {
+        auto* c = creer (d, cellules);
+        const int i = c->paramIndex;
+        if (i == aHit || i == bHit) point = c;
+        if (i == aShape || i == bShape) etendue = c;
+        if (i == aStiff || i == bStiff) raideur = c;
+        if (i == aBeat || i == bBeat) battement = c;
     }
+    for (const auto& d : defsCapture)
+        creer (d, cellulesCapture)->setVisible (false);
 
     PhysiqueBriques::Cellule *niveau = nullptr, *anneau = nullptr, *fin = nullptr;
     for (auto& c : cellules)
@@ -135,6 +157,8 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
         else
             horsPartiel.push_back (c.get());
     }
+    for (auto& c : cellulesCapture)
+        horsPartiel.push_back (c.get());
     partiels = std::make_unique<RangeePartiels> (engine, objet, parent, carte, *niveau, *anneau, *fin, [this] { surChange(); });
 
     barreObjets.setName ("physObjectPresets" + lettre);
@@ -249,9 +273,14 @@ void ObjetUI::placer (juce::Rectangle<int> z)
         else o = { xd - 76, y + 4 };
         c->setBounds (o.x, o.y, 64, 94);
     }
+    // A recorded object's cells: two where STIFF and BEAT are, one under BEAT, two left of POINT.
+    const juce::Point<int> places[] = { { xd - 140, y + 4 }, { xd - 76, y + 4 }, { xd - 76, y + 102 },
+                                        { xd - 396, y + 4 }, { xd - 396, y + 102 } };
+    for (size_t j = 0; j < cellulesCapture.size(); ++j)
+        cellulesCapture[j]->setBounds (places[j].x, places[j].y, 64, 94);
 }
 
-void ObjetUI::majEtat (bool moteurAllume)
+bool ObjetUI::majEtat (bool moteurAllume)
 {
     const auto& p = engine.params;
     const bool allume = p.get (base) > 0.5f;
@@ -261,8 +290,9 @@ void ObjetUI::majEtat (bool moteurAllume)
         puces[j]->setToggleState (Matieres::ordreTypes[j] == t, juce::dontSendNotification);
     puces.back()->setEnabled (aEnregistrement() || t == 7);
 
-    for (auto& c : cellules)
-        c->slider.setValue (p.get (c->paramIndex), juce::dontSendNotification);
+    for (auto* groupe : { &cellules, &cellulesCapture })
+        for (auto& c : *groupe)
+            c->slider.setValue (p.get (c->paramIndex), juce::dontSendNotification);
     for (auto* r : { &aigus, &couleur })
         if (r->slider.getValue() != (double) p.get (r->paramIndex))
         {
@@ -275,6 +305,8 @@ void ObjetUI::majEtat (bool moteurAllume)
     actif (*battement, t == 0);
     visible (*raideur, t < 7);
     visible (*battement, t < 7);
+    for (auto& c : cellulesCapture)
+        visible (*c, t == 7);
 
     if ((t == 7) != modeCapture)
     {
@@ -283,8 +315,10 @@ void ObjetUI::majEtat (bool moteurAllume)
     }
 
     const float a = alpha (moteurAllume);
+    // The partial row sets the others, dimmed while a partial is selected.
     for (auto& c : cellules)
-        opacite (*c, a);
+        if (std::find (horsPartiel.begin(), horsPartiel.end(), c.get()) == horsPartiel.end())
+            opacite (*c, a);
     for (auto& puce : puces)
         opacite (*puce, a);
     opacite (vue, a);
@@ -304,9 +338,15 @@ void ObjetUI::majEtat (bool moteurAllume)
         dessinCarte = d;
         carte.repaint();
     }
-    // The drawing follows the live slide and pressure while notes play.
-    if (! vue.getBounds().isEmpty() && vue.isShowing())
-        vue.repaint();
+    // The drawing follows the live slide and pressure while notes play: repainted when they moved.
+    if (vue.getBounds().isEmpty() || ! vue.isShowing())
+        return false;
+    const auto sv = vue.signature();
+    if (sv == dessinVue)
+        return false;
+    dessinVue = sv;
+    vue.repaint();
+    return true;
 }
 
 float ObjetUI::alpha (bool moteurAllume) const

@@ -46,9 +46,9 @@ struct ObjetUI
     /** Lays the card out in its tile `zone`; the two wells take their places in the strip. */
     void placer (juce::Rectangle<int> zone);
     /** Values, switch, chips, enabled and dimmed cells from the parameters (nothing written);
-        `moteurAllume` is the objects engine's own switch. Repaints the drawing, which follows
-        the notes playing. */
-    void majEtat (bool moteurAllume);
+        `moteurAllume` is the objects engine's own switch. Repaints the drawing when what it
+        shows moved (it follows the notes playing); returns whether it did. */
+    bool majEtat (bool moteurAllume);
     /** The strip's label, the recording's velocity note and the map's hint; `moteurAllume` as
         for majEtat. */
     void peindre (juce::Graphics& g, bool moteurAllume) const;
@@ -76,6 +76,9 @@ struct ObjetUI
     juce::TextButton marche;
     std::vector<std::unique_ptr<Matieres::Puce>> puces;
     std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> cellules;
+    /** A recorded object's cells SIZE, HARMONIC, DOUBLE, HIT and COUNT, shown instead of STIFF
+        and BEAT. */
+    std::vector<std::unique_ptr<PhysiqueBriques::Cellule>> cellulesCapture;
     PhysiqueBriques::Cellule *point = nullptr, *etendue = nullptr, *raideur = nullptr, *battement = nullptr;
     MoogEnginePresetBar barreObjets;
     /** The drawing of the object, without its type name (the label shows it). */
@@ -92,7 +95,7 @@ struct ObjetUI
     juce::Rectangle<int> bande, zoneConseil;
     /** The object is a CAPTURE one: its drawing leaves room for the capture row. */
     bool modeCapture = false;
-    /** The cells a selected partial dims: all but LEVEL, RING and FINE. */
+    /** The cells a selected partial dims: all but LEVEL, RING and FINE, the capture cells too. */
     std::vector<PhysiqueBriques::Cellule*> horsPartiel;
 
 private:
@@ -110,5 +113,7 @@ private:
         }
     };
     DessinCarte dessinCarte;
+    /** The drawing's fingerprint when it was last repainted. */
+    uint64_t dessinVue = 0;
     std::function<void()> surChange, surPreset;
 };

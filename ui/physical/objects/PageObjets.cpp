@@ -174,14 +174,13 @@ void PageObjets::syncFromParams()
     majEtat();
 }
 
-void PageObjets::majEtat()
+bool PageObjets::majEtat()
 {
     const auto& p = engine.params;
     const bool allume = p.get (enabled) > 0.5f;
     const float e = allume ? 1.0f : alphaEteint;
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
-    carteA->majEtat (allume);
-    carteB->majEtat (allume);
+    const bool dessine = carteA->majEtat (allume) | carteB->majEtat (allume);
     cellules.opacite (e);
     excitation->majEtat (allume);
     entourage->majEtat (allume);
@@ -196,6 +195,7 @@ void PageObjets::majEtat()
     majPuits();
 
     majNoms();
+    return dessine;
 }
 
 void PageObjets::majNoms()

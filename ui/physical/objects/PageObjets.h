@@ -39,7 +39,8 @@ public:
     /** Every control from the parameters; writes nothing. */
     void syncFromParams();
     /** Enabled, dimmed and toggled states from the parameters. */
-    void majEtat();
+    /** Returns whether a card's drawing was repainted (it follows the notes playing). */
+    bool majEtat();
 
     /** Hands dropped files to the capture flow: (object 0 = A or 1 = B, the files); returns
         whether they were taken. */
