@@ -1,5 +1,6 @@
-// DNA engine costs: one string voice on the worst record, 16 voices through the engine, the worst
-// note start, a 16-note chord in one block, and one watcher poll over a large instrument folder.
+// DNA engine costs: one string voice on the worst record, 16 voices through the engine, fast notes
+// through the engine, the worst note start, a 16-note chord in one block, and one watcher poll over
+// a large instrument folder.
 #include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAInterpolator.h"
 #include <benchmark/benchmark.h>
@@ -129,6 +130,38 @@ static void BM_DnaEngine16Voices (benchmark::State& state)
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_DnaEngine16Voices)->Unit (benchmark::kMicrosecond);
+
+static void BM_DnaFastNotes (benchmark::State& state)
+{
+    // 16th notes at 140 BPM over 8 keys of two octaves, each held for 90 % of its step, through
+    // the engine: what the released notes' tails cost, until they fall below hearing.
+    constexpr int block = 512, step = 5142, held = step * 9 / 10;
+    constexpr int keys[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
+    DNAEngine e (false);
+    juce::AudioBuffer<float> out (2, block);
+    juce::MidiBuffer unused, midi;
+    startEngine (e, unused, block);
+    long pos = 0;
+    for (auto _ : state)
+    {
+        midi.clear();
+        for (long n = pos / step; n * step < pos + block; ++n)
+            for (const long at : { n * step, n * step + held })
+                if (at >= pos && at < pos + block)
+                {
+                    const int channel = 2 + (int) (n % 8), key = keys[n % 8];
+                    midi.addEvent (at == n * step ? juce::MidiMessage::noteOn (channel, key, (juce::uint8) (70 + 10 * (n % 4)))
+                                                  : juce::MidiMessage::noteOff (channel, key, (juce::uint8) 64),
+                                   (int) (at - pos));
+                }
+        e.processBlock (out, midi, block);
+        pos += block;
+        benchmark::DoNotOptimize (out.getReadPointer (0));
+    }
+    state.counters["percent_of_block"] = benchmark::Counter ((double) state.iterations() * (block / 48000.0) / 100.0,
+                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_DnaFastNotes)->Unit (benchmark::kMicrosecond);
 
 static void BM_DnaNoteStart (benchmark::State& state)
 {

@@ -1,19 +1,18 @@
 // The editor's paint and poll costs (needs a display: run under xvfb-run).
-//   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image
-//   (scale 1 must stay under 16 ms on the CI machine; scale 2 is reported). The fx page shows a busy
-//   master chain: eight slots of mixed types with depths on every knob.
-//   The sampler pages (sampler, sampler/map, sampler/matrix) show TimGM6mb's first preset on sampler layer 1;
-//   zones, sampler/regions and sampler/tuner are bound by the same 16 ms at 1x.
-//   The mixer page's sixteen meters move between frames (each frame ticks every strip).
-//   sampler/loopfinder shows a 5-minute sample in the loop finder (1x under 16 ms);
+//   BM_EditorPaint/<page>/<scale>: one full repaint of the editor at 1200 x 880 into an image at
+//   scale 1 or 2; every page stays under 8 ms at scale 1 and under 16 ms at scale 2.
+//   The fx page shows a busy master chain: eight slots of mixed types with depths on every knob.
+//   The sampler pages (sampler, sampler/map, sampler/matrix, ...) show TimGM6mb's first preset on
+//   sampler layer 1. The mixer page's sixteen meters move between frames (each frame ticks every strip).
+//   sampler/loopfinder shows a 5-minute sample in the loop finder;
 //   BM_LoopFinderPaint: the loop finder window alone on that sample (its overview under 5 ms).
 //   physical/flute, physical/brass, physical/sax, physical/guitar, physical/epiano and physical/piano (every
-//   view showing), physical/epiano/sculpt and physical/piano/sculpt: the model pages (1x under 16 ms).
-//   BM_EditorPaint/plimtrap/1: the Plim Trap window's content (680 x 700) painted at 1x (under 16 ms).
-//   BM_EditorPaint/plim/1: the physical generator window's content (680 x 700) painted at 1x (under 16 ms).
-//   BM_EditorPaint/save/1, save/edit/1, save/tags/1: the preset save dialog (980 x 720) at 1x (under 16 ms).
-//   BM_EditorPaint/publish/1: the editor with the publish window over it at 1x (under 16 ms).
-//   BM_EditorPaint/front/1: the top-level editor on its front panel, at its window scale (under 16 ms).
+//   view showing), physical/epiano/sculpt and physical/piano/sculpt: the model pages.
+//   Painted alone, at both scales and with the same bounds: plimtrap (the Plim Trap window's
+//   content, 680 x 700), plim (the physical generator window's content, 680 x 700), save, save/edit,
+//   save/tags (the preset save dialog, 980 x 720), publish (the editor with the publish window over
+//   it), front (the top-level editor on its front panel, at its window scale), fm/algos (the FM
+//   algorithm chooser) and the MIDI page's views.
 //   BM_EditorPoll/0: a 200 ms tick without a state change (bound 2 ms); /1: a tick that runs the
 //   full resynchronisation. Both paint the layer bars and the part solo/mute pairs.
 //   BM_RefreshAllFromState: one full resynchronisation of every built page (bound 50 ms).
@@ -65,6 +64,15 @@ struct EditorRig
     {
         processor.setRateAndBufferSizeDetails (48000.0, 512);
         processor.prepareToPlay (48000.0, 512);
+        editor = std::make_unique<OndavellEditor> (processor);
+        editor->setSize (1200, 880);
+    }
+
+    /** A new editor in place of the old one: what an earlier page opened over the editor (settings,
+        the profile, the pack browser ...) no longer lies over the page measured next. */
+    void rebuildEditor()
+    {
+        editor.reset();
         editor = std::make_unique<OndavellEditor> (processor);
         editor->setSize (1200, 880);
     }
@@ -151,6 +159,13 @@ void paintPage (benchmark::State& state, juce::String page)
         return;
     }
     auto& rig = EditorRig::get();
+    // Each page is measured on an editor of its own (both scales share it).
+    static juce::String lastPage;
+    if (page != lastPage)
+    {
+        rig.rebuildEditor();
+        lastPage = page;
+    }
     if (page == "fx")
     {
         // The busiest FX page: eight slots of mixed types with depths on every knob.
@@ -273,7 +288,7 @@ void BM_InfoPanel (benchmark::State& state)
 BENCHMARK (BM_InfoPanel)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
 // The MIDI page's views shown alone (midi/lanes, midi/pianoroll ...), over a song of 100 clips
-// of 32 notes, half of them looping; painted whole at 1200 x 880 (bound 16 ms at scale 1).
+// of 32 notes, half of them looping; painted whole at 1200 x 880 (bounds as every page).
 void paintMidiView (benchmark::State& state, juce::String page)
 {
     if (! hasDisplay())
@@ -349,10 +364,12 @@ void paintWindowPage (benchmark::State& state, const std::function<std::unique_p
     }
     auto& rig = EditorRig::get();
     auto content = build (rig.processor);
-    juce::Image image (juce::Image::ARGB, content->getWidth(), content->getHeight(), true);
+    const int scale = (int) state.range (0);
+    juce::Image image (juce::Image::ARGB, content->getWidth() * scale, content->getHeight() * scale, true);
     for (auto _ : state)
     {
         juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
         content->paintEntireComponent (g, true);
     }
 }
@@ -373,10 +390,12 @@ void paintPublish (benchmark::State& state)
     {
         PublishHost host;
         host.open (*rig.editor, preset);
-        juce::Image image (juce::Image::ARGB, 1200, 880, true);
+        const int scale = (int) state.range (0);
+        juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
         for (auto _ : state)
         {
             juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
             rig.editor->paintEntireComponent (g, true);
         }
     }
@@ -492,25 +511,25 @@ const bool registered = []
             ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     for (const auto& page : MidiViewPages::names())
         benchmark::RegisterBenchmark (("BM_EditorPaint/" + page).toRawUTF8(), paintMidiView, page)
-            ->Arg (1)->Unit (benchmark::kMillisecond);
+            ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_MidiPageTick", tickMidiPage)->Unit (benchmark::kMicrosecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/front", paintWindowPage,
                                   [] (OndavellProcessor& p) { return std::make_unique<FacadeEditor> (p); })
-        ->Arg (1)->Unit (benchmark::kMillisecond);
-    benchmark::RegisterBenchmark ("BM_EditorPaint/publish", paintPublish)->Arg (1)->Unit (benchmark::kMillisecond);
+        ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/publish", paintPublish)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plimtrap", paintWindowPage, PlimTrapPage::build)
-        ->Arg (1)->Unit (benchmark::kMillisecond);
+        ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/plim", paintWindowPage,
                                   [] (OndavellProcessor& p) { return PlimPhysiquePage::build ("plim", p); })
-        ->Arg (1)->Unit (benchmark::kMillisecond);
+        ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     benchmark::RegisterBenchmark ("BM_EditorPaint/fm/algos", paintWindowPage,
                                   [] (OndavellProcessor& p) { return FmUI::ChoixAlgo::pourMoteur (p.fmEngine); })
-        ->Arg (1)->Unit (benchmark::kMillisecond);
+        ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     // The save dialog's pages that start no request to the assistant.
     for (const auto* page : { "save", "save/edit", "save/tags" })
         benchmark::RegisterBenchmark ((juce::String ("BM_EditorPaint/") + page).toRawUTF8(), paintWindowPage,
                                       [page] (OndavellProcessor& p) { return SaveDialogPage::build (page, p); })
-            ->Arg (1)->Unit (benchmark::kMillisecond);
+            ->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     return true;
 }();
 } // namespace

@@ -5,7 +5,9 @@
 // time the switch's apply took while the output was silent (apply_ms).
 //   /0: switched from empty layers; /1: from four layers of the same bank on other presets (1, 25,
 //   49, 74), loaded before the timing: the old preset's size must not lengthen the gap (its
-//   samples and bank are freed on a worker after the fade-in).
+//   samples and bank are freed on a worker after the fade-in); /2: as /0 with effect chains in the
+//   new preset (each sampler layer a Cloud Seed and a reverb, the master chain a Cloud Seed and a
+//   beat-slot reverb), whose objects are built before the fade.
 #include "tools/render/PacedRoad.h"
 #include "instrument/operations/SmoothSwitch.h"
 #include <juce_events/juce_events.h>
@@ -31,8 +33,16 @@ std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
     return p;
 }
 
-/** The document of four sampler layers on the bank's presets `presets`. */
-std::unique_ptr<juce::XmlElement> fourLayerDocument (const int (&presets)[4] = { 0, 24, 48, 73 })
+void setSlot (FxSlotChain& chain, int index, FxSlotType type)
+{
+    chain.slots[(size_t) index].type = (int) type;
+    chain.slots[(size_t) index].enabled = true;
+    chain.slots[(size_t) index].mix = 0.3f;
+}
+
+/** The document of four sampler layers on the bank's presets `presets`, with effect chains when
+    `withChains`. */
+std::unique_ptr<juce::XmlElement> fourLayerDocument (const int (&presets)[4] = { 0, 24, 48, 73 }, bool withChains = false)
 {
     auto p = emptySamplerProcessor();
     for (size_t i = 0; i < 4; ++i)
@@ -41,6 +51,16 @@ std::unique_ptr<juce::XmlElement> fourLayerDocument (const int (&presets)[4] = {
         if (! p->samplerLayers[i].loadSF2 (gmBank, error))
             return {};
         p->samplerLayers[i].selectPreset (presets[i]);
+        if (withChains)
+        {
+            setSlot (p->samplerLayers[i].fxChain, 0, FxSlotType::CloudSeed);
+            setSlot (p->samplerLayers[i].fxChain, 1, FxSlotType::Reverb);
+        }
+    }
+    if (withChains)
+    {
+        setSlot (p->masterFxChain, 0, FxSlotType::CloudSeed);
+        setSlot (p->masterFxChain, 1, FxSlotType::SlotsReverb);
     }
     return p->createStateXml ("Four layers");
 }
@@ -75,13 +95,13 @@ static void BM_PresetSwitch (benchmark::State& state)
         state.SkipWithError ("FluidR3_GM.sf2 is missing (Debian package fluid-soundfont-gm)");
         return;
     }
-    const auto document = fourLayerDocument();
+    const auto document = fourLayerDocument ({ 0, 24, 48, 73 }, state.range (0) == 2);
     if (document == nullptr)
     {
         state.SkipWithError ("FluidR3_GM.sf2 could not be loaded");
         return;
     }
-    const bool oldPreset = state.range (0) != 0;
+    const bool oldPreset = state.range (0) == 1;
     const auto old = oldPreset ? fourLayerDocument ({ 1, 25, 49, 74 }) : nullptr;
     double gapTotal = 0.0, loadTotal = 0.0, applyTotal = 0.0;
     int late = 0;
@@ -122,4 +142,4 @@ static void BM_PresetSwitch (benchmark::State& state)
     state.counters["late_blocks"] = late;
     state.counters["apply_ms"] = applyTotal / n;
 }
-BENCHMARK (BM_PresetSwitch)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_PresetSwitch)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond)->Iterations (3);

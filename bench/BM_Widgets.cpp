@@ -4,7 +4,8 @@
 //   depth (30 ticks a second must stay under 0.5 % of a core: under 166 us per tick);
 //   /1: the same with a depth on each showing knob (reported). The benchmark opens no window, so
 //   the 40 knobs stand for the showing ones by having their display step run directly.
-//   BM_EditorPaint/widgets: one full paint of the widget sheet at 1200 x 880 (under 16 ms).
+//   BM_EditorPaint/widgets/<scale>: one full paint of the widget sheet at 1200 x 880 (under 8 ms at
+//   scale 1, 16 ms at scale 2).
 #include <benchmark/benchmark.h>
 #include "ui/inspect/WidgetSheet.h"
 #include "ui/modulation/KnobTicker.h"
@@ -94,16 +95,18 @@ void BM_EditorPaintWidgets (benchmark::State& state)
     }
     gui();
     static auto* sheet = new WidgetSheet();
-    juce::Image image (juce::Image::ARGB, 1200, 880, true);
+    const int scale = (int) state.range (0);
+    juce::Image image (juce::Image::ARGB, 1200 * scale, 880 * scale, true);
     for (auto _ : state)
     {
         juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
         sheet->paintEntireComponent (g, true);
     }
 }
 const bool registered = []
 {
-    benchmark::RegisterBenchmark ("BM_EditorPaint/widgets", BM_EditorPaintWidgets)->Arg (1)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("BM_EditorPaint/widgets", BM_EditorPaintWidgets)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
     return true;
 }();
 } // namespace

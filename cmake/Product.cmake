@@ -33,6 +33,8 @@ target_precompile_headers(ondavell_engine PRIVATE
 # (element by element, no sums reordered: the output is the same to the bit).
 file(GLOB CLOUDSEED_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/effects/cloudseed/*.cpp")
 set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3")
+# So do the DNA string's per-sub-block passes over its sources.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
 # The version the preset bar's menu shows.

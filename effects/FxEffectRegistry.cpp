@@ -32,6 +32,8 @@
 
 namespace
 {
+std::atomic<int> made { 0 };
+
 template <typename T>
 std::unique_ptr<FxEffect> withShared (FxSharedState& s) { return std::make_unique<T> (s); }
 
@@ -123,13 +125,24 @@ bool FxEffectRegistry::isAvailable (int type) noexcept
 std::unique_ptr<FxEffect> FxEffectRegistry::createInSlot (int type, FxSharedState& shared)
 {
     const auto& d = get (type);
-    return d.createInSlot != nullptr ? d.createInSlot (shared) : nullptr;
+    if (d.createInSlot == nullptr)
+        return nullptr;
+    made.fetch_add (1, std::memory_order_relaxed);
+    return d.createInSlot (shared);
 }
 
 std::unique_ptr<FxEffect> FxEffectRegistry::build (int type, const FxSlotParams& params, double sampleRate, int maxBlock)
 {
     const auto& d = get (type);
-    return d.build != nullptr ? d.build (params, sampleRate, maxBlock) : nullptr;
+    if (d.build == nullptr)
+        return nullptr;
+    made.fetch_add (1, std::memory_order_relaxed);
+    return d.build (params, sampleRate, maxBlock);
+}
+
+int FxEffectRegistry::objectsMade() noexcept
+{
+    return made.load (std::memory_order_relaxed);
 }
 
 int FxEffectRegistry::latencySamples (int type, const FxSlotParams& params) noexcept

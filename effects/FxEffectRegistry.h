@@ -45,6 +45,10 @@ public:
     /** Builds the message-thread effect of a type, or null. Thread: message (allocates). */
     static std::unique_ptr<FxEffect> build (int type, const FxSlotParams& params, double sampleRate, int maxBlock);
 
+    /** Objects made by createInSlot and build so far in this process (tests use it to see when
+        building happens). Thread: any. */
+    static int objectsMade() noexcept;
+
     /** Latency the type adds at these settings. Thread: any. */
     static int latencySamples (int type, const FxSlotParams& params) noexcept;
 };

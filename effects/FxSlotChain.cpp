@@ -1,5 +1,6 @@
 #include "effects/FxSlotChain.h"
 #include "effects/FxEffectRegistry.h"
+#include "effects/FxPrebuilt.h"
 #include "core/realtime/ConstructionPrivee.h"
 #include <algorithm>
 #include <cmath>
@@ -125,9 +126,12 @@ void FxSlotChain::reset() noexcept
 
 std::unique_ptr<FxEffect> FxSlotChain::makeBuilt (int type, const FxSlotParams& params)
 {
+    const int block = std::max (maxBlock.load(), 1);
     if (builder)
-        return builder (type, params, sampleRate, std::max (maxBlock.load(), 1));
-    return FxEffectRegistry::build (type, params, sampleRate, std::max (maxBlock.load(), 1));
+        return builder (type, params, sampleRate, block);
+    if (auto ready = FxPrebuilt::takeBuilt (type, params, sampleRate, block))
+        return ready;
+    return FxEffectRegistry::build (type, params, sampleRate, block);
 }
 
 void FxSlotChain::publishBuilt (size_t j, int type, std::unique_ptr<FxEffect> effect)

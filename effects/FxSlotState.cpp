@@ -1,5 +1,6 @@
 #include "effects/FxSlotState.h"
 #include "effects/FxEffectRegistry.h"
+#include "effects/FxPrebuilt.h"
 
 FxSlotState::FxSlotState (double rate, int block, int initialType)
     : sampleRate (rate > 0.0 ? rate : 44100.0), maxBlock (block > 0 ? block : 512)
@@ -17,6 +18,8 @@ std::unique_ptr<FxEffect> FxSlotState::make (int type)
 {
     if (type <= 0 || type >= kFxSlotTypeCount || FxEffectRegistry::get (type).home != FxEffectHome::slot)
         return nullptr;
+    if (auto ready = FxPrebuilt::takeInSlot (type, sampleRate, maxBlock))
+        return ready;
     auto e = FxEffectRegistry::createInSlot (type, shared);
     if (e != nullptr)
         e->prepare (sampleRate, maxBlock);

@@ -2,6 +2,7 @@
 #include "instrument/PluginProcessor.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"
+#include "core/events/EditCounter.h"
 
 float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
 {
@@ -138,6 +139,9 @@ void OndavellProcessor::updateMpeTable (const juce::MidiBuffer& midi) noexcept
 void OndavellProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int total = buffer.getNumSamples();
+    // A controller, a program change or a SysEx may change the state: the edit history looks.
+    if (! midi.isEmpty())
+        EditCounter::bump();
     if (preparedBlock <= 0)
     {
         runRoad (buffer, midi);

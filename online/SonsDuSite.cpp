@@ -133,12 +133,11 @@ void SonsDuSite::noterRaison (const juce::String& nom, const juce::String& texte
 
 void SonsDuSite::run()
 {
-    for (int i = 0; i < attenteAuDepartMs / 100; ++i)
-    {
-        if (threadShouldExit())
-            return;
-        wait (100);
-    }
+    // The stop notifies the thread; a request that comes during the delay waits for its end.
+    const auto debut = juce::Time::getMillisecondCounter();
+    for (int reste = attenteAuDepartMs; reste > 0 && ! threadShouldExit();
+         reste = attenteAuDepartMs - (int) (juce::Time::getMillisecondCounter() - debut))
+        wait (reste);
     if (threadShouldExit())
         return;
 
@@ -154,7 +153,6 @@ void SonsDuSite::run()
 
     while (! threadShouldExit())
     {
-        wait (250);
         bool relire = false;
         CloudPreset demande;
         bool prise = false;
@@ -168,6 +166,12 @@ void SonsDuSite::run()
                 enInstallation = NomSon::pour (demande.name);
                 prise = true;
             }
+        }
+        if (! relire && ! prise)
+        {
+            // Every request and the stop notify the thread: it sleeps until then.
+            wait (-1);
+            continue;
         }
         if (relire)
             lireLeSite();

@@ -1,4 +1,5 @@
 #include "core/events/JobRunner.h"
+#include "core/events/EditCounter.h"
 
 JobRunner::JobRunner (const juce::String& threadName) : juce::Thread (threadName) {}
 
@@ -58,9 +59,12 @@ void JobRunner::run()
         if (job)
         {
             job (stopFlag);
+            // What a job hands back may land in the state now or on a later message.
+            EditCounter::bump();
             running.store (false);
             continue;
         }
-        wake.wait (200);
+        // Every submit and the destructor signal the event: nothing to look at until then.
+        wake.wait (-1);
     }
 }

@@ -10,8 +10,9 @@
     client's tick says whether it drew something new.
 
     The timer runs at `hurryMs` while the user works the mouse or keys (`hurry`), at `liveMs` while
-    a tick drew something within the last `settleMs`, and at `restMs` otherwise, so a program that shows nothing changing wakes a few times a second. A
-    client's period is rounded up to the timer's steps. With no client it stops. Built with the
+    a tick drew something within the last `settleMs`, and at `restMs` otherwise, so a program that shows nothing changing wakes a few times a second
+    (the framework's timer thread looks at least every 100 ms: a rest period that is a multiple
+    of that costs it no wake-up of its own). A client's period is rounded up to the timer's steps. With no client it stops. Built with the
     first client and gone with the last. Thread: message. */
 class PollTicker : private juce::Timer
 {
@@ -27,7 +28,7 @@ public:
 
     static constexpr int hurryMs = 16;
     static constexpr int liveMs = 33;
-    static constexpr int restMs = 125;
+    static constexpr int restMs = 200;
     static constexpr int settleMs = 1500;
 
     /** Adds `client`, polled about every `periodMs` (never faster than the ticker runs); a client

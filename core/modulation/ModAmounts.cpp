@@ -42,33 +42,46 @@ void ModAmounts::reset() noexcept
 
 namespace
 {
-static_assert (sizeof (std::atomic<uint8_t>) == 1 && std::atomic<uint32_t>::is_always_lock_free,
-               "the key curve is read as whole 32-bit words");
+static_assert (sizeof (std::atomic<uint8_t>) == 1 && std::atomic<uint32_t>::is_always_lock_free
+                   && std::atomic<uint64_t>::is_always_lock_free,
+               "the key curve is read as whole 32- and 64-bit words");
 
-/** The default curve's 128 bytes as the 32 words they make in memory. */
-const std::array<uint32_t, 32>& defaultCurveWords() noexcept
+/** The default curve's 128 bytes as the words they make in memory: 32 words, 16 double words,
+    and the 15 double words of bytes 4 to 123. */
+struct DefaultCurve
 {
-    static const auto words = []
+    std::array<uint32_t, 32> words {};
+    std::array<uint64_t, 16> doubleWords {};
+    std::array<uint64_t, 15> middle {};
+};
+
+const DefaultCurve& defaultCurveWords() noexcept
+{
+    static const auto curve = []
     {
         std::array<uint8_t, 128> bytes {};
         for (size_t k = 0; k < 128; ++k)
             bytes[k] = (uint8_t) (127 - k);
-        std::array<uint32_t, 32> w {};
-        std::memcpy (w.data(), bytes.data(), sizeof (w));
-        return w;
+        DefaultCurve c;
+        std::memcpy (c.words.data(), bytes.data(), sizeof (c.words));
+        std::memcpy (c.doubleWords.data(), bytes.data(), sizeof (c.doubleWords));
+        std::memcpy (c.middle.data(), bytes.data() + 4, sizeof (c.middle));
+        return c;
     }();
-    return words;
+    return curve;
 }
 } // namespace
 
 bool ModAmounts::hasDefaultKeyCurve() const noexcept
 {
     // The engines' block plans ask this of every neutral record, every block. The 128 one-byte
-    // atomics are read four at a time, as aligned 32-bit relaxed atomic loads (one load each on
-    // every target we build for; each sees every byte either before or after a store to it, as
-    // the byte loads did). The curve follows seven floats, so it starts on a 4-byte boundary.
+    // atomics are read eight or four at a time, as aligned 64- or 32-bit relaxed atomic loads (one
+    // load each on every target we build for; each sees every byte either before or after a store
+    // to it, as the byte loads did). The curve follows seven floats, so it starts on a 4-byte
+    // boundary; when that is not also an 8-byte one, its first and last words are read alone.
     const auto* first = keyCurve.data();
-    if (reinterpret_cast<std::uintptr_t> (first) % alignof (uint32_t) != 0)
+    const auto address = reinterpret_cast<std::uintptr_t> (first);
+    if (address % alignof (uint32_t) != 0)
     {
         unsigned difference = 0;
         for (int k = 0; k < 128; ++k)
@@ -77,9 +90,19 @@ bool ModAmounts::hasDefaultKeyCurve() const noexcept
     }
     const auto& want = defaultCurveWords();
     const auto* words = reinterpret_cast<const uint32_t*> (first);
-    uint32_t difference = 0;
-    for (size_t w = 0; w < 32; ++w)
-        difference |= __atomic_load_n (words + w, __ATOMIC_RELAXED) ^ want[w];
+    if (address % alignof (uint64_t) == 0)
+    {
+        const auto* doubleWords = reinterpret_cast<const uint64_t*> (first);
+        uint64_t difference = 0;
+        for (size_t w = 0; w < 16; ++w)
+            difference |= __atomic_load_n (doubleWords + w, __ATOMIC_RELAXED) ^ want.doubleWords[w];
+        return difference == 0;
+    }
+    uint64_t difference = (uint64_t) (__atomic_load_n (words, __ATOMIC_RELAXED) ^ want.words[0])
+                        | (uint64_t) (__atomic_load_n (words + 31, __ATOMIC_RELAXED) ^ want.words[31]);
+    const auto* middle = reinterpret_cast<const uint64_t*> (words + 1);
+    for (size_t w = 0; w < 15; ++w)
+        difference |= __atomic_load_n (middle + w, __ATOMIC_RELAXED) ^ want.middle[w];
     return difference == 0;
 }
 

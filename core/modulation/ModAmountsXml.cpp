@@ -152,13 +152,16 @@ void loadModAmounts (const juce::XmlElement* element, const juce::String& prefix
 
 bool isNeutral (const ModAmounts& m) noexcept
 {
+    // The engines' block plans ask this of every record, every block, and nearly all are neutral:
+    // every depth is read and compared without a branch each, then the curve.
     constexpr float eps = 0.000001f;
     constexpr auto r = std::memory_order_relaxed;
-    const auto f = fields (m);
-    for (int i = 0; i < 17; ++i)
-        if (i != kSlewRise && i != kSlewRise + 1 && std::abs (f[(size_t) i]->load (r)) > eps)
-            return false;
-    return m.hasDefaultKeyCurve();
+    const auto over = [] (const std::atomic<float>& a) noexcept { return (unsigned) (std::abs (a.load (r)) > eps); };
+    unsigned set = over (m.cc74) | over (m.pressure) | over (m.pitchbend) | over (m.velocity) | over (m.modWheel)
+                 | over (m.keyTrack) | over (m.keyFollow);
+    for (size_t i = 0; i < 4; ++i)
+        set |= over (m.lfo[i]) | over (m.env[i]);
+    return set == 0 && m.hasDefaultKeyCurve();
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "core/realtime/DeferredRelease.h"
+#include "core/events/JobRunner.h"
 #include <juce_core/juce_core.h>
 
 namespace
@@ -9,10 +10,11 @@ DeferredRelease::Bin*& openBin()
     return bin;
 }
 
-juce::ThreadPool& worker()
+// One worker thread, jobs in order; it sleeps while there is nothing to free.
+JobRunner& worker()
 {
-    static juce::ThreadPool pool (1);
-    return pool;
+    static JobRunner runner ("Deferred release");
+    return runner;
 }
 } // namespace
 
@@ -52,7 +54,7 @@ void DeferredRelease::freeOnWorker (Bin bin, std::function<bool()> ready, int ma
     if (bin.empty())
         return;
     auto owned = std::make_shared<Bin> (std::move (bin));
-    worker().addJob ([owned, ready = std::move (ready), maxWaitMs]
+    worker().soumettre ({}, [owned, ready = std::move (ready), maxWaitMs] (const std::atomic<bool>&)
     {
         const auto start = juce::Time::getMillisecondCounter();
         while (ready != nullptr && ! ready() && (int) (juce::Time::getMillisecondCounter() - start) < maxWaitMs)
@@ -65,6 +67,6 @@ void DeferredRelease::waitForWorker()
 {
     // A job queued after every earlier one: when it has run, they have too (one worker thread).
     juce::WaitableEvent done;
-    worker().addJob ([&done] { done.signal(); });
+    worker().soumettre ({}, [&done] (const std::atomic<bool>&) { done.signal(); });
     done.wait (10000);
 }

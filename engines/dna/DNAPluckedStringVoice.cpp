@@ -20,8 +20,9 @@ namespace
 typedef float v8 __attribute__ ((vector_size (32)));
 
 /** Steps K groups of eight partials from first over n samples, adding each sample's outputs to
-    its eight lanes group after group, as one sample at a time would. */
-template <int K>
+    its eight lanes group after group, as one sample at a time would; the first groups of a bank
+    start the lanes from zero. */
+template <int K, bool startsLanes>
 [[gnu::always_inline]] inline void stepGroups (float* re, float* im, const float* c, const float* s, int first, int n, v8* lanes) noexcept
 {
     v8 r[K], m[K], cc[K], ss[K];
@@ -32,19 +33,30 @@ template <int K>
         __builtin_memcpy (&cc[g], c + first + 8 * g, sizeof (v8));
         __builtin_memcpy (&ss[g], s + first + 8 * g, sizeof (v8));
     }
+    const v8 zero {};
     for (int j = 0; j < n; ++j)
         for (int g = 0; g < K; ++g)
         {
             const v8 nr = cc[g] * r[g] - ss[g] * m[g];
             m[g] = cc[g] * m[g] + ss[g] * r[g];
             r[g] = nr;
-            lanes[j] += m[g];
+            if (startsLanes && g == 0)
+                lanes[j] = zero + m[g];
+            else
+                lanes[j] += m[g];
         }
     for (int g = 0; g < K; ++g)
     {
         __builtin_memcpy (re + first + 8 * g, &r[g], sizeof (v8));
         __builtin_memcpy (im + first + 8 * g, &m[g], sizeof (v8));
     }
+}
+
+/** Pairwise sums of neighbouring lanes of a and b: a0+a1, a2+a3, b0+b1, b2+b3, then the same of
+    the upper four lanes. */
+[[gnu::always_inline]] inline void pairSums (const v8& a, const v8& b, v8& sums) noexcept
+{
+    sums = __builtin_shufflevector (a, b, 0, 2, 8, 10, 4, 6, 12, 14) + __builtin_shufflevector (a, b, 1, 3, 9, 11, 5, 7, 13, 15);
 }
 
 /** Every group of a bank over n samples. Built twice, for AVX and for the baseline: the same
@@ -57,13 +69,45 @@ template <int K>
 #endif
 void stepBank (float* re, float* im, const float* c, const float* s, int padded, int n, float* out) noexcept
 {
-    v8 lanes[DNAPluckedStringVoice::subBlock] {};
+    v8 lanes[DNAPluckedStringVoice::subBlock];
+    if (padded < 8)
+    {
+        for (int j = 0; j < n; ++j)
+            out[j] = 0.0f;
+        return;
+    }
     int b = 0;
+    if (padded >= 16)
+    {
+        stepGroups<2, true> (re, im, c, s, 0, n, lanes);
+        b = 16;
+    }
+    else
+    {
+        stepGroups<1, true> (re, im, c, s, 0, n, lanes);
+        b = 8;
+    }
     for (; b + 16 <= padded; b += 16)
-        stepGroups<2> (re, im, c, s, b, n, lanes);
+        stepGroups<2, false> (re, im, c, s, b, n, lanes);
     for (; b < padded; b += 8)
-        stepGroups<1> (re, im, c, s, b, n, lanes);
-    for (int j = 0; j < n; ++j)
+        stepGroups<1, false> (re, im, c, s, b, n, lanes);
+
+    // Each sample's lanes summed as ((l0 + l1) + (l2 + l3)) + ((l4 + l5) + (l6 + l7)), eight
+    // samples at a time across the lanes.
+    int j = 0;
+    for (; j + 8 <= n; j += 8)
+    {
+        const v8* l = lanes + j;
+        v8 p[4], q0, q1;
+        for (int k = 0; k < 4; ++k)
+            pairSums (l[2 * k], l[2 * k + 1], p[k]);
+        pairSums (p[0], p[1], q0);
+        pairSums (p[2], p[3], q1);
+        const v8 sums = __builtin_shufflevector (q0, q1, 0, 1, 2, 3, 8, 9, 10, 11)
+                      + __builtin_shufflevector (q0, q1, 4, 5, 6, 7, 12, 13, 14, 15);
+        __builtin_memcpy (out + j, &sums, sizeof (v8));
+    }
+    for (; j < n; ++j)
     {
         const v8 l = lanes[j];
         out[j] = ((l[0] + l[1]) + (l[2] + l[3])) + ((l[4] + l[5]) + (l[6] + l[7]));
@@ -76,15 +120,39 @@ void DNAPluckedStringVoice::Bank::steps (float* out, int from, int to) noexcept
     // Partials outer, samples inner: each partial's recursion stays in registers for the whole
     // run, and every lane still sums its partials in the same order.
     if (to > from)
-        stepBank (re.data(), im.data(), c.data(), s.data(), padded, to - from, out + from);
+        stepBank (re.data() + low, im.data() + low, c.data() + low, s.data() + low, padded - low, to - from, out + from);
 }
 
 float DNAPluckedStringVoice::Bank::energy() const noexcept
 {
     float e = 0.0f;
-    for (int i = 0; i < padded; ++i)
+    for (int i = low; i < padded; ++i)
         e += std::abs (re[(size_t) i]) + std::abs (im[(size_t) i]);
     return e;
+}
+
+void DNAPluckedStringVoice::Bank::dropBelow (float floor) noexcept
+{
+    const float floor2 = floor * floor;
+    int first = padded, last = low - 1;
+    for (int i = low; i < padded; ++i)
+    {
+        const auto k = (size_t) i;
+        if (re[k] * re[k] + im[k] * im[k] < floor2)
+            re[k] = im[k] = 0.0f;
+        else
+        {
+            first = std::min (first, i);
+            last = i;
+        }
+    }
+    if (last < first)
+        low = padded = 0;
+    else
+    {
+        low = first & ~7;
+        padded = (last + 8) & ~7;
+    }
 }
 
 void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double rate) noexcept
@@ -97,7 +165,9 @@ void DNAPluckedStringVoice::BandPass::set (float f0, float alphaDivisor, double 
     x1 = x2 = y1 = y2 = 0.0f;
 }
 
-DNAPluckedStringVoice::DNAPluckedStringVoice() = default;
+const float DNAPluckedStringVoice::defaultSilenceFloor = 1.0e-6f;
+
+DNAPluckedStringVoice::DNAPluckedStringVoice() : silenceFloor (defaultSilenceFloor) {}
 
 void DNAPluckedStringVoice::prepare (double rate)
 {
@@ -382,6 +452,7 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
     if (count < 1 || silent)
         return;
     float out[subBlock];
+    const float gainBefore = currentGain;
     for (int done = 0; done < count && ! silent;)
     {
         const int size = std::min (subBlock, count - done);
@@ -399,24 +470,28 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
         const int sympaFrom = std::min (sympatheticWait, size);
         stringWait = std::max (0, wait - size);
         float firstOut[subBlock], secondOut[subBlock], sympaOut[subBlock];
+        const bool withSecond = second.sounds(), withSympa = sympa.sounds();
         first.steps (firstOut, firstFrom, size);
-        if (second.padded > 0)
+        if (withSecond)
             second.steps (secondOut, secondFrom, size);
         if (sympa.padded > 0)
         {
-            sympa.steps (sympaOut, sympaFrom, size);
+            if (withSympa)
+                sympa.steps (sympaOut, sympaFrom, size);
             sympatheticWait = std::max (0, sympatheticWait - size);
         }
 
+        // Each source in turn over the whole sub-block, added to every sample in the order a
+        // sample at a time would add them. A bank that no longer sounds would add only zeros.
         for (int j = 0; j < size; ++j)
-        {
-            float s = 0.0f;
-            if (j >= firstFrom)
-                s += firstOut[j];
-            if (j >= secondFrom && second.padded > 0)
-                s += secondOut[j];
-
-            if (sympa.padded > 0 && j >= sympaFrom)
+            out[j] = 0.0f;
+        for (int j = firstFrom; j < size; ++j)
+            out[j] += firstOut[j];
+        if (withSecond)
+            for (int j = secondFrom; j < size; ++j)
+                out[j] += secondOut[j];
+        if (withSympa)
+            for (int j = sympaFrom; j < size; ++j)
             {
                 float y = sympaOut[j];
                 if (fadeLeft > 0)
@@ -424,46 +499,52 @@ void DNAPluckedStringVoice::renderInto (float* const* channels, int numChannels,
                     y *= 0.5f - 0.5f * std::cos ((float) kPi * (float) (fadeLength - fadeLeft) / (float) fadeLength);
                     --fadeLeft;
                 }
-                s += y;
+                out[j] += y;
             }
-
-            if (residualPlaying)
-            {
-                const int i0 = (int) residualPos;
-                const float f = (float) (residualPos - i0);
-                const float a = residualCopy[(size_t) i0];
-                const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
-                s += (a + (b - a) * f) * residualGain;
-                residualPos += residualStep;
-                if (residualPos >= (double) (residualFrames - 1))
-                    residualPlaying = false;
-            }
-
-            if (noiseLeft > 0)
-            {
-                noiseSeed = noiseSeed * 1664525u + 1013904223u;
-                const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
-                const float x = noise.process (white);
-                float modes = 0.0f;
-                for (int m = 0; m < bodyInUse; ++m)
-                    modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
-                s += x + params.bodyMix * modes;
-                noiseEnvelope *= noiseDecay;
-                if (noiseEnvelope < 1e-7f)
-                    --noiseLeft;
-            }
-            out[j] = s * (g0 + (float) (j + 1) * gStep);
+        for (int j = 0; j < size && residualPlaying; ++j)
+        {
+            const int i0 = (int) residualPos;
+            const float f = (float) (residualPos - i0);
+            const float a = residualCopy[(size_t) i0];
+            const float b = residualCopy[(size_t) std::min (i0 + 1, residualFrames - 1)];
+            out[j] += (a + (b - a) * f) * residualGain;
+            residualPos += residualStep;
+            if (residualPos >= (double) (residualFrames - 1))
+                residualPlaying = false;
         }
+        for (int j = 0; j < size && noiseLeft > 0; ++j)
+        {
+            noiseSeed = noiseSeed * 1664525u + 1013904223u;
+            const float white = (float) (int32_t) noiseSeed * 4.656612873077393e-10f * noiseEnvelope;
+            const float x = noise.process (white);
+            float modes = 0.0f;
+            for (int m = 0; m < bodyInUse; ++m)
+                modes += params.bodyGain[(size_t) m] * body[(size_t) m].process (x);
+            out[j] += x + params.bodyMix * modes;
+            noiseEnvelope *= noiseDecay;
+            if (noiseEnvelope < 1e-7f)
+                --noiseLeft;
+        }
+        for (int j = 0; j < size; ++j)
+            out[j] *= g0 + (float) (j + 1) * gStep;
         for (int ch = 0; ch < numChannels; ++ch)
             if (float* d = channels[ch])
                 for (int j = 0; j < size; ++j)
                     d[start + done + j] += out[j];
         done += size;
 
-        if (first.energy() + second.energy() + sympa.energy() < 1e-6f && noiseLeft < 1 && ! residualPlaying)
+        if (noiseLeft < 1 && ! residualPlaying && first.energy() + second.energy() + sympa.energy() < 1e-6f)
         {
             silent = true;
             active = false;
         }
+    }
+    if (! silent && silenceFloor > 0.0f)
+    {
+        // The floor holds after the output gain, whichever of its last two values is louder.
+        const float floor = silenceFloor / std::max (1.0f, std::max (currentGain, gainBefore));
+        first.dropBelow (floor);
+        second.dropBelow (floor);
+        sympa.dropBelow (floor);
     }
 }

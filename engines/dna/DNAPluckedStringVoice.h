@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/dna/DNAParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     const DNAParams& record() const noexcept { return params; }
     /** The owner's output gain; spread over the next sub-block. */
     void setTargetGain (float g) noexcept { targetGain = g; }
+    /** Amplitude (after the output gain) under which a partial or resonance stops being computed:
+        by default a millionth (-120 dB), below what already ends a whole voice; 0 keeps every one
+        until the voice ends. */
+    static const float defaultSilenceFloor;
+    void setSilenceFloor (float amplitude) noexcept { silenceFloor = std::max (0.0f, amplitude); }
+    /** Partials and resonances still computed (tests). */
+    int getEntriesStepped() const noexcept { return (first.padded - first.low) + (second.padded - second.low) + (sympa.padded - sympa.low); }
     /** Asks for new rotations before the next sub-block (after the owner changed detune, decay or release). */
     void demanderAccord() noexcept { retune = true; }
     bool isActive() const noexcept { return active; }
@@ -80,11 +88,17 @@ private:
     struct Bank
     {
         alignas (32) std::array<float, DNAParams::MAX_PARTIALS> re {}, im {}, c {}, s {};
-        int padded = 0;   // entries stepped (a multiple of 8, zero past the real ones)
-        void clear() noexcept { re.fill (0); im.fill (0); c.fill (0); s.fill (0); padded = 0; }
-        /** Steps every partial over samples from..to-1, writing each sample's sum to out[j]. */
+        int padded = 0;   // entries filled (a multiple of 8, zero past the real ones)
+        int low = 0;      // entries stepped: low..padded-1, whole groups of 8; silent ones outside
+        void clear() noexcept { re.fill (0); im.fill (0); c.fill (0); s.fill (0); padded = low = 0; }
+        bool sounds() const noexcept { return low < padded; }
+        /** Steps the sounding partials over samples from..to-1, writing each sample's sum to out[j]. */
         void steps (float* out, int from, int to) noexcept;
         float energy() const noexcept;
+        /** Silences every partial whose amplitude is under `floor` (they only decay, so they stay
+            under it) and narrows the stepped range to the groups that still hold one that sounds.
+            A silenced group added nothing but zeros, so the others sound exactly as before. */
+        void dropBelow (float floor) noexcept;
     };
     struct BandPass
     {
@@ -108,6 +122,7 @@ private:
     float noteFrequency = 440.0f, bendSemitones = 0.0f, pressure = 0.0f, slide = 0.5f;
     float currentGain = 1.0f, targetGain = 1.0f;
     bool active = false, released = false, silent = true, retune = false;
+    float silenceFloor;
 
     int partialsInUse = 0;
     Bank first, second, sympa;

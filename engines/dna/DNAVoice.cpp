@@ -23,7 +23,7 @@ void DNAVoice::prepare (double rate, bool residualBuffer)
         corde.prepareWithoutResidual (rate);
 }
 
-float DNAVoice::decalage (const ModAmounts& amounts, float& slew, int samples, bool reset) const noexcept
+ModSources DNAVoice::sources() const noexcept
 {
     const auto& note = getCurrentlyPlayingNote();
     constexpr auto r = std::memory_order_relaxed;
@@ -39,18 +39,23 @@ float DNAVoice::decalage (const ModAmounts& amounts, float& slew, int samples, b
         s.lfo[i] = LfoLiveSource::value[i].load (r);
         s.env[i] = EnvLiveSource::value[i].load (r);
     }
+    return s;
+}
+
+float DNAVoice::decalage (const ModAmounts& amounts, const ModSources& s, float& slew, int samples, bool reset) const noexcept
+{
     slew = amounts.smooth (slew, amounts.offset (s), samples, getSampleRate(), reset);
     return slew;
 }
 
-void DNAVoice::moduler (int samples, bool reset) noexcept
+void DNAVoice::moduler (const ModSources& s, int samples, bool reset) noexcept
 {
     if (layerParams == nullptr) return;
     for (size_t i = 0; i < (size_t) DNALayerParams::numValues; ++i)
     {
         const auto& d = DNALayerParams::desc[i];
         const float v = layerParams->value[i].load (std::memory_order_relaxed)
-                      + decalage (layerParams->mod[i], playSlew[i], samples, reset);
+                      + decalage (layerParams->mod[i], s, playSlew[i], samples, reset);
         joue[i] = v >= d.minimum ? (v <= d.maximum ? v : d.maximum) : d.minimum;
     }
 }
@@ -108,7 +113,8 @@ void DNAVoice::noteStarted()
 
     if (layerParams != nullptr)
     {
-        moduler (0, true);
+        const auto s = sources();
+        moduler (s, 0, true);
         params.velocityRangeDb = joue[DNALayerParams::velVolume];
         params.velocityCurve = joue[DNALayerParams::velCurve];
         params.velocityHardness = joue[DNALayerParams::velBright];
@@ -120,7 +126,7 @@ void DNAVoice::noteStarted()
         for (size_t i = 0; i < rows.size(); ++i)
         {
             settingBase[i] = params.*(rows[i].field);
-            params.*(rows[i].field) = DNAParamsBuilder::borner ((int) i, settingBase[i] + decalage (layerParams->modelMod[i], settingSlew[i], 0, true));
+            params.*(rows[i].field) = DNAParamsBuilder::borner ((int) i, settingBase[i] + decalage (layerParams->modelMod[i], s, settingSlew[i], 0, true));
         }
     }
     else
@@ -149,7 +155,8 @@ void DNAVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int start, int
     const bool withParams = layerParams != nullptr;
     if (withParams)
     {
-        moduler (count, false);
+        const auto s = sources();
+        moduler (s, count, false);
         corde.setTargetGain (outputGain());
         auto& rec = corde.record();
         const float release = joue[DNALayerParams::release];
@@ -158,8 +165,8 @@ void DNAVoice::renderNextBlock (juce::AudioBuffer<float>& buffer, int start, int
             rec.releaseMs = release;
             if (corde.isReleased()) corde.demanderAccord();
         }
-        const float fine = DNAParamsBuilder::borner (rowFine, settingBase[rowFine] + decalage (layerParams->modelMod[rowFine], settingSlew[rowFine], count, false));
-        const float decay = DNAParamsBuilder::borner (rowDecay, settingBase[rowDecay] + decalage (layerParams->modelMod[rowDecay], settingSlew[rowDecay], count, false));
+        const float fine = DNAParamsBuilder::borner (rowFine, settingBase[rowFine] + decalage (layerParams->modelMod[rowFine], s, settingSlew[rowFine], count, false));
+        const float decay = DNAParamsBuilder::borner (rowDecay, settingBase[rowDecay] + decalage (layerParams->modelMod[rowDecay], s, settingSlew[rowDecay], count, false));
         if (std::abs (fine - rec.fineCents) >= 1e-4f || std::abs (decay - rec.decayScale) >= 1e-5f)
         {
             rec.fineCents = fine;

@@ -31,10 +31,12 @@ public:
         Thread: message. */
     void prepare (double rate, bool residualBuffer = true);
 
+    /** The note's expression and the global sources, read once for a block. */
+    ModSources sources() const noexcept;
     /** Evaluates the 10 play values into played(). */
-    void moduler (int samples, bool reset) noexcept;
+    void moduler (const ModSources& s, int samples, bool reset) noexcept;
     /** The modulation offset of one record for this note, slewed over `samples`. */
-    float decalage (const ModAmounts& amounts, float& slewState, int samples, bool reset) const noexcept;
+    float decalage (const ModAmounts& amounts, const ModSources& s, float& slewState, int samples, bool reset) const noexcept;
 
     const DNAPluckedStringVoice& string() const noexcept { return corde; }
     DNAPluckedStringVoice& string() noexcept { return corde; }

@@ -191,46 +191,50 @@ namespace
 {
 typedef float v4 __attribute__ ((vector_size (16)));
 
-/** Eight of a channel's modes at a time over t samples, each adding g * its output to o[k] in
-    mode order: the additions of one sample at a time, without waiting on each one. */
+/** A channel's 24 modes over t samples, each adding g * its output to o[k] in mode order. The
+    six groups of four modes step together, sample by sample, so that their six recursions run
+    side by side rather than one after another, and leave their products by sample; the sums
+    follow, one sample's 24 additions in mode order while other samples' run beside them. */
 void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
 {
-    for (int i0 = 0; i0 < 24; i0 += 8)
-    {
-        v4 b0[2], a1[2], a2[2], y1[2], y2[2], x1[2], x2[2], g[2];
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-            {
-                const auto& b = modes[i0 + 4 * h + l];
-                b0[h][l] = b.b0; a1[h][l] = b.a1; a2[h][l] = b.a2;
-                y1[h][l] = b.y1; y2[h][l] = b.y2; x1[h][l] = b.x1; x2[h][l] = b.x2;
-                g[h][l] = gm[i0 + 4 * h + l];
-            }
-        for (int k = 0; k < t; ++k)
+    constexpr int groupes = 6;
+    float produits[32][24];
+    v4 b0[groupes], a1[groupes], a2[groupes], g[groupes], y1[groupes], y2[groupes], x1[groupes], x2[groupes];
+    for (int h = 0; h < groupes; ++h)
+        for (int l = 0; l < 4; ++l)
         {
-            const v4 xk = { x[k], x[k], x[k], x[k] };
-            float s = o[k];
-            for (int h = 0; h < 2; ++h)
-            {
-                const v4 y = b0[h] * (xk - x2[h]) - a1[h] * y1[h] - a2[h] * y2[h];
-                x2[h] = x1[h];
-                x1[h] = xk;
-                y2[h] = y1[h];
-                y1[h] = y;
-                const v4 p = g[h] * y;
-                s += p[0];
-                s += p[1];
-                s += p[2];
-                s += p[3];
-            }
-            o[k] = s;
+            const auto& b = modes[4 * h + l];
+            b0[h][l] = b.b0; a1[h][l] = b.a1; a2[h][l] = b.a2;
+            y1[h][l] = b.y1; y2[h][l] = b.y2; x1[h][l] = b.x1; x2[h][l] = b.x2;
+            g[h][l] = gm[4 * h + l];
         }
-        for (int h = 0; h < 2; ++h)
-            for (int l = 0; l < 4; ++l)
-            {
-                auto& b = modes[i0 + 4 * h + l];
-                b.y1 = y1[h][l]; b.y2 = y2[h][l]; b.x1 = x1[h][l]; b.x2 = x2[h][l];
-            }
+    for (int k = 0; k < t; ++k)
+    {
+        const v4 xk = { x[k], x[k], x[k], x[k] };
+#pragma GCC unroll 6
+        for (int h = 0; h < groupes; ++h)
+        {
+            const v4 y = b0[h] * (xk - x2[h]) - a1[h] * y1[h] - a2[h] * y2[h];
+            x2[h] = x1[h];
+            x1[h] = xk;
+            y2[h] = y1[h];
+            y1[h] = y;
+            const v4 p = g[h] * y;
+            __builtin_memcpy (&produits[k][4 * h], &p, sizeof (p));
+        }
+    }
+    for (int h = 0; h < groupes; ++h)
+        for (int l = 0; l < 4; ++l)
+        {
+            auto& b = modes[4 * h + l];
+            b.y1 = y1[h][l]; b.y2 = y2[h][l]; b.x1 = x1[h][l]; b.x2 = x2[h][l];
+        }
+    for (int k = 0; k < t; ++k)
+    {
+        float s = o[k];
+        for (int i = 0; i < 24; ++i)
+            s += produits[k][i];
+        o[k] = s;
     }
 }
 } // namespace
@@ -245,6 +249,10 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
     float gm[24];
     for (int i = 0; i < 24; ++i)
         gm[i] = corps * gainsModes[i];
+    // The open strings' delays hold still between designs: their reads are worked out once.
+    LectureLagrange lectures[6];
+    for (int c = 0; c < 6; ++c)
+        lectures[c].regler (cordesOuvertes[c].masque, cordesOuvertes[c].retard);
     for (int debut = 0; debut < n; debut += 32)
     {
         const int t = std::min (32, n - debut);
@@ -265,24 +273,45 @@ void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
         }
         modesEnBloc (modesGauche, gm, xL, oL, t);
         modesEnBloc (modesDroite, gm, xR, oR, t);
+        if (sympathie > 0.0f)
+        {
+            // One open string at a time over the sub-block (its state held in registers), each
+            // sample's sum still taking the strings in order.
+            float e[32], u[32];
+            for (int k = 0; k < t; ++k)
+            {
+                e[k] = 0.003f * sympathie * (xL[k] + xR[k]);
+                u[k] = 0.0f;
+            }
+            for (int j = 0; j < 6; ++j)
+            {
+                auto& c = cordesOuvertes[j];
+                const LectureLagrange l = lectures[j];
+                float* const ligne = c.ligne.data();
+                const int masque = c.masque;
+                const float gain = c.gain;
+                int ecriture = c.ecriture;
+                float etat = c.etat;
+                for (int k = 0; k < t; ++k)
+                {
+                    const float r = l.lire (ligne, masque, ecriture);
+                    etat = 0.5f * etat + 0.5f * gain * r;
+                    ecriture = (ecriture + 1) & masque;
+                    const float v = e[k] + etat;
+                    ligne[ecriture] = v;
+                    u[k] += v;
+                }
+                c.ecriture = ecriture;
+                c.etat = etat;
+            }
+            for (int k = 0; k < t; ++k)
+            {
+                oL[k] += 0.5f * sympathie * u[k];
+                oR[k] += 0.5f * sympathie * u[k];
+            }
+        }
         for (int k = 0; k < t; ++k)
         {
-            if (sympathie > 0.0f)
-            {
-                const float e = 0.003f * sympathie * (xL[k] + xR[k]);
-                float u = 0.0f;
-                for (auto& c : cordesOuvertes)
-                {
-                    const float r = lireLagrange (c.ligne.data(), c.masque, c.ecriture, c.retard);
-                    c.etat = 0.5f * c.etat + 0.5f * c.gain * r;
-                    c.ecriture = (c.ecriture + 1) & c.masque;
-                    const float v = e + c.etat;
-                    c.ligne[(size_t) c.ecriture] = v;
-                    u += v;
-                }
-                oL[k] += 0.5f * sympathie * u;
-                oR[k] += 0.5f * sympathie * u;
-            }
             const float M = 0.5f * (oL[k] + oR[k]), S = 0.5f * (oL[k] - oR[k]) * laterale;
             g[k] = M + S;
             if (d != nullptr)

@@ -314,6 +314,22 @@ float Corps::micro (float x, float& precedent, float& magnet, const Reglages& r,
 
 void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noexcept
 {
+    // Most blocks play none of the optional exciters and stages: they run a loop built without
+    // them. Every counter tested here only counts down inside a block.
+    const bool sobre = ! (r.bowLevel > 0.001f) && ! (r.buzz > 0.0f) && (! r.A.on || r.A.type != CAPTURE)
+                       && (! r.B.on || r.B.type != CAPTURE) && ! (r.pickupBark > 0.001f) && doigtReste <= 0
+                       && levee.reste <= 0 && toucheOff.reste <= 0 && thumpFini() && ting.reste <= 0 && appui.reste <= 0
+                       && ! (r.touchSqueak > 0.0f) && gesteReste <= 0 && ! (r.touchCreak > 0.0f) && ! (r.epThump > 0.0f)
+                       && ! (r.epRelLevel > 0.0f);
+    if (sobre)
+        rendreEchantillons<true> (r, left, right, n);
+    else
+        rendreEchantillons<false> (r, left, right, n);
+}
+
+template <bool sobre>
+void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept
+{
     const float sr = tauxEch;
     const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
     const float pasAttaque = 1.0f / std::max (r.noiseAttack * sr, 1.0f);
@@ -342,7 +358,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     }
     const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
     coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
-    const bool bruitArchet = r.bowLevel > 0.001f;
+    const bool bruitArchet = ! sobre && r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
     const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
     const FormeMicro fm = formeMicro (r, kMicro);
@@ -350,9 +366,15 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
     const float pwRel = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
+    // The states one sample hands the next are held in locals over the block: the output
+    // pointers could point at the members, and each sample would store and reload them.
+    float pressionBloc = pressionLisse, niveauBloc = niveauSuivi;
+    float entreeDC[2] = { dcEntree[0], dcEntree[1] }, sortieDC[2] = { dcSortie[0], dcSortie[1] };
+    float brillanceBloc[2] = { brillance[0], brillance[1] };
+    int silenceBloc = silence;
     for (int i = 0; i < n; ++i)
     {
-        pressionLisse += (pression - pressionLisse) * ps;
+        pressionBloc += (pression - pressionBloc) * ps;
 
         float e = 0.0f;
         if (mailletIndex < mailletLongueur)
@@ -378,7 +400,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
             case 4: bruitEnveloppe *= facRelache; if (bruitEnveloppe < 1e-5f) { bruitEnveloppe = 0.0f; bruitEtat = 0; } break;
             default: break;
         }
-        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionLisse * pressionLisse : 0.0f);
+        const float a = bruitEnveloppe * r.noiseLevel + (! relache ? r.pressNoise * pressionBloc * pressionBloc : 0.0f);
         float z = 0.0f;
         if (a > 1e-5f)
         {
@@ -403,7 +425,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
         if (bruitArchet)
         {
             enveloppeArchet = ! relache ? std::min (enveloppeArchet + pasArchet, 1.0f) : std::max (enveloppeArchet - pasArchetRel, 0.0f);
-            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionLisse);
+            const float vitesse = clamp01 (r.bowSpeed + r.bowPress * pressionBloc);
             v = r.bowLevel * 0.25f * enveloppeArchet * facAccent * vitesse;
             float facteur = coupValeur;
             objetA.perteChangement = 0.0f;
@@ -449,16 +471,16 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
         if (r.A.on)
         {
             outA = bruitArchet ? objetA.traiterArchet (e, z, v, F) : objetA.traiter (e, z);
-            if (r.buzz > 0.0f)
+            if (! sobre && r.buzz > 0.0f)
                 outA += frisementA.traiter (outA, buzz, G, r.buzzKind);
         }
         if (r.B.on)
         {
             outB = serie ? objetB.traiter (outA * 0.15f, 0.0f) : objetB.traiter (e, z);
-            if (r.buzz > 0.0f)
+            if (! sobre && r.buzz > 0.0f)
                 outB += frisementB.traiter (outB, buzz, G, r.buzzKind);
         }
-        for (int x = 0; x < 2; ++x)
+        for (int x = 0; ! sobre && x < 2; ++x)
         {
             Objet& ob = x == 0 ? objetA : objetB;
             const ReglagesObjet& rx = x == 0 ? r.A : r.B;
@@ -479,7 +501,7 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                 ob.frappePosition = -1.0f;
         }
 
-        if (r.pickupBark > 0.001f)
+        if (! sobre && r.pickupBark > 0.001f)
         {
             float creux = 0.0f;
             if (r.epHollow > 0.001f)
@@ -507,54 +529,54 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
 
         float E = 0.0f;
         const auto bp = [this] (BandePasse& f) { return f.traiter (aleaSigne (alea)); };
-        if (doigtReste > 0)
+        if (! sobre && doigtReste > 0)
         {
             const float q = (float) doigtReste / (float) doigtLongueur;
             doigtPhase += deuxPi * 130.0f / sr;
             E += (bp (doigtFiltre) * 0.5f * q * q * q + std::sin (doigtPhase) * 0.18f * q * q) * doigtAmplitude;
             --doigtReste;
         }
-        if (levee.reste > 0)
+        if (! sobre && levee.reste > 0)
         {
             const float q = levee.ratio();
             E += (1.0f - q) * bp (levee.filtre) * levee.amplitude * q * q * 4.0f * r.epMechLevel;
             --levee.reste;
         }
-        if (toucheOff.reste > 0)
+        if (! sobre && toucheOff.reste > 0)
         {
             const float q = toucheOff.ratio();
             toucheOff.phase += deuxPi * (60.0f * q + 100.0f) * toucheOff.frequence / sr;
             E += (std::sin (toucheOff.phase) * q * q + bp (toucheOff.filtre) * 0.6f * q * q * q * q) * toucheOff.amplitude * r.epMechLevel;
             --toucheOff.reste;
         }
-        if (thumpCompteur < thumpFin)
+        if (! sobre && thumpCompteur < thumpFin)
         {
             const int j = thumpCompteur - thumpDelai;
             const float x = j >= 0 && j < thumpAttaque ? (1.0f - std::cos (deuxPi * (float) j / (float) thumpAttaque)) * thumpAmplitude : 0.0f;
             E += thumpFiltre.traiter (x) * r.epMechLevel;
             ++thumpCompteur;
         }
-        if (ting.reste > 0)
+        if (! sobre && ting.reste > 0)
         {
             const float q = ting.ratio();
             E += bp (ting.filtre) * ting.amplitude * q * q * r.epMechLevel;
             --ting.reste;
         }
-        if (appui.reste > 0)
+        if (! sobre && appui.reste > 0)
         {
             const float q = appui.ratio();
             appui.phase += (0.15f * q + 0.85f) * appui.frequence * deuxPi / sr;
             E += (std::sin (appui.phase) * q * q + bp (appui.filtre) * 0.6f * q * q * q) * appui.amplitude * r.epMechLevel;
             --appui.reste;
         }
-        if (r.squeakType == 0)
+        if (! sobre && r.squeakType == 0)
         {
             if (r.touchSqueak > 0.0f && crissement > 0.0001f)
                 E += bp (filtreCrissement) * r.touchSqueak * crissement * 0.4f;
         }
-        else if (r.touchSqueak > 0.0f)
+        else if (! sobre && r.touchSqueak > 0.0f)
             E += crissementGlisse.traiter (r.squeakType, crissement) * r.touchSqueak * K_CRI[r.squeakType];
-        if (gesteReste > 0)
+        if (! sobre && gesteReste > 0)
         {
             if (gesteSon != nullptr)
             {
@@ -572,9 +594,9 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
                 E += crissementGeste.traiter (r.squeakType, gesteEnveloppe) * gesteAmplitude * K_CRI[r.squeakType] * K_SHIFT_KIND[r.squeakType];
             --gesteReste;
         }
-        if (r.touchCreak > 0.0f && ! relache)
+        if (! sobre && r.touchCreak > 0.0f && ! relache)
         {
-            if (((v * 4.0f + pressionLisse) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
+            if (((v * 4.0f + pressionBloc) * 40.0f + 4.0f) * r.touchCreak / sr > alea01 (alea))
                 grincement = r.touchCreak * (alea01 (alea) * 0.7f + 0.3f);
             if (grincement > 0.0001f)
             {
@@ -589,18 +611,18 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
         for (int c = 0; c < 2; ++c)
         {
             const float x = *cotes[c];
-            const float y = x - dcEntree[c] + poleDC * dcSortie[c];
-            dcEntree[c] = x;
-            dcSortie[c] = y;
-            brillance[c] += coefBrillance * (y - brillance[c]);
-            *cotes[c] = brillance[c];
+            const float y = x - entreeDC[c] + poleDC * sortieDC[c];
+            entreeDC[c] = x;
+            sortieDC[c] = y;
+            brillanceBloc[c] += coefBrillance * (y - brillanceBloc[c]);
+            *cotes[c] = brillanceBloc[c];
         }
-        if (r.epThump > 0.0f && thumpFini())
+        if (! sobre && r.epThump > 0.0f && thumpFini())
             thumpPuissance += ((L * L + R * R) * 0.5f - thumpPuissance) * coefPuissance;
         L *= r.gain;
         R *= r.gain;
 
-        if (r.epRelLevel > 0.0f)
+        if (! sobre && r.epRelLevel > 0.0f)
         {
             puissance += ((L * L + R * R) * 0.5f - puissance) * coefPuissance;
             if (relacheActif)
@@ -635,12 +657,21 @@ void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noe
             left[i] += L;
             right[i] += R;
         }
-        niveauSuivi = std::max (niveauSuivi * 0.9995f, std::max (std::abs (L), std::abs (R)));
+        niveauBloc = std::max (niveauBloc * 0.9995f, std::max (std::abs (L), std::abs (R)));
         const bool calme = a <= 1e-5f && std::max (std::abs (L), std::abs (R)) <= 0.0001f && mailletIndex >= mailletLongueur
-                        && std::abs (v) <= 1e-6f && doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
-                        && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini();
-        silence = calme ? silence + 1 : 0;
+                        && std::abs (v) <= 1e-6f && (sobre || (doigtReste <= 0 && toucheOff.reste <= 0 && levee.reste <= 0
+                        && ting.reste <= 0 && appui.reste <= 0 && ! relacheActif && thumpFini()));
+        silenceBloc = calme ? silenceBloc + 1 : 0;
     }
+    pressionLisse = pressionBloc;
+    niveauSuivi = niveauBloc;
+    for (int c = 0; c < 2; ++c)
+    {
+        dcEntree[c] = entreeDC[c];
+        dcSortie[c] = sortieDC[c];
+        brillance[c] = brillanceBloc[c];
+    }
+    silence = silenceBloc;
 }
 
 //==============================================================================

@@ -156,6 +156,9 @@ private:
     float micro (float x, float& precedent, float& magnet, const Reglages& r, const FormeMicro& f, bool aimantPermis, float m,
                  float d, float o, float c1, float c2) noexcept;
     float suiviTouche (const Reglages& r, float f) const noexcept;
+    /** The samples of rendreBloc; `sobre` leaves out the exciters and stages none of which plays. */
+    template <bool sobre>
+    void rendreEchantillons (const Reglages& r, float* left, float* right, int n) noexcept;
     bool thumpFini() const noexcept { return thumpCompteur >= thumpFin; }
     void mainDeplacee (const Reglages& r, float f, double horloge, float* hauteur, double* instant,
                        const BanqueFrettes* banque, float velocite) noexcept;

@@ -75,23 +75,24 @@ ChargeurFrettes::ChargeurFrettes()
         publierPret();
         return;
     }
-    startTimer (3000);
+    PollTicker::join (*this, periodeMs);
     triggerAsyncUpdate();   // the first scan, once the message loop runs
 }
 
 ChargeurFrettes::~ChargeurFrettes()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     decodeur.reset();
     cancelPendingUpdate();
     slot.clearWhenStopped();
     banques.clear();
 }
 
-void ChargeurFrettes::timerCallback()
+bool ChargeurFrettes::frameTick()
 {
     relire();
     liberer();
+    return false;
 }
 
 void ChargeurFrettes::handleAsyncUpdate()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "core/realtime/Handover.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -36,10 +37,10 @@ struct BanqueFrettes
     reported a block in which no voice plays from it.
     Thread: construction, relire, publierPret, liberer and destruction on the message thread;
     prendre and signalerLecture on the audio thread; the decoding on its own worker. */
-class ChargeurFrettes : private juce::Timer, private juce::AsyncUpdater
+class ChargeurFrettes : private PollTicker::Client, private juce::AsyncUpdater
 {
 public:
-    /** Queues the first scan (nothing is read here) and starts the 3 s timer. Built for a private
+    /** Queues the first scan (nothing is read here) and polls the folder every 3 s on the poll ticker. Built for a private
         processor (ConstructionPrivee), it reads the folder once here instead, with no timer. */
     ChargeurFrettes();
     ~ChargeurFrettes() override;
@@ -75,8 +76,10 @@ public:
                                                                 juce::AudioFormatManager& formats,
                                                                 const std::atomic<bool>* arret = nullptr);
 
+    static constexpr int periodeMs = 3000;
+
 private:
-    void timerCallback() override;
+    bool frameTick() override;
     void handleAsyncUpdate() override;
     class Decodeur;
 

@@ -73,8 +73,41 @@ inline float lire (const float* ligne, int masque, int ecriture, const Lecture& 
            + l.c * ligne[(ecriture - (l.i + 1)) & masque] + l.d * ligne[(ecriture - (l.i + 2)) & masque];
 }
 
-/** One sample of a loop from the value y read out of its line. */
-inline __attribute__ ((always_inline)) float boucler (BoucleCorde& b, float y, float x, float seuil, float buzz) noexcept
+/** A loop's line, settings and states copied out for one call of rendreBloc: held in locals,
+    its states need not be stored and reloaded around every write into a line. */
+struct BoucleLocale
+{
+    float* ligne;
+    int masque, ecriture;
+    float coefDispersion;
+    float dispX[4], dispY[4];
+    float perteEtat, pole, gain;
+    float fretteX, fretteY, coefFrette;
+    float longueur, pasLongueur;
+
+    explicit BoucleLocale (BoucleCorde& b) noexcept
+        : ligne (b.ligne.data()), masque (b.masque), ecriture (b.ecriture), coefDispersion (b.coefDispersion),
+          dispX { b.dispX[0], b.dispX[1], b.dispX[2], b.dispX[3] }, dispY { b.dispY[0], b.dispY[1], b.dispY[2], b.dispY[3] },
+          perteEtat (b.perteEtat), pole (b.pole), gain (b.gain), fretteX (b.fretteX), fretteY (b.fretteY),
+          coefFrette (b.coefFrette), longueur (b.longueur), pasLongueur (b.pasLongueur)
+    {
+    }
+
+    void rendre (BoucleCorde& b) const noexcept
+    {
+        b.ecriture = ecriture;
+        std::copy (dispX, dispX + 4, b.dispX);
+        std::copy (dispY, dispY + 4, b.dispY);
+        b.perteEtat = perteEtat;
+        b.fretteX = fretteX;
+        b.fretteY = fretteY;
+        b.longueur = longueur;
+    }
+};
+
+/** One sample of a loop (a BoucleCorde or its copy) from the value y read out of its line. */
+template <typename Boucle>
+inline __attribute__ ((always_inline)) float boucler (Boucle& b, float y, float x, float seuil, float buzz) noexcept
 {
     const float a = b.coefDispersion;
     for (int k = 0; k < 4; ++k)
@@ -392,39 +425,45 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     const float buzz = 0.85f * bz;
     const float inverseDoigt = 2.0f / coefDoigt;
     float crete_ = 0.0f, bas = 0.0f, haut = 0.0f;
-    const float pasFondu = fondu < 1.0f ? 1.0f / (0.1f * fe) : 0.0f;
+    const bool fondant = fondu < 1.0f;
+    const float pasFondu = fondant ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
     const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
     const Lecture lA0 = lecture (boucleA.longueur, boucleA.masque), lB0 = lecture (boucleB.longueur, boucleB.masque);
     float* const ex = excitation.data();
+    // The states one sample hands the next, held in locals over the call (written back below):
+    // the lines and the output could otherwise point at them.
+    BoucleLocale bA (boucleA), bB (boucleB);
+    float l0 = lissage[0], l1 = lissage[1], l2 = lissage[2], l3 = lissage[3];
+    float d1 = doigt1, d2 = doigt2, precedente = excitationPrec, entree = continuEntree, sortieDC = continuSortie;
+    float rampe = fondu;
+    int ecritureEx = ecritureExcitation;
 
     for (int i = 0; i < n; ++i)
     {
-        lissage[0] += (cible - lissage[0]) * coefContact;
-        lissage[1] += (lissage[0] - lissage[1]) * coefContact;
-        lissage[2] += (cible - lissage[2]) * coefClaque;
-        lissage[3] += (lissage[2] - lissage[3]) * coefClaque;
-        const float e = lissage[1] + (lissage[3] - lissage[1]) * claque;
+        l0 += (cible - l0) * coefContact;
+        l1 += (l0 - l1) * coefContact;
+        l2 += (cible - l2) * coefClaque;
+        l3 += (l2 - l3) * coefClaque;
+        const float e = l1 + (l3 - l1) * claque;
 
-        const float c = lire (ex, masqueExcitation, ecritureExcitation, lE);
-        ecritureExcitation = (ecritureExcitation + 1) & masqueExcitation;
-        ex[ecritureExcitation] = e;
+        const float c = lire (ex, masqueExcitation, ecritureEx, lE);
+        ecritureEx = (ecritureEx + 1) & masqueExcitation;
+        ex[ecritureEx] = e;
 
-        doigt1 += ((e - excitationPrec) - doigt1) * coefDoigt;
-        doigt2 += (doigt1 - doigt2) * coefDoigt;
-        excitationPrec = e;
+        d1 += ((e - precedente) - d1) * coefDoigt;
+        d2 += (d1 - d2) * coefDoigt;
+        precedente = e;
 
-        boucleA.longueur += boucleA.pasLongueur;
-        boucleB.longueur += boucleB.pasLongueur;
+        bA.longueur += bA.pasLongueur;
+        bB.longueur += bB.pasLongueur;
 
         const float x = e - c;
-        const float yA = lire (boucleA.ligne.data(), boucleA.masque, boucleA.ecriture,
-                               fixeA ? lA0 : lecture (boucleA.longueur, boucleA.masque));
-        const float zA = boucler (boucleA, yA, x * cosAngle, seuilA, buzz);
-        const float yB = lire (boucleB.ligne.data(), boucleB.masque, boucleB.ecriture,
-                               fixeB ? lB0 : lecture (boucleB.longueur, boucleB.masque));
-        const float zB = boucler (boucleB, yB, x * sinAngle, seuilB, buzz);
+        const float yA = lire (bA.ligne, bA.masque, bA.ecriture, fixeA ? lA0 : lecture (bA.longueur, bA.masque));
+        const float zA = boucler (bA, yA, x * cosAngle, seuilA, buzz);
+        const float yB = lire (bB.ligne, bB.masque, bB.ecriture, fixeB ? lB0 : lecture (bB.longueur, bB.masque));
+        const float zB = boucler (bB, yB, x * sinAngle, seuilB, buzz);
         float s = 0.6f * (zA + 0.55f * zB);
 
         if (contactCompteur > 0)
@@ -434,7 +473,7 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
             s += bruitContact.traiter (u) * std::min (6.0f * (1.0f - k), 1.0f) * contactNiveau * k * k;
             --contactCompteur;
         }
-        s += doigt2 * inverseDoigt;
+        s += d2 * inverseDoigt;
 
         if (o > 0.000001f)
         {
@@ -448,15 +487,19 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
 
         // The held pluck level and the loops' losses leave an offset: a first-order high-pass
         // takes it out before the body, far below the lowest string.
-        const float sansContinu = s - continuEntree + coefSansContinu * continuSortie;
-        continuEntree = s;
-        continuSortie = sansContinu;
+        const float sansContinu = s - entree + coefSansContinu * sortieDC;
+        entree = s;
+        sortieDC = sansContinu;
         const float brut = sortie * sansContinu;
         bas = i == 0 ? brut : std::min (bas, brut);
         haut = i == 0 ? brut : std::max (haut, brut);
-        const float fade = fondu * fondu * (3.0f - 2.0f * fondu);
+        float fade = 1.0f;   // (a ramp at 1 gives exactly 1)
+        if (fondant)
+        {
+            fade = rampe * rampe * (3.0f - 2.0f * rampe);
+            rampe = std::max (rampe - pasFondu, 0.0f);
+        }
         const float out = brut * fade;
-        fondu = std::max (fondu - pasFondu, 0.0f);
         left[i] += gainGauche * out;
         if (right != nullptr)
             right[i] += gainDroite * out;
@@ -465,11 +508,23 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         crete_ = std::max (crete_, std::abs (sortie * s * fade));
     }
 
+    bA.rendre (boucleA);
+    bB.rendre (boucleB);
+    lissage[0] = l0; lissage[1] = l1; lissage[2] = l2; lissage[3] = l3;
+    doigt1 = d1; doigt2 = d2; excitationPrec = precedente;
+    continuEntree = entree; continuSortie = sortieDC;
+    fondu = rampe;
+    ecritureExcitation = ecritureEx;
+
     crete = std::max (0.95f * crete, crete_);
     if (crete_ < 0.00001f)
         silence += std::max (n, 0);
     else
         silence = 0;
+    // A released string faded out gives exact zeros from now on: it counts as long silent at once,
+    // so that its voice ends here rather than after 50 ms more of them.
+    if (relache && fondu <= 0.0f)
+        silence = std::max (silence, (int) (0.05f * fe) + 1);
     suivreCalme (bas, haut, n);
     if (! std::isfinite (crete) || ! std::isfinite (crete_))
     {
@@ -494,8 +549,10 @@ void Guitare::suivreCalme (float bas, float haut, int n) noexcept
         calme = 0;
         return;
     }
+    // 20 ms of quiet span more than a period of the lowest open string (82 Hz), so that every
+    // partial has shown its swing at least once.
     calme += n;
-    if (fondu >= 1.0f && calme > (int) (0.05f * tauxEch))
+    if (fondu >= 1.0f && calme > (int) (0.02f * tauxEch))
         fondu = 1.0f - 1.0e-7f;
 }
 

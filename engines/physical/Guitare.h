@@ -102,11 +102,12 @@ struct Guitare
     int silence = 0;
     /** A released string's loops keep the constant offset a pluck left in them for half a minute
         (the loss passes it almost whole), long after the vibration has died: once the swing about
-        that offset has stayed under the silence floor for 50 ms, the offset fades out over 50 ms
-        so that the voice can end. `fondu` is the fade gain (1 = none), `calme` the samples of
-        that quiet so far. */
+        that offset has stayed under the silence floor for 20 ms, the output fades out over
+        `dureeFondu` seconds and the string then counts as long silent, so that the voice ends.
+        `fondu` is the fade's ramp (1 = none), `calme` the samples of that quiet so far. */
     float fondu = 1.0f;
     int calme = 0;
+    float dureeFondu = 0.02f;
     /** The swing floor (full scale 1) of that watch; 0 keeps every released string ringing on. */
     float seuilCalme = 0.00001f;
     bool relache = true, demarre = false;
@@ -121,7 +122,7 @@ struct Guitare
 private:
     void effacerEtats() noexcept;
     /** Follows the swing (lowest to highest sample) of a released string's output in one call
-        and starts the fade once it has stayed under the floor for 50 ms. */
+        and starts the fade once it has stayed under the floor for 20 ms. */
     void suivreCalme (float bas, float haut, int n) noexcept;
     /** Level of the slide squeak for the current played pitch and slide rate (0 = silent). */
     float niveauGrince (const ReglagesGuitare& r) const noexcept;

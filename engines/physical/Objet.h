@@ -117,7 +117,7 @@ public:
     float traiterArchet (float maillet, float bruit, float vitesse, float force) noexcept;
 
     /** One unbowed sample: the modal step, or the guide for a STRING or TUBE not forced modal. */
-    float traiter (float maillet, float bruit) noexcept
+    inline __attribute__ ((always_inline)) float traiter (float maillet, float bruit) noexcept
     {
         if (typeCourant < 0)
             return 0.0f;
@@ -133,7 +133,7 @@ public:
 
     /** One step of the modal bank: the resonators four at a time into four running sums (so the
         sum is not one long chain of dependent additions), the last nbModes % 4 one by one. */
-    float pasModal (float maillet, float bruit) noexcept
+    inline __attribute__ ((always_inline)) float pasModal (float maillet, float bruit) noexcept
     {
         using Quatre = float __attribute__ ((vector_size (16)));
         Quatre sommes {};

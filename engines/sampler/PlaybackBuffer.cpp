@@ -4,6 +4,9 @@
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+ #include <immintrin.h>
+#endif
 
 namespace
 {
@@ -40,6 +43,46 @@ std::unique_ptr<T[]> allocate (int channels, int frames)
     return total > 0 ? std::unique_ptr<T[]> (new T[total]) : nullptr;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+ #define ONDAVELL_WHOLE16_AVX2 1
+/** The first whole runs of whole16Frames with eight frames to a vector: each frame truncated to an
+    integer, narrowed to 16 bits with saturation and widened back; a frame is on the grid exactly
+    when that comes back equal to it (a fraction, a value past the range and NaN do not). Returns
+    the frames checked (a multiple of the run), or -1 at the first run with a frame off the grid. */
+template <bool Store>
+__attribute__ ((target ("avx2"))) int whole16RunsAvx2 (const float* x, int n, int16_t* dst) noexcept
+{
+    const __m256 scale = _mm256_set1_ps (32768.0f);
+    int i = 0;
+    for (; i + run <= n; i += run)
+    {
+        __m256 off = _mm256_setzero_ps();
+        for (int k = 0; k < run; k += 16)
+        {
+            const __m256 t0 = _mm256_mul_ps (_mm256_loadu_ps (x + i + k), scale);
+            const __m256 t1 = _mm256_mul_ps (_mm256_loadu_ps (x + i + k + 8), scale);
+            // Per 128-bit lane: four of t0's, then four of t1's.
+            const __m256i packed = _mm256_packs_epi32 (_mm256_cvttps_epi32 (t0), _mm256_cvttps_epi32 (t1));
+            const __m256i back0 = _mm256_srai_epi32 (_mm256_unpacklo_epi16 (packed, packed), 16);
+            const __m256i back1 = _mm256_srai_epi32 (_mm256_unpackhi_epi16 (packed, packed), 16);
+            off = _mm256_or_ps (off, _mm256_or_ps (_mm256_cmp_ps (_mm256_cvtepi32_ps (back0), t0, _CMP_NEQ_UQ),
+                                                   _mm256_cmp_ps (_mm256_cvtepi32_ps (back1), t1, _CMP_NEQ_UQ)));
+            if constexpr (Store)
+                _mm256_storeu_si256 (reinterpret_cast<__m256i*> (dst + i + k), _mm256_permute4x64_epi64 (packed, 0xd8));
+        }
+        if (_mm256_movemask_ps (off) != 0)
+            return -1;
+    }
+    return i;
+}
+
+bool hasAvx2() noexcept
+{
+    static const bool has = __builtin_cpu_supports ("avx2");
+    return has;
+}
+#endif
+
 /** True when every one of the n frames of x is a 16-bit value exactly (see holds16BitValues);
     with `Store`, each frame checked is also written to dst as that value (frames after the first
     one off the grid are left unwritten). */
@@ -47,6 +90,14 @@ template <bool Store>
 bool whole16Frames (const float* x, int n, int16_t* dst) noexcept
 {
     int i = 0;
+#if ONDAVELL_WHOLE16_AVX2
+    if (hasAvx2())
+    {
+        i = whole16RunsAvx2<Store> (x, n, dst);
+        if (i < 0)
+            return false;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128 scale = _mm_set1_ps (32768.0f), lo = _mm_set1_ps (-32768.0f), hi = _mm_set1_ps (32767.0f);
     const auto check = [&] (__m128 t, __m128i whole) {

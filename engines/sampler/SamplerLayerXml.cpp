@@ -228,40 +228,41 @@ void writeEdits (juce::XmlElement& layer, const SamplerEngine& engine)
         const auto& z = engine.layerZones[i];
         if (homeOf (engine, z) != ZoneHome::edits)
             continue;
-        auto& c = *e.createNewChildElement ("Zone");
-        setInt (c, "i", (int) i);
-        setInt (c, "pz", z.presetZone);
-        setInt (c, "si", z.sampleIndex);
+        // Hundreds of these: the writer finds each name without the framework's string pool.
+        XmlLecture::AttributeWriter c (*e.createNewChildElement ("Zone"));
+        c.set ("i", (int) i);
+        c.set ("pz", z.presetZone);
+        c.set ("si", z.sampleIndex);
         if (validSample (engine, z))
             if (const auto& s = engine.layerSamples[(size_t) z.sampleIndex]; s.replaced && fileBacked (s))
-                c.setAttribute ("file", s.file);
-        setInt (c, "keyLo", z.keyLo);
-        setInt (c, "keyHi", z.keyHi);
-        setInt (c, "velLo", z.velLo);
-        setInt (c, "velHi", z.velHi);
-        setReal (c, "atten", z.atten);
-        setInt (c, "root", z.rootKey);
-        setBool (c, "releaseMode", z.releaseMode);
-        setBool (c, "fixedPitch", z.fixedPitch);
-        setReal (c, "pan", z.pan);
-        setInt (c, "coarse", z.coarse);
-        setInt (c, "fine", z.fine);
-        setInt (c, "sampleMode", z.sampleMode);
+                c.set ("file", s.file);
+        c.set ("keyLo", z.keyLo);
+        c.set ("keyHi", z.keyHi);
+        c.set ("velLo", z.velLo);
+        c.set ("velHi", z.velHi);
+        c.setFloat ("atten", z.atten);
+        c.set ("root", z.rootKey);
+        c.set ("releaseMode", z.releaseMode ? 1 : 0);
+        c.set ("fixedPitch", z.fixedPitch ? 1 : 0);
+        c.setFloat ("pan", z.pan);
+        c.set ("coarse", z.coarse);
+        c.set ("fine", z.fine);
+        c.set ("sampleMode", z.sampleMode);
     }
     for (size_t p = 0; p < engine.layerSamples.size(); ++p)
     {
         const auto& s = engine.layerSamples[p];
         if (s.index != (int) p || (fileBacked (s) && ! s.replaced))
             continue;
-        auto& c = *e.createNewChildElement ("Loop");
-        setInt (c, "si", s.index);
-        setInt (c, "start", s.loopStart);
-        setInt (c, "end", s.loopEnd);
-        setInt (c, "xfade", s.xfadeLen);
-        setInt (c, "curve", s.xfadeCurve);
-        setBool (c, "on", s.hasLoop);
-        setInt (c, "smpStart", s.smpStart);
-        setInt (c, "smpEnd", s.smpEnd);
+        XmlLecture::AttributeWriter c (*e.createNewChildElement ("Loop"));
+        c.set ("si", s.index);
+        c.set ("start", s.loopStart);
+        c.set ("end", s.loopEnd);
+        c.set ("xfade", s.xfadeLen);
+        c.set ("curve", s.xfadeCurve);
+        c.set ("on", s.hasLoop ? 1 : 0);
+        c.set ("smpStart", s.smpStart);
+        c.set ("smpEnd", s.smpEnd);
     }
 }
 

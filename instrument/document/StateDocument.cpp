@@ -10,6 +10,8 @@
 #include "instrument/document/GlobalBlocksXml.h"
 #include "instrument/document/LayersXml.h"
 #include "instrument/document/MixerXml.h"
+#include "instrument/document/StagedDocument.h"
+#include "effects/FxPrebuilt.h"
 
 namespace
 {
@@ -147,6 +149,8 @@ void OndavellProcessor::applyStateXml (const juce::XmlElement& root, const Stage
     }
     loadReport.clear();
     juce::StringArray problems;
+    // The chains below take the effect objects built ahead instead of building them now.
+    const FxPrebuilt::Use prebuilt (staged != nullptr ? staged->effects() : nullptr);
 
     for (auto& layer : samplerLayers)
         layer.createNewPreset ({});

@@ -14,4 +14,12 @@ inline float frac (float x) noexcept { return x - std::floor (x); }
 inline juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (frac (h), s, b, 1.0f); }
 /** A key's place on the 88-key range: note 21 at 0, note 108 at 1 (not clamped). */
 inline float keyX (int note) noexcept { return (float) (note - 21) / 87.0f; }
+/** A radial gradient from `colour` at `centre` to transparent black at `radius`. */
+inline void glow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour)
+{
+    if (radius <= 0.0f)
+        return;
+    g.setGradientFill (juce::ColourGradient (colour, centre, juce::Colours::transparentBlack, centre.translated (radius, 0.0f), true));
+    g.fillEllipse (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
+}
 } // namespace fractal

@@ -240,4 +240,36 @@ void FractalState::updateNebula()
     }
     for (auto& s : nebulaStars)
         s.phase += s.speed * (2.0f * energy + 1.0f);
+    renderNebula();
+}
+
+void FractalState::renderNebula()
+{
+    if (! renderImage.isValid())
+        return;
+    renderImage.clear (renderImage.getBounds());
+    const float w = (float) viewSize.x, h = (float) (viewSize.y - 30);
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+    // Drawn in the scene area's units, scaled to the render image.
+    juce::Graphics g (renderImage);
+    g.addTransform (juce::AffineTransform::scale ((float) renderImage.getWidth() / w, (float) renderImage.getHeight() / h));
+    for (const auto& cloud : clouds)
+    {
+        const juce::Point<float> c (cloud.x * w, cloud.y * h);
+        const float rx = cloud.radius * w * (0.3f * energy + 1.0f), ry = cloud.radius * h * 0.6f;
+        if (rx <= 0.0f || ry <= 0.0f)
+            continue;
+        const auto colour = hsb (frac (cloud.hue), 0.7f, 0.8f).withAlpha ((0.4f * energy + 0.6f) * cloud.alpha);
+        g.setGradientFill (juce::ColourGradient (colour, c, juce::Colours::transparentBlack, c.translated (rx, 0.0f), true));
+        g.fillEllipse (c.x - rx, c.y - ry, 2.0f * rx, 2.0f * ry);
+    }
+    for (const auto& n : activeNotes)
+    {
+        const juce::Point<float> at (keyX (n.note) * w, h / 2.0f + 0.2f * n.pitchBend * h);
+        const float q = 120.0f * n.pressure + 40.0f, p = n.pressure;
+        glow (g, at, 1.8f * q, hsb (frac (n.timbre + 0.3f), 0.8f, 1.0f).withAlpha (p * 0.25f / 3.0f));
+        glow (g, at, 1.2f * q, hsb (frac (n.timbre + 0.2f), 0.8f, 1.0f).withAlpha (p * 0.125f));
+        glow (g, at, 0.6f * q, hsb (frac (n.timbre + 0.1f), 0.8f, 1.0f).withAlpha (p * 0.25f));
+    }
 }

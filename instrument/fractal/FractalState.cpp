@@ -55,10 +55,18 @@ juce::Point<int> FractalState::renderSizeFor (int w, int h) noexcept
 void FractalState::setViewSize (int w, int h)
 {
     const auto size = renderSizeFor (w, h);
+    const bool resized = viewSize != juce::Point<int> (w, h);
+    viewSize = { w, h };
     if (size == renderSize && renderImage.isValid())
+    {
+        if (resized && scene == 9)
+            renderNebula();
         return;
+    }
     renderSize = size;
     renderImage = juce::Image (juce::Image::ARGB, size.x, size.y, false);
+    if (scene == 9)
+        renderNebula();
 }
 
 void FractalState::selectScene (int k)
@@ -69,6 +77,8 @@ void FractalState::selectScene (int k)
     comets.clear();
     phase = 0.0f;
     zoom = 0.0f;
+    if (scene == 9)
+        renderNebula();
 }
 
 void FractalState::resetCanvas()

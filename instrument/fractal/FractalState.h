@@ -53,6 +53,10 @@ public:
     void renderToImage (F&& colourFunction);
     /** A new canvas filled with ff17120d; every brush ends its stroke. */
     void resetCanvas();
+    /** Nebula's clouds and the notes' glows drawn into the render image (transparent around
+        them) at the render image's size: soft as they are, stretched over the scene area they look
+        as drawn at full size. Run by Nebula's update, when Nebula is picked and on a new size. */
+    void renderNebula();
 
     /** The per-pixel scenes' colours of (u, v) at the current state (what their images hold). */
     juce::Colour juliaColour (float u, float v) const noexcept;
@@ -69,6 +73,8 @@ public:
     juce::Point<float> zoomCentre;
     juce::Image renderImage;
     juce::Point<int> renderSize;
+    /** The view's size given to setViewSize (the scene area is 30 less high). */
+    juce::Point<int> viewSize;
     juce::Image canvas;
     std::array<HyperStar, 350> hyperStars;
     std::vector<Star2D> starField;

@@ -22,7 +22,7 @@ void SmoothSwitch::request (const juce::XmlElement& document, std::function<void
     // So are the parts the staged document reads from the copy that will be applied.
     Step step;
     step.copy = std::make_shared<const juce::XmlElement> (document);
-    step.staged = std::make_shared<const StagedDocument> (*step.copy);
+    step.staged = std::make_shared<StagedDocument> (*step.copy, processor.getSampleRate(), processor.getBlockSize());
 
     // The target is set before the count is read: a block counted after this read ended silent
     // with the target at 0, and every later block stays silent while switches are pending.

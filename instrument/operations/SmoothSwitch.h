@@ -11,7 +11,8 @@ class StagedDocument;
 /** The processor's pending smooth switches: documents waiting for the output to go silent.
 
     A request keeps a deep copy of the document, reads ahead what can be read before it is applied
-    (its SoundFonts and their presets' samples, the physical engines' values: StagedDocument),
+    (its SoundFonts and their presets' samples, the physical engines' values, the effect objects
+    of its chains: StagedDocument),
     then sets the output gain target to 0 and notes the
     road's silent-block count. A short timer applies the pending documents in call order, each once
     the road has finished a block at gain 0 with a target of 0 after its request (from then on every
@@ -41,7 +42,7 @@ private:
     struct Step
     {
         std::shared_ptr<const juce::XmlElement> copy;
-        std::shared_ptr<const StagedDocument> staged;   ///< read from `copy` before the fade
+        std::shared_ptr<StagedDocument> staged;   ///< read from `copy` before the fade
         std::function<void()> done;
         uint32_t silentMark = 0;   ///< the road's silent-block count when the output was silenced
     };

@@ -59,6 +59,21 @@ void HistoriqueEdition::gesteTermine()
 {
     arme = true;
     armeA = maintenant();
+    changeA = armeA;
+}
+
+bool HistoriqueEdition::eveille (double now)
+{
+    if (! compteur)
+        return true;
+    const auto c = compteur();
+    if (! compteurLu || c != compteurVu)
+    {
+        compteurLu = true;
+        compteurVu = c;
+        changeA = now;
+    }
+    return now - changeA < veilleMs;
 }
 
 void HistoriqueEdition::aller (int step)
@@ -93,6 +108,8 @@ bool HistoriqueEdition::frameTick()
 void HistoriqueEdition::tic()
 {
     const double now = maintenant();
+    // Read every tick, so that a change made while a step applies keeps the next ticks awake.
+    const bool changeRecent = eveille (now);
     if (enApplication)
         return;
     if (applicationEnAttente)
@@ -136,14 +153,16 @@ void HistoriqueEdition::tic()
     }
     if (attenteTics > 0)
     {
+        // The end of COMPARE, a new file or an applied step: the ticks after the wait look again.
         --attenteTics;
+        changeA = now;
         return;
     }
     if (boutonEnfonce && boutonEnfonce())
         return;
     const bool nouvelleIdentite = ! id.equalsIgnoreCase (identiteHistorique);
     const bool due = (arme && now - armeA >= delaiRelacheMs) || nouvelleIdentite
-                     || now - dernierePhotoA >= periodePhotoMs || remplacerProchaine;
+                     || (changeRecent && now - dernierePhotoA >= periodePhotoMs) || remplacerProchaine;
     if (! due)
         return;
     arme = false;

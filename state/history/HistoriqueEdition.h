@@ -1,13 +1,16 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include <juce_core/juce_core.h>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 /** The undo and redo history of the whole instrument: snapshots of the state as one-line XML
     texts, taken at quiet moments (a while after a mouse release or wheel move, or every 1.5 s,
-    never while a mouse button is down), at most `capacite` of them. A step moves the position at
+    never while a mouse button is down), at most `capacite` of them. With a `compteur`, the
+    1.5 s snapshots are taken only while it moved within the last `veilleMs`: an instrument that
+    nobody touches is never read. A step moves the position at
     once and applies the state 120 ms after the last step, through `appliquer`, whose completion
     re-records the applied text in place. A change of the edited file (`identite`) restarts the
     list after four quiet ticks. The ticks come from the poll ticker between `demarrer` and
@@ -27,6 +30,7 @@ public:
     static constexpr double delaiRelacheMs = 250.0;
     static constexpr double periodePhotoMs = 1500.0;
     static constexpr int ticsDAttente = 4;
+    static constexpr double veilleMs = 6000.0;
 
     /** The state to record (null: nothing recorded). */
     std::function<std::unique_ptr<juce::XmlElement>()> fournirPhoto;
@@ -42,6 +46,9 @@ public:
     std::function<double()> horloge;
     /** True while a mouse button is down (never by default). */
     std::function<bool()> boutonEnfonce;
+    /** A number that moves whenever the state may have changed (EditCounter and whatever else
+        the owner counts); read once a tick. Empty: any period may hold a change. */
+    std::function<std::uint32_t()> compteur;
 
     /** One undo (-1) or redo (+1) step (several steps in a row apply only the last). */
     void aller (int step);
@@ -73,6 +80,8 @@ private:
     double maintenant() const;
     juce::String cheminIdentite() const;
     void notifier();
+    /** Reads the counter: true while it moved within the last `veilleMs` (always without one). */
+    bool eveille (double now);
 
     std::vector<juce::String> photos;
     int pos = -1;
@@ -85,6 +94,9 @@ private:
     bool remplacerProchaine = false;
     int attenteTics = 0;
     bool etaitOccupe = false;
+    bool compteurLu = false;
+    std::uint32_t compteurVu = 0;
+    double changeA = 0;
     std::shared_ptr<bool> vivant = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE (HistoriqueEdition)

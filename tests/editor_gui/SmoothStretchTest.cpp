@@ -16,14 +16,20 @@ juce::Image testPicture (int w, int h, int seed)
     return img;
 }
 
-/** The largest channel difference over the whole pictures, and the mean one. */
-std::pair<int, double> difference (const juce::Image& a, const juce::Image& b)
+/** The largest channel difference over the whole pictures, and the mean one; pixels closer
+    than `edgeBand` to the edges of `drawn` (device pixels) are left out. */
+std::pair<int, double> difference (const juce::Image& a, const juce::Image& b, juce::Rectangle<float> drawn = {},
+                                   float edgeBand = 0.0f)
 {
     int worst = 0;
     double sum = 0;
+    const auto inner = drawn.reduced (edgeBand), outer = drawn.expanded (edgeBand);
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
+            const juce::Point<float> centre ((float) x + 0.5f, (float) y + 0.5f);
+            if (edgeBand > 0.0f && outer.contains (centre) && ! inner.contains (centre))
+                continue;
             const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
             for (int d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
             {
@@ -39,26 +45,40 @@ TEST (SmoothStretch, LooksLikeTheFrameworksBilinearDrawingAtEachScale)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const auto picture = testPicture (64, 38, 3);
-    for (const float scale : { 1.0f, 2.0f })
+    // The window's scales, and the editor's pages drawn through its design-size scale (0.8 of
+    // the window, 1.6 on a doubled screen) at an origin that falls between device pixels.
+    // Where the origin falls between device pixels, the picture moves by up to half a pixel: over
+    // this picture of random cells that is worth about one more step of mean difference (a picture
+    // a whole pixel off, or stretched to a wrong size, differs far more).
+    const struct { float scale; juce::Point<int> origin; double meanBound; } cases[] = {
+        { 1.0f, {}, 3.0 }, { 2.0f, {}, 3.0 }, { 0.8f, { 13, 31 }, 4.5 }, { 1.6f, { 13, 31 }, 4.5 }, { 1.0f, { 7, 30 }, 3.0 },
+    };
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (scale);
+        SCOPED_TRACE (juce::String (c.scale) + " at " + c.origin.toString());
         const int w = 600, h = 440;
-        juce::Image framework (juce::Image::ARGB, (int) (w * scale), (int) (h * scale), true);
+        const int dw = (int) ((float) (w + 40) * c.scale), dh = (int) ((float) (h + 40) * c.scale);
+        juce::Image framework (juce::Image::ARGB, dw, dh, true);
         {
             juce::Graphics g (framework);
-            g.addTransform (juce::AffineTransform::scale (scale));
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.setOrigin (c.origin);
             g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
             g.drawImage (picture, juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h), juce::RectanglePlacement::stretchToFit);
         }
-        juce::Image ours (juce::Image::ARGB, (int) (w * scale), (int) (h * scale), true);
+        juce::Image ours (juce::Image::ARGB, dw, dh, true);
         {
             juce::Graphics g (ours);
-            g.addTransform (juce::AffineTransform::scale (scale));
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.setOrigin (c.origin);
             SmoothStretch stretch;
             stretch.draw (g, picture, { 0, 0, w, h }, 1.0f);
         }
-        const auto [worst, mean] = difference (framework, ours);
-        EXPECT_LT (mean, 3.0) << "the same picture, to the rounding of the two blends";
+        // Drawn on whole device pixels, the picture may sit up to half a pixel from where the
+        // framework draws it: its outermost device pixels are left out of the comparison.
+        const auto drawn = juce::Rectangle<float> ((float) c.origin.x, (float) c.origin.y, (float) w, (float) h) * c.scale;
+        const auto [worst, mean] = difference (framework, ours, drawn, 1.0f);
+        EXPECT_LT (mean, c.meanBound) << "the same picture, to the rounding of the two blends";
         EXPECT_LT (worst, 48) << "the edges may differ by a part of a pixel's step";
     }
 }

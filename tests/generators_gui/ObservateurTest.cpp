@@ -70,7 +70,7 @@ protected:
     void tick (juce::uint32 ms = 2000)
     {
         clock.counter += ms;
-        observer->timerCallback();
+        observer->observer();
         guitest::runFor (30);
     }
 

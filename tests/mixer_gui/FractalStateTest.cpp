@@ -1,6 +1,8 @@
 // The fractal scenes' state without a window: the note snapshot and its smoothing, the render
-// sizes, what a scene switch resets, and each scene's tick on a seeded generator.
+// sizes, what a scene switch resets, each scene's tick on a seeded generator, and Nebula drawn from its
+// render image against its clouds and glows drawn at full size.
 #include "instrument/fractal/FractalState.h"
+#include "instrument/fractal/FractalMaths.h"
 #include "ui/fractal/FractalPainter.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -329,4 +331,73 @@ TEST (FractalPainter, IndianReflectSegmentsFollowTheHueWithinSixAndSixteen)
     struct Case { float hue; int segments; };
     for (auto c : { Case { 0.0f, 6 }, Case { 0.95f, 15 }, Case { 1.5f, 16 }, Case { -0.2f, 6 } })
         EXPECT_EQ (FractalPainter::reflectSegments (c.hue), c.segments) << c.hue;
+}
+
+TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFullSize)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    FractalState s (7);
+    s.setViewSize (1200, 880);
+    s.selectScene (9);
+    for (int k = 0; k < 20; ++k)
+        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+    const juce::Rectangle<int> area (0, 30, 1200, 850);
+    const float w = (float) area.getWidth(), h = (float) area.getHeight();
+    // The clouds and glows as the paint drew them over the whole area, every frame.
+    const auto drawnAtFullSize = [&] (juce::Graphics& g)
+    {
+        for (const auto& cloud : s.clouds)
+        {
+            const juce::Point<float> c (cloud.x * w, cloud.y * h + 30.0f);
+            const float rx = cloud.radius * w * (0.3f * s.energy + 1.0f), ry = cloud.radius * h * 0.6f;
+            if (rx <= 0.0f || ry <= 0.0f)
+                continue;
+            const auto colour = fractal::hsb (fractal::frac (cloud.hue), 0.7f, 0.8f).withAlpha ((0.4f * s.energy + 0.6f) * cloud.alpha);
+            g.setGradientFill (juce::ColourGradient (colour, c, juce::Colours::transparentBlack, c.translated (rx, 0.0f), true));
+            g.fillEllipse (c.x - rx, c.y - ry, 2.0f * rx, 2.0f * ry);
+        }
+        for (const auto& n : s.activeNotes)
+        {
+            const juce::Point<float> at (fractal::keyX (n.note) * w, h / 2.0f + 30.0f + 0.2f * n.pitchBend * h);
+            const float q = 120.0f * n.pressure + 40.0f, p = n.pressure;
+            fractal::glow (g, at, 1.8f * q, fractal::hsb (fractal::frac (n.timbre + 0.3f), 0.8f, 1.0f).withAlpha (p * 0.25f / 3.0f));
+            fractal::glow (g, at, 1.2f * q, fractal::hsb (fractal::frac (n.timbre + 0.2f), 0.8f, 1.0f).withAlpha (p * 0.125f));
+            fractal::glow (g, at, 0.6f * q, fractal::hsb (fractal::frac (n.timbre + 0.1f), 0.8f, 1.0f).withAlpha (p * 0.25f));
+        }
+    };
+    // The window's scales and the editor's design-size scale.
+    for (const float scale : { 1.0f, 2.0f, 0.8f })
+    {
+        SCOPED_TRACE (scale);
+        const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
+        juce::Image before (juce::Image::ARGB, dw, dh, true), now (juce::Image::ARGB, dw, dh, true);
+        SmoothStretch stretch;
+        for (auto* image : { &before, &now })
+        {
+            juce::Graphics g (*image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.fillAll (juce::Colour (0xff05080f));
+            if (image == &before)
+                drawnAtFullSize (g);
+            else
+                stretch.draw (g, s.renderImage, area, 1.0f);
+        }
+        double sum = 0, lit = 0;
+        int worst = 0;
+        for (int y = 0; y < dh; y += 2)
+            for (int x = 0; x < dw; x += 2)
+            {
+                const auto a = before.getPixelAt (x, y), b = now.getPixelAt (x, y);
+                for (int d : { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
+                {
+                    sum += std::abs (d);
+                    worst = juce::jmax (worst, std::abs (d));
+                }
+                lit += a.getRed() + a.getGreen() + a.getBlue();
+            }
+        const double samples = (double) ((dw / 2) * (dh / 2) * 3);
+        ASSERT_GT (lit / samples, 15.0) << "the clouds and glows light the scene";
+        EXPECT_LT (sum / samples, 1.0) << "the same picture to a small part of its level";
+        EXPECT_LT (worst, 40) << "the clouds' cut edges are softened by a pixel or two";
+    }
 }

@@ -5,34 +5,13 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace
 {
 constexpr float taux = 48000.0f;
-
-uint64_t empreinte (const std::vector<float>& x)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (float v : x)
-    {
-        uint32_t b;
-        std::memcpy (&b, &v, 4);
-        h = (h ^ b) * 1099511628211ull;
-    }
-    return h;
-}
-
-float ecartMax (const std::vector<float>& a, const std::vector<float>& b)
-{
-    float m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        m = std::max (m, std::abs (a[i] - b[i]));
-    return m;
-}
 
 /** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
     while still sounding is struck again on the same strings), then the tails. */
@@ -138,13 +117,77 @@ struct PassageGuitare
         sortie.insert (sortie.end(), d.begin(), d.end());
     }
 };
+
+/** A physical engine playing 16th notes at 140 BPM over 8 keys of two octaves (the bench's fast
+    score, velocity 100, each held 90 % of a step) for 6 s, then 2 s of tails: its level overall and
+    in seven octave bands (125 Hz to 8 kHz), in dB, the voices it kept alive, summed over blocks, and
+    a hash of its left channel. */
+struct PassageMoteur
+{
+    double niveau = 0.0;
+    std::array<double, 7> bandes {};
+    long voixBlocs = 0;
+    uint64_t empreinte = 0;   ///< the fingerprint of the left channel
+
+    explicit PassageMoteur (int modele)
+    {
+        constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
+        constexpr int bloc = 512;
+        const double pas = taux * 60.0 / 140.0 / 4.0;
+        const int notes = 56, duree = (int) (notes * pas) + (int) taux * 2;
+        PhysiqueEngine e (modele);
+        e.prepare (taux, bloc);
+        e.params.set (PhysIdx::enabled, 1);
+        juce::AudioBuffer<float> b (2, bloc);
+        juce::MidiBuffer midi;
+        std::vector<float> g;
+        g.reserve ((size_t) duree + bloc);
+        for (int pos = 0; pos < duree; pos += bloc)
+        {
+            midi.clear();
+            for (int n = 0; n < notes; ++n)
+            {
+                const int debut = (int) (n * pas), fin = (int) ((n + 0.9) * pas);
+                if (debut >= pos && debut < pos + bloc)
+                    midi.addEvent (juce::MidiMessage::noteOn (2, touches[n % 8], (juce::uint8) 100), debut - pos);
+                if (fin >= pos && fin < pos + bloc)
+                    midi.addEvent (juce::MidiMessage::noteOff (2, touches[n % 8], (juce::uint8) 64), fin - pos);
+            }
+            b.clear();
+            e.processBlock (b, midi);
+            g.insert (g.end(), b.getReadPointer (0), b.getReadPointer (0) + bloc);
+            for (auto* v : e.voix)
+                voixBlocs += v->isActive() ? 1 : 0;
+        }
+        empreinte = testsupport::fingerprint (g);
+        const auto db = [] (double somme, size_t n) { return 10.0 * std::log10 (somme / (double) n + 1e-30); };
+        double somme = 0.0;
+        for (float x : g)
+            somme += (double) x * x;
+        niveau = db (somme, g.size());
+        for (size_t k = 0; k < bandes.size(); ++k)
+        {
+            // A band-pass of one octave (constant 0 dB peak) at 125 Hz * 2^k.
+            const double w0 = 2.0 * 3.14159265358979 * 125.0 * std::exp2 ((double) k) / taux, al = std::sin (w0) / (2.0 * 1.414);
+            const double a0 = 1.0 + al, b0 = al / a0, a1 = -2.0 * std::cos (w0) / a0, a2 = (1.0 - al) / a0;
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0, sb = 0;
+            for (float x : g)
+            {
+                const double y = b0 * ((double) x - x2) - a1 * y1 - a2 * y2;
+                x2 = x1; x1 = x; y2 = y1; y1 = y;
+                sb += y * y;
+            }
+            bandes[k] = db (sb, g.size());
+        }
+    }
+};
 } // namespace
 
 TEST (NotesRapides, GuitarKeepingEveryReleasedStringSoundsAsBefore)
 {
     // Rendered by the string (with its offset blocker) before a released one could end.
     PassageGuitare toutes (0.0f);
-    EXPECT_EQ (empreinte (toutes.sortie), 0xc58920372928e472ull) << std::hex << empreinte (toutes.sortie);
+    EXPECT_EQ (testsupport::fingerprint (toutes.sortie), 0xc58920372928e472ull) << std::hex << testsupport::fingerprint (toutes.sortie);
 }
 
 TEST (NotesRapides, GuitarVoiceEndsAfterItsRelease)
@@ -182,20 +225,20 @@ TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
     // Rendered by the piano before modes could be dropped.
     PassagePiano tous (0.0f);
-    EXPECT_EQ (empreinte (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << empreinte (tous.sortie);
+    EXPECT_EQ (testsupport::fingerprint (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << testsupport::fingerprint (tous.sortie);
 }
 
 TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 {
     // Rendered before the case resonances ran a block at a time.
     PassagePiano econome (1.0e-6f);
-    EXPECT_EQ (empreinte (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << empreinte (econome.sortie);
+    EXPECT_EQ (testsupport::fingerprint (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << testsupport::fingerprint (econome.sortie);
 }
 
 TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
 {
     PassagePiano tous (0.0f), econome (1.0e-6f);
-    EXPECT_LT (ecartMax (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
+    EXPECT_LT (testsupport::peakDifference (tous.sortie, econome.sortie), 1.0e-4f) << "the change stays below -80 dB (the case, under 120 Hz)";
     EXPECT_LT (econome.modesCalcules * 3, tous.modesCalcules) << "the tails run on a fraction of the modes";
 }
 
@@ -225,5 +268,33 @@ TEST (NotesRapides, NoModelAllocatesUnderSixtyFourNoteOnsABlock)
             entendu = std::max (entendu, testsupport::peakAbs (b));
         }
         EXPECT_GT (entendu, 0.0f) << PhysiqueEngine::nomModele (modele) << " plays the notes";
+    }
+}
+
+TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
+{
+    // Figures of the passage rendered before a faded string's voice ended at the fade's end (it
+    // waited 50 ms more, and the fade took 100 ms): the notes land on other voices now, so the
+    // samples differ, but the level and its spread over the octaves stay, with fewer voices kept.
+    constexpr double niveau = -20.662;
+    constexpr std::array<double, 7> bandes { -30.138, -25.853, -24.292, -26.569, -29.958, -34.581, -39.801 };
+    constexpr long voixBlocs = 1621;
+    PassageMoteur p (ModelePhysique::guitar);
+    EXPECT_NEAR (p.niveau, niveau, 0.5);
+    for (size_t k = 0; k < bandes.size(); ++k)
+        EXPECT_NEAR (p.bandes[k], bandes[k], 0.5) << "octave at " << 125 * (1 << k) << " Hz";
+    EXPECT_LT (p.voixBlocs, voixBlocs * 9 / 10);
+}
+
+TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
+{
+    // Rendered before the objects body ran a loop without the stages a block does not play and
+    // held its running states in locals.
+    const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x744311ca5f11ac45ull },
+                                                  { ModelePhysique::epiano, 0xcdbce0160c98b37aull } };
+    for (const auto& [modele, empreinteAttendue] : attendus)
+    {
+        PassageMoteur p (modele);
+        EXPECT_EQ (p.empreinte, empreinteAttendue) << PhysiqueEngine::nomModele (modele) << " " << std::hex << p.empreinte;
     }
 }

@@ -1,5 +1,6 @@
 // The whole-instrument edit history driven tick by tick with a fake clock, a fake state and a
-// fake applier whose completion the test calls.
+// fake applier whose completion the test calls; with and without a change counter that each
+// edit of the fake state bumps, as the instrument's writers bump the program's edit counter.
 #include "state/history/HistoriqueEdition.h"
 #include <gtest/gtest.h>
 
@@ -13,14 +14,20 @@ struct FakeInstrument
     juce::String path = "/presets/A.xml";
     std::vector<int> applied;
     std::function<void()> pending;
+    bool counted = false;
+    std::uint32_t count = 0;
+    int reads = 0;
 
     void wire (HistoriqueEdition& h)
     {
+        if (counted)
+            h.compteur = [this] { return count; };
         h.horloge = [this] { return now; };
         h.boutonEnfonce = [this] { return mouseDown; };
         h.identite = [this] { return path.isEmpty() ? juce::File() : juce::File (path); };
         h.fournirPhoto = [this]
         {
+            ++reads;
             auto x = std::make_unique<juce::XmlElement> ("S");
             x->setAttribute ("v", state);
             return x;
@@ -62,7 +69,7 @@ void run (HistoriqueEdition& h, FakeInstrument& f, const std::vector<Step>& step
         switch (s.kind)
         {
             case Step::tick: h.tic(); break;
-            case Step::edit: f.state = s.value; break;
+            case Step::edit: f.state = s.value; ++f.count; break;
             case Step::release: h.gesteTermine(); break;
             case Step::undo: h.aller (-1); break;
             case Step::redo: h.aller (+1); break;
@@ -145,19 +152,57 @@ TEST (HistoriqueEdition, TickSequences)
         { "undo at the oldest entry does nothing",
           recorded (1) + std::vector<Step> { { Step::undo, 0 } } + ticks (3), { 1 }, 0, {} },
     };
-    for (const auto& c : cases)
-    {
-        HistoriqueEdition h;
-        FakeInstrument f;
-        f.wire (h);
-        run (h, f, c.steps);
-        std::vector<int> entries;
-        for (int i = 0; i < h.getSize(); ++i)
-            entries.push_back (juce::parseXML (h.entree (i))->getIntAttribute ("v"));
-        EXPECT_EQ (entries, c.entries) << c.what;
-        EXPECT_EQ (h.getPosition(), c.pos) << c.what;
-        EXPECT_EQ (f.applied, c.applied) << c.what;
-    }
+    // Every sequence records the same with the change counter as without it.
+    for (const bool counted : { false, true })
+        for (const auto& c : cases)
+        {
+            HistoriqueEdition h;
+            FakeInstrument f;
+            f.counted = counted;
+            f.wire (h);
+            run (h, f, c.steps);
+            std::vector<int> entries;
+            for (int i = 0; i < h.getSize(); ++i)
+                entries.push_back (juce::parseXML (h.entree (i))->getIntAttribute ("v"));
+            const auto what = juce::String (c.what) + (counted ? " (counted)" : "");
+            EXPECT_EQ (entries, c.entries) << what;
+            EXPECT_EQ (h.getPosition(), c.pos) << what;
+            EXPECT_EQ (f.applied, c.applied) << what;
+        }
+}
+
+TEST (HistoriqueEdition, AStillCounterReadsNoStateAndAMovedOneRecordsTheChange)
+{
+    HistoriqueEdition h;
+    FakeInstrument f;
+    f.counted = true;
+    f.wire (h);
+    run (h, f, recorded (1));
+    // Awake a while after the last movement, then asleep: no snapshot at all for a minute.
+    run (h, f, ticks ((int) (HistoriqueEdition::veilleMs / 100)));
+    const int readsAwake = f.reads;
+    run (h, f, ticks (600));
+    EXPECT_EQ (f.reads, readsAwake) << "idle ticks took a snapshot";
+    EXPECT_EQ (h.getSize(), 1);
+
+    // An edit that moves the counter is recorded on the next period.
+    run (h, f, std::vector<Step> { { Step::edit, 0, 2 } } + ticks (16));
+    EXPECT_EQ (h.getSize(), 2);
+    // A change that lands a little after the movement (a worker's result) is still caught.
+    ++f.count;
+    run (h, f, ticks (30));
+    f.state = 3;
+    run (h, f, ticks (16));
+    EXPECT_EQ (h.getSize(), 3);
+    // A mouse release wakes the history by itself.
+    run (h, f, ticks (600));
+    f.state = 4;
+    run (h, f, std::vector<Step> { { Step::release, 0 } } + ticks (3) + std::vector<Step> { { Step::edit, 0, 5 } } + ticks (16));
+    EXPECT_EQ (h.getSize(), 5);
+    // An undo step still records an unrecorded edit first.
+    f.state = 6;
+    run (h, f, std::vector<Step> { { Step::undo, 0 } });
+    EXPECT_EQ (h.getSize(), 6);
 }
 
 TEST (HistoriqueEdition, KeepsTheNewest200AndDropsTheRestOnANewEdit)
@@ -197,18 +242,23 @@ TEST (HistoriqueEdition, ACompletionAfterTheHistoryIsGoneDoesNothing)
 
 TEST (HistoriqueEdition, NothingIsRecordedWhileBusyAndFourTicksAfter)
 {
-    HistoriqueEdition h;
-    FakeInstrument f;
-    f.wire (h);
-    bool busy = false;
-    h.occupe = [&] { return busy; };
-    run (h, f, recorded (1));
-    busy = true;
-    run (h, f, std::vector<Step> { { Step::edit, 0, 4 } } + ticks (10, 2000));
-    EXPECT_EQ (h.getSize(), 1);
-    busy = false;
-    run (h, f, ticks (4, 2000));
-    EXPECT_EQ (h.getSize(), 1);
-    run (h, f, ticks (1, 2000));
-    EXPECT_EQ (h.getSize(), 2);
+    // With a counter, the end of the busy time counts as a change by itself.
+    for (const bool counted : { false, true })
+    {
+        HistoriqueEdition h;
+        FakeInstrument f;
+        f.counted = counted;
+        f.wire (h);
+        bool busy = false;
+        h.occupe = [&] { return busy; };
+        run (h, f, recorded (1));
+        busy = true;
+        run (h, f, std::vector<Step> { { Step::edit, 0, 4 } } + ticks (10, 2000));
+        EXPECT_EQ (h.getSize(), 1) << counted;
+        busy = false;
+        run (h, f, ticks (4, 2000));
+        EXPECT_EQ (h.getSize(), 1) << counted;
+        run (h, f, ticks (1, 2000));
+        EXPECT_EQ (h.getSize(), 2) << counted;
+    }
 }

@@ -1,6 +1,7 @@
 #include "engines/sampler/LoopBaker.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -150,4 +151,33 @@ TEST (LoopBaker, RoundsToSixteenBitsAsLrintDoes)
         const long expected = std::clamp (std::lrint (audio.getSample (0, i) * 32768.0f), -32768L, 32767L);
         ASSERT_EQ ((long) b.data16 (0)[i], expected) << "value " << audio.getSample (0, i);
     }
+}
+
+TEST (LoopBaker, OneFrameOffTheGridAnywhereKeepsTheSampleFloat)
+{
+    // Each value alone in audio on the 16-bit grid, in the first frames of a vector run, in its
+    // middle and in the tail: values on the grid (the range ends, zero) keep the sample 16-bit,
+    // the others (fractions, the steps just past the ends, values far past them, infinities, NaN)
+    // make it float, as the frame-by-frame check says.
+    const float step = PlaybackBuffer::unit16;
+    const float values[] = { -1.0f, 32767.0f * step, 0.0f, -0.0f, 0.5f * step, 32767.5f * step, 1.0f,
+                             -32769.0f * step, 65536.0f, -1.0e20f, std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    for (const float v : values)
+        for (const int at : { 0, 7, 8, 15, 63, 64 + 37, 3 * 64 + 4 })
+        {
+            auto audio = tone (1, 3 * 64 + 9, true);
+            audio.setSample (0, at, v);
+            const bool onGrid = referenceHolds16 (audio);
+            EXPECT_EQ (PlaybackBuffer::holds16BitValues (audio), onGrid) << v << " at " << at;
+            const auto b = PlaybackBuffer::fromAudio (audio);
+            ASSERT_EQ (b->is16Bit(), onGrid) << v << " at " << at;
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (onGrid ? b->getSample (0, i) != audio.getSample (0, i)
+                           : std::memcmp (b->dataFloat (0) + i, audio.getReadPointer (0) + i, sizeof (float)) != 0)
+                {
+                    ADD_FAILURE() << "frame " << i << " with " << v << " at " << at;
+                    break;
+                }
+        }
 }

@@ -1,5 +1,6 @@
 #include "core/modulation/ModAmountsXml.h"
 #include "statecodecs/CodecTestSupport.h"
+#include <array>
 #include <cmath>
 
 using codectest::attributes;
@@ -103,16 +104,31 @@ TEST (ModAmountsXml, NeutralityAndTheGroupsThatAreWrittenOnlyWhenUsed)
     m.keyCurve[5] = 0;
     EXPECT_FALSE (isNeutral (m));
 
-    // The curve is read four keys at a time: a change of any one key, by any amount, is seen.
-    for (int k = 0; k < 128; ++k)
-        for (const int delta : { 1, 128, 255 })
-        {
-            ModAmounts one;
-            one.keyCurve[(size_t) k] = (uint8_t) (127 - k + delta);
-            EXPECT_FALSE (one.hasDefaultKeyCurve()) << "key " << k << " moved by " << delta;
-            one.keyCurve[(size_t) k] = (uint8_t) (127 - k);
-            EXPECT_TRUE (one.hasDefaultKeyCurve()) << "key " << k << " put back";
-        }
+    // Every depth counts, the slews do not.
+    for (auto* depth : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow, &m.lfo[0],
+                         &m.lfo[1], &m.lfo[2], &m.lfo[3], &m.env[0], &m.env[1], &m.env[2], &m.env[3] })
+    {
+        m.reset();
+        *depth = -0.5f;
+        EXPECT_FALSE (isNeutral (m)) << "depth " << (const void*) depth;
+    }
+
+    // The curve is read several keys at a time, from where it lies in memory: in two neighbouring
+    // records of an array one starts on an 8-byte boundary and the other does not. A change of
+    // any one key, by any amount, is seen in both.
+    static_assert (sizeof (ModAmounts) % 8 == 4, "neighbours lie differently");
+    std::array<ModAmounts, 2> pair;
+    for (auto& one : pair)
+        for (int k = 0; k < 128; ++k)
+            for (const int delta : { 1, 128, 255 })
+            {
+                one.keyCurve[(size_t) k] = (uint8_t) (127 - k + delta);
+                EXPECT_FALSE (one.hasDefaultKeyCurve()) << "key " << k << " moved by " << delta;
+                EXPECT_FALSE (isNeutral (one));
+                one.keyCurve[(size_t) k] = (uint8_t) (127 - k);
+                EXPECT_TRUE (one.hasDefaultKeyCurve()) << "key " << k << " put back";
+                EXPECT_TRUE (isNeutral (one));
+            }
 
     // A record whose only settings are its slews is neutral, yet a conditional group keeps it:
     // dropping it would lose the slews at the next save.

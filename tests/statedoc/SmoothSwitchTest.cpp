@@ -1,6 +1,7 @@
 #include "StateDocTestSupport.h"
 #include "tools/render/PacedRoad.h"
 #include "instrument/document/PresetFile.h"
+#include "effects/FxEffectRegistry.h"
 #include <chrono>
 #include <thread>
 
@@ -221,4 +222,63 @@ TEST (SmoothSwitch, RendererReportsTheGapOfASwitchMidRender)
     EXPECT_EQ (r.exitCode, 1);
     EXPECT_TRUE (r.output.contains ("--switch-to")) << r.output;
     EXPECT_FALSE (wav.existsAsFile());
+}
+
+TEST (SmoothSwitch, EffectObjectsAreBuiltBeforeTheFadeAndNoBlockAllocates)
+{
+    // The new document's chains hold objects built on the message thread (Cloud Seed, a beat-slot
+    // effect) and slot-resident effects with memory of their own (reverb, phaser). They are built
+    // when the switch is asked for, while the old sound plays; from the start of the fade to the
+    // completion nothing is built, and the blocks, played on this thread between the message
+    // loop's turns, never allocate.
+    auto source = synthOnlyProcessor (512);
+    const auto set = [] (FxSlotChain& chain, int index, FxSlotType type) {
+        chain.slots[(size_t) index].type = (int) type;
+        chain.slots[(size_t) index].enabled = true;
+        chain.slots[(size_t) index].mix = 0.5f;
+    };
+    set (source->masterFxChain, 0, FxSlotType::CloudSeed);
+    source->masterFxChain.slots[0].csMode = 4;
+    set (source->masterFxChain, 1, FxSlotType::Reverb);
+    set (source->masterFxChain, 2, FxSlotType::SlotsChorus);
+    set (source->synthLayers[0].chain, 3, FxSlotType::Phaser);
+    set (source->synthLayers[0].chain, 4, FxSlotType::CloudSeed);
+    const auto doc = source->createStateXml ("Chains");
+    source.reset();
+
+    auto p = synthOnlyProcessor (512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi, none;
+    midi.addEvent (juce::MidiMessage::noteOn (2, note, (juce::uint8) 110), 0);
+    for (int b = 0; b < 8; ++b)
+        p->processBlock (buffer, b == 0 ? midi : none);
+
+    const int before = FxEffectRegistry::objectsMade();
+    int atCompletion = -1;
+    p->applyStateXmlSmooth (*doc, [&] { atCompletion = FxEffectRegistry::objectsMade(); });
+    const int atFade = FxEffectRegistry::objectsMade();
+    EXPECT_EQ (p->masterGainTarget.load(), 0.0f);
+    EXPECT_GE (atFade - before, 5) << "the chains' objects are built before the fade";
+
+    long allocations = 0;
+    for (int b = 0, after = 0; b < 200 && after < 8; ++b)
+    {
+        {
+            testsupport::ScopedAllocationCount count;
+            p->processBlock (buffer, none);
+            allocations += count.count();
+        }
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        after += atCompletion >= 0 ? 1 : 0;
+    }
+    ASSERT_GE (atCompletion, 0) << "the switch completed";
+    EXPECT_EQ (atCompletion, atFade) << "nothing was built between the fade and the completion";
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (p->masterFxChain.slots[0].type.load(), (int) FxSlotType::CloudSeed);
+    EXPECT_EQ (p->synthLayers[0].chain.slots[3].type.load(), (int) FxSlotType::Phaser);
+    for (auto* chain : { &p->masterFxChain, &p->synthLayers[0].chain })
+    {
+        juce::String why;
+        EXPECT_TRUE (chain->builtEffectsInUse (why)) << why;
+    }
 }

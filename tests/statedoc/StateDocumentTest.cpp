@@ -231,17 +231,24 @@ TEST (StateDocument, PhysicalValuesReadAheadApplyAsReadingThemThen)
             if (d.modulatable && i % 3 == 0)
                 codectest::randomise (source->physiqueEngines[m].params.mods[(size_t) i], r, false);
         }
+    // Chains whose objects are built ahead, taken by the apply from the staged document.
+    source->masterFxChain.slots[0].type = (int) FxSlotType::CloudSeed;
+    source->masterFxChain.slots[0].csMode = 3;
+    source->masterFxChain.slots[2].type = (int) FxSlotType::Reverb;
+    source->synthLayers[1].chain.slots[1].type = (int) FxSlotType::Phaser;
     const auto current = source->createStateXml ("Physical");
     const auto older = document ("<Physique aOn=\"1\" aType=\"6\" gain=\"0.4\" pickupVoicing=\"-0.5\" gainModPressure=\"0.25\"/>");
     for (const auto* d : { current.get(), older.get() })
     {
         auto plain = freshProcessor(), staged = freshProcessor(), elsewhere = freshProcessor();
         plain->applyStateXml (*d);
-        staged->applyStateXml (*d, std::make_unique<StagedDocument> (*d).get());
+        staged->applyStateXml (*d, std::make_unique<StagedDocument> (*d, 0.0, 0).get());
         const juce::XmlElement copy (*d);
-        elsewhere->applyStateXml (*d, std::make_unique<StagedDocument> (copy).get());
+        elsewhere->applyStateXml (*d, std::make_unique<StagedDocument> (copy, 0.0, 0).get());
         EXPECT_EQ (stateText (*staged), stateText (*plain));
         EXPECT_EQ (stateText (*elsewhere), stateText (*plain));
+        juce::String why;
+        EXPECT_TRUE (staged->masterFxChain.builtEffectsInUse (why) || why.contains ("in use yet")) << why;
     }
 }
 

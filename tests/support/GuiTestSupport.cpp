@@ -79,7 +79,7 @@ FacadeHarness::FacadeHarness()
     owned = preparerEditeur (processor);
     facade = owned.get();
     win = fenetrePour (*facade);
-    facade->panneau.stopTimer();
+    facade->panneau.arreter();
 }
 
 FacadeHarness::~FacadeHarness()

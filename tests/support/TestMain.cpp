@@ -1,5 +1,6 @@
 // Test main shared by every test program: a fresh HOME (so no test touches a real user's files),
 // a JUCE message loop, and the counting allocator used by the real-time tests.
+#include <cstring>
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -85,8 +86,20 @@ void AllocationCounter::arm() { countedAllocations = 0; countingArmed = true; }
 long AllocationCounter::disarm() { countingArmed = false; return countedAllocations; }
 } // namespace testsupport
 
+namespace juce
+{
+/** The framework's page process of the web view (its Linux back end). */
+int juce_gtkWebkitMain (int argc, const char* argv[]);
+}
+
+static juce::JUCEApplicationBase* noApplication() { return nullptr; }
+
 int main (int argc, char** argv)
 {
+    // A web view's page process is this same program started again with the framework's flag
+    // (see below): it runs the page, never the tests.
+    if (argc > 1 && std::strcmp (argv[1], "--juce-gtkwebkitfork-child") == 0)
+        return juce::juce_gtkWebkitMain (argc, (const char**) argv);
     // A fresh HOME for every run, inside the area's own temporary folder (CTest gives each area its
     // own TMPDIR); XDG folders fall back to it.
     const char* tmpRoot = std::getenv ("TMPDIR");
@@ -101,6 +114,11 @@ int main (int argc, char** argv)
     }
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
+    // Outside an application the framework runs a web view's page in a forked copy of this
+    // threaded program without starting it afresh, and WebKit can then wait forever on a lock that
+    // another thread held at the fork. Counting as an application (once the message loop is set
+    // up, so nothing else of its start-up changes) makes it start this program again, answered above.
+    juce::JUCEApplicationBase::createInstance = &noApplication;
     const int rc = RUN_ALL_TESTS();
     juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {})).deleteRecursively();
     return rc;

@@ -1,7 +1,11 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -101,6 +105,28 @@ inline void changingNotesBlock (juce::MidiBuffer& midi, int b, int blockSize)
 }
 float peakAbs (const juce::AudioBuffer<float>& b);
 bool allFinite (const juce::AudioBuffer<float>& b);
+
+/** FNV-1a over the bits of every sample: a render's fingerprint, for "sounds as before" checks. */
+inline uint64_t fingerprint (const std::vector<float>& x)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (float v : x)
+    {
+        uint32_t b;
+        std::memcpy (&b, &v, 4);
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+/** Largest absolute difference between two renders of the same length. */
+inline float peakDifference (const std::vector<float>& a, const std::vector<float>& b)
+{
+    float m = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i)
+        m = std::max (m, std::abs (a[i] - b[i]));
+    return m;
+}
 
 /** Another thread playing the processor while the test's own thread edits: blocks of 512 with a
     note started every 8 blocks and ended 4 blocks later; after 40 blocks of warm-up every block's

@@ -11,6 +11,7 @@ void OndavellEditor::brancherBarrePresets()
     presetBar.getStateXml = [this] { return service.getStateXml(); };
     presetBar.getCompareSnapshot = [this] { return service.getCompareSnapshot(); };
     presetBar.getHistorySnapshot = [this] { return service.getHistorySnapshot(); };
+    presetBar.getStateChangeCount = [this] { return (std::uint32_t) processor.stateChangeCounter.load(); };
     presetBar.applySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)
     { service.applySnapshot (xml, std::move (done)); };
     presetBar.applyHistorySnapshot = [this] (const juce::XmlElement& xml, std::function<void()> done)

@@ -6,6 +6,7 @@
 // Each window belongs to the editor; a window never owns the component it shows and is deleted by
 // the editor on a later turn of the message loop after its close button.
 #include "ui/editor/PluginEditor.h"
+#include "core/events/EditCounter.h"
 #include "ui/midi/MidiPageEditor.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/Resets.h"
@@ -246,6 +247,7 @@ juce::StringArray OndavellEditor::sideWindowLines() const
 // ---- The editor's key shortcuts and the component inspector ----
 bool OndavellEditor::keyPressed (const juce::KeyPress& key)
 {
+    EditCounter::bump();
     const auto mods = key.getModifiers();
     // The key code, not the text: with Ctrl held the text may be a control character.
     const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());

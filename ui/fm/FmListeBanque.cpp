@@ -64,9 +64,13 @@ void ListeBanque::paint (juce::Graphics& g)
     const int n = nombreVoix();
     const int courante = engine != nullptr ? engine->voixChoisie : -1;
     const int w = getWidth();
+    // Only the rows the scroller shows: the others would be laid out and then cut away.
+    const auto shown = g.getClipBounds();
     for (int i = 0; i < n; ++i)
     {
         const int y = haut + ligne * i;
+        if (y + ligne <= shown.getY() || y >= shown.getBottom())
+            continue;
         const juce::Rectangle<int> R (6, y, w - 12, ligne);
         if (i == courante)
         {

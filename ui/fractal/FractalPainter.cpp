@@ -5,14 +5,6 @@
 
 using namespace fractal;
 
-void FractalPainter::glow (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour)
-{
-    if (radius <= 0.0f)
-        return;
-    g.setGradientFill (juce::ColourGradient (colour, centre, juce::Colours::transparentBlack, centre.translated (radius, 0.0f), true));
-    g.fillEllipse (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius);
-}
-
 int FractalPainter::reflectSegments (float hue) noexcept { return juce::jlimit (6, 16, 6 + (int) (10.0f * hue)); }
 
 void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
@@ -41,7 +33,7 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
         case 6: drawAurora (g, s, area); break;
         case 7: drawLissajous (g, s, area); break;
         case 8: drawParticleStorm (g, s, area); break;
-        case 9: drawNebula (g, s, area); break;
+        case 9: drawNebula (g, s, area, stretch); break;
         case 10: drawZoomDive (g, s, area, stretch); break;
         case 11:
             if (! s.canvas.isValid())

@@ -13,8 +13,6 @@ public:
     static void drawScene (juce::Graphics&, FractalState&, juce::Rectangle<int> area, SmoothStretch& stretch);
     /** A glow orb per sounding note: x from the key, y from the pressure and bend. */
     static void drawNoteOrbits (juce::Graphics&, const FractalState&, juce::Rectangle<int> area);
-    /** A radial gradient from `colour` at `centre` to transparent black at `radius`. */
-    static void glow (juce::Graphics&, juce::Point<float> centre, float radius, juce::Colour colour);
 
     /** Indian Reflect's number of segments for a hue: 6 + (int) (10 hue), within 6..16. */
     static int reflectSegments (float hue) noexcept;
@@ -27,6 +25,6 @@ private:
     static void drawAurora (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
     static void drawLissajous (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
     static void drawParticleStorm (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
-    static void drawNebula (juce::Graphics&, const FractalState&, juce::Rectangle<int>);
+    static void drawNebula (juce::Graphics&, const FractalState&, juce::Rectangle<int>, SmoothStretch&);
     static void drawZoomDive (juce::Graphics&, const FractalState&, juce::Rectangle<int>, SmoothStretch&);
 };

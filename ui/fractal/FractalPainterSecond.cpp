@@ -84,7 +84,7 @@ void FractalPainter::drawParticleStorm (juce::Graphics& g, const FractalState& s
               hsb (n.timbre, 0.9f, 1.0f).withAlpha (0.4f * n.pressure));
 }
 
-void FractalPainter::drawNebula (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
+void FractalPainter::drawNebula (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
 {
     const float w = (float) area.getWidth(), h = (float) area.getHeight();
     for (const auto& star : s.nebulaStars)
@@ -93,24 +93,9 @@ void FractalPainter::drawNebula (juce::Graphics& g, const FractalState& s, juce:
         g.setColour (juce::Colour (star.colour).withAlpha ((0.6f * tw * tw + 0.4f) * 0.8f));
         g.fillEllipse (star.x * w, star.y * h + 30.0f, star.size, star.size);
     }
-    for (const auto& cloud : s.clouds)
-    {
-        const juce::Point<float> c (cloud.x * w, cloud.y * h + 30.0f);
-        const float rx = cloud.radius * w * (0.3f * s.energy + 1.0f), ry = cloud.radius * h * 0.6f;
-        if (rx <= 0.0f || ry <= 0.0f)
-            continue;
-        const auto colour = hsb (frac (cloud.hue), 0.7f, 0.8f).withAlpha ((0.4f * s.energy + 0.6f) * cloud.alpha);
-        g.setGradientFill (juce::ColourGradient (colour, c, juce::Colours::transparentBlack, c.translated (rx, 0.0f), true));
-        g.fillEllipse (c.x - rx, c.y - ry, 2.0f * rx, 2.0f * ry);
-    }
-    for (const auto& n : s.activeNotes)
-    {
-        const juce::Point<float> at (keyX (n.note) * w, h / 2.0f + 30.0f + 0.2f * n.pitchBend * h);
-        const float q = 120.0f * n.pressure + 40.0f, p = n.pressure;
-        glow (g, at, 1.8f * q, hsb (frac (n.timbre + 0.3f), 0.8f, 1.0f).withAlpha (p * 0.25f / 3.0f));
-        glow (g, at, 1.2f * q, hsb (frac (n.timbre + 0.2f), 0.8f, 1.0f).withAlpha (p * 0.125f));
-        glow (g, at, 0.6f * q, hsb (frac (n.timbre + 0.1f), 0.8f, 1.0f).withAlpha (p * 0.25f));
-    }
+    // The clouds and the notes' glows, drawn by the tick into the render image.
+    if (s.renderImage.isValid())
+        stretch.draw (g, s.renderImage, area, 1.0f);
 }
 
 void FractalPainter::drawZoomDive (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)

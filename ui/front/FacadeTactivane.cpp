@@ -105,7 +105,7 @@ FacadeTactivane::FacadeTactivane (OndavellProcessor& p)
 FacadeTactivane::~FacadeTactivane()
 {
     siteSons.removeChangeListener (this);
-    stopTimer();
+    arreter();
     for (auto& k : potards)
         k->setLookAndFeel (nullptr);
 }
@@ -116,19 +116,26 @@ void FacadeTactivane::parentHierarchyChanged() { suivreVisibilite(); }
 
 void FacadeTactivane::suivreVisibilite()
 {
-    // Hidden means idle: the timer runs while the panel shows; a tick that finds it hidden stops it.
-    if (isShowing() && ! isTimerRunning())
-        startTimer (periodeMs);
+    // Hidden means idle: polled while the panel shows; a poll that finds it hidden leaves.
+    if (isShowing() && ! estSonde())
+        PollTicker::join (*this, periodeMs);
 }
 
-void FacadeTactivane::timerCallback()
+bool FacadeTactivane::frameTick()
 {
     if (! isShowing())
     {
-        stopTimer();
-        return;
+        arreter();
+        return false;
     }
-    tick();
+    // The ticker runs slower at rest: the 16 ms ticks that went by are counted, so the slower
+    // parts keep their pace in time.
+    const auto now = juce::Time::getMillisecondCounter();
+    const int pas = dernierSondage == 0 ? 1 : juce::jlimit (1, 32, (int) ((now - dernierSondage + periodeMs / 2) / periodeMs));
+    dernierSondage = now;
+    const int avant = repeints;
+    avancer (pas);
+    return repeints != avant;
 }
 
 void FacadeTactivane::repeindre (juce::Rectangle<float> zone)
@@ -236,10 +243,10 @@ juce::String FacadeTactivane::nomDuSon()
 
 void FacadeTactivane::demarrer()
 {
-    // The window that will show the panel may not show yet: the first tick stops the timer again
-    // if it does not.
-    if (! isTimerRunning())
-        startTimer (periodeMs);
+    // The window that will show the panel may not show yet: the first poll leaves again if it
+    // does not.
+    if (! estSonde())
+        PollTicker::join (*this, periodeMs);
     const auto l = mesPresets();
     if (processeur.presetFacade.isNotEmpty())
     {
@@ -628,13 +635,22 @@ std::function<void (int)> FacadeTactivane::apresMenuTaille()
 //==============================================================================
 void FacadeTactivane::tick()
 {
-    const bool impair = (tic % 2) == 1;
-    ++tic;
+    avancer (1);
+}
+
+void FacadeTactivane::avancer (int pas)
+{
+    const int avant = tic;
+    tic += pas;
+    const auto franchit = [this, avant] (int k) { return tic / k > avant / k; };
     tickIcone();
-    if (impair)
+    if (franchit (2))
         tickNotes();
-    if (tic % 4 == 0)
+    if (franchit (4))
+    {
+        tour32 = franchit (32);
         tickLent();
+    }
 }
 
 void FacadeTactivane::tickIcone()
@@ -715,7 +731,7 @@ void FacadeTactivane::tickLent()
     }
 
     // The current sound, when another part of the program changed it.
-    if (tic % 32 == 0)
+    if (tour32)
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
@@ -748,7 +764,7 @@ void FacadeTactivane::tickLent()
         lirePreset (courant);
         change = true;
     }
-    else if (tic % 32 == 0)
+    else if (tour32)
     {
         const auto pochette = FicheSon::fichierPochette (courant);
         if (! pochette.getFullPathName().equalsIgnoreCase (fiche.pochette.getFullPathName())

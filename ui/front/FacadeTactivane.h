@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/JobRunner.h"
+#include "core/events/PollTicker.h"
 #include "core/midi/NotesTenues.h"
 #include "library/FicheSon.h"
 #include "library/ListeSons.h"
@@ -22,13 +23,14 @@ class OndavellProcessor;
     it and listens to it.
 
     It never loads a sound itself: it records the file as the processor's `presetFacade` and hands
-    it to `ouvrirPreset` (the full editor's loader). Its 16 ms timer runs while it shows: the icon
-    every tick, the notes and gauges every second tick, the knobs, tuning, current sound, poster
-    and takes every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
+    it to `ouvrirPreset` (the full editor's loader). While it shows it is polled by the poll ticker
+    (every 16 ms at most; slower at rest), counting 16 ms ticks of the clock: the icon every poll,
+    the notes and gauges every second tick, the knobs, tuning, current sound, poster and takes
+    every fourth, the cover's and sidecar's dates every 32nd. Live values are read from
     the processor without a lock (relaxed atomics). Boxes come from the layout table Disposition.
     Thread: message. */
 class FacadeTactivane : public juce::Component,
-                        public juce::Timer,
+                        private PollTicker::Client,
                         private juce::ChangeListener
 {
 public:
@@ -57,6 +59,9 @@ public:
     /** Called once after construction: takes the processor's current sound, or on the first start
         (processor's facadeStarted) picks the first sound of the pack "Tactivane", else the first. */
     void demarrer();
+    /** Stops the polling until the panel shows again (tests drive `tick` by hand). */
+    void arreter() { PollTicker::leave (*this); }
+    bool estSonde() const { return PollTicker::isJoined (*this); }
     /** The sounds stepped through: the presets folder's *.xml (not Packs.xml, no sub-folders),
         sorted by full path ignoring case; cached, listed again when the folder changes. */
     const juce::Array<juce::File>& mesPresets();
@@ -160,8 +165,6 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
-    /** One tick while the panel shows; a hidden panel stops its timer (shown again, it restarts). */
-    void timerCallback() override;
 
     /** The macro knobs' look: a track arc, a value arc and a pointer over a round body. */
     struct LookPotard : public juce::LookAndFeel_V4
@@ -184,6 +187,10 @@ private:
     juce::Array<juce::File> sonsFiltres();
     void repeindre (juce::Rectangle<float> zone);
     void repeindreTout();
+    /** One poll while the panel shows; a hidden panel leaves the ticker (shown again, it joins). */
+    bool frameTick() override;
+    /** Runs `pas` 16 ms ticks at once: the icon once, each slower part once when its turn came. */
+    void avancer (int pas);
     void tickIcone();
     void tickNotes();
     void tickLent();
@@ -230,6 +237,8 @@ private:
     std::array<float, 8192> scope {};
     float niveau = 0.0f, niveauDessine = -1.0f, inclinaison = 0.0f, inclinaisonDessinee = 0.0f;
     int tic = 0, repeints = 0;
+    bool tour32 = false;
+    juce::uint32 dernierSondage = 0;
     /** Reads posters and decodes covers; declared last, so it is joined before anything it reaches. */
     JobRunner travailleur { "FacadeTactivane" };
 

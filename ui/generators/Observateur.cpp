@@ -22,7 +22,7 @@ Observateur::Observateur (std::function<std::unique_ptr<juce::XmlElement>()> sta
 
 Observateur::~Observateur()
 {
-    stopTimer();
+    PollTicker::leave (*this);
     *vivant = false;
 }
 
@@ -34,7 +34,7 @@ int Observateur::acknowledgementHeight (const juce::String& message)
     return 18 * lineEnds + 58;
 }
 
-void Observateur::timerCallback()
+void Observateur::observer()
 {
     if (! etatActuel || ! presetActuel || de == nullptr || bulleOuverte || ! de->isShowing())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/events/PollTicker.h"
 #include <functional>
 #include <memory>
 
@@ -8,9 +9,10 @@ namespace PlimTrap
 /** Watches the preset loaded in the preset bar: when it is a Plim Trap try and the user changes
     its sound, and the change has stayed the same for 4 seconds, offers in a bubble pointing at
     the die button to learn it (the edited sound becomes a liked sound of its profile, the change
-    is written under "Ce que Plim Trap a vu"). The owner starts the timer (2000 ms).
+    is written under "Ce que Plim Trap a vu"). The owner starts the observation (`demarrer`:
+    one step every 2 s on the poll ticker).
     The millisecond counter and the date come from Horloge. Thread: message. */
-class Observateur : public juce::Timer
+class Observateur : private PollTicker::Client
 {
 public:
     /** `etatActuel` gives the whole-instrument state (or null), `presetActuel` the loaded preset
@@ -19,8 +21,11 @@ public:
                  juce::Component* de);
     ~Observateur() override;
 
+    static constexpr int periodeMs = 2000;
+    /** Starts the steps. */
+    void demarrer() { PollTicker::join (*this, periodeMs); }
     /** One observation step. */
-    void timerCallback() override;
+    void observer();
     /** Frees the observer once no call-out box is left on the desktop; else checks again later. */
     void surveillerFermeture();
 
@@ -35,6 +40,12 @@ public:
     static int acknowledgementHeight (const juce::String& message);
 
 private:
+    bool frameTick() override
+    {
+        observer();
+        return false;
+    }
+
     std::function<std::unique_ptr<juce::XmlElement>()> etatActuel;
     std::function<juce::File()> presetActuel;
     juce::Component::SafePointer<juce::Component> de;

@@ -77,7 +77,9 @@ void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::R
 {
     if (area.isEmpty())
         return;
-    // Stretched to the device's pixels, so the copy below is a plain one.
+    // Stretched to the device's pixels, so the copy below is a plain one. The editor draws its
+    // pages through a scale of its own (its design size to the window's): the copy is made in
+    // device units, on the nearest whole pixel, so the framework never resamples the picture.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = juce::roundToInt ((float) area.getWidth() * scale), h = juce::roundToInt ((float) area.getHeight() * scale);
     const auto& img = stretched (picture, w, h);
@@ -86,9 +88,11 @@ void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::R
     const juce::Graphics::ScopedSaveState keep (g);
     g.setOpacity (opacity);
     if (w == area.getWidth() && h == area.getHeight())
+    {
         g.drawImageAt (img, area.getX(), area.getY());
-    else
-        g.drawImageTransformed (img, juce::AffineTransform::scale ((float) area.getWidth() / (float) w,
-                                                                   (float) area.getHeight() / (float) h)
-                                         .translated ((float) area.getX(), (float) area.getY()));
+        return;
+    }
+    g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (img, juce::AffineTransform::translation ((float) area.getX() * scale, (float) area.getY() * scale));
 }

@@ -92,10 +92,7 @@ MicrotonalPanel::MicrotonalPanel (MicrotonalTuning& t) : tuning (t)
     syncFromTuning();
 }
 
-MicrotonalPanel::~MicrotonalPanel()
-{
-    worker.removeAllJobs (true, 5000);
-}
+MicrotonalPanel::~MicrotonalPanel() = default;
 
 void MicrotonalPanel::changed()
 {
@@ -129,7 +126,7 @@ void MicrotonalPanel::startLibraryScan()
     libraryCombo.setTextWhenNothingSelected (juce::String (juce::CharPointer_UTF8 ("Scanning\xe2\x80\xa6")));
     const auto folders = libraryFolders ? libraryFolders() : juce::Array<juce::File>();
     juce::Component::SafePointer<MicrotonalPanel> safe (this);
-    worker.addJob ([safe, folders]
+    worker.soumettre ("scan", [safe, folders] (const std::atomic<bool>&)
     {
         auto files = ScaleLibrary::scan (folders);
         juce::MessageManager::callAsync ([safe, files]

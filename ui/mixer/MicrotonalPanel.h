@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/JobRunner.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/midi/MicrotonalTuning.h"
 #include <functional>
@@ -67,7 +68,8 @@ private:
     juce::String error;
     bool scanning = false, scanned = false;
     std::unique_ptr<juce::FileChooser> chooser;
-    juce::ThreadPool worker { 1 };
+    /** Declared last: joined before anything its job reaches. */
+    JobRunner worker { "Microtonal library" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MicrotonalPanel)
 };

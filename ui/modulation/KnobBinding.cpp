@@ -1,4 +1,5 @@
 #include "ui/modulation/KnobBinding.h"
+#include "core/events/EditCounter.h"
 #include "ui/style/ValueFormatter.h"
 #include "ui/modulation/ModulatableSlider.h"
 
@@ -34,6 +35,7 @@ void bindKnob (ModulatableSlider& knob, ParamRef ref, const juce::String& macroI
     knob.onValueChange = [&knob, write = std::move (ref.write), onChanged] {
         if (write)
             write ((float) knob.getValue());
+        EditCounter::bump();
         if (onChanged)
             onChanged();
     };

@@ -21,14 +21,17 @@ void CloudWebBrowser::apaiser()
     // the page sends, and its destructor waits for that thread: an event on its way while the view
     // is deleted would wait forever. The page is parked on a blank one first (its scripts stop
     // there) and the message loop runs until it has loaded and the page has been quiet a while.
+    // A view that has sent nothing yet may still have its first events on the way (a loaded
+    // machine starts the page late), so it is parked too; the blank page's own events are the sign
+    // that everything before them has been handled. The bound is generous for the same reason.
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread() || dernierEvenement == 0)
-        return;   // a page that never sent anything has nothing on its way
+    if (mm == nullptr || ! mm->isThisTheMessageThread())
+        return;
     fermeture = true;
     vide = false;
     evenement();
     goToURL ("about:blank");
-    const auto fin = juce::Time::getMillisecondCounterHiRes() + 2000.0;
+    const auto fin = juce::Time::getMillisecondCounterHiRes() + 10000.0;
     for (;;)
     {
         const auto maintenant = juce::Time::getMillisecondCounterHiRes();

@@ -25,8 +25,9 @@ PresetBar::PresetBar (FileApercus::Renderer renderer)
     observateur = std::make_unique<PlimTrap::Observateur> (
         [this]() -> std::unique_ptr<juce::XmlElement> { return getStateXml ? getStateXml() : nullptr; },
         [this] { return currentFile(); }, &dieButton);
-    observateur->startTimer (2000);
+    observateur->demarrer();
     historique.boutonEnfonce = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); };
+    historique.compteur = [this] { return compteurModifications(); };
     historique.demarrer();
     formatManager.registerBasicFormats();
     presetsDir = PluginSettings::getMainPresetsFolder();
@@ -428,6 +429,20 @@ void PresetBar::renderThenPlay (const juce::File& preset, const juce::File& midi
 void PresetBar::parentHierarchyChanged()
 {
     suivreFenetre();
+}
+
+std::uint32_t PresetBar::compteurModifications()
+{
+    // Clicks in other windows (menus, dialogs, detached pages) count too: the mouse source sees them all.
+    const auto clic = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+    const bool clique = clic != dernierClic;
+    dernierClic = clic;
+    auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+    if (clique || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
+        || (modal != nullptr && modal->getNumModalComponents() > 0)
+        || dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()) != nullptr)
+        EditCounter::bump();
+    return EditCounter::value() + (getStateChangeCount ? getStateChangeCount() : 0u);
 }
 
 void PresetBar::suivreFenetre()

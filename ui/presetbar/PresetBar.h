@@ -1,6 +1,7 @@
 #pragma once
 #include "library/PluginPresetMeta.h"
 #include "state/history/HistoriqueEdition.h"
+#include "core/events/EditCounter.h"
 #include "ui/generators/BoutonDe.h"
 #include "ui/generators/Observateur.h"
 #include "ui/common/FileApercus.h"
@@ -42,6 +43,9 @@ public:
     std::function<void (const juce::XmlElement&, std::function<void()>)> applySnapshot;
     std::function<void (const juce::XmlElement&, std::function<void()>)> applyHistorySnapshot;
     std::function<std::unique_ptr<juce::XmlElement>()> getHistorySnapshot;
+    /** A count that moves with every whole-state switch (a load, a reset, an applied snapshot);
+        the history adds it to the program's edit counter. */
+    std::function<std::uint32_t()> getStateChangeCount;
     std::function<void (const juce::String& name, bool fav, const juce::String& tags, const juce::String& comment,
                         const juce::String& designer)> onSave;
     std::function<void (const juce::String& name, const juce::File& folder)> onExport;
@@ -184,10 +188,20 @@ private:
     struct GestesSouris : juce::MouseListener
     {
         explicit GestesSouris (HistoriqueEdition& h) : historique (h) {}
-        void mouseUp (const juce::MouseEvent&) override { historique.gesteTermine(); }
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { historique.gesteTermine(); }
+        void mouseUp (const juce::MouseEvent&) override { fin(); }
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { fin(); }
+        void fin()
+        {
+            EditCounter::bump();
+            historique.gesteTermine();
+        }
         HistoriqueEdition& historique;
     };
+    /** The history's change count: the edit counter, bumped first while the user is at work
+        anywhere in the program (a click since the last look, a button held, a menu or dialog
+        open, a text field with the keyboard), plus the owner's whole-state count. */
+    std::uint32_t compteurModifications();
+    juce::Time dernierClic;
 
     juce::File presetsDir;
     juce::Array<juce::File> presets;

@@ -139,6 +139,32 @@ void OndavellLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     PotardMorlix::dessiner (g, x, y, width, height, pos, a0, a1, ! lookutil::inactif (s));
 }
 
+void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
+                                                    juce::Image& shadow)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = juce::roundToInt ((float) box.getWidth() * scale), h = juce::roundToInt ((float) box.getHeight() * scale);
+    if (shadow.getWidth() != w || shadow.getHeight() != h)
+    {
+        shadow = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+        juce::Graphics g2 (shadow);
+        g2.addTransform (juce::AffineTransform::scale (scale));
+        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 }).drawForPath (g2, path);
+    }
+    {
+        const juce::Graphics::ScopedSaveState keep (g);
+        g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setColour (juce::Colours::black);
+        g.drawImageAt (shadow, 0, 0);
+    }
+    const auto& scheme = getCurrentColourScheme();
+    g.setColour (scheme.getUIColour (ColourScheme::UIColour::widgetBackground).withAlpha (0.8f));
+    g.fillPath (path);
+    g.setColour (scheme.getUIColour (ColourScheme::UIColour::outline).withAlpha (0.8f));
+    g.strokePath (path, juce::PathStrokeType (2.0f));
+}
+
 void OndavellLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     lookutil::placeComboText (box, label, getComboBoxFont (box));
