@@ -45,7 +45,7 @@ TEST (HelpTable, LookUpIsExactWithObjectBFallingBackToA)
     ASSERT_NE (Aide::chercher ("phys_aHit"), nullptr);
     EXPECT_EQ (Aide::chercher ("phys_bHit"), Aide::chercher ("phys_aHit"));
     EXPECT_EQ (Aide::chercher ("phys_bOn")->titre, "ON (object A)");
-    for (const char* none : { "phys_bCapHit", "PHYS_AHIT", "phys_aHi", "phys_aHitX", "", "phys_b" })
+    for (const char* none : { "phys_bCapKey", "PHYS_AHIT", "phys_aHi", "phys_aHitX", "", "phys_b" })
         EXPECT_EQ (Aide::chercher (none), nullptr) << none;
 }
 

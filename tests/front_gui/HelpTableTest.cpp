@@ -50,7 +50,8 @@ const char* const order[] {
     "brass_mute_open", "brass_mute_straight", "brass_mute_cup", "brass_mute_harmon", "brass_mute_wah",
     "brass_madeof", "brass_outfilter_off", "brass_outfilter_lp", "brass_outfilter_bp", "brass_outfilter_hp",
     "flute_windSlur", "flute_windScoop", "flute_windFall", "brass_windSlur", "brass_windScoop", "brass_windFall",
-    "flute_windGrit", "brass_windGrit", "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote"
+    "flute_windGrit", "brass_windGrit", "brass_windBody", "brass_windCrack", "brass_windHiss", "brass_crackNextNote",
+    "phys_aCapSize", "phys_aCapHarmonic", "phys_aCapDouble", "phys_aCapHit", "phys_aCapCount"
 };
 
 juce::String section (const juce::String& titre)
@@ -62,7 +63,7 @@ juce::String section (const juce::String& titre)
 TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
 {
     const auto& rows = Aide::toutes();
-    ASSERT_EQ (rows.size(), 214u);
+    ASSERT_EQ (rows.size(), 219u);
     EXPECT_EQ (&rows, &Aide::toutes());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_STREQ (rows[i].cle, order[i]) << "row " << i + 1;
@@ -76,12 +77,12 @@ TEST (HelpTableRows, EveryRowInOrderWithItsFamilyAndSectionCounts)
         ++sections[family][section (e.titre)];
         EXPECT_TRUE (e.titre.isNotEmpty() && e.ligne1.isNotEmpty() && e.ligne2.isNotEmpty()) << e.cle;
     }
-    EXPECT_EQ (families["phys"], 113);
+    EXPECT_EQ (families["phys"], 118);
     EXPECT_EQ (families["flute"], 45);
     EXPECT_EQ (families["brass"], 56);
     const juce::String dot (juce::CharPointer_UTF8 ("\xc2\xb7"));
     const std::map<juce::String, int> phys { { "strike", 4 }, { "strike, pickup", 2 }, { "bow", 8 }, { "rub " + dot + " blow", 6 },
-        { "object A", 12 }, { "body", 11 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
+        { "object A", 17 }, { "body", 11 }, { "tone", 4 }, { "sympathetic strings", 5 }, { "also heard", 4 }, { "shift", 3 },
         { "squeak", 1 }, { "rattle", 3 }, { "rattle, SITAR", 2 }, { "mix", 4 }, { "A into B", 1 }, { "MPE", 3 }, { "play", 5 },
         { "vibrato", 3 }, { "output", 3 }, { "object type", 7 }, { "object A or B", 1 }, { "A and B", 2 },
         { "rub " + dot + " blow filter", 3 }, { "rattle kind", 3 }, { "squeak kind", 9 }, { "output filter", 4 } };
@@ -146,7 +147,7 @@ TEST (HelpTableRows, LookUpFallsBackFromBToAOnlyWhenTheKeyHasNoRow)
     ASSERT_NE (Aide::chercher ("phys_bowLevel"), nullptr);
     EXPECT_STREQ (Aide::chercher ("phys_bowLevel")->cle, "phys_bowLevel");
     EXPECT_STREQ (Aide::chercher ("phys_bodySize")->cle, "phys_bodySize");
-    for (const char* none : { "phys_bCapHit", "phys_MALLETLEVEL", "phys_malletLev", "flute_kind", "brass_mute_" })
+    for (const char* none : { "phys_bCapKey", "phys_MALLETLEVEL", "phys_malletLev", "flute_kind", "brass_mute_" })
         EXPECT_EQ (Aide::chercher (none), nullptr) << none;
 }
 
@@ -156,7 +157,7 @@ TEST (HelpTableRows, EveryKnobEndsWithItsRangeAsTheKnobShowsIt)
     const juce::StringArray withoutRange { "aOn", "playMono", "playLegato", "sympTuning", "malletStiff", "noiseColor", "aHit", "bodySympa",
                                         "windJet", "windBend", "windGrit" };
     int knobs = 0;
-    for (const auto* part : { &HelpRows::objects(), &HelpRows::winds() })
+    for (const auto* part : { &HelpRows::objects(), &HelpRows::winds(), &HelpRows::objectsCapture() })
         for (const auto& l : *part)
         {
             const auto id = juce::String (l.cle).fromFirstOccurrenceOf ("_", false, false);

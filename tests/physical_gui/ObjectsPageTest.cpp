@@ -58,6 +58,8 @@ TEST_F (ObjectsPageTest, StateRulesAsTransparencyBytes)
         regler (c.set);
         EXPECT_EQ (octet (cellule (*page->carteA, aDecay)), c.cardA) << c.what;
         EXPECT_EQ (octet (cellule (*page->carteB, bDecay)), c.cardB) << c.what;
+        EXPECT_EQ (octet (page->carteA->carte), c.cardA) << c.what;
+        EXPECT_EQ (octet (page->carteB->vue), c.cardB) << c.what;
         EXPECT_EQ (octet (page->lienFrappe), c.links) << c.what;
         EXPECT_EQ (octet (page->glissiereBalance), c.balance) << c.what;
     }
@@ -105,23 +107,30 @@ TEST_F (ObjectsPageTest, EachControlWritesOnlyItsOwnParameterAndRefreshWritesNot
     std::set<juce::String> ids;
     std::vector<PhysiqueBriques::Cellule*> toutes;
     for (auto* carte : { page->carteA.get(), page->carteB.get() })
-        for (auto& c : carte->cellules)
-            toutes.push_back (c.get());
+        for (auto* groupe : { &carte->cellules, &carte->cellulesCapture })
+            for (auto& c : *groupe)
+                toutes.push_back (c.get());
     for (auto* c : page->cellulesMix)
         toutes.push_back (c);
+    std::vector<std::pair<ModulatableSlider*, int>> controles;
     for (auto* c : toutes)
+        controles.push_back ({ &c->slider, c->paramIndex });
+    for (auto* carte : { page->carteA.get(), page->carteB.get() })
+        for (auto* r : { &carte->aigus, &carte->couleur })
+            controles.push_back ({ &r->slider, r->paramIndex });
+    for (auto [slider, param] : controles)
     {
-        EXPECT_TRUE (c->slider.paramId.startsWith ("phys_")) << c->slider.paramId;
-        EXPECT_TRUE (ids.insert (c->slider.paramId).second) << "twice: " << c->slider.paramId;
+        EXPECT_TRUE (slider->paramId.startsWith ("phys_")) << slider->paramId;
+        EXPECT_TRUE (ids.insert (slider->paramId).second) << "twice: " << slider->paramId;
         auto avant = releve (objets().params);
-        const auto& d = PhysiqueParams::desc (c->paramIndex);
+        const auto& d = PhysiqueParams::desc (param);
         const double cible = d.minimum + 0.37 * (d.maximum - d.minimum);
-        c->slider.setValue (cible, juce::sendNotificationSync);
+        slider->setValue (cible, juce::sendNotificationSync);
         const auto apres = releve (objets().params);
         for (int i = 0; i < PhysiqueParams::nombre; ++i)
-            if (i != c->paramIndex)
-                EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << c->slider.paramId << " wrote " << d.id;
-        EXPECT_NEAR (objets().params.get (c->paramIndex), c->slider.getValue(), 1e-4) << c->slider.paramId;
+            if (i != param)
+                EXPECT_EQ (apres[(size_t) i], avant[(size_t) i]) << slider->paramId << " wrote " << d.id;
+        EXPECT_NEAR (objets().params.get (param), slider->getValue(), 1e-4) << slider->paramId;
     }
     const auto avant = releve (objets().params);
     tab->syncFromParams();

@@ -24,7 +24,7 @@ const std::vector<Entree>& toutes()
     static const std::vector<Entree> table = []
     {
         std::vector<Entree> rows;
-        for (const auto* part : { &HelpRows::objects(), &HelpRows::winds() })
+        for (const auto* part : { &HelpRows::objects(), &HelpRows::winds(), &HelpRows::objectsCapture() })
             for (const auto& l : *part)
             {
                 auto second = juce::String::fromUTF8 (l.ligne2);

@@ -24,6 +24,8 @@ inline constexpr const char* none = "";
 
 /** The struck-objects page's rows (109), in table order. */
 const std::vector<Row>& objects();
+/** The recorded object's rows (5), which close the table. */
+const std::vector<Row>& objectsCapture();
 /** The flute's and the brass's rows (97): flute, brass, then the later rows of both, in table order. */
 const std::vector<Row>& winds();
 } // namespace HelpRows

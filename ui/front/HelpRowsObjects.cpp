@@ -226,4 +226,24 @@ const std::vector<Row>& objects()
     };
     return rows;
 }
+
+const std::vector<Row>& objectsCapture()
+{
+    static const std::vector<Row> rows {
+        { "phys_aCapSize", "SIZE (object A)", "Makes the recorded object bigger or smaller, in octaves.",
+          "Bigger is lower and rings longer: +1 oct is an object twice as big. 0 plays it as recorded.",
+          "Shown only while the object is a CAPTURE.", knob },
+        { "phys_aCapHarmonic", "HARMONIC (object A)", "Pulls the recorded partials toward a harmonic series.",
+          "0 keeps them as recorded; 1 puts them in tune, like a string's.", "Shown only while the object is a CAPTURE.", knob },
+        { "phys_aCapDouble", "DOUBLE (object A)", "Splits every recorded partial into two, a few cents apart.",
+          "The two beat slowly against each other, like a bell. 0 keeps single partials.", "Shown only while the object is a CAPTURE.", knob },
+        { "phys_aCapHit", "HIT (object A)", "Mixes the real hit, the first 60 ms of your recording, with the mallet.",
+          "More HIT sounds like the object you recorded being struck; 0 is the mallet alone.",
+          "Shown only while the object is a CAPTURE.", knob },
+        { "phys_aCapCount", "COUNT (object A)", "Sets how many recorded partials ring, the strongest first.",
+          "Few partials make a pure, simple tone; all of them the full recording. The KEY partial always stays.",
+          "Shown only while the object is a CAPTURE.", knob },
+    };
+    return rows;
+}
 } // namespace HelpRows

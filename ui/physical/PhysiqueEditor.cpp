@@ -392,16 +392,17 @@ void PhysiqueEditor::majCouches()
     }
 }
 
-void PhysiqueEditor::majEtat()
+bool PhysiqueEditor::majEtat()
 {
     // The style may have changed since the last refresh.
     if (nomPreset.findColour (juce::Label::textColourId) != SynthUI::TEXT_HI)
         nomPreset.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
     texte (boutonOn, moteurMontre().params.get (PhysIdx::enabled) > 0.5f ? "ON" : "OFF");
     if (objets != nullptr && modele() == ModelePhysique::objects)
-        objets->majEtat();
-    else if (auto* page = pageMontree())
+        return objets->majEtat();
+    if (auto* page = pageMontree())
         page->majEtat();
+    return false;
 }
 
 void PhysiqueEditor::syncFromParams()
@@ -530,8 +531,7 @@ bool PhysiqueEditor::frameTick()
         syncFromParams();
     }
     majCouches();
-    majEtat();
-    return false;
+    return majEtat();
 }
 
 void PhysiqueEditor::paint (juce::Graphics& g)

@@ -74,8 +74,8 @@ public:
     void montrerModele (int m);
     /** Refreshes the layer strip (texts, tooltips, solo and mute states). */
     void majCouches();
-    /** The ON text. */
-    void majEtat();
+    /** The ON text and the shown page's state; returns whether a live drawing was repainted. */
+    bool majEtat();
 
     /** Saves the shown model as preset `nom`; a failure shows the "PRESET" alert and keeps the
         old name. Returns the result and the file written. */

@@ -110,15 +110,7 @@ int CarteMatiere::partielSous (float x) const
 
 int CarteMatiere::partielCle() const noexcept
 {
-    const auto* tab = table();
-    const int n = std::min (tab->count, 32);
-    const int k = juce::roundToInt (params->get (premier == 145 ? PhysIdx::bCapKey : PhysIdx::aCapKey));
-    if (k > 0)
-        return std::min (k, n) - 1;
-    for (int j = 0; j < n; ++j)
-        if (std::abs (tab->ratios[j] - 1.0f) <= 0.00001f)
-            return j;
-    return 0;
+    return table()->partielCle (juce::roundToInt (params->get (premier == 145 ? PhysIdx::bCapKey : PhysIdx::aCapKey)));
 }
 
 void CarteMatiere::mouseMove (const juce::MouseEvent& e)

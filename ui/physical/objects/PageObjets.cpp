@@ -140,6 +140,10 @@ void PageObjets::surReglage (int i)
     else
     {
         majNoms();
+        if (i == aMaterial || i == aTone)
+            carteA->carte.repaint();
+        if (i == bMaterial || i == bTone)
+            carteB->carte.repaint();
         if (i == PhysIdx::sympRoot || i == PhysIdx::sympCount)
             entourage->voletTaraf.repaint (entourage->zoneTaraf);
     }
@@ -170,14 +174,13 @@ void PageObjets::syncFromParams()
     majEtat();
 }
 
-void PageObjets::majEtat()
+bool PageObjets::majEtat()
 {
     const auto& p = engine.params;
     const bool allume = p.get (enabled) > 0.5f;
     const float e = allume ? 1.0f : alphaEteint;
     (p.get (serie) > 0.5f ? lienEntraine : lienFrappe).setToggleState (true, juce::dontSendNotification);
-    carteA->majEtat (allume);
-    carteB->majEtat (allume);
+    const bool dessine = carteA->majEtat (allume) | carteB->majEtat (allume);
     cellules.opacite (e);
     excitation->majEtat (allume);
     entourage->majEtat (allume);
@@ -192,6 +195,7 @@ void PageObjets::majEtat()
     majPuits();
 
     majNoms();
+    return dessine;
 }
 
 void PageObjets::majNoms()
@@ -199,7 +203,14 @@ void PageObjets::majNoms()
     const auto& p = engine.params;
     const bool allume = p.get (enabled) > 0.5f;
     // The cards' frames and the tiles' labels show names: repainted only when one changes.
-    const auto signature = juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
+    juce::String objets;
+    for (int o = 0; o < 2; ++o)
+    {
+        const auto l = ObjetUI::legende (engine, o);
+        objets << l.nom << "|" << l.note << "|" << l.vignette << "|"
+               << (p.captures[(size_t) o + 2].load() != nullptr ? 1 : 0) << "|" << (p.get (o == 0 ? aOn : bOn) > 0.5f ? 1 : 0) << "|";
+    }
+    const auto signature = objets + juce::String (carteA->type()) + "|" + juce::String (carteB->type()) + "|" + engine.aPreset
                            + "|" + engine.bPreset + "|" + ObjectNames::playedBy (p) + "|" + ObjectNames::body (p) + "|"
                            + ObjectNames::alsoHeard (p) + "|" + juce::String (allume ? 1 : 0);
     if (signature != dessine)
@@ -254,11 +265,15 @@ void PageObjets::placerContenu()
     tuileExcitation = r.removeFromTop (124);
     excitation->placer (tuileExcitation, marge);
     r.removeFromTop (8);
-    auto cartes = r.removeFromTop (346);
-    const int l = (cartes.getWidth() - 12) / 2;
-    carteA->placer (cartes.removeFromLeft (l));
-    cartes.removeFromLeft (12);
-    carteB->placer (cartes);
+    // Each object card is a tile of the page's width: its drawing takes what its fixed parts leave.
+    carteA->placer (r.removeFromTop (hauteurCarte));
+    r.removeFromTop (8);
+    carteB->placer (r.removeFromTop (hauteurCarte));
+    // How B is reached, under B's preset bar.
+    const auto& bande = carteB->bande;
+    const int lien = (bande.getWidth() - 20) / 2;
+    lienFrappe.setBounds (bande.getX() + 10, bande.getBottom() - 32, lien, 22);
+    lienEntraine.setBounds (bande.getX() + 10 + lien, bande.getBottom() - 32, lien, 22);
     r.removeFromTop (8);
     auto caisse = r.removeFromTop (120);
     r.removeFromTop (8);
@@ -268,11 +283,6 @@ void PageObjets::placerContenu()
     auto m = zoneMix.reduced (12).withTrimmedTop (30);
     jeu->setBounds (m.removeFromRight (420).withTrimmedTop (-30).withHeight (270));
     m.removeFromRight (12);
-    auto liens = m.removeFromTop (26);
-    lienFrappe.setBounds (liens.removeFromLeft (130));
-    liens.removeFromLeft (6);
-    lienEntraine.setBounds (liens.removeFromLeft (130));
-    m.removeFromTop (8);
     auto rangees = m.removeFromTop (53);
     glissiereBalance.setBounds (rangees.removeFromLeft (rangees.getWidth() / 2).reduced (6, 0));
     glissiereMorph.setBounds (rangees.reduced (6, 0));
@@ -297,10 +307,16 @@ void PageObjets::Contenu::paint (juce::Graphics& g)
     }
     page.excitation->peindre (g, a);
     page.entourage->peindre (g, a);
+    const bool allume = a == 1.0f;
     for (auto* c : { page.carteA.get(), page.carteB.get() })
     {
-        PhysiqueBriques::carte (g, c->zone, c->objet == 0 ? "OBJECT A" : "OBJECT B",
-                                c->objet == 0 ? page.engine.aPreset : page.engine.bPreset, false);
+        const auto r = c->zone.toFloat().translated (0.5f, 0.5f).withSize (std::max (0.0f, c->zone.getWidth() - 1.0f),
+                                                                            std::max (0.0f, c->zone.getHeight() - 1.0f));
+        g.setColour (SynthUI::CARD);
+        g.fillRoundedRectangle (r, 8.0f);
+        g.setColour (SynthUI::BORDER);
+        g.drawRoundedRectangle (r, 8.0f, 1.0f);
+        c->peindre (g, allume);
         if (c->type() == 7)
             for (auto puits : { c->puitsDoux, c->puitsDur })
             {

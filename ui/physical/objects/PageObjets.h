@@ -22,11 +22,13 @@ class PhysiqueEngine;
     its content (hauteurMin). While the objects engine is off every
     control is drawn at 0.42 and stays usable. Files dropped on a card go to `surDepot`, which the
     capture flow fills: a drop on a card captures its SOFT recording. A CAPTURE object shows its
-    SOFT and HARD wells at the foot of its card. Thread: message. */
+    SOFT and HARD wells in the label strip of its card. Thread: message. */
 class PageObjets : public juce::Component, public juce::FileDragAndDropTarget, private PollTicker::Client
 {
 public:
-    static constexpr int hauteurMin = 1074;
+    static constexpr int hauteurMin = 1136;
+    /** The height of each object card's tile (A above B). */
+    static constexpr int hauteurCarte = 200;
     /** The narrowest content: the noises tile's controls and the MIX tile's card fit. */
     static constexpr int largeurMin = 912;
     static constexpr float alphaEteint = 0.42f;
@@ -37,7 +39,8 @@ public:
     /** Every control from the parameters; writes nothing. */
     void syncFromParams();
     /** Enabled, dimmed and toggled states from the parameters. */
-    void majEtat();
+    /** Returns whether a card's drawing was repainted (it follows the notes playing). */
+    bool majEtat();
 
     /** Hands dropped files to the capture flow: (object 0 = A or 1 = B, the files); returns
         whether they were taken. */

@@ -1,5 +1,6 @@
 #include "ui/physical/objects/RangeePartiels.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/CarteMatiere.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
@@ -37,9 +38,10 @@ void actif (juce::Component& c, bool oui)
 }
 } // namespace
 
-RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& parent, Cellule& n, Cellule& a, Cellule& f,
-                                std::function<void()> change)
-    : engine (e), objet (o), niveau (n), anneau (a), fin (f), surChange (std::move (change))
+RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& parent, Matieres::CarteMatiere& m, Cellule& n,
+                                Cellule& a, Cellule& f, std::function<void()> change)
+    : carte (m), partielChoisi (m.partielChoisi), engine (e), objet (o), niveau (n), anneau (a), fin (f),
+      surChange (std::move (change))
 {
     precedent.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x80")));
     suivant.setButtonText (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6")));
@@ -65,6 +67,8 @@ RangeePartiels::RangeePartiels (PhysiqueEngine& e, int o, juce::Component& paren
     etiquettePartiel.setJustificationType (juce::Justification::centred);
     etiquettePartiel.setFont (PhysiqueUI::mono (11.0f));
     etiquettePartiel.setColour (juce::Label::textColourId, SynthUI::TEXT_HI);
+    etiquettePartiel.setColour (juce::Label::outlineColourId, SynthUI::BORDER);
+    etiquettePartiel.setInterceptsMouseClicks (false, false);
     parent.addChildComponent (etiquettePartiel);
 
     tout.onClick = [this] {
@@ -142,6 +146,7 @@ const Physique::TableCapturee* RangeePartiels::table() const
 
 void RangeePartiels::rafraichir()
 {
+    carte.repaint();
     if (surChange)
         surChange();
 }
@@ -158,6 +163,7 @@ void RangeePartiels::filtrer (Cellule& c, Retouche quoi)
         (quoi == Retouche::niveau ? r.editLevel[s] : quoi == Retouche::anneau ? r.editRing[s] : r.editTune[s]).store (v);
         r.version.fetch_add (1);
         marquer();
+        carte.repaint();
         return true;
     };
 }
@@ -185,6 +191,8 @@ void RangeePartiels::modePartiel (bool capture, float a, const std::vector<Cellu
     // Ranges and value texts change with the mode only; the values are read every time.
     const bool nouveauMode = s != partielApplique;
     partielApplique = s;
+    if (nouveauMode)
+        carte.repaint();
     enMaj = true;
     if (s >= 0)
     {
@@ -256,19 +264,14 @@ void RangeePartiels::montrer (bool oui)
             c->setVisible (oui);
 }
 
-void RangeePartiels::placer (juce::Rectangle<int> zone)
+void RangeePartiels::placer (juce::Rectangle<int> m)
 {
-    auto l1 = zone.removeFromTop (22);
-    tout.setBounds (l1.removeFromLeft (38));
-    l1.removeFromLeft (4);
-    precedent.setBounds (l1.removeFromLeft (22));
-    suivant.setBounds (l1.removeFromRight (22));
-    etiquettePartiel.setBounds (l1.reduced (2, 0));
-    zone.removeFromTop (6);
-    auto l2 = zone.removeFromTop (22);
-    muet.setBounds (l2.removeFromLeft (48));
-    l2.removeFromLeft (4);
-    cle.setBounds (l2.removeFromLeft (40));
-    l2.removeFromLeft (4);
-    hauteurFixe.setBounds (l2);
+    const int x = m.getX(), y = m.getY();
+    tout.setBounds (x + 4, y + 4, 30, 20);
+    precedent.setBounds (x + 38, y + 4, 20, 20);
+    etiquettePartiel.setBounds (x + 60, y + 4, 62, 20);
+    suivant.setBounds (x + 124, y + 4, 20, 20);
+    muet.setBounds (x + 152, y + 4, 38, 20);
+    cle.setBounds (x + 194, y + 4, 32, 20);
+    hauteurFixe.setBounds (m.getRight() - 80, m.getBottom() - 22, 76, 18);
 }

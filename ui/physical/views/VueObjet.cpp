@@ -7,6 +7,7 @@
 #include "ui/physical/views/ValeurVive.h"
 #include "ui/style/Palette.h"
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -96,6 +97,41 @@ void VueObjet::reglages (Physique::ReglagesObjet& s) const
     s.capSize = vive (p, b ? PhysIdx::bCapSize : PhysIdx::aCapSize);
     s.capHarmonic = vive (p, b ? PhysIdx::bCapHarmonic : PhysIdx::aCapHarmonic);
     s.capDouble = vive (p, b ? PhysIdx::bCapDouble : PhysIdx::aCapDouble);
+}
+
+uint64_t VueObjet::signature() const
+{
+    if (params == nullptr)
+        return 0;
+    const auto& p = *params;
+    Physique::ReglagesObjet s;
+    reglages (s);
+    uint64_t h = 14695981039346656037ull;
+    auto melanger = [&h] (uint64_t v) {
+        for (int k = 0; k < 8; ++k)
+        {
+            h ^= (v >> (8 * k)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    };
+    auto reel = [&melanger] (float v) {
+        uint32_t bits;
+        std::memcpy (&bits, &v, sizeof bits);
+        melanger (bits);
+    };
+    melanger ((uint64_t) s.type);
+    for (float v : { s.decay, s.material, s.tone, s.hit, s.shape, s.tune, s.fine, s.capSize, s.capHarmonic, s.capDouble })
+        reel (v);
+    melanger ((uint64_t) (int64_t) s.capKey);
+    melanger ((uint64_t) (int64_t) s.capCount);
+    melanger ((uint64_t) reinterpret_cast<uintptr_t> (s.capture));
+    melanger ((uint64_t) reinterpret_cast<uintptr_t> (s.captureDure));
+    melanger ((uint64_t) (int64_t) s.retouches->version.load (std::memory_order_relaxed));
+    reel (somme (p, PhysIdx::timbreHit));
+    reel (MpeLiveSource::cc74.load (std::memory_order_relaxed));
+    reel (p.get (PhysIdx::epKind));
+    reel (somme (p, PhysIdx::pickupVoicing));
+    return h;
 }
 
 void VueObjet::paint (juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdint>
 
 class PhysiqueParams;
 namespace Physique { struct ReglagesObjet; }
@@ -34,6 +35,10 @@ public:
     /** Fills `settings` from the record: the type, the live object values, the capture tables,
         edits and capture settings of object A or B. */
     void reglages (Physique::ReglagesObjet& settings) const;
+
+    /** A fingerprint of every value the drawing reads, live modulation, slide and cc74 included:
+        equal fingerprints paint the same picture. Cheap; no allocation. */
+    uint64_t signature() const;
 
     bool ePiano = false;
     bool sansTitre = false;
