@@ -296,6 +296,38 @@ TEST_F (ObjectCardsTest, CaptureCellsTakeThePlacesOfStiffAndBeatOnARecordedObjec
     objets().params.captures[1].store (nullptr);
 }
 
+TEST_F (ObjectCardsTest, MainCellsCarryTheirTooltips)
+{
+    const std::pair<const char*, const char*> textes[] = {
+        { "POINT", "Where it is struck or bowed: centre (left) to edge (right)" },
+        { "SPREAD", "Spreads the partials (bars, skins); the plate's proportions" },
+        { "LEVEL", "" },
+        { "RING", "How long it rings" },
+        { "TUNE", "Semitones" },
+        { "FINE", "Cents" },
+        { "UNEVEN", "Irregularity: a real object is never perfect. Every note, its partials are slightly out of tune, they "
+                    "ring a little longer or shorter, it is struck a little off. 0 = the perfect object" },
+        { "STIFF", "STRING: stiffness. The high partials sit a little above the note, like a real string: the metal "
+                   "shimmer. 0 = as before" },
+        { "BEAT", "STRING: the string vibrates two ways at once. A start that drops fast into the body, a long tail, a "
+                  "slow beat between them. 0 = as before" },
+    };
+    const juce::String fin (juce::CharPointer_UTF8 ("right-click: LFO, Envelope, Play controls, Macro"));
+    for (auto* carte : { page->carteA.get(), page->carteB.get() })
+    {
+        ASSERT_EQ (carte->cellules.size(), std::size (textes));
+        for (size_t j = 0; j < std::size (textes); ++j)
+        {
+            const auto& c = *carte->cellules[j];
+            const juce::String texte (textes[j].second);
+            EXPECT_EQ (c.caption, textes[j].first);
+            EXPECT_EQ (c.slider.getTooltip(),
+                       texte.isEmpty() ? fin : texte + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + fin)
+                << textes[j].first;
+        }
+    }
+}
+
 TEST_F (ObjectCardsTest, CaptureCellsDimWhileAPartialIsSelected)
 {
     const auto t = tableDeTest ({ 0.5f, 1.0f, 2.76f });

@@ -24,15 +24,21 @@ struct DefCellule
 };
 
 const DefCellule defsCellules[] = {
-    { "POINT", aHit, bHit, "Where the object is struck" },
-    { "SPREAD", aShape, bShape, "How the partials spread over the object" },
-    { "LEVEL", aLevel, bLevel, "The object's level" },
-    { "RING", aDecay, bDecay, "How long the object rings" },
-    { "TUNE", aTune, bTune, "The object's pitch, in semitones" },
-    { "FINE", aFine, bFine, "Fine pitch, in cents" },
-    { "UNEVEN", aIrreg, bIrreg, "Irregularity of the partials" },
-    { "STIFF", aStiff, bStiff, "The string's stiffness" },
-    { "BEAT", aBeat, bBeat, "Two-way vibration of the string" },
+    { "POINT", aHit, bHit, "Where it is struck or bowed: centre (left) to edge (right)" },
+    { "SPREAD", aShape, bShape, "Spreads the partials (bars, skins); the plate's proportions" },
+    { "LEVEL", aLevel, bLevel, "" },
+    { "RING", aDecay, bDecay, "How long it rings" },
+    { "TUNE", aTune, bTune, "Semitones" },
+    { "FINE", aFine, bFine, "Cents" },
+    { "UNEVEN", aIrreg, bIrreg,
+      "Irregularity: a real object is never perfect. Every note, its partials are slightly out of tune, they ring a "
+      "little longer or shorter, it is struck a little off. 0 = the perfect object" },
+    { "STIFF", aStiff, bStiff,
+      "STRING: stiffness. The high partials sit a little above the note, like a real string: the metal shimmer. "
+      "0 = as before" },
+    { "BEAT", aBeat, bBeat,
+      "STRING: the string vibrates two ways at once. A start that drops fast into the body, a long tail, a slow beat "
+      "between them. 0 = as before" },
 };
 
 // A recorded object's own settings, shown in place of STIFF and BEAT.
