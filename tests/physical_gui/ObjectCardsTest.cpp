@@ -318,7 +318,7 @@ TEST_F (ObjectCardsTest, MainCellsCarryTheirTooltips)
         ASSERT_EQ (carte->cellules.size(), std::size (textes));
         for (size_t j = 0; j < std::size (textes); ++j)
         {
-            const auto& c = *carte->cellules[j];
+            auto& c = *carte->cellules[j];
             const juce::String texte (textes[j].second);
             EXPECT_EQ (c.caption, textes[j].first);
             EXPECT_EQ (c.slider.getTooltip(),
