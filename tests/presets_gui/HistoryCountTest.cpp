@@ -61,7 +61,11 @@ TEST_F (HistoryCountTest, EveryKindOfEditMovesTheCountAndAnUntouchedEditorDoesNo
               juce::PopupMenu menu;
               menu.addItem (1, "One");
               menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&bar().menuButton));
-              guitest::runFor (50);
+              // The menu's window comes up on a later turn of the loop; a busy machine takes longer.
+              ASSERT_TRUE (guitest::runUntil ([] {
+                  auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+                  return modal != nullptr && modal->getNumModalComponents() > 0;
+              }));
           } },
         { "a controller into the processor", [&]
           {
