@@ -1,6 +1,7 @@
 #include "ui/fractal/FractalView.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
+#include "ui/kit/Showing.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ void FractalView::followShowing()
 
 bool FractalView::frameTick()
 {
-    if (! isShowing())
+    if (! Showing::now (*this))
     {
         PollTicker::leave (*this);
         return false;
@@ -80,7 +81,8 @@ void FractalView::tick()
     snapshot.read (processor.mpeChannels);
     state.tick (snapshot);
     publish();
-    repaint();
+    // The scene moves; the button row above it does not.
+    repaint (sceneArea());
 }
 
 void FractalView::selectScene (int k)
@@ -111,6 +113,11 @@ void FractalView::publish()
     getProperties().set ("status", statusLine());
 }
 
+juce::Rectangle<int> FractalView::sceneArea() const
+{
+    return { 0, buttonRowHeight, getWidth(), juce::jmax (getHeight() - buttonRowHeight, 0) };
+}
+
 void FractalView::resized()
 {
     const int w = getWidth(), h = getHeight();
@@ -131,7 +138,7 @@ void FractalView::resized()
 void FractalView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff05080f));
-    const auto area = juce::Rectangle<int> (0, 30, getWidth(), juce::jmax (getHeight() - 30, 0));
+    const auto area = sceneArea();
     FractalPainter::drawScene (g, state, area, stretch);
 
     g.setColour (juce::Colour (0xb27aadcc));

@@ -38,6 +38,10 @@ public:
     /** "Julia Set  |  notes 0   prs 0.00   timbre 0.50". */
     juce::String statusLine() const;
 
+    /** Below the button row: what a frame repaints. */
+    juce::Rectangle<int> sceneArea() const;
+    static constexpr int buttonRowHeight = 30;
+
     FractalState& getState() noexcept { return state; }
     juce::TextButton& getSceneButton (int k) { return sceneButtons[(size_t) juce::jlimit (0, 11, k)]; }
     juce::TextButton& getClearButton() noexcept { return clearButton; }
