@@ -54,16 +54,21 @@ void FractalView::parentHierarchyChanged() { followShowing(); }
 void FractalView::followShowing()
 {
     // The animation runs only while the tab shows; a stepped clock moves through runFrames alone.
-    PollTicker::follow (*this, isShowing() && ! stepped, PollTicker::liveMs);
+    PollTicker::follow (*this, Showing::inWindow (*this) && ! stepped, PollTicker::liveMs);
 }
 
 bool FractalView::frameTick()
 {
-    if (! Showing::now (*this))
+    // Another tab shows, or the window went: out of the ticker until the view shows again.
+    if (! Showing::inWindow (*this))
     {
         PollTicker::leave (*this);
         return false;
     }
+    // A minimised window shows no frame: none is made, and the ticker falls to its rest pace. A
+    // restore tells only the window, so the view stays in the ticker to see it and goes on.
+    if (! Showing::now (*this))
+        return false;
     tick();
     return true;
 }
