@@ -207,7 +207,44 @@ void FractalState::updateJulia (int n)
         juliaC = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
     const auto e = juliaScene();   // once per frame, not per pixel
-    renderToImage ([this, &e] (float u, float v) { return juliaShade (e.at (u, v), e.maxIter); });
+    if (! renderImage.isValid())
+        return;
+    fillJuliaRamp();
+    const auto inside = juliaShade ({}, e.maxIter).getPixelARGB();
+    const float stepsPerRoot = (float) juliaRampSteps;
+    const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
+    for (int j = 0; j < h; ++j)
+    {
+        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
+        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
+        for (int i = 0; i < w; ++i)
+        {
+            const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
+            const auto escape = e.at (u, v);
+            if (escape.iterations < 0 || e.maxIter <= 0)
+            {
+                row[i] = inside;
+                continue;
+            }
+            const float s = escape.smooth / (float) e.maxIter;
+            const int step = s >= 0.0f ? (int) (std::sqrt (s) * stepsPerRoot + 0.5f) : -1;
+            row[i] = step >= 0 && step <= juliaRampSteps ? juliaRamp[(size_t) step]
+                                                         : juliaShade (escape, e.maxIter).getPixelARGB();
+        }
+    }
+}
+
+void FractalState::fillJuliaRamp() noexcept
+{
+    // juliaShade with sqrt (s) = root.
+    const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
+    for (int k = 0; k <= juliaRampSteps; ++k)
+    {
+        const float root = (float) k / (float) juliaRampSteps;
+        juliaRamp[(size_t) k] = hsb (frac (0.85f * root * root + hue), saturation,
+                                     juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)).getPixelARGB();
+    }
 }
 
 void FractalState::updatePlasma()

@@ -120,6 +120,13 @@ private:
     EscapeScene juliaScene() const noexcept;
     EscapeScene zoomScene() const noexcept;
     juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
+    /** Julia's escaped colours for this frame, by the square root of the escape fraction s
+        (smooth count / maxIter) from 0 to 1 in `juliaRampSteps` steps: its brightness goes with
+        that root, so the steps are even in brightness and fine enough in hue to stay within one
+        level per channel of `juliaShade`. */
+    static constexpr int juliaRampSteps = 4096;
+    std::array<juce::PixelARGB, juliaRampSteps + 1> juliaRamp;
+    void fillJuliaRamp() noexcept;
     juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
 
     float r() noexcept { return random.nextFloat(); }

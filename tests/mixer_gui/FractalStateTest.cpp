@@ -5,6 +5,7 @@
 #include "instrument/fractal/FractalMaths.h"
 #include "ui/fractal/FractalPainter.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace
@@ -139,7 +140,41 @@ TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
         for (int x = 0; x < s.renderImage.getWidth(); x += 7)
             colours.insert (s.renderImage.getPixelAt (x, y).getARGB());
     EXPECT_GT (colours.size(), 20u);
-    expectImageHolds (s, [&s] (float u, float v) { return s.juliaColour (u, v); });
+}
+
+// Julia's frame reads its escaped colours from a ramp made once per frame; juliaColour is the
+// colour worked out at each pixel, as the frame was drawn before. Over silent, soft and full
+// frames at two sizes the two stay within one level per channel and agree on almost every pixel.
+TEST (FractalState, JuliaFramesMatchTheColourWorkedOutAtEachPixel)
+{
+    struct Case { int w, h; float pressure, timbre, bend; int frames; };
+    for (const auto& c : { Case { 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 1000, 700, 0.4f, 0.1f, 0.3f, 20 },
+                           Case { 1000, 700, 1.0f, 0.9f, -0.2f, 60 }, Case { 333, 161, 0.7f, 0.6f, 0.0f, 30 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.w << "x" << c.h << " pressure " << c.pressure);
+        FractalState s (3);
+        s.setViewSize (c.w, c.h);
+        for (int k = 0; k < c.frames; ++k)
+            s.tick (c.pressure > 0.0f ? notes ({ note (60, 2, c.pressure, c.timbre, c.bend) }) : silence);
+        const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
+        ASSERT_GT (w * h, 0);
+        int worst = 0, differing = 0;
+        double total = 0.0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i)
+            {
+                const auto got = s.renderImage.getPixelAt (i, j);
+                const auto want = s.juliaColour ((float) i / (float) (w - 1), (float) j / (float) (h - 1));
+                const int d = std::max ({ std::abs (got.getRed() - want.getRed()), std::abs (got.getGreen() - want.getGreen()),
+                                          std::abs (got.getBlue() - want.getBlue()), std::abs (got.getAlpha() - want.getAlpha()) });
+                worst = std::max (worst, d);
+                differing += d > 0;
+                total += d;
+            }
+        EXPECT_LE (worst, 1);
+        EXPECT_LT (total / (w * h), 0.05);
+        EXPECT_LT (differing, w * h / 20);
+    }
 }
 
 TEST (FractalState, HyperSpaceRespawnsAStarWithoutAStreak)
