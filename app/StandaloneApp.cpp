@@ -38,6 +38,7 @@
 #include "instrument/InstrumentService.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/RepaintPacer.h"
+#include "ui/kit/Showing.h"
 #include "instrument/document/StoredSettings.h"
 #include "ui/editor/LayerBarActions.h"
 #include "ui/editor/LayerActions.h"
@@ -554,6 +555,7 @@ public:
         batchContent = nullptr;
         batchService = nullptr;
         batchProcessor = nullptr;
+        mainWindowRelay = nullptr;
         mainWindow = nullptr;
         if (! appProperties.saveIfNeeded() && storesState)
         {
@@ -609,6 +611,7 @@ private:
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
+        mainWindowRelay = std::make_unique<Showing::WindowRelay> (*mainWindow);
         setNextStartupStep (nullptr);
         if (auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor()))
             processor->runStartupStep();
@@ -1074,6 +1077,8 @@ private:
     Options options;
     std::unique_ptr<RepaintPacer> repaintPacer;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    /** A restore of the main window reaches the polls inside it. */
+    std::unique_ptr<Showing::WindowRelay> mainWindowRelay;
     std::unique_ptr<FenetreDeLot> sheetWindow;
     DialoguesDeLot batchDialogs;
     std::unique_ptr<juce::AudioProcessor> batchProcessor;

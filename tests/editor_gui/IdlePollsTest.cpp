@@ -69,6 +69,43 @@ TEST (IdlePolls, KeyboardsRunNoTimerOfTheirOwnAndPollOnlyWhileShown)
     }
 }
 
+// A keyboard leaves the ticker once a poll finds that it does not show, as when its window is
+// minimised. On a restore the framework tells only the window: its peer calls the window's
+// visibilityChanged and its component listeners' componentVisibilityChanged. Xvfb has no window
+// manager to minimise a window, so the keyboard is taken out under a hidden panel (shown again
+// without a word to the keyboard, as a restore is), and the restore's call to the window's
+// listeners is made here: with the window's relay the keyboard polls again, without it it stays out.
+TEST (IdlePolls, AKeyboardInARestoredWindowPollsAgain)
+{
+    juce::MidiKeyboardState state;
+    RoundKeyKeyboard keys (state, nullptr);
+    juce::Component holder, panel;
+    panel.addAndMakeVisible (keys);
+    holder.addAndMakeVisible (panel);
+    for (const bool relayed : { false, true })
+    {
+        SCOPED_TRACE (relayed ? "with the relay" : "without it");
+        const int before = tickerClients();
+        guitest::TestWindow win (holder, 600, 80);
+        std::unique_ptr<Showing::WindowRelay> relay;
+        if (relayed)
+            relay = std::make_unique<Showing::WindowRelay> (win);
+        ASSERT_EQ (tickerClients(), before + 1);
+        panel.setVisible (false);
+        PollTicker::instance()->tick (juce::Time::getMillisecondCounter() + 1000);
+        EXPECT_EQ (tickerClients(), before) << "not showing: the keyboard left at its poll";
+        panel.setVisible (true);
+        ASSERT_EQ (tickerClients(), before) << "the keyboard was not told";
+        // What the window's peer does when the window is restored.
+        win.minimisationStateChanged (false);
+        static_cast<juce::Component&> (win).visibilityChanged();
+        if (relay != nullptr)
+            static_cast<juce::ComponentListener&> (*relay).componentVisibilityChanged (win);
+        EXPECT_EQ (tickerClients(), before + (relayed ? 1 : 0));
+        win.setContentNonOwned (nullptr, false);
+    }
+}
+
 TEST (IdlePolls, ACaretBlinksOnlyWhileItsEditorHasTheFocus)
 {
     juce::Component unfocused;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/kit/Showing.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -23,4 +24,8 @@ public:
     void keepOnScreen();
 
     std::function<void()> onClose;
+
+private:
+    /** A restore reaches the polls of the tab shown here. */
+    Showing::WindowRelay relay { *this };
 };

@@ -57,4 +57,37 @@ bool inWindow (const juce::Component& c)
 {
     return shownPeer (c) != nullptr;
 }
+
+void passOn (juce::Component& window)
+{
+    // A child may be removed by what it is told: the list is copied, and each child checked.
+    juce::Array<juce::Component::SafePointer<juce::Component>> children;
+    for (auto* child : window.getChildren())
+        if (child->isVisible())
+            children.add (child);
+    for (auto& child : children)
+    {
+        if (child == nullptr)
+            continue;
+        child->visibilityChanged();
+        if (child != nullptr && child->isVisible())
+            passOn (*child);
+    }
+}
+
+WindowRelay::WindowRelay (juce::Component& w) : window (&w)
+{
+    w.addComponentListener (this);
+}
+
+WindowRelay::~WindowRelay()
+{
+    if (window != nullptr)
+        window->removeComponentListener (this);
+}
+
+void WindowRelay::componentVisibilityChanged (juce::Component& c)
+{
+    passOn (c);
+}
 } // namespace Showing
