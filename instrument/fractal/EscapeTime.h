@@ -1,5 +1,8 @@
 #pragma once
 #include <cmath>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 /** Where the orbit of z -> z² + c, started at (zx, zy), leaves the circle of radius 4: the
     iteration it left at (-1 when it stayed inside for maxIter steps) and the smoothed count
@@ -22,4 +25,45 @@ inline EscapeTime escapeTime (float zx, float zy, float cx, float cy, int maxIte
         zx = nx;
     }
     return {};
+}
+
+/** `escapeTime` of four start points at once, the same to the bit: each lane runs the same float
+    operations in the same order (no fused multiply-add on either path), and the smoothed count is
+    worked out as there from the |z|² the lane left with. */
+inline void escapeTime4 (const float* zx0, const float* zy0, float cx, float cy, int maxIter, EscapeTime* out) noexcept
+{
+#if defined(__SSE2__)
+    __m128 zx = _mm_loadu_ps (zx0), zy = _mm_loadu_ps (zy0);
+    const __m128 vcx = _mm_set1_ps (cx), vcy = _mm_set1_ps (cy), limit = _mm_set1_ps (16.0f), two = _mm_set1_ps (2.0f);
+    float leftAt[4] = {};
+    int iterations[4] = { -1, -1, -1, -1 };
+    int running = 0xf;
+    for (int i = 0; i < maxIter && running != 0; ++i)
+    {
+        const __m128 xx = _mm_mul_ps (zx, zx), yy = _mm_mul_ps (zy, zy);
+        const __m128 m = _mm_add_ps (xx, yy);
+        const int left = _mm_movemask_ps (_mm_cmpgt_ps (m, limit)) & running;
+        if (left != 0)
+        {
+            float ms[4];
+            _mm_storeu_ps (ms, m);
+            for (int k = 0; k < 4; ++k)
+                if ((left >> k) & 1)
+                {
+                    iterations[k] = i;
+                    leftAt[k] = ms[k];
+                }
+            running &= ~left;
+        }
+        const __m128 nx = _mm_add_ps (_mm_sub_ps (xx, yy), vcx);
+        zy = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (two, zx), zy), vcy);
+        zx = nx;
+    }
+    for (int k = 0; k < 4; ++k)
+        out[k] = iterations[k] < 0 ? EscapeTime {}
+                                   : EscapeTime { iterations[k], (float) iterations[k] + 1.0f - std::log (std::log2 (std::sqrt (leftAt[k]))) };
+#else
+    for (int k = 0; k < 4; ++k)
+        out[k] = escapeTime (zx0[k], zy0[k], cx, cy, maxIter);
+#endif
 }

@@ -211,28 +211,38 @@ void FractalState::updateJulia (int n)
         return;
     fillJuliaRamp();
     const auto inside = juliaShade ({}, e.maxIter).getPixelARGB();
-    const float stepsPerRoot = (float) juliaRampSteps;
     const int w = renderImage.getWidth(), h = renderImage.getHeight();
     juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
     for (int j = 0; j < h; ++j)
     {
         const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
         auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
-        for (int i = 0; i < w; ++i)
+        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;   // as EscapeScene::at
+        for (int i = 0; i < w; i += 4)
         {
-            const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
-            const auto escape = e.at (u, v);
-            if (escape.iterations < 0 || e.maxIter <= 0)
+            const int lanes = juce::jmin (4, w - i);
+            float zx[4], zys[4] = { zy, zy, zy, zy };
+            for (int k = 0; k < 4; ++k)
             {
-                row[i] = inside;
-                continue;
+                const float u = w > 1 ? (float) juce::jmin (i + k, w - 1) / (float) (w - 1) : 0.0f;
+                zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
             }
-            const float s = escape.smooth / (float) e.maxIter;
-            const int step = s >= 0.0f ? (int) (std::sqrt (s) * stepsPerRoot + 0.5f) : -1;
-            row[i] = step >= 0 && step <= juliaRampSteps ? juliaRamp[(size_t) step]
-                                                         : juliaShade (escape, e.maxIter).getPixelARGB();
+            EscapeTime escapes[4];
+            if (e.maxIter > 0)
+                escapeTime4 (zx, zys, e.cx, e.cy, e.maxIter, escapes);
+            for (int k = 0; k < lanes; ++k)
+                row[i + k] = juliaPixel (escapes[k], e.maxIter, inside);
         }
     }
+}
+
+juce::PixelARGB FractalState::juliaPixel (const EscapeTime& escape, int maxIter, juce::PixelARGB inside) const noexcept
+{
+    if (escape.iterations < 0 || maxIter <= 0)
+        return inside;
+    const float s = escape.smooth / (float) maxIter;
+    const int step = s >= 0.0f ? (int) (std::sqrt (s) * (float) juliaRampSteps + 0.5f) : -1;
+    return step >= 0 && step <= juliaRampSteps ? juliaRamp[(size_t) step] : juliaShade (escape, maxIter).getPixelARGB();
 }
 
 void FractalState::fillJuliaRamp() noexcept

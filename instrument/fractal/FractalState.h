@@ -127,6 +127,8 @@ private:
     static constexpr int juliaRampSteps = 4096;
     std::array<juce::PixelARGB, juliaRampSteps + 1> juliaRamp;
     void fillJuliaRamp() noexcept;
+    /** The pixel of one escape from the ramp (`inside` when it stayed in). */
+    juce::PixelARGB juliaPixel (const EscapeTime&, int maxIter, juce::PixelARGB inside) const noexcept;
     juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
 
     float r() noexcept { return random.nextFloat(); }

@@ -6,6 +6,7 @@
 #include "ui/fractal/FractalPainter.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace
@@ -24,6 +25,13 @@ MPENoteState note (int key, int channel, float pressure, float timbre = 0.5f, fl
 }
 
 const MemberNotes silence;
+
+juce::uint32 bitsOf (float x)
+{
+    juce::uint32 b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
 
 /** The render image holds the scene's colour function at every pixel of every 13th row. */
 template <typename F>
@@ -140,6 +148,40 @@ TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
         for (int x = 0; x < s.renderImage.getWidth(); x += 7)
             colours.insert (s.renderImage.getPixelAt (x, y).getARGB());
     EXPECT_GT (colours.size(), 20u);
+}
+
+// Four orbits at once leave at the same step with the same smoothed count, to the bit, as one at a
+// time: over a grid through the set's edge for several c, with lanes that leave at once, late
+// or never, and iteration limits from 0 to 200.
+TEST (FractalState, FourEscapesAtOnceMatchOneAtATime)
+{
+    juce::Random random (11);
+    int compared = 0, inside = 0, immediate = 0;
+    for (const auto c : { juce::Point<float> (-0.4f, 0.6f), { -0.70176f, -0.3842f }, { 0.285f, 0.01f }, { -0.8f, 0.156f } })
+        for (const int maxIter : { 0, 1, 20, 80, 200 })
+            for (int row = 0; row < 40; ++row)
+            {
+                float zx[4], zy[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    zx[k] = row == 0 ? 5.0f * (float) k - 1.0f : 3.2f * random.nextFloat() - 1.6f;
+                    zy[k] = row == 0 ? 0.0f : 2.4f * random.nextFloat() - 1.2f;
+                }
+                EscapeTime four[4];
+                escapeTime4 (zx, zy, c.x, c.y, maxIter, four);
+                for (int k = 0; k < 4; ++k)
+                {
+                    const auto one = escapeTime (zx[k], zy[k], c.x, c.y, maxIter);
+                    EXPECT_EQ (four[k].iterations, one.iterations) << zx[k] << ", " << zy[k];
+                    EXPECT_EQ (bitsOf (four[k].smooth), bitsOf (one.smooth));
+                    ++compared;
+                    inside += one.iterations < 0 && maxIter > 0;
+                    immediate += one.iterations == 0;
+                }
+            }
+    EXPECT_EQ (compared, 4 * 5 * 40 * 4);
+    EXPECT_GT (inside, 50);
+    EXPECT_GT (immediate, 10);
 }
 
 // Julia's frame reads its escaped colours from a ramp made once per frame; juliaColour is the
