@@ -39,6 +39,15 @@ std::pair<int, double> difference (const juce::Image& a, const juce::Image& b, j
         }
     return { worst, sum / (3.0 * a.getWidth() * a.getHeight()) };
 }
+/** The number of pixels of `a` and `b` that differ at all. */
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
 } // namespace
 
 TEST (SmoothStretch, LooksLikeTheFrameworksBilinearDrawingAtEachScale)
@@ -98,4 +107,70 @@ TEST (SmoothStretch, FollowsAChangedPictureAndKeepsAnUnchangedOne)
     EXPECT_GT (difference (first, changed).first, 0) << "a changed picture is stretched again";
     EXPECT_EQ (stretch.stretched (picture, 160, 100).getWidth(), 160) << "and a changed size";
     EXPECT_FALSE (stretch.stretched (picture, 0, 100).isValid());
+}
+
+TEST (SmoothStretch, DrawnOverABackdropGivesThePixelsOfTheFillAndTheBlend)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // A membrane-like picture with transparent and half-transparent cells.
+    auto picture = testPicture (64, 38, 7);
+    for (int x = 0; x < 64; x += 3)
+        picture.setPixelAt (x, 5, juce::Colours::transparentBlack);
+    picture.setPixelAt (9, 9, juce::Colours::red.withAlpha (0.5f));
+    // The editor's scales (design size to window, doubled screens) and an origin between device
+    // pixels, where only the outermost device pixels of the area may differ.
+    const struct { float scale; juce::Point<int> origin; } cases[] = {
+        { 1.0f, {} }, { 2.0f, {} }, { 0.8f, {} }, { 1.6f, { 5, 10 } }, { 0.8f, { 13, 31 } },
+    };
+    const juce::Colour backdrop (0xff15151c);
+    SmoothStretch over;   // one object over all cases: its cached blend follows every change
+    for (const auto& c : cases)
+        for (const float opacity : { 0.01f, 0.3f, 1.0f, 0.0f })
+        {
+            SCOPED_TRACE (juce::String (c.scale) + " at " + c.origin.toString() + ", opacity " + juce::String (opacity));
+            const int w = 300, h = 220;
+            const int dw = (int) ((float) (w + 40) * c.scale), dh = (int) ((float) (h + 40) * c.scale);
+            auto paint = [&] (auto&& drawIt)
+            {
+                juce::Image out (juce::Image::ARGB, dw, dh, true);
+                juce::Graphics g (out);
+                g.fillAll (juce::Colours::green);
+                g.addTransform (juce::AffineTransform::scale (c.scale));
+                g.setOrigin (c.origin);
+                drawIt (g);
+                return out;
+            };
+            const auto expected = paint ([&] (juce::Graphics& g)
+            {
+                g.setColour (backdrop);
+                g.fillRect (0, 0, w, h);
+                SmoothStretch plain;
+                plain.draw (g, picture, { 0, 0, w, h }, opacity);
+            });
+            const auto ours = paint ([&] (juce::Graphics& g) { over.drawOver (g, backdrop, picture, { 0, 0, w, h }, opacity); });
+            const auto drawn = juce::Rectangle<float> ((float) c.origin.x, (float) c.origin.y, (float) w, (float) h) * c.scale;
+            const bool aligned = drawn.toNearestInt().toFloat() == drawn;
+            // The framework blends the first pixel of each run of its clip one step stronger.
+            EXPECT_LE (difference (expected, ours, drawn, aligned ? 0.0f : 1.0f).first, 1);
+            if (aligned)
+                EXPECT_LE (differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
+        }
+    // A new membrane frame and a new style's backdrop are drawn at once.
+    picture.setPixelAt (20, 20, juce::Colours::white);
+    for (const auto colour : { backdrop, juce::Colour (0xffe8e8ee) })
+    {
+        juce::Image a (juce::Image::ARGB, 300, 220, true), b (juce::Image::ARGB, 300, 220, true);
+        {
+            juce::Graphics g (a);
+            g.setColour (colour);
+            g.fillAll();
+            SmoothStretch().draw (g, picture, { 0, 0, 300, 220 }, 0.3f);
+        }
+        {
+            juce::Graphics g (b);
+            over.drawOver (g, colour, picture, { 0, 0, 300, 220 }, 0.3f);
+        }
+        EXPECT_LE (difference (a, b).first, 1);
+        EXPECT_LE (differingPixels (a, b), a.getHeight());
+    }
 }
