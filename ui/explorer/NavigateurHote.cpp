@@ -1,4 +1,5 @@
 #include "ui/explorer/NavigateurHote.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/style/Rail.h"
 #include "ui/style/Styles.h"
 
@@ -17,7 +18,7 @@ NavigateurHote::~NavigateurHote() { StyleRegistre::desabonner (this); }
 void NavigateurHote::paint (juce::Graphics& g)
 {
     // The explorer paints every pixel it wholly covers opaquely: only the rest is dimmed.
-    g.excludeClipRegion (covered);
+    excludeOpaqueCover (g, *this, soundBrowser);
     g.fillAll (juce::Colour (0xcc000000));
 }
 
@@ -27,10 +28,6 @@ void NavigateurHote::resized()
     const float s = juce::jmax (0.1f, juce::jmin (w / (float) largeurDessin, h / (float) hauteurDessin));
     soundBrowser.setTransform (juce::AffineTransform::scale (s));
     soundBrowser.setBounds (0, 0, (int) std::floor (w / s), (int) std::floor (h / s));
-    // The whole pixels the explorer covers: its right and bottom edges may end inside a pixel.
-    const auto sur = soundBrowser.getBounds().toFloat().transformedBy (soundBrowser.getTransform());
-    covered = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (sur.getX()), (int) std::ceil (sur.getY()),
-                                                          (int) std::floor (sur.getRight()), (int) std::floor (sur.getBottom()));
 }
 
 void NavigateurHote::mouseDown (const juce::MouseEvent&)

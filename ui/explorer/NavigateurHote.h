@@ -21,7 +21,4 @@ public:
     void resized() override;
     /** The explorer's macro poll follows the host's visibility. */
     void visibilityChanged() override { soundBrowser.visibilityChanged(); }
-
-private:
-    juce::Rectangle<int> covered;   // the host's whole pixels under the explorer
 };
