@@ -1,6 +1,7 @@
 // A background left out under an opaque layer reached through a scale: the whole picture stays
 // the same to the pixel, and the background is no longer painted under the layer.
 #include "ui/kit/OpaqueCover.h"
+#include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -52,14 +53,6 @@ juce::Image render (Owner& owner, float deviceScale)
     return out;
 }
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePicture)
@@ -82,7 +75,7 @@ TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePictu
         owner.label.setBounds (c.panel.getRight() - 20, c.panel.getY(), 60, 20);
         const auto before = render (owner, c.deviceScale);
         owner.leaveOut = true;
-        EXPECT_EQ (differingPixels (before, render (owner, c.deviceScale)), 0);
+        EXPECT_EQ (guitest::differingPixels (before, render (owner, c.deviceScale)), 0);
 
         // The background alone: nothing under the panel's whole pixels, all around it.
         juce::Image background (juce::Image::ARGB, 300, 200, true);

@@ -1,6 +1,7 @@
 // The cached smooth stretch of the macro panel's membrane and the fractal scenes: it looks like
 // the framework's bilinear drawing, follows a changed picture and keeps an unchanged one.
 #include "ui/kit/SmoothStretch.h"
+#include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -38,15 +39,6 @@ std::pair<int, double> difference (const juce::Image& a, const juce::Image& b, j
             }
         }
     return { worst, sum / (3.0 * a.getWidth() * a.getHeight()) };
-}
-/** The number of pixels of `a` and `b` that differ at all. */
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
 }
 } // namespace
 
@@ -153,7 +145,7 @@ TEST (SmoothStretch, DrawnOverABackdropGivesThePixelsOfTheFillAndTheBlend)
             // The framework blends the first pixel of each run of its clip one step stronger.
             EXPECT_LE (difference (expected, ours, drawn, aligned ? 0.0f : 1.0f).first, 1);
             if (aligned)
-                EXPECT_LE (differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
+                EXPECT_LE (guitest::differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
         }
     // A new membrane frame and a new style's backdrop are drawn at once.
     picture.setPixelAt (20, 20, juce::Colours::white);
@@ -171,6 +163,6 @@ TEST (SmoothStretch, DrawnOverABackdropGivesThePixelsOfTheFillAndTheBlend)
             over.drawOver (g, colour, picture, { 0, 0, 300, 220 }, 0.3f);
         }
         EXPECT_LE (difference (a, b).first, 1);
-        EXPECT_LE (differingPixels (a, b), a.getHeight());
+        EXPECT_LE (guitest::differingPixels (a, b), a.getHeight());
     }
 }
