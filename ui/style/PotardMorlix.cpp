@@ -97,19 +97,41 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
     }
 };
 
+/** A picture whose centre lies `margin` device pixels (plus the placement's fraction) from its
+    top left corner. */
+struct Centred
+{
+    juce::Image image;
+    int margin = 0;
+};
+
 /** The pictures of one knob size at one device scale and sub-pixel placement: the track ring
-    (under the value arc) and the shadow, face and rim (over it), each centred at (margin + the
-    fraction) device pixels. */
+    (under the value arc) and the shadow, face and rim (over it). Each is only as large as what it
+    shows, since every pixel of it is blended at every paint. */
 struct Layers
 {
     float radius = 0.0f, scale = 0.0f, a0 = 0.0f, a1 = 0.0f;
     int fx = 0, fy = 0;   // the centre's fraction of a device pixel, in 64ths
     bool enabled = false;
     std::array<juce::uint32, 4> colours {};
-    int margin = 0;
-    juce::Image under, over;
+    Centred under, over;
     juce::uint64 lastUse = 0;
 };
+
+/** A picture reaching `reach` user units from the centre, drawn by `draw` around (0, 0). */
+template <typename Draw>
+Centred picture (float scale, int fx, int fy, float reach, Draw&& draw)
+{
+    Centred c;
+    c.margin = (int) std::ceil (scale * reach) + 1;   // and one pixel for the antialiased edge
+    const int side = 2 * c.margin + 2;
+    c.image = juce::Image (juce::Image::ARGB, side, side, true);
+    juce::Graphics g (c.image);
+    g.addTransform (juce::AffineTransform::scale (scale).translated ((float) c.margin + (float) fx / 64.0f,
+                                                                     (float) c.margin + (float) fy / 64.0f));
+    draw (g);
+    return c;
+}
 
 std::array<juce::uint32, 4> currentColours()
 {
@@ -128,7 +150,7 @@ const Layers& layersFor (float radius, float scale, int fx, int fy, float a0, fl
     Layers* oldest = &cache[0];
     for (auto& l : cache)
     {
-        if (l.margin > 0 && l.radius == radius && l.scale == scale && l.fx == fx && l.fy == fy && l.a0 == a0
+        if (l.under.image.isValid() && l.radius == radius && l.scale == scale && l.fx == fx && l.fy == fy && l.a0 == a0
             && l.a1 == a1 && l.enabled == enabled && l.colours == colours)
         {
             l.lastUse = clock;
@@ -146,34 +168,22 @@ const Layers& layersFor (float radius, float scale, int fx, int fy, float a0, fl
     l.a1 = a1;
     l.enabled = enabled;
     l.colours = colours;
-    l.margin = (int) std::ceil (scale * radius) + 2;
     l.lastUse = clock;
-    const int side = 2 * l.margin + 2;
-    const auto place = juce::AffineTransform::scale (scale).translated ((float) l.margin + (float) fx / 64.0f,
-                                                                         (float) l.margin + (float) fy / 64.0f);
     const auto m = measure (0.0f, 0.0f, radius, enabled);
-    l.under = juce::Image (juce::Image::ARGB, side, side, true);
-    {
-        juce::Graphics g (l.under);
-        g.addTransform (place);
-        drawTrack (g, m, a0, a1);
-    }
-    l.over = juce::Image (juce::Image::ARGB, side, side, true);
-    {
-        juce::Graphics g (l.over);
-        g.addTransform (place);
-        drawFace (g, m);
-    }
+    l.under = picture (scale, fx, fy, m.ra + m.t / 2.0f, [&] (juce::Graphics& g) { drawTrack (g, m, a0, a1); });
+    l.over = picture (scale, fx, fy, 28.0f * m.k, [&] (juce::Graphics& g) { drawFace (g, m); });
     return l;
 }
 
-/** Copies `picture` with its top left corner on device pixel (x, y). */
-void copyAtDevicePixel (juce::Graphics& g, const juce::AffineTransform& toDevice, const juce::Image& picture, int x, int y)
+/** Copies `picture` with its centre on device pixel (x, y) (plus the fraction it was drawn with). */
+void copyCentred (juce::Graphics& g, const juce::AffineTransform& toDevice, const Centred& picture, int x, int y)
 {
     const juce::Graphics::ScopedSaveState keep (g);
     g.setColour (juce::Colours::black);   // a plain colour at full alpha: the copy's opacity
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) x, (float) y).followedBy (toDevice.inverted()));
+    g.drawImageTransformed (picture.image, juce::AffineTransform::translation ((float) (x - picture.margin),
+                                                                               (float) (y - picture.margin))
+                                               .followedBy (toDevice.inverted()));
 }
 
 /** v split into a whole part and a fraction rounded to 64ths. */
@@ -218,8 +228,8 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     splitSixtyFourths (t.mat11 * m.cy + t.mat12, iy, fy);
     const auto& layers = layersFor (R, t.mat00, fx, fy, a0, a1, enabled);
     const float av = a0 + pos * (a1 - a0);
-    copyAtDevicePixel (g, t, layers.under, ix - layers.margin, iy - layers.margin);
+    copyCentred (g, t, layers.under, ix, iy);
     drawValue (g, m, a0, av, pos);
-    copyAtDevicePixel (g, t, layers.over, ix - layers.margin, iy - layers.margin);
+    copyCentred (g, t, layers.over, ix, iy);
     drawPointer (g, m, av);
 }
