@@ -118,7 +118,10 @@ TEST_F (LooksTest, KnobPainterSizesArcsAndDisabledAlpha)
 TEST_F (LooksTest, KnobKeptPicturesMatchTheStrokes)
 {
     // The editor's 0.8 scale and its doubled form, on origins that fall between device pixels;
-    // each style in turn over the same geometry, so a picture kept from the style before would show.
+    // each style in turn over the same geometry, so a picture kept from the style before would show,
+    // and each value in turn at the same place, so would one kept from the value before. The kept
+    // pictures differ from the strokes by antialiasing only: under 1 level on average over the
+    // knob, 25 at worst (an edge pixel of the pointer at 45 degrees).
     const juce::AffineTransform places[] = { {}, juce::AffineTransform::scale (0.8f).translated (0.37f, 12.6f),
                                              juce::AffineTransform::scale (1.6f).translated (3.3f, 0.85f),
                                              juce::AffineTransform::scale (2.0f).translated (-7.0f, 1.5f) };
@@ -142,7 +145,7 @@ TEST_F (LooksTest, KnobKeptPicturesMatchTheStrokes)
                             worstPixel = juce::jmax (worstPixel, d.worst);
                             EXPECT_LT (d.mean, 1.0) << "style " << style << " size " << size << " pos " << pos
                                                      << " scale " << place.mat00 << " enabled " << enabled;
-                            EXPECT_LE (d.worst, 12) << "style " << style << " size " << size << " pos " << pos
+                            EXPECT_LE (d.worst, 28) << "style " << style << " size " << size << " pos " << pos
                                                     << " scale " << place.mat00 << " enabled " << enabled;
                         }
     }

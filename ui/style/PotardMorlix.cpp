@@ -118,17 +118,30 @@ struct Layers
     juce::uint64 lastUse = 0;
 };
 
-/** A picture reaching `reach` user units from the centre, drawn by `draw` around (0, 0). */
-template <typename Draw>
-Centred picture (float scale, int fx, int fy, float reach, Draw&& draw)
+/** The transform from user units around the centre to the pixels of `c`. */
+juce::AffineTransform placement (const Centred& c, float scale, int fx, int fy)
+{
+    return juce::AffineTransform::scale (scale).translated ((float) c.margin + (float) fx / 64.0f,
+                                                            (float) c.margin + (float) fy / 64.0f);
+}
+
+/** A clear picture for what reaches `reach` user units from the centre. */
+Centred blank (float scale, float reach)
 {
     Centred c;
     c.margin = (int) std::ceil (scale * reach) + 1;   // and one pixel for the antialiased edge
     const int side = 2 * c.margin + 2;
     c.image = juce::Image (juce::Image::ARGB, side, side, true);
+    return c;
+}
+
+/** A picture of what `draw` draws around (0, 0), reaching `reach` user units from there. */
+template <typename Draw>
+Centred picture (float scale, int fx, int fy, float reach, Draw&& draw)
+{
+    auto c = blank (scale, reach);
     juce::Graphics g (c.image);
-    g.addTransform (juce::AffineTransform::scale (scale).translated ((float) c.margin + (float) fx / 64.0f,
-                                                                     (float) c.margin + (float) fy / 64.0f));
+    g.addTransform (placement (c, scale, fx, fy));
     draw (g);
     return c;
 }
@@ -186,6 +199,81 @@ void copyCentred (juce::Graphics& g, const juce::AffineTransform& toDevice, cons
                                                .followedBy (toDevice.inverted()));
 }
 
+/** The whole knob of one place on the device at one value: repainting an unchanged knob (a page
+    drawn again, an area over it animating) is a single copy. Its place and geometry are its
+    identity; a new value, state or style redraws the same picture in place. */
+struct Whole
+{
+    int ix = 0, iy = 0, fx = 0, fy = 0;   // the centre: device pixel, and its fraction in 64ths
+    float radius = 0.0f, scale = 0.0f, a0 = 0.0f, a1 = 0.0f;
+    float pos = 0.0f;
+    bool enabled = false;
+    std::array<juce::uint32, 5> colours {};
+    Centred picture;
+    juce::uint64 lastUse = 0;
+};
+
+/** The picture of the knob centred on device pixel (ix, iy) plus (fx, fy) 64ths, made or redrawn
+    when its value, state or colours changed; at most 512 places are kept, the longest unused one
+    giving way. */
+const Whole& wholeFor (int ix, int iy, int fx, int fy, float radius, float scale, float a0, float a1, float pos,
+                       bool enabled)
+{
+    static std::array<Whole, 512> cache;
+    static juce::uint64 clock = 0;
+    ++clock;
+    const auto base = currentColours();
+    const std::array<juce::uint32, 5> colours { base[0], base[1], base[2], base[3], PotardMorlix::Couleur::vif.getARGB() };
+    Whole* slot = nullptr;
+    Whole* oldest = &cache[0];
+    for (auto& w : cache)
+    {
+        if (w.picture.image.isValid() && w.ix == ix && w.iy == iy && w.fx == fx && w.fy == fy && w.radius == radius
+            && w.scale == scale && w.a0 == a0 && w.a1 == a1)
+        {
+            slot = &w;
+            break;
+        }
+        if (w.lastUse < oldest->lastUse)
+            oldest = &w;
+    }
+    if (slot == nullptr)
+    {
+        slot = oldest;
+        slot->ix = ix;
+        slot->iy = iy;
+        slot->fx = fx;
+        slot->fy = fy;
+        slot->radius = radius;
+        slot->scale = scale;
+        slot->a0 = a0;
+        slot->a1 = a1;
+        slot->picture = {};
+    }
+    auto& w = *slot;
+    w.lastUse = clock;
+    if (w.picture.image.isValid() && w.pos == pos && w.enabled == enabled && w.colours == colours)
+        return w;
+    w.pos = pos;
+    w.enabled = enabled;
+    w.colours = colours;
+    const auto m = measure (0.0f, 0.0f, radius, enabled);
+    if (w.picture.image.isValid())
+        w.picture.image.clear (w.picture.image.getBounds());
+    else
+        w.picture = blank (scale, m.ra + m.glow / 2.0f);
+    const auto& layers = layersFor (radius, scale, fx, fy, a0, a1, enabled);
+    const float av = a0 + pos * (a1 - a0);
+    const auto place = placement (w.picture, scale, fx, fy);
+    juce::Graphics g (w.picture.image);
+    g.addTransform (place);
+    copyCentred (g, place, layers.under, w.picture.margin, w.picture.margin);
+    drawValue (g, m, a0, av, pos);
+    copyCentred (g, place, layers.over, w.picture.margin, w.picture.margin);
+    drawPointer (g, m, av);
+    return w;
+}
+
 /** v split into a whole part and a fraction rounded to 64ths. */
 void splitSixtyFourths (float v, int& whole, int& fraction)
 {
@@ -226,10 +314,5 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     int ix = 0, iy = 0, fx = 0, fy = 0;
     splitSixtyFourths (t.mat00 * m.cx + t.mat02, ix, fx);
     splitSixtyFourths (t.mat11 * m.cy + t.mat12, iy, fy);
-    const auto& layers = layersFor (R, t.mat00, fx, fy, a0, a1, enabled);
-    const float av = a0 + pos * (a1 - a0);
-    copyCentred (g, t, layers.under, ix, iy);
-    drawValue (g, m, a0, av, pos);
-    copyCentred (g, t, layers.over, ix, iy);
-    drawPointer (g, m, av);
+    copyCentred (g, t, wholeFor (ix, iy, fx, fy, R, t.mat00, a0, a1, pos, enabled).picture, ix, iy);
 }
