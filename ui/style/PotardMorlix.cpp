@@ -118,6 +118,45 @@ struct Layers
     juce::uint64 lastUse = 0;
 };
 
+/** The whole knob of one place on the device at one value: repainting an unchanged knob (a page
+    drawn again, an area over it animating) is a single copy. Its place and geometry are its
+    identity; a new value, state or style redraws the same picture in place. */
+struct Whole
+{
+    int ix = 0, iy = 0, fx = 0, fy = 0;   // the centre: device pixel, and its fraction in 64ths
+    float radius = 0.0f, scale = 0.0f, a0 = 0.0f, a1 = 0.0f;
+    float pos = 0.0f;
+    bool enabled = false;
+    std::array<juce::uint32, 5> colours {};
+    Centred picture;
+    juce::uint64 lastUse = 0;
+};
+
+/** The kept pictures, deleted with the framework's other objects at shutdown, so that no image
+    outlives it. */
+struct KeptPictures : juce::DeletedAtShutdown
+{
+    std::array<Layers, 256> layers;
+    std::array<Whole, 512> wholes;
+    juce::uint64 clock = 0;
+
+    ~KeptPictures() override { instance() = nullptr; }
+
+    static KeptPictures*& instance()
+    {
+        static KeptPictures* p = nullptr;
+        return p;
+    }
+
+    static KeptPictures& get()
+    {
+        auto*& p = instance();
+        if (p == nullptr)
+            p = new KeptPictures();
+        return *p;
+    }
+};
+
 /** The transform from user units around the centre to the pixels of `c`. */
 juce::AffineTransform placement (const Centred& c, float scale, int fx, int fy)
 {
@@ -156,10 +195,10 @@ std::array<juce::uint32, 4> currentColours()
     unused one giving way. */
 const Layers& layersFor (float radius, float scale, int fx, int fy, float a0, float a1, bool enabled)
 {
-    static std::array<Layers, 256> cache;
-    static juce::uint64 clock = 0;
+    auto& kept = KeptPictures::get();
+    auto& cache = kept.layers;
+    const auto clock = ++kept.clock;
     const auto colours = currentColours();
-    ++clock;
     Layers* oldest = &cache[0];
     for (auto& l : cache)
     {
@@ -199,29 +238,15 @@ void copyCentred (juce::Graphics& g, const juce::AffineTransform& toDevice, cons
                                                .followedBy (toDevice.inverted()));
 }
 
-/** The whole knob of one place on the device at one value: repainting an unchanged knob (a page
-    drawn again, an area over it animating) is a single copy. Its place and geometry are its
-    identity; a new value, state or style redraws the same picture in place. */
-struct Whole
-{
-    int ix = 0, iy = 0, fx = 0, fy = 0;   // the centre: device pixel, and its fraction in 64ths
-    float radius = 0.0f, scale = 0.0f, a0 = 0.0f, a1 = 0.0f;
-    float pos = 0.0f;
-    bool enabled = false;
-    std::array<juce::uint32, 5> colours {};
-    Centred picture;
-    juce::uint64 lastUse = 0;
-};
-
 /** The picture of the knob centred on device pixel (ix, iy) plus (fx, fy) 64ths, made or redrawn
     when its value, state or colours changed; at most 512 places are kept, the longest unused one
     giving way. */
 const Whole& wholeFor (int ix, int iy, int fx, int fy, float radius, float scale, float a0, float a1, float pos,
                        bool enabled)
 {
-    static std::array<Whole, 512> cache;
-    static juce::uint64 clock = 0;
-    ++clock;
+    auto& kept = KeptPictures::get();
+    auto& cache = kept.wholes;
+    const auto clock = ++kept.clock;
     const auto base = currentColours();
     const std::array<juce::uint32, 5> colours { base[0], base[1], base[2], base[3], PotardMorlix::Couleur::vif.getARGB() };
     Whole* slot = nullptr;
