@@ -1,6 +1,7 @@
 // The cached smooth stretch of the macro panel's membrane and the fractal scenes: it looks like
 // the framework's bilinear drawing, follows a changed picture and keeps an unchanged one.
 #include "ui/kit/SmoothStretch.h"
+#include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -98,4 +99,70 @@ TEST (SmoothStretch, FollowsAChangedPictureAndKeepsAnUnchangedOne)
     EXPECT_GT (difference (first, changed).first, 0) << "a changed picture is stretched again";
     EXPECT_EQ (stretch.stretched (picture, 160, 100).getWidth(), 160) << "and a changed size";
     EXPECT_FALSE (stretch.stretched (picture, 0, 100).isValid());
+}
+
+TEST (SmoothStretch, DrawnOverABackdropGivesThePixelsOfTheFillAndTheBlend)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // A membrane-like picture with transparent and half-transparent cells.
+    auto picture = testPicture (64, 38, 7);
+    for (int x = 0; x < 64; x += 3)
+        picture.setPixelAt (x, 5, juce::Colours::transparentBlack);
+    picture.setPixelAt (9, 9, juce::Colours::red.withAlpha (0.5f));
+    // The editor's scales (design size to window, doubled screens) and an origin between device
+    // pixels, where only the outermost device pixels of the area may differ.
+    const struct { float scale; juce::Point<int> origin; } cases[] = {
+        { 1.0f, {} }, { 2.0f, {} }, { 0.8f, {} }, { 1.6f, { 5, 10 } }, { 0.8f, { 13, 31 } },
+    };
+    const juce::Colour backdrop (0xff15151c);
+    SmoothStretch over;   // one object over all cases: its cached blend follows every change
+    for (const auto& c : cases)
+        for (const float opacity : { 0.01f, 0.3f, 1.0f, 0.0f })
+        {
+            SCOPED_TRACE (juce::String (c.scale) + " at " + c.origin.toString() + ", opacity " + juce::String (opacity));
+            const int w = 300, h = 220;
+            const int dw = (int) ((float) (w + 40) * c.scale), dh = (int) ((float) (h + 40) * c.scale);
+            auto paint = [&] (auto&& drawIt)
+            {
+                juce::Image out (juce::Image::ARGB, dw, dh, true);
+                juce::Graphics g (out);
+                g.fillAll (juce::Colours::green);
+                g.addTransform (juce::AffineTransform::scale (c.scale));
+                g.setOrigin (c.origin);
+                drawIt (g);
+                return out;
+            };
+            const auto expected = paint ([&] (juce::Graphics& g)
+            {
+                g.setColour (backdrop);
+                g.fillRect (0, 0, w, h);
+                SmoothStretch plain;
+                plain.draw (g, picture, { 0, 0, w, h }, opacity);
+            });
+            const auto ours = paint ([&] (juce::Graphics& g) { over.drawOver (g, backdrop, picture, { 0, 0, w, h }, opacity); });
+            const auto drawn = juce::Rectangle<float> ((float) c.origin.x, (float) c.origin.y, (float) w, (float) h) * c.scale;
+            const bool aligned = drawn.toNearestInt().toFloat() == drawn;
+            // The framework blends the first pixel of each run of its clip one step stronger.
+            EXPECT_LE (difference (expected, ours, drawn, aligned ? 0.0f : 1.0f).first, 1);
+            if (aligned)
+                EXPECT_LE (guitest::differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
+        }
+    // A new membrane frame and a new style's backdrop are drawn at once.
+    picture.setPixelAt (20, 20, juce::Colours::white);
+    for (const auto colour : { backdrop, juce::Colour (0xffe8e8ee) })
+    {
+        juce::Image a (juce::Image::ARGB, 300, 220, true), b (juce::Image::ARGB, 300, 220, true);
+        {
+            juce::Graphics g (a);
+            g.setColour (colour);
+            g.fillAll();
+            SmoothStretch().draw (g, picture, { 0, 0, 300, 220 }, 0.3f);
+        }
+        {
+            juce::Graphics g (b);
+            over.drawOver (g, colour, picture, { 0, 0, 300, 220 }, 0.3f);
+        }
+        EXPECT_LE (difference (a, b).first, 1);
+        EXPECT_LE (guitest::differingPixels (a, b), a.getHeight());
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui/routing/MacroIconArt.h"
 #include "ui/routing/MacroPanel.h"
 #include "ui/routing/PreferencesContent.h"
+#include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -291,6 +292,7 @@ juce::Image paintedPanel (MacroPanel& panel, OndavellProcessor& processor, doubl
         panel.frame();
     juce::Image img (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
     juce::Graphics g (img);
+    g.fillAll (DS::BG0);   // the editor's background, under the panel
     panel.paintEntireComponent (g, true);
     return img;
 }
@@ -334,8 +336,9 @@ TEST_F (MacroPanelFixture, GoldenPictureUnderAnInjectedClock)
     // keeps its golden layout.
     const auto rippled = paintedPanel (*panel, *processor, 2.5, 20);
     const auto means = gridMeans (rippled);
-    const juce::uint32 golden[] = { 0xff010001, 0xff050505, 0xff060606, 0xff010101, 0xff040404, 0xff0c0c0c,
-                                    0xff030303, 0xff010101, 0xff050505, 0xff191919, 0xff151515, 0xff010101 };
+    // Over the editor's background (the panel blends its membrane over that colour itself).
+    const juce::uint32 golden[] = { 0xff181818, 0xff1a1a1a, 0xff1a1a1a, 0xff181818, 0xff191919, 0xff1a1a1a,
+                                    0xff1a1a1a, 0xff191919, 0xff1a1a1a, 0xff2a2a2a, 0xff292929, 0xff181818 };
     ASSERT_EQ (means.size(), std::size (golden));
     for (size_t i = 0; i < means.size(); ++i)
     {

@@ -119,6 +119,15 @@ juce::Image paint (juce::Component& c, float scale)
     return c.createComponentSnapshot (c.getLocalBounds(), true, scale);
 }
 
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
+
 bool near (juce::Colour a, juce::Colour e, int t)
 {
     return std::abs ((int) a.getAlpha() - (int) e.getAlpha()) <= t && std::abs ((int) a.getRed() - (int) e.getRed()) <= t

@@ -74,6 +74,9 @@ public:
 /** Paints the component (and its children) into an image at the given scale. */
 juce::Image paint (juce::Component&, float scale = 1.0f);
 
+/** The number of pixels that differ at all between two images of the same size. */
+int differingPixels (const juce::Image& a, const juce::Image& b);
+
 /** True when every channel (A, R, G, B) differs by at most tolerance. */
 bool near (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 /** A readable text of a colour for failure messages. */

@@ -1,6 +1,7 @@
 // The full editor's frame: building the pages of the page table and the frame's own controls,
 // switching tabs and pages, the layers' chain pages and the files dropped on the window.
 #include "ui/editor/PluginEditor.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/editor/EngineBarExplorer.h"
 #include "ui/front/TailleFenetre.h"
 #include "ui/kit/MenuSeam.h"
@@ -416,6 +417,11 @@ void OndavellEditor::construireBoutons()
 
 void OndavellEditor::paint (juce::Graphics& g)
 {
+    // The full view's bars, tab backdrops and pages that paint themselves opaquely hide the
+    // background under them (the content is scaled, so the framework does not leave them out).
+    if (fullView && content.isVisible())
+        for (auto* c : content.getChildren())
+            excludeOpaqueCover (g, *this, *c);
     g.fillAll (fullView ? SynthUI::PAGE : DS::BG0);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/explorer/NavigateurHote.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/style/Rail.h"
 #include "ui/style/Styles.h"
 
@@ -14,7 +15,12 @@ NavigateurHote::NavigateurHote()
 
 NavigateurHote::~NavigateurHote() { StyleRegistre::desabonner (this); }
 
-void NavigateurHote::paint (juce::Graphics& g) { g.fillAll (juce::Colour (0xcc000000)); }
+void NavigateurHote::paint (juce::Graphics& g)
+{
+    // The explorer paints every pixel it wholly covers opaquely: only the rest is dimmed.
+    excludeOpaqueCover (g, *this, soundBrowser);
+    g.fillAll (juce::Colour (0xcc000000));
+}
 
 void NavigateurHote::resized()
 {

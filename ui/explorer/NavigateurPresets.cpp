@@ -135,6 +135,8 @@ std::unique_ptr<NavigateurPresets> NavigateurPresets::pourDossier (const juce::F
 void NavigateurPresets::setPalette (const Palette& p)
 {
     palette = p;
+    // Its paint starts by filling the whole explorer with the first colour.
+    setOpaque (palette[0].isOpaque());
     recherche.setColour (juce::TextEditor::textColourId, palette[6]);
     recherche.applyColourToAllText (palette[6]);
     recherche.setColour (juce::TextEditor::highlightColourId, palette[9].withAlpha ((juce::uint8) 0x59));

@@ -5,6 +5,7 @@
 MorlixTopBar::MorlixTopBar()
 {
     setInterceptsMouseClicks (true, false);
+    setOpaque (true);   // its two rows cover the whole bar
 }
 
 juce::Rectangle<int> MorlixTopBar::logoBounds() const

@@ -28,6 +28,7 @@ const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int wid
     const int sw = picture.getWidth(), sh = picture.getHeight();
     if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
     {
+        ++scaledGeneration;
         scaled = {};
         return scaled;
     }
@@ -40,6 +41,7 @@ const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int wid
         same = std::memcmp (source.data() + (size_t) (y * sw), in.getLinePointer (y), rowBytes) == 0;
     if (same)
         return scaled;
+    ++scaledGeneration;
     source.resize ((size_t) (sw * sh));
     for (int y = 0; y < sh; ++y)
         std::memcpy (source.data() + (size_t) (y * sw), in.getLinePointer (y), rowBytes);
@@ -73,6 +75,21 @@ const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int wid
     return scaled;
 }
 
+void SmoothStretch::copyAtDevicePixels (juce::Graphics& g, const juce::Image& img, juce::Rectangle<int> area, float scale,
+                                        float opacity)
+{
+    const juce::Graphics::ScopedSaveState keep (g);
+    g.setOpacity (opacity);
+    if (img.getWidth() == area.getWidth() && img.getHeight() == area.getHeight())
+    {
+        g.drawImageAt (img, area.getX(), area.getY());
+        return;
+    }
+    g.addTransform (juce::AffineTransform::scale (1.0f / scale));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (img, juce::AffineTransform::translation ((float) area.getX() * scale, (float) area.getY() * scale));
+}
+
 void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity)
 {
     if (area.isEmpty())
@@ -85,14 +102,60 @@ void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::R
     const auto& img = stretched (picture, w, h);
     if (! img.isValid())
         return;
-    const juce::Graphics::ScopedSaveState keep (g);
-    g.setOpacity (opacity);
-    if (w == area.getWidth() && h == area.getHeight())
+    copyAtDevicePixels (g, img, area, scale, opacity);
+}
+
+void SmoothStretch::drawOver (juce::Graphics& g, juce::Colour backdrop, const juce::Image& picture, juce::Rectangle<int> area,
+                              float opacity)
+{
+    if (area.isEmpty())
+        return;
+    if (! backdrop.isOpaque())
     {
-        g.drawImageAt (img, area.getX(), area.getY());
+        g.setColour (backdrop);
+        g.fillRect (area);
+        draw (g, picture, area, opacity);
         return;
     }
-    g.addTransform (juce::AffineTransform::scale (1.0f / scale));
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (img, juce::AffineTransform::translation ((float) area.getX() * scale, (float) area.getY() * scale));
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int w = juce::roundToInt ((float) area.getWidth() * scale), h = juce::roundToInt ((float) area.getHeight() * scale);
+    const auto& img = stretched (picture, w, h);
+    // The context's alpha for this opacity, and the framework's blend of an image drawn at it:
+    // inside a run of covered pixels its image fill blends at (255 * (alpha + 1)) >> 8 (the first
+    // pixel of each run of the clip at alpha + 1, one step apart at most).
+    const int alpha = juce::Colours::black.withAlpha (opacity).getAlpha();
+    const int level = (255 * (alpha + 1)) >> 8;
+    const auto under = backdrop.getPixelARGB();
+    if (! img.isValid() || alpha == 0)
+    {
+        g.setColour (backdrop);
+        g.fillRect (area);
+        return;
+    }
+    if (! composed.isValid() || composed.getWidth() != w || composed.getHeight() != h || composedGeneration != scaledGeneration
+        || composedBackdrop != under.getNativeARGB() || composedAlpha != alpha)
+    {
+        if (! composed.isValid() || composed.getWidth() != w || composed.getHeight() != h)
+            composed = juce::Image (juce::Image::RGB, w, h, false);
+        const juce::Image::BitmapData in (img, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* s = reinterpret_cast<const juce::PixelARGB*> (in.getLinePointer (y));
+            auto* d = out.getLinePointer (y);
+            for (int x = 0; x < w; ++x, d += out.pixelStride)
+            {
+                auto p = under;
+                if (level < 0xfe)
+                    p.blend (s[x], (juce::uint32) level);
+                else
+                    p.blend (s[x]);
+                reinterpret_cast<juce::PixelRGB*> (d)->set (p);
+            }
+        }
+        composedGeneration = scaledGeneration;
+        composedBackdrop = under.getNativeARGB();
+        composedAlpha = alpha;
+    }
+    copyAtDevicePixels (g, composed, area, scale, 1.0f);
 }

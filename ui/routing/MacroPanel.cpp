@@ -176,7 +176,9 @@ void MacroPanel::mouseUp (const juce::MouseEvent& e)
 
 void MacroPanel::paint (juce::Graphics& g)
 {
-    membraneStretch.draw (g, membrane.image, getLocalBounds(), membraneOpacity);
+    // The panel lies on the editor's plain background: the faint membrane is blended over that
+    // colour once per frame, and each paint copies the result.
+    membraneStretch.drawOver (g, DS::BG0, membrane.image, getLocalBounds(), membraneOpacity);
 
     if (! stripBounds.isEmpty())
     {

@@ -1,0 +1,109 @@
+// A background left out under an opaque layer reached through a scale: the whole picture stays
+// the same to the pixel, and the background is no longer painted under the layer.
+#include "ui/kit/OpaqueCover.h"
+#include "support/GuiTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+/** An opaque panel in a plain colour, with a mark so a shifted panel would show. */
+struct Panel : juce::Component
+{
+    Panel() { setOpaque (true); }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xff203040));
+        g.setColour (juce::Colours::orange);
+        g.fillEllipse (getLocalBounds().toFloat().reduced (6.0f));
+    }
+};
+
+/** A background, and a layer drawn through a scale that holds an opaque panel and a
+    see-through one; `leaveOut` leaves the opaque panel's pixels out of the background. */
+struct Owner : juce::Component
+{
+    juce::Component layer;
+    Panel panel;
+    juce::Label label { {}, "text" };
+    bool leaveOut = false;
+    int backgroundPaints = 0;
+
+    Owner()
+    {
+        addAndMakeVisible (layer);
+        layer.addAndMakeVisible (panel);
+        layer.addAndMakeVisible (label);
+    }
+    void paint (juce::Graphics& g) override
+    {
+        if (leaveOut)
+            for (auto* c : layer.getChildren())
+                excludeOpaqueCover (g, *this, *c);
+        g.fillAll (juce::Colour (0xff10101e));
+    }
+};
+
+juce::Image render (Owner& owner, float deviceScale)
+{
+    juce::Image out (juce::Image::ARGB, juce::roundToInt ((float) owner.getWidth() * deviceScale),
+                     juce::roundToInt ((float) owner.getHeight() * deviceScale), true);
+    juce::Graphics g (out);
+    g.addTransform (juce::AffineTransform::scale (deviceScale));
+    owner.paintEntireComponent (g, true);
+    return out;
+}
+
+} // namespace
+
+TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePicture)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // The editor's content scale (0.8 at its design size, others at other window sizes), panels
+    // on whole and fractional device pixels, at the device scales of the benchmarks.
+    const struct { float layerScale; juce::Rectangle<int> panel; float deviceScale; } cases[] = {
+        { 0.8f, { 5, 10, 200, 120 }, 1.0f }, { 0.8f, { 5, 10, 200, 120 }, 2.0f }, { 0.73f, { 3, 7, 151, 99 }, 1.0f },
+        { 1.0f, { 0, 0, 300, 200 }, 1.0f }, { 1.37f, { 11, 4, 97, 61 }, 1.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.layerScale) + " " + c.panel.toString() + " x" + juce::String (c.deviceScale));
+        Owner owner;
+        owner.setSize (300, 200);
+        owner.layer.setTransform (juce::AffineTransform::scale (c.layerScale));
+        owner.layer.setBounds (0, 0, 400, 300);
+        owner.panel.setBounds (c.panel);
+        owner.label.setBounds (c.panel.getRight() - 20, c.panel.getY(), 60, 20);
+        const auto before = render (owner, c.deviceScale);
+        owner.leaveOut = true;
+        EXPECT_EQ (guitest::differingPixels (before, render (owner, c.deviceScale)), 0);
+
+        // The background alone: nothing under the panel's whole pixels, all around it.
+        juce::Image background (juce::Image::ARGB, 300, 200, true);
+        {
+            juce::Graphics g (background);
+            owner.paint (g);
+        }
+        const auto area = owner.getLocalArea (&owner.panel, owner.panel.getLocalBounds().toFloat());
+        const auto inside = area.reduced (1.0f).getCentre().toInt();
+        EXPECT_EQ (background.getPixelAt (inside.x, inside.y).getAlpha(), 0) << "left out under the panel";
+        if (! area.contains (299.0f, 199.0f))
+            EXPECT_EQ (background.getPixelAt (299, 199).getAlpha(), 255) << "painted elsewhere";
+        if (area.getX() != std::floor (area.getX()))
+            EXPECT_EQ (background.getPixelAt ((int) area.getX(), inside.y).getAlpha(), 255)
+                << "painted where the panel covers part of a pixel";
+    }
+    // A hidden or see-through cover leaves nothing out.
+    Owner owner;
+    owner.setSize (300, 200);
+    owner.panel.setBounds (0, 0, 300, 200);
+    owner.leaveOut = true;
+    for (const bool hidden : { true, false })
+    {
+        owner.panel.setVisible (! hidden);
+        owner.panel.setOpaque (hidden);
+        juce::Image background (juce::Image::ARGB, 300, 200, true);
+        juce::Graphics g (background);
+        owner.paint (g);
+        EXPECT_EQ (background.getPixelAt (150, 100).getAlpha(), 255);
+    }
+}

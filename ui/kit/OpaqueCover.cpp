@@ -1,0 +1,14 @@
+#include "ui/kit/OpaqueCover.h"
+#include <cmath>
+
+void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover)
+{
+    if (! cover.isVisible() || ! cover.isOpaque() || cover.getAlpha() < 1.0f || cover.getWidth() <= 0 || cover.getHeight() <= 0)
+        return;
+    const auto area = owner.getLocalArea (&cover, cover.getLocalBounds().toFloat());
+    const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (area.getX()), (int) std::ceil (area.getY()),
+                                                                 (int) std::floor (area.getRight()),
+                                                                 (int) std::floor (area.getBottom()));
+    if (! whole.isEmpty())
+        g.excludeClipRegion (whole);
+}
