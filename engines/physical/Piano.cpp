@@ -468,6 +468,58 @@ void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
     }
 }
 
+template <bool dispersion>
+void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    for (int j = 0; j < n; ++j)
+        aL[j] = aR[j] = v4 {};
+    v4* re = reinterpret_cast<v4*> (paquet.re);
+    v4* im = reinterpret_cast<v4*> (paquet.im);
+    const v4* gf = reinterpret_cast<const v4*> (paquet.gf);
+    const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
+    const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
+    const v4* gc = reinterpret_cast<const v4*> (paquet.gc);
+    const v4* dc = reinterpret_cast<const v4*> (paquet.dc);
+    const v4* gs = reinterpret_cast<const v4*> (paquet.gs);
+    const v4* ds = reinterpret_cast<const v4*> (paquet.ds);
+    for (int i = 0; i < nbVivants4 / 4; ++i)
+    {
+        v4 r = re[i], m = im[i];
+        const v4 g = gf[i], c = rc[i], s = rs[i], sg = gc[i], sd = dc[i];
+        if constexpr (dispersion)
+        {
+            const v4 tg = gs[i], td = ds[i];
+            for (int j = 0; j < n; ++j)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                const v4 x = r + g * fe4;
+                const v4 nr = c * x - s * m;
+                const v4 ni = s * x + c * m;
+                r = nr;
+                m = ni;
+                aL[j] += sg * ni;
+                aR[j] += sd * ni;
+                aL[j] += tg * nr;
+                aR[j] += td * nr;
+            }
+        }
+        else
+            for (int j = 0; j < n; ++j)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                const v4 x = r + g * fe4;
+                const v4 nr = c * x - s * m;
+                const v4 ni = s * x + c * m;
+                r = nr;
+                m = ni;
+                aL[j] += sg * ni;
+                aR[j] += sd * ni;
+            }
+        re[i] = r;
+        im[i] = m;
+    }
+}
+
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
 {
     n = std::clamp (n, 0, 32);
@@ -478,6 +530,24 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     const float gainTotal = gainSortie * gainGonfle;
     float pic = 0;
     const int N4 = nbVivants4;
+    // With the hammer away for the whole block the strings' forces are known beforehand (only
+    // the accent of the last force), so the modes run the block group by group.
+    const bool libres = ! contact;
+    alignas (16) v4 blocL[32], blocR[32];
+    if (libres)
+    {
+        float forces[32];
+        for (int j = 0; j < n; ++j)
+        {
+            const float Fs = 0.0f;
+            forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
+            forcePrecedente = Fs;
+        }
+        if (avecDispersion)
+            cordesBloc<true> (forces, n, blocL, blocR);
+        else
+            cordesBloc<false> (forces, n, blocL, blocR);
+    }
     for (int j = 0; j < n; ++j)
     {
         float F = 0, Fs = 0;
@@ -525,14 +595,21 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 contact = false;
             Fs = F * invS;
         }
-        const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
-        forcePrecedente = Fs;
-
         v4 aL {}, aR {};
-        if (avecDispersion)
-            cordes<true> (Fe, aL, aR);
+        if (libres)
+        {
+            aL = blocL[j];
+            aR = blocR[j];
+        }
         else
-            cordes<false> (Fe, aL, aR);
+        {
+            const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
+            forcePrecedente = Fs;
+            if (avecDispersion)
+                cordes<true> (Fe, aL, aR);
+            else
+                cordes<false> (Fe, aL, aR);
+        }
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 
