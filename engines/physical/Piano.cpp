@@ -468,56 +468,96 @@ void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
     }
 }
 
+namespace
+{
+/** The modes of groups [debut, fin) over n samples, two groups a pass (so the sums are read and
+    written half as often), adding to aL[j] and aR[j] group after group as cordes() does. With
+    `force` false every Fe is zero and the strings' push is left out (adding zero changes nothing). */
+template <bool dispersion, bool force>
+void groupesBloc (v4* re, v4* im, const v4* gf, const v4* rc, const v4* rs, const v4* gc, const v4* dc, const v4* gs,
+                  const v4* ds, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    int i = 0;
+    for (; i + 2 <= groupes; i += 2)
+    {
+        v4 r0 = re[i], m0 = im[i], r1 = re[i + 1], m1 = im[i + 1];
+        const v4 g0 = gf[i], c0 = rc[i], s0 = rs[i], g1 = gf[i + 1], c1 = rc[i + 1], s1 = rs[i + 1];
+        for (int j = 0; j < n; ++j)
+        {
+            v4 x0 = r0, x1 = r1;
+            if constexpr (force)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                x0 = r0 + g0 * fe4;
+                x1 = r1 + g1 * fe4;
+            }
+            const v4 n0 = c0 * x0 - s0 * m0, i0 = s0 * x0 + c0 * m0;
+            const v4 n1 = c1 * x1 - s1 * m1, i1 = s1 * x1 + c1 * m1;
+            r0 = n0; m0 = i0; r1 = n1; m1 = i1;
+            v4 l = aL[j], d = aR[j];
+            l += gc[i] * i0;
+            d += dc[i] * i0;
+            if constexpr (dispersion)
+            {
+                l += gs[i] * n0;
+                d += ds[i] * n0;
+            }
+            l += gc[i + 1] * i1;
+            d += dc[i + 1] * i1;
+            if constexpr (dispersion)
+            {
+                l += gs[i + 1] * n1;
+                d += ds[i + 1] * n1;
+            }
+            aL[j] = l;
+            aR[j] = d;
+        }
+        re[i] = r0; im[i] = m0; re[i + 1] = r1; im[i + 1] = m1;
+    }
+    for (; i < groupes; ++i)
+    {
+        v4 r = re[i], m = im[i];
+        const v4 g = gf[i], c = rc[i], s = rs[i];
+        for (int j = 0; j < n; ++j)
+        {
+            v4 x = r;
+            if constexpr (force)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                x = r + g * fe4;
+            }
+            const v4 nr = c * x - s * m, ni = s * x + c * m;
+            r = nr;
+            m = ni;
+            aL[j] += gc[i] * ni;
+            aR[j] += dc[i] * ni;
+            if constexpr (dispersion)
+            {
+                aL[j] += gs[i] * nr;
+                aR[j] += ds[i] * nr;
+            }
+        }
+        re[i] = r;
+        im[i] = m;
+    }
+}
+} // namespace
+
 template <bool dispersion>
 void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
     for (int j = 0; j < n; ++j)
         aL[j] = aR[j] = v4 {};
-    v4* re = reinterpret_cast<v4*> (paquet.re);
-    v4* im = reinterpret_cast<v4*> (paquet.im);
-    const v4* gf = reinterpret_cast<const v4*> (paquet.gf);
-    const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
-    const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
-    const v4* gc = reinterpret_cast<const v4*> (paquet.gc);
-    const v4* dc = reinterpret_cast<const v4*> (paquet.dc);
-    const v4* gs = reinterpret_cast<const v4*> (paquet.gs);
-    const v4* ds = reinterpret_cast<const v4*> (paquet.ds);
-    for (int i = 0; i < nbVivants4 / 4; ++i)
-    {
-        v4 r = re[i], m = im[i];
-        const v4 g = gf[i], c = rc[i], s = rs[i], sg = gc[i], sd = dc[i];
-        if constexpr (dispersion)
-        {
-            const v4 tg = gs[i], td = ds[i];
-            for (int j = 0; j < n; ++j)
-            {
-                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
-                const v4 x = r + g * fe4;
-                const v4 nr = c * x - s * m;
-                const v4 ni = s * x + c * m;
-                r = nr;
-                m = ni;
-                aL[j] += sg * ni;
-                aR[j] += sd * ni;
-                aL[j] += tg * nr;
-                aR[j] += td * nr;
-            }
-        }
-        else
-            for (int j = 0; j < n; ++j)
-            {
-                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
-                const v4 x = r + g * fe4;
-                const v4 nr = c * x - s * m;
-                const v4 ni = s * x + c * m;
-                r = nr;
-                m = ni;
-                aL[j] += sg * ni;
-                aR[j] += sd * ni;
-            }
-        re[i] = r;
-        im[i] = m;
-    }
+    bool force = false;
+    for (int j = 0; j < n; ++j)
+        force = force || Fe[j] != 0.0f;
+    auto& p = paquet;
+    const auto V = [] (float* x) { return reinterpret_cast<v4*> (x); };
+    const int groupes = nbVivants4 / 4;
+    if (force)
+        groupesBloc<dispersion, true> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
+    else
+        groupesBloc<dispersion, false> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
 }
 
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
