@@ -439,6 +439,7 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     for (int debut = 0; debut < n; debut += morceau)
     {
         const int m = std::min (morceau, n - debut);
+        // The pedal noise first, sample by sample.
         for (int i = 0; i < m; ++i)
         {
             float xL = g[debut + i], xR = d != nullptr ? d[debut + i] : g[debut + i];
@@ -466,48 +467,71 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 chocEnfonce *= declinChoc;
                 chocRelache *= declinChoc;
             }
+            entreeL[i] = xL;
+            entreeR[i] = xR;
+            envoiL[i] = sL;
+            envoiR[i] = sR;
+        }
 
-            if (cordesActives)
+        // The strings hear only the input, so each runs the whole piece with its state in
+        // locals; their outputs are summed string after string, in key order, per sample.
+        if (cordesActives)
+        {
+            float excitationCordes[morceau], somme[morceau];
+            for (int i = 0; i < m; ++i)
             {
-                const float e = envoi ? 0.01f * (sL + sR) : 0.01f * (xL + xR);
-                float s = 0;
-                for (int k = 0; k < nbSonnantes; ++k)
+                excitationCordes[i] = envoi ? 0.01f * (envoiL[i] + envoiR[i]) : 0.01f * (entreeL[i] + entreeR[i]);
+                somme[i] = 0.0f;
+            }
+            for (int k = 0; k < nbSonnantes; ++k)
+            {
+                auto& c = cordes[sonnantes[k]];
+                float* const ligne = c.ligne.data();
+                const bool libre = c.libre;
+                const float retard = c.retard, gain = c.gain;
+                float etat = c.etat, energie = c.energie;
+                int ecriture = c.ecriture;
+                for (int i = 0; i < m; ++i)
                 {
-                    auto& c = cordes[sonnantes[k]];
-                    if (! c.libre && ! (c.energie > 1.0e-12f))
-                        continue;
-                    float p = (float) c.ecriture - c.retard;
+                    if (! libre && ! (energie > 1.0e-12f))
+                        break;
+                    float p = (float) ecriture - retard;
                     while (p < 0.0f)
                         p += (float) longueurCorde;
                     const int j = (int) p;
                     const float f = p - (float) j;
-                    const float y = (1.0f - f) * c.ligne[(size_t) (j & (longueurCorde - 1))] + f * c.ligne[(size_t) ((j + 1) & (longueurCorde - 1))];
-                    c.etat = 0.5f * (y + c.etat);
-                    const float in = c.libre ? e : 0.0f;
-                    const float out = in + c.gain * c.etat;
-                    c.ligne[(size_t) c.ecriture] = out;
-                    c.ecriture = (c.ecriture + 1) & (longueurCorde - 1);
-                    c.energie = 0.999f * c.energie + 0.001f * out * out;
-                    s += out - in;
+                    const float y = (1.0f - f) * ligne[j & (longueurCorde - 1)] + f * ligne[(j + 1) & (longueurCorde - 1)];
+                    etat = 0.5f * (y + etat);
+                    const float in = libre ? excitationCordes[i] : 0.0f;
+                    const float out = in + gain * etat;
+                    ligne[ecriture] = out;
+                    ecriture = (ecriture + 1) & (longueurCorde - 1);
+                    energie = 0.999f * energie + 0.001f * out * out;
+                    somme[i] += out - in;
                 }
-                s *= 0.6f * pedale;
-                xL += s;
-                xR += s;
+                c.etat = etat;
+                c.energie = energie;
+                c.ecriture = ecriture;
+            }
+            for (int i = 0; i < m; ++i)
+            {
+                const float s = somme[i] * (0.6f * pedale);
+                entreeL[i] += s;
+                entreeR[i] += s;
                 if (envoi)
                 {
-                    sL += s;
-                    sR += s;
+                    envoiL[i] += s;
+                    envoiR[i] += s;
                 }
             }
-            entreeL[i] = xL;
-            entreeR[i] = xR;
+        }
+
+        for (int i = 0; i < m; ++i)
+        {
+            const float xL = entreeL[i], xR = entreeR[i], sL = envoiL[i], sR = envoiR[i];
             planche[0][i] = 0.5f * (xL + xR);
             if (envoi)
-            {
-                envoiL[i] = sL;
-                envoiR[i] = sR;
                 plancheEnvoi[0][i] = 0.5f * (sL + sR);
-            }
         }
         C.processSpread (planche[0], planche[1], m);
         if (envoi)

@@ -1,6 +1,7 @@
 // The piano soundboard: partitioned convolution against a direct one, the generated board
 // impulses, the board filters and the soundboard stage's paths, strings and pedal noise.
 #include "engines/physical/TablePiano.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <complex>
@@ -395,4 +396,43 @@ TEST (TablePianoStage, SilenceAfterAQuietTailRestsWithinTheFloorAndWakesAsPrepar
         // moves by some 4e-5 at this level.
         EXPECT_LT (ecartReveil, 2.0e-4) << stereo;
     }
+}
+
+TEST (TablePianoStage, SoundsAsBeforeWithStringsPedalNoiseAndSend)
+{
+    // Rendered before the strings ran string by string over a piece of the block: a passage with
+    // the sustain pedal going down and up (its noise), free strings, odd block lengths, on two
+    // channels with the resonance send and on one without.
+    std::vector<float> sortie;
+    for (const bool stereo : { true, false })
+    {
+        Table s;
+        for (int k = 30; k < 50; ++k)
+            s.ouverture[k] = 1.0f;
+        ReglagesTable r;
+        r.pedale = 0.6f;
+        r.bruitPedale = 1.0f;
+        const auto passage = bruit (48000, 9);
+        for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
+        {
+            const int n = k % 3 == 0 ? 700 : 300;
+            r.pedaleForte = std::clamp (std::sin (0.05f * (float) k), 0.0f, 1.0f);
+            std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d, eG, eD;
+            for (auto& v : g)
+                v *= 0.3f;
+            if (stereo)
+            {
+                d = g;
+                eG = g;
+                eD = g;
+                for (auto& v : eD)
+                    v *= -0.5f;
+            }
+            s.bloc (g, d, r, stereo ? eG.data() : nullptr, stereo ? eD.data() : nullptr);
+            sortie.insert (sortie.end(), g.begin(), g.end());
+            sortie.insert (sortie.end(), d.begin(), d.end());
+            pos += n;
+        }
+    }
+    EXPECT_EQ (testsupport::fingerprint (sortie), 0x4b8517d938d48cd0ull) << std::hex << testsupport::fingerprint (sortie);
 }
