@@ -1,5 +1,6 @@
 #include "engines/physical/TablePiano.h"
 #include "engines/physical/PianoNotes.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -27,17 +28,37 @@ constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.2
 constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
 constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
 
-/** In-place Walsh-Hadamard transform in natural (Sylvester) order. */
+/** The butterflies of one Walsh-Hadamard stage of span 1 and 2 inside four values: each output
+    is the same single sum or difference as in the scalar transform, so the values are the same. */
+inline v4 etagesInternes (v4 q) noexcept
+{
+    using i4 = int __attribute__ ((vector_size (16)));
+    constexpr v4 signe1 = { 1.0f, -1.0f, 1.0f, -1.0f }, signe2 = { 1.0f, 1.0f, -1.0f, -1.0f };
+#if defined (__clang__)
+    q = __builtin_shufflevector (q, q, 0, 0, 2, 2) + __builtin_shufflevector (q, q, 1, 1, 3, 3) * signe1;
+    return __builtin_shufflevector (q, q, 0, 1, 0, 1) + __builtin_shufflevector (q, q, 2, 3, 2, 3) * signe2;
+#else
+    q = __builtin_shuffle (q, i4 { 0, 0, 2, 2 }) + __builtin_shuffle (q, i4 { 1, 1, 3, 3 }) * signe1;
+    return __builtin_shuffle (q, i4 { 0, 1, 0, 1 }) + __builtin_shuffle (q, i4 { 2, 3, 2, 3 }) * signe2;
+#endif
+}
+
+/** In-place Walsh-Hadamard transform in natural (Sylvester) order of N = 8 or 16 values (16-byte
+    aligned), four at a time: a - b is computed as a + (-b), which is the same value. */
 template <int N>
 void hadamard (float* x) noexcept
 {
-    for (int h = 1; h < N; h <<= 1)
-        for (int i = 0; i < N; i += h << 1)
+    static_assert (N == 8 || N == 16);
+    v4* q = reinterpret_cast<v4*> (x);
+    for (int k = 0; k < N / 4; ++k)
+        q[k] = etagesInternes (q[k]);
+    for (int h = 1; h < N / 4; h <<= 1)
+        for (int i = 0; i < N / 4; i += h << 1)
             for (int j = i; j < i + h; ++j)
             {
-                const float a = x[j], b = x[j + h];
-                x[j] = a + b;
-                x[j + h] = a - b;
+                const v4 a = q[j], b = q[j + h];
+                q[j] = a + b;
+                q[j + h] = a - b;
             }
 }
 
@@ -554,7 +575,7 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             else
                 q = 0.5f * (dL + dR);
 
-            float h[16];
+            alignas (16) float h[16];
             for (int j = 0; j < 16; ++j)
             {
                 const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
@@ -606,7 +627,7 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
             const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
 
-            float v8[8];
+            alignas (16) float v8[8];
             for (int k = 0; k < 8; ++k)
             {
                 etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
