@@ -35,6 +35,8 @@ file(GLOB CLOUDSEED_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/effects/cloud
 set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3")
 # So do the DNA string's per-sub-block passes over its sources.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
 # The version the preset bar's menu shows.
