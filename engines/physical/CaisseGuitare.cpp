@@ -195,7 +195,7 @@ typedef float v4 __attribute__ ((vector_size (16)));
     six groups of four modes step together, sample by sample, so that their six recursions run
     side by side rather than one after another, and leave their products by sample; the sums
     follow, one sample's 24 additions in mode order while other samples' run beside them. */
-void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
+__attribute__ ((target_clones ("avx2", "default"))) void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
 {
     constexpr int groupes = 6;
     float produits[32][24];
