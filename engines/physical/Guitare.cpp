@@ -493,7 +493,7 @@ float Guitare::niveauGrince (const ReglagesGuitare& r) const noexcept
     return clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
 }
 
-void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
+__attribute__ ((target_clones ("avx2", "default"))) void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
 {
     const float fe = tauxEch;
     const float bz = clamp01 (r.gtrBuzz);
