@@ -195,7 +195,7 @@ typedef float v4 __attribute__ ((vector_size (16)));
     six groups of four modes step together, sample by sample, so that their six recursions run
     side by side rather than one after another, and leave their products by sample; the sums
     follow, one sample's 24 additions in mode order while other samples' run beside them. */
-__attribute__ ((target_clones ("avx2", "default"))) void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
+void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float* x, float* o, int t) noexcept
 {
     constexpr int groupes = 6;
     float produits[32][24];
@@ -239,7 +239,9 @@ __attribute__ ((target_clones ("avx2", "default"))) void modesEnBloc (CaisseGuit
 }
 } // namespace
 
-void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
+// Built twice, its loops inlined: in AVX2 encoding, chosen where the processor has it
+// (three-operand instructions; no fused multiply-add, so the same output to the bit), and plain.
+__attribute__ ((target_clones ("avx2", "default"), flatten)) void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
 {
     // Silence through a body at rest stays silence: every term below is zero.
     if (resteEnSilence (gauche, droite, n))
