@@ -312,9 +312,7 @@ float Corps::micro (float x, float& precedent, float& magnet, const Reglages& r,
     return ((1.0f - m) * forme + m * tension) * (1.0f + 1.66f * m * (1.0f - m));
 }
 
-// Built twice, the sample loops inlined: in AVX2 encoding, chosen where the processor has it
-// (three-operand instructions; no fused multiply-add, so the same output to the bit), and plain.
-__attribute__ ((target_clones ("avx2", "default"), flatten)) void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noexcept
+void Corps::rendreBloc (const Reglages& r, float* left, float* right, int n) noexcept
 {
     // Most blocks play none of the optional exciters and stages: they run a loop built without
     // them. Every counter tested here only counts down inside a block.
