@@ -44,81 +44,146 @@ void ModulatedAllpass::Process (const float* in, float* out, int n) noexcept
 void ModulatedAllpass::ProcessNoMod (const float* in, float* out, int n) noexcept
 {
     const float g = feedback;
-    int w = index;
-    int r = w - sampleDelay;
-    if (r < 0) r += bufferSize;
-    for (int i = 0; i < n; ++i)
+    float d[chunkSize], v[chunkSize];
+    for (int i = 0; i < n;)
     {
-        const float d = buffer[r];
-        const float v = g * d + in[i];
-        buffer[w] = v;
-        out[i] = d - g * v;
-        if (++w == bufferSize) { w = 0; wrapped = true; }
-        if (++r == bufferSize) r = 0;
+        // A chunk no longer than the delay reads only samples written before it: its reads
+        // first, then its writes, gives what one sample at a time gives.
+        const int len = std::min ({ n - i, chunkSize, sampleDelay });
+        int r = index - sampleDelay;
+        if (r < 0) r += bufferSize;
+        readRing (buffer, r, d, len);
+        const float* x = in + i;
+        for (int k = 0; k < len; ++k)
+            v[k] = g * d[k] + x[k];
+        float* y = out + i;
+        for (int k = 0; k < len; ++k)
+            y[k] = d[k] - g * v[k];
+        writeRing (v, len);
+        i += len;
     }
-    index = w;
 }
 
 void ModulatedAllpass::ProcessWithMod (const float* in, float* out, int n) noexcept
 {
+    if (interpolationEnabled)
+        ProcessModulated<true> (in, out, n);
+    else
+        ProcessModulated<false> (in, out, n);
+}
+
+template <bool interpolated>
+void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noexcept
+{
     const float g = feedback;
-    // Runs of samples between two modulation updates: the read delays and gains hold for a run.
+    float d[chunkSize], v[chunkSize];
     for (int i = 0; i < n;)
     {
-        if (samplesProcessed >= 8)
+        // The reads of a chunk first, in runs of samples between two modulation updates (the
+        // read delays and gains hold for a run), as long as each read lies before the chunk's
+        // writes; then the chunk's writes and outputs.
+        const int limit = std::min (n - i, chunkSize);
+        int filled = 0;
+        while (filled < limit)
         {
-            Update();
-            samplesProcessed = 0;
-        }
-        const int len = std::min (n - i, (int) (8 - samplesProcessed));
-        int ra = index - delayA;
-        if (ra < 0) ra += bufferSize;
-        int rb = index - delayB;
-        if (rb < 0) rb += bufferSize;
-        if (delayA >= len && index + len <= bufferSize && ra + len <= bufferSize && rb + len <= bufferSize)
-        {
-            // No ring edge inside the run, and every read lies before the run's writes: the reads
-            // first, then the writes, gives each sample what it gets one at a time.
-            float d[8];
-            const float* a = buffer + ra;
-            const float* b = buffer + rb;
-            if (interpolationEnabled)
-                for (int k = 0; k < len; ++k)
-                    d[k] = a[k] * gainA + b[k] * gainB;
-            else
-                for (int k = 0; k < len; ++k)
-                    d[k] = a[k];
-            float* w = buffer + index;
-            for (int k = 0; k < len; ++k)
+            if (samplesProcessed >= 8)
             {
-                const float v = g * d[k] + in[i + k];
-                w[k] = v;
-                out[i + k] = d[k] - g * v;
+                Update();
+                samplesProcessed = 0;
             }
-            index += len;
-            if (index == bufferSize) { index = 0; wrapped = true; }
-        }
-        else
-            for (int k = 0; k < len; ++k)
+            const int len = std::min (limit - filled, (int) (8 - samplesProcessed));
+            if (delayA < filled + len)
+                break;
+            int w = index + filled;
+            if (w >= bufferSize) w -= bufferSize;
+            int ra = w - delayA;
+            if (ra < 0) ra += bufferSize;
+            const int rb = ra == 0 ? bufferSize - 1 : ra - 1;
+            float* dk = d + filled;
+            if (ra + len <= bufferSize && rb + len <= bufferSize)
             {
-                ra = index - delayA;
-                if (ra < 0) ra += bufferSize;
-                float d;
-                if (interpolationEnabled)
+                const float* a = buffer + ra;
+                const float* b = buffer + rb;
+                if constexpr (interpolated)
                 {
-                    rb = index - delayB;
-                    if (rb < 0) rb += bufferSize;
-                    d = buffer[ra] * gainA + buffer[rb] * gainB;
+                    if (len == 8)
+                        for (int k = 0; k < 8; ++k)
+                            dk[k] = a[k] * gainA + b[k] * gainB;
+                    else
+                        for (int k = 0; k < len; ++k)
+                            dk[k] = a[k] * gainA + b[k] * gainB;
                 }
                 else
-                    d = buffer[ra];
-                const float v = g * d + in[i + k];
-                buffer[index] = v;
-                out[i + k] = d - g * v;
+                    for (int k = 0; k < len; ++k)
+                        dk[k] = a[k];
+            }
+            else
+                for (int k = 0, pa = ra, pb = rb; k < len; ++k)
+                {
+                    if constexpr (interpolated)
+                        dk[k] = buffer[pa] * gainA + buffer[pb] * gainB;
+                    else
+                        dk[k] = buffer[pa];
+                    if (++pa == bufferSize) pa = 0;
+                    if (++pb == bufferSize) pb = 0;
+                }
+            samplesProcessed += len;
+            filled += len;
+        }
+        if (filled == 0)
+        {
+            // A delay shorter than the run: one sample at a time.
+            const int len = std::min (limit, (int) (8 - samplesProcessed));
+            for (int k = 0; k < len; ++k)
+            {
+                int ra = index - delayA;
+                if (ra < 0) ra += bufferSize;
+                float dv;
+                if constexpr (interpolated)
+                {
+                    int rb = index - delayB;
+                    if (rb < 0) rb += bufferSize;
+                    dv = buffer[ra] * gainA + buffer[rb] * gainB;
+                }
+                else
+                    dv = buffer[ra];
+                const float vv = g * dv + in[i + k];
+                buffer[index] = vv;
+                out[i + k] = dv - g * vv;
                 if (++index == bufferSize) { index = 0; wrapped = true; }
             }
-        samplesProcessed += len;
-        i += len;
+            samplesProcessed += len;
+            i += len;
+            continue;
+        }
+        const float* x = in + i;
+        for (int k = 0; k < filled; ++k)
+            v[k] = g * d[k] + x[k];
+        float* y = out + i;
+        for (int k = 0; k < filled; ++k)
+            y[k] = d[k] - g * v[k];
+        writeRing (v, filled);
+        i += filled;
+    }
+}
+
+void ModulatedAllpass::readRing (const float* ring, int from, float* to, int len) noexcept
+{
+    const int first = std::min (len, bufferSize - from);
+    std::memcpy (to, ring + from, sizeof (float) * (size_t) first);
+    std::memcpy (to + first, ring, sizeof (float) * (size_t) (len - first));
+}
+
+void ModulatedAllpass::writeRing (const float* from, int len) noexcept
+{
+    const int first = std::min (len, bufferSize - index);
+    std::memcpy (buffer + index, from, sizeof (float) * (size_t) first);
+    std::memcpy (buffer, from + first, sizeof (float) * (size_t) (len - first));
+    index += len;
+    if (index >= bufferSize)
+    {
+        index -= bufferSize;
+        wrapped = true;
     }
 }
 

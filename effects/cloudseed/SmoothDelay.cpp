@@ -44,6 +44,73 @@ void SmoothDelay::PlaceReads (double p) noexcept
 
 void SmoothDelay::Process (const float* in, float* out, int n) noexcept
 {
+    for (int i = 0; i < n;)
+    {
+        // A chunk up to the ring's end goes into the ring first when no read of it can reach a
+        // place the chunk overwrites: the longest read is the one placed now or one placed from
+        // the delay gliding toward its target, plus the modulation depth and the interpolation.
+        const int len = std::min (n - i, bufferSize - writeIndex);
+        int backB = writeIndex - readIndexB;
+        if (backB < 0) backB += bufferSize;
+        const double longest = std::max (currentDelay, (double) targetDelay) + std::abs (modAmount) + 2.0;
+        if (backB <= bufferSize - len && longest <= (double) (bufferSize - len))
+            ProcessChunk (in + i, out + i, len);
+        else
+            ProcessRuns (in + i, out + i, len);
+        i += len;
+    }
+}
+
+void SmoothDelay::ProcessChunk (const float* in, float* out, int n) noexcept
+{
+    std::memcpy (buffer + writeIndex, in, sizeof (float) * (size_t) n);
+    const int start = writeIndex;
+    int ra = readIndexA, rb = readIndexB;
+    for (int i = 0; i < n;)
+    {
+        if (samplesProcessed >= 8)
+        {
+            writeIndex = start + i;
+            Update();
+            ra = readIndexA;
+            rb = readIndexB;
+            samplesProcessed = 0;
+        }
+        const int len = std::min (n - i, (int) (8 - samplesProcessed));
+        float* y = out + i;
+        if (ra + len <= bufferSize && rb + len <= bufferSize)
+        {
+            const float* a = buffer + ra;
+            const float* b = buffer + rb;
+            if (len == 8)
+                for (int k = 0; k < 8; ++k)
+                    y[k] = a[k] * gainA + b[k] * gainB;
+            else
+                for (int k = 0; k < len; ++k)
+                    y[k] = a[k] * gainA + b[k] * gainB;
+            ra += len;
+            rb += len;
+            if (ra == bufferSize) ra = 0;
+            if (rb == bufferSize) rb = 0;
+        }
+        else
+            for (int k = 0; k < len; ++k)
+            {
+                y[k] = buffer[ra] * gainA + buffer[rb] * gainB;
+                if (++ra == bufferSize) ra = 0;
+                if (++rb == bufferSize) rb = 0;
+            }
+        samplesProcessed += len;
+        i += len;
+    }
+    writeIndex = start + n;
+    if (writeIndex == bufferSize) { writeIndex = 0; wrapped = true; }
+    readIndexA = ra;
+    readIndexB = rb;
+}
+
+void SmoothDelay::ProcessRuns (const float* in, float* out, int n) noexcept
+{
     int w = writeIndex, ra = readIndexA, rb = readIndexB;
     // Runs of samples between two updates of the read positions.
     for (int i = 0; i < n;)
@@ -57,34 +124,14 @@ void SmoothDelay::Process (const float* in, float* out, int n) noexcept
             samplesProcessed = 0;
         }
         const int len = std::min (n - i, (int) (8 - samplesProcessed));
-        // The distance from each read back to the write, counted forward round the ring: a read
-        // at least `len` short of a full turn never meets a write of the run still to come.
-        const int backA = w - ra < 0 ? w - ra + bufferSize : w - ra;
-        const int backB = w - rb < 0 ? w - rb + bufferSize : w - rb;
-        if (w + len <= bufferSize && ra + len <= bufferSize && rb + len <= bufferSize
-            && backA <= bufferSize - len && backB <= bufferSize - len)
+        for (int k = 0; k < len; ++k)
         {
-            std::memcpy (buffer + w, in + i, sizeof (float) * (size_t) len);
-            const float* a = buffer + ra;
-            const float* b = buffer + rb;
-            for (int k = 0; k < len; ++k)
-                out[i + k] = a[k] * gainA + b[k] * gainB;
-            w += len;
-            ra += len;
-            rb += len;
-            if (w == bufferSize) { w = 0; wrapped = true; }
-            if (ra == bufferSize) ra = 0;
-            if (rb == bufferSize) rb = 0;
+            buffer[w] = in[i + k];
+            out[i + k] = buffer[ra] * gainA + buffer[rb] * gainB;
+            if (++w == bufferSize) { w = 0; wrapped = true; }
+            if (++ra == bufferSize) ra = 0;
+            if (++rb == bufferSize) rb = 0;
         }
-        else
-            for (int k = 0; k < len; ++k)
-            {
-                buffer[w] = in[i + k];
-                out[i + k] = buffer[ra] * gainA + buffer[rb] * gainB;
-                if (++w == bufferSize) { w = 0; wrapped = true; }
-                if (++ra == bufferSize) ra = 0;
-                if (++rb == bufferSize) rb = 0;
-            }
         samplesProcessed += len;
         i += len;
     }

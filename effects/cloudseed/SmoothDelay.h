@@ -33,6 +33,10 @@ struct SmoothDelay
 
 private:
     void Update() noexcept;
+    /** A chunk that ends at or before the ring's end: written whole, then read. */
+    void ProcessChunk (const float* in, float* out, int n) noexcept;
+    /** The same one sample at a time, for reads that reach round the ring into the chunk. */
+    void ProcessRuns (const float* in, float* out, int n) noexcept;
     void PlaceReads (double position) noexcept;
 };
 } // namespace Cloudseed
