@@ -16,21 +16,35 @@ void ModulatedAllpass::SetDelay (int samples) noexcept
     sampleDelay = samples < 1 ? 1 : (samples > bufferSize - 2 ? bufferSize - 2 : samples);
 }
 
-void ModulatedAllpass::Update() noexcept
+namespace
 {
-    modPhase += 8.0 * modRate;
-    if (modPhase > 1.0)
-        modPhase -= std::floor (modPhase);
-    if (modAmount >= sampleDelay)
-        modAmount = sampleDelay - 1;
-    double p = sinTwoPi (modPhase) * modAmount + sampleDelay;
+/** The read delay and the gains of its two neighbouring samples at a modulation phase. */
+inline void placeRead (double phase, double amount, int sampleDelay, int& delay, float& gainA, float& gainB) noexcept
+{
+    double p = sinTwoPi (phase) * amount + sampleDelay;
     if (p <= 0.0) p = 1.0;
-    if (p > bufferSize - 2) p = bufferSize - 2;
-    delayA = (int) p;
-    delayB = delayA + 1;
-    const float frac = (float) (p - delayA);
+    if (p > ModulatedAllpass::bufferSize - 2) p = ModulatedAllpass::bufferSize - 2;
+    delay = (int) p;
+    const float frac = (float) (p - delay);
     gainA = 1.0f - frac;
     gainB = frac;
+}
+} // namespace
+
+void ModulatedAllpass::StepPhase (double& phase) const noexcept
+{
+    phase += 8.0 * modRate;
+    if (phase > 1.0)
+        phase -= std::floor (phase);
+}
+
+void ModulatedAllpass::Update() noexcept
+{
+    StepPhase (modPhase);
+    if (modAmount >= sampleDelay)
+        modAmount = sampleDelay - 1;
+    placeRead (modPhase, modAmount, sampleDelay, delayA, gainA, gainB);
+    delayB = delayA + 1;
 }
 
 void ModulatedAllpass::Process (const float* in, float* out, int n) noexcept
@@ -75,30 +89,48 @@ void ModulatedAllpass::ProcessWithMod (const float* in, float* out, int n) noexc
 template <bool interpolated>
 void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noexcept
 {
+    constexpr int maxRuns = chunkSize / 8 + 2;
     const float g = feedback;
     float d[chunkSize], v[chunkSize];
+    double phases[maxRuns];
+    int delays[maxRuns];
+    float gainsA[maxRuns], gainsB[maxRuns];
     for (int i = 0; i < n;)
     {
-        // The reads of a chunk first, in runs of samples between two modulation updates (the
-        // read delays and gains hold for a run), as long as each read lies before the chunk's
-        // writes; then the chunk's writes and outputs.
+        // Every modulation update of the chunk first: the phases in turn, then the read delays
+        // and gains side by side. Run 0 keeps the settings in force, up to the first update;
+        // run k > 0 starts at update k - 1, so run k ends at first + 8 k.
         const int limit = std::min (n - i, chunkSize);
-        int filled = 0;
+        const int first = samplesProcessed >= 8 ? 0 : 8 - (int) samplesProcessed;
+        const int updates = first < limit ? (limit - first + 7) / 8 : 0;
+        delays[0] = delayA;
+        gainsA[0] = gainA;
+        gainsB[0] = gainB;
+        if (updates > 0 && modAmount >= sampleDelay)
+            modAmount = sampleDelay - 1;
+        double phase = modPhase;
+        for (int k = 1; k <= updates; ++k)
+        {
+            StepPhase (phase);
+            phases[k] = phase;
+        }
+        for (int k = 1; k <= updates; ++k)
+            placeRead (phases[k], modAmount, sampleDelay, delays[k], gainsA[k], gainsB[k]);
+
+        // The reads, run by run, as long as each read lies before the chunk's writes.
+        int filled = 0, k = first > 0 ? 0 : 1;
         while (filled < limit)
         {
-            if (samplesProcessed >= 8)
-            {
-                Update();
-                samplesProcessed = 0;
-            }
-            const int len = std::min (limit - filled, (int) (8 - samplesProcessed));
-            if (delayA < filled + len)
+            const int end = std::min (limit, first + 8 * k);
+            if (delays[k] < end)
                 break;
+            const int len = end - filled;
             int w = index + filled;
             if (w >= bufferSize) w -= bufferSize;
-            int ra = w - delayA;
+            int ra = w - delays[k];
             if (ra < 0) ra += bufferSize;
             const int rb = ra == 0 ? bufferSize - 1 : ra - 1;
+            const float ga = gainsA[k], gb = gainsB[k];
             float* dk = d + filled;
             if (ra + len <= bufferSize && rb + len <= bufferSize)
             {
@@ -107,34 +139,53 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
                 if constexpr (interpolated)
                 {
                     if (len == 8)
-                        for (int k = 0; k < 8; ++k)
-                            dk[k] = a[k] * gainA + b[k] * gainB;
+                        for (int m = 0; m < 8; ++m)
+                            dk[m] = a[m] * ga + b[m] * gb;
                     else
-                        for (int k = 0; k < len; ++k)
-                            dk[k] = a[k] * gainA + b[k] * gainB;
+                        for (int m = 0; m < len; ++m)
+                            dk[m] = a[m] * ga + b[m] * gb;
                 }
                 else
-                    for (int k = 0; k < len; ++k)
-                        dk[k] = a[k];
+                    for (int m = 0; m < len; ++m)
+                        dk[m] = a[m];
             }
             else
-                for (int k = 0, pa = ra, pb = rb; k < len; ++k)
+                for (int m = 0, pa = ra, pb = rb; m < len; ++m)
                 {
                     if constexpr (interpolated)
-                        dk[k] = buffer[pa] * gainA + buffer[pb] * gainB;
+                        dk[m] = buffer[pa] * ga + buffer[pb] * gb;
                     else
-                        dk[k] = buffer[pa];
+                        dk[m] = buffer[pa];
                     if (++pa == bufferSize) pa = 0;
                     if (++pb == bufferSize) pb = 0;
                 }
-            samplesProcessed += len;
-            filled += len;
+            filled = end;
+            ++k;
         }
+        // The state after the last run read.
+        const int last = k - 1;
+        if (last >= 1)
+        {
+            modPhase = phases[last];
+            delayA = delays[last];
+            delayB = delayA + 1;
+            gainA = gainsA[last];
+            gainB = gainsB[last];
+            samplesProcessed = filled - (first + 8 * (last - 1));
+        }
+        else
+            samplesProcessed += filled;
+
         if (filled == 0)
         {
             // A delay shorter than the run: one sample at a time.
+            if (samplesProcessed >= 8)
+            {
+                Update();
+                samplesProcessed = 0;
+            }
             const int len = std::min (limit, (int) (8 - samplesProcessed));
-            for (int k = 0; k < len; ++k)
+            for (int m = 0; m < len; ++m)
             {
                 int ra = index - delayA;
                 if (ra < 0) ra += bufferSize;
@@ -147,9 +198,9 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
                 }
                 else
                     dv = buffer[ra];
-                const float vv = g * dv + in[i + k];
+                const float vv = g * dv + in[i + m];
                 buffer[index] = vv;
-                out[i + k] = dv - g * vv;
+                out[i + m] = dv - g * vv;
                 if (++index == bufferSize) { index = 0; wrapped = true; }
             }
             samplesProcessed += len;
@@ -157,11 +208,11 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
             continue;
         }
         const float* x = in + i;
-        for (int k = 0; k < filled; ++k)
-            v[k] = g * d[k] + x[k];
+        for (int m = 0; m < filled; ++m)
+            v[m] = g * d[m] + x[m];
         float* y = out + i;
-        for (int k = 0; k < filled; ++k)
-            y[k] = d[k] - g * v[k];
+        for (int m = 0; m < filled; ++m)
+            y[m] = d[m] - g * v[m];
         writeRing (v, filled);
         i += filled;
     }
