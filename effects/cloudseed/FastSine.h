@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 namespace Cloudseed
 {
@@ -13,5 +14,13 @@ inline double sinTwoPi (double phase) noexcept
     const double z = 6.283185307179586 * t;          // [-pi/2, pi/2]
     const double z2 = z * z;
     return z * (1.0 + z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0 + z2 * (1.0 / 362880.0)))));
+}
+
+/** A modulation phase one update (8 samples) on at a rate in cycles per sample, kept in [0, 1]. */
+inline void stepPhase (double& phase, double rate) noexcept
+{
+    phase += 8.0 * rate;
+    if (phase > 1.0)
+        phase -= std::floor (phase);
 }
 } // namespace Cloudseed

@@ -31,16 +31,9 @@ inline void placeRead (double phase, double amount, int sampleDelay, int& delay,
 }
 } // namespace
 
-void ModulatedAllpass::StepPhase (double& phase) const noexcept
-{
-    phase += 8.0 * modRate;
-    if (phase > 1.0)
-        phase -= std::floor (phase);
-}
-
 void ModulatedAllpass::Update() noexcept
 {
-    StepPhase (modPhase);
+    stepPhase (modPhase, modRate);
     if (modAmount >= sampleDelay)
         modAmount = sampleDelay - 1;
     placeRead (modPhase, modAmount, sampleDelay, delayA, gainA, gainB);
@@ -97,8 +90,8 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
     float gainsA[maxRuns], gainsB[maxRuns];
     for (int i = 0; i < n;)
     {
-        // Every modulation update of the chunk first: the phases in turn, then the read delays
-        // and gains side by side. Run 0 keeps the settings in force, up to the first update;
+        // Every modulation update of the chunk first (only the phase waits for the update before
+        // it), then the reads. Run 0 keeps the settings in force, up to the first update;
         // run k > 0 starts at update k - 1, so run k ends at first + 8 k.
         const int limit = std::min (n - i, chunkSize);
         const int first = samplesProcessed >= 8 ? 0 : 8 - (int) samplesProcessed;
@@ -111,11 +104,10 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
         double phase = modPhase;
         for (int k = 1; k <= updates; ++k)
         {
-            StepPhase (phase);
+            stepPhase (phase, modRate);
             phases[k] = phase;
+            placeRead (phase, modAmount, sampleDelay, delays[k], gainsA[k], gainsB[k]);
         }
-        for (int k = 1; k <= updates; ++k)
-            placeRead (phases[k], modAmount, sampleDelay, delays[k], gainsA[k], gainsB[k]);
 
         // The reads, run by run, as long as each read lies before the chunk's writes.
         int filled = 0, k = first > 0 ? 0 : 1;

@@ -39,8 +39,6 @@ private:
     static constexpr int chunkSize = 256;
 
     void Update() noexcept;
-    /** The phase one update (8 samples) on. */
-    void StepPhase (double& phase) const noexcept;
     template <bool interpolated>
     void ProcessModulated (const float* in, float* out, int n) noexcept;
     /** len samples of the ring from `from` on, round its end. */

@@ -32,6 +32,8 @@ struct SmoothDelay
     double modRate = 0.0;     ///< cycles per sample
 
 private:
+    /** The delay one update (8 samples) further on its glide toward the target. */
+    double Glided (double delay) const noexcept;
     void Update() noexcept;
     /** A chunk that ends at or before the ring's end: written whole, then read. */
     void ProcessChunk (const float* in, float* out, int n) noexcept;
