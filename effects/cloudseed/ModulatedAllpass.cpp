@@ -50,8 +50,7 @@ void ModulatedAllpass::Process (const float* in, float* out, int n) noexcept
 
 void ModulatedAllpass::ProcessNoMod (const float* in, float* out, int n) noexcept
 {
-    const float g = feedback;
-    float d[chunkSize], v[chunkSize];
+    float d[chunkSize];
     for (int i = 0; i < n;)
     {
         // A chunk no longer than the delay reads only samples written before it: its reads
@@ -60,13 +59,7 @@ void ModulatedAllpass::ProcessNoMod (const float* in, float* out, int n) noexcep
         int r = index - sampleDelay;
         if (r < 0) r += bufferSize;
         readRing (buffer, r, d, len);
-        const float* x = in + i;
-        for (int k = 0; k < len; ++k)
-            v[k] = g * d[k] + x[k];
-        float* y = out + i;
-        for (int k = 0; k < len; ++k)
-            y[k] = d[k] - g * v[k];
-        writeRing (v, len);
+        WriteChunk (d, in + i, out + i, len);
         i += len;
     }
 }
@@ -84,7 +77,7 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
 {
     constexpr int maxRuns = chunkSize / 8 + 2;
     const float g = feedback;
-    float d[chunkSize], v[chunkSize];
+    float d[chunkSize];
     double phases[maxRuns];
     int delays[maxRuns];
     float gainsA[maxRuns], gainsB[maxRuns];
@@ -199,13 +192,7 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
             i += len;
             continue;
         }
-        const float* x = in + i;
-        for (int m = 0; m < filled; ++m)
-            v[m] = g * d[m] + x[m];
-        float* y = out + i;
-        for (int m = 0; m < filled; ++m)
-            y[m] = d[m] - g * v[m];
-        writeRing (v, filled);
+        WriteChunk (d, in + i, out + i, filled);
         i += filled;
     }
 }
@@ -217,11 +204,28 @@ void ModulatedAllpass::readRing (const float* ring, int from, float* to, int len
     std::memcpy (to + first, ring, sizeof (float) * (size_t) (len - first));
 }
 
-void ModulatedAllpass::writeRing (const float* from, int len) noexcept
+void ModulatedAllpass::WriteChunk (const float* d, const float* in, float* out, int len) noexcept
 {
-    const int first = std::min (len, bufferSize - index);
-    std::memcpy (buffer + index, from, sizeof (float) * (size_t) first);
-    std::memcpy (buffer, from + first, sizeof (float) * (size_t) (len - first));
+    // Worked in place on the output, straight into the ring when the chunk does not reach its
+    // end (else through a block of its own, then into the ring in two parts).
+    if (in != out)
+        std::memmove (out, in, sizeof (float) * (size_t) len);
+    const float g = feedback;
+    float spare[chunkSize];
+    const bool direct = index + len <= bufferSize;
+    float* v = direct ? buffer + index : spare;
+    for (int k = 0; k < len; ++k)
+    {
+        const float w = g * d[k] + out[k];
+        v[k] = w;
+        out[k] = d[k] - g * w;
+    }
+    if (! direct)
+    {
+        const int first = bufferSize - index;
+        std::memcpy (buffer + index, spare, sizeof (float) * (size_t) first);
+        std::memcpy (buffer, spare + first, sizeof (float) * (size_t) (len - first));
+    }
     index += len;
     if (index >= bufferSize)
     {

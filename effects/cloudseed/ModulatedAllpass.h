@@ -43,7 +43,7 @@ private:
     void ProcessModulated (const float* in, float* out, int n) noexcept;
     /** len samples of the ring from `from` on, round its end. */
     static void readRing (const float* ring, int from, float* to, int len) noexcept;
-    /** len samples into the ring at the write index, which moves past them. */
-    void writeRing (const float* from, int len) noexcept;
+    /** The writes and outputs of a chunk whose reads are in d; the write index moves past it. */
+    void WriteChunk (const float* d, const float* in, float* out, int len) noexcept;
 };
 } // namespace Cloudseed
