@@ -4,12 +4,16 @@
 //   depth (30 ticks a second must stay under 0.5 % of a core: under 166 us per tick);
 //   /1: the same with a depth on each showing knob (reported). The benchmark opens no window, so
 //   the 40 knobs stand for the showing ones by having their display step run directly.
+//   BM_KnobFaces/<way>/<scale>: 48 knobs of the knob painter (46 px, values spread) through the
+//   editor's 0.8 scale (times 1 or 2) on origins between device pixels; way 0 draws every stroke,
+//   way 1 copies the kept pictures of what does not follow the value (us per 48 knobs).
 //   BM_EditorPaint/widgets/<scale>: one full paint of the widget sheet at 1200 x 880 (under 8 ms at
 //   scale 1, 16 ms at scale 2).
 #include <benchmark/benchmark.h>
 #include "ui/inspect/WidgetSheet.h"
 #include "ui/modulation/KnobTicker.h"
 #include "ui/modulation/ModulatableSlider.h"
+#include "ui/style/Palette.h"
 #include <memory>
 #include <vector>
 
@@ -50,6 +54,26 @@ void BM_KnobPaint (benchmark::State& state)
         state.SkipWithError ("not 15 rings");
 }
 BENCHMARK (BM_KnobPaint)->Unit (benchmark::kMicrosecond);
+
+void BM_KnobFaces (benchmark::State& state)
+{
+    gui();
+    const bool kept = state.range (0) != 0;
+    const float scale = 0.8f * (float) state.range (1);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (8 * 52 * scale) + 2, juce::roundToInt (6 * 57 * scale) + 2, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        for (int i = 0; i < 48; ++i)
+        {
+            const int x = (i % 8) * 52 + i % 3, y = (i / 8) * 57 + i % 5;
+            const float pos = (float) ((i * 37) % 48) / 47.0f;
+            (kept ? PotardMorlix::dessiner : PotardMorlix::drawUncached) (g, x, y, 46, 50, pos, -2.356f, 2.356f, true);
+        }
+    }
+}
+BENCHMARK (BM_KnobFaces)->ArgsProduct ({ { 0, 1 }, { 1, 2 } })->Unit (benchmark::kMicrosecond);
 
 void BM_KnobTicker (benchmark::State& state)
 {

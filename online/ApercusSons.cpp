@@ -23,17 +23,17 @@ ApercusSons::ApercusSons() : ApercusSons (dossierUtilisateur()) {}
 ApercusSons::ApercusSons (const juce::File& dossierCache)
     : cache (dossierCache), vivant (std::make_shared<std::atomic<bool>> (true))
 {
-    pool.addJob ([d = cache]
+    travailleur.soumettre ({}, [d = cache] (const std::atomic<bool>&)
     {
         dossierPrive (d);
         tailler (d, tailleMaxCache);
-    });
+    }, JobRunner::Result::leavesStateAlone);
 }
 
 ApercusSons::~ApercusSons()
 {
+    // A download under way sees the flag and ends; the worker is joined when it goes.
     *vivant = false;
-    pool.removeAllJobs (true, 4000);
 }
 
 juce::String ApercusSons::cle (const juce::String& nom, int numero) { return nom + "#" + juce::String (numero); }
@@ -151,7 +151,7 @@ void ApercusSons::demander (const juce::String& nom, const Prise& prise, bool po
     if (! pourJouer && (apercus.count (k) > 0 || enCours.contains (k) || echecs.contains (k)))
         return;
     enCours.addIfNotAlreadyThere (k);
-    pool.addJob ([this, v = vivant, k, prise, pourJouer, d = cache]
+    travailleur.soumettre ({}, [this, v = vivant, k, prise, pourJouer, d = cache] (const std::atomic<bool>&)
     {
         juce::File source (prise.fichier.isNotEmpty() && juce::File::isAbsolutePath (prise.fichier) ? juce::File (prise.fichier)
                                                                                                       : juce::File());
@@ -191,7 +191,7 @@ void ApercusSons::demander (const juce::String& nom, const Prise& prise, bool po
             if (surApercu)
                 surApercu (*a);
         });
-    });
+    }, JobRunner::Result::leavesStateAlone);
 }
 
 void ApercusSons::demanderVignette (const juce::String& nom, const juce::File& image)
@@ -202,7 +202,7 @@ void ApercusSons::demanderVignette (const juce::String& nom, const juce::File& i
     if (vignettesDemandees.contains (r))
         return;
     vignettesDemandees.add (r);
-    pool.addJob ([this, v = vivant, nom, image]
+    travailleur.soumettre ({}, [this, v = vivant, nom, image] (const std::atomic<bool>&)
     {
         juce::Image vignette;
         const auto photo = juce::ImageFileFormat::loadFrom (image);
@@ -219,13 +219,13 @@ void ApercusSons::demanderVignette (const juce::String& nom, const juce::File& i
             if (surVignette)
                 surVignette (nom, vignette);
         });
-    });
+    }, JobRunner::Result::leavesStateAlone);
 }
 
 void ApercusSons::demanderBandeau (const juce::String& k, const juce::File& image, juce::Point<float> coin, float zoom,
                                    int largeur, int hauteur)
 {
-    pool.addJob ([this, v = vivant, k, image, coin, zoom, largeur, hauteur]
+    travailleur.soumettre ({}, [this, v = vivant, k, image, coin, zoom, largeur, hauteur] (const std::atomic<bool>&)
     {
         juce::Image bandeau;
         const auto photo = juce::ImageFileFormat::loadFrom (image);
@@ -243,5 +243,5 @@ void ApercusSons::demanderBandeau (const juce::String& k, const juce::File& imag
             if (surBandeau)
                 surBandeau (k, bandeau);
         });
-    });
+    }, JobRunner::Result::leavesStateAlone);
 }

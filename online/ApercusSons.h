@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_graphics/juce_graphics.h>
+#include "core/events/JobRunner.h"
 #include <atomic>
 #include <functional>
 #include <map>
@@ -11,9 +12,10 @@
     the disk or fetched from the catalogue site, decoded, reduced to 96 peaks and, when asked,
     handed over for playing), the 96 x 96 thumbnail of a cover and the card's strip cut from it.
 
-    Every request is one job on a pool of a single thread, run in the order asked. A job touches
-    only the copies it was queued with; its result comes back to the message thread through an
-    asynchronous call that does nothing once the service is gone.
+    Every request is one job on a single worker thread, run in the order asked; with nothing asked
+    the worker sleeps (it never wakes to look for work), and no job touches the instrument's state.
+    A job touches only the copies it was queued with; its result comes back to the message thread
+    through an asynchronous call that does nothing once the service is gone.
 
     Downloaded previews are kept in the cache folder (~/.cache/Tactivane/Previews, private to the
     user): a download goes to a fresh name of its own and is moved in only when the site answered
@@ -101,10 +103,11 @@ private:
     static void poster (std::shared_ptr<std::atomic<bool>> vivant, std::function<void()> livraison);
 
     juce::File cache;
-    juce::ThreadPool pool { 1 };
     std::shared_ptr<std::atomic<bool>> vivant;
     std::map<juce::String, Apercu> apercus;
     juce::StringArray enCours, vignettesDemandees, echecs;
+    /** Declared last: joined before anything a job reaches goes. */
+    JobRunner travailleur { "ApercusSons" };
 
     JUCE_DECLARE_NON_COPYABLE (ApercusSons)
 };

@@ -15,7 +15,7 @@ JobRunner::~JobRunner()
     stopThread (-1);
 }
 
-void JobRunner::soumettre (const juce::String& key, Travail job)
+void JobRunner::soumettre (const juce::String& key, Travail job, Result result)
 {
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -25,11 +25,12 @@ void JobRunner::soumettre (const juce::String& key, Travail job)
                 if (e.key == key)
                 {
                     e.job = std::move (job);
+                    e.result = result;
                     replaced = true;
                     break;
                 }
         if (! replaced)
-            queue.push_back ({ key, std::move (job) });
+            queue.push_back ({ key, std::move (job), result });
     }
     if (! isThreadRunning())
         startThread();
@@ -47,11 +48,13 @@ void JobRunner::run()
     while (! threadShouldExit())
     {
         Travail job;
+        auto result = Result::mayChangeState;
         {
             const std::lock_guard<std::mutex> guard (lock);
             if (! queue.empty())
             {
                 job = std::move (queue.front().job);
+                result = queue.front().result;
                 queue.pop_front();
                 running.store (true);
             }
@@ -60,7 +63,8 @@ void JobRunner::run()
         {
             job (stopFlag);
             // What a job hands back may land in the state now or on a later message.
-            EditCounter::bump();
+            if (result == Result::mayChangeState)
+                EditCounter::bump();
             running.store (false);
             continue;
         }

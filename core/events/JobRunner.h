@@ -15,12 +15,17 @@ class JobRunner : private juce::Thread
 public:
     using Travail = std::function<void (const std::atomic<bool>& stop)>;
 
+    /** What a job's result may do: land in the instrument's state (the edit counter moves once the
+        job is done, so the edit history takes a look), or leave the state alone (a folder count,
+        a preview's peaks: the counter stays, and a history at rest reads nothing). */
+    enum class Result { mayChangeState, leavesStateAlone };
+
     explicit JobRunner (const juce::String& threadName);
     /** Sets the stop flag, drops waiting jobs and joins the worker (the running job finishes). */
     ~JobRunner() override;
 
     /** Queues a job; a waiting job with the same non-empty key is replaced in place. */
-    void soumettre (const juce::String& key, Travail job);
+    void soumettre (const juce::String& key, Travail job, Result result = Result::mayChangeState);
     /** True while a job waits or runs. */
     bool occupe() const;
 
@@ -31,6 +36,7 @@ private:
     {
         juce::String key;
         Travail job;
+        Result result;
     };
     mutable std::mutex lock;
     std::deque<Entree> queue;

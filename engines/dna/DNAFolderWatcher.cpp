@@ -13,6 +13,31 @@ DNAFolderWatcher::~DNAFolderWatcher()
     stopPolling();
 }
 
+void DNAFolderWatcher::startPolling()
+{
+    // With notices the poll waits for the first one.
+    if (notices.watch (folder))
+        PollTicker::leave (*this);
+    else
+        PollTicker::join (*this, periodMs);
+}
+
+void DNAFolderWatcher::stopPolling()
+{
+    notices.stop();
+    PollTicker::leave (*this);
+}
+
+bool DNAFolderWatcher::frameTick()
+{
+    verifier();
+    // Back to sleep once the folder held still and loaded and what it replaced is released.
+    const bool settled = pendingSignature == loadedSignature && (slot == nullptr || slot->retenus() <= 1);
+    if (settled && notices.isWatching())
+        PollTicker::leave (*this);
+    return false;
+}
+
 void DNAFolderWatcher::surveiller (const juce::File& f)
 {
     folder = f;

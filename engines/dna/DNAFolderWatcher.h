@@ -1,12 +1,16 @@
 #pragma once
 #include "engines/dna/DNAInstrument.h"
 #include "engines/dna/DNASlot.h"
+#include "core/events/FolderNotices.h"
 #include "core/events/PollTicker.h"
 #include <juce_events/juce_events.h>
 
-/** Polls the instrument folder every 500 ms (in the poll ticker, while started) and, once a change has held still for one poll,
+/** Watches the instrument folder while started and, once a change has held still for one poll,
     reloads instrument.json into a new instrument, publishes it through the engine's slot and
-    broadcasts a change message (after every load attempt, good or bad).
+    broadcasts a change message (after every load attempt, good or bad). The system's change
+    notices wake it (FolderNotices): from a notice it polls every 500 ms in the poll ticker until
+    the folder has held still and loaded and the instruments it replaced are released, then it
+    sleeps again. Where the system gives no notices it polls all the time it is started.
     Thread: message only. */
 class DNAFolderWatcher : public juce::ChangeBroadcaster, private PollTicker::Client
 {
@@ -19,10 +23,13 @@ public:
     /** One line per file: instrument.json, then every file under samples and analysis (sorted by
         full path), each "relative path|modification ms|size" and a line feed. */
     juce::String signature() const;
-    /** Starts and stops the 500 ms poll. */
-    void startPolling() { PollTicker::join (*this, periodMs); }
-    void stopPolling() { PollTicker::leave (*this); }
-    bool isPolling() const { return PollTicker::isJoined (*this); }
+    /** Starts watching the folder (on notices, else by polling) and stops it. */
+    void startPolling();
+    void stopPolling();
+    /** True while started: watching for notices or polling. */
+    bool isPolling() const { return notices.isWatching() || PollTicker::isJoined (*this); }
+    /** True while the 500 ms poll runs (after a notice, or all the time without notices). */
+    bool isPollingNow() const { return PollTicker::isJoined (*this); }
     /** One poll. */
     void verifier();
     /** Loads the folder now and publishes the instrument when it loads. */
@@ -42,9 +49,7 @@ public:
     static std::shared_ptr<DNAInstrument> lireDossier (const juce::File& folder, juce::String& error);
 
 private:
-    bool frameTick() override
-    {
-        verifier();
-        return false;
-    }
+    bool frameTick() override;
+
+    FolderNotices notices { [this] { PollTicker::join (*this, periodMs); } };
 };

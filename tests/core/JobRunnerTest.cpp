@@ -1,5 +1,7 @@
 // The job runner a page owns: jobs in order, a waiting job replaced by a newer one of its key, and
-// the destructor that sets the stop flag and joins the running job.
+// the destructor that sets the stop flag and joins the running job, and the edit counter that only
+// a job whose result may change the state moves.
+#include "core/events/EditCounter.h"
 #include "core/events/JobRunner.h"
 #include <gtest/gtest.h>
 #include <thread>
@@ -34,4 +36,25 @@ TEST (JobRunner, ANewerRequestReplacesTheWaitingOneAndTheOwnerJoins)
     ASSERT_EQ (ran.size(), 2u);
     EXPECT_EQ (ran[0], "third");
     EXPECT_EQ (ran[1], "score");
+}
+
+TEST (JobRunner, AJobMovesTheEditCounterOnlyWhenItsResultMayChangeTheState)
+{
+    const struct
+    {
+        JobRunner::Result result;
+        bool moves;
+    } cases[] = { { JobRunner::Result::mayChangeState, true }, { JobRunner::Result::leavesStateAlone, false } };
+    JobRunner runner ("test");
+    for (const auto& c : cases)
+    {
+        std::atomic<bool> ran { false };
+        const auto before = EditCounter::value();
+        runner.soumettre ({}, [&ran] (const std::atomic<bool>&) { ran.store (true); }, c.result);
+        const auto start = juce::Time::getMillisecondCounter();
+        while ((! ran.load() || runner.occupe()) && juce::Time::getMillisecondCounter() - start < 5000)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        ASSERT_TRUE (ran.load());
+        EXPECT_EQ (EditCounter::value() != before, c.moves) << (int) c.result;
+    }
 }

@@ -2,6 +2,7 @@
 #include "core/settings/PluginSettings.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace
 {
@@ -112,6 +113,43 @@ TEST_F (Watcher, RetiredInstrumentsAreReleasedByThePoll)
     slot.prendre();
     w.verifier();
     EXPECT_TRUE (old.expired());
+}
+
+TEST_F (Watcher, SleepsUntilTheFolderChangesThenReloadsAndSleepsAgain)
+{
+    const auto pumpUntil = [] (const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return true;
+    };
+    w.startPolling();
+    ASSERT_TRUE (w.isPolling());
+    EXPECT_FALSE (w.isPollingNow()) << "nothing changed: nothing to look at";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_FALSE (w.isPollingNow());
+
+    // A change wakes the poll, which reloads once it held still; the replaced instrument goes once
+    // the audio side took the new one, and then the poll sleeps again.
+    write (dnatest::instrumentText ({}, ", \"c\": 1"));
+    EXPECT_TRUE (pumpUntil ([this] { return published() == 2; }));
+    slot.prendre();
+    EXPECT_TRUE (pumpUntil ([this] { return ! w.isPollingNow(); }));
+    EXPECT_EQ (slot.retenus(), 1u);
+
+    // A folder made after the watch started is watched too.
+    folder.getChildFile ("samples").createDirectory();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    folder.getChildFile ("samples/late.wav").replaceWithText ("abc");
+    EXPECT_TRUE (pumpUntil ([this] { return published() == 3; }));
+
+    w.stopPolling();
+    EXPECT_FALSE (w.isPolling());
 }
 
 TEST (DnaEngineOuvrir, RefusedPathChangesNothing)

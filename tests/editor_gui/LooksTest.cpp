@@ -7,6 +7,7 @@
 #include "ui/style/Styles.h"
 #include "ui/style/SynthLAF.h"
 #include <gtest/gtest.h>
+#include <iostream>
 
 using guitest::hex;
 using guitest::near;
@@ -46,6 +47,50 @@ struct LooksTest : ::testing::Test
     void SetUp() override { Styles::appliquer (0); }
     void TearDown() override { Styles::appliquer (0); }
 };
+/** The knob drawn by dessiner (kept pictures) and by drawUncached (stroke by stroke) into two
+    images filled with `ground`, through `place` (the device transform). */
+std::pair<juce::Image, juce::Image> knobBothWays (const juce::AffineTransform& place, int size, float pos, bool enabled,
+                                                  juce::Colour ground)
+{
+    std::pair<juce::Image, juce::Image> out { juce::Image (juce::Image::ARGB, 160, 160, true),
+                                              juce::Image (juce::Image::ARGB, 160, 160, true) };
+    for (int k = 0; k < 2; ++k)
+    {
+        juce::Graphics g (k == 0 ? out.first : out.second);
+        g.fillAll (ground);
+        g.addTransform (place);
+        (k == 0 ? PotardMorlix::dessiner : PotardMorlix::drawUncached) (g, 3, 5, size, size + 4, pos, a0, a1, enabled);
+    }
+    return out;
+}
+
+struct Difference
+{
+    double mean = 0.0;   // over every channel of every pixel, in levels
+    int worst = 0;
+};
+
+/** The differences of a and b over `area` (clipped to the images). */
+Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    Difference d;
+    double sum = 0.0;
+    area = area.getIntersection (a.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            // Premultiplied, as stored: a nearly transparent pixel's own colour means little.
+            const auto p = a.getPixelAt (x, y).getPixelARGB(), q = b.getPixelAt (x, y).getPixelARGB();
+            for (int c : { std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                           std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) })
+            {
+                sum += c;
+                d.worst = juce::jmax (d.worst, c);
+            }
+        }
+    d.mean = sum / (4.0 * juce::jmax (1, area.getWidth() * area.getHeight()));
+    return d;
+}
 } // namespace
 
 TEST_F (LooksTest, KnobPainterSizesArcsAndDisabledAlpha)
@@ -68,6 +113,49 @@ TEST_F (LooksTest, KnobPainterSizesArcsAndDisabledAlpha)
     EXPECT_EQ (knob (68, 1.0f, true).getPixelAt (34, 0).getAlpha(), 0);
     EXPECT_NEAR (on.getPixelAt (61, 34).getAlpha(), 64, 8);
     EXPECT_NEAR (off.getPixelAt (61, 34).getAlpha(), 22, 5);
+}
+
+TEST_F (LooksTest, KnobKeptPicturesMatchTheStrokes)
+{
+    // The editor's 0.8 scale and its doubled form, on origins that fall between device pixels;
+    // each style in turn over the same geometry, so a picture kept from the style before would show,
+    // and each value in turn at the same place, so would one kept from the value before. The kept
+    // pictures differ from the strokes by antialiasing only: under 1 level on average over the
+    // knob, 25 at worst (an edge pixel of the pointer at 45 degrees).
+    const juce::AffineTransform places[] = { {}, juce::AffineTransform::scale (0.8f).translated (0.37f, 12.6f),
+                                             juce::AffineTransform::scale (1.6f).translated (3.3f, 0.85f),
+                                             juce::AffineTransform::scale (2.0f).translated (-7.0f, 1.5f) };
+    double worstMean = 0.0;
+    int worstPixel = 0;
+    for (int style = 0; style < 3; ++style)
+    {
+        Styles::appliquer (style);
+        for (const auto& place : places)
+            for (int size : { 12, 30, 46, 68 })
+                for (float pos : { 0.0f, 0.0005f, 0.3f, 1.0f })
+                    for (bool enabled : { true, false })
+                        for (auto ground : { SynthUI::CARD, DS::BG1, juce::Colours::transparentBlack })
+                        {
+                            const auto [kept, stroked] = knobBothWays (place, size, pos, enabled, ground);
+                            // The mean over the knob's own square, in device pixels.
+                            const auto box = juce::Rectangle<float> (3.0f, 7.0f, (float) size, (float) size)
+                                                 .transformedBy (place).getSmallestIntegerContainer();
+                            const auto d = compare (kept, stroked, box);
+                            worstMean = juce::jmax (worstMean, d.mean);
+                            worstPixel = juce::jmax (worstPixel, d.worst);
+                            EXPECT_LT (d.mean, 1.0) << "style " << style << " size " << size << " pos " << pos
+                                                     << " scale " << place.mat00 << " enabled " << enabled;
+                            EXPECT_LE (d.worst, 28) << "style " << style << " size " << size << " pos " << pos
+                                                    << " scale " << place.mat00 << " enabled " << enabled;
+                        }
+    }
+    std::cout << "knob pictures against strokes: worst mean " << worstMean << " levels, worst pixel " << worstPixel
+              << " levels" << std::endl;
+
+    // A turned context cannot take device-pixel copies: it draws stroke by stroke, the same pixels.
+    const auto turned = juce::AffineTransform::rotation (0.3f).translated (40.0f, 0.0f);
+    const auto [kept, stroked] = knobBothWays (turned, 46, 0.6f, true, SynthUI::CARD);
+    EXPECT_EQ (compare (kept, stroked, kept.getBounds()).worst, 0);
 }
 
 TEST_F (LooksTest, SynthLafButtonLooks)

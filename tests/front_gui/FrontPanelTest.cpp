@@ -1,4 +1,5 @@
-// The front panel: its list of sounds, first start and stepping, the poster's data, the favourite,
+// The front panel: its list of sounds (and the folder count that finds what the folder's date
+// hides), first start and stepping, the poster's data, the favourite,
 // the live side (notes, gauges, knobs, tuning), the demo takes and the pointer, in a real window.
 #include "support/GuiTestSupport.h"
 #include "support/TestSupport.h"
@@ -7,11 +8,14 @@
 #include "ui/front/ReglagePressionVue.h"
 #include "ui/front/TactivaneCouleurs.h"
 #include "ui/kit/MenuSeam.h"
+#include "core/events/EditCounter.h"
 #include "core/modulation/MacroManager.h"
 #include "core/settings/Produits.h"
 #include "library/PluginPresetMeta.h"
 #include "library/TakeSlots.h"
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -119,6 +123,29 @@ TEST (FrontPanel, SoundsSortedWithoutPacksFileOrSubFolders)
     juce::Thread::sleep (20);
     writePreset ("Added");
     EXPECT_EQ (p.panel.mesPresets().size(), 4);
+}
+
+TEST (FrontPanel, TheFolderCountSeesASoundTheFolderDateHidesAndLeavesTheEditCounterStill)
+{
+    // A file system whose folder times are coarse: the sound is added, the folder's date put back.
+    freshFolder();
+    writePreset ("First");
+    Panel p;
+    ASSERT_EQ (p.panel.mesPresets().size(), 1);
+    struct stat info {};
+    ASSERT_EQ (::stat (presetsFolder().getFullPathName().toRawUTF8(), &info), 0);
+    writePreset ("Second");
+    const struct timespec times[2] = { info.st_atim, info.st_mtim };
+    ASSERT_EQ (::utimensat (AT_FDCWD, presetsFolder().getFullPathName().toRawUTF8(), times, 0), 0);
+    ASSERT_EQ (p.panel.mesPresets().size(), 1);
+
+    // The count runs on the panel's worker every 32 ticks; it hands back nothing of the instrument,
+    // so the edit history at rest has nothing to read.
+    const auto edits = EditCounter::value();
+    for (int i = 0; i < 32; ++i)
+        p.panel.tick();
+    EXPECT_TRUE (guitest::runUntil ([&p] { return p.panel.mesPresets().size() == 2; }));
+    EXPECT_EQ (EditCounter::value(), edits);
 }
 
 TEST (FrontPanel, NamesFirstStartAndStepping)

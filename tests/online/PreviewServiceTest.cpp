@@ -1,5 +1,5 @@
 // The browser's preview service: peaks, picture crops, and take previews fetched from the local
-// catalogue server into the private cache.
+// catalogue server into the private cache, by a worker that sleeps while nothing is asked.
 #include "online/ApercusSons.h"
 #include "OnlineTest.h"
 #include <sys/stat.h>
@@ -212,6 +212,31 @@ TEST_F (PreviewService, QueuesOncePerKeyAndIgnoresDeliveriesAfterDestruction)
     juce::Thread::sleep (300);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_EQ (livraisons, 3);
+}
+
+/** The voluntary context switches of this process's thread named `name` (-1 when none): each one
+    is a sleep that ended in a wake-up. */
+static long long wakeUps (const juce::String& name)
+{
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        if (task.getChildFile ("comm").loadFileAsString().trim() == name)
+            for (const auto& line : juce::StringArray::fromLines (task.getChildFile ("status").loadFileAsString()))
+                if (line.startsWith ("voluntary_ctxt_switches:"))
+                    return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    return -1;
+}
+
+TEST_F (PreviewService, TheWorkerSleepsBetweenRequestsAndWakesForTheNext)
+{
+    ApercusSons s (dossier);
+    EXPECT_TRUE (obtenir (s, "Calm", servi ("calm.wav")).ok);
+    const auto before = wakeUps ("ApercusSons");
+    ASSERT_GE (before, 0) << "the worker thread is named after the service";
+    juce::Thread::sleep (1200);
+    EXPECT_EQ (wakeUps ("ApercusSons"), before) << "an idle worker woke to look for work";
+    const auto a = obtenir (s, "Next", servi ("next.wav"));
+    EXPECT_TRUE (a.ok);
+    EXPECT_EQ (a.cle, "Next#1");
 }
 
 TEST_F (PreviewService, TheUserCacheIsPrivateAndTrimmedOldestFirst)

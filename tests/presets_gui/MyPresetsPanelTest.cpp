@@ -1,6 +1,6 @@
 // The My presets page on a temporary presets folder: order, the pack file, the rated and bank
 // filters, the star and heart zones of a row, the sidecars read once, and the full-window
-// layout with its hero card and macro knobs.
+// layout with its hero card and macro knobs, which follow the macros only while the card shows.
 #include "BankPanelFixture.h"
 #include "core/settings/PluginSettings.h"
 #include "library/MyPresetList.h"
@@ -119,6 +119,39 @@ TEST_F (MyPresetsPanelTest, FullWindowLayoutPlacesTheHeroCardKnobsAndSidebar)
     compact->showMyPresets (true);
     EXPECT_FALSE (compact->isMyPresetsShown());
 }
+TEST_F (MyPresetsPanelTest, TheHeroKnobsFollowTheMacrosOnlyWhileTheCardShows)
+{
+    auto& mm = MacroManager::get();
+    const auto name = mm.getName (0);
+    const double value = mm.getValue (0);
+    auto& p = build();
+    p.fullScreenForm = true;
+    p.sf2TabHidden = true;
+    p.showMyPresets (true);
+    EXPECT_FALSE (p.heroSyncing()) << "no window: nothing to follow";
+    {
+        guitest::TestWindow window (p, 600, 700);
+        ASSERT_TRUE (p.heroSyncing());
+        mm.setValue (0, 0.8);
+        EXPECT_TRUE (guitest::runUntil ([&p] { return p.macroKnobs[0].getValue() == 0.8; }));
+
+        // Hidden (the overlay closed), the sync sleeps; shown again, the card catches up at once.
+        p.setVisible (false);
+        EXPECT_FALSE (p.heroSyncing());
+        mm.setValue (0, 0.3);
+        mm.setName (0, "Drive");
+        guitest::runFor (200);
+        EXPECT_EQ (p.macroKnobs[0].getValue(), 0.8);
+        p.setVisible (true);
+        EXPECT_TRUE (p.heroSyncing());
+        EXPECT_EQ (p.macroKnobs[0].getValue(), 0.3);
+        EXPECT_EQ (p.macroLabels[0].getText(), "Drive");
+    }
+    EXPECT_FALSE (p.heroSyncing()) << "the window went";
+    mm.setName (0, name);
+    mm.setValue (0, value);
+}
+
 TEST_F (MyPresetsPanelTest, RenameCarriesTheCompanionsAndARefusedNameSaysWhy)
 {
     guitest::FakeDialogs dialogs;

@@ -174,15 +174,14 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
         label.setJustificationType (juce::Justification::centred);
         addChildComponent (label);
     }
-    heroSyncTimer.onTick = [this]
+    heroSync.onTick = [this]
     {
-        // While the panel does not show (another tab), the sync waits at one look a second.
-        const bool showing = Showing::now (*this);
-        if (showing)
-            syncMacros();
-        const int wanted = showing ? 66 : 1000;
-        if (heroSyncTimer.getTimerInterval() != wanted)
-            heroSyncTimer.startTimer (wanted);
+        if (! Showing::now (*this))
+        {
+            PollTicker::leave (heroSync);
+            return false;
+        }
+        return syncMacros();
     };
     buildDetail();
     buildTakes();
@@ -215,7 +214,7 @@ PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 PresetBrowserPanel::~PresetBrowserPanel()
 {
     stopTimer();
-    heroSyncTimer.stopTimer();
+    PollTicker::leave (heroSync);
     presetList.setModel (nullptr);
     myList.setModel (nullptr);
     listReader = nullptr;   // a read under way ends before the members go
@@ -354,13 +353,19 @@ void PresetBrowserPanel::showMyPresets (bool mine)
     else
         setDetailVisible (false);
     exploreButton.setToggleState (mine, juce::dontSendNotification);
-    if (heroShown())
-        heroSyncTimer.startTimer (66);
-    else
-        heroSyncTimer.stopTimer();
+    followHero();
     updateProperties();
     resized();
     repaint();
+}
+
+void PresetBrowserPanel::followHero()
+{
+    const bool run = heroShown() && Showing::now (*this);
+    // Shown again: the knobs catch up at once, not a poll later.
+    if (run && ! PollTicker::isJoined (heroSync))
+        syncMacros();
+    PollTicker::follow (heroSync, run, heroSyncMs);
 }
 
 bool PresetBrowserPanel::cloudAvailable()
@@ -383,7 +388,7 @@ void PresetBrowserPanel::showCloud()
     setMyControlsVisible (false);
     setDetailVisible (false);
     editPopup.setVisible (false);
-    heroSyncTimer.stopTimer();
+    followHero();
     if (cloudView == nullptr)
     {
         cloudView = std::make_unique<CloudWebBrowser>();

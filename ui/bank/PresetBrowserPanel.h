@@ -1,4 +1,5 @@
 #pragma once
+#include "core/events/PollTicker.h"
 #include "library/BankRows.h"
 #include "library/MyPresetList.h"
 #include "library/PresetMetaStore.h"
@@ -55,6 +56,8 @@ public:
     bool sf2TabHidden = false, topRowHidden = false, fullScreenForm = false, renameOnDoubleClick = true;
     /** Hides the tab row's buttons (the compact form shows only the SoundFont list). */
     void hideTabs();
+    /** True while the hero card's knobs follow the macros in the poll ticker (the card shows). */
+    bool heroSyncing() const { return PollTicker::isJoined (heroSync); }
 
     // ---- BankPanelView ----
     void setEngine (SamplerEngine* layer) override;
@@ -212,6 +215,10 @@ private:
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent&) override;
     void timerCallback() override;
+    void visibilityChanged() override { followHero(); }
+    void parentHierarchyChanged() override { followHero(); }
+    /** Joins the hero card's knob sync to the ticker while the card shows, else leaves. */
+    void followHero();
 
     juce::String bankPath() const;
     const std::vector<SF2Preset>* presets() const;
@@ -220,7 +227,8 @@ private:
     void editSelected (const std::function<void (PresetMeta&)>& edit);
     void setSf2ControlsVisible (bool visible);
     void setMyControlsVisible (bool visible);
-    void syncMacros();
+    /** The hero card's knobs and captions from the macros; true when one changed. */
+    bool syncMacros();
     void buildDetail();
     void buildTakes();
     enum class RenderMode { announce, quiet, play };
@@ -234,6 +242,7 @@ private:
     void layoutDetail (juce::Rectangle<int> area);
     void setDetailVisible (bool visible);
     bool heroShown() const noexcept { return fullScreenForm && myPresetsShown; }
+    static constexpr int heroSyncMs = 66;
     juce::Rectangle<int> heroContent() const;
 
     SamplerEngine* engine = nullptr;
@@ -264,12 +273,13 @@ private:
     std::unique_ptr<juce::FileChooser> midiChooser;
     juce::Rectangle<int> myListHeaderArea, heroMacroCaptionArea;
 
-    /** The hero card's knob sync (66 ms), idle unless the full-window My presets page shows. */
-    struct HeroSyncTimer : juce::Timer
+    /** The hero card's knob sync, polled by the poll ticker every `heroSyncMs` while the
+        full-window My presets page shows, and out of it otherwise (hidden, it never wakes). */
+    struct HeroSync : PollTicker::Client
     {
-        std::function<void()> onTick;
-        void timerCallback() override { if (onTick) onTick(); }
-    } heroSyncTimer;
+        std::function<bool()> onTick;
+        bool frameTick() override { return onTick != nullptr && onTick(); }
+    } heroSync;
 
     /** The worker of large list reads (made at the first one; waited for when the panel goes). */
     std::unique_ptr<juce::ThreadPool> listReader;

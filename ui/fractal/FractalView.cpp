@@ -1,6 +1,7 @@
 #include "ui/fractal/FractalView.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
+#include "ui/kit/Showing.h"
 
 namespace
 {
@@ -53,16 +54,21 @@ void FractalView::parentHierarchyChanged() { followShowing(); }
 void FractalView::followShowing()
 {
     // The animation runs only while the tab shows; a stepped clock moves through runFrames alone.
-    PollTicker::follow (*this, isShowing() && ! stepped, PollTicker::liveMs);
+    PollTicker::follow (*this, Showing::inWindow (*this) && ! stepped, PollTicker::liveMs);
 }
 
 bool FractalView::frameTick()
 {
-    if (! isShowing())
+    // Another tab shows, or the window went: out of the ticker until the view shows again.
+    if (! Showing::inWindow (*this))
     {
         PollTicker::leave (*this);
         return false;
     }
+    // A minimised window shows no frame: none is made, and the ticker falls to its rest pace. A
+    // restore tells only the window, so the view stays in the ticker to see it and goes on.
+    if (! Showing::now (*this))
+        return false;
     tick();
     return true;
 }
@@ -80,7 +86,8 @@ void FractalView::tick()
     snapshot.read (processor.mpeChannels);
     state.tick (snapshot);
     publish();
-    repaint();
+    // The scene moves; the button row above it does not.
+    repaint (sceneArea());
 }
 
 void FractalView::selectScene (int k)
@@ -111,6 +118,11 @@ void FractalView::publish()
     getProperties().set ("status", statusLine());
 }
 
+juce::Rectangle<int> FractalView::sceneArea() const
+{
+    return { 0, buttonRowHeight, getWidth(), juce::jmax (getHeight() - buttonRowHeight, 0) };
+}
+
 void FractalView::resized()
 {
     const int w = getWidth(), h = getHeight();
@@ -131,7 +143,7 @@ void FractalView::resized()
 void FractalView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff05080f));
-    const auto area = juce::Rectangle<int> (0, 30, getWidth(), juce::jmax (getHeight() - 30, 0));
+    const auto area = sceneArea();
     FractalPainter::drawScene (g, state, area, stretch);
 
     g.setColour (juce::Colour (0xb27aadcc));

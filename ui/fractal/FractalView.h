@@ -10,8 +10,9 @@ class OndavellProcessor;
 
 /** The FRACTAL tab: a full-page animation of the notes being played, in one of twelve scenes the
     player picks from the button row on top. Every 33 ms while it shows, it copies the processor's
-    member-channel MPE table (without a lock) into its `FractalState` and repaints; nothing flows
-    back into the sound, and a hidden view does no work. Its `--page` names are `fractal` and
+    member-channel MPE table (without a lock) into its `FractalState` and repaints the scene below
+    the button row; nothing flows back into the sound, a hidden view does no work and a view in a
+    minimised window makes no frame. Its `--page` names are `fractal` and
     `fractal/0` ... `fractal/11` (that scene). Tree properties: `scene` (the scene's name) and
     `status` (the status line). Thread: message. */
 class FractalView : public juce::Component, public Page, private PollTicker::Client
@@ -37,6 +38,10 @@ public:
     void selectScene (int k);
     /** "Julia Set  |  notes 0   prs 0.00   timbre 0.50". */
     juce::String statusLine() const;
+
+    /** Below the button row: what a frame repaints. */
+    juce::Rectangle<int> sceneArea() const;
+    static constexpr int buttonRowHeight = 30;
 
     FractalState& getState() noexcept { return state; }
     juce::TextButton& getSceneButton (int k) { return sceneButtons[(size_t) juce::jlimit (0, 11, k)]; }

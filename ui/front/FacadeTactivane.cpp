@@ -735,11 +735,12 @@ void FacadeTactivane::tickLent()
     {
         // The entry count (for file systems whose times are coarse) is taken on the worker.
         juce::Component::SafePointer<FacadeTactivane> moi (this);
+        // A count only tells the list to read the folder again: the instrument is not touched.
         travailleur.soumettre ("compte", [moi, dossier = sons.dossier()] (const std::atomic<bool>&)
         {
             const int n = ListeSons::compterEntrees (dossier);
             juce::MessageManager::callAsync ([moi, n] { if (moi != nullptr) moi->sons.noterEntrees (n); });
-        });
+        }, JobRunner::Result::leavesStateAlone);
     }
     if (! processeur.presetFacade.equalsIgnoreCase (presetVu))
     {

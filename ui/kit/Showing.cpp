@@ -32,18 +32,29 @@ bool minimised (juce::ComponentPeer& peer)
     s = { &peer, nowMs, peer.isMinimised() };
     return s.minimised;
 }
-} // namespace
 
-bool now (const juce::Component& c)
+/** The window of a component whose parents are all visible, else null. */
+juce::ComponentPeer* shownPeer (const juce::Component& c)
 {
     const juce::Component* top = &c;
     for (auto* p = &c; p != nullptr; p = p->getParentComponent())
     {
         if (! p->isVisible())
-            return false;
+            return nullptr;
         top = p;
     }
-    auto* peer = top->getPeer();
+    return top->getPeer();
+}
+} // namespace
+
+bool now (const juce::Component& c)
+{
+    auto* peer = shownPeer (c);
     return peer != nullptr && ! minimised (*peer);
+}
+
+bool inWindow (const juce::Component& c)
+{
+    return shownPeer (c) != nullptr;
 }
 } // namespace Showing

@@ -11,4 +11,7 @@ namespace Showing
 constexpr juce::uint32 windowStateMs = 250;
 
 bool now (const juce::Component&);
+/** True when the component and all its parents are visible and the top one is in a window,
+    minimised or not: what a restore of a minimised window does not tell the components inside. */
+bool inWindow (const juce::Component&);
 } // namespace Showing

@@ -33,7 +33,17 @@ struct PotardMorlix
     /** Draws a knob in (x, y, width, height) at proportional position sliderPos, between the
         angles startAngle and endAngle (radians, 0 at twelve o'clock, clockwise). Nothing is drawn
         when the smaller side is under 10 pixels. A disabled knob draws at 0.35 of its alpha.
+        The knob is kept as a picture at the device's pixels for its place on the device, copied
+        while its value, state and style stay the same and redrawn in place when one changes. A
+        redraw copies what does not follow the value (the track ring under the value arc, and the
+        shadow, face and rim over it), itself kept once per size, style and device scale, and
+        strokes only the value arc and the pointer. The centre is placed to 1/64 of a device pixel.
         Thread: message. */
     static void dessiner (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
                           float startAngle, float endAngle, bool enabled);
+
+    /** The same knob drawn stroke by stroke, without the kept pictures: what dessiner draws on a
+        context that is not the software renderer or that rotates or shears. */
+    static void drawUncached (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                              float startAngle, float endAngle, bool enabled);
 };
