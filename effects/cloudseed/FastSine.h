@@ -23,4 +23,38 @@ inline void stepPhase (double& phase, double rate) noexcept
     if (phase > 1.0)
         phase -= std::floor (phase);
 }
+
+/** A read position (already inside the ring) split into its whole delay and the gains of the
+    two samples on either side of it. */
+inline void splitRead (double p, int& whole, float& gainA, float& gainB) noexcept
+{
+    whole = (int) p;
+    const float frac = (float) (p - whole);
+    gainA = 1.0f - frac;
+    gainB = frac;
+}
+
+/** len samples read at two neighbouring places of a ring of `size`, ra and rb, weighted by the
+    gains and summed, going on round the ring's end. */
+inline void readBetween (const float* ring, int size, int ra, int rb, float gainA, float gainB, float* to, int len) noexcept
+{
+    if (ra + len <= size && rb + len <= size)
+    {
+        const float* a = ring + ra;
+        const float* b = ring + rb;
+        if (len == 8)
+            for (int m = 0; m < 8; ++m)
+                to[m] = a[m] * gainA + b[m] * gainB;
+        else
+            for (int m = 0; m < len; ++m)
+                to[m] = a[m] * gainA + b[m] * gainB;
+    }
+    else
+        for (int m = 0; m < len; ++m)
+        {
+            to[m] = ring[ra] * gainA + ring[rb] * gainB;
+            if (++ra == size) ra = 0;
+            if (++rb == size) rb = 0;
+        }
+}
 } // namespace Cloudseed

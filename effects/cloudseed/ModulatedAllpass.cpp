@@ -24,10 +24,7 @@ inline void placeRead (double phase, double amount, int sampleDelay, int& delay,
     double p = sinTwoPi (phase) * amount + sampleDelay;
     if (p <= 0.0) p = 1.0;
     if (p > ModulatedAllpass::bufferSize - 2) p = ModulatedAllpass::bufferSize - 2;
-    delay = (int) p;
-    const float frac = (float) (p - delay);
-    gainA = 1.0f - frac;
-    gainB = frac;
+    splitRead (p, delay, gainA, gainB);
 }
 } // namespace
 
@@ -117,32 +114,13 @@ void ModulatedAllpass::ProcessModulated (const float* in, float* out, int n) noe
             const int rb = ra == 0 ? bufferSize - 1 : ra - 1;
             const float ga = gainsA[k], gb = gainsB[k];
             float* dk = d + filled;
-            if (ra + len <= bufferSize && rb + len <= bufferSize)
-            {
-                const float* a = buffer + ra;
-                const float* b = buffer + rb;
-                if constexpr (interpolated)
-                {
-                    if (len == 8)
-                        for (int m = 0; m < 8; ++m)
-                            dk[m] = a[m] * ga + b[m] * gb;
-                    else
-                        for (int m = 0; m < len; ++m)
-                            dk[m] = a[m] * ga + b[m] * gb;
-                }
-                else
-                    for (int m = 0; m < len; ++m)
-                        dk[m] = a[m];
-            }
+            if constexpr (interpolated)
+                readBetween (buffer, bufferSize, ra, rb, ga, gb, dk, len);
             else
-                for (int m = 0, pa = ra, pb = rb; m < len; ++m)
+                for (int m = 0, pa = ra; m < len; ++m)
                 {
-                    if constexpr (interpolated)
-                        dk[m] = buffer[pa] * ga + buffer[pb] * gb;
-                    else
-                        dk[m] = buffer[pa];
+                    dk[m] = buffer[pa];
                     if (++pa == bufferSize) pa = 0;
-                    if (++pb == bufferSize) pb = 0;
                 }
             filled = end;
             ++k;

@@ -26,10 +26,7 @@ inline void splitPosition (double p, int& whole, float& gainA, float& gainB) noe
 {
     if (p < 0.0) p = 0.0;
     if (p > SmoothDelay::bufferSize - 2) p = SmoothDelay::bufferSize - 2;
-    whole = (int) p;
-    const float frac = (float) (p - whole);
-    gainA = 1.0f - frac;
-    gainB = frac;
+    splitRead (p, whole, gainA, gainB);
 }
 } // namespace
 
@@ -119,29 +116,11 @@ void SmoothDelay::ProcessChunk (const float* in, float* out, int n) noexcept
             }
             const int end = std::min (limit, first + 8 * k);
             const int len = end - filled;
-            float* y = out + i + filled;
-            if (ra + len <= bufferSize && rb + len <= bufferSize)
-            {
-                const float* a = buffer + ra;
-                const float* b = buffer + rb;
-                if (len == 8)
-                    for (int m = 0; m < 8; ++m)
-                        y[m] = a[m] * ga + b[m] * gb;
-                else
-                    for (int m = 0; m < len; ++m)
-                        y[m] = a[m] * ga + b[m] * gb;
-                ra += len;
-                rb += len;
-                if (ra == bufferSize) ra = 0;
-                if (rb == bufferSize) rb = 0;
-            }
-            else
-                for (int m = 0; m < len; ++m)
-                {
-                    y[m] = buffer[ra] * ga + buffer[rb] * gb;
-                    if (++ra == bufferSize) ra = 0;
-                    if (++rb == bufferSize) rb = 0;
-                }
+            readBetween (buffer, bufferSize, ra, rb, ga, gb, out + i + filled, len);
+            ra += len;
+            if (ra >= bufferSize) ra -= bufferSize;
+            rb += len;
+            if (rb >= bufferSize) rb -= bufferSize;
             filled = end;
         }
         if (updates > 0)
