@@ -91,25 +91,29 @@ static void BM_Physique_pianoEngine (benchmark::State& state)
 }
 BENCHMARK (BM_Physique_pianoEngine)->Name ("BM_Physique/pianoEngine32")->Iterations (400)->Unit (benchmark::kMillisecond);
 
-/** One convolution block at P = 188 (a quarter-second impulse at 48 kHz). */
-static void BM_ConvolutionTable_bloc (benchmark::State& state)
+/** 64 samples of the soundboard convolution (a quarter-second impulse at 48 kHz, both channels
+    from one input, 64 samples late), as the piano's stage runs it. */
+static void BM_TablePiano_convolution (benchmark::State& state)
 {
     std::vector<float> a, b;
     Physique::TablePiano::genererEmpreinte (0, 48000.0f, a, b);
-    auto t = std::make_unique<Physique::ConvolutionTable>();
-    t->charger (a, b);
+    juce::AudioBuffer<float> empreinte (2, (int) a.size());
+    std::copy (a.begin(), a.end(), empreinte.getWritePointer (0));
+    std::copy (b.begin(), b.end(), empreinte.getWritePointer (1));
+    PartitionedConvolution c (empreinte, 2, Physique::TablePiano::blocConvolution);
     std::mt19937 g (1);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    float re[64], im[64];
     for (auto _ : state)
     {
-        float re = 0, im = 0;
-        for (int i = 0; i < Physique::ConvolutionTable::taille; ++i)
-            t->echantillon (u (g), re, im);
-        benchmark::DoNotOptimize (re + im);
+        for (auto& x : re)
+            x = u (g);
+        c.processSpread (re, im, 64);
+        benchmark::DoNotOptimize (re[0] + im[0]);
     }
-    state.counters["partitions"] = t->nbParties;
+    state.counters["segments"] = (double) c.shape().size();
 }
-BENCHMARK (BM_ConvolutionTable_bloc)->Name ("BM_ConvolutionTable/bloc")->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_TablePiano_convolution)->Name ("BM_TablePiano/convolution64")->Unit (benchmark::kMicrosecond);
 
 /** The piano engine's construction and prepare at a rate (Hz); counter "MB" the heap memory the
     prepared engine holds. */

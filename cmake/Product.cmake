@@ -30,11 +30,15 @@ target_precompile_headers(ondavell_engine PRIVATE
     <juce_audio_formats/juce_audio_formats.h> <juce_dsp/juce_dsp.h>)
 
 # Cloud Seed's stages run short fixed-shape loops that the compiler vectorises at -O3 only
-# (element by element, no sums reordered: the output is the same to the bit).
+# (element by element, no sums reordered: the output is the same to the bit). -fno-trapping-math
+# lets it turn the branches of a loop (the folds of the modulation sine, the clamps of a read
+# delay) into selects; it changes no value, only whether the floating-point flags may be raised.
 file(GLOB CLOUDSEED_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/effects/cloudseed/*.cpp")
-set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3")
+set_source_files_properties(${CLOUDSEED_SOURCES} PROPERTIES COMPILE_OPTIONS "-O3;-fno-trapping-math")
 # So do the DNA string's per-sub-block passes over its sources.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/dna/DNAPluckedStringVoice.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/engines/physical/Guitare.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/CaisseGuitare.cpp"
+    "${CMAKE_SOURCE_DIR}/engines/physical/Corps.cpp" "${CMAKE_SOURCE_DIR}/engines/physical/Objet.cpp" PROPERTIES COMPILE_OPTIONS "-O3")
 
 ondavell_glob(APP_SOURCES ${ONDAVELL_APP_DIRS})
 # The version the preset bar's menu shows.

@@ -204,41 +204,62 @@ void PartitionedConvolution::reset() noexcept
 void PartitionedConvolution::process (float* const* data, int numChannels, int n) noexcept
 {
     numChannels = std::clamp (numChannels, 0, maxChannels);
+    run (data, numChannels, numChannels, n);
+}
+
+void PartitionedConvolution::processSpread (float* left, float* right, int n) noexcept
+{
+    float* data[2] = { left, right };
+    run (data, 1, std::min (2, maxChannels), n);
+}
+
+void PartitionedConvolution::run (float* const* data, int inputs, int outputs, int n) noexcept
+{
     const auto mask = (std::uint64_t) (block - 1);
     int done = 0;
     while (done < n)
     {
         const int phase = (int) (clock & mask);
         const int chunk = std::min (n - done, block - phase);
-        for (int c = 0; c < numChannels; ++c)
+        // Output channel c reads input channel min (c, inputs - 1); the inputs come first, so a
+        // channel that is both input and output is read before it is overwritten.
+        for (int c = 0; c < outputs; ++c)
         {
             float* x = data[c] + done;
-            float* in = inputRing[(size_t) c].data();
+            float* in = inputRing[(size_t) std::min (c, inputs - 1)].data();
             float* out = outputRing[(size_t) c].data();
             std::uint64_t w = clock;
-            for (int i = 0; i < chunk; ++i, ++w)
-            {
-                in[w & inputMask] = x[i];
-                float& o = out[(w - (std::uint64_t) block) & outputMask];
-                x[i] = o;
-                o = 0.0f;
-            }
+            if (c < inputs)
+                for (int i = 0; i < chunk; ++i, ++w)
+                {
+                    in[w & inputMask] = x[i];
+                    float& o = out[(w - (std::uint64_t) block) & outputMask];
+                    x[i] = o;
+                    o = 0.0f;
+                }
+            else
+                for (int i = 0; i < chunk; ++i, ++w)
+                {
+                    float& o = out[(w - (std::uint64_t) block) & outputMask];
+                    x[i] = o;
+                    o = 0.0f;
+                }
             if (headTaps > 0)
-                addHead (c, x, chunk);
+                addHead (std::min (c, inputs - 1), c, x, chunk);
         }
         clock += (std::uint64_t) chunk;
         done += chunk;
         if ((clock & mask) == 0)
             for (auto& s : segments)
                 if ((clock & (std::uint64_t) (s->size - 1)) == 0)
-                    runSegment (*s, numChannels);
+                    runSegment (*s, inputs, outputs);
     }
 }
 
-void PartitionedConvolution::addHead (int c, float* x, int n) noexcept
+void PartitionedConvolution::addHead (int input, int c, float* x, int n) noexcept
 {
     // The chunk's input (already in the ring, from `clock` on) and the headTaps - 1 samples before it.
-    const float* in = inputRing[(size_t) c].data();
+    const float* in = inputRing[(size_t) input].data();
     float* line = headLine.data();
     const int span = headTaps - 1 + n;
     const std::uint64_t from = clock - (std::uint64_t) (headTaps - 1);
@@ -249,11 +270,13 @@ void PartitionedConvolution::addHead (int c, float* x, int n) noexcept
         x[i] += dot (taps, line + i, headTaps);
 }
 
-void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept
+void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) noexcept
 {
     const int p = s.size, bins = s.bins;
     s.newest = s.newest + 1 == s.partitions ? 0 : s.newest + 1;
-    for (int c = 0; c < numChannels; ++c)
+    const size_t slot = (size_t) s.newest * (size_t) bins;
+    auto* x = s.fft.spectrum();
+    for (int c = 0; c < inputs; ++c)
     {
         // The last 2P input samples, the newest block in the second half.
         const float* in = inputRing[(size_t) c].data();
@@ -267,8 +290,6 @@ void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept
             i += run;
         }
         s.fft.forward();
-        const size_t slot = (size_t) s.newest * (size_t) bins;
-        auto* x = s.fft.spectrum();
         float* hr = s.historyRe[(size_t) c].data() + slot;
         float* hi = s.historyIm[(size_t) c].data() + slot;
         for (int k = 0; k < bins; ++k)
@@ -276,7 +297,11 @@ void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept
             hr[k] = x[k].real();
             hi[k] = x[k].imag();
         }
+    }
 
+    for (int c = 0; c < outputs; ++c)
+    {
+        const size_t ic = (size_t) std::min (c, inputs - 1);
         float* re = s.sumRe.data();
         float* im = s.sumIm.data();
         std::fill (re, re + bins, 0.0f);
@@ -287,8 +312,8 @@ void PartitionedConvolution::runSegment (Segment& s, int numChannels) noexcept
             int k = s.newest - j;
             if (k < 0) k += s.partitions;
             multiplyAdd (re, im,
-                         s.historyRe[(size_t) c].data() + (size_t) k * (size_t) bins,
-                         s.historyIm[(size_t) c].data() + (size_t) k * (size_t) bins,
+                         s.historyRe[ic].data() + (size_t) k * (size_t) bins,
+                         s.historyIm[ic].data() + (size_t) k * (size_t) bins,
                          s.responseRe[rc].data() + (size_t) j * (size_t) bins,
                          s.responseIm[rc].data() + (size_t) j * (size_t) bins, bins);
         }

@@ -39,6 +39,12 @@ public:
         place. The channel count should not change between calls without a reset. */
     void process (float* const* data, int numChannels, int n) noexcept;
 
+    /** One input through both response channels: `left` holds the input and, on return, the input
+        convolved with response channel 0; `right` gets it convolved with channel 1. The input is
+        transformed once per partition for both outputs. Needs `channels` 2 at construction; do
+        not mix with process() between resets. */
+    void processSpread (float* left, float* right, int n) noexcept;
+
     int responseLength() const noexcept { return length; }
     /** Samples the output trails the input: the block, or 0 with a direct head. */
     int latency() const noexcept { return headTaps > 0 ? 0 : block; }
@@ -48,8 +54,10 @@ public:
 
 private:
     struct Segment;
-    void runSegment (Segment& s, int numChannels) noexcept;
-    void addHead (int channel, float* x, int n) noexcept;
+    /** inputs 1 and outputs 2 spreads the one input over both responses; otherwise they are equal. */
+    void run (float* const* data, int inputs, int outputs, int n) noexcept;
+    void runSegment (Segment& s, int inputs, int outputs) noexcept;
+    void addHead (int input, int output, float* x, int n) noexcept;
 
     int length = 0;
     int maxChannels = 2;

@@ -43,7 +43,7 @@ void OndavellProcessor::finishPart (juce::AudioBuffer<float>& out, int n, const 
             line.process (scratch, n, alignmentTarget - part.ownLatency);   // marks the scratch not clear
     }
 
-    if (part.meter >= 0 && scratch.getNumChannels() > 0)
+    if (feedMeters && part.meter >= 0 && scratch.getNumChannels() > 0)
     {
         const float* l = scratch.getReadPointer (0);
         const float* r = scratch.getNumChannels() > 1 && out.getNumChannels() > 1 ? scratch.getReadPointer (1) : l;
@@ -387,11 +387,11 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     const float peakR = clear ? 0.0f : channels > 1 ? out.getMagnitude (1, 0, n) : peakL;
     masterPeakL.store (peakL);
     masterPeakR.store (peakR);
-    if (channels > 0)
+    if (feedMeters && channels > 0)
         meters[masterMeter].processBlock (out.getReadPointer (0), out.getReadPointer (channels > 1 ? 1 : 0), n, 1.0f);
 
     // Scope ring.
-    if (channels > 0)
+    if (feedMeters && channels > 0)
     {
         const float* l = out.getReadPointer (0);
         const float* r = channels > 1 ? out.getReadPointer (1) : nullptr;
@@ -405,6 +405,6 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     }
 
     // Tuner ring.
-    if (channels > 0)
+    if (feedMeters && channels > 0)
         pitchAnalyzer.pushBlock (out.getReadPointer (0), channels > 1 ? out.getReadPointer (1) : nullptr, n);
 }

@@ -340,6 +340,11 @@ public:
         physical layers 9-12, DNA 13. */
     static constexpr int masterMeter = 8;
     std::array<LUFSMeter, 14> meters;
+    /** Whether the road feeds the loudness meters, the scope ring and the tuner ring. Only the
+        editor reads them: an offline driver with no editor clears this before rendering and
+        saves their work on every block. The sound is the same either way. Thread: set before
+        rendering. */
+    bool feedMeters = true;
 
     std::atomic<float> masterGainTarget { 1.0f };
     float masterGainCurrent = 1.0f;

@@ -94,6 +94,7 @@ bool ModAmounts::hasDefaultKeyCurve() const noexcept
     {
         const auto* doubleWords = reinterpret_cast<const uint64_t*> (first);
         uint64_t difference = 0;
+#pragma GCC unroll 16
         for (size_t w = 0; w < 16; ++w)
             difference |= __atomic_load_n (doubleWords + w, __ATOMIC_RELAXED) ^ want.doubleWords[w];
         return difference == 0;
@@ -101,6 +102,7 @@ bool ModAmounts::hasDefaultKeyCurve() const noexcept
     uint64_t difference = (uint64_t) (__atomic_load_n (words, __ATOMIC_RELAXED) ^ want.words[0])
                         | (uint64_t) (__atomic_load_n (words + 31, __ATOMIC_RELAXED) ^ want.words[31]);
     const auto* middle = reinterpret_cast<const uint64_t*> (words + 1);
+#pragma GCC unroll 15
     for (size_t w = 0; w < 15; ++w)
         difference |= __atomic_load_n (middle + w, __ATOMIC_RELAXED) ^ want.middle[w];
     return difference == 0;

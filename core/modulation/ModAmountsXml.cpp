@@ -159,6 +159,7 @@ bool isNeutral (const ModAmounts& m) noexcept
     const auto over = [] (const std::atomic<float>& a) noexcept { return (unsigned) (std::abs (a.load (r)) > eps); };
     unsigned set = over (m.cc74) | over (m.pressure) | over (m.pitchbend) | over (m.velocity) | over (m.modWheel)
                  | over (m.keyTrack) | over (m.keyFollow);
+#pragma GCC unroll 4
     for (size_t i = 0; i < 4; ++i)
         set |= over (m.lfo[i]) | over (m.env[i]);
     return set == 0 && m.hasDefaultKeyCurve();

@@ -33,38 +33,39 @@ void DelayLine::ProcessLines (DelayLine* lines, int count, const float* early, i
 {
     for (int j = 0; j < count; ++j)
         lines[j].ProcessFront (early, n);
-    // The lines are independent of each other: each shelf runs on its own line's block.
-    int j = 0;
-    for (; j + 4 <= count; j += 4)
+    // The lines are independent of each other: each shelf runs on its own line's block, four
+    // lines at a time. A group of fewer than four fills its spare lanes with copies of its first
+    // line's shelf on that line's block: they write the very samples that line writes.
+    for (int j = 0; j < count; j += 4)
     {
         DelayLine* four = lines + j;
-        float* const blocks[4] = { four[0].work, four[1].work, four[2].work, four[3].work };
+        const int used = std::min (4, count - j);
         const auto shelves = [&] (bool DelayLine::*enabled, Biquad DelayLine::*shelf) {
             bool all = true, none = true;
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < used; ++k)
             {
                 all = all && four[k].*enabled;
                 none = none && ! (four[k].*enabled);
             }
             if (all)
             {
-                Biquad* const filters[4] = { &(four[0].*shelf), &(four[1].*shelf), &(four[2].*shelf), &(four[3].*shelf) };
+                Biquad spare = four[0].*shelf;
+                Biquad* filters[4];
+                float* blocks[4];
+                for (int k = 0; k < 4; ++k)
+                {
+                    filters[k] = k < used ? &(four[k].*shelf) : &spare;
+                    blocks[k] = k < used ? four[k].work : four[0].work;
+                }
                 Biquad::ProcessFour (filters, blocks, n);
             }
             else if (! none)
-                for (int k = 0; k < 4; ++k)
+                for (int k = 0; k < used; ++k)
                     if (four[k].*enabled)
-                        (four[k].*shelf).Process (blocks[k], n);
+                        (four[k].*shelf).Process (four[k].work, n);
         };
         shelves (&DelayLine::lowShelfEnabled, &DelayLine::lowShelf);
         shelves (&DelayLine::highShelfEnabled, &DelayLine::highShelf);
-    }
-    for (; j < count; ++j)
-    {
-        if (lines[j].lowShelfEnabled)
-            lines[j].lowShelf.Process (lines[j].work, n);
-        if (lines[j].highShelfEnabled)
-            lines[j].highShelf.Process (lines[j].work, n);
     }
     for (int k = 0; k < count; ++k)
         lines[k].ProcessBack (n);

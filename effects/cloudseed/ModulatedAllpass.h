@@ -35,6 +35,15 @@ struct ModulatedAllpass
     bool modulationEnabled = true;
 
 private:
+    /** Samples a chunk of reads or writes holds at most. */
+    static constexpr int chunkSize = 256;
+
     void Update() noexcept;
+    template <bool interpolated>
+    void ProcessModulated (const float* in, float* out, int n) noexcept;
+    /** len samples of the ring from `from` on, round its end. */
+    static void readRing (const float* ring, int from, float* to, int len) noexcept;
+    /** The writes and outputs of a chunk whose reads are in d; the write index moves past it. */
+    void WriteChunk (const float* d, const float* in, float* out, int len) noexcept;
 };
 } // namespace Cloudseed

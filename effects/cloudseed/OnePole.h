@@ -27,14 +27,16 @@ struct Lp1
 
     void process (float* x, int n) noexcept
     {
+        float m = memory;
         for (int i = 0; i < n; ++i)
         {
-            if (x[i] == 0.0f && memory < 1.0e-7f)
-                memory = 0.0f;
+            if (x[i] == 0.0f && m < 1.0e-7f)
+                m = 0.0f;
             else
-                memory = a * x[i] + b * memory;
-            x[i] = memory;
+                m = a * x[i] + b * m;
+            x[i] = m;
         }
+        memory = m;
     }
 };
 
@@ -50,17 +52,20 @@ struct Hp1
 
     void process (float* x, int n) noexcept
     {
+        float m = memory, o = output;
         for (int i = 0; i < n; ++i)
         {
-            if (x[i] == 0.0f && memory < 1.0e-6f)
-                output = 0.0f;
+            if (x[i] == 0.0f && m < 1.0e-6f)
+                o = 0.0f;
             else
             {
-                memory = b * memory + a * x[i];
-                output = x[i] - memory;
+                m = b * m + a * x[i];
+                o = x[i] - m;
             }
-            x[i] = output;
+            x[i] = o;
         }
+        memory = m;
+        output = o;
     }
 };
 } // namespace Cloudseed

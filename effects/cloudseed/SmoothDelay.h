@@ -32,7 +32,13 @@ struct SmoothDelay
     double modRate = 0.0;     ///< cycles per sample
 
 private:
+    /** The delay one update (8 samples) further on its glide toward the target. */
+    double Glided (double delay) const noexcept;
     void Update() noexcept;
+    /** A chunk that ends at or before the ring's end: written whole, then read. */
+    void ProcessChunk (const float* in, float* out, int n) noexcept;
+    /** The same one sample at a time, for reads that reach round the ring into the chunk. */
+    void ProcessRuns (const float* in, float* out, int n) noexcept;
     void PlaceReads (double position) noexcept;
 };
 } // namespace Cloudseed

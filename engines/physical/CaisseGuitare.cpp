@@ -239,7 +239,9 @@ void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float
 }
 } // namespace
 
-void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
+// Built twice, its loops inlined: in AVX2 encoding, chosen where the processor has it
+// (three-operand instructions; no fused multiply-add, so the same output to the bit), and plain.
+__attribute__ ((target_clones ("avx2", "default"), flatten)) void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
 {
     // Silence through a body at rest stays silence: every term below is zero.
     if (resteEnSilence (gauche, droite, n))

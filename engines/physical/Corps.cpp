@@ -333,8 +333,11 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     const float sr = tauxEch;
     const float ps = 1.0f - std::exp (-1.0f / (0.006f * sr));
     const float pasAttaque = 1.0f / std::max (r.noiseAttack * sr, 1.0f);
-    const float facDecay = std::exp (-6.9f / std::max (r.noiseDecay * sr, 1.0f));
-    const float facRelache = std::exp (-6.9f / std::max (r.noiseRelease * sr, 1.0f));
+    // What a block does not use is not worked out (each value below is read only where the
+    // condition that skips it holds): the noise's decay only from the attack or decay state, its
+    // release only from the release state, the optional stages only outside the plain loop.
+    const float facDecay = bruitEtat == 1 || bruitEtat == 2 ? std::exp (-6.9f / std::max (r.noiseDecay * sr, 1.0f)) : 0.0f;
+    const float facRelache = bruitEtat == 4 ? std::exp (-6.9f / std::max (r.noiseRelease * sr, 1.0f)) : 0.0f;
     const float s = clamp01 (r.noiseSustain);
     const bool serie = r.serie && r.A.on && r.B.on;
     const float a0 = accentArchet;
@@ -343,11 +346,12 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
     const float facAccent = 1.0f + 1.5f * a0;
     const float pasArchet = 1.0f / std::max (r.bowAttack * sr, 1.0f);
     const float pasArchetRel = 1.0f / std::max (r.bowRelease * sr, 1.0f);
-    accentArchet = a0 * std::exp (-(float) n / (0.08f * sr));
-    const float G = r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
+    if (a0 != 0.0f)
+        accentArchet = a0 * std::exp (-(float) n / (0.08f * sr));
+    const float G = sobre ? 0.0f : r.buzzGap < 0.0f ? 0.01f : 0.01f * std::pow (100.0f, std::min (r.buzzGap, 1.0f));
     const float m = clamp01 (r.epMagnet);
     float d = 0, o = 0, c1 = 0, c2 = 0;
-    if (m > 0.0f)
+    if (! sobre && m > 0.0f)
     {
         d = microDistance * 1.1f * microEchelle * std::exp2 ((r.pickupBark - 0.3f) * 2.0f);
         o = std::clamp (std::exp2 ((r.pickupVoicing - 0.3f) * 1.5f) * microDecalage, 0.05f, 3.0f);
@@ -356,15 +360,21 @@ void Corps::rendreEchantillons (const Reglages& r, float* left, float* right, in
         c1 = 1.0f / (deuxPi * fc / sr + 1.0f);
         c2 = 1.35f * aimantGain / ((2.0f * o / ((o * o + 1.0f) * (o * o + 1.0f))) * d * q / std::sqrt (q * q + 1.0f));
     }
-    const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
-    coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+    if (r.pressBright != cleBrillance[0] || pressionLisse != cleBrillance[1] || sr != cleBrillance[2])
+    {
+        const float fb = std::min (0.45f * sr, 20.0f * std::pow (1000.0f, 1.0f - 0.55f * clamp01 (r.pressBright) * (1.0f - std::min (pressionLisse, 1.0f))));
+        coefBrillance = 1.0f - std::exp (-deuxPi * fb / sr);
+        cleBrillance[0] = r.pressBright;
+        cleBrillance[1] = pressionLisse;
+        cleBrillance[2] = sr;
+    }
     const bool bruitArchet = ! sobre && r.bowLevel > 0.001f;
     const float buzz = clamp01 (r.buzz);
     const float kMicro = 12.0f * r.pickupBark * r.pickupBark + 1.0f;
-    const FormeMicro fm = formeMicro (r, kMicro);
-    const float racineMicro = std::sqrt (kMicro);
+    const FormeMicro fm = sobre ? FormeMicro {} : formeMicro (r, kMicro);
+    const float racineMicro = sobre ? 1.0f : std::sqrt (kMicro);
     const float aRel = std::max (r.epRelAttack, 1e-5f), ddRel = std::max (r.epRelDecay, 1e-4f);
-    const float pwRel = std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
+    const float pwRel = sobre ? 1.0f : std::exp2 (std::clamp (r.epRelCurve, -1.0f, 1.0f));
 
     // The states one sample hands the next are held in locals over the block: the output
     // pointers could point at the members, and each sample would store and reload them.

@@ -148,6 +148,9 @@ public:
     int silence = 0;
     bool relache = false;
     float gainA = 0, gainB = 0, panoramique[4] { 1, 1, 1, 1 }, coefBrillance = 1, coefBruit = 0.1f;
+    /** The brightness row, smoothed pressure and rate coefBrillance was last worked out for
+        (a row of -1: none yet); it changes only when they do. */
+    float cleBrillance[3] { -1.0f, -1.0f, -1.0f };
 
 private:
     /** The pickup's shaping values that hold for a whole block (gain k, voicing offset, rest level, norm). */

@@ -73,35 +73,115 @@ inline float lire (const float* ligne, int masque, int ecriture, const Lecture& 
            + l.c * ligne[(ecriture - (l.i + 1)) & masque] + l.d * ligne[(ecriture - (l.i + 2)) & masque];
 }
 
-/** A loop's line, settings and states copied out for one call of rendreBloc: held in locals,
-    its states need not be stored and reloaded around every write into a line. */
-struct BoucleLocale
-{
-    float* ligne;
-    int masque, ecriture;
-    float coefDispersion;
-    float dispX[4], dispY[4];
-    float perteEtat, pole, gain;
-    float fretteX, fretteY, coefFrette;
-    float longueur, pasLongueur;
+typedef float Quatre __attribute__ ((vector_size (16)));
+typedef int QuatreEntiers __attribute__ ((vector_size (16)));
 
-    explicit BoucleLocale (BoucleCorde& b) noexcept
-        : ligne (b.ligne.data()), masque (b.masque), ecriture (b.ecriture), coefDispersion (b.coefDispersion),
-          dispX { b.dispX[0], b.dispX[1], b.dispX[2], b.dispX[3] }, dispY { b.dispY[0], b.dispY[1], b.dispY[2], b.dispY[3] },
-          perteEtat (b.perteEtat), pole (b.pole), gain (b.gain), fretteX (b.fretteX), fretteY (b.fretteY),
-          coefFrette (b.coefFrette), longueur (b.longueur), pasLongueur (b.pasLongueur)
+/** The two loops of a string side by side, lane 0 the first and lane 1 the second (lanes 2 and 3
+    idle at zero), copied out for one call of rendreBloc: every step of one sample is the same
+    arithmetic on both loops, so each runs once for the two, lane by lane as the one-loop step
+    runs it (the same operations in the same order: the same output to the bit). Held in locals,
+    the states need not be stored and reloaded around every write into a line. */
+
+struct PaireLocale
+{
+    float* ligneA;
+    float* ligneB;
+    int masqueA, masqueB, ecritureA, ecritureB;
+    Quatre coefDispersion, dispX[4], dispY[4];
+    Quatre perteEtat, pole, gain;
+    Quatre fretteX, fretteY, coefFrette;
+    Quatre longueur, pasLongueur, haut;
+
+    PaireLocale (BoucleCorde& a, BoucleCorde& b) noexcept
+        : ligneA (a.ligne.data()), ligneB (b.ligne.data()), masqueA (a.masque), masqueB (b.masque),
+          ecritureA (a.ecriture), ecritureB (b.ecriture)
     {
+        const auto paire = [] (float x, float y) noexcept { return Quatre { x, y, 0.0f, 0.0f }; };
+        coefDispersion = paire (a.coefDispersion, b.coefDispersion);
+        for (int k = 0; k < 4; ++k)
+        {
+            dispX[k] = paire (a.dispX[k], b.dispX[k]);
+            dispY[k] = paire (a.dispY[k], b.dispY[k]);
+        }
+        perteEtat = paire (a.perteEtat, b.perteEtat);
+        pole = paire (a.pole, b.pole);
+        gain = paire (a.gain, b.gain);
+        fretteX = paire (a.fretteX, b.fretteX);
+        fretteY = paire (a.fretteY, b.fretteY);
+        coefFrette = paire (a.coefFrette, b.coefFrette);
+        longueur = paire (a.longueur, b.longueur);
+        pasLongueur = paire (a.pasLongueur, b.pasLongueur);
+        haut = paire ((float) (a.masque - 4), (float) (b.masque - 4));
     }
 
-    void rendre (BoucleCorde& b) const noexcept
+    void rendre (BoucleCorde& a, BoucleCorde& b) const noexcept
     {
-        b.ecriture = ecriture;
-        std::copy (dispX, dispX + 4, b.dispX);
-        std::copy (dispY, dispY + 4, b.dispY);
-        b.perteEtat = perteEtat;
-        b.fretteX = fretteX;
-        b.fretteY = fretteY;
-        b.longueur = longueur;
+        a.ecriture = ecritureA;
+        b.ecriture = ecritureB;
+        for (int k = 0; k < 4; ++k)
+        {
+            a.dispX[k] = dispX[k][0]; b.dispX[k] = dispX[k][1];
+            a.dispY[k] = dispY[k][0]; b.dispY[k] = dispY[k][1];
+        }
+        a.perteEtat = perteEtat[0]; b.perteEtat = perteEtat[1];
+        a.fretteX = fretteX[0]; b.fretteX = fretteX[1];
+        a.fretteY = fretteY[0]; b.fretteY = fretteY[1];
+        a.longueur = longueur[0]; b.longueur = longueur[1];
+    }
+
+    /** The read weights of both loops at their current delays, as lecture() works them out. */
+    struct Poids
+    {
+        QuatreEntiers i;
+        Quatre a, b, c, d;
+    };
+
+    Poids poids() const noexcept
+    {
+        const Quatre un = { 1.0f, 1.0f, 1.0f, 1.0f };
+        const Quatre borne = longueur > haut ? haut : longueur;
+        const Quatre r = longueur >= un ? borne : un;
+        const QuatreEntiers i = __builtin_convertvector (r, QuatreEntiers);
+        const Quatre d = r - __builtin_convertvector (i, Quatre);
+        const Quatre dm1 = d - 1.0f, dm2 = d - 2.0f, dp1 = d + 1.0f;
+        return { i, -d * dm1 * dm2 * (1.0f / 6.0f), dp1 * dm1 * dm2 * 0.5f, -(dp1 * d * dm2 * 0.5f), dp1 * d * dm1 * (1.0f / 6.0f) };
+    }
+
+    /** One sample of both loops: excitations x (lanes 0 and 1) in, the values written into the
+        loops out. */
+    inline __attribute__ ((always_inline)) Quatre passer (const Poids& w, Quatre x, Quatre seuil, float buzz) noexcept
+    {
+        const int iA = w.i[0], iB = w.i[1];
+        const Quatre t0 = { ligneA[(ecritureA - (iA - 1)) & masqueA], ligneB[(ecritureB - (iB - 1)) & masqueB], 0.0f, 0.0f };
+        const Quatre t1 = { ligneA[(ecritureA - iA) & masqueA], ligneB[(ecritureB - iB) & masqueB], 0.0f, 0.0f };
+        const Quatre t2 = { ligneA[(ecritureA - (iA + 1)) & masqueA], ligneB[(ecritureB - (iB + 1)) & masqueB], 0.0f, 0.0f };
+        const Quatre t3 = { ligneA[(ecritureA - (iA + 2)) & masqueA], ligneB[(ecritureB - (iB + 2)) & masqueB], 0.0f, 0.0f };
+        Quatre y = w.a * t0 + w.b * t1 + w.c * t2 + w.d * t3;
+        const Quatre a = coefDispersion;
+        for (int k = 0; k < 4; ++k)
+        {
+            const Quatre s = a * (y - dispY[k]) + dispX[k];
+            dispX[k] = y;
+            dispY[k] = s;
+            y = s;
+        }
+        perteEtat = gain * y + pole * perteEtat;
+        Quatre z;
+        if (buzz > 0.0f)
+        {
+            fretteY = perteEtat - fretteX + coefFrette * fretteY;
+            fretteX = perteEtat;
+            z = x + fretteY;
+            const Quatre serre = -seuil + (1.0f - buzz) * (z + seuil);
+            z = z < -seuil ? serre : z;
+        }
+        else
+            z = x + perteEtat;
+        ecritureA = (ecritureA + 1) & masqueA;
+        ecritureB = (ecritureB + 1) & masqueB;
+        ligneA[(size_t) ecritureA] = z[0];
+        ligneB[(size_t) ecritureB] = z[1];
+        return z;
     }
 };
 
@@ -413,7 +493,7 @@ float Guitare::niveauGrince (const ReglagesGuitare& r) const noexcept
     return clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
 }
 
-void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
+__attribute__ ((target_clones ("avx2", "default"))) void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
 {
     const float fe = tauxEch;
     const float bz = clamp01 (r.gtrBuzz);
@@ -429,12 +509,15 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
     const float pasFondu = fondant ? 1.0f / (std::max (dureeFondu, 0.001f) * fe) : 0.0f;
     // Delays held over the block are read with weights worked out once.
     const Lecture lE = lecture (retardPosition, masqueExcitation);
-    const bool fixeA = boucleA.pasLongueur == 0.0f, fixeB = boucleB.pasLongueur == 0.0f;
-    const Lecture lA0 = lecture (boucleA.longueur, boucleA.masque), lB0 = lecture (boucleB.longueur, boucleB.masque);
+    // Both loops' delays held over the block (as they are between glides) keep their weights.
+    const bool glisse = boucleA.pasLongueur != 0.0f || boucleB.pasLongueur != 0.0f;
     float* const ex = excitation.data();
     // The states one sample hands the next, held in locals over the call (written back below):
     // the lines and the output could otherwise point at them.
-    BoucleLocale bA (boucleA), bB (boucleB);
+    PaireLocale boucles (boucleA, boucleB);
+    PaireLocale::Poids poids = boucles.poids();
+    const Quatre seuils = { seuilA, seuilB, 0.0f, 0.0f };
+    const Quatre angles = { cosAngle, sinAngle, 0.0f, 0.0f };
     float l0 = lissage[0], l1 = lissage[1], l2 = lissage[2], l3 = lissage[3];
     float d1 = doigt1, d2 = doigt2, precedente = excitationPrec, entree = continuEntree, sortieDC = continuSortie;
     float rampe = fondu;
@@ -456,15 +539,15 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         d2 += (d1 - d2) * coefDoigt;
         precedente = e;
 
-        bA.longueur += bA.pasLongueur;
-        bB.longueur += bB.pasLongueur;
+        if (glisse)
+        {
+            boucles.longueur += boucles.pasLongueur;
+            poids = boucles.poids();
+        }
 
         const float x = e - c;
-        const float yA = lire (bA.ligne, bA.masque, bA.ecriture, fixeA ? lA0 : lecture (bA.longueur, bA.masque));
-        const float zA = boucler (bA, yA, x * cosAngle, seuilA, buzz);
-        const float yB = lire (bB.ligne, bB.masque, bB.ecriture, fixeB ? lB0 : lecture (bB.longueur, bB.masque));
-        const float zB = boucler (bB, yB, x * sinAngle, seuilB, buzz);
-        float s = 0.6f * (zA + 0.55f * zB);
+        const Quatre z = boucles.passer (poids, x * angles, seuils, buzz);
+        float s = 0.6f * (z[0] + 0.55f * z[1]);
 
         if (contactCompteur > 0)
         {
@@ -508,8 +591,7 @@ void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, i
         crete_ = std::max (crete_, std::abs (sortie * s * fade));
     }
 
-    bA.rendre (boucleA);
-    bB.rendre (boucleB);
+    boucles.rendre (boucleA, boucleB);
     lissage[0] = l0; lissage[1] = l1; lissage[2] = l2; lissage[3] = l3;
     doigt1 = d1; doigt2 = d2; excitationPrec = precedente;
     continuEntree = entree; continuSortie = sortieDC;

@@ -14,38 +14,6 @@ float clamp01 (float x) noexcept { return std::min (std::max (x, 0.0f), 1.0f); }
 float rayon (float t60, float sr) noexcept { return std::exp (-6.9078f / (t60 * sr)); }
 float fmaxDe (float sr) noexcept { return std::min (0.45f * sr, 19000.0f); }
 
-float lireInterpole (const float* l, int index, float retard) noexcept
-{
-    const float pos = (float) index - retard + (float) GuideOnde::taille;
-    const int i0 = (int) pos;
-    const float f = pos - (float) i0;
-    const float a = l[(size_t) (i0 & GuideOnde::masque)];
-    const float b = l[(size_t) ((i0 + 1) & GuideOnde::masque)];
-    return a + (b - a) * f;
-}
-
-/** The four first-order dispersion all-passes of a loop, in series. */
-float disperser (float y, float a, float* X, float* Y) noexcept
-{
-    for (int s = 0; s < 4; ++s)
-    {
-        const float o = a * (y - Y[s]) + X[s];
-        X[s] = y;
-        Y[s] = o;
-        y = o;
-    }
-    return y;
-}
-
-/** The loop filter h y + (1 - 2h) z1 + h z2 over the loop's last two inputs. */
-float filtrerBoucle (float y, float h, float& z1, float& z2) noexcept
-{
-    const float f = h * y + (1.0f - 2.0f * h) * z1 + h * z2;
-    z2 = z1;
-    z1 = y;
-    return f;
-}
-
 /** Phase delay in samples of one first-order all-pass with coefficient a at angle x. */
 float retardPasseTout (float a, float x) noexcept
 {
@@ -185,53 +153,6 @@ void GuideOnde::effacer() noexcept
     etatExcitation = z1 = z2 = derniere = z1b = z2b = 0.0f;
     for (int i = 0; i < 4; ++i)
         dispX[i] = dispY[i] = dispX2[i] = dispY2[i] = 0.0f;
-}
-
-float GuideOnde::traiter (float x) noexcept
-{
-    etatExcitation += (x - etatExcitation) * coefExcitation;
-    float e = etatExcitation;
-    if (retardPeigne >= 1.0f)
-    {
-        peigne[(size_t) indexPeigne] = e;
-        e -= lireInterpole (peigne, indexPeigne, retardPeigne);
-        indexPeigne = (indexPeigne + 1) & masque;
-    }
-    float delai = retard;
-    if (tension > 0.0f)
-    {
-        const float v = (inverse ? std::abs (derniere) : derniere) - seuil;
-        if (v > 0.0f)
-            delai = std::max (retard * (1.0f - std::min (1.0f, v) * tension), 1.0f);
-    }
-    float y = lireInterpole (ligne, index, delai);
-    const float a = coefDispersion;
-    if (a != 0.0f)
-        y = disperser (y, a, dispX, dispY);
-    const float h = coefFiltre;
-    const float f = filtrerBoucle (y, h, z1, z2);
-    float v = (inverse ? -gain : gain) * f + e;
-    if (contact > 0.0f)
-    {
-        const float u = (seuilAbsolu ? std::abs (v) : v) - seuil;
-        if (u > 0.0f)
-            v -= (v < 0.0f ? -1.0f : 1.0f) * contact * u;
-    }
-    ligne[(size_t) index] = v;
-    derniere = v;
-    float sortie = v;
-    if (melange2 > 0.0f)
-    {
-        float y2 = lireInterpole (ligne2, index, retard2);
-        if (a != 0.0f)
-            y2 = disperser (y2, a, dispX2, dispY2);
-        const float f2 = filtrerBoucle (y2, h, z1b, z2b);
-        const float w = melange2 * e + (inverse ? -gain2 : gain2) * f2;
-        ligne2[(size_t) index] = w;
-        sortie += w * sortie2;
-    }
-    index = (index + 1) & masque;
-    return sortie;
 }
 
 //==============================================================================
@@ -711,10 +632,10 @@ float Objet::traiterArchet (float maillet, float bruit, float vitesse, float for
     {
         lignesArchetPropres = false;
         const float x = (maillet * gainGuideMaillet + bruit * gainGuideBruit) * echelleArchet;
-        const float lu = lireInterpole (ligneChevalet, indexChevalet, retardChevalet);
+        const float lu = GuideOnde::lireInterpole (ligneChevalet, indexChevalet, retardChevalet);
         etatChevalet = coefChevalet * etatChevalet + (1.0f - coefChevalet) * lu;
         const float vb = -perteArchet * etatChevalet * (1.0f - perteChangement);
-        const float vn = -lireInterpole (ligneSillet, indexSillet, retardSillet) * (1.0f - perteChangement);
+        const float vn = -GuideOnde::lireInterpole (ligneSillet, indexSillet, retardSillet) * (1.0f - perteChangement);
         float f = 0.0f;
         if (std::abs (vitesse) > 1e-6f)
         {

@@ -468,6 +468,98 @@ void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
     }
 }
 
+namespace
+{
+/** The modes of groups [debut, fin) over n samples, two groups a pass (so the sums are read and
+    written half as often), adding to aL[j] and aR[j] group after group as cordes() does. With
+    `force` false every Fe is zero and the strings' push is left out (adding zero changes nothing). */
+template <bool dispersion, bool force>
+void groupesBloc (v4* re, v4* im, const v4* gf, const v4* rc, const v4* rs, const v4* gc, const v4* dc, const v4* gs,
+                  const v4* ds, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    int i = 0;
+    for (; i + 2 <= groupes; i += 2)
+    {
+        v4 r0 = re[i], m0 = im[i], r1 = re[i + 1], m1 = im[i + 1];
+        const v4 g0 = gf[i], c0 = rc[i], s0 = rs[i], g1 = gf[i + 1], c1 = rc[i + 1], s1 = rs[i + 1];
+        for (int j = 0; j < n; ++j)
+        {
+            v4 x0 = r0, x1 = r1;
+            if constexpr (force)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                x0 = r0 + g0 * fe4;
+                x1 = r1 + g1 * fe4;
+            }
+            const v4 n0 = c0 * x0 - s0 * m0, i0 = s0 * x0 + c0 * m0;
+            const v4 n1 = c1 * x1 - s1 * m1, i1 = s1 * x1 + c1 * m1;
+            r0 = n0; m0 = i0; r1 = n1; m1 = i1;
+            v4 l = aL[j], d = aR[j];
+            l += gc[i] * i0;
+            d += dc[i] * i0;
+            if constexpr (dispersion)
+            {
+                l += gs[i] * n0;
+                d += ds[i] * n0;
+            }
+            l += gc[i + 1] * i1;
+            d += dc[i + 1] * i1;
+            if constexpr (dispersion)
+            {
+                l += gs[i + 1] * n1;
+                d += ds[i + 1] * n1;
+            }
+            aL[j] = l;
+            aR[j] = d;
+        }
+        re[i] = r0; im[i] = m0; re[i + 1] = r1; im[i + 1] = m1;
+    }
+    for (; i < groupes; ++i)
+    {
+        v4 r = re[i], m = im[i];
+        const v4 g = gf[i], c = rc[i], s = rs[i];
+        for (int j = 0; j < n; ++j)
+        {
+            v4 x = r;
+            if constexpr (force)
+            {
+                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
+                x = r + g * fe4;
+            }
+            const v4 nr = c * x - s * m, ni = s * x + c * m;
+            r = nr;
+            m = ni;
+            aL[j] += gc[i] * ni;
+            aR[j] += dc[i] * ni;
+            if constexpr (dispersion)
+            {
+                aL[j] += gs[i] * nr;
+                aR[j] += ds[i] * nr;
+            }
+        }
+        re[i] = r;
+        im[i] = m;
+    }
+}
+} // namespace
+
+template <bool dispersion>
+void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    for (int j = 0; j < n; ++j)
+        aL[j] = aR[j] = v4 {};
+    bool force = false;
+    for (int j = 0; j < n; ++j)
+        force = force || Fe[j] != 0.0f;
+    auto& p = paquet;
+    const auto V = [] (float* x) { return reinterpret_cast<v4*> (x); };
+    const int groupes = nbVivants4 / 4;
+    if (force)
+        groupesBloc<dispersion, true> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
+    else
+        groupesBloc<dispersion, false> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
+}
+
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
 {
     n = std::clamp (n, 0, 32);
@@ -478,6 +570,24 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     const float gainTotal = gainSortie * gainGonfle;
     float pic = 0;
     const int N4 = nbVivants4;
+    // With the hammer away for the whole block the strings' forces are known beforehand (only
+    // the accent of the last force), so the modes run the block group by group.
+    const bool libres = ! contact;
+    alignas (16) v4 blocL[32], blocR[32];
+    if (libres)
+    {
+        float forces[32];
+        for (int j = 0; j < n; ++j)
+        {
+            const float Fs = 0.0f;
+            forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
+            forcePrecedente = Fs;
+        }
+        if (avecDispersion)
+            cordesBloc<true> (forces, n, blocL, blocR);
+        else
+            cordesBloc<false> (forces, n, blocL, blocR);
+    }
     for (int j = 0; j < n; ++j)
     {
         float F = 0, Fs = 0;
@@ -525,14 +635,21 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 contact = false;
             Fs = F * invS;
         }
-        const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
-        forcePrecedente = Fs;
-
         v4 aL {}, aR {};
-        if (avecDispersion)
-            cordes<true> (Fe, aL, aR);
+        if (libres)
+        {
+            aL = blocL[j];
+            aR = blocR[j];
+        }
         else
-            cordes<false> (Fe, aL, aR);
+        {
+            const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
+            forcePrecedente = Fs;
+            if (avecDispersion)
+                cordes<true> (Fe, aL, aR);
+            else
+                cordes<false> (Fe, aL, aR);
+        }
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 

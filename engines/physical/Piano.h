@@ -109,6 +109,11 @@ private:
     /** One sample of every mode under the per-string force Fe; adds the outputs to aL and aR. */
     template <bool dispersion>
     void cordes (float Fe, v4& aL, v4& aR) noexcept;
+    /** n samples of every mode under the known forces Fe[0..n): each group of four modes runs the
+        whole stretch with its state held in registers, adding to aL[j] and aR[j] in the same
+        order as n calls of cordes() would, so the sums are the same. */
+    template <bool dispersion>
+    void cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept;
     /** Writes the packed states back to their modes, before the modes' values change. */
     void disperser() noexcept;
     /** Packs the values and states of the modes still sounding for the sample loop. */

@@ -1,5 +1,6 @@
 #include "engines/physical/TablePiano.h"
 #include "engines/physical/PianoNotes.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -27,17 +28,37 @@ constexpr float vEntree[16] = { 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.2
 constexpr float vSortieG[16] = { 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f, -0.25f, -0.25f, -0.25f, 0.25f, 0.25f };
 constexpr float vSortieD[16] = { -0.25f, 0.25f, -0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, -0.25f, -0.25f, -0.25f, -0.25f };
 
-/** In-place Walsh-Hadamard transform in natural (Sylvester) order. */
+/** The butterflies of one Walsh-Hadamard stage of span 1 and 2 inside four values: each output
+    is the same single sum or difference as in the scalar transform, so the values are the same. */
+inline v4 etagesInternes (v4 q) noexcept
+{
+    using i4 = int __attribute__ ((vector_size (16)));
+    constexpr v4 signe1 = { 1.0f, -1.0f, 1.0f, -1.0f }, signe2 = { 1.0f, 1.0f, -1.0f, -1.0f };
+#if defined (__clang__)
+    q = __builtin_shufflevector (q, q, 0, 0, 2, 2) + __builtin_shufflevector (q, q, 1, 1, 3, 3) * signe1;
+    return __builtin_shufflevector (q, q, 0, 1, 0, 1) + __builtin_shufflevector (q, q, 2, 3, 2, 3) * signe2;
+#else
+    q = __builtin_shuffle (q, i4 { 0, 0, 2, 2 }) + __builtin_shuffle (q, i4 { 1, 1, 3, 3 }) * signe1;
+    return __builtin_shuffle (q, i4 { 0, 1, 0, 1 }) + __builtin_shuffle (q, i4 { 2, 3, 2, 3 }) * signe2;
+#endif
+}
+
+/** In-place Walsh-Hadamard transform in natural (Sylvester) order of N = 8 or 16 values (16-byte
+    aligned), four at a time: a - b is computed as a + (-b), which is the same value. */
 template <int N>
 void hadamard (float* x) noexcept
 {
-    for (int h = 1; h < N; h <<= 1)
-        for (int i = 0; i < N; i += h << 1)
+    static_assert (N == 8 || N == 16);
+    v4* q = reinterpret_cast<v4*> (x);
+    for (int k = 0; k < N / 4; ++k)
+        q[k] = etagesInternes (q[k]);
+    for (int h = 1; h < N / 4; h <<= 1)
+        for (int i = 0; i < N / 4; i += h << 1)
             for (int j = i; j < i + h; ++j)
             {
-                const float a = x[j], b = x[j + h];
-                x[j] = a + b;
-                x[j + h] = a - b;
+                const v4 a = q[j], b = q[j + h];
+                q[j] = a + b;
+                q[j + h] = a - b;
             }
 }
 
@@ -204,8 +225,12 @@ void TablePiano::preparer (float sr)
     for (int p = 0; p < 2; ++p)
     {
         genererEmpreinte (p, sr, a, b);
-        convolutions[p].charger (a, b);
-        convolutionsEnvoi[p].charger (a, b);
+        juce::AudioBuffer<float> empreinte (2, std::max (1, (int) a.size()));
+        empreinte.clear();
+        for (int c = 0; c < 2; ++c)
+            std::copy ((c == 0 ? a : b).begin(), (c == 0 ? a : b).end(), empreinte.getWritePointer (c));
+        convolutions[p] = std::make_unique<PartitionedConvolution> (empreinte, 2, blocConvolution);
+        convolutionsEnvoi[p] = std::make_unique<PartitionedConvolution> (empreinte, 2, blocConvolution);
     }
     reglages = ReglagesTable { -1, 0.5f, 0.8f, 0.35f, 0.3f, 0, 0, 0 };
 
@@ -237,9 +262,11 @@ void TablePiano::effacerEtats() noexcept
     for (auto* f : { &frottementG, &frottementD, &filtreEnfonce, &filtreRelache })
         f->effacer();
     for (auto& c : convolutions)
-        c.effacer();
+        if (c != nullptr)
+            c->reset();
     for (auto& c : convolutionsEnvoi)
-        c.effacer();
+        if (c != nullptr)
+            c->reset();
     for (auto& e : egaliseurs)
         e.effacer();
     passeHaut.effacer();
@@ -300,8 +327,8 @@ void TablePiano::concevoir (const ReglagesTable& r) noexcept
     const int k = r.planche > 0 ? 1 : 0;
     if (k != tableActive)
     {
-        convolutions[k].effacer();
-        convolutionsEnvoi[k].effacer();
+        convolutions[k]->reset();
+        convolutionsEnvoi[k]->reset();
         tableActive = k;
     }
     gainModes = 0.5f * m + 0.55f;
@@ -358,8 +385,9 @@ bool TablePiano::entreeMuette (const float* g, const float* d, int n, const floa
 int TablePiano::attenteRepos() const noexcept
 {
     int n = std::max ({ longueurCorde, masqueSalle + 1, masqueModes + 1, masquePrecoce + 1 });
-    for (const auto* c : { &convolutions[tableActive], &convolutionsEnvoi[tableActive] })
-        n = std::max (n, (c->nbParties + 1) * ConvolutionTable::taille);
+    for (const auto* c : { convolutions[tableActive].get(), convolutionsEnvoi[tableActive].get() })
+        if (c != nullptr)
+            n = std::max (n, c->responseLength() + c->latency());
     return n;
 }
 
@@ -411,8 +439,8 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     }
 
     const bool envoi = envoiG != nullptr;
-    auto& C = convolutions[tableActive];
-    auto& E = convolutionsEnvoi[tableActive];
+    auto& C = *convolutions[tableActive];
+    auto& E = *convolutionsEnvoi[tableActive];
     const bool cordesActives = pedale > 0.0001f;
     // The strings that can sound in this block, in key order: a damped string whose ringing has
     // fallen below the floor is skipped until its damper lifts, which only a new block can do.
@@ -423,158 +451,207 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             if (cordes[k].libre || cordes[k].energie > 1.0e-12f)
                 sonnantes[nbSonnantes++] = k;
 
-    for (int i = 0; i < n; ++i)
+    // Pieces of the block: the inputs with pedal noise and strings first, then the board's
+    // convolutions over the whole piece (their output trails by blocConvolution samples, so no
+    // sample of the piece waits on its own input), then the rest sample by sample.
+    constexpr int morceau = 256;
+    float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
+    float planche[2][morceau], plancheEnvoi[2][morceau];
+    for (int debut = 0; debut < n; debut += morceau)
     {
-        float xL = g[i], xR = d != nullptr ? d[i] : g[i];
-        float sL = 0, sR = 0;
-        if (envoi)
+        const int m = std::min (morceau, n - debut);
+        // The pedal noise first, sample by sample.
+        for (int i = 0; i < m; ++i)
         {
-            sL = envoiG[i];
-            sR = envoiD != nullptr ? envoiD[i] : sL;
-        }
-
-        if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
-        {
-            const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
-            ++compteurBruit;
-            const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
-            const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
-            const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
-            xL += frottement * fg + choc;
-            xR += frottement * fd + choc;
+            float xL = g[debut + i], xR = d != nullptr ? d[debut + i] : g[debut + i];
+            float sL = 0, sR = 0;
             if (envoi)
             {
-                sL += frottement * fg + choc;
-                sR += frottement * fd + choc;
+                sL = envoiG[debut + i];
+                sR = envoiD != nullptr ? envoiD[debut + i] : sL;
             }
-            chocEnfonce *= declinChoc;
-            chocRelache *= declinChoc;
+
+            if (bruitPedale > 0.0f && (frottement > 0.0f || chocEnfonce > 0.00001f || chocRelache > 0.00001f))
+            {
+                const uint32_t D = compteurBruit * 0x85EBCA77u + 0xC1CF3FC3u;
+                ++compteurBruit;
+                const float b1 = PianoNotes::U (D ^ 0x759B42C6u), b2 = PianoNotes::U (D ^ 0x93CCB8B1u);
+                const float fg = frottementG (b1), fd = frottementD (b2), p1 = filtreEnfonce (b1), p2 = filtreRelache (b1);
+                const float choc = 0.05f * bruitPedale * (p1 * chocEnfonce + p2 * chocRelache);
+                xL += frottement * fg + choc;
+                xR += frottement * fd + choc;
+                if (envoi)
+                {
+                    sL += frottement * fg + choc;
+                    sR += frottement * fd + choc;
+                }
+                chocEnfonce *= declinChoc;
+                chocRelache *= declinChoc;
+            }
+            entreeL[i] = xL;
+            entreeR[i] = xR;
+            envoiL[i] = sL;
+            envoiR[i] = sR;
         }
 
+        // The strings hear only the input, so each runs the whole piece with its state in
+        // locals; their outputs are summed string after string, in key order, per sample.
         if (cordesActives)
         {
-            const float e = envoi ? 0.01f * (sL + sR) : 0.01f * (xL + xR);
-            float s = 0;
+            float excitationCordes[morceau], somme[morceau];
+            for (int i = 0; i < m; ++i)
+            {
+                excitationCordes[i] = envoi ? 0.01f * (envoiL[i] + envoiR[i]) : 0.01f * (entreeL[i] + entreeR[i]);
+                somme[i] = 0.0f;
+            }
             for (int k = 0; k < nbSonnantes; ++k)
             {
                 auto& c = cordes[sonnantes[k]];
-                if (! c.libre && ! (c.energie > 1.0e-12f))
-                    continue;
-                float p = (float) c.ecriture - c.retard;
-                while (p < 0.0f)
-                    p += (float) longueurCorde;
-                const int j = (int) p;
-                const float f = p - (float) j;
-                const float y = (1.0f - f) * c.ligne[(size_t) (j & (longueurCorde - 1))] + f * c.ligne[(size_t) ((j + 1) & (longueurCorde - 1))];
-                c.etat = 0.5f * (y + c.etat);
-                const float in = c.libre ? e : 0.0f;
-                const float out = in + c.gain * c.etat;
-                c.ligne[(size_t) c.ecriture] = out;
-                c.ecriture = (c.ecriture + 1) & (longueurCorde - 1);
-                c.energie = 0.999f * c.energie + 0.001f * out * out;
-                s += out - in;
+                float* const ligne = c.ligne.data();
+                const bool libre = c.libre;
+                const float retard = c.retard, gain = c.gain;
+                float etat = c.etat, energie = c.energie;
+                int ecriture = c.ecriture;
+                for (int i = 0; i < m; ++i)
+                {
+                    if (! libre && ! (energie > 1.0e-12f))
+                        break;
+                    float p = (float) ecriture - retard;
+                    while (p < 0.0f)
+                        p += (float) longueurCorde;
+                    const int j = (int) p;
+                    const float f = p - (float) j;
+                    const float y = (1.0f - f) * ligne[j & (longueurCorde - 1)] + f * ligne[(j + 1) & (longueurCorde - 1)];
+                    etat = 0.5f * (y + etat);
+                    const float in = libre ? excitationCordes[i] : 0.0f;
+                    const float out = in + gain * etat;
+                    ligne[ecriture] = out;
+                    ecriture = (ecriture + 1) & (longueurCorde - 1);
+                    energie = 0.999f * energie + 0.001f * out * out;
+                    somme[i] += out - in;
+                }
+                c.etat = etat;
+                c.energie = energie;
+                c.ecriture = ecriture;
             }
-            s *= 0.6f * pedale;
-            xL += s;
-            xR += s;
+            for (int i = 0; i < m; ++i)
+            {
+                const float s = somme[i] * (0.6f * pedale);
+                entreeL[i] += s;
+                entreeR[i] += s;
+                if (envoi)
+                {
+                    envoiL[i] += s;
+                    envoiR[i] += s;
+                }
+            }
+        }
+
+        for (int i = 0; i < m; ++i)
+        {
+            const float xL = entreeL[i], xR = entreeR[i], sL = envoiL[i], sR = envoiR[i];
+            planche[0][i] = 0.5f * (xL + xR);
+            if (envoi)
+                plancheEnvoi[0][i] = 0.5f * (sL + sR);
+        }
+        C.processSpread (planche[0], planche[1], m);
+        if (envoi)
+            E.processSpread (plancheEnvoi[0], plancheEnvoi[1], m);
+
+        for (int i = 0; i < m; ++i)
+        {
+            const float xL = entreeL[i], xR = entreeR[i];
+            const float cRe = planche[0][i], cIm = planche[1][i];
+            const float dL = gainSec * xL + gainConvolution * cRe;
+            const float dR = gainSec * xR + gainConvolution * cIm;
+            float q;
             if (envoi)
             {
-                sL += s;
-                sR += s;
+                const float sL = envoiL[i], sR = envoiR[i];
+                const float eRe = plancheEnvoi[0][i], eIm = plancheEnvoi[1][i];
+                const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
+                q = 0.5f * (fL + fR);
             }
-        }
+            else
+                q = 0.5f * (dL + dR);
 
-        float cRe, cIm;
-        C.echantillon (0.5f * (xL + xR), cRe, cIm);
-        const float dL = gainSec * xL + gainConvolution * cRe;
-        const float dR = gainSec * xR + gainConvolution * cIm;
-        float q;
-        if (envoi)
-        {
-            float eRe, eIm;
-            E.echantillon (0.5f * (sL + sR), eRe, eIm);
-            const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
-            q = 0.5f * (fL + fR);
-        }
-        else
-            q = 0.5f * (dL + dR);
-
-        float h[16];
-        for (int j = 0; j < 16; ++j)
-        {
-            const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
-            etatsModes[j] = polesModes[j] * etatsModes[j] + gainsModes[j] * rj;
-            h[j] = etatsModes[j];
-        }
-        hadamard<16> (h);
-        float mL = 0, mR = 0;
-        for (int j = 0; j < 16; ++j)
-        {
-            h[j] *= 0.25f;
-            lignesModes[j][(size_t) ecritureModes] = h[j] + entreeModes[j] * q;
-            mL += sortieModesG[j] * h[j];
-            mR += sortieModesD[j] * h[j];
-        }
-        ecritureModes = (ecritureModes + 1) & masqueModes;
-        for (int c = 0; c < 2; ++c)
-        {
-            auto& b = dcModes[c];
-            const float x = c == 0 ? mL : mR;
-            const float y = x - b.x1 + b.pole * b.y1;
-            b.x1 = x;
-            b.y1 = y;
-            (c == 0 ? mL : mR) = y;
-        }
-        float eL = gainModes * mL + dL, eR = gainModes * mR + dR;
-
-        eL = passeHaut.gauche (eL);
-        eR = passeHaut.droite (eR);
-        for (auto& q7 : egaliseurs)
-            if (q7.actif)
+            alignas (16) float h[16];
+            for (int j = 0; j < 16; ++j)
             {
-                eL = q7.gauche (eL);
-                eR = q7.droite (eR);
+                const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
+                etatsModes[j] = polesModes[j] * etatsModes[j] + gainsModes[j] * rj;
+                h[j] = etatsModes[j];
             }
+            hadamard<16> (h);
+            float mL = 0, mR = 0;
+            for (int j = 0; j < 16; ++j)
+            {
+                h[j] *= 0.25f;
+                lignesModes[j][(size_t) ecritureModes] = h[j] + entreeModes[j] * q;
+                mL += sortieModesG[j] * h[j];
+                mR += sortieModesD[j] * h[j];
+            }
+            ecritureModes = (ecritureModes + 1) & masqueModes;
+            for (int c = 0; c < 2; ++c)
+            {
+                auto& b = dcModes[c];
+                const float x = c == 0 ? mL : mR;
+                const float y = x - b.x1 + b.pole * b.y1;
+                b.x1 = x;
+                b.y1 = y;
+                (c == 0 ? mL : mR) = y;
+            }
+            float eL = gainModes * mL + dL, eR = gainModes * mR + dR;
 
-        const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
-        const float A = mid + side, B = mid - side;
-        lignesPrecoces[0][(size_t) ecriturePrecoce] = A;
-        lignesPrecoces[1][(size_t) ecriturePrecoce] = B;
-        float tA = 0, tB = 0;
-        for (int k = 0; k < 7; ++k)
-            tA += gainsPrecoces[k] * lignesPrecoces[0][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
-        for (int k = 7; k < 14; ++k)
-            tB += gainsPrecoces[k] * lignesPrecoces[1][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
-        ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
-        etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
-        etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
-        const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
-        const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
+            eL = passeHaut.gauche (eL);
+            eR = passeHaut.droite (eR);
+            for (auto& q7 : egaliseurs)
+                if (q7.actif)
+                {
+                    eL = q7.gauche (eL);
+                    eR = q7.droite (eR);
+                }
 
-        float v8[8];
-        for (int k = 0; k < 8; ++k)
-        {
-            etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
-            v8[k] = gainsSalle[k] * etatsSalle[k];
+            const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
+            const float A = mid + side, B = mid - side;
+            lignesPrecoces[0][(size_t) ecriturePrecoce] = A;
+            lignesPrecoces[1][(size_t) ecriturePrecoce] = B;
+            float tA = 0, tB = 0;
+            for (int k = 0; k < 7; ++k)
+                tA += gainsPrecoces[k] * lignesPrecoces[0][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+            for (int k = 7; k < 14; ++k)
+                tB += gainsPrecoces[k] * lignesPrecoces[1][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+            ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
+            etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
+            etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
+            const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];
+            const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
+
+            alignas (16) float v8[8];
+            for (int k = 0; k < 8; ++k)
+            {
+                etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
+                v8[k] = gainsSalle[k] * etatsSalle[k];
+            }
+            hadamard<8> (v8);
+            const float pS = 0.5f * (HL + HR);
+            for (int k = 0; k < 8; ++k)
+            {
+                v8[k] *= 0.35355338f;
+                lignesSalle[k][(size_t) ecritureSalle] = v8[k] + ((k & 1) ? -pS : pS);
+            }
+            ecritureSalle = (ecritureSalle + 1) & masqueSalle;
+            const float oL = 0.5f * (v8[0] - v8[2] + v8[4] - v8[6]), oR = 0.5f * (v8[1] - v8[3] + v8[5] - v8[7]);
+            const float JL = gainSalle * oL + gainDirect * HL, JR = gainSalle * oR + gainDirect * HR;
+
+            const float M = 0.5f * (JL + JR), S = 0.5f * (JL - JR);
+            const float Y = S - etatCote[0] + poleCote * etatCote[1];
+            etatCote[0] = S;
+            etatCote[1] = Y;
+            g[debut + i] = M + Y;
+            if (d != nullptr)
+                d[debut + i] = M - Y;
         }
-        hadamard<8> (v8);
-        const float pS = 0.5f * (HL + HR);
-        for (int k = 0; k < 8; ++k)
-        {
-            v8[k] *= 0.35355338f;
-            lignesSalle[k][(size_t) ecritureSalle] = v8[k] + ((k & 1) ? -pS : pS);
-        }
-        ecritureSalle = (ecritureSalle + 1) & masqueSalle;
-        const float oL = 0.5f * (v8[0] - v8[2] + v8[4] - v8[6]), oR = 0.5f * (v8[1] - v8[3] + v8[5] - v8[7]);
-        const float JL = gainSalle * oL + gainDirect * HL, JR = gainSalle * oR + gainDirect * HR;
-
-        const float M = 0.5f * (JL + JR), S = 0.5f * (JL - JR);
-        const float Y = S - etatCote[0] + poleCote * etatCote[1];
-        etatCote[0] = S;
-        etatCote[1] = Y;
-        g[i] = M + Y;
-        if (d != nullptr)
-            d[i] = M - Y;
     }
 
     bool calme = muette;

@@ -1,7 +1,8 @@
 #pragma once
-#include "engines/physical/ConvolutionTable.h"
+#include "effects/PartitionedConvolution.h"
 #include "engines/physical/Piano.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Physique
@@ -60,6 +61,8 @@ class TablePiano
 {
 public:
     static constexpr int nbCordes = 88, longueurCorde = 8192;
+    /** The soundboard convolution's block: its output trails its input by this many samples. */
+    static constexpr int blocConvolution = 64;
     /** Output level below which the stage counts as silent (-140 dB). */
     static constexpr float plancher = 1.0e-7f;
 
@@ -114,13 +117,15 @@ private:
     uint32_t compteurBruit = 0;
     PasseBande frottementG, frottementD, filtreEnfonce, filtreRelache;
     int modeleCordes = -1;
-    ConvolutionTable convolutions[2];
+    /** Per board, the impulse's two channels from the mono sum, 64 samples late (one block of
+        the convolution's head). */
+    std::unique_ptr<PartitionedConvolution> convolutions[2];
     float etatCote[2] {};
     float poleCote = 0;
     int tableActive = 0;
     float gainSec = 0.3f, gainConvolution = 1;
     ReglagesTable reglages;
-    ConvolutionTable convolutionsEnvoi[2];
+    std::unique_ptr<PartitionedConvolution> convolutionsEnvoi[2];
     std::vector<float> lignesPrecoces[2];
     int retardsPrecoces[14] {};
     int masquePrecoce = 0, ecriturePrecoce = 0;

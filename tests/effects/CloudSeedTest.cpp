@@ -4,10 +4,16 @@
 #include "FxTestRig.h"
 #include "effects/FxSlotDsp.h"
 #include "effects/ReverbColor.h"
+#include "effects/cloudseed/FastSine.h"
+#include "effects/cloudseed/ModulatedAllpass.h"
 #include "effects/cloudseed/ReverbModes.h"
+#include "effects/cloudseed/SmoothDelay.h"
 #include "effects/types/FxCloudSeed.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace fxtest;
 using namespace Cloudseed;
@@ -395,5 +401,201 @@ TEST (CloudSeed, EveryModeRendersTheRecordedSamples)
                 hash = (hash ^ bits) * 1099511628211ull;
             }
         EXPECT_EQ (hash, expected[mode]) << m.name;
+    }
+}
+
+namespace
+{
+/** The line delay as it ran before it worked in chunks: one sample at a time, the write before
+    the read, the reads placed again every 8 samples. */
+struct SmoothDelayOneAtATime
+{
+    static constexpr int size = SmoothDelay::bufferSize;
+    std::vector<float> ring = std::vector<float> ((size_t) size, 0.0f);
+    int w = 0, ra = 0, rb = 0, since = 0, target = 0;
+    double phase = 0.0, current = 100.0, amount = 0.0, rate = 0.0;
+    float ga = 1.0f, gb = 0.0f;
+
+    void place (double p)
+    {
+        p = std::clamp (p, 0.0, (double) (size - 2));
+        const int whole = (int) p;
+        const float frac = (float) (p - whole);
+        ra = w - whole < 0 ? w - whole + size : w - whole;
+        rb = ra - 1 < 0 ? ra - 1 + size : ra - 1;
+        ga = 1.0f - frac;
+        gb = frac;
+    }
+    float process (float x)
+    {
+        if (since >= 8)
+        {
+            phase += 8.0 * rate;
+            if (phase > 1.0) phase -= std::floor (phase);
+            current += 0.02 * ((double) target - current);
+            place (sinTwoPi (phase) * amount + current);
+            since = 0;
+        }
+        ring[(size_t) w] = x;
+        const float y = ring[(size_t) ra] * ga + ring[(size_t) rb] * gb;
+        w = (w + 1) % size;
+        ra = (ra + 1) % size;
+        rb = (rb + 1) % size;
+        ++since;
+        return y;
+    }
+};
+
+/** The allpass stage one sample at a time: the read before the write. */
+struct AllpassOneAtATime
+{
+    static constexpr int size = ModulatedAllpass::bufferSize;
+    std::vector<float> ring = std::vector<float> ((size_t) size, 0.0f);
+    int w = 0, since = 0, delay = 100, delayA = 100;
+    double phase = 0.0, amount = 0.0, rate = 0.0;
+    float g = 0.5f, ga = 1.0f, gb = 0.0f;
+    bool interpolated = true, modulated = true;
+
+    float process (float x)
+    {
+        float d;
+        if (modulated)
+        {
+            if (since >= 8)
+            {
+                phase += 8.0 * rate;
+                if (phase > 1.0) phase -= std::floor (phase);
+                if (amount >= delay) amount = delay - 1;
+                double p = sinTwoPi (phase) * amount + delay;
+                if (p <= 0.0) p = 1.0;
+                if (p > size - 2) p = size - 2;
+                delayA = (int) p;
+                const float frac = (float) (p - delayA);
+                ga = 1.0f - frac;
+                gb = frac;
+                since = 0;
+            }
+            const int a = (w - delayA + size) % size, b = (w - delayA - 1 + size) % size;
+            d = interpolated ? ring[(size_t) a] * ga + ring[(size_t) b] * gb : ring[(size_t) a];
+            ++since;
+        }
+        else
+            d = ring[(size_t) ((w - delay + size) % size)];
+        const float v = g * d + x;
+        ring[(size_t) w] = v;
+        w = (w + 1) % size;
+        return d - g * v;
+    }
+};
+
+std::vector<float> stageNoise (int length)
+{
+    std::vector<float> x ((size_t) length);
+    uint32_t state = 777;
+    for (auto& v : x)
+    {
+        state = state * 1664525u + 1013904223u;
+        v = (float) (state >> 8) / 16777216.0f - 0.5f;
+    }
+    return x;
+}
+
+/** Runs `process (in, out, n)` over the input in blocks of uneven sizes, in place on odd blocks. */
+template <typename Process>
+std::vector<float> inUnevenBlocks (const std::vector<float>& x, Process&& process)
+{
+    const int blocks[] = { 1, 7, 333, 512, 4096, 64, 8, 255, 257, 3 };
+    std::vector<float> y (x.size());
+    for (size_t pos = 0, b = 0; pos < x.size(); ++b)
+    {
+        const int n = (int) std::min ((size_t) blocks[b % std::size (blocks)], x.size() - pos);
+        if (b % 2 == 1)
+        {
+            std::copy_n (x.begin() + (long) pos, n, y.begin() + (long) pos);
+            process (y.data() + pos, y.data() + pos, n);
+        }
+        else
+            process (x.data() + pos, y.data() + pos, n);
+        pos += (size_t) n;
+    }
+    return y;
+}
+} // namespace
+
+TEST (CloudSeed, StagesWorkingInChunksGiveTheSamplesOfOneSampleAtATime)
+{
+    // Line delays: gliding toward a new length, reads reaching round the ring into the block being
+    // written, no delay at all, and the ring wrapping (420000 samples).
+    struct DelayCase { int start, later; double depth, rate; };
+    for (const auto& c : { DelayCase { 5000, 5000, 20.0, 1e-4 }, DelayCase { 100, 20000, 3.0, 3e-5 },
+                           DelayCase { 383000, 383500, 900.0, 5e-4 }, DelayCase { 0, 0, 0.0, 0.0 } })
+    {
+        std::vector<float> pool ((size_t) SmoothDelay::bufferSize, 0.0f);
+        RingPool rings { pool.data(), pool.data() + pool.size() };
+        SmoothDelay fast (0.3, rings);
+        SmoothDelayOneAtATime slow;
+        slow.phase = 0.3;
+        slow.place (100.0);
+        fast.modAmount = slow.amount = c.depth;
+        fast.modRate = slow.rate = c.rate;
+        fast.SetTarget (c.start);
+        slow.target = fast.targetDelay;
+        const int later = std::min (c.later, SmoothDelay::bufferSize - 2 - (int) std::ceil (c.depth));
+        const auto x = stageNoise (420000);
+        std::vector<float> expected (x.size());
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            if (i == 150000) slow.target = later;
+            expected[i] = slow.process (x[i]);
+        }
+        size_t done = 0;
+        const auto got = inUnevenBlocks (x, [&] (const float* in, float* out, int n) {
+            if (done <= 150000 && done + (size_t) n > 150000)
+            {
+                const int first = (int) (150000 - done);
+                fast.Process (in, out, first);
+                fast.SetTarget (c.later);
+                fast.Process (in + first, out + first, n - first);
+            }
+            else
+                fast.Process (in, out, n);
+            done += (size_t) n;
+        });
+        ASSERT_EQ (0, std::memcmp (got.data(), expected.data(), sizeof (float) * x.size())) << "delay " << c.start << " to " << c.later;
+    }
+
+    // Allpass stages: delays longer than a chunk, shorter than a run of 8, at the ring's limit,
+    // without interpolation and without modulation.
+    struct StageCase { int delay; double depth, rate; bool interpolated, modulated; };
+    for (const auto& c : { StageCase { 1000, 30.0, 3e-4, true, true }, StageCase { 5, 4.0, 0.01, true, true },
+                           StageCase { 12, 9.0, 2e-3, true, true }, StageCase { 19198, 500.0, 2e-4, true, true },
+                           StageCase { 300, 40.0, 1e-3, false, true }, StageCase { 37, 0.0, 0.0, true, false },
+                           StageCase { 3, 0.0, 0.0, true, false } })
+    {
+        std::vector<float> pool ((size_t) ModulatedAllpass::bufferSize, 0.0f);
+        RingPool rings { pool.data(), pool.data() + pool.size() };
+        ModulatedAllpass fast (0.6, rings);
+        fast.SetDelay (c.delay);
+        fast.modAmount = c.depth;
+        fast.modRate = c.rate;
+        fast.interpolationEnabled = c.interpolated;
+        fast.modulationEnabled = c.modulated;
+        fast.feedback = 0.7f;
+        AllpassOneAtATime slow;
+        slow.phase = fast.modPhase;
+        slow.delay = fast.sampleDelay;
+        slow.delayA = fast.delayA;
+        slow.ga = fast.gainA;
+        slow.gb = fast.gainB;
+        slow.amount = c.depth;
+        slow.rate = c.rate;
+        slow.interpolated = c.interpolated;
+        slow.modulated = c.modulated;
+        slow.g = 0.7f;
+        const auto x = stageNoise (60000);
+        std::vector<float> expected (x.size());
+        for (size_t i = 0; i < x.size(); ++i) expected[i] = slow.process (x[i]);
+        const auto got = inUnevenBlocks (x, [&] (const float* in, float* out, int n) { fast.Process (in, out, n); });
+        ASSERT_EQ (0, std::memcmp (got.data(), expected.data(), sizeof (float) * x.size())) << "stage delay " << c.delay;
     }
 }

@@ -98,6 +98,46 @@ TEST (PartitionedConvolution, MatchesADirectConvolutionForEveryLengthAndBlockPat
     EXPECT_THROW (PartitionedConvolution (decayingNoise (10, 1), 2, 100), std::invalid_argument);
 }
 
+TEST (PartitionedConvolution, OneInputSpreadOverBothResponsesIsTwoCopiesOfIt)
+{
+    // processSpread transforms its one input once for both responses: what comes out is what
+    // process() gives with the input copied to both channels, to the bit, over every layout.
+    using Head = PartitionedConvolution::Head;
+    struct Case { int length, block; Head head; std::vector<int> blocks; };
+    const Case cases[] = { { 1, 64, Head::delayed, { 64 } }, { 12000, 64, Head::delayed, { 512, 7, 1 } },
+                           { 5000, 512, Head::delayed, { 333 } }, { 2048, 64, Head::direct, { 100, 3 } } };
+    for (const auto& k : cases)
+    {
+        const auto response = decayingNoise (k.length, 11);
+        PartitionedConvolution spread (response, 2, k.block, k.head), copies (response, 2, k.block, k.head);
+        const int total = k.length + 3000;
+        auto x = noise (1, total, 0.5f, 12);
+        juce::AudioBuffer<float> both (2, total);
+        both.copyFrom (0, 0, x, 0, 0, total);
+        both.copyFrom (1, 0, x, 0, 0, total);
+        const auto expected = convolve (copies, both, k.blocks);
+        juce::AudioBuffer<float> out (2, total);
+        out.copyFrom (0, 0, x, 0, 0, total);
+        out.clear (1, 0, total);
+        size_t b = 0;
+        for (int pos = 0; pos < total;)
+        {
+            const int n = std::min (k.blocks[b++ % k.blocks.size()], total - pos);
+            spread.processSpread (out.getWritePointer (0, pos), out.getWritePointer (1, pos), n);
+            pos += n;
+        }
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < total; ++i)
+                ASSERT_EQ (out.getSample (c, i), expected.getSample (c, i)) << "length " << k.length << " channel " << c << " sample " << i;
+        // A reset silences both outputs at once.
+        spread.reset();
+        juce::AudioBuffer<float> quiet (2, 256);
+        quiet.clear();
+        spread.processSpread (quiet.getWritePointer (0), quiet.getWritePointer (1), 256);
+        EXPECT_EQ (quiet.getMagnitude (0, 256), 0.0f);
+    }
+}
+
 TEST (PartitionedConvolution, TheSegmentsFollowTheResponsesLength)
 {
     // A short response is one small partition; a long one a few partitions per segment, each

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace PhysIdx;
 
@@ -434,5 +435,60 @@ TEST (Guitare, NoOffsetWhileHeldOrAfterReleaseOnEveryKey)
         for (size_t i = queue.size() - 12000; i < queue.size(); ++i)
             fin += queue[i];
         EXPECT_LT (std::abs (fin / 12000.0), 0.0001) << "key " << key << " after release";
+    }
+}
+
+TEST (Guitare, BothPolarisationsSoundAsBeforeWhenStepTogether)
+{
+    // Hashes of the left and right channels rendered by the string as it stepped its two loops one
+    // after the other: buzzing against the fret, gliding (the loops' lengths move every sample) and
+    // plain, over a pluck, a re-pluck on the ringing string and a release.
+    struct Cas
+    {
+        const char* nom;
+        float buzz, beat, stiff, vibrato, glisse;
+        uint64_t attendu;
+    };
+    const Cas cas[] = {
+        { "plain", 0.0f, 0.4f, 0.35f, 0.0f, 0.0f, 0xa7e0ff1465e9303aull },
+        { "buzz", 0.95f, 1.0f, 1.0f, 0.0f, 0.0f, 0x75d087fdef103f4full },
+        { "glide", 0.3f, 0.7f, 0.6f, 40.0f, 0.004f, 0xc6a920409e4b4f18ull },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.nom);
+        Physique::ReglagesGuitare r;
+        r.gtrBuzz = c.buzz;
+        r.gtrBeat = c.beat;
+        r.gtrStiff = c.stiff;
+        r.vibDepth = c.vibrato;
+        Physique::Guitare g;
+        g.preparer (48000.0);
+        g.demarrer (r, 98.0f, 98.0f, 0.0f, 0.5f, 0.9f, c.glisse > 0.0f ? 0.7f : 1.0f, c.glisse);
+        uint64_t h = 1469598103934665603ull;
+        float crete = 0.0f;
+        const auto melanger = [&h] (float v) {
+            uint32_t bits;
+            std::memcpy (&bits, &v, sizeof (bits));
+            h = (h ^ bits) * 1099511628211ull;
+        };
+        for (int bloc = 0; bloc < 1500; ++bloc)
+        {
+            if (bloc == 500)
+                g.demarrer (r, 146.8f, 146.8f, 0.0f, 0.5f, 0.7f, c.glisse > 0.0f ? 1.3f : 1.0f, c.glisse);
+            if (bloc == 1000)
+                g.relacher (r);
+            float gauche[32] {}, droite[32] {};
+            g.accorder (r);
+            g.rendreBloc (r, gauche, droite, 32);
+            for (int i = 0; i < 32; ++i)
+            {
+                melanger (gauche[i]);
+                melanger (droite[i]);
+                crete = std::max (crete, std::abs (gauche[i]));
+            }
+        }
+        EXPECT_GT (crete, 0.01f);
+        EXPECT_EQ (h, c.attendu) << std::hex << h;
     }
 }

@@ -163,6 +163,7 @@ int main (int argc, char** argv)
 
     const auto processorOwned = makeProcessor();
     OndavellProcessor& processor = *processorOwned;
+    processor.feedMeters = false;   // no editor here reads the meters, the scope or the tuner
     RenderPlayHead playHead (opts.hostBpm, opts.rate);
     if (opts.hostBpm > 0.0)
         processor.setPlayHead (&playHead);
