@@ -23,7 +23,9 @@ void CloudWebBrowser::apaiser()
     // there) and the message loop runs until it has loaded and the page has been quiet a while.
     // A view that has sent nothing yet may still have its first events on the way (a loaded
     // machine starts the page late), so it is parked too; the blank page's own events are the sign
-    // that everything before them has been handled. The bound is generous for the same reason.
+    // that everything before them has been handled. The bound is generous for the same reason: a
+    // page torn down early on a busy machine can still report its cancelled load after the blank
+    // page has loaded, so the quiet spell asked for is half a second.
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
     if (mm == nullptr || ! mm->isThisTheMessageThread())
         return;
@@ -31,11 +33,11 @@ void CloudWebBrowser::apaiser()
     vide = false;
     evenement();
     goToURL ("about:blank");
-    const auto fin = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+    const auto fin = juce::Time::getMillisecondCounterHiRes() + 30000.0;
     for (;;)
     {
         const auto maintenant = juce::Time::getMillisecondCounterHiRes();
-        if (maintenant > fin || (vide && maintenant - dernierEvenement > 250.0))
+        if (maintenant > fin || (vide && maintenant - dernierEvenement > 500.0))
             break;
         if (! mm->runDispatchLoopUntil (20))
             break;
