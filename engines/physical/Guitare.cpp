@@ -78,8 +78,8 @@ typedef int QuatreEntiers __attribute__ ((vector_size (16)));
 
 /** The two loops of a string side by side, lane 0 the first and lane 1 the second (lanes 2 and 3
     idle at zero), copied out for one call of rendreBloc: every step of one sample is the same
-    arithmetic on both loops, so each runs once for the two, lane by lane as the one-loop step
-    runs it (the same operations in the same order: the same output to the bit). Held in locals,
+    arithmetic on both loops, so each runs once for the two, lane by lane, with the operations of
+    a single loop's step in their order (the sound of stepping each loop alone). Held in locals,
     the states need not be stored and reloaded around every write into a line. */
 
 struct PaireLocale
@@ -185,35 +185,6 @@ struct PaireLocale
     }
 };
 
-/** One sample of a loop (a BoucleCorde or its copy) from the value y read out of its line. */
-template <typename Boucle>
-inline __attribute__ ((always_inline)) float boucler (Boucle& b, float y, float x, float seuil, float buzz) noexcept
-{
-    const float a = b.coefDispersion;
-    for (int k = 0; k < 4; ++k)
-    {
-        const float s = a * (y - b.dispY[k]) + b.dispX[k];
-        b.dispX[k] = y;
-        b.dispY[k] = s;
-        y = s;
-    }
-    b.perteEtat = b.gain * y + b.pole * b.perteEtat;
-    float z;
-    if (buzz > 0.0f)
-    {
-        b.fretteY = b.perteEtat - b.fretteX + b.coefFrette * b.fretteY;
-        b.fretteX = b.perteEtat;
-        z = x + b.fretteY;
-        if (z < -seuil)
-            z = -seuil + (1.0f - buzz) * (z + seuil);
-    }
-    else
-        z = x + b.perteEtat;
-    b.ecriture = (b.ecriture + 1) & b.masque;
-    b.ligne[(size_t) b.ecriture] = z;
-    return z;
-}
-
 int longueurLigne (int minimum) noexcept
 {
     int L = 16;
@@ -236,11 +207,6 @@ const char* nomAttaqueGtr (int kind) noexcept
 }
 
 //==============================================================================
-float BoucleCorde::passer (float x, float seuil, float buzz) noexcept
-{
-    return boucler (*this, lire (ligne.data(), masque, ecriture, lecture (longueur, masque)), x, seuil, buzz);
-}
-
 void BoucleCorde::effacer() noexcept
 {
     std::fill (ligne.begin(), ligne.end(), 0.0f);

@@ -41,8 +41,6 @@ struct BoucleCorde
     float derniereFrequence = 0.0f, derniereRaideur = -1.0f;
     bool frette = false;
 
-    /** One sample: excitation in, the value written into the loop out. */
-    float passer (float x, float seuil, float buzz) noexcept;
     /** Clears the line, the allpass, loss and buzz states. */
     void effacer() noexcept;
     /** Scales the line and the loss and allpass states (a new pluck damping the ringing string). */
