@@ -248,7 +248,10 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
         cacheDecay = r.pianoDecay;
         cacheTone = r.pianoTone;
     }
-    if (redecay)
+    // Only the decays moving (the damper falling, the swell): the packed modes take their new
+    // rotations in place.
+    const bool enPlace = redecay && ! retune && tasse;
+    if (redecay && ! enPlace)
         disperser();
     if (retune)
     {
@@ -264,7 +267,14 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     if (redecay)
     {
         amortir (r, sw, w, modele);
-        rassembler();
+        if (enPlace)
+            for (int j = 0; j < nbVivants; ++j)
+            {
+                paquet.rc[j] = rotCos[ordre[j]];
+                paquet.rs[j] = rotSin[ordre[j]];
+            }
+        else
+            rassembler();
     }
 
     // Placement, level and the pressure low-pass follow every call, retuned or not.
@@ -318,6 +328,7 @@ void Piano::partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noe
         {
             etatRe[i] = etatIm[i] = formeMarteau[i] = gainForce[i] = gainChevalet[i] = pulsation[i] = 0;
             sortieGCos[i] = sortieDCos[i] = sortieGSin[i] = sortieDSin[i] = rotCos[i] = rotSin[i] = 0;
+            cosPas[i] = sinPas[i] = 0;
         }
     }
     // What a partial keeps while only the played frequency moves: its ratio to f1, its shape at
@@ -364,6 +375,8 @@ void Piano::accorderPartiels (float f1) noexcept
             }
             const float wk = deuxPi * fk;
             pulsation[i] = wk;
+            cosPas[i] = std::cos (wk * T);
+            sinPas[i] = std::sin (wk * T);
             formeMarteau[i] = forme[i];
             gainForce[i] = forme[i] * T / (0.5f * masse * wk) * gainCorde[s];
             gainChevalet[i] = chevalet[i];
@@ -406,27 +419,32 @@ void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noex
     const float lin = borne01 ((note - 45.0f) / 15.0f) * 0.00025f * bB;
     const float base = 6.9078f / (Tn * q);
     const float invHf2 = 6.9078f / (hf * hf);
+    float f1s[3] {};
     for (int s = 0; s < S; ++s)
+        f1s[s] = pulsation[s * P] / deuxPi;
+    const auto rotation = [&] (int i) noexcept
     {
-        const float f1s = pulsation[s * P] / deuxPi;
-        for (int kk = 0; kk < P; ++kk)
+        if (pulsation[i] == 0.0f)
         {
-            const int i = s * P + kk;
-            if (mort[i])
-                continue;
-            if (pulsation[i] == 0.0f)
-            {
-                rotCos[i] = rotSin[i] = 0;
-                continue;
-            }
-            const float fk = pulsation[i] / deuxPi;
-            const float sigma = ecartDecay[i] * ((fk - f1s) * lin + rho[s] * base + (fk * fk - f1s * f1s) * invHf2) * sw
-                                + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
-            const float rr = std::exp (-sigma * T);
-            rotCos[i] = rr * std::cos (pulsation[i] * T);
-            rotSin[i] = rr * std::sin (pulsation[i] * T);
+            rotCos[i] = rotSin[i] = 0;
+            return;
         }
-    }
+        const int s = i / P;
+        const float fk = pulsation[i] / deuxPi;
+        const float sigma = ecartDecay[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw
+                            + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
+        const float rr = std::exp (-sigma * T);
+        rotCos[i] = rr * cosPas[i];
+        rotSin[i] = rr * sinPas[i];
+    };
+    // The modes still sounding (in their packed order while packed); a dropped one keeps its last.
+    if (tasse)
+        for (int j = 0; j < nbVivants; ++j)
+            rotation (ordre[j]);
+    else
+        for (int i = 0; i < nbModes; ++i)
+            if (! mort[i])
+                rotation (i);
     float somme = 0;
     for (int i = 0; i < nbModes; ++i)
         somme += formeMarteau[i] * rotSin[i] * gainForce[i];
@@ -438,108 +456,153 @@ float Piano::getRotation (int i) const noexcept
     return std::sqrt (rotCos[i] * rotCos[i] + rotSin[i] * rotSin[i]);
 }
 
-template <bool dispersion>
-void Piano::cordes (float Fe, v4& aL, v4& aR) noexcept
-{
-    const v4 fe4 = { Fe, Fe, Fe, Fe };
-    v4* re = reinterpret_cast<v4*> (paquet.re);
-    v4* im = reinterpret_cast<v4*> (paquet.im);
-    const v4* gf = reinterpret_cast<const v4*> (paquet.gf);
-    const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
-    const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
-    const v4* gc = reinterpret_cast<const v4*> (paquet.gc);
-    const v4* dc = reinterpret_cast<const v4*> (paquet.dc);
-    const v4* gs = reinterpret_cast<const v4*> (paquet.gs);
-    const v4* ds = reinterpret_cast<const v4*> (paquet.ds);
-    for (int i = 0; i < nbVivants4 / 4; ++i)
-    {
-        const v4 x = re[i] + gf[i] * fe4;
-        const v4 nr = rc[i] * x - rs[i] * im[i];
-        const v4 ni = rs[i] * x + rc[i] * im[i];
-        re[i] = nr;
-        im[i] = ni;
-        aL += gc[i] * ni;
-        aR += dc[i] * ni;
-        if constexpr (dispersion)
-        {
-            aL += gs[i] * nr;
-            aR += ds[i] * nr;
-        }
-    }
-}
-
 namespace
 {
-/** The modes of groups [debut, fin) over n samples, two groups a pass (so the sums are read and
-    written half as often), adding to aL[j] and aR[j] group after group as cordes() does. With
-    `force` false every Fe is zero and the strings' push is left out (adding zero changes nothing). */
+typedef float v8 __attribute__ ((vector_size (32)));
+
+/** The packed modes' arrays as the group loops read them. */
+struct Groupes
+{
+    float *re, *im;
+    const float *gf, *rc, *rs, *gc, *dc, *gs, *ds;
+};
+
+// Eight-lane values pass by reference: only the AVX loop holds them in registers.
+template <typename V>
+inline void charger (V& x, const float* p) noexcept
+{
+    __builtin_memcpy (&x, p, sizeof (V));
+}
+
+/** Adds a product of four modes (then the dispersion's) to a sum of four lanes. */
+inline void ajouter (v4& somme, v4 a) noexcept { somme += a; }
+inline void ajouter (v4& somme, v4 a, v4 b) noexcept
+{
+    somme += a;
+    somme += b;
+}
+/** The same for two groups of four held in eight lanes: the first group, then the second. */
+inline void ajouter (v4& somme, const v8& a) noexcept
+{
+    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
+    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
+}
+inline void ajouter (v4& somme, const v8& a, const v8& b) noexcept
+{
+    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
+    somme += __builtin_shufflevector (b, b, 0, 1, 2, 3);
+    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
+    somme += __builtin_shufflevector (b, b, 4, 5, 6, 7);
+}
+
+/** One vector of modes: the states, the strings' push, the rotation and the outputs' weights. */
+template <typename V>
+struct Voie
+{
+    V r, m, g, c, s, gc, dc, gs, ds;
+    V nr, ni;
+
+    void charger (const Groupes& p, int o) noexcept
+    {
+        Physique::charger (r, p.re + o); Physique::charger (m, p.im + o); Physique::charger (g, p.gf + o);
+        Physique::charger (c, p.rc + o); Physique::charger (s, p.rs + o);
+        Physique::charger (gc, p.gc + o); Physique::charger (dc, p.dc + o);
+        Physique::charger (gs, p.gs + o); Physique::charger (ds, p.ds + o);
+    }
+    void ranger (const Groupes& p, int o) const noexcept
+    {
+        __builtin_memcpy (p.re + o, &r, sizeof (V));
+        __builtin_memcpy (p.im + o, &m, sizeof (V));
+    }
+    template <bool force>
+    void tourner (float fe) noexcept
+    {
+        V x = r;
+        if constexpr (force)
+            x = r + g * fe;
+        nr = c * x - s * m;
+        ni = s * x + c * m;
+        r = nr;
+        m = ni;
+    }
+    template <bool dispersion>
+    void sortir (v4& l, v4& d) const noexcept
+    {
+        const V pl = gc * ni, pd = dc * ni;
+        if constexpr (dispersion)
+        {
+            const V ql = gs * nr, qd = ds * nr;
+            ajouter (l, pl, ql);
+            ajouter (d, pd, qd);
+        }
+        else
+        {
+            ajouter (l, pl);
+            ajouter (d, pd);
+        }
+    }
+};
+
+/** One or two vectors V of modes from float index `debut` over n samples, their states held in
+    registers, adding to aL[j] and aR[j] group of four after group of four, as one mode loop per
+    sample does: every mode takes the same arithmetic and every sum the same order whatever V.
+    With `force` false every Fe is zero and the strings' push is left out (adding zero changes
+    nothing). */
+template <typename V, bool deux, bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    constexpr int L = (int) (sizeof (V) / sizeof (float));
+    Voie<V> a, b;
+    a.charger (p, debut);
+    if constexpr (deux)
+        b.charger (p, debut + L);
+    for (int j = 0; j < n; ++j)
+    {
+        a.template tourner<force> (Fe[j]);
+        if constexpr (deux)
+            b.template tourner<force> (Fe[j]);
+        v4 l = aL[j], d = aR[j];
+        a.template sortir<dispersion> (l, d);
+        if constexpr (deux)
+            b.template sortir<dispersion> (l, d);
+        aL[j] = l;
+        aR[j] = d;
+    }
+    a.ranger (p, debut);
+    if constexpr (deux)
+        b.ranger (p, debut + L);
+}
+
+/** The modes of `groupes` groups of four over n samples, two groups a pass (so the sums are read
+    and written half as often). */
 template <bool dispersion, bool force>
-void groupesBloc (v4* re, v4* im, const v4* gf, const v4* rc, const v4* rs, const v4* gc, const v4* dc, const v4* gs,
-                  const v4* ds, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
     int i = 0;
     for (; i + 2 <= groupes; i += 2)
+        passe<v4, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+    if (i < groupes)
+        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+}
+
+/** The same with AVX, four groups a pass in two vectors of eight. AVX without FMA: every lane
+    rounds as in the four-lane loop, so the output is the same to the bit. */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx")))
+#endif
+void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= groupes; i += 4)
+        passe<v8, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+    if (i + 2 <= groupes)
     {
-        v4 r0 = re[i], m0 = im[i], r1 = re[i + 1], m1 = im[i + 1];
-        const v4 g0 = gf[i], c0 = rc[i], s0 = rs[i], g1 = gf[i + 1], c1 = rc[i + 1], s1 = rs[i + 1];
-        for (int j = 0; j < n; ++j)
-        {
-            v4 x0 = r0, x1 = r1;
-            if constexpr (force)
-            {
-                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
-                x0 = r0 + g0 * fe4;
-                x1 = r1 + g1 * fe4;
-            }
-            const v4 n0 = c0 * x0 - s0 * m0, i0 = s0 * x0 + c0 * m0;
-            const v4 n1 = c1 * x1 - s1 * m1, i1 = s1 * x1 + c1 * m1;
-            r0 = n0; m0 = i0; r1 = n1; m1 = i1;
-            v4 l = aL[j], d = aR[j];
-            l += gc[i] * i0;
-            d += dc[i] * i0;
-            if constexpr (dispersion)
-            {
-                l += gs[i] * n0;
-                d += ds[i] * n0;
-            }
-            l += gc[i + 1] * i1;
-            d += dc[i + 1] * i1;
-            if constexpr (dispersion)
-            {
-                l += gs[i + 1] * n1;
-                d += ds[i + 1] * n1;
-            }
-            aL[j] = l;
-            aR[j] = d;
-        }
-        re[i] = r0; im[i] = m0; re[i + 1] = r1; im[i + 1] = m1;
+        passe<v8, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        i += 2;
     }
-    for (; i < groupes; ++i)
-    {
-        v4 r = re[i], m = im[i];
-        const v4 g = gf[i], c = rc[i], s = rs[i];
-        for (int j = 0; j < n; ++j)
-        {
-            v4 x = r;
-            if constexpr (force)
-            {
-                const v4 fe4 = { Fe[j], Fe[j], Fe[j], Fe[j] };
-                x = r + g * fe4;
-            }
-            const v4 nr = c * x - s * m, ni = s * x + c * m;
-            r = nr;
-            m = ni;
-            aL[j] += gc[i] * ni;
-            aR[j] += dc[i] * ni;
-            if constexpr (dispersion)
-            {
-                aL[j] += gs[i] * nr;
-                aR[j] += ds[i] * nr;
-            }
-        }
-        re[i] = r;
-        im[i] = m;
-    }
+    if (i < groupes)
+        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 } // namespace
 
@@ -551,13 +614,13 @@ void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
     bool force = false;
     for (int j = 0; j < n; ++j)
         force = force || Fe[j] != 0.0f;
-    auto& p = paquet;
-    const auto V = [] (float* x) { return reinterpret_cast<v4*> (x); };
+    auto& q = paquet;
+    const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
-    if (force)
-        groupesBloc<dispersion, true> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
+    if (avecAvx)
+        (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
-        groupesBloc<dispersion, false> (V (p.re), V (p.im), V (p.gf), V (p.rc), V (p.rs), V (p.gc), V (p.dc), V (p.gs), V (p.ds), groupes, Fe, n, aL, aR);
+        (force ? groupesBloc<dispersion, true> : groupesBloc<dispersion, false>) (p, groupes, Fe, n, aL, aR);
 }
 
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
@@ -646,9 +709,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
             forcePrecedente = Fs;
             if (avecDispersion)
-                cordes<true> (Fe, aL, aR);
+                cordesBloc<true> (&Fe, 1, &aL, &aR);
             else
-                cordes<false> (Fe, aL, aR);
+                cordesBloc<false> (&Fe, 1, &aL, &aR);
         }
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
@@ -667,8 +730,12 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         L = passeBas[0];
         R = passeBas[1];
 
-        lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
-        lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
+        // The smoothed force rests at zero between strikes (zero stays zero).
+        if (Fs != 0.0f || lisseForce1 != 0.0f || lisseForce2 != 0.0f)
+        {
+            lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
+            lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
+        }
         float extra = gainChoc * lisseForce2;
 
         if (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f)
@@ -836,8 +903,22 @@ void Piano::eteindreModes() noexcept
         return;
     const float s = seuilMode / gainMax, s2 = s * s;
     auto& p = paquet;
-    int k = 0;
-    for (int j = 0; j < nbVivants; ++j)
+    // Most blocks drop nothing: find the first mode below the floor four at a time.
+    int premier = 0;
+    {
+        const v4 s24 = { s2, s2, s2, s2 };
+        const auto V = [] (const float* x) { return reinterpret_cast<const v4*> (x); };
+        for (; premier + 4 <= nbVivants; premier += 4)
+        {
+            const int g = premier / 4;
+            const v4 re = V (p.re)[g], im = V (p.im)[g], po = V (p.poids)[g];
+            const auto bas = (re * re + im * im) * po * po < s24;
+            if ((bas[0] | bas[1] | bas[2] | bas[3]) != 0)
+                break;
+        }
+    }
+    int k = premier;
+    for (int j = premier; j < nbVivants; ++j)
     {
         const float a = (p.re[j] * p.re[j] + p.im[j] * p.im[j]) * p.poids[j] * p.poids[j];
         if (a < s2)

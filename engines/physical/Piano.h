@@ -106,12 +106,10 @@ private:
     void partiels (const ReglagesPiano& r, float B, float Lv, bool debut) noexcept;
     void accorderPartiels (float f1) noexcept;
     void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
-    /** One sample of every mode under the per-string force Fe; adds the outputs to aL and aR. */
-    template <bool dispersion>
-    void cordes (float Fe, v4& aL, v4& aR) noexcept;
-    /** n samples of every mode under the known forces Fe[0..n): each group of four modes runs the
-        whole stretch with its state held in registers, adding to aL[j] and aR[j] in the same
-        order as n calls of cordes() would, so the sums are the same. */
+    /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
+        pushes): each vector of modes runs the whole stretch with its state held in registers;
+        aL[j] and aR[j] get every mode's output added group of four after group of four, in mode
+        order, whichever vector width runs. */
     template <bool dispersion>
     void cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept;
     /** Writes the packed states back to their modes, before the modes' values change. */
@@ -126,6 +124,8 @@ private:
     float tauxEchantillon = 48000.0f, periode = 1.0f / 48000.0f;
     alignas (16) float etatRe[maxModes] {}, etatIm[maxModes] {};
     alignas (16) float rotCos[maxModes] {}, rotSin[maxModes] {};
+    // cos and sin of each mode's turn per sample, kept while only its decay moves.
+    float cosPas[maxModes] {}, sinPas[maxModes] {};
     alignas (16) float formeMarteau[maxModes] {}, gainForce[maxModes] {}, gainChevalet[maxModes] {}, pulsation[maxModes] {};
     alignas (16) float sortieGCos[maxModes] {}, sortieDCos[maxModes] {}, sortieGSin[maxModes] {}, sortieDSin[maxModes] {};
     float lisseForce1 = 0, lisseForce2 = 0, coefLisseForce = 0;

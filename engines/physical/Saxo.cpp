@@ -1,6 +1,7 @@
 #include "engines/physical/Saxo.h"
 #include "engines/physical/Glisse.h"
 #include "engines/physical/PhysiqueParams.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -118,17 +119,6 @@ void resoudreAncheHuit (const float* pm, const float* pb, const float* racine, f
     if (j < n)
         groupe<Quatre> (pm + j, pb + j, racine + j, S, pr + j);
 }
-
-bool detecterAvx() noexcept
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx") != 0;
-#else
-    return false;
-#endif
-}
-const bool avecAvx = detecterAvx();
 
 /** sqrt |pm - pb| for n samples, four at a time (the arrays padded to a multiple of four). */
 void racines (const float* pm, const float* pb, float* racine, int n) noexcept
