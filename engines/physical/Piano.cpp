@@ -612,12 +612,12 @@ void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
     for (int j = 0; j < n; ++j)
         aL[j] = aR[j] = v4 {};
     bool force = false;
-    for (int j = 0; j < n; ++j)
-        force = force || Fe[j] != 0.0f;
+    for (int j = 0; j < n && ! force; ++j)
+        force = Fe[j] != 0.0f;
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
-    if (avecAvx)
+    if (avecAvx && ! quatreVoies)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
         (force ? groupesBloc<dispersion, true> : groupesBloc<dispersion, false>) (p, groupes, Fe, n, aL, aR);
@@ -636,16 +636,23 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // With the hammer away for the whole block the strings' forces are known beforehand (only
     // the accent of the last force), so the modes run the block group by group.
     const bool libres = ! contact;
+    // What stays at rest for the whole block when it starts at rest: the smoothed hammer force
+    // (zero stays zero without the hammer) and the key-up noises (only a release starts them).
+    const bool forceAuRepos = libres && lisseForce1 == 0.0f && lisseForce2 == 0.0f;
+    const bool lacherAuRepos = attenteLacher == 0 && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0;
     alignas (16) v4 blocL[32], blocR[32];
     if (libres)
     {
         float forces[32];
-        for (int j = 0; j < n; ++j)
-        {
-            const float Fs = 0.0f;
-            forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
-            forcePrecedente = Fs;
-        }
+        if (forcePrecedente == 0.0f)
+            std::fill (forces, forces + n, 0.0f);
+        else
+            for (int j = 0; j < n; ++j)
+            {
+                const float Fs = 0.0f;
+                forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
+                forcePrecedente = Fs;
+            }
         if (avecDispersion)
             cordesBloc<true> (forces, n, blocL, blocR);
         else
@@ -730,8 +737,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         L = passeBas[0];
         R = passeBas[1];
 
-        // The smoothed force rests at zero between strikes (zero stays zero).
-        if (Fs != 0.0f || lisseForce1 != 0.0f || lisseForce2 != 0.0f)
+        if (! forceAuRepos)
         {
             lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
             lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
@@ -749,37 +755,40 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         }
 
         float rel = 0;
-        if (attenteLacher > 0)
-            --attenteLacher;
-        else
+        if (! lacherAuRepos)
         {
-            float amp = 0;
-            bool joue = false;
-            if (lacher1Reste > 0)
+            if (attenteLacher > 0)
+                --attenteLacher;
+            else
             {
-                const float y = (float) lacher1Reste / (float) lacher1Duree;
-                amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - lacher1Reste) / (0.003f * rate));
-                --lacher1Reste;
-                joue = true;
+                float amp = 0;
+                bool joue = false;
+                if (lacher1Reste > 0)
+                {
+                    const float y = (float) lacher1Reste / (float) lacher1Duree;
+                    amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - lacher1Reste) / (0.003f * rate));
+                    --lacher1Reste;
+                    joue = true;
+                }
+                if (lacher2Reste > 0)
+                {
+                    const float y = (float) lacher2Reste / (float) lacher2Duree;
+                    amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - lacher2Reste) / (0.002f * rate));
+                    --lacher2Reste;
+                    joue = true;
+                }
+                if (joue)
+                {
+                    const float w = bruit();
+                    lisseLacher += (lacher1 (w) - lisseLacher) * coefLisseLacher1;
+                    lisseLacher2[0] += (0.06f * lacher2 (w) - lisseLacher2[0]) * coefLisseLacher2;
+                    lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
+                    rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
+                }
             }
-            if (lacher2Reste > 0)
-            {
-                const float y = (float) lacher2Reste / (float) lacher2Duree;
-                amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - lacher2Reste) / (0.002f * rate));
-                --lacher2Reste;
-                joue = true;
-            }
-            if (joue)
-            {
-                const float w = bruit();
-                lisseLacher += (lacher1 (w) - lisseLacher) * coefLisseLacher1;
-                lisseLacher2[0] += (0.06f * lacher2 (w) - lisseLacher2[0]) * coefLisseLacher2;
-                lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
-                rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
-            }
+            if (delaiLacher2 > 0 && --delaiLacher2 == 0)
+                lacher2Reste = lacher2Duree;
         }
-        if (delaiLacher2 > 0 && --delaiLacher2 == 0)
-            lacher2Reste = lacher2Duree;
 
         excitation[j] = (0.3f * rel + extra) * excitationCaisse;
         bruits[j] = extra + rel;

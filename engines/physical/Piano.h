@@ -95,6 +95,8 @@ public:
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
+    /** Runs the modes four lanes at a time even where AVX could run eight (both sound the same). */
+    void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
 
 private:
     float bruit() noexcept
@@ -183,6 +185,7 @@ private:
     bool mort[maxModes] {};
     int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
+    bool quatreVoies = false;
     bool tasse = false;
 
     float tampon[2][32] {};

@@ -22,7 +22,7 @@ struct PassagePiano
     std::vector<float> sortie;
     long modesCalcules = 0;
 
-    explicit PassagePiano (float seuil, bool casePartagee = false)
+    explicit PassagePiano (float seuil, bool casePartagee = false, bool quatreVoies = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
         const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
@@ -33,6 +33,7 @@ struct PassagePiano
         {
             p.preparer (taux);
             p.setSeuilMode (seuil);
+            p.setQuatreVoies (quatreVoies);
         }
         Physique::PianoCaseResonances caisses[2];
         for (auto& c : caisses)
@@ -307,6 +308,13 @@ TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
     // Rendered before the case resonances ran a block at a time.
     PassagePiano econome (1.0e-6f);
     EXPECT_EQ (testsupport::fingerprint (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << testsupport::fingerprint (econome.sortie);
+}
+
+TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
+{
+    // The modes dropping one by one take every count of groups left over after the vectors of eight.
+    PassagePiano huit (1.0e-6f), quatre (1.0e-6f, false, true);
+    EXPECT_TRUE (huit.sortie == quatre.sortie);
 }
 
 TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)
