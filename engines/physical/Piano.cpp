@@ -607,13 +607,10 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
 } // namespace
 
 template <bool dispersion>
-void Piano::cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept
+void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept
 {
     for (int j = 0; j < n; ++j)
         aL[j] = aR[j] = v4 {};
-    bool force = false;
-    for (int j = 0; j < n && ! force; ++j)
-        force = Fe[j] != 0.0f;
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
@@ -640,23 +637,25 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // (zero stays zero without the hammer) and the key-up noises (only a release starts them).
     const bool forceAuRepos = libres && lisseForce1 == 0.0f && lisseForce2 == 0.0f;
     const bool lacherAuRepos = attenteLacher == 0 && lacher1Reste == 0 && lacher2Reste == 0 && delaiLacher2 == 0;
+    // The knock's envelopes only fall until the next strike.
+    const bool chocAuRepos = ! (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f);
     alignas (16) v4 blocL[32], blocR[32];
     if (libres)
     {
-        float forces[32];
-        if (forcePrecedente == 0.0f)
-            std::fill (forces, forces + n, 0.0f);
-        else
+        float forces[32] {};
+        bool force = false;
+        if (forcePrecedente != 0.0f)
             for (int j = 0; j < n; ++j)
             {
                 const float Fs = 0.0f;
                 forces[j] = Fs + (Fs - forcePrecedente) * accentForce;
                 forcePrecedente = Fs;
+                force = force || forces[j] != 0.0f;
             }
         if (avecDispersion)
-            cordesBloc<true> (forces, n, blocL, blocR);
+            cordesBloc<true> (forces, n, force, blocL, blocR);
         else
-            cordesBloc<false> (forces, n, blocL, blocR);
+            cordesBloc<false> (forces, n, force, blocL, blocR);
     }
     for (int j = 0; j < n; ++j)
     {
@@ -716,9 +715,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
             forcePrecedente = Fs;
             if (avecDispersion)
-                cordesBloc<true> (&Fe, 1, &aL, &aR);
+                cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             else
-                cordesBloc<false> (&Fe, 1, &aL, &aR);
+                cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
         }
         float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
         float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
@@ -744,7 +743,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         }
         float extra = gainChoc * lisseForce2;
 
-        if (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f)
+        if (! chocAuRepos && (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f))
         {
             const float w = bruit();
             lisseChoc[0] += (choc1 (w) + 0.6f * choc2 (w) - lisseChoc[0]) * coefLisseChoc;

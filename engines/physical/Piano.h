@@ -109,11 +109,11 @@ private:
     void accorderPartiels (float f1) noexcept;
     void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
     /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
-        pushes): each vector of modes runs the whole stretch with its state held in registers;
-        aL[j] and aR[j] get every mode's output added group of four after group of four, in mode
-        order, whichever vector width runs. */
+        pushes; `force` false when every one is zero): each vector of modes runs the whole
+        stretch with its state held in registers; aL[j] and aR[j] get every mode's output added
+        group of four after group of four, in mode order, whichever vector width runs. */
     template <bool dispersion>
-    void cordesBloc (const float* Fe, int n, v4* aL, v4* aR) noexcept;
+    void cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept;
     /** Writes the packed states back to their modes, before the modes' values change. */
     void disperser() noexcept;
     /** Packs the values and states of the modes still sounding for the sample loop. */
