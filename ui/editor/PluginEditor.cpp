@@ -206,6 +206,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     addChildComponent (soundBrowserHost);
+    // The open explorer covers most of the page: what lies under it is not painted.
+    content.setCachedComponentImage (new PaintAroundCover (content, soundBrowserHost.soundBrowser));
     brancherNavigateur (soundBrowserHost.soundBrowser);
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };

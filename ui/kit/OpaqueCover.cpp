@@ -12,3 +12,11 @@ void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const 
     if (! whole.isEmpty())
         g.excludeClipRegion (whole);
 }
+
+void PaintAroundCover::paint (juce::Graphics& g)
+{
+    const juce::Graphics::ScopedSaveState keep (g);
+    excludeOpaqueCover (g, owner, cover);
+    if (! g.isClipEmpty())
+        owner.paintEntireComponent (g, false);
+}

@@ -7,3 +7,23 @@
     `cover` only partly covers stay in, so what `owner` paints there still shows through.
     Does nothing when `cover` is hidden or not opaque. Thread: message. */
 void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover);
+
+/** Paints `owner` and its children leaving out the whole pixels that `cover` paints opaquely,
+    as excludeOpaqueCover does for an own paint. Installed as the owner's cached image, for a cover
+    that is not inside the owner (an overlay over the whole window lying over a scaled page), which
+    neither the framework nor the owner's own paint can leave out. Nothing is kept: every paint
+    draws the owner as usual. Thread: message. */
+class PaintAroundCover : public juce::CachedComponentImage
+{
+public:
+    PaintAroundCover (juce::Component& owner, const juce::Component& cover) : owner (owner), cover (cover) {}
+
+    void paint (juce::Graphics&) override;
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+private:
+    juce::Component& owner;
+    const juce::Component& cover;
+};
