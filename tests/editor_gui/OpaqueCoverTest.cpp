@@ -128,10 +128,12 @@ TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel
             g.fillAll (juce::Colour (0xcc000000));
         }
     };
+    enum Cover { opaque, seeThrough, overlayHidden };
     for (const float deviceScale : { 1.0f, 2.0f })
-        for (const bool opaqueCover : { true, false })
+        for (const auto cover : { opaque, seeThrough, overlayHidden })
         {
-            SCOPED_TRACE ("x" + juce::String (deviceScale) + (opaqueCover ? " opaque panel" : " see-through panel"));
+            SCOPED_TRACE ("x" + juce::String (deviceScale) + " cover " + juce::String ((int) cover));
+            const bool opaqueCover = cover != seeThrough;
             Owner root;
             root.setSize (300, 200);
             root.layer.setTransform (juce::AffineTransform::scale (0.8f));
@@ -148,12 +150,13 @@ TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel
             overlay.panel.setTransform (juce::AffineTransform::scale (1.13f));
             overlay.panel.setBounds (7, 3, 240, 170);
             overlay.panel.setOpaque (opaqueCover);
+            overlay.setVisible (cover != overlayHidden);   // its panel stays visible inside it
 
             const auto before = render (root, deviceScale);
-            root.layer.setCachedComponentImage (new PaintAroundCover (root.layer, overlay.panel));
+            root.layer.setCachedComponentImage (new PaintAroundCover (root.layer, { &overlay.panel }));
             under.paints = beside.paints = 0;
             EXPECT_EQ (guitest::differingPixels (before, render (root, deviceScale)), 0);
-            EXPECT_EQ (under.paints, opaqueCover ? 0 : 1) << "painted only where it shows";
+            EXPECT_EQ (under.paints, cover == opaque ? 0 : 1) << "painted only where it shows";
             EXPECT_EQ (beside.paints, 1);
             root.layer.setCachedComponentImage (nullptr);
         }
