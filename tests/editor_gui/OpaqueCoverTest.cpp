@@ -107,3 +107,57 @@ TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePictu
         EXPECT_EQ (background.getPixelAt (150, 100).getAlpha(), 255);
     }
 }
+
+TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // As the editor: a page scaled to the window, and over it an overlay that dims the page and
+    // holds a scaled opaque panel covering most of it.
+    struct Counted : Panel
+    {
+        int paints = 0;
+        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+    };
+    struct Dim : juce::Component
+    {
+        Panel panel;
+        Dim() { addAndMakeVisible (panel); }
+        void paint (juce::Graphics& g) override
+        {
+            excludeOpaqueCover (g, *this, panel);
+            g.fillAll (juce::Colour (0xcc000000));
+        }
+    };
+    enum Cover { opaque, seeThrough, overlayHidden };
+    for (const float deviceScale : { 1.0f, 2.0f })
+        for (const auto cover : { opaque, seeThrough, overlayHidden })
+        {
+            SCOPED_TRACE ("x" + juce::String (deviceScale) + " cover " + juce::String ((int) cover));
+            const bool opaqueCover = cover != seeThrough;
+            Owner root;
+            root.setSize (300, 200);
+            root.layer.setTransform (juce::AffineTransform::scale (0.8f));
+            root.layer.setBounds (0, 0, 375, 250);
+            root.panel.setBounds (4, 6, 300, 200);
+            Counted under, beside;
+            root.layer.addAndMakeVisible (under);
+            root.layer.addAndMakeVisible (beside);
+            under.setBounds (60, 60, 120, 80);
+            beside.setBounds (330, 10, 40, 40);   // reaches out past the panel's right edge
+            Dim overlay;
+            root.addAndMakeVisible (overlay);
+            overlay.setBounds (root.getLocalBounds());
+            overlay.panel.setTransform (juce::AffineTransform::scale (1.13f));
+            overlay.panel.setBounds (7, 3, 240, 170);
+            overlay.panel.setOpaque (opaqueCover);
+            overlay.setVisible (cover != overlayHidden);   // its panel stays visible inside it
+
+            const auto before = render (root, deviceScale);
+            root.layer.setCachedComponentImage (new PaintAroundCover (root.layer, { &overlay.panel }));
+            under.paints = beside.paints = 0;
+            EXPECT_EQ (guitest::differingPixels (before, render (root, deviceScale)), 0);
+            EXPECT_EQ (under.paints, cover == opaque ? 0 : 1) << "painted only where it shows";
+            EXPECT_EQ (beside.paints, 1);
+            root.layer.setCachedComponentImage (nullptr);
+        }
+}

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 
 namespace
 {
@@ -220,6 +221,72 @@ TEST (Lanes, MiniaturesDrawEveryNoteOfRealFiles)
             EXPECT_GT (r.lanes.getNotesDrawn(), 0) << "zoom " << zoom;
             EXPECT_LE (r.lanes.getNotesDrawn(), expected);
         }
+    }
+}
+
+TEST (Lanes, KeptPictureFollowsEveryChangeOfWhatItShows)
+{
+    // Lanes that painted before a change must show what fresh lanes show after it: the clips,
+    // ruler and loop band are kept as a picture between paints. Painted through the editor's
+    // 0.8 scale, so the picture lies off the whole device pixels.
+    auto build = [] (Rig& r)
+    {
+        r.clip (0, 8);
+        r.clip (12, 6);
+        auto& a = r.song.track.clips[0];
+        auto& b = r.song.track.clips[1];
+        b.looping = true;
+        b.loopLength = 2.0;
+        for (int i = 0; i < 8; ++i)
+        {
+            Note n;
+            n.start = i * 0.5;
+            n.length = 0.4;
+            n.pitch = 60 + i;
+            a.notes.push_back (n);
+            b.notes.push_back (n);
+        }
+        r.song.loopStart = 4.0;
+        r.song.loopEnd = 12.0;
+        r.lanes.showRange (0, 24);
+    };
+    auto paintScaled = [] (Rig& r)
+    {
+        juce::Image img (juce::Image::ARGB, 961, 241, true);
+        juce::Graphics g (img);
+        g.addTransform (juce::AffineTransform::scale (0.8f).translated (0.4f, 0.0f));
+        r.lanes.paintEntireComponent (g, true);
+        return img;
+    };
+    struct Change { const char* what; std::function<void (Rig&)> apply; };
+    const Change changes[] = {
+        { "a note moved", [] (Rig& r) { r.song.track.clips[0].notes[3].pitch = 72; } },
+        { "a note muted", [] (Rig& r) { r.song.track.clips[1].notes[2].muted = true; } },
+        { "a clip selected", [] (Rig& r) { r.song.track.clips[1].selected = true; } },
+        { "a clip lengthened", [] (Rig& r) { r.song.track.clips[0].length = 10.0; } },
+        { "the loop moved and switched on", [] (Rig& r) { r.song.loopEnd = 16.0; r.engine.loop = true; } },
+        { "the view scrolled", [] (Rig& r) { r.lanes.viewStart = 2.0; } },
+        { "the track renamed", [] (Rig& r) { r.song.track.name = "Lead"; } },
+        { "the cursor moved", [] (Rig& r) { r.engine.position = 6.0; } },
+        { "the style's accent", [] (Rig&) { SynthUI::ACCENT = juce::Colour (0xff40c0a0); } },
+    };
+    const auto accent = SynthUI::ACCENT;
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE (c.what);
+        Rig kept (8, 1200, 300), fresh (8, 1200, 300);
+        build (kept);
+        build (fresh);
+        paintScaled (kept);
+        c.apply (kept);
+        c.apply (fresh);
+        const auto a = paintScaled (kept), b = paintScaled (fresh);
+        int differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+        SynthUI::ACCENT = accent;
     }
 }
 

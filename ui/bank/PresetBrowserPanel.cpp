@@ -26,6 +26,8 @@ void colours (juce::TextButton& b, juce::Colour button, juce::Colour on, juce::C
 PresetBrowserPanel::PresetBrowserPanel (SamplerEngine* layer)
 {
     setName ("PresetBrowserPanel");
+    // Every paint starts by filling the whole panel with the card colour.
+    setOpaque (true);
     const auto none = juce::Colours::transparentBlack;
 
     for (auto* tab : { &sf2Tab, &myPresetsTab })

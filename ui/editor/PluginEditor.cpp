@@ -206,6 +206,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     addChildComponent (soundBrowserHost);
+    // The open explorer and the full-window bank panel cover the page: what lies under them is
+    // not painted.
+    content.setCachedComponentImage (new PaintAroundCover (content, { &soundBrowserHost.soundBrowser, browserOverlay.get() }));
     brancherNavigateur (soundBrowserHost.soundBrowser);
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };

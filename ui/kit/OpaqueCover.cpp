@@ -12,3 +12,29 @@ void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const 
     if (! whole.isEmpty())
         g.excludeClipRegion (whole);
 }
+
+namespace
+{
+/** True when `c` and each of its parents below the first one that also holds `owner` are visible. */
+bool shownBeside (const juce::Component& c, const juce::Component& owner)
+{
+    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+    {
+        if (p == &owner || p->isParentOf (&owner))
+            return true;
+        if (! p->isVisible())
+            return false;
+    }
+    return false;
+}
+} // namespace
+
+void PaintAroundCover::paint (juce::Graphics& g)
+{
+    const juce::Graphics::ScopedSaveState keep (g);
+    for (auto* cover : covers)
+        if (cover != nullptr && shownBeside (*cover, owner))
+            excludeOpaqueCover (g, owner, *cover);
+    if (! g.isClipEmpty())
+        owner.paintEntireComponent (g, false);
+}

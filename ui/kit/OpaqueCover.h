@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
+#include <vector>
 
 /** Leaves out of `g`, which draws `owner`, the whole pixels that `cover` paints opaquely: `cover`
     is a visible opaque component inside `owner`, reached through a transform (the framework
@@ -7,3 +9,26 @@
     `cover` only partly covers stay in, so what `owner` paints there still shows through.
     Does nothing when `cover` is hidden or not opaque. Thread: message. */
 void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover);
+
+/** Paints `owner` and its children leaving out the whole pixels that each of `covers` paints
+    opaquely, as excludeOpaqueCover does for an own paint. Installed as the owner's cached image,
+    for covers that are not inside the owner (overlays over the whole window lying over a scaled
+    page), which neither the framework nor the owner's own paint can leave out. The covers outlive
+    the owner's painting. Nothing is kept: every paint draws the owner as usual. Thread: message. */
+class PaintAroundCover : public juce::CachedComponentImage
+{
+public:
+    PaintAroundCover (juce::Component& owner, std::initializer_list<const juce::Component*> covers)
+        : owner (owner), covers (covers)
+    {
+    }
+
+    void paint (juce::Graphics&) override;
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+private:
+    juce::Component& owner;
+    std::vector<const juce::Component*> covers;
+};

@@ -13,6 +13,8 @@ Lanes::Lanes (Song& s, Engine& e) : song (s), engine (e)
 {
     setWantsKeyboardFocus (true);
     setName ("lanes");
+    // Every paint starts by filling the whole lanes with the page's colour.
+    setOpaque (true);
 }
 
 double Lanes::songEnd() const noexcept { return ClipEdits::songBeats (song); }

@@ -15,6 +15,9 @@ juce::Colour withAlpha (juce::Colour c, juce::uint8 a) { return c.withAlpha (a);
 void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
 {
     view = v;
+    // What was shown stays aside, to tell whether the kept picture still holds.
+    std::swap (boxes, shownBoxes);
+    std::swap (minis, shownMinis);
     boxes.clear();
     minis.clear();
     const double from = view.viewStart, to = view.viewStart + std::max (0, view.width) / view.pixelsPerBeat;
@@ -46,9 +49,36 @@ void LanesPicture::capture (Song& song, const Engine& engine, const View& v)
     recording = engine.recording.load();
     followHost = engine.followHost.load();
     trackSelected = engine.recordTrack == 0;
+    const auto scene = sceneNow();
+    sceneChanged = sceneChanged || ! (scene == shownScene) || boxes != shownBoxes || minis != shownMinis;
+    if (sceneChanged)
+        shownScene = scene;
+}
+
+LanesPicture::Scene LanesPicture::sceneNow() const
+{
+    return { view.width, view.height, view.trackHeight, bars, view.viewStart, view.pixelsPerBeat, view.scrollY,
+             loopStart, loopEnd, loopOn, trackSelected, trackName,
+             { SynthUI::PAGE.getARGB(), SynthUI::INSET.getARGB(), SynthUI::BORDER.getARGB(), SynthUI::HANDLE.getARGB(),
+               SynthUI::ACCENT.getARGB(), SynthUI::TEXT_HI.getARGB(), SynthUI::TEXT_MID.getARGB(), SynthUI::TEXT_LO.getARGB() } };
 }
 
 void LanesPicture::draw (juce::Graphics& g)
+{
+    const int w = view.width, h = view.height;
+    body.draw (g, { 0, 0, w, h }, sceneChanged, [this] (juce::Graphics& pg) { drawBody (pg); });
+    sceneChanged = false;
+    if (view.showLasso && view.lasso.getWidth() > 0 && view.lasso.getHeight() > 0)
+    {
+        g.setColour (withAlpha (SynthUI::TEXT_HI, 0x14));
+        g.fillRect (view.lasso);
+        g.setColour (withAlpha (SynthUI::TEXT_HI, 0x99));
+        g.drawRect (view.lasso, 1.0f);
+    }
+    drawTransport (g);
+}
+
+void LanesPicture::drawBody (juce::Graphics& g)
 {
     const int w = view.width, h = view.height;
     g.fillAll (SynthUI::PAGE);
@@ -79,14 +109,6 @@ void LanesPicture::draw (juce::Graphics& g)
                 drawClip (g, b);
         }
     }
-    if (view.showLasso && view.lasso.getWidth() > 0 && view.lasso.getHeight() > 0)
-    {
-        g.setColour (withAlpha (SynthUI::TEXT_HI, 0x14));
-        g.fillRect (view.lasso);
-        g.setColour (withAlpha (SynthUI::TEXT_HI, 0x99));
-        g.drawRect (view.lasso, 1.0f);
-    }
-    drawTransport (g);
 }
 
 void LanesPicture::drawRulerAndBars (juce::Graphics& g)

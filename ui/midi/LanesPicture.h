@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
+#include "ui/style/DevicePicture.h"
+#include <array>
 #include <vector>
 
 namespace Seq
@@ -24,7 +26,8 @@ public:
 
     /** Copies the visible clips and their notes under the song's lock. */
     void capture (Song&, const Engine&, const View&);
-    /** Draws what capture copied; no lock is taken. */
+    /** Draws what capture copied; no lock is taken. Ruler, loop band and clips are kept as a
+        picture while they stay as they were; the lasso, cursor and playhead are drawn over it. */
     void draw (juce::Graphics&);
 
     int notesDrawn = 0;
@@ -37,8 +40,41 @@ private:
         bool looping, selected;
         int lo, hi;
         size_t firstNote, numNotes;
+        bool operator== (const Box& o) const noexcept
+        {
+            return start == o.start && length == o.length && offset == o.offset && loopStart == o.loopStart
+                   && loopLength == o.loopLength && looping == o.looping && selected == o.selected && lo == o.lo
+                   && hi == o.hi && firstNote == o.firstNote && numNotes == o.numNotes;
+        }
     };
-    struct Mini { double start, length; int pitch; bool muted; };
+    struct Mini
+    {
+        double start, length;
+        int pitch;
+        bool muted;
+        bool operator== (const Mini& o) const noexcept
+        {
+            return start == o.start && length == o.length && pitch == o.pitch && muted == o.muted;
+        }
+    };
+    /** What the kept picture shows besides the clips. */
+    struct Scene
+    {
+        int width = 0, height = 0, trackHeight = 0, bars = 1;
+        double viewStart = 0.0, pixelsPerBeat = 1.0, scrollY = 0.0, loopStart = 0.0, loopEnd = 0.0;
+        bool loopOn = false, trackSelected = false;
+        juce::String trackName;
+        std::array<juce::uint32, 8> colours {};   // the palette's colours it is drawn in (they follow the style)
+        bool operator== (const Scene& o) const noexcept
+        {
+            return width == o.width && height == o.height && trackHeight == o.trackHeight && bars == o.bars
+                   && viewStart == o.viewStart && pixelsPerBeat == o.pixelsPerBeat && scrollY == o.scrollY
+                   && loopStart == o.loopStart && loopEnd == o.loopEnd && loopOn == o.loopOn
+                   && trackSelected == o.trackSelected && trackName == o.trackName && colours == o.colours;
+        }
+    };
+    Scene sceneNow() const;
+    void drawBody (juce::Graphics&);
 
     double xOf (double beat) const noexcept { return (beat - view.viewStart) * view.pixelsPerBeat; }
     void drawRulerAndBars (juce::Graphics&);
@@ -49,8 +85,11 @@ private:
     void flag (juce::Graphics&, float x, juce::Rectangle<float> band, const juce::String& text, bool left, juce::Colour);
 
     View view;
-    std::vector<Box> boxes;
-    std::vector<Mini> minis;
+    std::vector<Box> boxes, shownBoxes;
+    std::vector<Mini> minis, shownMinis;
+    Scene shownScene;
+    bool sceneChanged = true;
+    DevicePicture body;
     juce::Path playedPath, mutedPath;
     juce::String trackName;
     int bars = 1;

@@ -1,0 +1,131 @@
+// A drawing kept as a picture at the device's pixels: the copy shows the pixels of drawing
+// directly at every scale and sub-pixel place, and a changed drawing is made again.
+#include "ui/style/DevicePicture.h"
+#include "support/GuiTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+/** A busy drawing of `area`: an opaque fill, a rounded box, a stroke and text. */
+void scene (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour base)
+{
+    g.setColour (base);
+    g.fillRect (area);
+    g.setColour (juce::Colours::orange.withAlpha (0.6f));
+    g.fillRoundedRectangle (area.toFloat().reduced (7.3f, 5.1f), 4.0f);
+    g.setColour (juce::Colours::white);
+    g.drawLine ((float) area.getX(), (float) area.getY(), (float) area.getRight(), (float) area.getBottom(), 1.5f);
+    g.setFont (11.0f);
+    g.drawText ("Lanes 12", area.reduced (4), juce::Justification::centredLeft, true);
+}
+
+/** A background with a gradient, so that a border blended twice would show. */
+juce::Image backdrop (int w, int h)
+{
+    juce::Image img (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (img);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0.0f, 0.0f, juce::Colours::seagreen, (float) w, (float) h, false));
+    g.fillAll();
+    return img;
+}
+
+/** Largest channel difference (alpha included) inside `inner` and over the whole image. */
+std::pair<int, int> worstDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> inner)
+{
+    int in = 0, all = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            int d = 0;
+            for (int c : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(), p.getAlpha() - q.getAlpha() })
+                d = juce::jmax (d, std::abs (c));
+            all = juce::jmax (all, d);
+            if (inner.contains (x, y))
+                in = juce::jmax (in, d);
+        }
+    return { in, all };
+}
+} // namespace
+
+TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const juce::Rectangle<int> area (10, 6, 150, 40);
+    struct Case { float scale, dx, dy; };
+    const Case cases[] = {
+        { 1.0f, 0.0f, 0.0f },    // whole pixels: a plain copy
+        { 0.8f, 3.0f, 1.0f },    // the editor's own scale: the area starts inside a pixel
+        { 1.6f, 0.3f, 0.7f },    // that scale on a doubled display
+        { 2.0f, 5.0f, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("scale " + juce::String (c.scale) + " at " + juce::String (c.dx) + ", " + juce::String (c.dy));
+        const auto transform = juce::AffineTransform::scale (c.scale).translated (c.dx, c.dy);
+        const int w = (int) std::ceil (c.scale * 170.0f + c.dx), h = (int) std::ceil (c.scale * 56.0f + c.dy);
+        auto direct = backdrop (w, h), kept = backdrop (w, h);
+        {
+            juce::Graphics g (direct);
+            g.addTransform (transform);
+            g.reduceClipRegion (area);
+            scene (g, area, juce::Colours::darkgrey);
+        }
+        DevicePicture picture;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            juce::Graphics g (kept);
+            g.addTransform (transform);
+            picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
+            EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
+        }
+        // Whole device pixels inside the area are those of the direct drawing; its antialiased
+        // border is blended once instead of layer by layer.
+        const auto device = area.toFloat().transformedBy (transform);
+        const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (device.getX()), (int) std::ceil (device.getY()),
+                                                                     (int) std::floor (device.getRight()),
+                                                                     (int) std::floor (device.getBottom()));
+        const auto [in, all] = worstDifference (direct, kept, inner);
+        EXPECT_EQ (in, 0);
+        EXPECT_LE (all, 2);
+    }
+}
+
+TEST (DevicePicture, FollowsAChangeTheScaleAndTheContext)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const juce::Rectangle<int> area (0, 0, 60, 30);
+    DevicePicture picture;
+    auto paintWith = [&] (juce::Image& img, float scale, juce::Colour colour, bool changed)
+    {
+        juce::Graphics g (img);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        picture.draw (g, area, changed, [&] (juce::Graphics& pg) { pg.fillAll (colour); });
+    };
+    juce::Image img (juce::Image::ARGB, 120, 60, true);
+    paintWith (img, 1.0f, juce::Colours::red, false);
+    EXPECT_EQ (img.getPixelAt (5, 5), juce::Colours::red);
+
+    SCOPED_TRACE ("a change the caller reports is drawn");
+    paintWith (img, 1.0f, juce::Colours::blue, true);
+    EXPECT_TRUE (picture.wasRemade());
+    EXPECT_EQ (img.getPixelAt (5, 5), juce::Colours::blue);
+
+    SCOPED_TRACE ("an unreported change keeps the picture; a new scale makes it again");
+    paintWith (img, 1.0f, juce::Colours::green, false);
+    EXPECT_EQ (img.getPixelAt (5, 5), juce::Colours::blue);
+    paintWith (img, 2.0f, juce::Colours::green, false);
+    EXPECT_TRUE (picture.wasRemade());
+    EXPECT_EQ (img.getPixelAt (110, 50), juce::Colours::green);
+    EXPECT_EQ (img.getPixelAt (119, 59), juce::Colours::green);
+
+    SCOPED_TRACE ("a rotated context gets the drawing itself");
+    juce::Image turned (juce::Image::ARGB, 80, 80, true);
+    {
+        juce::Graphics g (turned);
+        g.addTransform (juce::AffineTransform::rotation (0.3f).translated (20.0f, 0.0f));
+        picture.draw (g, area, false, [&] (juce::Graphics& pg) { pg.fillAll (juce::Colours::yellow); });
+    }
+    EXPECT_TRUE (picture.wasRemade());
+    EXPECT_EQ (turned.getPixelAt (20, 10), juce::Colours::yellow);
+}
