@@ -197,12 +197,10 @@ void TablePiano::preparer (float sr)
     tauxEchantillon = sr > 0.0f ? sr : 48000.0f;
     sr = tauxEchantillon;
     const int ls = puissanceDeux ((int) (0.08f * sr) + 4);
-    for (auto& l : lignesSalle)
-        l.assign ((size_t) ls, 0.0f);
+    lignesSalle.assign ((size_t) ls * 8, 0.0f);
     masqueSalle = ls - 1;
     const int lm = puissanceDeux ((int) (0.09f * sr) + 4);
-    for (auto& l : lignesModes)
-        l.assign ((size_t) lm, 0.0f);
+    lignesModes.assign ((size_t) lm * 16, 0.0f);
     masqueModes = lm - 1;
     std::copy (vEntree, vEntree + 16, entreeModes);
     std::copy (vSortieG, vSortieG + 16, sortieModesG);
@@ -241,10 +239,8 @@ void TablePiano::preparer (float sr)
 
 void TablePiano::effacerEtats() noexcept
 {
-    for (auto& l : lignesSalle)
-        std::fill (l.begin(), l.end(), 0.0f);
-    for (auto& l : lignesModes)
-        std::fill (l.begin(), l.end(), 0.0f);
+    std::fill (lignesSalle.begin(), lignesSalle.end(), 0.0f);
+    std::fill (lignesModes.begin(), lignesModes.end(), 0.0f);
     for (auto& l : lignesPrecoces)
         std::fill (l.begin(), l.end(), 0.0f);
     for (auto& b : dcModes)
@@ -391,6 +387,82 @@ int TablePiano::attenteRepos() const noexcept
     return n;
 }
 
+// Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
+// either build), so a string sounds the same whichever lane, build or neighbours it has.
+PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const* c, int nb, const float* excitation, float* somme,
+                                                        int m) noexcept
+{
+    typedef float f8 __attribute__ ((vector_size (32)));
+    typedef int i8 __attribute__ ((vector_size (32)));
+    constexpr int masque = longueurCorde - 1;
+    f8 retard {}, gain {}, etat {}, energie {};
+    i8 ecriture {}, libre {}, vivante {};
+    float* lignes[8];
+    for (int l = 0; l < 8; ++l)
+    {
+        // An empty lane reads the first string's line and never writes.
+        auto& x = *c[l < nb ? l : 0];
+        lignes[l] = x.ligne.data();
+        if (l >= nb)
+            continue;
+        retard[l] = x.retard;
+        gain[l] = x.gain;
+        etat[l] = x.etat;
+        energie[l] = x.energie;
+        ecriture[l] = x.ecriture;
+        libre[l] = x.libre ? -1 : 0;
+        vivante[l] = -1;
+    }
+    const f8 zero {}, moinsZero = -zero;
+    for (int i = 0; i < m; ++i)
+    {
+        // A damped string whose ringing has fallen below the floor stops where it is.
+        vivante &= libre | (energie > 1.0e-12f);
+        bool une = false;
+        for (int l = 0; l < 8; ++l)
+            une |= vivante[l] != 0;
+        if (! une)
+            break;
+        f8 p = __builtin_convertvector (ecriture, f8) - retard;
+        p = p < 0.0f ? p + (float) longueurCorde : p;
+        const i8 j = __builtin_convertvector (p, i8);
+        const f8 f = p - __builtin_convertvector (j, f8);
+        const i8 j0 = j & masque, j1 = (j + 1) & masque;
+        f8 a, b;
+        for (int l = 0; l < 8; ++l)
+        {
+            a[l] = lignes[l][j0[l]];
+            b[l] = lignes[l][j1[l]];
+        }
+        const f8 y = (1.0f - f) * a + f * b;
+        const f8 e = 0.5f * (y + etat);
+        const float x = excitation[i];
+        const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : zero;
+        const f8 out = in + gain * e;
+        const f8 en = 0.999f * energie + 0.001f * out * out;
+        etat = vivante != 0 ? e : etat;
+        energie = vivante != 0 ? en : energie;
+        // -0 adds nothing to any sum, so a stopped lane leaves it as it was.
+        const f8 apport = vivante != 0 ? out - in : moinsZero;
+        float t = somme[i];
+        for (int l = 0; l < 8; ++l)
+        {
+            if (vivante[l] != 0)
+                lignes[l][ecriture[l]] = out[l];
+            t += apport[l];
+        }
+        somme[i] = t;
+        ecriture = vivante != 0 ? ((ecriture + 1) & masque) : ecriture;
+    }
+    for (int l = 0; l < nb; ++l)
+    {
+        auto& x = *c[l];
+        x.etat = etat[l];
+        x.energie = energie[l];
+        x.ecriture = ecriture[l];
+    }
+}
+
 void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
                               const float* envoiG, const float* envoiD) noexcept
 {
@@ -444,17 +516,36 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     const bool cordesActives = pedale > 0.0001f;
     // The strings that can sound in this block, in key order: a damped string whose ringing has
     // fallen below the floor is skipped until its damper lifts, which only a new block can do.
-    int sonnantes[nbCordes];
+    CordeSympathique* sonnantes[nbCordes];
     int nbSonnantes = 0;
     if (cordesActives)
-        for (int k = 0; k < nbCordes; ++k)
-            if (cordes[k].libre || cordes[k].energie > 1.0e-12f)
-                sonnantes[nbSonnantes++] = k;
+        for (auto& c : cordes)
+            if (c.libre || c.energie > 1.0e-12f)
+                sonnantes[nbSonnantes++] = &c;
 
     // Pieces of the block: the inputs with pedal noise and strings first, then the board's
     // convolutions over the whole piece (their output trails by blocConvolution samples, so no
     // sample of the piece waits on its own input), then the rest sample by sample.
     constexpr int morceau = 256;
+    float* const modes = lignesModes.data();
+    float* const salle = lignesSalle.data();
+    float* const precoceA = lignesPrecoces[0].data();
+    float* const precoceB = lignesPrecoces[1].data();
+    v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
+    for (int k = 0; k < 4; ++k)
+    {
+        etatsM[k] = reinterpret_cast<const v4*> (etatsModes)[k];
+        polesM[k] = reinterpret_cast<const v4*> (polesModes)[k];
+        gainsM[k] = reinterpret_cast<const v4*> (gainsModes)[k];
+        entreeM[k] = reinterpret_cast<const v4*> (entreeModes)[k];
+        sortieMG[k] = reinterpret_cast<const v4*> (sortieModesG)[k];
+        sortieMD[k] = reinterpret_cast<const v4*> (sortieModesD)[k];
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        etatsS[k] = reinterpret_cast<const v4*> (etatsSalle)[k];
+        gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
+    }
     float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
     float planche[2][morceau], plancheEnvoi[2][morceau];
     for (int debut = 0; debut < n; debut += morceau)
@@ -494,8 +585,8 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             envoiR[i] = sR;
         }
 
-        // The strings hear only the input, so each runs the whole piece with its state in
-        // locals; their outputs are summed string after string, in key order, per sample.
+        // The strings hear only the input, so they run the whole piece eight at a time; their
+        // outputs are summed string after string, in key order, per sample.
         if (cordesActives)
         {
             float excitationCordes[morceau], somme[morceau];
@@ -504,36 +595,8 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 excitationCordes[i] = envoi ? 0.01f * (envoiL[i] + envoiR[i]) : 0.01f * (entreeL[i] + entreeR[i]);
                 somme[i] = 0.0f;
             }
-            for (int k = 0; k < nbSonnantes; ++k)
-            {
-                auto& c = cordes[sonnantes[k]];
-                float* const ligne = c.ligne.data();
-                const bool libre = c.libre;
-                const float retard = c.retard, gain = c.gain;
-                float etat = c.etat, energie = c.energie;
-                int ecriture = c.ecriture;
-                for (int i = 0; i < m; ++i)
-                {
-                    if (! libre && ! (energie > 1.0e-12f))
-                        break;
-                    float p = (float) ecriture - retard;
-                    while (p < 0.0f)
-                        p += (float) longueurCorde;
-                    const int j = (int) p;
-                    const float f = p - (float) j;
-                    const float y = (1.0f - f) * ligne[j & (longueurCorde - 1)] + f * ligne[(j + 1) & (longueurCorde - 1)];
-                    etat = 0.5f * (y + etat);
-                    const float in = libre ? excitationCordes[i] : 0.0f;
-                    const float out = in + gain * etat;
-                    ligne[ecriture] = out;
-                    ecriture = (ecriture + 1) & (longueurCorde - 1);
-                    energie = 0.999f * energie + 0.001f * out * out;
-                    somme[i] += out - in;
-                }
-                c.etat = etat;
-                c.energie = energie;
-                c.ecriture = ecriture;
-            }
+            for (int k = 0; k < nbSonnantes; k += 8)
+                cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitationCordes, somme, m);
             for (int i = 0; i < m; ++i)
             {
                 const float s = somme[i] * (0.6f * pedale);
@@ -577,19 +640,25 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
 
             alignas (16) float h[16];
             for (int j = 0; j < 16; ++j)
-            {
-                const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
-                etatsModes[j] = polesModes[j] * etatsModes[j] + gainsModes[j] * rj;
-                h[j] = etatsModes[j];
-            }
+                h[j] = modes[(size_t) (((ecritureModes - longueursModes[j]) & masqueModes) * 16 + j)];
+            v4* const H = reinterpret_cast<v4*> (h);
+            for (int k = 0; k < 4; ++k)
+                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
             hadamard<16> (h);
+            alignas (16) float pG[16], pD[16];
+            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
+            for (int k = 0; k < 4; ++k)
+            {
+                H[k] *= 0.25f;
+                ecrit[k] = H[k] + entreeM[k] * q;
+                reinterpret_cast<v4*> (pG)[k] = sortieMG[k] * H[k];
+                reinterpret_cast<v4*> (pD)[k] = sortieMD[k] * H[k];
+            }
             float mL = 0, mR = 0;
             for (int j = 0; j < 16; ++j)
             {
-                h[j] *= 0.25f;
-                lignesModes[j][(size_t) ecritureModes] = h[j] + entreeModes[j] * q;
-                mL += sortieModesG[j] * h[j];
-                mR += sortieModesD[j] * h[j];
+                mL += pG[j];
+                mR += pD[j];
             }
             ecritureModes = (ecritureModes + 1) & masqueModes;
             for (int c = 0; c < 2; ++c)
@@ -614,13 +683,13 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
 
             const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
             const float A = mid + side, B = mid - side;
-            lignesPrecoces[0][(size_t) ecriturePrecoce] = A;
-            lignesPrecoces[1][(size_t) ecriturePrecoce] = B;
+            precoceA[ecriturePrecoce] = A;
+            precoceB[ecriturePrecoce] = B;
             float tA = 0, tB = 0;
             for (int k = 0; k < 7; ++k)
-                tA += gainsPrecoces[k] * lignesPrecoces[0][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+                tA += gainsPrecoces[k] * precoceA[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
             for (int k = 7; k < 14; ++k)
-                tB += gainsPrecoces[k] * lignesPrecoces[1][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+                tB += gainsPrecoces[k] * precoceB[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
             ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
             etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
             etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
@@ -629,16 +698,21 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
 
             alignas (16) float v8[8];
             for (int k = 0; k < 8; ++k)
+                v8[k] = salle[(size_t) (((ecritureSalle - longueursSalle[k]) & masqueSalle) * 8 + k)];
+            v4* const V = reinterpret_cast<v4*> (v8);
+            for (int k = 0; k < 2; ++k)
             {
-                etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
-                v8[k] = gainsSalle[k] * etatsSalle[k];
+                etatsS[k] += coefSalle * (V[k] - etatsS[k]);
+                V[k] = gainsS[k] * etatsS[k];
             }
             hadamard<8> (v8);
             const float pS = 0.5f * (HL + HR);
-            for (int k = 0; k < 8; ++k)
+            const v4 alterne = { pS, -pS, pS, -pS };
+            v4* const ecritS = reinterpret_cast<v4*> (salle + (size_t) ecritureSalle * 8);
+            for (int k = 0; k < 2; ++k)
             {
-                v8[k] *= 0.35355338f;
-                lignesSalle[k][(size_t) ecritureSalle] = v8[k] + ((k & 1) ? -pS : pS);
+                V[k] *= 0.35355338f;
+                ecritS[k] = V[k] + alterne;
             }
             ecritureSalle = (ecritureSalle + 1) & masqueSalle;
             const float oL = 0.5f * (v8[0] - v8[2] + v8[4] - v8[6]), oR = 0.5f * (v8[1] - v8[3] + v8[5] - v8[7]);
@@ -653,6 +727,11 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 d[debut + i] = M - Y;
         }
     }
+
+    for (int k = 0; k < 4; ++k)
+        reinterpret_cast<v4*> (etatsModes)[k] = etatsM[k];
+    for (int k = 0; k < 2; ++k)
+        reinterpret_cast<v4*> (etatsSalle)[k] = etatsS[k];
 
     bool calme = muette;
     for (int i = 0; calme && i < n; ++i)
