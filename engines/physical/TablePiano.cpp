@@ -190,6 +190,7 @@ void TablePiano::allouer()
 {
     for (auto& c : cordes)
         c.ligne.assign ((size_t) longueurCorde, 0.0f);
+    brouillon.assign ((size_t) longueurCorde, 0.0f);
 }
 
 void TablePiano::preparer (float sr)
@@ -389,77 +390,84 @@ int TablePiano::attenteRepos() const noexcept
 
 // Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
 // either build), so a string sounds the same whichever lane, build or neighbours it has.
-PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const* c, int nb, const float* excitation, float* somme,
-                                                        int m) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation,
+                                                        float* somme, int m, float* brouillon) noexcept
 {
     typedef float f8 __attribute__ ((vector_size (32)));
     typedef int i8 __attribute__ ((vector_size (32)));
+    typedef long long l4 __attribute__ ((vector_size (32)));
     constexpr int masque = longueurCorde - 1;
-    f8 retard {}, gain {}, etat {}, energie {};
-    i8 ecriture {}, libre {}, vivante {};
-    float* lignes[8];
-    for (int l = 0; l < 8; ++l)
+    CordeSympathique* c[8];
+    std::copy (groupe, groupe + nb, c);
+    for (int debut = 0; debut < m && nb > 0;)
     {
-        // An empty lane reads the first string's line and never writes.
-        auto& x = *c[l < nb ? l : 0];
-        lignes[l] = x.ligne.data();
-        if (l >= nb)
-            continue;
-        retard[l] = x.retard;
-        gain[l] = x.gain;
-        etat[l] = x.etat;
-        energie[l] = x.energie;
-        ecriture[l] = x.ecriture;
-        libre[l] = x.libre ? -1 : 0;
-        vivante[l] = -1;
-    }
-    const f8 zero {}, moinsZero = -zero;
-    for (int i = 0; i < m; ++i)
-    {
-        // A damped string whose ringing has fallen below the floor stops where it is.
-        vivante &= libre | (energie > 1.0e-12f);
-        bool une = false;
-        for (int l = 0; l < 8; ++l)
-            une |= vivante[l] != 0;
-        if (! une)
-            break;
-        f8 p = __builtin_convertvector (ecriture, f8) - retard;
-        p = p < 0.0f ? p + (float) longueurCorde : p;
-        const i8 j = __builtin_convertvector (p, i8);
-        const f8 f = p - __builtin_convertvector (j, f8);
-        const i8 j0 = j & masque, j1 = (j + 1) & masque;
-        f8 a, b;
+        f8 retard {}, gain {}, etat {}, energie {};
+        i8 ecriture {}, libre {}, amortie {};
+        float* lignes[8];
         for (int l = 0; l < 8; ++l)
         {
-            a[l] = lignes[l][j0[l]];
-            b[l] = lignes[l][j1[l]];
+            // An empty lane plays in the scratch line, free, and is never summed or kept.
+            if (l >= nb)
+            {
+                lignes[l] = brouillon;
+                retard[l] = 2.0f;
+                libre[l] = -1;
+                continue;
+            }
+            lignes[l] = c[l]->ligne.data();
+            retard[l] = c[l]->retard;
+            gain[l] = c[l]->gain;
+            etat[l] = c[l]->etat;
+            energie[l] = c[l]->energie;
+            ecriture[l] = c[l]->ecriture;
+            libre[l] = c[l]->libre ? -1 : 0;
         }
-        const f8 y = (1.0f - f) * a + f * b;
-        const f8 e = 0.5f * (y + etat);
-        const float x = excitation[i];
-        const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : zero;
-        const f8 out = in + gain * e;
-        const f8 en = 0.999f * energie + 0.001f * out * out;
-        etat = vivante != 0 ? e : etat;
-        energie = vivante != 0 ? en : energie;
-        // -0 adds nothing to any sum, so a stopped lane leaves it as it was.
-        const f8 apport = vivante != 0 ? out - in : moinsZero;
-        float t = somme[i];
-        for (int l = 0; l < 8; ++l)
+        int i = debut;
+        for (; i < m; ++i)
         {
-            if (vivante[l] != 0)
+            // A damped string whose ringing has fallen below the floor stops where it is.
+            amortie = ~(libre | (energie > 1.0e-12f));
+            const l4 a4 = (l4) amortie;
+            if ((a4[0] | a4[1] | a4[2] | a4[3]) != 0)
+                break;
+            f8 p = __builtin_convertvector (ecriture, f8) - retard;
+            p = p < 0.0f ? p + (float) longueurCorde : p;
+            const i8 j = __builtin_convertvector (p, i8);
+            const f8 f = p - __builtin_convertvector (j, f8);
+            const i8 j0 = j & masque, j1 = (j + 1) & masque;
+            f8 a, b;
+            for (int l = 0; l < 8; ++l)
+            {
+                a[l] = lignes[l][j0[l]];
+                b[l] = lignes[l][j1[l]];
+            }
+            const f8 y = (1.0f - f) * a + f * b;
+            etat = 0.5f * (y + etat);
+            const float x = excitation[i];
+            const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
+            const f8 out = in + gain * etat;
+            energie = 0.999f * energie + 0.001f * out * out;
+            for (int l = 0; l < 8; ++l)
                 lignes[l][ecriture[l]] = out[l];
-            t += apport[l];
+            ecriture = (ecriture + 1) & masque;
+            const f8 apport = out - in;
+            float t = somme[i];
+            for (int l = 0; l < nb; ++l)
+                t += apport[l];
+            somme[i] = t;
         }
-        somme[i] = t;
-        ecriture = vivante != 0 ? ((ecriture + 1) & masque) : ecriture;
-    }
-    for (int l = 0; l < nb; ++l)
-    {
-        auto& x = *c[l];
-        x.etat = etat[l];
-        x.energie = energie[l];
-        x.ecriture = ecriture[l];
+        // Keep the states; the strings that stopped leave the lanes, the others go on in order.
+        int restantes = 0;
+        for (int l = 0; l < nb; ++l)
+        {
+            c[l]->etat = etat[l];
+            c[l]->energie = energie[l];
+            c[l]->ecriture = ecriture[l];
+            if (i == m || amortie[l] == 0)
+                c[restantes++] = c[l];
+        }
+        nb = i == m ? 0 : restantes;
+        debut = i;
     }
 }
 
@@ -596,7 +604,7 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 somme[i] = 0.0f;
             }
             for (int k = 0; k < nbSonnantes; k += 8)
-                cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitationCordes, somme, m);
+                cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitationCordes, somme, m, brouillon.data());
             for (int i = 0; i < m; ++i)
             {
                 const float s = somme[i] * (0.6f * pedale);

@@ -102,8 +102,10 @@ private:
     void concevoir (const ReglagesTable& r) noexcept;
     void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
     /** Runs up to eight strings (`nb`, key order) side by side over m samples of excitation and
-        adds what each string gives beyond its input to somme, string after string per sample. */
-    static void cordesEnSemble (CordeSympathique* const* c, int nb, const float* excitation, float* somme, int m) noexcept;
+        adds what each string gives beyond its input to somme, string after string per sample.
+        Empty lanes play in `brouillon` (longueurCorde samples, never read for sound). */
+    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m,
+                                float* brouillon) noexcept;
 
     float tauxEchantillon = 48000.0f;
     /** The room's eight lines side by side: the eight samples of one position are adjacent. */
@@ -116,6 +118,8 @@ private:
     BiquadEQ egaliseurs[7];
     BiquadEQ passeHaut;
     CordeSympathique cordes[nbCordes];
+    /** The line of the strings' empty lanes. */
+    std::vector<float> brouillon;
     bool cordesAccordees = false;
     float pedalePrecedente = 0, pedaleBloc = 0, bruitPedale = 0, vitessePedale = 0;
     float chocEnfonce = 0, chocRelache = 0, declinChoc = 0;
