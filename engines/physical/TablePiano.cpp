@@ -62,6 +62,18 @@ void hadamard (float* x) noexcept
             }
 }
 
+/** Runs both channels of m samples through q, its state held in locals for the loop. */
+void filtrer (BiquadEQ& q, float* gauche, float* droite, int m) noexcept
+{
+    BiquadEQ b = q;
+    for (int i = 0; i < m; ++i)
+    {
+        gauche[i] = b.gauche (gauche[i]);
+        droite[i] = b.droite (droite[i]);
+    }
+    q = b;
+}
+
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
 {
     const double w = deuxPi * fc / sr, A = std::pow (10.0, G / 40.0), alpha = std::sin (w) / (2.0 * Q);
@@ -536,6 +548,12 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     // sample of the piece waits on its own input), then the rest sample by sample.
     constexpr int morceau = 256;
     float* const modes = lignesModes.data();
+    // Line j of the modes holds position w at w * 16 + j; its read, L samples back, is that
+    // offset by j - 16 L within the lines' span.
+    const int masqueModes16 = (masqueModes + 1) * 16 - 1;
+    int lecturesModes[16];
+    for (int j = 0; j < 16; ++j)
+        lecturesModes[j] = j - 16 * longueursModes[j];
     float* const salle = lignesSalle.data();
     float* const precoceA = lignesPrecoces[0].data();
     float* const precoceB = lignesPrecoces[1].data();
@@ -555,7 +573,7 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
         gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
     }
     float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
-    float planche[2][morceau], plancheEnvoi[2][morceau];
+    float planche[2][morceau], plancheEnvoi[2][morceau], egaliseL[morceau], egaliseR[morceau];
     for (int debut = 0; debut < n; debut += morceau)
     {
         const int m = std::min (morceau, n - debut);
@@ -647,8 +665,9 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 q = 0.5f * (dL + dR);
 
             alignas (16) float h[16];
+            const int position = ecritureModes * 16;
             for (int j = 0; j < 16; ++j)
-                h[j] = modes[(size_t) (((ecritureModes - longueursModes[j]) & masqueModes) * 16 + j)];
+                h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
             v4* const H = reinterpret_cast<v4*> (h);
             for (int k = 0; k < 4; ++k)
                 H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
@@ -678,16 +697,19 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 b.y1 = y;
                 (c == 0 ? mL : mR) = y;
             }
-            float eL = gainModes * mL + dL, eR = gainModes * mR + dR;
+            egaliseL[i] = gainModes * mL + dL;
+            egaliseR[i] = gainModes * mR + dR;
+        }
 
-            eL = passeHaut.gauche (eL);
-            eR = passeHaut.droite (eR);
-            for (auto& q7 : egaliseurs)
-                if (q7.actif)
-                {
-                    eL = q7.gauche (eL);
-                    eR = q7.droite (eR);
-                }
+        // The filters in series, each over the whole piece in turn: the same steps per sample.
+        filtrer (passeHaut, egaliseL, egaliseR, m);
+        for (auto& q7 : egaliseurs)
+            if (q7.actif)
+                filtrer (q7, egaliseL, egaliseR, m);
+
+        for (int i = 0; i < m; ++i)
+        {
+            const float eL = egaliseL[i], eR = egaliseR[i];
 
             const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
             const float A = mid + side, B = mid - side;
