@@ -50,10 +50,14 @@ void hadamard (float* x) noexcept
 {
     static_assert (N == 8 || N == 16);
     v4* q = reinterpret_cast<v4*> (x);
+#pragma GCC unroll 4
     for (int k = 0; k < N / 4; ++k)
         q[k] = etagesInternes (q[k]);
+#pragma GCC unroll 2
     for (int h = 1; h < N / 4; h <<= 1)
+#pragma GCC unroll 2
         for (int i = 0; i < N / 4; i += h << 1)
+#pragma GCC unroll 2
             for (int j = i; j < i + h; ++j)
             {
                 const v4 a = q[j], b = q[j + h];
@@ -555,6 +559,10 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     for (int j = 0; j < 16; ++j)
         lecturesModes[j] = j - 16 * longueursModes[j];
     float* const salle = lignesSalle.data();
+    const int masqueSalle8 = (masqueSalle + 1) * 8 - 1;
+    int lecturesSalle[8];
+    for (int k = 0; k < 8; ++k)
+        lecturesSalle[k] = k - 8 * longueursSalle[k];
     float* const precoceA = lignesPrecoces[0].data();
     float* const precoceB = lignesPrecoces[1].data();
     v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
@@ -716,8 +724,10 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             precoceA[ecriturePrecoce] = A;
             precoceB[ecriturePrecoce] = B;
             float tA = 0, tB = 0;
+#pragma GCC unroll 7
             for (int k = 0; k < 7; ++k)
                 tA += gainsPrecoces[k] * precoceA[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
+#pragma GCC unroll 7
             for (int k = 7; k < 14; ++k)
                 tB += gainsPrecoces[k] * precoceB[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
             ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
@@ -727,8 +737,9 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
 
             alignas (16) float v8[8];
+            const int positionSalle = ecritureSalle * 8;
             for (int k = 0; k < 8; ++k)
-                v8[k] = salle[(size_t) (((ecritureSalle - longueursSalle[k]) & masqueSalle) * 8 + k)];
+                v8[k] = salle[(positionSalle + lecturesSalle[k]) & masqueSalle8];
             v4* const V = reinterpret_cast<v4*> (v8);
             for (int k = 0; k < 2; ++k)
             {
