@@ -487,7 +487,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
     }
 }
 
-void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
+PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
                               const float* envoiG, const float* envoiD) noexcept
 {
     if (! prepare || ! alloue() || g == nullptr || n <= 0)
