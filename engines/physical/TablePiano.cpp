@@ -413,12 +413,13 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
     typedef int i8 __attribute__ ((vector_size (32)));
     typedef long long l4 __attribute__ ((vector_size (32)));
     constexpr int masque = longueurCorde - 1;
+    const f8 moinsZero = -f8 {};
     CordeSympathique* c[8];
     std::copy (groupe, groupe + nb, c);
     for (int debut = 0; debut < m && nb > 0;)
     {
         f8 retard {}, gain {}, etat {}, energie {};
-        i8 ecriture {}, libre {}, amortie {};
+        i8 ecriture {}, libre {}, amortie {}, vide {};
         float* lignes[8];
         for (int l = 0; l < 8; ++l)
         {
@@ -428,6 +429,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
                 lignes[l] = brouillon;
                 retard[l] = 2.0f;
                 libre[l] = -1;
+                vide[l] = -1;
                 continue;
             }
             lignes[l] = c[l]->ligne.data();
@@ -452,6 +454,7 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
             const f8 f = p - __builtin_convertvector (j, f8);
             const i8 j0 = j & masque, j1 = (j + 1) & masque;
             f8 a, b;
+#pragma GCC unroll 8
             for (int l = 0; l < 8; ++l)
             {
                 a[l] = lignes[l][j0[l]];
@@ -463,12 +466,15 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
             const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
             const f8 out = in + gain * etat;
             energie = 0.999f * energie + 0.001f * out * out;
+#pragma GCC unroll 8
             for (int l = 0; l < 8; ++l)
                 lignes[l][ecriture[l]] = out[l];
             ecriture = (ecriture + 1) & masque;
-            const f8 apport = out - in;
+            // -0 adds nothing to any sum: an empty lane leaves it as it was.
+            const f8 apport = vide != 0 ? moinsZero : out - in;
             float t = somme[i];
-            for (int l = 0; l < nb; ++l)
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
                 t += apport[l];
             somme[i] = t;
         }
