@@ -66,16 +66,25 @@ void hadamard (float* x) noexcept
             }
 }
 
-/** Runs both channels of m samples through q, its state held in locals for the loop. */
+/** Runs both channels of m samples through q, side by side in two lanes: each lane takes the
+    steps of BiquadEQ::gauche and droite, its state held in registers for the loop. */
 void filtrer (BiquadEQ& q, float* gauche, float* droite, int m) noexcept
 {
-    BiquadEQ b = q;
+    const float b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
+    v4 s1 = { q.s1G, q.s1D, 0.0f, 0.0f }, s2 = { q.s2G, q.s2D, 0.0f, 0.0f };
     for (int i = 0; i < m; ++i)
     {
-        gauche[i] = b.gauche (gauche[i]);
-        droite[i] = b.droite (droite[i]);
+        const v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
+        const v4 y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        gauche[i] = y[0];
+        droite[i] = y[1];
     }
-    q = b;
+    q.s1G = s1[0];
+    q.s1D = s1[1];
+    q.s2G = s2[0];
+    q.s2D = s2[1];
 }
 
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
