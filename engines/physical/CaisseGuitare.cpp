@@ -1,5 +1,6 @@
 #include "engines/physical/CaisseGuitare.h"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -241,7 +242,7 @@ void modesEnBloc (CaisseGuitare::PasseBande* modes, const float* gm, const float
 
 // Built twice, its loops inlined: in AVX2 encoding, chosen where the processor has it
 // (three-operand instructions; no fused multiply-add, so the same output to the bit), and plain.
-__attribute__ ((target_clones ("avx2", "default"), flatten)) void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void CaisseGuitare::traiter (float* gauche, float* droite, int n) noexcept
 {
     // Silence through a body at rest stays silence: every term below is zero.
     if (resteEnSilence (gauche, droite, n))

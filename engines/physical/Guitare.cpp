@@ -1,5 +1,6 @@
 #include "engines/physical/Guitare.h"
 #include "engines/physical/Glisse.h"
+#include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
 
@@ -459,7 +460,7 @@ float Guitare::niveauGrince (const ReglagesGuitare& r) const noexcept
     return clamp01 ((60.0f - N) / 8.0f) * 0.05f * clamp01 (r.gtrSlide) * std::min (vitesseGlisse / 1.5f, 1.0f);
 }
 
-__attribute__ ((target_clones ("avx2", "default"))) void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE void Guitare::rendreBloc (const ReglagesGuitare& r, float* left, float* right, int n) noexcept
 {
     const float fe = tauxEch;
     const float bz = clamp01 (r.gtrBuzz);

@@ -50,16 +50,41 @@ void hadamard (float* x) noexcept
 {
     static_assert (N == 8 || N == 16);
     v4* q = reinterpret_cast<v4*> (x);
+#pragma GCC unroll 4
     for (int k = 0; k < N / 4; ++k)
         q[k] = etagesInternes (q[k]);
+#pragma GCC unroll 2
     for (int h = 1; h < N / 4; h <<= 1)
+#pragma GCC unroll 2
         for (int i = 0; i < N / 4; i += h << 1)
+#pragma GCC unroll 2
             for (int j = i; j < i + h; ++j)
             {
                 const v4 a = q[j], b = q[j + h];
                 q[j] = a + b;
                 q[j + h] = a - b;
             }
+}
+
+/** Runs both channels of m samples through q, side by side in two lanes: each lane takes the
+    steps of BiquadEQ::gauche and droite, its state held in registers for the loop. */
+void filtrer (BiquadEQ& q, float* gauche, float* droite, int m) noexcept
+{
+    const float b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
+    v4 s1 = { q.s1G, q.s1D, 0.0f, 0.0f }, s2 = { q.s2G, q.s2D, 0.0f, 0.0f };
+    for (int i = 0; i < m; ++i)
+    {
+        const v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
+        const v4 y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        gauche[i] = y[0];
+        droite[i] = y[1];
+    }
+    q.s1G = s1[0];
+    q.s1D = s1[1];
+    q.s2G = s2[0];
+    q.s2D = s2[1];
 }
 
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
@@ -190,6 +215,7 @@ void TablePiano::allouer()
 {
     for (auto& c : cordes)
         c.ligne.assign ((size_t) longueurCorde, 0.0f);
+    brouillon.assign ((size_t) longueurCorde, 0.0f);
 }
 
 void TablePiano::preparer (float sr)
@@ -197,12 +223,10 @@ void TablePiano::preparer (float sr)
     tauxEchantillon = sr > 0.0f ? sr : 48000.0f;
     sr = tauxEchantillon;
     const int ls = puissanceDeux ((int) (0.08f * sr) + 4);
-    for (auto& l : lignesSalle)
-        l.assign ((size_t) ls, 0.0f);
+    lignesSalle.assign ((size_t) ls * 8, 0.0f);
     masqueSalle = ls - 1;
     const int lm = puissanceDeux ((int) (0.09f * sr) + 4);
-    for (auto& l : lignesModes)
-        l.assign ((size_t) lm, 0.0f);
+    lignesModes.assign ((size_t) lm * 16, 0.0f);
     masqueModes = lm - 1;
     std::copy (vEntree, vEntree + 16, entreeModes);
     std::copy (vSortieG, vSortieG + 16, sortieModesG);
@@ -241,10 +265,8 @@ void TablePiano::preparer (float sr)
 
 void TablePiano::effacerEtats() noexcept
 {
-    for (auto& l : lignesSalle)
-        std::fill (l.begin(), l.end(), 0.0f);
-    for (auto& l : lignesModes)
-        std::fill (l.begin(), l.end(), 0.0f);
+    std::fill (lignesSalle.begin(), lignesSalle.end(), 0.0f);
+    std::fill (lignesModes.begin(), lignesModes.end(), 0.0f);
     for (auto& l : lignesPrecoces)
         std::fill (l.begin(), l.end(), 0.0f);
     for (auto& b : dcModes)
@@ -391,7 +413,96 @@ int TablePiano::attenteRepos() const noexcept
     return n;
 }
 
-void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
+// Each lane runs one string with exactly the scalar steps of a string (no fused multiply-add in
+// either build), so a string sounds the same whichever lane, build or neighbours it has.
+PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation,
+                                                        float* somme, int m, float* brouillon) noexcept
+{
+    typedef float f8 __attribute__ ((vector_size (32)));
+    typedef int i8 __attribute__ ((vector_size (32)));
+    typedef long long l4 __attribute__ ((vector_size (32)));
+    constexpr int masque = longueurCorde - 1;
+    const f8 moinsZero = -f8 {};
+    CordeSympathique* c[8];
+    std::copy (groupe, groupe + nb, c);
+    for (int debut = 0; debut < m && nb > 0;)
+    {
+        f8 retard {}, gain {}, etat {}, energie {};
+        i8 ecriture {}, libre {}, amortie {}, vide {};
+        float* lignes[8];
+        for (int l = 0; l < 8; ++l)
+        {
+            // An empty lane plays in the scratch line, free, and is never summed or kept.
+            if (l >= nb)
+            {
+                lignes[l] = brouillon;
+                retard[l] = 2.0f;
+                libre[l] = -1;
+                vide[l] = -1;
+                continue;
+            }
+            lignes[l] = c[l]->ligne.data();
+            retard[l] = c[l]->retard;
+            gain[l] = c[l]->gain;
+            etat[l] = c[l]->etat;
+            energie[l] = c[l]->energie;
+            ecriture[l] = c[l]->ecriture;
+            libre[l] = c[l]->libre ? -1 : 0;
+        }
+        int i = debut;
+        for (; i < m; ++i)
+        {
+            // A damped string whose ringing has fallen below the floor stops where it is.
+            amortie = ~(libre | (energie > 1.0e-12f));
+            const l4 a4 = (l4) amortie;
+            if ((a4[0] | a4[1] | a4[2] | a4[3]) != 0)
+                break;
+            f8 p = __builtin_convertvector (ecriture, f8) - retard;
+            p = p < 0.0f ? p + (float) longueurCorde : p;
+            const i8 j = __builtin_convertvector (p, i8);
+            const f8 f = p - __builtin_convertvector (j, f8);
+            const i8 j0 = j & masque, j1 = (j + 1) & masque;
+            f8 a, b;
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+            {
+                a[l] = lignes[l][j0[l]];
+                b[l] = lignes[l][j1[l]];
+            }
+            const f8 y = (1.0f - f) * a + f * b;
+            etat = 0.5f * (y + etat);
+            const float x = excitation[i];
+            const f8 in = libre != 0 ? f8 { x, x, x, x, x, x, x, x } : f8 {};
+            const f8 out = in + gain * etat;
+            energie = 0.999f * energie + 0.001f * out * out;
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+                lignes[l][ecriture[l]] = out[l];
+            ecriture = (ecriture + 1) & masque;
+            // -0 adds nothing to any sum: an empty lane leaves it as it was.
+            const f8 apport = vide != 0 ? moinsZero : out - in;
+            float t = somme[i];
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+                t += apport[l];
+            somme[i] = t;
+        }
+        // Keep the states; the strings that stopped leave the lanes, the others go on in order.
+        int restantes = 0;
+        for (int l = 0; l < nb; ++l)
+        {
+            c[l]->etat = etat[l];
+            c[l]->energie = energie[l];
+            c[l]->ecriture = ecriture[l];
+            if (i == m || amortie[l] == 0)
+                c[restantes++] = c[l];
+        }
+        nb = i == m ? 0 : restantes;
+        debut = i;
+    }
+}
+
+PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r, const float (&ouverture)[nbCordes],
                               const float* envoiG, const float* envoiD) noexcept
 {
     if (! prepare || ! alloue() || g == nullptr || n <= 0)
@@ -444,19 +555,48 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
     const bool cordesActives = pedale > 0.0001f;
     // The strings that can sound in this block, in key order: a damped string whose ringing has
     // fallen below the floor is skipped until its damper lifts, which only a new block can do.
-    int sonnantes[nbCordes];
+    CordeSympathique* sonnantes[nbCordes];
     int nbSonnantes = 0;
     if (cordesActives)
-        for (int k = 0; k < nbCordes; ++k)
-            if (cordes[k].libre || cordes[k].energie > 1.0e-12f)
-                sonnantes[nbSonnantes++] = k;
+        for (auto& c : cordes)
+            if (c.libre || c.energie > 1.0e-12f)
+                sonnantes[nbSonnantes++] = &c;
 
     // Pieces of the block: the inputs with pedal noise and strings first, then the board's
     // convolutions over the whole piece (their output trails by blocConvolution samples, so no
     // sample of the piece waits on its own input), then the rest sample by sample.
     constexpr int morceau = 256;
+    float* const modes = lignesModes.data();
+    // Line j of the modes holds position w at w * 16 + j; its read, L samples back, is that
+    // offset by j - 16 L within the lines' span.
+    const int masqueModes16 = (masqueModes + 1) * 16 - 1;
+    int lecturesModes[16];
+    for (int j = 0; j < 16; ++j)
+        lecturesModes[j] = j - 16 * longueursModes[j];
+    float* const salle = lignesSalle.data();
+    const int masqueSalle8 = (masqueSalle + 1) * 8 - 1;
+    int lecturesSalle[8];
+    for (int k = 0; k < 8; ++k)
+        lecturesSalle[k] = k - 8 * longueursSalle[k];
+    float* const precoceA = lignesPrecoces[0].data();
+    float* const precoceB = lignesPrecoces[1].data();
+    v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
+    for (int k = 0; k < 4; ++k)
+    {
+        etatsM[k] = reinterpret_cast<const v4*> (etatsModes)[k];
+        polesM[k] = reinterpret_cast<const v4*> (polesModes)[k];
+        gainsM[k] = reinterpret_cast<const v4*> (gainsModes)[k];
+        entreeM[k] = reinterpret_cast<const v4*> (entreeModes)[k];
+        sortieMG[k] = reinterpret_cast<const v4*> (sortieModesG)[k];
+        sortieMD[k] = reinterpret_cast<const v4*> (sortieModesD)[k];
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        etatsS[k] = reinterpret_cast<const v4*> (etatsSalle)[k];
+        gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
+    }
     float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
-    float planche[2][morceau], plancheEnvoi[2][morceau];
+    float planche[2][morceau], plancheEnvoi[2][morceau], egaliseL[morceau], egaliseR[morceau];
     for (int debut = 0; debut < n; debut += morceau)
     {
         const int m = std::min (morceau, n - debut);
@@ -494,8 +634,8 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             envoiR[i] = sR;
         }
 
-        // The strings hear only the input, so each runs the whole piece with its state in
-        // locals; their outputs are summed string after string, in key order, per sample.
+        // The strings hear only the input, so they run the whole piece eight at a time; their
+        // outputs are summed string after string, in key order, per sample.
         if (cordesActives)
         {
             float excitationCordes[morceau], somme[morceau];
@@ -504,36 +644,8 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 excitationCordes[i] = envoi ? 0.01f * (envoiL[i] + envoiR[i]) : 0.01f * (entreeL[i] + entreeR[i]);
                 somme[i] = 0.0f;
             }
-            for (int k = 0; k < nbSonnantes; ++k)
-            {
-                auto& c = cordes[sonnantes[k]];
-                float* const ligne = c.ligne.data();
-                const bool libre = c.libre;
-                const float retard = c.retard, gain = c.gain;
-                float etat = c.etat, energie = c.energie;
-                int ecriture = c.ecriture;
-                for (int i = 0; i < m; ++i)
-                {
-                    if (! libre && ! (energie > 1.0e-12f))
-                        break;
-                    float p = (float) ecriture - retard;
-                    while (p < 0.0f)
-                        p += (float) longueurCorde;
-                    const int j = (int) p;
-                    const float f = p - (float) j;
-                    const float y = (1.0f - f) * ligne[j & (longueurCorde - 1)] + f * ligne[(j + 1) & (longueurCorde - 1)];
-                    etat = 0.5f * (y + etat);
-                    const float in = libre ? excitationCordes[i] : 0.0f;
-                    const float out = in + gain * etat;
-                    ligne[ecriture] = out;
-                    ecriture = (ecriture + 1) & (longueurCorde - 1);
-                    energie = 0.999f * energie + 0.001f * out * out;
-                    somme[i] += out - in;
-                }
-                c.etat = etat;
-                c.energie = energie;
-                c.ecriture = ecriture;
-            }
+            for (int k = 0; k < nbSonnantes; k += 8)
+                cordesEnSemble (sonnantes + k, std::min (8, nbSonnantes - k), excitationCordes, somme, m, brouillon.data());
             for (int i = 0; i < m; ++i)
             {
                 const float s = somme[i] * (0.6f * pedale);
@@ -576,20 +688,27 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 q = 0.5f * (dL + dR);
 
             alignas (16) float h[16];
+            const int position = ecritureModes * 16;
             for (int j = 0; j < 16; ++j)
-            {
-                const float rj = lignesModes[j][(size_t) ((ecritureModes - longueursModes[j]) & masqueModes)];
-                etatsModes[j] = polesModes[j] * etatsModes[j] + gainsModes[j] * rj;
-                h[j] = etatsModes[j];
-            }
+                h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
+            v4* const H = reinterpret_cast<v4*> (h);
+            for (int k = 0; k < 4; ++k)
+                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
             hadamard<16> (h);
+            alignas (16) float pG[16], pD[16];
+            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
+            for (int k = 0; k < 4; ++k)
+            {
+                H[k] *= 0.25f;
+                ecrit[k] = H[k] + entreeM[k] * q;
+                reinterpret_cast<v4*> (pG)[k] = sortieMG[k] * H[k];
+                reinterpret_cast<v4*> (pD)[k] = sortieMD[k] * H[k];
+            }
             float mL = 0, mR = 0;
             for (int j = 0; j < 16; ++j)
             {
-                h[j] *= 0.25f;
-                lignesModes[j][(size_t) ecritureModes] = h[j] + entreeModes[j] * q;
-                mL += sortieModesG[j] * h[j];
-                mR += sortieModesD[j] * h[j];
+                mL += pG[j];
+                mR += pD[j];
             }
             ecritureModes = (ecritureModes + 1) & masqueModes;
             for (int c = 0; c < 2; ++c)
@@ -601,26 +720,31 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 b.y1 = y;
                 (c == 0 ? mL : mR) = y;
             }
-            float eL = gainModes * mL + dL, eR = gainModes * mR + dR;
+            egaliseL[i] = gainModes * mL + dL;
+            egaliseR[i] = gainModes * mR + dR;
+        }
 
-            eL = passeHaut.gauche (eL);
-            eR = passeHaut.droite (eR);
-            for (auto& q7 : egaliseurs)
-                if (q7.actif)
-                {
-                    eL = q7.gauche (eL);
-                    eR = q7.droite (eR);
-                }
+        // The filters in series, each over the whole piece in turn: the same steps per sample.
+        filtrer (passeHaut, egaliseL, egaliseR, m);
+        for (auto& q7 : egaliseurs)
+            if (q7.actif)
+                filtrer (q7, egaliseL, egaliseR, m);
+
+        for (int i = 0; i < m; ++i)
+        {
+            const float eL = egaliseL[i], eR = egaliseR[i];
 
             const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
             const float A = mid + side, B = mid - side;
-            lignesPrecoces[0][(size_t) ecriturePrecoce] = A;
-            lignesPrecoces[1][(size_t) ecriturePrecoce] = B;
+            precoceA[ecriturePrecoce] = A;
+            precoceB[ecriturePrecoce] = B;
             float tA = 0, tB = 0;
+#pragma GCC unroll 7
             for (int k = 0; k < 7; ++k)
-                tA += gainsPrecoces[k] * lignesPrecoces[0][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+                tA += gainsPrecoces[k] * precoceA[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
+#pragma GCC unroll 7
             for (int k = 7; k < 14; ++k)
-                tB += gainsPrecoces[k] * lignesPrecoces[1][(size_t) ((ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce)];
+                tB += gainsPrecoces[k] * precoceB[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
             ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
             etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
             etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
@@ -628,17 +752,23 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
             const float HL = normePrecoce * (A + rA + 0.25f * rB), HR = normePrecoce * (B + rB + 0.25f * rA);
 
             alignas (16) float v8[8];
+            const int positionSalle = ecritureSalle * 8;
             for (int k = 0; k < 8; ++k)
+                v8[k] = salle[(positionSalle + lecturesSalle[k]) & masqueSalle8];
+            v4* const V = reinterpret_cast<v4*> (v8);
+            for (int k = 0; k < 2; ++k)
             {
-                etatsSalle[k] += coefSalle * (lignesSalle[k][(size_t) ((ecritureSalle - longueursSalle[k]) & masqueSalle)] - etatsSalle[k]);
-                v8[k] = gainsSalle[k] * etatsSalle[k];
+                etatsS[k] += coefSalle * (V[k] - etatsS[k]);
+                V[k] = gainsS[k] * etatsS[k];
             }
             hadamard<8> (v8);
             const float pS = 0.5f * (HL + HR);
-            for (int k = 0; k < 8; ++k)
+            const v4 alterne = { pS, -pS, pS, -pS };
+            v4* const ecritS = reinterpret_cast<v4*> (salle + (size_t) ecritureSalle * 8);
+            for (int k = 0; k < 2; ++k)
             {
-                v8[k] *= 0.35355338f;
-                lignesSalle[k][(size_t) ecritureSalle] = v8[k] + ((k & 1) ? -pS : pS);
+                V[k] *= 0.35355338f;
+                ecritS[k] = V[k] + alterne;
             }
             ecritureSalle = (ecritureSalle + 1) & masqueSalle;
             const float oL = 0.5f * (v8[0] - v8[2] + v8[4] - v8[6]), oR = 0.5f * (v8[1] - v8[3] + v8[5] - v8[7]);
@@ -653,6 +783,11 @@ void TablePiano::traiterBloc (float* g, float* d, int n, const ReglagesTable& r,
                 d[debut + i] = M - Y;
         }
     }
+
+    for (int k = 0; k < 4; ++k)
+        reinterpret_cast<v4*> (etatsModes)[k] = etatsM[k];
+    for (int k = 0; k < 2; ++k)
+        reinterpret_cast<v4*> (etatsSalle)[k] = etatsS[k];
 
     bool calme = muette;
     for (int i = 0; calme && i < n; ++i)

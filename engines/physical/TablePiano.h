@@ -101,16 +101,25 @@ public:
 private:
     void concevoir (const ReglagesTable& r) noexcept;
     void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
+    /** Runs up to eight strings (`nb`, key order) side by side over m samples of excitation and
+        adds what each string gives beyond its input to somme, string after string per sample.
+        Empty lanes play in `brouillon` (longueurCorde samples, never read for sound). */
+    static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m,
+                                float* brouillon) noexcept;
 
     float tauxEchantillon = 48000.0f;
-    std::vector<float> lignesSalle[8];
+    /** The room's eight lines side by side: the eight samples of one position are adjacent. */
+    std::vector<float> lignesSalle;
     int longueursSalle[8] {};
     int masqueSalle = 0, ecritureSalle = 0;
-    float gainsSalle[8] {}, etatsSalle[8] {};
+    alignas (16) float gainsSalle[8] {};
+    alignas (16) float etatsSalle[8] {};
     float coefSalle = 0, gainDirect = 1, gainSalle = 0, largeur = 1, pedale = 0;
     BiquadEQ egaliseurs[7];
     BiquadEQ passeHaut;
     CordeSympathique cordes[nbCordes];
+    /** The line of the strings' empty lanes. */
+    std::vector<float> brouillon;
     bool cordesAccordees = false;
     float pedalePrecedente = 0, pedaleBloc = 0, bruitPedale = 0, vitessePedale = 0;
     float chocEnfonce = 0, chocRelache = 0, declinChoc = 0;
@@ -131,11 +140,16 @@ private:
     int masquePrecoce = 0, ecriturePrecoce = 0;
     float gainsPrecoces[14] {}, etatsPrecoces[2] {};
     float normePrecoce = 1;
-    std::vector<float> lignesModes[16];
+    /** The board modes' sixteen lines side by side: the sixteen samples of one position are adjacent. */
+    std::vector<float> lignesModes;
     int longueursModes[16] {};
     int masqueModes = 0, ecritureModes = 0;
-    float etatsModes[16] {}, polesModes[16] {}, gainsModes[16] {};
-    float entreeModes[16] {}, sortieModesG[16] {}, sortieModesD[16] {};
+    alignas (16) float etatsModes[16] {};
+    alignas (16) float polesModes[16] {};
+    alignas (16) float gainsModes[16] {};
+    alignas (16) float entreeModes[16] {};
+    alignas (16) float sortieModesG[16] {};
+    alignas (16) float sortieModesD[16] {};
     float gainModes = 0;
     struct BloqueurDC { float x1 = 0, y1 = 0, pole = 0; };
     BloqueurDC dcModes[2];

@@ -18,4 +18,9 @@ inline bool detecterAvx() noexcept
 /** Whether this processor runs AVX, for the loops that have an eight-lane path (AVX without FMA:
     every lane rounds as in four). Thread: any. */
 inline const bool avecAvx = detecterAvx();
+
+/** Marks a function built twice: in AVX2 encoding (three-operand instructions, eight-lane vectors),
+    chosen once at run time where the processor has it, and plain. AVX2 alone brings no fused
+    multiply-add, so both builds give the same output to the bit. */
+#define PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((target_clones ("avx2", "default")))
 } // namespace Physique

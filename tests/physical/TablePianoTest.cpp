@@ -436,3 +436,32 @@ TEST (TablePianoStage, SoundsAsBeforeWithStringsPedalNoiseAndSend)
     }
     EXPECT_EQ (testsupport::fingerprint (sortie), 0x4b8517d938d48cd0ull) << std::hex << testsupport::fingerprint (sortie);
 }
+
+TEST (TablePianoStage, SoundsAsBeforeWithDampersFallingMidBlock)
+{
+    // Rendered before the strings ran side by side: a window of twelve free keys climbs by
+    // three keys every 100 ms, so strings are struck, then damped and ring down until they stop
+    // partway through a block, while others go on beside them; blocks of 700 and 300 samples.
+    Table s;
+    ReglagesTable r;
+    r.pedale = 0.8f;
+    const auto passage = bruit (96000, 21);
+    std::vector<float> sortie;
+    for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
+    {
+        const int n = k % 3 == 0 ? 700 : 300;
+        const int bas = 10 + 3 * (pos / 4800);
+        for (int c = 0; c < TablePiano::nbCordes; ++c)
+            s.ouverture[c] = c >= bas && c < bas + 12 ? 1.0f : 0.0f;
+        std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d (g);
+        for (auto& v : g)
+            v *= 0.2f;
+        for (auto& v : d)
+            v *= -0.1f;
+        s.bloc (g, d, r);
+        sortie.insert (sortie.end(), g.begin(), g.end());
+        sortie.insert (sortie.end(), d.begin(), d.end());
+        pos += n;
+    }
+    EXPECT_EQ (testsupport::fingerprint (sortie), 0x50d895f17d834459ull) << std::hex << testsupport::fingerprint (sortie);
+}
