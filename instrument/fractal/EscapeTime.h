@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+ #include <immintrin.h>
+#endif
 
 /** Where the orbit of z -> z² + c, started at (zx, zy), leaves the circle of radius 4: the
     iteration it left at (-1 when it stayed inside for maxIter steps) and the smoothed count
@@ -65,5 +68,59 @@ inline void escapeTime4 (const float* zx0, const float* zy0, float cx, float cy,
 #else
     for (int k = 0; k < 4; ++k)
         out[k] = escapeTime (zx0[k], zy0[k], cx, cy, maxIter);
+#endif
+}
+
+/** Whether `escapeTime8` runs here (a processor with AVX). */
+inline bool hasEscapeTime8() noexcept
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool avx = __builtin_cpu_supports ("avx");
+    return avx;
+#else
+    return false;
+#endif
+}
+
+/** `escapeTime` of eight start points at once, the same to the bit as `escapeTime4`, where
+    `hasEscapeTime8` (elsewhere, four at a time twice). */
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__ ((target ("avx")))
+#endif
+inline void escapeTime8 (const float* zx0, const float* zy0, float cx, float cy, int maxIter, EscapeTime* out) noexcept
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __m256 zx = _mm256_loadu_ps (zx0), zy = _mm256_loadu_ps (zy0);
+    const __m256 vcx = _mm256_set1_ps (cx), vcy = _mm256_set1_ps (cy), limit = _mm256_set1_ps (16.0f), two = _mm256_set1_ps (2.0f);
+    float leftAt[8] = {};
+    int iterations[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+    int running = 0xff;
+    for (int i = 0; i < maxIter && running != 0; ++i)
+    {
+        const __m256 xx = _mm256_mul_ps (zx, zx), yy = _mm256_mul_ps (zy, zy);
+        const __m256 m = _mm256_add_ps (xx, yy);
+        const int left = _mm256_movemask_ps (_mm256_cmp_ps (m, limit, _CMP_GT_OS)) & running;
+        if (left != 0)
+        {
+            float ms[8];
+            _mm256_storeu_ps (ms, m);
+            for (int k = 0; k < 8; ++k)
+                if ((left >> k) & 1)
+                {
+                    iterations[k] = i;
+                    leftAt[k] = ms[k];
+                }
+            running &= ~left;
+        }
+        const __m256 nx = _mm256_add_ps (_mm256_sub_ps (xx, yy), vcx);
+        zy = _mm256_add_ps (_mm256_mul_ps (_mm256_mul_ps (two, zx), zy), vcy);
+        zx = nx;
+    }
+    for (int k = 0; k < 8; ++k)
+        out[k] = iterations[k] < 0 ? EscapeTime {}
+                                   : EscapeTime { iterations[k], (float) iterations[k] + 1.0f - std::log (std::log2 (std::sqrt (leftAt[k]))) };
+#else
+    escapeTime4 (zx0, zy0, cx, cy, maxIter, out);
+    escapeTime4 (zx0 + 4, zy0 + 4, cx, cy, maxIter, out + 4);
 #endif
 }

@@ -33,16 +33,28 @@ juce::uint32 bitsOf (float x)
     return b;
 }
 
-/** The render image holds the scene's colour function at every pixel of every 13th row. */
+/** The render image against the scene's colour worked out at each pixel (its colour function):
+    the largest difference of a channel, the mean one and the pixels that differ at all. */
+struct ImageAgainstColours { int worst = 0, differing = 0; double mean = 0.0; };
+
 template <typename F>
-void expectImageHolds (const FractalState& s, F colour)
+ImageAgainstColours compareImage (const FractalState& s, F colour)
 {
     const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
-    int wrong = 0;
-    for (int j = 0; j < h; j += 13)
+    ImageAgainstColours result;
+    for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            wrong += s.renderImage.getPixelAt (i, j).getARGB() != colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1)).getARGB();
-    EXPECT_EQ (wrong, 0);
+        {
+            const auto got = s.renderImage.getPixelAt (i, j);
+            const auto want = colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1));
+            const int d = std::max ({ std::abs (got.getRed() - want.getRed()), std::abs (got.getGreen() - want.getGreen()),
+                                      std::abs (got.getBlue() - want.getBlue()), std::abs (got.getAlpha() - want.getAlpha()) });
+            result.worst = std::max (result.worst, d);
+            result.differing += d > 0;
+            result.mean += d;
+        }
+    result.mean /= std::max (w * h, 1);
+    return result;
 }
 } // namespace
 
@@ -150,10 +162,10 @@ TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
     EXPECT_GT (colours.size(), 20u);
 }
 
-// Four orbits at once leave at the same step with the same smoothed count, to the bit, as one at a
-// time: over a grid through the set's edge for several c, with lanes that leave at once, late
-// or never, and iteration limits from 0 to 200.
-TEST (FractalState, FourEscapesAtOnceMatchOneAtATime)
+// Four and eight orbits at once leave at the same step with the same smoothed count, to the bit,
+// as one at a time: over a grid through the set's edge for several c, with lanes that leave at
+// once, late or never, and iteration limits from 0 to 200.
+TEST (FractalState, SeveralEscapesAtOnceMatchOneAtATime)
 {
     juce::Random random (11);
     int compared = 0, inside = 0, immediate = 0;
@@ -161,67 +173,77 @@ TEST (FractalState, FourEscapesAtOnceMatchOneAtATime)
         for (const int maxIter : { 0, 1, 20, 80, 200 })
             for (int row = 0; row < 40; ++row)
             {
-                float zx[4], zy[4];
-                for (int k = 0; k < 4; ++k)
+                float zx[8], zy[8];
+                for (int k = 0; k < 8; ++k)
                 {
-                    zx[k] = row == 0 ? 5.0f * (float) k - 1.0f : 3.2f * random.nextFloat() - 1.6f;
+                    zx[k] = row == 0 ? 5.0f * (float) (k % 4) - 1.0f : 3.2f * random.nextFloat() - 1.6f;
                     zy[k] = row == 0 ? 0.0f : 2.4f * random.nextFloat() - 1.2f;
                 }
-                EscapeTime four[4];
+                EscapeTime four[8], eight[8];
                 escapeTime4 (zx, zy, c.x, c.y, maxIter, four);
-                for (int k = 0; k < 4; ++k)
+                escapeTime4 (zx + 4, zy + 4, c.x, c.y, maxIter, four + 4);
+                if (hasEscapeTime8())
+                    escapeTime8 (zx, zy, c.x, c.y, maxIter, eight);
+                else
+                    std::copy (four, four + 8, eight);
+                for (int k = 0; k < 8; ++k)
                 {
                     const auto one = escapeTime (zx[k], zy[k], c.x, c.y, maxIter);
-                    EXPECT_EQ (four[k].iterations, one.iterations) << zx[k] << ", " << zy[k];
-                    EXPECT_EQ (bitsOf (four[k].smooth), bitsOf (one.smooth));
+                    for (const auto& many : { four[k], eight[k] })
+                    {
+                        EXPECT_EQ (many.iterations, one.iterations) << zx[k] << ", " << zy[k];
+                        EXPECT_EQ (bitsOf (many.smooth), bitsOf (one.smooth));
+                    }
                     ++compared;
                     inside += one.iterations < 0 && maxIter > 0;
                     immediate += one.iterations == 0;
                 }
             }
-    EXPECT_EQ (compared, 4 * 5 * 40 * 4);
-    EXPECT_GT (inside, 50);
-    EXPECT_GT (immediate, 10);
+    EXPECT_EQ (compared, 4 * 5 * 40 * 8);
+    EXPECT_GT (inside, 100);
+    EXPECT_GT (immediate, 20);
 }
 
-// Julia's frame reads its escaped colours from a ramp made once per frame; juliaColour is the
-// colour worked out at each pixel, as the frame was drawn before. Over silent, soft and full
-// frames at two sizes the two stay within one level per channel and agree on almost every pixel.
-TEST (FractalState, JuliaFramesMatchTheColourWorkedOutAtEachPixel)
+// The per-pixel scenes' frames against their colour functions worked out at each pixel, as the
+// frames were drawn before. Julia Set and Zoom Dive read their escaped colours from a ramp made
+// once per frame: over silent, soft and full frames (Zoom Dive down to its deepest zoom) at two
+// sizes they stay within one level per channel and agree on almost every pixel. Plasma Wave works
+// out its waves along one axis once per row or column: the same to the bit.
+TEST (FractalState, PixelScenesMatchTheColourWorkedOutAtEachPixel)
 {
-    struct Case { int w, h; float pressure, timbre, bend; int frames; };
-    for (const auto& c : { Case { 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 1000, 700, 0.4f, 0.1f, 0.3f, 20 },
-                           Case { 1000, 700, 1.0f, 0.9f, -0.2f, 60 }, Case { 333, 161, 0.7f, 0.6f, 0.0f, 30 } })
+    struct Case { int scene, w, h; float pressure, timbre, bend; int frames; };
+    for (const auto& c : { Case { 0, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 0, 1000, 700, 0.4f, 0.1f, 0.3f, 20 },
+                           Case { 0, 1000, 700, 1.0f, 0.9f, -0.2f, 60 }, Case { 0, 333, 161, 0.7f, 0.6f, 0.0f, 30 },
+                           Case { 10, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 10, 1000, 700, 0.4f, 0.1f, 0.3f, 40 },
+                           Case { 10, 1000, 700, 1.0f, 0.9f, -0.2f, 200 }, Case { 10, 333, 161, 0.7f, 0.6f, 0.0f, 30 },
+                           Case { 5, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 5, 333, 161, 0.9f, 0.8f, -0.3f, 30 } })
     {
-        SCOPED_TRACE (testing::Message() << c.w << "x" << c.h << " pressure " << c.pressure);
+        SCOPED_TRACE (testing::Message() << "scene " << c.scene << " " << c.w << "x" << c.h << " pressure " << c.pressure);
         FractalState s (3);
         s.setViewSize (c.w, c.h);
+        s.selectScene (c.scene);
         for (int k = 0; k < c.frames; ++k)
             s.tick (c.pressure > 0.0f ? notes ({ note (60, 2, c.pressure, c.timbre, c.bend) }) : silence);
-        const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
-        ASSERT_GT (w * h, 0);
-        int worst = 0, differing = 0;
-        double total = 0.0;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i)
-            {
-                const auto got = s.renderImage.getPixelAt (i, j);
-                const auto want = s.juliaColour ((float) i / (float) (w - 1), (float) j / (float) (h - 1));
-                const int d = std::max ({ std::abs (got.getRed() - want.getRed()), std::abs (got.getGreen() - want.getGreen()),
-                                          std::abs (got.getBlue() - want.getBlue()), std::abs (got.getAlpha() - want.getAlpha()) });
-                worst = std::max (worst, d);
-                differing += d > 0;
-                total += d;
-            }
-        EXPECT_LE (worst, 1);
-        EXPECT_LT (total / (w * h), 0.05);
-        EXPECT_LT (differing, w * h / 20);
+        ASSERT_GT (s.renderImage.getWidth() * s.renderImage.getHeight(), 0);
+        EXPECT_EQ (s.renderScene, c.scene);
+        const auto r = compareImage (s, [&s, &c] (float u, float v)
+        {
+            return c.scene == 0 ? s.juliaColour (u, v) : c.scene == 10 ? s.zoomColour (u, v) : s.plasmaColour (u, v);
+        });
+        EXPECT_LE (r.worst, c.scene == 5 ? 0 : 1);
+        EXPECT_LT (r.mean, 0.05);
+        EXPECT_LT (r.differing, s.renderImage.getWidth() * s.renderImage.getHeight() / 20);
     }
 }
 
-TEST (FractalState, HyperSpaceRespawnsAStarWithoutAStreak)
+TEST (FractalState, HyperSpaceStarsStartAndRespawnWithoutAStreak)
 {
     FractalState s (1);
+    for (const auto& star : s.hyperStars)
+    {
+        ASSERT_EQ (star.px, star.x / star.z);
+        ASSERT_EQ (star.py, star.y / star.z);
+    }
     auto& star = s.hyperStars[0];
     star.z = 0.033f;   // one step of 0.018 leaves 0.015
     s.updateHyperSpace();
@@ -344,7 +366,7 @@ TEST (FractalState, ZoomDiveStopsAtNineAndUnwindsBeforeCircling)
         s.tick (held);
     EXPECT_EQ (s.zoom, 9.0f);
     EXPECT_EQ (juce::roundToInt (std::pow (2.0f, s.zoom)), 512);
-    expectImageHolds (s, [&s] (float u, float v) { return s.zoomColour (u, v); });
+    EXPECT_LE (compareImage (s, [&s] (float u, float v) { return s.zoomColour (u, v); }).worst, 1);
 
     s.tick (silence);
     EXPECT_NEAR (s.zoom, 8.91f, 1.0e-5f);
@@ -477,4 +499,29 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
         EXPECT_LT (sum / samples, 1.0) << "the same picture to a small part of its level";
         EXPECT_LT (worst, 40) << "the clouds' cut edges are softened by a pixel or two";
     }
+}
+
+// The view fills under the scene area only when the scene does not cover it: a render image that
+// still holds another scene's picture (Nebula's is transparent) does not count until the new
+// scene's first frame.
+TEST (FractalPainter, OnlyAnOpaquePictureOfTheSceneShownCoversTheArea)
+{
+    FractalState s (1);
+    EXPECT_FALSE (FractalPainter::coversArea (s)) << "no render image yet";
+    s.setViewSize (800, 600);
+    EXPECT_FALSE (FractalPainter::coversArea (s)) << "an image not drawn yet";
+    struct Step { int scene; bool tick, covers; };
+    for (const auto& step : { Step { 0, true, true }, Step { 9, false, false }, Step { 0, false, false }, Step { 0, true, true },
+                              Step { 5, false, false }, Step { 5, true, true }, Step { 10, true, true }, Step { 11, false, true },
+                              Step { 1, true, false }, Step { 9, true, false } })
+    {
+        SCOPED_TRACE (testing::Message() << "scene " << step.scene << (step.tick ? " after a frame" : " just picked"));
+        s.selectScene (step.scene);
+        if (step.tick)
+            s.tick (silence);
+        EXPECT_EQ (FractalPainter::coversArea (s), step.covers);
+    }
+    s.setViewSize (1200, 880);   // a new image: not drawn yet
+    s.selectScene (10);
+    EXPECT_FALSE (FractalPainter::coversArea (s));
 }
