@@ -67,8 +67,7 @@ void FractalState::setViewSize (int w, int h)
     renderSize = size;
     renderImage = juce::Image (juce::Image::ARGB, size.x, size.y, false);
     renderScene = -1;
-    if (scene == 9)
-        renderNebula();
+    renderPicture();
 }
 
 void FractalState::selectScene (int k)
@@ -79,8 +78,19 @@ void FractalState::selectScene (int k)
     comets.clear();
     phase = 0.0f;
     zoom = 0.0f;
-    if (scene == 9)
-        renderNebula();
+    renderPicture();
+}
+
+void FractalState::renderPicture()
+{
+    switch (scene)
+    {
+        case 0: renderJulia(); break;
+        case 5: renderPlasma(); break;
+        case 9: renderNebula(); break;
+        case 10: renderZoomDive(); break;
+        default: break;
+    }
 }
 
 void FractalState::resetCanvas()
@@ -257,6 +267,11 @@ void FractalState::updateJulia (int n)
     {
         juliaC = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
+    renderJulia();
+}
+
+void FractalState::renderJulia()
+{
     // juliaShade with sqrt (s) = root.
     const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
     renderEscapeScene (
@@ -268,6 +283,11 @@ void FractalState::updateJulia (int n)
 void FractalState::updatePlasma()
 {
     plasmaTime += 0.06f * energy + 0.04f;
+    renderPlasma();
+}
+
+void FractalState::renderPlasma()
+{
     if (! renderImage.isValid())
         return;
     // The waves along u alone and along v alone, once per column and once per row.
@@ -304,6 +324,11 @@ void FractalState::updateZoomDive (int n)
         if (zoom < 0.01f)
             zoomCentre = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
+    renderZoomDive();
+}
+
+void FractalState::renderZoomDive()
+{
     // zoomShade with sqrt (s) = root.
     const float saturation = 0.25f * hue + 0.7f, depth = 0.4f * energy + 0.6f;
     renderEscapeScene (

@@ -54,6 +54,11 @@ public:
         them) at the render image's size: soft as they are, stretched over the scene area they look
         as drawn at full size. Run by Nebula's update, when Nebula is picked and on a new size. */
     void renderNebula();
+    /** The picture of the current scene when it draws one (Julia Set, Plasma Wave, Nebula, Zoom
+        Dive) drawn into the render image at the current state, without moving the scene: run by
+        their updates, and when one is picked or the image is made anew, so that the first frame
+        shows it. */
+    void renderPicture();
 
     /** The per-pixel scenes' colours of (u, v) at the current state (what their images hold). */
     juce::Colour juliaColour (float u, float v) const noexcept;
@@ -141,4 +146,7 @@ private:
 
     float r() noexcept { return random.nextFloat(); }
     void startStroke (Brush&, const MPENoteState&);
+    void renderJulia();
+    void renderPlasma();
+    void renderZoomDive();
 };

@@ -501,19 +501,18 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
     }
 }
 
-// The view fills under the scene area only when the scene does not cover it: a render image that
-// still holds another scene's picture (Nebula's is transparent) does not count until the new
-// scene's first frame.
+// The view fills under the scene area only when the scene does not cover it. A per-pixel scene
+// draws its picture as soon as it is picked or its image is made anew, so the first frame shows
+// it; Nebula's (transparent) never covers.
 TEST (FractalPainter, OnlyAnOpaquePictureOfTheSceneShownCoversTheArea)
 {
     FractalState s (1);
     EXPECT_FALSE (FractalPainter::coversArea (s)) << "no render image yet";
     s.setViewSize (800, 600);
-    EXPECT_FALSE (FractalPainter::coversArea (s)) << "an image not drawn yet";
+    EXPECT_TRUE (FractalPainter::coversArea (s)) << "Julia Set drawn into the new image";
     struct Step { int scene; bool tick, covers; };
-    for (const auto& step : { Step { 0, true, true }, Step { 9, false, false }, Step { 0, false, false }, Step { 0, true, true },
-                              Step { 5, false, false }, Step { 5, true, true }, Step { 10, true, true }, Step { 11, false, true },
-                              Step { 1, true, false }, Step { 9, true, false } })
+    for (const auto& step : { Step { 9, false, false }, Step { 0, false, true }, Step { 5, false, true }, Step { 9, true, false },
+                              Step { 10, false, true }, Step { 10, true, true }, Step { 11, false, true }, Step { 1, true, false } })
     {
         SCOPED_TRACE (testing::Message() << "scene " << step.scene << (step.tick ? " after a frame" : " just picked"));
         s.selectScene (step.scene);
@@ -521,7 +520,12 @@ TEST (FractalPainter, OnlyAnOpaquePictureOfTheSceneShownCoversTheArea)
             s.tick (silence);
         EXPECT_EQ (FractalPainter::coversArea (s), step.covers);
     }
-    s.setViewSize (1200, 880);   // a new image: not drawn yet
+    // Picked before the frame runs: the picture is the state's, unmoved.
+    s.setViewSize (1000, 700);
     s.selectScene (10);
-    EXPECT_FALSE (FractalPainter::coversArea (s));
+    EXPECT_EQ (s.zoom, 0.0f);
+    EXPECT_LE (compareImage (s, [&s] (float u, float v) { return s.zoomColour (u, v); }).worst, 1);
+    s.selectScene (1);
+    s.setViewSize (700, 500);   // a new image while Hyper Space shows: nothing drawn into it
+    EXPECT_EQ (s.renderScene, -1);
 }
