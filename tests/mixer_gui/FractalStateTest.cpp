@@ -529,3 +529,52 @@ TEST (FractalPainter, OnlyAnOpaquePictureOfTheSceneShownCoversTheArea)
     s.setViewSize (700, 500);   // a new image while Hyper Space shows: nothing drawn into it
     EXPECT_EQ (s.renderScene, -1);
 }
+
+// Plasma Wave's render image is stretched smoothly over the scene, as Julia Set's is, where it was
+// drawn with the nearest pixel: the same picture, its blocks' hard steps softened. At the window's
+// scales and the editor's design-size scale the mean difference stays well under one level.
+TEST (FractalPainter, PlasmaStretchedSmoothlyIsThePictureDrawnWithTheNearestPixel)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    FractalState s (7);
+    s.setViewSize (1200, 880);
+    s.selectScene (5);
+    for (int k = 0; k < 20; ++k)
+        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+    const juce::Rectangle<int> area (0, 30, 1200, 850);
+    for (const float scale : { 1.0f, 2.0f, 0.8f })
+    {
+        SCOPED_TRACE (scale);
+        const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
+        juce::Image nearest (juce::Image::ARGB, dw, dh, true), smooth (juce::Image::ARGB, dw, dh, true);
+        SmoothStretch stretch;
+        for (auto* image : { &nearest, &smooth })
+        {
+            juce::Graphics g (*image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            if (image == &nearest)
+            {
+                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                g.drawImage (s.renderImage, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+            }
+            else
+                stretch.draw (g, s.renderImage, area, 1.0f);
+        }
+        double sum = 0;
+        int worst = 0;
+        const auto inner = (area.toFloat() * scale).reduced (1.0f).getSmallestIntegerContainer();
+        for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            for (int x = inner.getX(); x < inner.getRight(); ++x)
+            {
+                const auto a = nearest.getPixelAt (x, y), b = smooth.getPixelAt (x, y);
+                for (int d : { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
+                {
+                    sum += std::abs (d);
+                    worst = juce::jmax (worst, std::abs (d));
+                }
+            }
+        const double mean = sum / (3.0 * inner.getWidth() * inner.getHeight());
+        EXPECT_LT (mean, 0.6) << "worst " << worst;   // about 0.4
+        EXPECT_LE (worst, 12) << "mean " << mean;   // 5 or 6
+    }
+}

@@ -9,21 +9,12 @@ int FractalPainter::reflectSegments (float hue) noexcept { return juce::jlimit (
 
 void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
 {
-    const auto target = area.toFloat();
     switch (s.scene)
     {
         case 0:
         case 5:
             if (s.renderImage.isValid())
-            {
-                if (s.scene == 0)
-                    stretch.draw (g, s.renderImage, area, 1.0f);
-                else
-                {
-                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-                    g.drawImage (s.renderImage, target, juce::RectanglePlacement::stretchToFit);
-                }
-            }
+                stretch.draw (g, s.renderImage, area, 1.0f);
             drawNoteOrbits (g, s, area);
             break;
         case 1: drawHyperSpace (g, s, area); break;
