@@ -56,6 +56,46 @@ ImageAgainstColours compareImage (const FractalState& s, F colour)
     result.mean /= std::max (w * h, 1);
     return result;
 }
+
+/** Two ways of drawing the 1200 x 880 view, each into an image at `scale` over the view's
+    ground: over every other device pixel of `region` (view units), the mean and largest channel
+    difference, and the mean level of the first picture. */
+struct DrawnDifference { double mean = 0, level = 0; int worst = 0; };
+
+template <typename First, typename Second>
+DrawnDifference drawnDifference (float scale, juce::Rectangle<float> region, First first, Second second)
+{
+    const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
+    juce::Image a (juce::Image::ARGB, dw, dh, true), b (juce::Image::ARGB, dw, dh, true);
+    for (auto* image : { &a, &b })
+    {
+        juce::Graphics g (*image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colour (0xff05080f));
+        if (image == &a)
+            first (g);
+        else
+            second (g);
+    }
+    DrawnDifference result;
+    double samples = 0;
+    const auto pixels = (region * scale).getSmallestIntegerContainer().getIntersection (a.getBounds());
+    for (int y = pixels.getY(); y < pixels.getBottom(); y += 2)
+        for (int x = pixels.getX(); x < pixels.getRight(); x += 2)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (int d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+            {
+                result.mean += std::abs (d);
+                result.worst = juce::jmax (result.worst, std::abs (d));
+            }
+            result.level += p.getRed() + p.getGreen() + p.getBlue();
+            samples += 3;
+        }
+    result.mean /= juce::jmax (samples, 1.0);
+    result.level /= juce::jmax (samples, 1.0);
+    return result;
+}
 } // namespace
 
 TEST (FractalState, NamesAndRenderSizes)
@@ -468,36 +508,12 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
     for (const float scale : { 1.0f, 2.0f, 0.8f })
     {
         SCOPED_TRACE (scale);
-        const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
-        juce::Image before (juce::Image::ARGB, dw, dh, true), now (juce::Image::ARGB, dw, dh, true);
         SmoothStretch stretch;
-        for (auto* image : { &before, &now })
-        {
-            juce::Graphics g (*image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (juce::Colour (0xff05080f));
-            if (image == &before)
-                drawnAtFullSize (g);
-            else
-                stretch.draw (g, s.renderImage, area, 1.0f);
-        }
-        double sum = 0, lit = 0;
-        int worst = 0;
-        for (int y = 0; y < dh; y += 2)
-            for (int x = 0; x < dw; x += 2)
-            {
-                const auto a = before.getPixelAt (x, y), b = now.getPixelAt (x, y);
-                for (int d : { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
-                {
-                    sum += std::abs (d);
-                    worst = juce::jmax (worst, std::abs (d));
-                }
-                lit += a.getRed() + a.getGreen() + a.getBlue();
-            }
-        const double samples = (double) ((dw / 2) * (dh / 2) * 3);
-        ASSERT_GT (lit / samples, 15.0) << "the clouds and glows light the scene";
-        EXPECT_LT (sum / samples, 1.0) << "the same picture to a small part of its level";
-        EXPECT_LT (worst, 40) << "the clouds' cut edges are softened by a pixel or two";
+        const auto d = drawnDifference (scale, { 0.0f, 0.0f, 1200.0f, 880.0f }, drawnAtFullSize,
+                                        [&] (juce::Graphics& g) { stretch.draw (g, s.renderImage, area, 1.0f); });
+        ASSERT_GT (d.level, 15.0) << "the clouds and glows light the scene";
+        EXPECT_LT (d.mean, 1.0) << "the same picture to a small part of its level";
+        EXPECT_LT (d.worst, 40) << "the clouds' cut edges are softened by a pixel or two";
     }
 }
 
@@ -545,36 +561,16 @@ TEST (FractalPainter, PlasmaStretchedSmoothlyIsThePictureDrawnWithTheNearestPixe
     for (const float scale : { 1.0f, 2.0f, 0.8f })
     {
         SCOPED_TRACE (scale);
-        const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
-        juce::Image nearest (juce::Image::ARGB, dw, dh, true), smooth (juce::Image::ARGB, dw, dh, true);
         SmoothStretch stretch;
-        for (auto* image : { &nearest, &smooth })
-        {
-            juce::Graphics g (*image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            if (image == &nearest)
+        const auto d = drawnDifference (
+            scale, area.toFloat().reduced (2.0f),
+            [&] (juce::Graphics& g)
             {
                 g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
                 g.drawImage (s.renderImage, area.toFloat(), juce::RectanglePlacement::stretchToFit);
-            }
-            else
-                stretch.draw (g, s.renderImage, area, 1.0f);
-        }
-        double sum = 0;
-        int worst = 0;
-        const auto inner = (area.toFloat() * scale).reduced (1.0f).getSmallestIntegerContainer();
-        for (int y = inner.getY(); y < inner.getBottom(); ++y)
-            for (int x = inner.getX(); x < inner.getRight(); ++x)
-            {
-                const auto a = nearest.getPixelAt (x, y), b = smooth.getPixelAt (x, y);
-                for (int d : { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
-                {
-                    sum += std::abs (d);
-                    worst = juce::jmax (worst, std::abs (d));
-                }
-            }
-        const double mean = sum / (3.0 * inner.getWidth() * inner.getHeight());
-        EXPECT_LT (mean, 0.6) << "worst " << worst;   // about 0.4
-        EXPECT_LE (worst, 12) << "mean " << mean;   // 5 or 6
+            },
+            [&] (juce::Graphics& g) { stretch.draw (g, s.renderImage, area, 1.0f); });
+        EXPECT_LT (d.mean, 0.6) << "worst " << d.worst;   // about 0.4
+        EXPECT_LE (d.worst, 12) << "mean " << d.mean;     // 5 or 6
     }
 }
