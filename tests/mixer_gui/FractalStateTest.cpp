@@ -512,7 +512,7 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
         const auto d = drawnDifference (scale, { 0.0f, 0.0f, 1200.0f, 880.0f }, drawnAtFullSize,
                                         [&] (juce::Graphics& g) { stretch.draw (g, s.renderImage, area, 1.0f); });
         ASSERT_GT (d.level, 15.0) << "the clouds and glows light the scene";
-        EXPECT_LT (d.mean, 1.0) << "the same picture to a small part of its level";
+        EXPECT_LT (d.mean, 1.0) << "the same picture to a small fraction of its level";
         EXPECT_LT (d.worst, 40) << "the clouds' cut edges are softened by a pixel or two";
     }
 }
