@@ -248,6 +248,7 @@ void FractalState::renderNebula()
     if (! renderImage.isValid())
         return;
     renderImage.clear (renderImage.getBounds());
+    renderScene = 9;
     const float w = (float) viewSize.x, h = (float) (viewSize.y - 30);
     if (w <= 0.0f || h <= 0.0f)
         return;

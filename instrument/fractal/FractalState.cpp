@@ -21,8 +21,9 @@ FractalState::FractalState (juce::int64 seed) : random (seed)
         s.y = 2.0f * stars.nextFloat() - 1.0f;
         // A star at depth 0 would project to infinity before its first step.
         s.z = juce::jmax (stars.nextFloat(), 0.01f);
-        s.px = s.x;
-        s.py = s.y;
+        // Where it shows now, as after a step: the first frame draws no streak from afar.
+        s.px = s.x / s.z;
+        s.py = s.y / s.z;
         s.colour = hsb (frac (0.5f + 0.18f * stars.nextFloat()), 0.3f, 1.0f).getARGB();
     }
     juce::Random sky (999);
@@ -65,8 +66,8 @@ void FractalState::setViewSize (int w, int h)
     }
     renderSize = size;
     renderImage = juce::Image (juce::Image::ARGB, size.x, size.y, false);
-    if (scene == 9)
-        renderNebula();
+    renderScene = -1;
+    renderPicture();
 }
 
 void FractalState::selectScene (int k)
@@ -77,8 +78,19 @@ void FractalState::selectScene (int k)
     comets.clear();
     phase = 0.0f;
     zoom = 0.0f;
-    if (scene == 9)
-        renderNebula();
+    renderPicture();
+}
+
+void FractalState::renderPicture()
+{
+    switch (scene)
+    {
+        case 0: renderJulia(); break;
+        case 5: renderPlasma(); break;
+        case 9: renderNebula(); break;
+        case 10: renderZoomDive(); break;
+        default: break;
+    }
 }
 
 void FractalState::resetCanvas()
@@ -186,13 +198,62 @@ juce::Colour FractalState::zoomColour (float u, float v) const noexcept
 
 juce::Colour FractalState::plasmaColour (float u, float v) const noexcept
 {
+    return plasmaColour (u, v, std::sin ((6.0f * hue + 1.0f) * u + plasmaTime), std::sin ((2.0f * bend + 2.0f) * v + 0.7f * plasmaTime));
+}
+
+juce::Colour FractalState::plasmaColour (float u, float v, float waveU, float waveV) const noexcept
+{
     const float t = plasmaTime;
-    const float s1 = std::sin ((6.0f * hue + 1.0f) * u + t);
-    const float s2 = std::sin ((2.0f * bend + 2.0f) * v + 0.7f * t);
     const float s3 = std::sin ((u + v) * (4.0f * energy + 3.0f) * 0.5f + 1.3f * t);
     const float s4 = std::sin (4.0f * std::sqrt (u * u + v * v) + t);
-    const float s = s1 + s2 + s3 + s4;
+    const float s = waveU + waveV + s3 + s4;
     return hsb (frac ((4.0f + s) * 0.125f * 0.8f + hue), 0.3f * energy + 0.7f, 0.5f + 0.5f * std::sin (s));
+}
+
+template <typename RootShade, typename Shade>
+void FractalState::renderEscapeScene (const EscapeScene& e, RootShade rootShade, Shade shade)
+{
+    if (! renderImage.isValid())
+        return;
+    for (int k = 0; k <= escapeRampSteps; ++k)
+        escapeRamp[(size_t) k] = rootShade ((float) k / (float) escapeRampSteps).getPixelARGB();
+    const auto inside = shade (EscapeTime {}, e.maxIter).getPixelARGB();
+    const auto pixel = [&] (const EscapeTime& escape)
+    {
+        if (escape.iterations < 0 || e.maxIter <= 0)
+            return inside;
+        const float s = escape.smooth / (float) e.maxIter;
+        const int step = s >= 0.0f ? (int) (std::sqrt (s) * (float) escapeRampSteps + 0.5f) : -1;
+        return step >= 0 && step <= escapeRampSteps ? escapeRamp[(size_t) step] : shade (escape, e.maxIter).getPixelARGB();
+    };
+    renderScene = scene;
+    const bool eight = hasEscapeTime8();
+    const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
+    for (int j = 0; j < h; ++j)
+    {
+        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
+        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
+        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;   // as EscapeScene::at
+        for (int i = 0; i < w; i += 8)
+        {
+            const int lanes = juce::jmin (8, w - i);
+            float zx[8], zys[8] = { zy, zy, zy, zy, zy, zy, zy, zy };
+            for (int k = 0; k < 8; ++k)
+            {
+                const float u = w > 1 ? (float) juce::jmin (i + k, w - 1) / (float) (w - 1) : 0.0f;
+                zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
+            }
+            EscapeTime escapes[8];
+            if (e.maxIter > 0 && eight)
+                escapeTime8 (zx, zys, e.cx, e.cy, e.maxIter, escapes);
+            else if (e.maxIter > 0)
+                for (int k = 0; k < lanes; k += 4)
+                    escapeTime4 (zx + k, zys + k, e.cx, e.cy, e.maxIter, escapes + k);
+            for (int k = 0; k < lanes; ++k)
+                row[i + k] = pixel (escapes[k]);
+        }
+    }
 }
 
 void FractalState::updateJulia (int n)
@@ -206,61 +267,47 @@ void FractalState::updateJulia (int n)
     {
         juliaC = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    const auto e = juliaScene();   // once per frame, not per pixel
-    if (! renderImage.isValid())
-        return;
-    fillJuliaRamp();
-    const auto inside = juliaShade ({}, e.maxIter).getPixelARGB();
-    const int w = renderImage.getWidth(), h = renderImage.getHeight();
-    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
-    for (int j = 0; j < h; ++j)
-    {
-        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
-        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
-        const float zy = (2.0f * v - 1.0f) * e.spanY + e.offsetY;   // as EscapeScene::at
-        for (int i = 0; i < w; i += 4)
-        {
-            const int lanes = juce::jmin (4, w - i);
-            float zx[4], zys[4] = { zy, zy, zy, zy };
-            for (int k = 0; k < 4; ++k)
-            {
-                const float u = w > 1 ? (float) juce::jmin (i + k, w - 1) / (float) (w - 1) : 0.0f;
-                zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
-            }
-            EscapeTime escapes[4];
-            if (e.maxIter > 0)
-                escapeTime4 (zx, zys, e.cx, e.cy, e.maxIter, escapes);
-            for (int k = 0; k < lanes; ++k)
-                row[i + k] = juliaPixel (escapes[k], e.maxIter, inside);
-        }
-    }
+    renderJulia();
 }
 
-juce::PixelARGB FractalState::juliaPixel (const EscapeTime& escape, int maxIter, juce::PixelARGB inside) const noexcept
-{
-    if (escape.iterations < 0 || maxIter <= 0)
-        return inside;
-    const float s = escape.smooth / (float) maxIter;
-    const int step = s >= 0.0f ? (int) (std::sqrt (s) * (float) juliaRampSteps + 0.5f) : -1;
-    return step >= 0 && step <= juliaRampSteps ? juliaRamp[(size_t) step] : juliaShade (escape, maxIter).getPixelARGB();
-}
-
-void FractalState::fillJuliaRamp() noexcept
+void FractalState::renderJulia()
 {
     // juliaShade with sqrt (s) = root.
     const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
-    for (int k = 0; k <= juliaRampSteps; ++k)
-    {
-        const float root = (float) k / (float) juliaRampSteps;
-        juliaRamp[(size_t) k] = hsb (frac (0.85f * root * root + hue), saturation,
-                                     juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)).getPixelARGB();
-    }
+    renderEscapeScene (
+        juliaScene(),
+        [&] (float root) { return hsb (frac (0.85f * root * root + hue), saturation, juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)); },
+        [this] (const EscapeTime& escape, int maxIter) { return juliaShade (escape, maxIter); });
 }
 
 void FractalState::updatePlasma()
 {
     plasmaTime += 0.06f * energy + 0.04f;
-    renderToImage ([this] (float u, float v) { return plasmaColour (u, v); });
+    renderPlasma();
+}
+
+void FractalState::renderPlasma()
+{
+    if (! renderImage.isValid())
+        return;
+    // The waves along u alone and along v alone, once per column and once per row.
+    const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    plasmaWaves.resize ((size_t) (w + h));
+    const auto uOf = [w] (int i) { return w > 1 ? (float) i / (float) (w - 1) : 0.0f; };
+    const auto vOf = [h] (int j) { return h > 1 ? (float) j / (float) (h - 1) : 0.0f; };
+    for (int i = 0; i < w; ++i)
+        plasmaWaves[(size_t) i] = std::sin ((6.0f * hue + 1.0f) * uOf (i) + plasmaTime);
+    for (int j = 0; j < h; ++j)
+        plasmaWaves[(size_t) (w + j)] = std::sin ((2.0f * bend + 2.0f) * vOf (j) + 0.7f * plasmaTime);
+    renderScene = scene;
+    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
+    for (int j = 0; j < h; ++j)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
+        const float v = vOf (j), waveV = plasmaWaves[(size_t) (w + j)];
+        for (int i = 0; i < w; ++i)
+            row[i] = plasmaColour (uOf (i), v, plasmaWaves[(size_t) i], waveV).getPixelARGB();
+    }
 }
 
 void FractalState::updateZoomDive (int n)
@@ -277,6 +324,19 @@ void FractalState::updateZoomDive (int n)
         if (zoom < 0.01f)
             zoomCentre = { 0.62f * std::cos (phase), 0.62f * std::sin (0.73f * phase) };
     }
-    const auto e = zoomScene();
-    renderToImage ([this, &e] (float u, float v) { return zoomShade (e.at (u, v), e.maxIter); });
+    renderZoomDive();
+}
+
+void FractalState::renderZoomDive()
+{
+    // zoomShade with sqrt (s) = root.
+    const float saturation = 0.25f * hue + 0.7f, depth = 0.4f * energy + 0.6f;
+    renderEscapeScene (
+        zoomScene(),
+        [&] (float root)
+        {
+            return hsb (frac (0.7f * root * root + 0.15f + hue), saturation,
+                        juce::jlimit (0.0f, 1.0f, depth * std::pow (root * root, 0.45f) + 0.05f));
+        },
+        [this] (const EscapeTime& escape, int maxIter) { return zoomShade (escape, maxIter); });
 }

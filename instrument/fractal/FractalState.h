@@ -48,20 +48,24 @@ public:
     void setViewSize (int w, int h);
     /** The render image's size for a view of w x h. */
     static juce::Point<int> renderSizeFor (int w, int h) noexcept;
-    /** Fills the render image from colourFunction (u, v) -> ARGB, premultiplied. */
-    template <typename F>
-    void renderToImage (F&& colourFunction);
     /** A new canvas filled with ff17120d; every brush ends its stroke. */
     void resetCanvas();
     /** Nebula's clouds and the notes' glows drawn into the render image (transparent around
         them) at the render image's size: soft as they are, stretched over the scene area they look
         as drawn at full size. Run by Nebula's update, when Nebula is picked and on a new size. */
     void renderNebula();
+    /** The picture of the current scene when it draws one (Julia Set, Plasma Wave, Nebula, Zoom
+        Dive) drawn into the render image at the current state, without moving the scene: run by
+        their updates, and when one is picked or the image is made anew, so that the first frame
+        shows it. */
+    void renderPicture();
 
     /** The per-pixel scenes' colours of (u, v) at the current state (what their images hold). */
     juce::Colour juliaColour (float u, float v) const noexcept;
     juce::Colour zoomColour (float u, float v) const noexcept;
     juce::Colour plasmaColour (float u, float v) const noexcept;
+    /** Plasma Wave's colour of (u, v) given its waves along u alone and along v alone. */
+    juce::Colour plasmaColour (float u, float v, float waveU, float waveV) const noexcept;
 
     int scene = 0;
     std::vector<MPENoteState> activeNotes;
@@ -72,6 +76,8 @@ public:
     float zoom = 0;
     juce::Point<float> zoomCentre;
     juce::Image renderImage;
+    /** The scene whose picture the render image holds (-1 before the first one). */
+    int renderScene = -1;
     juce::Point<int> renderSize;
     /** The view's size given to setViewSize (the scene area is 30 less high). */
     juce::Point<int> viewSize;
@@ -120,37 +126,27 @@ private:
     EscapeScene juliaScene() const noexcept;
     EscapeScene zoomScene() const noexcept;
     juce::Colour juliaShade (const EscapeTime&, int maxIter) const noexcept;
-    /** Julia's escaped colours for this frame, by the square root of the escape fraction s
-        (smooth count / maxIter) from 0 to 1 in `juliaRampSteps` steps: its brightness goes with
-        that root, so the steps are even in brightness and fine enough in hue to stay within one
-        level per channel of `juliaShade`. */
-    static constexpr int juliaRampSteps = 4096;
-    std::array<juce::PixelARGB, juliaRampSteps + 1> juliaRamp;
-    void fillJuliaRamp() noexcept;
-    /** The pixel of one escape from the ramp (`inside` when it stayed in). */
-    juce::PixelARGB juliaPixel (const EscapeTime&, int maxIter, juce::PixelARGB inside) const noexcept;
     juce::Colour zoomShade (const EscapeTime&, int maxIter) const noexcept;
+    /** The escaped colours of the current escape-time scene for this frame, by the square root
+        of the escape fraction s (smooth count / maxIter) from 0 to 1 in `escapeRampSteps` steps:
+        Julia's brightness goes with that root and Zoom Dive's with its 0.9th power, so the steps
+        are fine enough in brightness and hue to stay within one level per channel of the
+        scene's shade worked out at each pixel. */
+    static constexpr int escapeRampSteps = 4096;
+    std::array<juce::PixelARGB, escapeRampSteps + 1> escapeRamp;
+    /** Fills the render image with an escape-time scene, eight orbits at a time (four where the
+        processor cannot): the ramp is made from `rootShade` (the escaped colour at sqrt (s)), and
+        `shade` (the colour of an escape, as the scene's colour function gives it) colours the
+        inside and what falls off the ramp. */
+    template <typename RootShade, typename Shade>
+    void renderEscapeScene (const EscapeScene&, RootShade rootShade, Shade shade);
+
+    /** Plasma Wave's waves of the frame: one per column of the render image, then one per row. */
+    std::vector<float> plasmaWaves;
 
     float r() noexcept { return random.nextFloat(); }
     void startStroke (Brush&, const MPENoteState&);
+    void renderJulia();
+    void renderPlasma();
+    void renderZoomDive();
 };
-
-template <typename F>
-void FractalState::renderToImage (F&& colourFunction)
-{
-    if (! renderImage.isValid())
-        return;
-    const int w = renderImage.getWidth(), h = renderImage.getHeight();
-    juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
-    for (int j = 0; j < h; ++j)
-    {
-        const float v = h > 1 ? (float) j / (float) (h - 1) : 0.0f;
-        auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
-        for (int i = 0; i < w; ++i)
-        {
-            const float u = w > 1 ? (float) i / (float) (w - 1) : 0.0f;
-            juce::PixelARGB p = colourFunction (u, v).getPixelARGB();   // premultiplied
-            row[i] = p;
-        }
-    }
-}

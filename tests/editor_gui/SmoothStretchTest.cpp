@@ -116,37 +116,41 @@ TEST (SmoothStretch, DrawnOverABackdropGivesThePixelsOfTheFillAndTheBlend)
     };
     const juce::Colour backdrop (0xff15151c);
     SmoothStretch over;   // one object over all cases: its cached blend follows every change
-    for (const auto& c : cases)
-        for (const float opacity : { 0.01f, 0.3f, 1.0f, 0.0f })
-        {
-            SCOPED_TRACE (juce::String (c.scale) + " at " + c.origin.toString() + ", opacity " + juce::String (opacity));
-            const int w = 300, h = 220;
-            const int dw = (int) ((float) (w + 40) * c.scale), dh = (int) ((float) (h + 40) * c.scale);
-            auto paint = [&] (auto&& drawIt)
+    // An opaque picture too (its stretch has no alpha).
+    const auto opaquePicture = testPicture (40, 30, 8);
+    for (const juce::Image* shown : { static_cast<const juce::Image*> (&picture), &opaquePicture })
+        for (const auto& c : cases)
+            for (const float opacity : { 0.01f, 0.3f, 1.0f, 0.0f })
             {
-                juce::Image out (juce::Image::ARGB, dw, dh, true);
-                juce::Graphics g (out);
-                g.fillAll (juce::Colours::green);
-                g.addTransform (juce::AffineTransform::scale (c.scale));
-                g.setOrigin (c.origin);
-                drawIt (g);
-                return out;
-            };
-            const auto expected = paint ([&] (juce::Graphics& g)
-            {
-                g.setColour (backdrop);
-                g.fillRect (0, 0, w, h);
-                SmoothStretch plain;
-                plain.draw (g, picture, { 0, 0, w, h }, opacity);
-            });
-            const auto ours = paint ([&] (juce::Graphics& g) { over.drawOver (g, backdrop, picture, { 0, 0, w, h }, opacity); });
-            const auto drawn = juce::Rectangle<float> ((float) c.origin.x, (float) c.origin.y, (float) w, (float) h) * c.scale;
-            const bool aligned = drawn.toNearestInt().toFloat() == drawn;
-            // The framework blends the first pixel of each run of its clip one step stronger.
-            EXPECT_LE (difference (expected, ours, drawn, aligned ? 0.0f : 1.0f).first, 1);
-            if (aligned)
-                EXPECT_LE (guitest::differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
-        }
+                SCOPED_TRACE (juce::String (c.scale) + " at " + c.origin.toString() + ", opacity " + juce::String (opacity)
+                              + (shown == &picture ? "" : ", opaque"));
+                const int w = 300, h = 220;
+                const int dw = (int) ((float) (w + 40) * c.scale), dh = (int) ((float) (h + 40) * c.scale);
+                auto paint = [&] (auto&& drawIt)
+                {
+                    juce::Image out (juce::Image::ARGB, dw, dh, true);
+                    juce::Graphics g (out);
+                    g.fillAll (juce::Colours::green);
+                    g.addTransform (juce::AffineTransform::scale (c.scale));
+                    g.setOrigin (c.origin);
+                    drawIt (g);
+                    return out;
+                };
+                const auto expected = paint ([&] (juce::Graphics& g)
+                {
+                    g.setColour (backdrop);
+                    g.fillRect (0, 0, w, h);
+                    SmoothStretch plain;
+                    plain.draw (g, *shown, { 0, 0, w, h }, opacity);
+                });
+                const auto ours = paint ([&] (juce::Graphics& g) { over.drawOver (g, backdrop, *shown, { 0, 0, w, h }, opacity); });
+                const auto drawn = juce::Rectangle<float> ((float) c.origin.x, (float) c.origin.y, (float) w, (float) h) * c.scale;
+                const bool aligned = drawn.toNearestInt().toFloat() == drawn;
+                // The framework blends the first pixel of each run of its clip one step stronger.
+                EXPECT_LE (difference (expected, ours, drawn, aligned ? 0.0f : 1.0f).first, 1);
+                if (aligned)
+                    EXPECT_LE (guitest::differingPixels (expected, ours), expected.getHeight()) << "at most one pixel a row";
+            }
     // A new membrane frame and a new style's backdrop are drawn at once.
     picture.setPixelAt (20, 20, juce::Colours::white);
     for (const auto colour : { backdrop, juce::Colour (0xffe8e8ee) })

@@ -33,16 +33,68 @@ juce::uint32 bitsOf (float x)
     return b;
 }
 
-/** The render image holds the scene's colour function at every pixel of every 13th row. */
+/** The render image against the scene's colour worked out at each pixel (its colour function):
+    the largest difference of a channel, the mean one and the pixels that differ at all. */
+struct ImageAgainstColours { int worst = 0, differing = 0; double mean = 0.0; };
+
 template <typename F>
-void expectImageHolds (const FractalState& s, F colour)
+ImageAgainstColours compareImage (const FractalState& s, F colour)
 {
     const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
-    int wrong = 0;
-    for (int j = 0; j < h; j += 13)
+    ImageAgainstColours result;
+    for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            wrong += s.renderImage.getPixelAt (i, j).getARGB() != colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1)).getARGB();
-    EXPECT_EQ (wrong, 0);
+        {
+            const auto got = s.renderImage.getPixelAt (i, j);
+            const auto want = colour ((float) i / (float) (w - 1), (float) j / (float) (h - 1));
+            const int d = std::max ({ std::abs (got.getRed() - want.getRed()), std::abs (got.getGreen() - want.getGreen()),
+                                      std::abs (got.getBlue() - want.getBlue()), std::abs (got.getAlpha() - want.getAlpha()) });
+            result.worst = std::max (result.worst, d);
+            result.differing += d > 0;
+            result.mean += d;
+        }
+    result.mean /= std::max (w * h, 1);
+    return result;
+}
+
+/** Two ways of drawing the 1200 x 880 view, each into an image at `scale` over the view's
+    ground: over every other device pixel of `region` (view units), the mean and largest channel
+    difference, and the mean level of the first picture. */
+struct DrawnDifference { double mean = 0, level = 0; int worst = 0; };
+
+template <typename First, typename Second>
+DrawnDifference drawnDifference (float scale, juce::Rectangle<float> region, First first, Second second)
+{
+    const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
+    juce::Image a (juce::Image::ARGB, dw, dh, true), b (juce::Image::ARGB, dw, dh, true);
+    for (auto* image : { &a, &b })
+    {
+        juce::Graphics g (*image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colour (0xff05080f));
+        if (image == &a)
+            first (g);
+        else
+            second (g);
+    }
+    DrawnDifference result;
+    double samples = 0;
+    const auto pixels = (region * scale).getSmallestIntegerContainer().getIntersection (a.getBounds());
+    for (int y = pixels.getY(); y < pixels.getBottom(); y += 2)
+        for (int x = pixels.getX(); x < pixels.getRight(); x += 2)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (int d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+            {
+                result.mean += std::abs (d);
+                result.worst = juce::jmax (result.worst, std::abs (d));
+            }
+            result.level += p.getRed() + p.getGreen() + p.getBlue();
+            samples += 3;
+        }
+    result.mean /= juce::jmax (samples, 1.0);
+    result.level /= juce::jmax (samples, 1.0);
+    return result;
 }
 } // namespace
 
@@ -150,10 +202,10 @@ TEST (FractalState, JuliaFollowsThePhaseAloneAndAFullNoteDeepensIt)
     EXPECT_GT (colours.size(), 20u);
 }
 
-// Four orbits at once leave at the same step with the same smoothed count, to the bit, as one at a
-// time: over a grid through the set's edge for several c, with lanes that leave at once, late
-// or never, and iteration limits from 0 to 200.
-TEST (FractalState, FourEscapesAtOnceMatchOneAtATime)
+// Four and eight orbits at once leave at the same step with the same smoothed count, to the bit,
+// as one at a time: over a grid through the set's edge for several c, with lanes that leave at
+// once, late or never, and iteration limits from 0 to 200.
+TEST (FractalState, SeveralEscapesAtOnceMatchOneAtATime)
 {
     juce::Random random (11);
     int compared = 0, inside = 0, immediate = 0;
@@ -161,67 +213,77 @@ TEST (FractalState, FourEscapesAtOnceMatchOneAtATime)
         for (const int maxIter : { 0, 1, 20, 80, 200 })
             for (int row = 0; row < 40; ++row)
             {
-                float zx[4], zy[4];
-                for (int k = 0; k < 4; ++k)
+                float zx[8], zy[8];
+                for (int k = 0; k < 8; ++k)
                 {
-                    zx[k] = row == 0 ? 5.0f * (float) k - 1.0f : 3.2f * random.nextFloat() - 1.6f;
+                    zx[k] = row == 0 ? 5.0f * (float) (k % 4) - 1.0f : 3.2f * random.nextFloat() - 1.6f;
                     zy[k] = row == 0 ? 0.0f : 2.4f * random.nextFloat() - 1.2f;
                 }
-                EscapeTime four[4];
+                EscapeTime four[8], eight[8];
                 escapeTime4 (zx, zy, c.x, c.y, maxIter, four);
-                for (int k = 0; k < 4; ++k)
+                escapeTime4 (zx + 4, zy + 4, c.x, c.y, maxIter, four + 4);
+                if (hasEscapeTime8())
+                    escapeTime8 (zx, zy, c.x, c.y, maxIter, eight);
+                else
+                    std::copy (four, four + 8, eight);
+                for (int k = 0; k < 8; ++k)
                 {
                     const auto one = escapeTime (zx[k], zy[k], c.x, c.y, maxIter);
-                    EXPECT_EQ (four[k].iterations, one.iterations) << zx[k] << ", " << zy[k];
-                    EXPECT_EQ (bitsOf (four[k].smooth), bitsOf (one.smooth));
+                    for (const auto& many : { four[k], eight[k] })
+                    {
+                        EXPECT_EQ (many.iterations, one.iterations) << zx[k] << ", " << zy[k];
+                        EXPECT_EQ (bitsOf (many.smooth), bitsOf (one.smooth));
+                    }
                     ++compared;
                     inside += one.iterations < 0 && maxIter > 0;
                     immediate += one.iterations == 0;
                 }
             }
-    EXPECT_EQ (compared, 4 * 5 * 40 * 4);
-    EXPECT_GT (inside, 50);
-    EXPECT_GT (immediate, 10);
+    EXPECT_EQ (compared, 4 * 5 * 40 * 8);
+    EXPECT_GT (inside, 100);
+    EXPECT_GT (immediate, 20);
 }
 
-// Julia's frame reads its escaped colours from a ramp made once per frame; juliaColour is the
-// colour worked out at each pixel, as the frame was drawn before. Over silent, soft and full
-// frames at two sizes the two stay within one level per channel and agree on almost every pixel.
-TEST (FractalState, JuliaFramesMatchTheColourWorkedOutAtEachPixel)
+// The per-pixel scenes' frames against their colour functions worked out at each pixel, as the
+// frames were drawn before. Julia Set and Zoom Dive read their escaped colours from a ramp made
+// once per frame: over silent, soft and full frames (Zoom Dive down to its deepest zoom) at two
+// sizes they stay within one level per channel and agree on almost every pixel. Plasma Wave works
+// out its waves along one axis once per row or column: the same to the bit.
+TEST (FractalState, PixelScenesMatchTheColourWorkedOutAtEachPixel)
 {
-    struct Case { int w, h; float pressure, timbre, bend; int frames; };
-    for (const auto& c : { Case { 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 1000, 700, 0.4f, 0.1f, 0.3f, 20 },
-                           Case { 1000, 700, 1.0f, 0.9f, -0.2f, 60 }, Case { 333, 161, 0.7f, 0.6f, 0.0f, 30 } })
+    struct Case { int scene, w, h; float pressure, timbre, bend; int frames; };
+    for (const auto& c : { Case { 0, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 0, 1000, 700, 0.4f, 0.1f, 0.3f, 20 },
+                           Case { 0, 1000, 700, 1.0f, 0.9f, -0.2f, 60 }, Case { 0, 333, 161, 0.7f, 0.6f, 0.0f, 30 },
+                           Case { 10, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 10, 1000, 700, 0.4f, 0.1f, 0.3f, 40 },
+                           Case { 10, 1000, 700, 1.0f, 0.9f, -0.2f, 200 }, Case { 10, 333, 161, 0.7f, 0.6f, 0.0f, 30 },
+                           Case { 5, 1000, 700, 0.0f, 0.5f, 0.0f, 3 }, Case { 5, 333, 161, 0.9f, 0.8f, -0.3f, 30 } })
     {
-        SCOPED_TRACE (testing::Message() << c.w << "x" << c.h << " pressure " << c.pressure);
+        SCOPED_TRACE (testing::Message() << "scene " << c.scene << " " << c.w << "x" << c.h << " pressure " << c.pressure);
         FractalState s (3);
         s.setViewSize (c.w, c.h);
+        s.selectScene (c.scene);
         for (int k = 0; k < c.frames; ++k)
             s.tick (c.pressure > 0.0f ? notes ({ note (60, 2, c.pressure, c.timbre, c.bend) }) : silence);
-        const int w = s.renderImage.getWidth(), h = s.renderImage.getHeight();
-        ASSERT_GT (w * h, 0);
-        int worst = 0, differing = 0;
-        double total = 0.0;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i)
-            {
-                const auto got = s.renderImage.getPixelAt (i, j);
-                const auto want = s.juliaColour ((float) i / (float) (w - 1), (float) j / (float) (h - 1));
-                const int d = std::max ({ std::abs (got.getRed() - want.getRed()), std::abs (got.getGreen() - want.getGreen()),
-                                          std::abs (got.getBlue() - want.getBlue()), std::abs (got.getAlpha() - want.getAlpha()) });
-                worst = std::max (worst, d);
-                differing += d > 0;
-                total += d;
-            }
-        EXPECT_LE (worst, 1);
-        EXPECT_LT (total / (w * h), 0.05);
-        EXPECT_LT (differing, w * h / 20);
+        ASSERT_GT (s.renderImage.getWidth() * s.renderImage.getHeight(), 0);
+        EXPECT_EQ (s.renderScene, c.scene);
+        const auto r = compareImage (s, [&s, &c] (float u, float v)
+        {
+            return c.scene == 0 ? s.juliaColour (u, v) : c.scene == 10 ? s.zoomColour (u, v) : s.plasmaColour (u, v);
+        });
+        EXPECT_LE (r.worst, c.scene == 5 ? 0 : 1);
+        EXPECT_LT (r.mean, 0.05);
+        EXPECT_LT (r.differing, s.renderImage.getWidth() * s.renderImage.getHeight() / 20);
     }
 }
 
-TEST (FractalState, HyperSpaceRespawnsAStarWithoutAStreak)
+TEST (FractalState, HyperSpaceStarsStartAndRespawnWithoutAStreak)
 {
     FractalState s (1);
+    for (const auto& star : s.hyperStars)
+    {
+        ASSERT_EQ (star.px, star.x / star.z);
+        ASSERT_EQ (star.py, star.y / star.z);
+    }
     auto& star = s.hyperStars[0];
     star.z = 0.033f;   // one step of 0.018 leaves 0.015
     s.updateHyperSpace();
@@ -344,7 +406,7 @@ TEST (FractalState, ZoomDiveStopsAtNineAndUnwindsBeforeCircling)
         s.tick (held);
     EXPECT_EQ (s.zoom, 9.0f);
     EXPECT_EQ (juce::roundToInt (std::pow (2.0f, s.zoom)), 512);
-    expectImageHolds (s, [&s] (float u, float v) { return s.zoomColour (u, v); });
+    EXPECT_LE (compareImage (s, [&s] (float u, float v) { return s.zoomColour (u, v); }).worst, 1);
 
     s.tick (silence);
     EXPECT_NEAR (s.zoom, 8.91f, 1.0e-5f);
@@ -446,35 +508,69 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
     for (const float scale : { 1.0f, 2.0f, 0.8f })
     {
         SCOPED_TRACE (scale);
-        const int dw = juce::roundToInt (1200.0f * scale), dh = juce::roundToInt (880.0f * scale);
-        juce::Image before (juce::Image::ARGB, dw, dh, true), now (juce::Image::ARGB, dw, dh, true);
         SmoothStretch stretch;
-        for (auto* image : { &before, &now })
-        {
-            juce::Graphics g (*image);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            g.fillAll (juce::Colour (0xff05080f));
-            if (image == &before)
-                drawnAtFullSize (g);
-            else
-                stretch.draw (g, s.renderImage, area, 1.0f);
-        }
-        double sum = 0, lit = 0;
-        int worst = 0;
-        for (int y = 0; y < dh; y += 2)
-            for (int x = 0; x < dw; x += 2)
+        const auto d = drawnDifference (scale, { 0.0f, 0.0f, 1200.0f, 880.0f }, drawnAtFullSize,
+                                        [&] (juce::Graphics& g) { stretch.draw (g, s.renderImage, area, 1.0f); });
+        ASSERT_GT (d.level, 15.0) << "the clouds and glows light the scene";
+        EXPECT_LT (d.mean, 1.0) << "the same picture to a small fraction of its level";
+        EXPECT_LT (d.worst, 40) << "the clouds' cut edges are softened by a pixel or two";
+    }
+}
+
+// The view fills under the scene area only when the scene does not cover it. A per-pixel scene
+// draws its picture as soon as it is picked or its image is made anew, so the first frame shows
+// it; Nebula's (transparent) never covers.
+TEST (FractalPainter, OnlyAnOpaquePictureOfTheSceneShownCoversTheArea)
+{
+    FractalState s (1);
+    EXPECT_FALSE (FractalPainter::coversArea (s)) << "no render image yet";
+    s.setViewSize (800, 600);
+    EXPECT_TRUE (FractalPainter::coversArea (s)) << "Julia Set drawn into the new image";
+    struct Step { int scene; bool tick, covers; };
+    for (const auto& step : { Step { 9, false, false }, Step { 0, false, true }, Step { 5, false, true }, Step { 9, true, false },
+                              Step { 10, false, true }, Step { 10, true, true }, Step { 11, false, true }, Step { 1, true, false } })
+    {
+        SCOPED_TRACE (testing::Message() << "scene " << step.scene << (step.tick ? " after a frame" : " just picked"));
+        s.selectScene (step.scene);
+        if (step.tick)
+            s.tick (silence);
+        EXPECT_EQ (FractalPainter::coversArea (s), step.covers);
+    }
+    // Picked before the frame runs: the picture is the state's, unmoved.
+    s.setViewSize (1000, 700);
+    s.selectScene (10);
+    EXPECT_EQ (s.zoom, 0.0f);
+    EXPECT_LE (compareImage (s, [&s] (float u, float v) { return s.zoomColour (u, v); }).worst, 1);
+    s.selectScene (1);
+    s.setViewSize (700, 500);   // a new image while Hyper Space shows: nothing drawn into it
+    EXPECT_EQ (s.renderScene, -1);
+}
+
+// Plasma Wave's render image is stretched smoothly over the scene, as Julia Set's is, where it was
+// drawn with the nearest pixel: the same picture, its blocks' hard steps softened. At the window's
+// scales and the editor's design-size scale the mean difference stays well under one level.
+TEST (FractalPainter, PlasmaStretchedSmoothlyIsThePictureDrawnWithTheNearestPixel)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    FractalState s (7);
+    s.setViewSize (1200, 880);
+    s.selectScene (5);
+    for (int k = 0; k < 20; ++k)
+        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+    const juce::Rectangle<int> area (0, 30, 1200, 850);
+    for (const float scale : { 1.0f, 2.0f, 0.8f })
+    {
+        SCOPED_TRACE (scale);
+        SmoothStretch stretch;
+        const auto d = drawnDifference (
+            scale, area.toFloat().reduced (2.0f),
+            [&] (juce::Graphics& g)
             {
-                const auto a = before.getPixelAt (x, y), b = now.getPixelAt (x, y);
-                for (int d : { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
-                {
-                    sum += std::abs (d);
-                    worst = juce::jmax (worst, std::abs (d));
-                }
-                lit += a.getRed() + a.getGreen() + a.getBlue();
-            }
-        const double samples = (double) ((dw / 2) * (dh / 2) * 3);
-        ASSERT_GT (lit / samples, 15.0) << "the clouds and glows light the scene";
-        EXPECT_LT (sum / samples, 1.0) << "the same picture to a small part of its level";
-        EXPECT_LT (worst, 40) << "the clouds' cut edges are softened by a pixel or two";
+                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                g.drawImage (s.renderImage, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+            },
+            [&] (juce::Graphics& g) { stretch.draw (g, s.renderImage, area, 1.0f); });
+        EXPECT_LT (d.mean, 0.6) << "worst " << d.worst;   // about 0.4
+        EXPECT_LE (d.worst, 12) << "mean " << d.mean;     // 5 or 6
     }
 }

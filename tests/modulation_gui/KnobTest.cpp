@@ -257,26 +257,50 @@ TEST (Knob, MacroDotShowsWhileTheKnobIsMapped)
     EXPECT_FALSE (guitest::near (b.peindre().getPixelAt (6, 6), juce::Colour (0xff00cfff), 60));
 }
 
+// Knobs under the window itself, under a shown panel and under a hidden one, made in turns so
+// that neighbours in the ticker's list have different parents.
 TEST (Knob, TheSharedTickerStepsOnlyShowingKnobsWithSomethingToShow)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP();
-    juce::Component holder;
+    juce::Component holder, shownPanel, hiddenPanel;
+    holder.addAndMakeVisible (shownPanel);
+    holder.addChildComponent (hiddenPanel);
+    std::atomic<float> live { 0.0f };
+    enum Has { nothing, depth, liveValue };
+    struct Case { juce::Component* parent; bool visible; Has has; bool stepped; };
+    const Case cases[] = {
+        { &holder, true, depth, true },         { &holder, false, depth, false },   // hidden itself
+        { &holder, true, liveValue, true },     { &holder, true, nothing, false },
+        { &hiddenPanel, true, depth, false },   { &shownPanel, true, depth, true },
+        { &hiddenPanel, true, liveValue, false }, { &shownPanel, true, nothing, false },
+        { &holder, true, depth, true },         { &hiddenPanel, true, depth, false },
+        { &shownPanel, false, depth, false },   { &shownPanel, true, liveValue, true },
+    };
     std::vector<std::unique_ptr<BoundKnob>> knobs;
-    for (int i = 0; i < 6; ++i)
+    int expected = 0;
+    for (const auto& c : cases)
     {
         knobs.push_back (std::make_unique<BoundKnob>());
-        holder.addAndMakeVisible (knobs.back()->knob);
+        auto& k = *knobs.back();
+        c.parent->addAndMakeVisible (k.knob);
+        k.knob.setVisible (c.visible);
+        if (c.has == depth)
+            k.amounts.lfo[0].store (0.5f);
+        if (c.has == liveValue)
+            k.knob.liveValue = &live;
+        expected += c.stepped ? 1 : 0;
     }
-    knobs[0]->amounts.lfo[0].store (0.5f);
-    knobs[1]->amounts.cc74.store (0.5f);
-    knobs[1]->knob.setVisible (false);
-    std::atomic<float> live { 0.0f };
-    knobs[2]->knob.liveValue = &live;
     guitest::TestWindow w (holder, 400, 200);
     guitest::runFor (50);
     auto* t = KnobTicker::instance();
     ASSERT_NE (t, nullptr);
-    EXPECT_EQ (t->tick(), 2);
+    EXPECT_EQ (t->tick(), expected);
+    // The panels swap: the ticker follows at its next tick.
+    shownPanel.setVisible (false);
+    hiddenPanel.setVisible (true);
+    EXPECT_EQ (t->tick(), 3 + 3);   // the window's own three, and the three of the panel now shown
+    for (auto& k : knobs)
+        k->knob.liveValue = nullptr;
     knobs.clear();
     EXPECT_EQ (KnobTicker::instance(), nullptr) << "the ticker goes with the last knob";
 }

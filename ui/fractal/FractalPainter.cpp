@@ -9,21 +9,12 @@ int FractalPainter::reflectSegments (float hue) noexcept { return juce::jlimit (
 
 void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectangle<int> area, SmoothStretch& stretch)
 {
-    const auto target = area.toFloat();
     switch (s.scene)
     {
         case 0:
         case 5:
             if (s.renderImage.isValid())
-            {
-                if (s.scene == 0)
-                    stretch.draw (g, s.renderImage, area, 1.0f);
-                else
-                {
-                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-                    g.drawImage (s.renderImage, target, juce::RectanglePlacement::stretchToFit);
-                }
-            }
+                stretch.draw (g, s.renderImage, area, 1.0f);
             drawNoteOrbits (g, s, area);
             break;
         case 1: drawHyperSpace (g, s, area); break;
@@ -42,6 +33,13 @@ void FractalPainter::drawScene (juce::Graphics& g, FractalState& s, juce::Rectan
             break;
         default: break;
     }
+}
+
+bool FractalPainter::coversArea (const FractalState& s) noexcept
+{
+    if (s.scene == 11)
+        return true;
+    return (s.scene == 0 || s.scene == 5 || s.scene == 10) && s.renderScene == s.scene && s.renderImage.isValid();
 }
 
 void FractalPainter::drawNoteOrbits (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)
@@ -66,13 +64,18 @@ void FractalPainter::drawHyperSpace (juce::Graphics& g, const FractalState& s, j
 {
     const float w = (float) area.getWidth(), h = (float) area.getHeight();
     const juce::Point<float> c ((float) (area.getWidth() / 2), (float) (area.getHeight() / 2 + 30));
+    // Most stars near the eye have flown out of the picture: those are not drawn at all.
+    const auto clip = g.getClipBounds().toFloat();
     for (const auto& star : s.hyperStars)
     {
         const float d = 1.0f - star.z;
         const float size = 2.5f * d + 0.4f;
-        g.setColour (juce::Colour (star.colour).withAlpha (0.9f * d));
         const juce::Point<float> now (star.x / star.z * w / 2.0f + c.x, star.y / star.z * h / 2.0f + c.y);
         const juce::Point<float> before (star.px * w / 2.0f + c.x, star.py * h / 2.0f + c.y);
+        const auto reach = juce::Rectangle<float> (before, now).expanded (size + 1.0f);
+        if (! reach.intersects (clip))
+            continue;
+        g.setColour (juce::Colour (star.colour).withAlpha (0.9f * d));
         g.drawLine ({ before, now }, size);
         g.fillEllipse (now.x - size, now.y - size, 2.0f * size, 2.0f * size);
     }

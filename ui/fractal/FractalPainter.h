@@ -14,6 +14,11 @@ public:
     /** A glow orb per sounding note: x from the key, y from the pressure and bend. */
     static void drawNoteOrbits (juce::Graphics&, const FractalState&, juce::Rectangle<int> area);
 
+    /** Whether drawScene covers the whole area with an opaque picture (the render image of an
+        escape-time scene or Plasma Wave, once it holds that scene, or the Peinture canvas): what
+        lies under the area then never shows. */
+    static bool coversArea (const FractalState&) noexcept;
+
     /** Indian Reflect's number of segments for a hue: 6 + (int) (10 hue), within 6..16. */
     static int reflectSegments (float hue) noexcept;
 

@@ -115,7 +115,8 @@ juce::String FractalView::statusLine() const
 void FractalView::publish()
 {
     getProperties().set ("scene", FractalState::sceneName (state.scene));
-    getProperties().set ("status", statusLine());
+    status = statusLine();
+    getProperties().set ("status", status);
 }
 
 juce::Rectangle<int> FractalView::sceneArea() const
@@ -142,13 +143,19 @@ void FractalView::resized()
 
 void FractalView::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff05080f));
     const auto area = sceneArea();
+    {
+        // Under a scene's opaque picture the ground never shows: only the button row is filled.
+        const juce::Graphics::ScopedSaveState keep (g);
+        if (FractalPainter::coversArea (state))
+            g.excludeClipRegion (area);
+        g.fillAll (juce::Colour (0xff05080f));
+    }
     FractalPainter::drawScene (g, state, area, stretch);
 
     g.setColour (juce::Colour (0xb27aadcc));
     g.setFont (juce::Font (11.0f));
-    g.drawText (statusLine(), juce::Rectangle<int> (8, 34, getWidth() - 16, 16), juce::Justification::topLeft, true);
+    g.drawText (status, juce::Rectangle<int> (8, 34, getWidth() - 16, 16), juce::Justification::topLeft, true);
     if (state.activeNotes.empty())
     {
         g.setColour (juce::Colour (0x993a5a72));

@@ -66,5 +66,7 @@ private:
     std::array<juce::TextButton, FractalState::sceneCount> sceneButtons;
     juce::TextButton clearButton { "Effacer" };
     MemberNotes snapshot;
+    /** The status line as last published (drawn without being built again). */
+    juce::String status;
     const bool stepped;
 };

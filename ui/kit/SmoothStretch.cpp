@@ -46,8 +46,14 @@ const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int wid
     for (int y = 0; y < sh; ++y)
         std::memcpy (source.data() + (size_t) (y * sw), in.getLinePointer (y), rowBytes);
 
-    if (! scaled.isValid() || scaled.getWidth() != width || scaled.getHeight() != height)
-        scaled = juce::Image (juce::Image::ARGB, width, height, false);
+    // An opaque picture is stretched into an image without alpha: drawn, its pixels are set
+    // where an image with alpha would be blended over what lies under it, to the same values.
+    bool opaque = true;
+    for (size_t i = 0; opaque && i < source.size(); ++i)
+        opaque = reinterpret_cast<const juce::PixelARGB&> (source[i]).getAlpha() == 0xff;
+    const auto format = opaque ? juce::Image::RGB : juce::Image::ARGB;
+    if (! scaled.isValid() || scaled.getWidth() != width || scaled.getHeight() != height || scaled.getFormat() != format)
+        scaled = juce::Image (format, width, height, false);
     columnIndex.resize ((size_t) width);
     columnWeight.resize ((size_t) width);
     for (int x = 0; x < width; ++x)
@@ -65,11 +71,15 @@ const juce::Image& SmoothStretch::stretched (const juce::Image& picture, int wid
         for (int x = 0; x < sw; ++x)
             row[(size_t) x] = blend (upper[x], lower[x], wy);
         row[(size_t) sw] = row[(size_t) sw - 1];
-        auto* line = reinterpret_cast<juce::uint32*> (out.getLinePointer (y));
-        for (int x = 0; x < width; ++x)
+        auto* line = out.getLinePointer (y);
+        for (int x = 0; x < width; ++x, line += out.pixelStride)
         {
             const int i = columnIndex[(size_t) x];
-            line[x] = blend (row[(size_t) i], row[(size_t) i + 1], columnWeight[(size_t) x]);
+            const auto p = blend (row[(size_t) i], row[(size_t) i + 1], columnWeight[(size_t) x]);
+            if (opaque)
+                reinterpret_cast<juce::PixelRGB*> (line)->set (reinterpret_cast<const juce::PixelARGB&> (p));
+            else
+                *reinterpret_cast<juce::uint32*> (line) = p;
         }
     }
     return scaled;
@@ -139,20 +149,28 @@ void SmoothStretch::drawOver (juce::Graphics& g, juce::Colour backdrop, const ju
             composed = juce::Image (juce::Image::RGB, w, h, false);
         const juce::Image::BitmapData in (img, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData out (composed, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < h; ++y)
+        const auto compose = [&] (auto pixelType)
         {
-            const auto* s = reinterpret_cast<const juce::PixelARGB*> (in.getLinePointer (y));
-            auto* d = out.getLinePointer (y);
-            for (int x = 0; x < w; ++x, d += out.pixelStride)
+            using Pixel = decltype (pixelType);
+            for (int y = 0; y < h; ++y)
             {
-                auto p = under;
-                if (level < 0xfe)
-                    p.blend (s[x], (juce::uint32) level);
-                else
-                    p.blend (s[x]);
-                reinterpret_cast<juce::PixelRGB*> (d)->set (p);
+                const auto* s = in.getLinePointer (y);
+                auto* d = out.getLinePointer (y);
+                for (int x = 0; x < w; ++x, d += out.pixelStride, s += in.pixelStride)
+                {
+                    auto p = under;
+                    if (level < 0xfe)
+                        p.blend (*reinterpret_cast<const Pixel*> (s), (juce::uint32) level);
+                    else
+                        p.blend (*reinterpret_cast<const Pixel*> (s));
+                    reinterpret_cast<juce::PixelRGB*> (d)->set (p);
+                }
             }
-        }
+        };
+        if (img.getFormat() == juce::Image::RGB)
+            compose (juce::PixelRGB());
+        else
+            compose (juce::PixelARGB());
         composedGeneration = scaledGeneration;
         composedBackdrop = under.getNativeARGB();
         composedAlpha = alpha;

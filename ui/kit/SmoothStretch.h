@@ -23,7 +23,7 @@ public:
                    float opacity);
 
     /** `picture` stretched to `width` x `height` pixels (cached: the same picture and size give the
-        same image without work). */
+        same image without work); an image without alpha when every pixel of `picture` is opaque. */
     const juce::Image& stretched (const juce::Image& picture, int width, int height);
 
 private:

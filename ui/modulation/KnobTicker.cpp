@@ -50,12 +50,35 @@ int KnobTicker::tick()
 {
     int n = 0;
     changed = false;
+    // Whether a knob shows is asked first, and of its parent once for the knobs side by side
+    // under it (they are made together, so they follow each other here): most knobs sit on a
+    // page that does not show, and are passed over for a pointer compare and a flag.
+    const juce::Component* parent = nullptr;
+    bool parentShows = false;
     // Indexed: a repaint never adds or removes knobs, but be safe against a knob made or
     // destroyed by a callback (the vector may move).
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto* k = knobs[i];
-        if (k->aQuelqueChoseAMontrer() && Showing::now (*k))
+        if (! k->isVisible())
+            continue;
+        auto* p = k->getParentComponent();
+        if (p == nullptr)
+        {
+            if (! Showing::now (*k))
+                continue;
+        }
+        else
+        {
+            if (p != parent)
+            {
+                parent = p;
+                parentShows = Showing::now (*p);
+            }
+            if (! parentShows)
+                continue;
+        }
+        if (k->aQuelqueChoseAMontrer())
         {
             if (k->pasDuTicker())
                 changed = true;

@@ -1,5 +1,6 @@
 #include "ui/effects/zavav/ProEqGraphe.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/Showing.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -105,7 +106,8 @@ void Graphe::niveaux (int forme, double freq, double q, double gainDb, int pente
 void Graphe::timerCallback()
 {
     auto* rings = parametres.tampons.load (std::memory_order_acquire);
-    if (parametres.analyseur.load (relaxed) && isShowing() && rings != nullptr)
+    // Asked 30 times a second: the cheap answer, which does not ask the X server each time.
+    if (parametres.analyseur.load (relaxed) && Showing::now (*this) && rings != nullptr)
     {
         calculerSpectre (rings->apres, spectreApres);
         if (montrerAvant)
