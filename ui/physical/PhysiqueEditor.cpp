@@ -47,6 +47,7 @@ void opacite (juce::Component& c, float a)
 PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
 {
     setName ("physicalPage");
+    setOpaque (true);   // paint() starts with an opaque fill of the whole tab
     setLookAndFeel (&laf);
 
     for (auto* onglet : { &ongletPhysique, &ongletSculpt, &ongletFx })

@@ -16,6 +16,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
                                     false, true, true, false },
                    false, "PIANO")
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     std::vector<Cellule*> cMarteau, cEtouffoir, cCordes, cTable, cMix, ton;
     cellule (cMarteau, "HARD", pianoHard, -1, "The felt of the hammer: soft and mellow (left) to hard and bright (right)");

@@ -34,6 +34,7 @@ juce::String decibelsTon (float v)
 
 PageSaxo::PageSaxo (PhysiqueEngine& engine) : PagePhysique (engine, reglesSaxo())
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     vueSouffle.setName ("saxBreathView");
     vueBruits.setName ("saxThroatView");
@@ -168,6 +169,7 @@ void PageSaxo::surChangement (int paramIndex)
 
 void PageSaxo::paint (juce::Graphics& g)
 {
+    g.fillAll (SynthUI::PAGE);
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;
