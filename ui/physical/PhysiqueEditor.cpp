@@ -10,6 +10,7 @@
 #include "state/generators/NommagePhysique.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/guitar/PageGuitare.h"
@@ -35,12 +36,6 @@ void aide (juce::TextButton& b, const juce::String& t)
 {
     if (b.getTooltip() != t)
         b.setTooltip (t);
-}
-
-void opacite (juce::Component& c, float a)
-{
-    if (c.getAlpha() != a)
-        c.setAlpha (a);
 }
 } // namespace
 
@@ -385,7 +380,7 @@ void PhysiqueEditor::majCouches()
 
         const bool solo = couches.solos != nullptr && (*couches.solos)[(size_t) i].load();
         boutonsSolo[(size_t) i].setToggleState (solo, juce::dontSendNotification);
-        opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
+        PhysiqueBriques::opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
         boutonsMuet[(size_t) i].setToggleState (couches.muets != nullptr && (*couches.muets)[(size_t) i].load(),
                                                 juce::dontSendNotification);
         boutonsSolo[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);

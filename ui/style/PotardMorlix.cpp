@@ -1,3 +1,4 @@
+#include "ui/kit/DeviceTransform.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -82,20 +83,6 @@ void drawPointer (juce::Graphics& g, const Measures& m, float av)
     pointer.lineTo (m.cx + 22.79f * k * s, m.cy - 22.79f * k * c);
     strokeRounded (g, pointer, juce::jmax (1.5f, 2.5f * k), fois (PotardMorlix::Couleur::vif, m.f));
 }
-
-/** The transform from user space to the device's pixels of a software-rendered context (false for
-    any other context). The renderer keeps it in its state stack, reached here from a derived scope. */
-struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out)
-    {
-        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-        if (r == nullptr)
-            return false;
-        out = (r->*(&RendererState::stack))->transform.getTransform();
-        return true;
-    }
-};
 
 /** A picture whose centre lies `margin` device pixels (plus the placement's fraction) from its
     top left corner. */
@@ -329,7 +316,7 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     if (R < 5.0f)
         return;
     juce::AffineTransform t;
-    if (! RendererState::deviceTransform (g, t) || t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 != t.mat11
+    if (! deviceTransform (g, t) || t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 != t.mat11
         || t.mat00 <= 0.0f)
     {
         drawUncached (g, x, y, width, height, pos, a0, a1, enabled);

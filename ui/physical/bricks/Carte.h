@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** The common frame painters of the physical pages. Thread: message. */
 namespace PhysiqueBriques
@@ -13,4 +13,8 @@ void groupe (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& t
 /** The palette colour `c` with its alpha byte set from `a`: 0 at or below 0, 255 at or above 1,
     else the nearest integer to a x 255. */
 juce::Colour alphaDe (juce::Colour c, float a);
+/** Sets `c`'s opacity when its transparency byte changes. A component drawn below full opacity
+    keeps its picture between paints (KeptLayer): a page dimmed while its engine is off repaints
+    as one blend per control. */
+void opacite (juce::Component& c, float alpha);
 } // namespace PhysiqueBriques

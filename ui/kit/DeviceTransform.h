@@ -1,0 +1,7 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+/** The transform from the user space of `g` to the pixels of the image it draws into, when `g`
+    draws through the software renderer; false (and `out` untouched) for any other context.
+    Thread: message. */
+bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out);
