@@ -1,5 +1,6 @@
 // The kept picture of a component drawn below full opacity: the same pixels as the framework's
-// transparency layer, drawn again only when the component or a child repaints.
+// transparency layer, drawn again only when the component or a child repaints, and blended again
+// over pixels that changed under it.
 #include "ui/kit/KeptLayer.h"
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ struct Page : juce::Component
         addAndMakeVisible (control);
         control.setBounds (37, 23, 121, 94);
     }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff18182c)); }
+    juce::Colour fond { 0xff18182c };
+    void paint (juce::Graphics& g) override { g.fillAll (fond); }
 };
 
 juce::Image paintAt (Page& page, float scale, juce::Point<int> origin)
@@ -115,6 +117,11 @@ TEST (KeptLayer, DrawsAgainOnlyAfterARepaintOrANewScale)
     plain.control.caption = page.control.caption;
     plain.control.setAlpha (0.42f);
     EXPECT_EQ (worstDifference (paintAt (plain, 0.8f, { 3, 7 }), paintAt (page, 0.8f, { 3, 7 })), 0) << "a new caption";
+    EXPECT_EQ (layer->redraws(), 2);
+
+    // What lies under the control changed, the control did not: blended again over the new pixels.
+    page.fond = plain.fond = juce::Colour (0xff2a2a44);
+    EXPECT_EQ (worstDifference (paintAt (plain, 0.8f, { 3, 7 }), paintAt (page, 0.8f, { 3, 7 })), 0) << "a new backdrop";
     EXPECT_EQ (layer->redraws(), 2);
 
     page.control.child.repaint();

@@ -13,7 +13,22 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
         out = (r->*(&RendererState::stack))->transform.getTransform();
         return true;
     }
+
+    static juce::Image imageUnder (juce::Graphics& g, juce::Rectangle<int> area)
+    {
+        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+        if (r == nullptr)
+            return {};
+        auto& state = *(r->*(&RendererState::stack));
+        auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get());
+        if (list == nullptr || ! list->clip.containsRectangle (area) || ! state.image.getBounds().contains (area))
+            return {};
+        return state.image;
+    }
 };
 } // namespace
 
 bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out) { return RendererState::read (g, out); }
+
+juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }

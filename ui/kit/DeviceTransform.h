@@ -5,3 +5,7 @@
     draws through the software renderer; false (and `out` untouched) for any other context.
     Thread: message. */
 bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out);
+
+/** The image `g` draws into, when `g` draws through the software renderer and its clip holds the
+    whole of `area` (device pixels) as plain rectangles; else an invalid image. Thread: message. */
+juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);

@@ -1,5 +1,6 @@
 #include "ui/kit/KeptLayer.h"
 #include "ui/kit/DeviceTransform.h"
+#include <cstring>
 
 namespace
 {
@@ -24,6 +25,24 @@ juce::Rectangle<int> blendedPart (const juce::Image& image)
         y1 = y;
     }
     return x1 < 0 ? juce::Rectangle<int>() : juce::Rectangle<int> (0, y0, x1 + 1, y1 - y0 + 1);
+}
+/** Whether the pixels of `data` equal those of `image` (of the same size and format). */
+bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image)
+{
+    const juce::Image::BitmapData other (image, juce::Image::BitmapData::readOnly);
+    const auto bytes = (size_t) (data.width * data.pixelStride);
+    for (int y = 0; y < data.height; ++y)
+        if (std::memcmp (data.getLinePointer (y), other.getLinePointer (y), bytes) != 0)
+            return false;
+    return true;
+}
+
+/** Copies the pixels of `from` to `to` (of the same size and format). */
+void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to)
+{
+    const auto bytes = (size_t) (from.width * from.pixelStride);
+    for (int y = 0; y < from.height; ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
 }
 } // namespace
 
@@ -66,6 +85,7 @@ void KeptLayer::paint (juce::Graphics& g)
             owner.paintEntireComponent (layer, true);
         }
         covered = blendedPart (picture);
+        blended = false;
         shown = covered.isEmpty() || covered == picture.getBounds() ? picture : picture.getClippedImage (covered);
         deviceArea = area;
         drawnWith = t;
@@ -75,11 +95,41 @@ void KeptLayer::paint (juce::Graphics& g)
     if (covered.isEmpty())
         return;
 
+    // Over the same pixels as at the last paint, the blend gives the same result: it is copied.
+    // The blend is made again (the same blit, in a copy of what lies under the picture) when
+    // they changed; where the clip does not hold the whole blit, it is made in place.
+    const auto at = deviceArea.getPosition() + covered.getPosition();
+    const juce::Rectangle<int> blit (at.x, at.y, covered.getWidth(), covered.getHeight());
+    auto under = imageWholeUnder (g, blit);
+    if (under.isValid())
+    {
+        const juce::Image::BitmapData dest (under, blit.getX(), blit.getY(), blit.getWidth(), blit.getHeight(),
+                                            juce::Image::BitmapData::readWrite);
+        if (! blended || blendedAlpha != alpha || backdrop.getFormat() != under.getFormat() || ! samePixels (dest, backdrop))
+        {
+            if (! backdrop.isValid() || backdrop.getFormat() != under.getFormat() || backdrop.getBounds() != covered.withZeroOrigin())
+            {
+                backdrop = juce::Image (under.getFormat(), blit.getWidth(), blit.getHeight(), false);
+                result = juce::Image (under.getFormat(), blit.getWidth(), blit.getHeight(), false);
+            }
+            copyPixels (dest, juce::Image::BitmapData (backdrop, juce::Image::BitmapData::writeOnly));
+            copyPixels (dest, juce::Image::BitmapData (result, juce::Image::BitmapData::writeOnly));
+            {
+                juce::Graphics over (result);
+                over.setOpacity (alpha);
+                over.drawImageAt (shown, 0, 0);
+            }
+            blended = true;
+            blendedAlpha = alpha;
+        }
+        copyPixels (juce::Image::BitmapData (result, juce::Image::BitmapData::readOnly), dest);
+        return;
+    }
+
     // The layer's blend: a whole-pixel blit at the component's opacity.
     const juce::Graphics::ScopedSaveState keep (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (alpha);
-    const auto at = deviceArea.getPosition() + covered.getPosition();
     g.drawImageTransformed (shown, juce::AffineTransform::translation ((float) at.x, (float) at.y).followedBy (t.inverted()));
 }
 
@@ -99,5 +149,8 @@ void KeptLayer::releaseResources()
 {
     picture = {};
     shown = {};
+    backdrop = {};
+    result = {};
     valid = false;
+    blended = false;
 }

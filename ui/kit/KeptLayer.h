@@ -6,7 +6,8 @@
     under it at every paint; here the layer (the component and its children at full opacity, on
     the device's pixels) is drawn again only after a repaint of the component or of a child, or
     when the device transform changed, and each paint blends it through the same blit, so the
-    pixels are the same. Only the rows the picture covers are blended, up to its last covered column. At full
+    pixels are the same. Only the rows the picture covers are blended, up to its last covered column;
+    over the same pixels as at the last paint, the last blend's result is copied. At full
     opacity, with an effect or unclipped painting, or where the context is not the software
     renderer's or not a plain scale and translation, the component paints as usual. Installed with `keep`; the component owns it.
     Thread: message. */
@@ -36,6 +37,9 @@ private:
     juce::Rectangle<int> deviceArea;
     /** The part of the picture that is blended (see blendedPart). */
     juce::Rectangle<int> covered;
-    bool valid = false;
+    /** What lay under the blended part at the last blend, and the blend over it. */
+    juce::Image backdrop, result;
+    float blendedAlpha = 0.0f;
+    bool valid = false, blended = false;
     int drawn = 0;
 };
