@@ -532,7 +532,12 @@ bool PhysiqueEditor::frameTick()
 
 void PhysiqueEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
+    // A shown sculpt page is one card: its body covers what the fill would paint under it.
+    juce::Rectangle<int> carteSculpt;
+    for (auto& s : sculpts)
+        if (s != nullptr && s->isVisible())
+            carteSculpt = s->getBounds();
+    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { carteSculpt });
     g.setColour (SynthUI::CARD);
     g.fillRect (getLocalBounds().removeFromTop (hauteurEnTete));
     g.setColour (SynthUI::BORDER);
