@@ -1,6 +1,6 @@
 // A drawing kept as a picture at the device's pixels: the copy shows the pixels of drawing
 // directly at every scale and sub-pixel place, and a changed drawing is made again.
-#include "ui/style/DevicePicture.h"
+#include "ui/kit/DevicePicture.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "ui/editor/PhysicalActions.h"
 #include "ui/physical/PhysiqueEditor.h"
 #include "ui/physical/keys/PageClavier.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -242,4 +243,49 @@ TEST_F (PhysicalTabTest, KeyActionAndSavedPresetKeepTheKeysOwnValue)
 
     ASSERT_TRUE (PhysicalActions::run (*h->editor, "physical-set", "enabled=0", out, erreur)) << erreur;
     EXPECT_LT (hard->getAlpha(), 0.5f) << "the page dims while the engine is off";
+}
+
+// A page dimmed while its model is off keeps each control's picture between paints; the editor
+// looks as it does when every control is blended from a fresh layer. Where the blend of a row
+// starts at a split of the clip, the first pixel of the run may take one more step (a level of 1).
+TEST_F (PhysicalTabTest, DimmedPagesLookAsWithoutKeptPictures)
+{
+    auto paint = [this]
+    {
+        juce::Image image (juce::Image::ARGB, h->editor->getWidth(), h->editor->getHeight(), true);
+        juce::Graphics g (image);
+        h->editor->paintEntireComponent (g, true);
+        return image;
+    };
+    std::function<void (juce::Component&)> forget = [&forget] (juce::Component& c)
+    {
+        c.setCachedComponentImage (nullptr);
+        for (auto* child : c.getChildren())
+            forget (*child);
+    };
+    for (int m = 0; m < 7; ++m)
+    {
+        SCOPED_TRACE (m);
+        setOn (m, false);
+        show (m);
+        paint();
+        juce::Thread::sleep (300);   // the views' previews computed in the background have come
+        forget (*tab);
+        const auto fresh = paint();
+        tab->syncFromParams();   // the dimmed controls take kept pictures again
+        paint();
+        const auto kept = paint();   // drawn from the kept pictures
+        int worst = 0, differing = 0;
+        for (int y = 0; y < kept.getHeight(); ++y)
+            for (int x = 0; x < kept.getWidth(); ++x)
+            {
+                const auto a = kept.getPixelAt (x, y), b = fresh.getPixelAt (x, y);
+                const int d = juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                          std::abs (a.getBlue() - b.getBlue()));
+                worst = juce::jmax (worst, d);
+                differing += d > 0 ? 1 : 0;
+            }
+        EXPECT_LE (worst, 1);
+        EXPECT_LE (differing, 100) << "of " << kept.getWidth() * kept.getHeight() << " pixels";
+    }
 }

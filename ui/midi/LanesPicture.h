@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
-#include "ui/style/DevicePicture.h"
+#include "ui/kit/DevicePicture.h"
 #include <array>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "ui/physical/PagePhysique.h"
 #include "engines/physical/PhysiqueEngine.h"
+#include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/style/Palette.h"
 #include <algorithm>
@@ -79,12 +80,7 @@ int PagePhysique::filtreChoisi (float outFilter) noexcept { return juce::jlimit 
 
 float PagePhysique::opacitePage() const noexcept { return moteur.params.get (PhysIdx::enabled) > 0.5f ? 1.0f : 0.42f; }
 
-void PagePhysique::opacite (juce::Component& c, float alpha)
-{
-    const auto octet = (juce::uint8) (255 - juce::roundToInt (alpha * 255.0f));
-    if ((juce::uint8) (255 - juce::roundToInt (c.getAlpha() * 255.0f)) != octet)
-        c.setAlpha (alpha);
-}
+void PagePhysique::opacite (juce::Component& c, float alpha) { PhysiqueBriques::opacite (c, alpha); }
 
 void PagePhysique::rendreInactive (Cellule& cell, bool inactive)
 {

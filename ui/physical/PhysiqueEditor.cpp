@@ -10,6 +10,7 @@
 #include "state/generators/NommagePhysique.h"
 #include "ui/effects/FxSlotChainEditor.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/Selecteur.h"
 #include "ui/physical/guitar/PageGuitare.h"
@@ -36,17 +37,12 @@ void aide (juce::TextButton& b, const juce::String& t)
     if (b.getTooltip() != t)
         b.setTooltip (t);
 }
-
-void opacite (juce::Component& c, float a)
-{
-    if (c.getAlpha() != a)
-        c.setAlpha (a);
-}
 } // namespace
 
 PhysiqueEditor::PhysiqueEditor (OndavellProcessor& p) : processor (p)
 {
     setName ("physicalPage");
+    setOpaque (true);   // paint() starts with an opaque fill of the whole tab
     setLookAndFeel (&laf);
 
     for (auto* onglet : { &ongletPhysique, &ongletSculpt, &ongletFx })
@@ -384,7 +380,7 @@ void PhysiqueEditor::majCouches()
 
         const bool solo = couches.solos != nullptr && (*couches.solos)[(size_t) i].load();
         boutonsSolo[(size_t) i].setToggleState (solo, juce::dontSendNotification);
-        opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
+        PhysiqueBriques::opacite (boutonsSolo[(size_t) i], solo && couches.estAllumee && ! couches.estAllumee (i) ? 140.0f / 255.0f : 1.0f);
         boutonsMuet[(size_t) i].setToggleState (couches.muets != nullptr && (*couches.muets)[(size_t) i].load(),
                                                 juce::dontSendNotification);
         boutonsSolo[(size_t) i].setColour (juce::TextButton::textColourOffId, SynthUI::TEXT_LO);
@@ -536,7 +532,12 @@ bool PhysiqueEditor::frameTick()
 
 void PhysiqueEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
+    // A shown sculpt page is one card: its body covers what the fill would paint under it.
+    juce::Rectangle<int> carteSculpt;
+    for (auto& s : sculpts)
+        if (s != nullptr && s->isVisible())
+            carteSculpt = s->getBounds();
+    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { carteSculpt });
     g.setColour (SynthUI::CARD);
     g.fillRect (getLocalBounds().removeFromTop (hauteurEnTete));
     g.setColour (SynthUI::BORDER);

@@ -1,5 +1,5 @@
+#include "ui/kit/DeviceTransform.h"
 #include "ui/style/Palette.h"
-#include "ui/style/DevicePicture.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
 #include <cmath>
@@ -316,8 +316,7 @@ void PotardMorlix::dessiner (juce::Graphics& g, int x, int y, int width, int hei
     if (R < 5.0f)
         return;
     juce::AffineTransform t;
-    if (! DevicePicture::deviceTransform (g, t) || t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 != t.mat11
-        || t.mat00 <= 0.0f)
+    if (! uniformDeviceTransform (g, t))
     {
         drawUncached (g, x, y, width, height, pos, a0, a1, enabled);
         return;

@@ -1,4 +1,5 @@
 #include "ui/physical/bricks/Carte.h"
+#include "ui/kit/KeptLayer.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/style/Palette.h"
 
@@ -8,6 +9,14 @@ juce::Colour alphaDe (juce::Colour c, float a)
 {
     const int byte = a <= 0.0f ? 0 : a >= 1.0f ? 255 : juce::roundToInt (a * 255.0f);
     return c.withAlpha ((juce::uint8) byte);
+}
+
+void opacite (juce::Component& c, float alpha)
+{
+    if (alpha < 1.0f)
+        KeptLayer::keep (c);
+    if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (alpha * 255.0f))
+        c.setAlpha (alpha);
 }
 
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,

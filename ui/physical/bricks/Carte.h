@@ -1,5 +1,6 @@
 #pragma once
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <initializer_list>
 
 /** The common frame painters of the physical pages. Thread: message. */
 namespace PhysiqueBriques
@@ -8,9 +9,27 @@ namespace PhysiqueBriques
     subtitle and, when `marked`, an accent dot at the right. */
 void carte (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, const juce::String& subtitle,
             bool marked);
+/** Fills the context with the page colour `fond`, leaving out the whole device pixels inside the
+    cards `cartes` (8 px in from each edge): the opaque body each card paints next covers them. */
+template <typename Cartes>
+void fondSousCartes (juce::Graphics& g, juce::Colour fond, const Cartes& cartes)
+{
+    const juce::Graphics::ScopedSaveState garde (g);
+    for (const juce::Rectangle<int> c : cartes)
+        g.excludeClipRegion (c.reduced (8));
+    g.fillAll (fond);
+}
+inline void fondSousCartes (juce::Graphics& g, juce::Colour fond, std::initializer_list<juce::Rectangle<int>> cartes)
+{
+    fondSousCartes<std::initializer_list<juce::Rectangle<int>>> (g, fond, cartes);
+}
 /** A group caption with a thin rule 15 px under the top of `area`; `alpha` (0..1) scales both. */
 void groupe (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& title, float alpha);
 /** The palette colour `c` with its alpha byte set from `a`: 0 at or below 0, 255 at or above 1,
     else the nearest integer to a x 255. */
 juce::Colour alphaDe (juce::Colour c, float a);
+/** Sets `c`'s opacity when its transparency byte changes. A component drawn below full opacity
+    keeps its picture between paints (KeptLayer): a page dimmed while its engine is off repaints
+    as one blend per control. */
+void opacite (juce::Component& c, float alpha);
 } // namespace PhysiqueBriques

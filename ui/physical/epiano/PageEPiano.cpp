@@ -28,6 +28,7 @@ const char* const aidesCloche[PageEPiano::nombreBoutons] = { "As before: the sec
 PageEPiano::PageEPiano (PhysiqueEngine& engine)
     : PageClavier (engine, Regles { "ep_", {}, true, true, true, false }, true, "E.PIANO")
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     std::vector<Cellule*> cMarteau, bruit, velocite, cEtouffoir, meca, relache, cLame, barre, cloche, cMicro, cTremolo, cMix, ton;
     cellule (cMarteau, "HARD", malletStiff, -1, "The hammer tip: soft felt (left) to hard (right)");

@@ -55,6 +55,7 @@ Vents::CarteChoix* PageGuitare::carte (juce::OwnedArray<Vents::CarteChoix>& list
 
 PageGuitare::PageGuitare (PhysiqueEngine& engine) : PagePhysique (engine, reglesGuitare())
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     const char* sousCorde[2] = { "nylon trebles, wound basses", "steel strings, wound basses" };
     const char* aidesCorde[2] = { "A classical guitar: nylon, fingers, a round body. PLUCK, STRING and BODY load together",
@@ -199,6 +200,7 @@ juce::String PageGuitare::valeurMain (float fret, float mute)
 
 void PageGuitare::paint (juce::Graphics& g)
 {
+    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { zoneGuitare, zoneAttaque, zoneCorde, zoneMain, zoneCaisse, zoneMix, zoneCarte });
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     using PhysiqueBriques::texteGris;

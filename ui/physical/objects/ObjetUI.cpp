@@ -3,6 +3,7 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "instrument/operations/ObjectPresets.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/physical/bricks/Carte.h"
 #include "ui/physical/bricks/Matieres.h"
 #include "ui/physical/bricks/PhysiqueUI.h"
 #include "ui/physical/bricks/Selecteur.h"
@@ -175,11 +176,7 @@ ObjetUI::ObjetUI (PhysiqueEngine& e, int o, juce::Component& parent, std::functi
     parent.addAndMakeVisible (barreObjets);
 }
 
-void ObjetUI::opacite (juce::Component& c, float a)
-{
-    if (juce::roundToInt (c.getAlpha() * 255.0f) != juce::roundToInt (a * 255.0f))
-        c.setAlpha (a);
-}
+void ObjetUI::opacite (juce::Component& c, float a) { PhysiqueBriques::opacite (c, a); }
 
 void ObjetUI::actif (PhysiqueBriques::Cellule& c, bool oui)
 {

@@ -58,7 +58,8 @@ public:
     /** The content the page scrolls. */
     struct Contenu : juce::Component
     {
-        explicit Contenu (PageObjets& p) : page (p) {}
+        /** Opaque: paint() starts with a fill of the whole content. */
+        explicit Contenu (PageObjets& p) : page (p) { setOpaque (true); }
         void paint (juce::Graphics&) override;
         void mouseDown (const juce::MouseEvent&) override { page.volets.fermer(); }
         PageObjets& page;

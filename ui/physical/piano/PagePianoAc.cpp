@@ -16,6 +16,7 @@ PagePianoAc::PagePianoAc (PhysiqueEngine& engine)
                                     false, true, true, false },
                    false, "PIANO")
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     std::vector<Cellule*> cMarteau, cEtouffoir, cCordes, cTable, cMix, ton;
     cellule (cMarteau, "HARD", pianoHard, -1, "The felt of the hammer: soft and mellow (left) to hard and bright (right)");
@@ -151,7 +152,7 @@ void legende (juce::Graphics& g, juce::Rectangle<int> zone, std::initializer_lis
 void PagePianoAc::paint (juce::Graphics& g)
 {
     using namespace PhysIdx;
-    g.fillAll (SynthUI::PAGE);
+    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, cartes);
     const float a = opacitePage();
     const char* const titres[6] = { "HAMMER", "DAMPERS", "STRINGS", "SOUNDBOARD", "", "" };
     const char* const sousTitres[6] = { "strikes the strings", "key up, pedal", "", "", "", "" };

@@ -37,6 +37,7 @@ std::function<juce::String()> texteFixe (const juce::String& t)
 
 PageVent::PageVent (PhysiqueEngine& engine, bool estCuivre) : PagePhysique (engine, reglesVent (estCuivre)), brass (estCuivre)
 {
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     using namespace PhysIdx;
     const auto& prefixe = regles.prefixe;
     auto ligne = [this] (int row, int param, const juce::String& avant, const juce::String& nom, const juce::String& apres,
@@ -278,6 +279,7 @@ void PageVent::enteteTuile (juce::Graphics& g, juce::Rectangle<int> r, const juc
 
 void PageVent::paint (juce::Graphics& g)
 {
+    PhysiqueBriques::fondSousCartes (g, SynthUI::PAGE, { zoneSouffle, zoneBouche, zoneTube, zoneSourdine, zoneBruits, zoneMix, zoneCarte });
     using namespace PhysIdx;
     using PhysiqueBriques::alphaDe;
     const auto& p = moteur.params;

@@ -1,26 +1,6 @@
-#include "ui/style/DevicePicture.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/DeviceTransform.h"
 #include <cmath>
-
-namespace
-{
-/** The renderer keeps its transform in its state stack, reached here from a derived scope. */
-struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static bool transformOf (juce::Graphics& g, juce::AffineTransform& out)
-    {
-        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-        if (r == nullptr)
-            return false;
-        out = (r->*(&RendererState::stack))->transform.getTransform();
-        return true;
-    }
-};
-} // namespace
-
-bool DevicePicture::deviceTransform (juce::Graphics& g, juce::AffineTransform& out)
-{
-    return RendererState::transformOf (g, out);
-}
 
 void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool changed,
                           const std::function<void (juce::Graphics&)>& paint)
@@ -29,7 +9,7 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     if (area.isEmpty())
         return;
     juce::AffineTransform t;
-    if (! deviceTransform (g, t) || t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 != t.mat11 || t.mat00 <= 0.0f)
+    if (! uniformDeviceTransform (g, t))
     {
         juce::Graphics::ScopedSaveState keep (g);
         g.reduceClipRegion (area);

@@ -27,10 +27,6 @@ public:
     /** True when the last draw made the picture again (or drew directly). */
     bool wasRemade() const noexcept { return remade; }
 
-    /** The transform from user space to the device's pixels of a software-rendered context (false
-        for any other context). */
-    static bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out);
-
 private:
     /** Keeps in `inner` the picture's whole device pixels when they are all opaque. */
     void keepOpaqueInside();
