@@ -12,3 +12,15 @@ void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const 
     if (! whole.isEmpty())
         g.excludeClipRegion (whole);
 }
+
+void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colour fill, int radius)
+{
+    if (! fill.isOpaque())
+        return;
+    // The fill's edge lies half a pixel inside `card`, its corners `radius` further in: one more
+    // pixel of margin keeps every left-out pixel fully covered at any scale.
+    const int corner = juce::jmax (0, radius) + 2;
+    for (const auto inside : { card.reduced (2, corner), card.reduced (corner, 2) })
+        if (! inside.isEmpty())
+            g.excludeClipRegion (inside);
+}
