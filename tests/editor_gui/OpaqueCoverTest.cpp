@@ -161,3 +161,60 @@ TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel
             root.layer.setCachedComponentImage (nullptr);
         }
 }
+
+namespace
+{
+/** A page colour, then a card over it as the pages paint them; `leaveOut` leaves the card's
+    inside out of the page fill. Drawn at `scale` (the content scale times the device scale). */
+juce::Image paintCardPage (juce::Rectangle<int> card, juce::Colour cardColour, float scale, bool leaveOut, bool withCard)
+{
+    juce::Image out (juce::Image::ARGB, juce::roundToInt (300 * scale), juce::roundToInt (200 * scale), true);
+    juce::Graphics g (out);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    {
+        juce::Graphics::ScopedSaveState around (g);
+        if (leaveOut)
+            excludeCardInside (g, card, cardColour);
+        g.fillAll (juce::Colour (0xff10101e));
+    }
+    if (withCard)
+    {
+        g.setColour (cardColour);
+        g.fillRoundedRectangle (card.toFloat().reduced (0.5f), 8.0f);
+        g.setColour (juce::Colour (0xff2a2a44));
+        g.drawRoundedRectangle (card.toFloat().reduced (0.5f), 8.0f, 1.0f);
+    }
+    return out;
+}
+} // namespace
+
+TEST (OpaqueCover, CardInsideLeftOutOfThePageFillWithTheSamePicture)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // The editor's content scale at the benchmarks' device scales, odd scales and positions.
+    const struct { juce::Rectangle<int> card; float scale; } cases[] = {
+        { { 6, 40, 200, 120 }, 0.8f }, { { 6, 40, 200, 120 }, 1.6f }, { { 3, 7, 151, 99 }, 0.73f },
+        { { 0, 0, 300, 200 }, 1.0f }, { { 11, 5, 97, 61 }, 2.05f }, { { 20, 20, 24, 24 }, 1.6f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.card.toString() + " x" + juce::String (c.scale));
+        const juce::Colour card (0xff18182c);
+        EXPECT_EQ (guitest::differingPixels (paintCardPage (c.card, card, c.scale, false, true),
+                                             paintCardPage (c.card, card, c.scale, true, true)), 0);
+
+        // The page fill alone: nothing in the card's middle, its corners still painted.
+        const auto page = paintCardPage (c.card, card, c.scale, true, false);
+        const auto middle = (c.card.toFloat().getCentre() * c.scale).toInt();
+        EXPECT_EQ (page.getPixelAt (middle.x, middle.y).getAlpha(), 0) << "left out inside the card";
+        const auto corner = (c.card.getPosition().toFloat() * c.scale).toInt();
+        EXPECT_EQ (page.getPixelAt (corner.x, corner.y).getAlpha(), 255) << "painted in the card's corner";
+    }
+    // A see-through card, or one too small to have a whole inside, leaves nothing out.
+    for (const auto& [area, colour] : { std::pair { juce::Rectangle<int> (6, 40, 200, 120), juce::Colour (0x8018182c) },
+                                        std::pair { juce::Rectangle<int> (6, 40, 18, 4), juce::Colour (0xff18182c) } })
+    {
+        const auto page = paintCardPage (area, colour, 1.0f, true, false);
+        EXPECT_EQ (page.getPixelAt (area.getCentreX(), area.getCentreY()).getAlpha(), 255) << area.toString();
+    }
+}

@@ -26,6 +26,7 @@ DNAPanel::DNAPanel (DNAEngine& engine, EcouteHote& audition)
     : moteur (engine), hote (audition), vuMetre (engine.meter)
 {
     setName ("dnaPage");
+    setOpaque (true);   // paint() covers the whole area
     horloge = [] { return juce::Time::getMillisecondCounterHiRes(); };
     horlogeSauvegarde = [] { return juce::Time::getCurrentTime(); };
     travailleursArretes = [this] { return ! moteur.analysis.isThreadRunning() && ! moteur.calibration.isThreadRunning(); };

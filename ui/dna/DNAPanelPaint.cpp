@@ -4,6 +4,7 @@
 #include "engines/dna/DNAInterpolator.h"
 #include "engines/dna/edit/DNAPaireAB.h"
 #include "engines/dna/edit/DNATabTextes.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -71,7 +72,13 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
 
 void DNAPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
+    {
+        // The cards cover most of the page: the page colour goes only around them.
+        juce::Graphics::ScopedSaveState around (g);
+        for (const auto& card : { headerArea, zonesArea, modelArea, playArea, outputArea, abArea, inspectorArea })
+            excludeCardInside (g, card, SynthUI::CARD);
+        g.fillAll (SynthUI::PAGE);
+    }
     if (survolDepot)
     {
         // Recordings hover over the tab: the grid's card shows where they go.

@@ -38,3 +38,15 @@ void PaintAroundCover::paint (juce::Graphics& g)
     if (! g.isClipEmpty())
         owner.paintEntireComponent (g, false);
 }
+
+void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colour fill, int radius)
+{
+    if (! fill.isOpaque())
+        return;
+    // The fill's edge lies half a pixel inside `card`, its corners `radius` further in: one more
+    // pixel of margin keeps every left-out pixel fully covered at any scale.
+    const int corner = juce::jmax (0, radius) + 2;
+    for (const auto inside : { card.reduced (2, corner), card.reduced (corner, 2) })
+        if (! inside.isEmpty())
+            g.excludeClipRegion (inside);
+}

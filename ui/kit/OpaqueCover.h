@@ -32,3 +32,10 @@ private:
     juce::Component& owner;
     std::vector<const juce::Component*> covers;
 };
+
+/** Leaves out of `g` the inside of a card about to be painted over it: a rounded rectangle drawn
+    at `card` inset by half a pixel, corners of `radius`, filled with `fill` (as the pages' cards
+    and panels are). Only what that fill covers whole stays out (its corners and edges stay in), so
+    a background filled before it ends up the same, without painting those pixels twice. Does
+    nothing when `fill` is not opaque. Thread: message. */
+void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colour fill, int radius = 8);

@@ -4,6 +4,7 @@
 ModulationEditor::ModulationEditor (std::array<ModEnvData, 4>& envelopes, std::array<ModLfoData, 4>& lfoRecords)
     : envs (envelopes), lfos (lfoRecords)
 {
+    setOpaque (true);   // paint() covers the whole area
     static const char* const tabNames[8] = { "ENV 1", "ENV 2", "ENV 3", "ENV 4", "LFO 1", "LFO 2", "LFO 3", "LFO 4" };
 
     for (int n = 0; n < 4; ++n)

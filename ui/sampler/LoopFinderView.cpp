@@ -24,6 +24,7 @@ void colourButton (juce::TextButton& b, juce::Colour text, juce::Colour on = {},
 LoopFinderView::LoopFinderView (SamplerEngine& e) : engine (&e)
 {
     setName ("loopFinder");
+    setOpaque (true);   // paint() covers the whole area: the page under it is not painted
     buildControls();
     externalEditor = ExternalSampleEditor::storedEditor();
     lookAndFeelChanged();

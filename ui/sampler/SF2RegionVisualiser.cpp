@@ -6,6 +6,7 @@
 SF2RegionVisualiser::SF2RegionVisualiser()
 {
     setName ("regionView");
+    setOpaque (true);   // paint() covers the whole area: the map under it is not painted
     getProperties().set ("zoneCount", 0);
 }
 

@@ -540,15 +540,19 @@ void SamplerEditor::resized()
 
 void SamplerEditor::paint (juce::Graphics& g)
 {
-    juce::String title = "SAMPLER  -  " + zoneCaption;
     const auto& name = processor.layerName[(size_t) editLayerIndex()];
-    if (name.isNotEmpty())
-        title << "   [" << name << "]";
-    if (shownWork.isNotEmpty())
-        title << "   " << shownWork;
-    else if (status.isNotEmpty())
-        title << "   " << status;
-    layout.paintBackdrop (g, getWidth(), getHeight(), title);
+    if (title.text.isEmpty() || title.caption != zoneCaption || title.layerName != name || title.work != shownWork
+        || title.status != status)
+    {
+        title = { zoneCaption, name, shownWork, status, "SAMPLER  -  " + zoneCaption };
+        if (name.isNotEmpty())
+            title.text << "   [" << name << "]";
+        if (shownWork.isNotEmpty())
+            title.text << "   " << shownWork;
+        else if (status.isNotEmpty())
+            title.text << "   " << status;
+    }
+    layout.paintBackdrop (g, getWidth(), getHeight(), title.text);
 }
 
 void SamplerEditor::showMergeDialog()

@@ -156,6 +156,11 @@ private:
     juce::String zoneCaption { "(no preset)" };
     juce::String status;
     juce::String shownWork;   ///< the FILE menu's running work, as last shown
+    /** The header's title and what it was made from, made again only when one of them changes. */
+    struct Title
+    {
+        juce::String caption, layerName, work, status, text;
+    } title;
     std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)

@@ -1,4 +1,5 @@
 #include "ui/sampler/SamplerPageLayout.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/style/SynthUI.h"
 
 namespace
@@ -189,12 +190,20 @@ SamplerPageLayout SamplerPageLayout::compute (int W, int H, bool mapFullscreen)
         const auto p = l.places[panel];
         l.places[view] = { p.getX() + 4, p.getY() + 4, juce::jmax (0, p.getWidth() - 8), juce::jmax (0, p.getHeight() - 8) };
     }
+    l.cardAreas = { zone, layer, filter, output, l.places["tablePanel"], l.places["waveformPanel"], l.places["mapPanel"] };
     return l;
 }
 
 void SamplerPageLayout::paintBackdrop (juce::Graphics& g, int W, int H, const juce::String& title) const
 {
-    g.fillAll (SynthUI::PAGE);
+    {
+        // The cards and panels below cover most of the page: the page colour goes only around them.
+        juce::Graphics::ScopedSaveState around (g);
+        if (! mapFullscreen)
+            for (const auto& card : cardAreas)
+                excludeCardInside (g, card, SynthUI::CARD);
+        g.fillAll (SynthUI::PAGE);
+    }
     const int hh = headerHeight;
     g.setColour (SynthUI::INSET);
     g.fillRect (0, 0, W, hh);
@@ -210,13 +219,12 @@ void SamplerPageLayout::paintBackdrop (juce::Graphics& g, int W, int H, const ju
     g.drawText (title, 24, 0, juce::jmax (W - 24, 0), hh - 1, juce::Justification::centredLeft, true);
     if (mapFullscreen)
         return;
-    const std::pair<const char*, const char*> cards[] = { { "zoneCard", "ZONE" }, { "layerCard", "LAYER" },
-                                                          { "filterCard", "FILTER" }, { "outputCard", "OUTPUT" } };
-    for (auto [place, cardTitle] : cards)
-        if (const auto r = (*this)[place]; r.getWidth() > 0 && r.getHeight() > 0)
-            SynthUI::drawCard (g, r, cardTitle, 24, {});
-    for (const char* place : { "tablePanel", "waveformPanel", "mapPanel" })
-        if (const auto r = (*this)[place].toFloat(); r.getWidth() > 0 && r.getHeight() > 0)
+    static const juce::String cardTitles[] = { "ZONE", "LAYER", "FILTER", "OUTPUT" };
+    for (size_t i = 0; i < 4; ++i)
+        if (const auto r = cardAreas[i]; r.getWidth() > 0 && r.getHeight() > 0)
+            SynthUI::drawCard (g, r, cardTitles[i], 24, {});
+    for (size_t i = 4; i < cardAreas.size(); ++i)
+        if (const auto r = cardAreas[i].toFloat(); r.getWidth() > 0 && r.getHeight() > 0)
         {
             const juce::Rectangle<float> box (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (r.getWidth() - 1.0f, 0.0f),
                                               juce::jmax (r.getHeight() - 1.0f, 0.0f));

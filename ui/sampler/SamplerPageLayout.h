@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include <array>
 #include <map>
 
 /** The geometry of the SAMPLER page for a page size: where each control, caption, card and panel
@@ -13,6 +14,8 @@ struct SamplerPageLayout
     int headerHeight = 0;
     bool wide = false;
     bool mapFullscreen = false;
+    /** The four cards then the three panels, as in `places` (kept apart so painting looks up no name). */
+    std::array<juce::Rectangle<int>, 7> cardAreas {};
 
     static SamplerPageLayout compute (int width, int height, bool mapFullscreen);
     /** Paints what lies behind the controls: the page, the header band with its dot and `title`,

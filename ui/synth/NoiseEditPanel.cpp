@@ -12,6 +12,7 @@ const char* const knobMembers[] = { "tuneKnob", "fineKnob", "cutoffKnob", "resoK
 NoiseEditPanel::NoiseEditPanel (MoogEngine& e, juce::LookAndFeel& laf) : engine (e)
 {
     setName ("noiseEditPanel");
+    setOpaque (true);   // paint() covers the whole area
     auto& p = engine.params;
     titleLabel.setName ("titleLabel");
     titleLabel.setText ("NOISE", juce::dontSendNotification);

@@ -13,6 +13,7 @@ PerVoiceFxEditor::PerVoiceFxEditor (PerVoiceFxParams& p, const char* name)
     : params (&p), title (name), laf (std::make_unique<SynthLAF>())
 {
     setName ("voiceFxPage");
+    setOpaque (true);   // paint() covers the whole area
     auto toggle = [this] (juce::TextButton& b, const char* member)
     {
         b.setName (member);

@@ -9,6 +9,7 @@
 #include "ui/synth/SynthPageLayout.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/Contrast.h"
 #include "ui/style/SynthUI.h"
@@ -33,6 +34,7 @@ using SynthKnobRows::onPage;
 SynthEditor::SynthEditor (MoogEngine& e) : noiseBox (e), engine (&e), laf (std::make_unique<SynthLAF>())
 {
     setName ("synthPage");
+    setOpaque (true);   // paint() covers the whole area
     for (int i = 0; i < SynthIdx::count; ++i)
     {
         if (! onPage (i))
@@ -599,7 +601,13 @@ void SynthEditor::resized()
 
 void SynthEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::PAGE);
+    {
+        // The cards cover most of the page: the page colour goes only around them.
+        juce::Graphics::ScopedSaveState around (g);
+        for (const auto& c : cards)
+            excludeCardInside (g, c.area, SynthUI::CARD);
+        g.fillAll (SynthUI::PAGE);
+    }
     const int band = juce::jmin (getHeight(), 38);
     g.setColour (SynthUI::INSET);
     g.fillRect (0, 0, getWidth(), band);
