@@ -12,3 +12,17 @@ void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const 
     if (! whole.isEmpty())
         g.excludeClipRegion (whole);
 }
+
+void excludeRoundedInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
+{
+    const auto whole = [] (float l, float t, float r, float b)
+    {
+        return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (l), (int) std::ceil (t), (int) std::floor (r),
+                                                         (int) std::floor (b));
+    };
+    const float rad = juce::jmax (0.0f, cornerRadius);
+    for (const auto band : { whole (area.getX() + rad, area.getY(), area.getRight() - rad, area.getBottom()),
+                             whole (area.getX(), area.getY() + rad, area.getRight(), area.getBottom() - rad) })
+        if (! band.isEmpty())
+            g.excludeClipRegion (band);
+}
