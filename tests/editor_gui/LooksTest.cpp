@@ -354,3 +354,64 @@ TEST_F (LooksTest, TextsShrinkToTheirBoxDownToNinePixels)
         box.setLookAndFeel (nullptr);
     }
 }
+
+TEST_F (LooksTest, CallOutPictureMatchesTheDirectDrawing)
+{
+    // The call-out's shadow, fill and outline kept as one picture at the device's pixels, against
+    // the same three drawn straight into the target, over an opaque page: the window's scales, the
+    // editor's 0.8 scale on an origin between device pixels, and a colour scheme changed between two
+    // paints of one box (a picture kept from the scheme before would show). The blend of the one
+    // picture rounds differently from three blends: under 1 level on average, 3 at worst on whole
+    // device pixels. Between device pixels the picture lands on the nearest whole one (as the
+    // shadow alone did before), so the outline's edge moves by up to half a pixel there.
+    OndavellLookAndFeel look;
+    juce::Component parent, content;
+    parent.setSize (400, 300);
+    content.setSize (160, 90);
+    juce::CallOutBox box (content, { 150, 10, 40, 20 }, &parent);
+    juce::Path outline;
+    outline.addBubble (box.getLocalBounds().toFloat().reduced (12.0f), box.getLocalBounds().toFloat(), { 60.0f, 0.0f },
+                       9.0f, 20.0f);
+    auto drawn = [&] (const juce::AffineTransform& place, bool kept, juce::Image& picture)
+    {
+        juce::Image target (juce::Image::ARGB, 420, 320, true);
+        juce::Graphics g (target);
+        g.fillAll (juce::Colour (0xff30343c));
+        g.addTransform (place);
+        g.reduceClipRegion (box.getLocalBounds());   // as the box's own paint is clipped
+        if (kept)
+        {
+            look.drawCallOutBoxBackground (box, g, outline, picture);
+            return target;
+        }
+        const auto& scheme = look.getCurrentColourScheme();
+        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 }).drawForPath (g, outline);
+        g.setColour (scheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::widgetBackground).withAlpha (0.8f));
+        g.fillPath (outline);
+        g.setColour (scheme.getUIColour (juce::LookAndFeel_V4::ColourScheme::UIColour::outline).withAlpha (0.8f));
+        g.strokePath (outline, juce::PathStrokeType (2.0f));
+        return target;
+    };
+    const struct { juce::AffineTransform place; bool lightScheme, wholePixels; } cases[] = {
+        { {}, false, true },
+        { {}, true, true },
+        { juce::AffineTransform::scale (0.8f).translated (0.4f, 12.6f), false, false },
+        { juce::AffineTransform::scale (1.6f).translated (3.0f, 1.0f), false, true },
+        { juce::AffineTransform::scale (2.0f), false, true },
+    };
+    juce::Image picture;   // the box's own image, kept from one paint to the next as the box keeps it
+    Difference worst;
+    for (const auto& c : cases)
+    {
+        look.setColourScheme (c.lightScheme ? juce::LookAndFeel_V4::getLightColourScheme()
+                                            : juce::LookAndFeel_V4::getDarkColourScheme());
+        juce::Image none;
+        const auto d = compare (drawn (c.place, true, picture), drawn (c.place, false, none), { 0, 0, 420, 320 });
+        EXPECT_LT (d.mean, 1.0) << "scale " << c.place.mat00 << " light " << c.lightScheme;
+        EXPECT_LE (d.worst, c.wholePixels ? 3 : 80) << "scale " << c.place.mat00 << " light " << c.lightScheme;
+        worst.mean = juce::jmax (worst.mean, d.mean);
+        worst.worst = juce::jmax (worst.worst, d.worst);
+    }
+    std::cout << "call-out picture against direct drawing: worst mean " << worst.mean << " levels, worst pixel "
+              << worst.worst << " levels (between device pixels)" << std::endl;
+}

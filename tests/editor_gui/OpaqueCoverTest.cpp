@@ -218,3 +218,48 @@ TEST (OpaqueCover, CardInsideLeftOutOfThePageFillWithTheSamePicture)
         EXPECT_EQ (page.getPixelAt (area.getCentreX(), area.getCentreY()).getAlpha(), 255) << area.toString();
     }
 }
+
+TEST (OpaqueCover, AVeilLeftOutInsideARoundedCardGivesTheSamePicture)
+{
+    // A translucent veil over a patterned page, then an opaque rounded card: the veil left out of
+    // the card's inside must change no pixel, on whole and half-pixel edges, through the editor's
+    // scales, and for a radius as large as the card allows. A band reaching into a corner's
+    // antialiased edge would show there.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const struct { juce::Rectangle<float> card; float radius, scale; } cases[] = {
+        { { 40.0f, 30.0f, 200.0f, 120.0f }, 8.0f, 1.0f },
+        { { 40.5f, 30.5f, 199.0f, 119.0f }, 8.0f, 1.0f },
+        { { 40.5f, 30.5f, 199.0f, 119.0f }, 8.0f, 0.8f },
+        { { 13.0f, 17.0f, 150.0f, 90.0f }, 6.0f, 1.6f },
+        { { 40.0f, 30.0f, 60.0f, 20.0f }, 10.0f, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.card.toString() + " radius " + juce::String (c.radius) + " scale " + juce::String (c.scale));
+        juce::Image pictures[2];
+        for (int leaveOut = 0; leaveOut < 2; ++leaveOut)
+        {
+            auto& img = pictures[leaveOut] = juce::Image (juce::Image::ARGB, 600, 400, true);
+            juce::Graphics g (img);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            for (int x = 0; x < 300; x += 7)
+            {
+                g.setColour (juce::Colour::fromHSV ((float) x / 300.0f, 0.7f, 0.9f, 1.0f));
+                g.fillRect (x, 0, 4, 250);
+            }
+            {
+                const juce::Graphics::ScopedSaveState keep (g);
+                if (leaveOut == 1)
+                    excludeRoundedInside (g, c.card, c.radius);
+                g.fillAll (juce::Colour (0xa6000000));
+            }
+            g.setColour (juce::Colour (0xff18182c));
+            g.fillRoundedRectangle (c.card, c.radius);
+        }
+        int differing = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                differing += pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}

@@ -420,11 +420,14 @@ void OndavellEditor::construireBoutons()
 
 void OndavellEditor::paint (juce::Graphics& g)
 {
-    // The full view's bars, tab backdrops and pages that paint themselves opaquely hide the
-    // background under them (the content is scaled, so the framework does not leave them out).
+    // The full view's bars, tab backdrops and pages that paint themselves opaquely, and the macro
+    // panel of the simple view, hide the background under them (they are scaled, so the framework
+    // does not leave them out).
     if (fullView && content.isVisible())
         for (auto* c : content.getChildren())
             excludeOpaqueCover (g, *this, *c);
+    if (! fullView)
+        excludeOpaqueCover (g, *this, macroPanel);
     g.fillAll (fullView ? SynthUI::PAGE : DS::BG0);
 }
 

@@ -41,12 +41,22 @@ void PaintAroundCover::paint (juce::Graphics& g)
 
 void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colour fill, int radius)
 {
-    if (! fill.isOpaque())
-        return;
     // The fill's edge lies half a pixel inside `card`, its corners `radius` further in: one more
     // pixel of margin keeps every left-out pixel fully covered at any scale.
-    const int corner = juce::jmax (0, radius) + 2;
-    for (const auto inside : { card.reduced (2, corner), card.reduced (corner, 2) })
-        if (! inside.isEmpty())
-            g.excludeClipRegion (inside);
+    if (fill.isOpaque())
+        excludeRoundedInside (g, card.toFloat().reduced (2.0f), (float) juce::jmax (0, radius));
+}
+
+void excludeRoundedInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius)
+{
+    const auto whole = [] (float l, float t, float r, float b)
+    {
+        return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (l), (int) std::ceil (t), (int) std::floor (r),
+                                                         (int) std::floor (b));
+    };
+    const float rad = juce::jmax (0.0f, cornerRadius);
+    for (const auto band : { whole (area.getX() + rad, area.getY(), area.getRight() - rad, area.getBottom()),
+                             whole (area.getX(), area.getY() + rad, area.getRight(), area.getBottom() - rad) })
+        if (! band.isEmpty())
+            g.excludeClipRegion (band);
 }

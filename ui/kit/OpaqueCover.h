@@ -39,3 +39,9 @@ private:
     a background filled before it ends up the same, without painting those pixels twice. Does
     nothing when `fill` is not opaque. Thread: message. */
 void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colour fill, int radius = 8);
+
+/** Leaves out of `g` the whole pixels inside the rounded rectangle `area` with corners of
+    `cornerRadius` (the two crossing bands between its corners), in `g`'s units: what an opaque
+    fill of that rounded rectangle drawn afterwards covers, so a veil under it is blended only
+    where it still shows. Thread: message. */
+void excludeRoundedInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);

@@ -26,10 +26,12 @@ public:
         same image without work); an image without alpha when every pixel of `picture` is opaque. */
     const juce::Image& stretched (const juce::Image& picture, int width, int height);
 
-private:
-    /** `img` (device pixels) copied over `area` on the nearest whole device pixels. */
+    /** `img`, made at the device's pixels (`scale` of them to a unit of `g`), copied over `area`
+        on the nearest whole device pixels at `opacity` (the context's state is kept). */
     static void copyAtDevicePixels (juce::Graphics& g, const juce::Image& img, juce::Rectangle<int> area, float scale,
                                     float opacity);
+
+private:
 
     juce::Image scaled;
     juce::uint64 scaledGeneration = 0;  // counts the times `scaled` was made again

@@ -59,6 +59,7 @@ juce::String ExportSettingsBox::versionLine()
 ExportSettingsBox::ExportSettingsBox()
 {
     setName ("exportSettings");
+    setOpaque (true);   // paint() starts with a full opaque fill: the call-out's background under it is left out
     const char* names[4] = { "exportRow", "layerRow", "synthRow", "mainRow" };
     for (int i = 0; i < 4; ++i)
     {

@@ -2,6 +2,7 @@
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
 #include "ui/kit/Dialogs.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
 
@@ -318,7 +319,12 @@ bool PackBrowserOverlay::keyPressed (const juce::KeyPress& key)
 
 void PackBrowserOverlay::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xa6000000));
+    {
+        // The veil shows only around the card, whose opaque fill covers the rest.
+        const juce::Graphics::ScopedSaveState keep (g);
+        excludeRoundedInside (g, card.toFloat().reduced (0.5f), 8.0f);
+        g.fillAll (juce::Colour (0xa6000000));
+    }
     SynthUI::drawCard (g, card, "PACKS", 40, {});
     g.setFont (SynthUI::captionFont());
     g.setColour (SynthUI::TEXT_LO);

@@ -1,4 +1,5 @@
 #include "ui/publish/FenetrePublication.h"
+#include "ui/kit/OpaqueCover.h"
 #include "online/ClientSite.h"
 #include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
@@ -251,13 +252,19 @@ void FenetrePublication::mouseDown (const juce::MouseEvent& e)
 
 void FenetrePublication::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
     const auto panel = panelBounds();
+    {
+        // The veil is blended over every pixel of the window: the panel's opaque fill covers its
+        // inside but for the rounded corners, so the veil leaves that out.
+        const juce::Graphics::ScopedSaveState keep (g);
+        excludeRoundedInside (g, panel.toFloat(), (float) cornerRadius);
+        g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
+    }
     const float px = (float) panel.getX(), py = (float) panel.getY();
     g.setColour (panelFill);
-    g.fillRoundedRectangle (px, py, (float) panelWidth, (float) panelHeight, 8.0f);
+    g.fillRoundedRectangle (px, py, (float) panelWidth, (float) panelHeight, (float) cornerRadius);
     g.setColour (outline);
-    g.drawRoundedRectangle (px + 0.5f, py + 0.5f, (float) panelWidth - 1.0f, (float) panelHeight - 1.0f, 8.0f, 1.0f);
+    g.drawRoundedRectangle (px + 0.5f, py + 0.5f, (float) panelWidth - 1.0f, (float) panelHeight - 1.0f, (float) cornerRadius, 1.0f);
 
     auto area = [&] (float x, float y, float w, float h) { return juce::Rectangle<float> (px + x, py + y, w, h); };
     g.setColour (titleText);

@@ -57,7 +57,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    static constexpr int panelWidth = 520, panelHeight = 360;
+    static constexpr int panelWidth = 520, panelHeight = 360, cornerRadius = 8;
     static constexpr int periodMs = 500, tickMax = 240;
 
     juce::TextButton boutonPublier { "Publish" }, boutonFermer { "Close" }, boutonRendre { "Render" };

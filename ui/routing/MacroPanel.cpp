@@ -23,6 +23,7 @@ MacroPanel::MacroPanel (OndavellProcessor& processor, juce::MidiKeyboardState& k
     : membrane (&processor), keyboard (keyboardState, &processor)
 {
     setName ("macroPanel");
+    setOpaque (true);   // paint() starts with the membrane over the opaque editor background, over the whole panel
     membrane.onFrame = [this] { frame(); };
 
     menuButton.setName ("menuButton");

@@ -1,4 +1,5 @@
 #include "ui/style/OndavellLookAndFeel.h"
+#include "ui/kit/SmoothStretch.h"
 #include "ui/style/Palette.h"
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"
@@ -140,29 +141,33 @@ void OndavellLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
 }
 
 void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
-                                                    juce::Image& shadow)
+                                                    juce::Image& picture)
 {
+    // The shadow, the translucent fill and the outline are drawn once into the box's picture at
+    // the device's pixels, and every paint is one blend of it. The box clears the picture when
+    // its outline moves; a new size, scale or style draws it again.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int w = juce::roundToInt ((float) box.getWidth() * scale), h = juce::roundToInt ((float) box.getHeight() * scale);
-    if (shadow.getWidth() != w || shadow.getHeight() != h)
-    {
-        shadow = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
-        juce::Graphics g2 (shadow);
-        g2.addTransform (juce::AffineTransform::scale (scale));
-        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 }).drawForPath (g2, path);
-    }
-    {
-        const juce::Graphics::ScopedSaveState keep (g);
-        g.addTransform (juce::AffineTransform::scale (1.0f / scale));
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.setColour (juce::Colours::black);
-        g.drawImageAt (shadow, 0, 0);
-    }
+    const int w = juce::jmax (1, juce::roundToInt ((float) box.getWidth() * scale));
+    const int h = juce::jmax (1, juce::roundToInt ((float) box.getHeight() * scale));
     const auto& scheme = getCurrentColourScheme();
-    g.setColour (scheme.getUIColour (ColourScheme::UIColour::widgetBackground).withAlpha (0.8f));
-    g.fillPath (path);
-    g.setColour (scheme.getUIColour (ColourScheme::UIColour::outline).withAlpha (0.8f));
-    g.strokePath (path, juce::PathStrokeType (2.0f));
+    const auto fill = scheme.getUIColour (ColourScheme::UIColour::widgetBackground).withAlpha (0.8f);
+    const auto line = scheme.getUIColour (ColourScheme::UIColour::outline).withAlpha (0.8f);
+    const auto colours = (juce::int64) (((juce::uint64) fill.getARGB() << 32) | line.getARGB());
+    static const juce::Identifier coloursKey ("calloutColours");
+    const auto* drawnWith = picture.isValid() ? picture.getProperties()->getVarPointer (coloursKey) : nullptr;
+    if (picture.getWidth() != w || picture.getHeight() != h || drawnWith == nullptr || (juce::int64) *drawnWith != colours)
+    {
+        picture = juce::Image (juce::Image::ARGB, w, h, true);
+        juce::Graphics p (picture);
+        p.addTransform (juce::AffineTransform::scale (scale));
+        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 8, { 0, 2 }).drawForPath (p, path);
+        p.setColour (fill);
+        p.fillPath (path);
+        p.setColour (line);
+        p.strokePath (path, juce::PathStrokeType (2.0f));
+        picture.getProperties()->set (coloursKey, colours);
+    }
+    SmoothStretch::copyAtDevicePixels (g, picture, box.getLocalBounds(), scale, 1.0f);
 }
 
 void OndavellLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)

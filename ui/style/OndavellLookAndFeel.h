@@ -23,8 +23,9 @@ public:
                            float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
-    /** The framework's call-out box, its shadow made at the device's pixels (a plain copy at
-        every paint, also on a doubled screen). */
+    /** The framework's call-out box: its shadow, translucent fill and outline kept as one picture
+        at the device's pixels in the box's image (drawn again for a new size, scale or style), so
+        a paint is one blend of it. */
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path&, juce::Image&) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
