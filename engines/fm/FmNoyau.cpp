@@ -1,4 +1,5 @@
 #include "engines/fm/FmNoyau.h"
+#include "core/system/CpuFeatures.h"
 #include "engines/fm/FmTables.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -400,11 +401,7 @@ void retour8Avx2 (const float* mod, float* y, int m, uint32_t* phase, const uint
     retourAvx2<1> (&c, m);
 }
 
-bool avx2() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
-}
+bool avx2() noexcept { return CpuFeatures::avx2() && CpuFeatures::fma(); }
 
 /** One operator's step in eight lanes: lane l of y[8 j ..] is what noyauAvx2 gives for voice l's
     sample j (the same formula at the same phase, modulation and ramp position). */

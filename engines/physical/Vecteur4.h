@@ -1,4 +1,5 @@
 #pragma once
+#include "core/system/CpuFeatures.h"
 
 namespace Physique
 {
@@ -6,18 +7,9 @@ namespace Physique
     are 16-byte aligned and used in multiples of four. */
 typedef float v4 __attribute__ ((vector_size (16)));
 
-inline bool detecterAvx() noexcept
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx") != 0;
-#else
-    return false;
-#endif
-}
 /** Whether this processor runs AVX, for the loops that have an eight-lane path (AVX without FMA:
     every lane rounds as in four). Thread: any. */
-inline const bool avecAvx = detecterAvx();
+inline const bool avecAvx = CpuFeatures::avx();
 
 /** Marks a function built twice: in AVX2 encoding (three-operand instructions, eight-lane vectors),
     chosen once at run time where the processor has it, and plain. AVX2 alone brings no fused

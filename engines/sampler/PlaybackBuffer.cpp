@@ -1,4 +1,5 @@
 #include "engines/sampler/PlaybackBuffer.h"
+#include "core/system/CpuFeatures.h"
 #include <algorithm>
 #include <cmath>
 #if defined(__SSE2__)
@@ -76,11 +77,7 @@ __attribute__ ((target ("avx2"))) int whole16RunsAvx2 (const float* x, int n, in
     return i;
 }
 
-bool hasAvx2() noexcept
-{
-    static const bool has = __builtin_cpu_supports ("avx2");
-    return has;
-}
+bool hasAvx2() noexcept { return CpuFeatures::avx2(); }
 #endif
 
 /** True when every one of the n frames of x is a 16-bit value exactly (see holds16BitValues);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/system/CpuFeatures.h"
 #include <cmath>
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -98,12 +99,7 @@ inline void escapeTime4 (const float* zx0, const float* zy0, float cx, float cy,
 /** Whether `escapeTime8` runs here (a processor with AVX). */
 inline bool hasEscapeTime8() noexcept
 {
-#if defined(__GNUC__) && defined(__x86_64__)
-    static const bool avx = __builtin_cpu_supports ("avx");
-    return avx;
-#else
-    return false;
-#endif
+    return CpuFeatures::avx();
 }
 
 /** `escapeTime` of eight start points at once, the same to the bit as `escapeTime4`, where
