@@ -254,3 +254,46 @@ TEST (SculptNoDampers, HatchedOnThePianosDamperColumnsOnly)
     EXPECT_FALSE (zoneHachee (pagePiano, 0));
     EXPECT_FALSE (zoneHachee (pageEPiano, 4));
 }
+
+// The graph is kept as a picture between paints: after each change below the kept page must show
+// what a new page in the same state shows, and a paint with nothing changed must only copy it.
+TEST_F (SculptPage, KeptGraphFollowsEveryChangeItShows)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "a stroke", [&] { page->peindre (60, 0.7f); } },
+        { "a cell written elsewhere", [&] { e.parNote.ecrire (0, 40, -0.3f); } },
+        { "another column", [&] { page->choisirColonne (3); } },
+        { "a chosen key", [&] { page->chosenKey = 64; } },
+        { "a sounding key", [&] { page->sounding[72] = true; } },
+        { "bypass", [&] { page->bypass.setToggleState (true, juce::dontSendNotification); } },
+    };
+    for (float scale : { 1.0f, 0.8f })
+    {
+        page->createComponentSnapshot (page->getLocalBounds(), true, scale);
+        for (const auto& [what, change] : changes)
+        {
+            change();
+            const auto kept = page->createComponentSnapshot (page->getLocalBounds(), true, scale);
+            EXPECT_TRUE (page->graphRedrawn()) << what;
+            PageSculpt fresh (e, true);
+            fresh.setSize (page->getWidth(), page->getHeight());
+            fresh.choisirColonne (page->column);
+            fresh.chosenKey = page->chosenKey;
+            fresh.sounding = page->sounding;
+            fresh.bypass.setToggleState (page->bypass.getToggleState(), juce::dontSendNotification);
+            const auto expected = fresh.createComponentSnapshot (fresh.getLocalBounds(), true, scale);
+            int differing = 0;
+            for (int y = 0; y < kept.getHeight(); ++y)
+                for (int x = 0; x < kept.getWidth(); ++x)
+                    differing += kept.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << what << " at scale " << scale;
+            page->createComponentSnapshot (page->getLocalBounds(), true, scale);
+            EXPECT_FALSE (page->graphRedrawn()) << what << ": nothing moved since";
+        }
+        page->bypass.setToggleState (false, juce::dontSendNotification);
+        page->chosenKey = -1;
+        page->sounding = {};
+        page->choisirColonne (0);
+        e.parNote.toutAZero();
+    }
+}

@@ -275,6 +275,73 @@ void PageSculpt::paint (juce::Graphics& g)
         g.drawText (texteTouche (info), infoArea, juce::Justification::centredRight, false);
     }
 
+    const float w = (float) keyboardArea.getWidth() / (float) KeySculpt::whiteKeys;
+    // The graph (a full layer of lines, areas, dots and text) changes far less often than the page
+    // repaints: it is kept as a picture until what it shows moves.
+    const auto now = graphInputs (a);
+    const bool moved = ! (now == drawnGraph);
+    drawnGraph = now;
+    graphPicture.draw (g, graphArea, moved, [this, a] (juce::Graphics& pg) { paintGraph (pg, a); });
+
+    g.setFont (PhysiqueUI::mono (10.5f));
+    g.setColour (SynthUI::TEXT_LO);
+    const auto la = labelArea.toFloat();
+    g.drawText ("A0", juce::Rectangle<float> (xDe (21) - 10.0f, la.getY(), 30.0f, la.getHeight()), juce::Justification::centredLeft);
+    for (int o = 1; o <= 8; ++o)
+        g.drawText ("C" + juce::String (o), juce::Rectangle<float> (xDe (12 * (o + 1)) - w / 2.0f + 2.0f, la.getY(), 30.0f, la.getHeight()),
+                    juce::Justification::centredLeft);
+
+    const auto ka = keyboardArea.toFloat();
+    for (int k = KeySculpt::first, i = 0; k <= KeySculpt::last; ++k)
+    {
+        if (KeySculpt::isBlack (k))
+            continue;
+        const auto touche = juce::Rectangle<float> (ka.getX() + (float) i++ * w, ka.getY(), w, ka.getHeight());
+        g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? juce::Colour (0xffd9c6a8) : juce::Colour (0xffe9eaf0));
+        g.fillRect (touche);
+        g.setColour (juce::Colour (0xff9a9fb3));
+        g.fillRect (touche.getRight() - 0.5f, touche.getY(), 1.0f, touche.getHeight());
+    }
+    // The inset colour of a light style would make the black keys vanish on the white ones.
+    const auto noire = SynthUI::INSET.getPerceivedBrightness() < 0.5f ? SynthUI::INSET : juce::Colour (0xff3a3d4a);
+    for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
+        if (KeySculpt::isBlack (k))
+        {
+            g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? SynthUI::ACCENT_DIM : noire);
+            g.fillRect (xDe (k) - 0.35f * w, ka.getY(), 0.7f * w, 0.62f * ka.getHeight());
+        }
+    g.setColour (SynthUI::ACCENT);
+    for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
+        if (! engine.parNote.noteNeutre (k))
+        {
+            const float bas = KeySculpt::isBlack (k) ? ka.getY() + 0.62f * ka.getHeight() : ka.getBottom();
+            g.fillEllipse (xDe (k) - 2.0f, bas - 8.0f, 4.0f, 4.0f);
+        }
+}
+
+bool PageSculpt::GraphInputs::operator== (const GraphInputs& o) const noexcept
+{
+    return column == o.column && chosenKey == o.chosenKey && alpha == o.alpha && sounding == o.sounding && cells == o.cells
+           && colours == o.colours;
+}
+
+PageSculpt::GraphInputs PageSculpt::graphInputs (float alpha) const noexcept
+{
+    GraphInputs in;
+    in.column = column;
+    in.chosenKey = chosenKey;
+    in.alpha = alpha;
+    in.sounding = sounding;
+    for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
+        in.cells[(size_t) (k - KeySculpt::first)] = engine.parNote.lire (column, k);
+    in.colours = { SynthUI::INSET.getARGB(), SynthUI::BORDER.getARGB(), SynthUI::TEXT_LO.getARGB(),
+                   SynthUI::TEXT_MID.getARGB(), SynthUI::ACCENT.getARGB(), SynthUI::CARD.getARGB() };
+    return in;
+}
+
+void PageSculpt::paintGraph (juce::Graphics& g, float a)
+{
+    const auto& col = KeySculpt::column (column, ePiano);
     const auto gr = graphArea.toFloat();
     g.setColour (SynthUI::INSET);
     g.fillRect (graphArea);
@@ -354,41 +421,6 @@ void PageSculpt::paint (juce::Graphics& g)
                     juce::Rectangle<float> (gr.getX() + 10.0f, gr.getBottom() - 20.0f, 240.0f, 14.0f), juce::Justification::centredLeft);
         g.endTransparencyLayer();
     }
-
-    g.setFont (PhysiqueUI::mono (10.5f));
-    g.setColour (SynthUI::TEXT_LO);
-    const auto la = labelArea.toFloat();
-    g.drawText ("A0", juce::Rectangle<float> (xDe (21) - 10.0f, la.getY(), 30.0f, la.getHeight()), juce::Justification::centredLeft);
-    for (int o = 1; o <= 8; ++o)
-        g.drawText ("C" + juce::String (o), juce::Rectangle<float> (xDe (12 * (o + 1)) - w / 2.0f + 2.0f, la.getY(), 30.0f, la.getHeight()),
-                    juce::Justification::centredLeft);
-
-    const auto ka = keyboardArea.toFloat();
-    for (int k = KeySculpt::first, i = 0; k <= KeySculpt::last; ++k)
-    {
-        if (KeySculpt::isBlack (k))
-            continue;
-        const auto touche = juce::Rectangle<float> (ka.getX() + (float) i++ * w, ka.getY(), w, ka.getHeight());
-        g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? juce::Colour (0xffd9c6a8) : juce::Colour (0xffe9eaf0));
-        g.fillRect (touche);
-        g.setColour (juce::Colour (0xff9a9fb3));
-        g.fillRect (touche.getRight() - 0.5f, touche.getY(), 1.0f, touche.getHeight());
-    }
-    // The inset colour of a light style would make the black keys vanish on the white ones.
-    const auto noire = SynthUI::INSET.getPerceivedBrightness() < 0.5f ? SynthUI::INSET : juce::Colour (0xff3a3d4a);
-    for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
-        if (KeySculpt::isBlack (k))
-        {
-            g.setColour (sounding[(size_t) k] ? SynthUI::ACCENT : k == chosenKey ? SynthUI::ACCENT_DIM : noire);
-            g.fillRect (xDe (k) - 0.35f * w, ka.getY(), 0.7f * w, 0.62f * ka.getHeight());
-        }
-    g.setColour (SynthUI::ACCENT);
-    for (int k = KeySculpt::first; k <= KeySculpt::last; ++k)
-        if (! engine.parNote.noteNeutre (k))
-        {
-            const float bas = KeySculpt::isBlack (k) ? ka.getY() + 0.62f * ka.getHeight() : ka.getBottom();
-            g.fillEllipse (xDe (k) - 2.0f, bas - 8.0f, 4.0f, 4.0f);
-        }
 }
 
 void PageSculpt::resized()

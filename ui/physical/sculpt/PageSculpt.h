@@ -3,6 +3,7 @@
 #include "engines/physical/KeySculpt.h"
 #include "ui/physical/bricks/OngletCarte.h"
 #include "ui/physical/keys/BandeTouches.h"
+#include "ui/kit/DevicePicture.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -61,7 +62,26 @@ public:
     float brushWidth = 1.5f, lastDragY = 0.0f, dragValue = 0.0f;
     std::array<bool, 128> sounding {};
 
+    /** True when the last paint drew the graph again rather than copying its kept picture. */
+    bool graphRedrawn() const noexcept { return graphPicture.wasRemade(); }
+
 private:
+    /** Everything the graph's picture is drawn from: a paint draws it again only when one moved. */
+    struct GraphInputs
+    {
+        int column = -1, chosenKey = -1;
+        float alpha = 0.0f;
+        std::array<bool, 128> sounding {};
+        std::array<float, KeySculpt::last - KeySculpt::first + 1> cells {};
+        std::array<juce::uint32, 6> colours {};
+        bool operator== (const GraphInputs& o) const noexcept;
+    };
+    GraphInputs graphInputs (float alpha) const noexcept;
+    void paintGraph (juce::Graphics&, float alpha);
+
+    DevicePicture graphPicture;
+    GraphInputs drawnGraph;
+
     bool frameTick() override;
     void changed();
     void visibilityChanged() override;
