@@ -444,6 +444,5 @@ void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakCo
             g.fillRect (x, s, 14, juce::jmin (3, my + mh - s));
         }
     }
-    g.setColour (SynthUI::PAGE);
-    g.fillRect (x, my, 14, juce::jmax (0, top - my));
+    // Above the bar the well keeps the dark fill paintMeters laid under it.
 }
