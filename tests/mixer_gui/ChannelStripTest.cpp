@@ -200,3 +200,37 @@ TEST_F (ChannelStripTest, TheTimerRunsOnlyOnScreenAndRepaintsOnlyOnChange)
     strip.setVisible (true);
     EXPECT_EQ (strip.timerRepaints(), settled + 2);
 }
+
+TEST_F (ChannelStripTest, TheBackdropRimPaintsAsAWholeFillUnderTheCard)
+{
+    // The strip fills only the rim its card leaves: at any scale or sub-pixel offset the picture
+    // must match the whole area filled first, whatever lay beneath.
+    const juce::AffineTransform transforms[] = { {}, juce::AffineTransform::scale (1.6f).translated (0.3f, 0.7f),
+                                                 juce::AffineTransform::scale (0.8f).translated (0.45f, 0.2f),
+                                                 juce::AffineTransform::scale (2.0f) };
+    auto render = [this] (const juce::AffineTransform& t, bool wholeFill)
+    {
+        juce::Image image (juce::Image::ARGB, 240, 1020, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xffff00ff));
+        g.addTransform (t);
+        g.reduceClipRegion (strip.getLocalBounds());
+        if (wholeFill)
+            g.fillAll (SynthUI::INSET);
+        strip.paintEntireComponent (g, true);
+        return image;
+    };
+    for (bool selected : { false, true })
+    {
+        strip.selected = selected;
+        for (const auto& t : transforms)
+        {
+            const auto drawn = render (t, false), expected = render (t, true);
+            int differing = 0;
+            for (int y = 0; y < drawn.getHeight(); ++y)
+                for (int x = 0; x < drawn.getWidth(); ++x)
+                    differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << "selected " << selected << ", scale " << t.mat00 << ", offset " << t.mat02;
+        }
+    }
+}

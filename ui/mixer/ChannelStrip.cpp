@@ -5,6 +5,9 @@
 
 namespace
 {
+// The card's edge lies 1.5 px in and its corners 3 px further: past this rim it covers every pixel.
+constexpr int cardRim = 5;
+
 constexpr int scaleTicks[] { 0, -3, -6, -9, -12, -18, -24, -36, -48 };
 
 bool inside (juce::Rectangle<int> r, juce::Point<int> p) noexcept
@@ -247,7 +250,11 @@ void ChannelStrip::paint (juce::Graphics& g)
     using namespace SynthUI;
     const int w = getWidth(), h = getHeight();
     const bool d = dim();
-    g.fillAll (INSET);
+    // The card covers all but a rim up to its corners: only that rim gets the backdrop.
+    g.setColour (INSET);
+    for (const auto rim : { juce::Rectangle<int> (0, 0, w, cardRim), juce::Rectangle<int> (0, h - cardRim, w, cardRim),
+                            juce::Rectangle<int> (0, 0, cardRim, h), juce::Rectangle<int> (w - cardRim, 0, cardRim, h) })
+        g.fillRect (rim);
     const juce::Rectangle<float> card (1.5f, 1.5f, (float) juce::jmax (0, w - 3), (float) juce::jmax (0, h - 3));
     g.setColour (selected ? BORDER : CARD);
     g.fillRoundedRectangle (card, 3.0f);
@@ -437,6 +444,5 @@ void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakCo
             g.fillRect (x, s, 14, juce::jmin (3, my + mh - s));
         }
     }
-    g.setColour (SynthUI::PAGE);
-    g.fillRect (x, my, 14, juce::jmax (0, top - my));
+    // Above the bar the well keeps the dark fill paintMeters laid under it.
 }
