@@ -96,6 +96,15 @@ DrawnDifference drawnDifference (float scale, juce::Rectangle<float> region, Fir
     result.level /= juce::jmax (samples, 1.0);
     return result;
 }
+
+/** Scene `scene` at the window's size after 20 frames of two held notes. */
+void playTwoNotes (FractalState& s, int scene)
+{
+    s.setViewSize (1200, 880);
+    s.selectScene (scene);
+    for (int k = 0; k < 20; ++k)
+        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+}
 } // namespace
 
 TEST (FractalState, NamesAndRenderSizes)
@@ -476,10 +485,7 @@ TEST (FractalPainter, NebulaFromItsRenderImageLooksAsItsCloudsAndGlowsDrawnAtFul
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     FractalState s (7);
-    s.setViewSize (1200, 880);
-    s.selectScene (9);
-    for (int k = 0; k < 20; ++k)
-        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+    playTwoNotes (s, 9);
     const juce::Rectangle<int> area (0, 30, 1200, 850);
     const float w = (float) area.getWidth(), h = (float) area.getHeight();
     // The clouds and glows as the paint drew them over the whole area, every frame.
@@ -553,10 +559,7 @@ TEST (FractalPainter, PlasmaStretchedSmoothlyIsThePictureDrawnWithTheNearestPixe
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     FractalState s (7);
-    s.setViewSize (1200, 880);
-    s.selectScene (5);
-    for (int k = 0; k < 20; ++k)
-        s.tick (notes ({ note (48, 2, 0.9f, 0.2f, 0.3f), note (67, 3, 0.6f, 0.8f, -0.2f) }));
+    playTwoNotes (s, 5);
     const juce::Rectangle<int> area (0, 30, 1200, 850);
     for (const float scale : { 1.0f, 2.0f, 0.8f })
     {
