@@ -12,6 +12,28 @@ constexpr float pi = juce::MathConstants<float>::pi;
 inline float frac (float x) noexcept { return x - std::floor (x); }
 /** Hue, saturation and brightness to an opaque colour; the hue wraps. */
 inline juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (frac (h), s, b, 1.0f); }
+/** `hsb (h, s, b).getPixelARGB()` to the bit, worked out as the framework's HSV conversion does
+    it, without a Colour in between: Plasma Wave's colour of every pixel of every frame. */
+inline juce::PixelARGB hsbPixel (float h, float s, float b) noexcept
+{
+    h = frac (h);
+    const float v = juce::jlimit (0.0f, 255.0f, b * 255.0f);
+    const auto whole = (juce::uint8) juce::roundToInt (v);
+    if (s <= 0)
+        return { 255, whole, whole, whole };
+    s = juce::jmin (1.0f, s);
+    h = ((h - std::floor (h)) * 360.0f) / 60.0f;
+    const float f = h - std::floor (h);
+    const auto low = (juce::uint8) juce::roundToInt (v * (1.0f - s));
+    const auto rising = (juce::uint8) juce::roundToInt (v * (1.0f - (s * (1.0f - f))));
+    const auto falling = (juce::uint8) juce::roundToInt (v * (1.0f - s * f));
+    if (h < 1.0f) return { 255, whole, rising, low };
+    if (h < 2.0f) return { 255, falling, whole, low };
+    if (h < 3.0f) return { 255, low, whole, rising };
+    if (h < 4.0f) return { 255, low, falling, whole };
+    if (h < 5.0f) return { 255, rising, low, whole };
+    return { 255, whole, low, falling };
+}
 /** A key's place on the 88-key range: note 21 at 0, note 108 at 1 (not clamped). */
 inline float keyX (int note) noexcept { return (float) (note - 21) / 87.0f; }
 /** A radial gradient from `colour` at `centre` to transparent black at `radius`. */

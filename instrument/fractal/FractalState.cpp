@@ -203,11 +203,16 @@ juce::Colour FractalState::plasmaColour (float u, float v) const noexcept
 
 juce::Colour FractalState::plasmaColour (float u, float v, float waveU, float waveV) const noexcept
 {
+    return juce::Colour (plasmaPixel (u, v, waveU, waveV));
+}
+
+juce::PixelARGB FractalState::plasmaPixel (float u, float v, float waveU, float waveV) const noexcept
+{
     const float t = plasmaTime;
     const float s3 = std::sin ((u + v) * (4.0f * energy + 3.0f) * 0.5f + 1.3f * t);
     const float s4 = std::sin (4.0f * std::sqrt (u * u + v * v) + t);
     const float s = waveU + waveV + s3 + s4;
-    return hsb (frac ((4.0f + s) * 0.125f * 0.8f + hue), 0.3f * energy + 0.7f, 0.5f + 0.5f * std::sin (s));
+    return hsbPixel (frac ((4.0f + s) * 0.125f * 0.8f + hue), 0.3f * energy + 0.7f, 0.5f + 0.5f * std::sin (s));
 }
 
 template <typename RootShade, typename Shade>
@@ -306,7 +311,7 @@ void FractalState::renderPlasma()
         auto* row = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (j));
         const float v = vOf (j), waveV = plasmaWaves[(size_t) (w + j)];
         for (int i = 0; i < w; ++i)
-            row[i] = plasmaColour (uOf (i), v, plasmaWaves[(size_t) i], waveV).getPixelARGB();
+            row[i] = plasmaPixel (uOf (i), v, plasmaWaves[(size_t) i], waveV);
     }
 }
 

@@ -66,6 +66,8 @@ public:
     juce::Colour plasmaColour (float u, float v) const noexcept;
     /** Plasma Wave's colour of (u, v) given its waves along u alone and along v alone. */
     juce::Colour plasmaColour (float u, float v, float waveU, float waveV) const noexcept;
+    /** The same as a pixel of the render image. */
+    juce::PixelARGB plasmaPixel (float u, float v, float waveU, float waveV) const noexcept;
 
     int scene = 0;
     std::vector<MPENoteState> activeNotes;

@@ -258,6 +258,23 @@ TEST (FractalState, SeveralEscapesAtOnceMatchOneAtATime)
 // once per frame: over silent, soft and full frames (Zoom Dive down to its deepest zoom) at two
 // sizes they stay within one level per channel and agree on almost every pixel. Plasma Wave works
 // out its waves along one axis once per row or column: the same to the bit.
+// Plasma Wave's pixels skip the Colour in between: the same bits as the framework's HSV colour,
+// across the hue's wrap (below 0, at 1, between sectors), a saturation at and beyond its ends
+// and a brightness out of range.
+TEST (FractalState, HsbPixelIsTheFrameworksHsvColour)
+{
+    for (int k = -2000; k <= 22000; ++k)
+    {
+        const float h = (float) k / 10000.0f + 1.0e-7f * (float) (k % 7);
+        for (const float sat : { -0.1f, 0.0f, 0.37f, 0.7f, 0.999f, 1.0f, 1.2f })
+            for (const float b : { -0.2f, 0.0f, 0.0019f, 0.5f, 0.73f, 1.0f, 1.3f })
+            {
+                const auto want = fractal::hsb (h, sat, b).getPixelARGB(), got = fractal::hsbPixel (h, sat, b);
+                ASSERT_EQ (got.getNativeARGB(), want.getNativeARGB()) << "h " << h << " s " << sat << " b " << b;
+            }
+    }
+}
+
 TEST (FractalState, PixelScenesMatchTheColourWorkedOutAtEachPixel)
 {
     struct Case { int scene, w, h; float pressure, timbre, bend; int frames; };
