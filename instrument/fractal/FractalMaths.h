@@ -8,8 +8,10 @@ namespace fractal
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 
+/** std::floor (x) to the bit, without the library's general path for the usual positive x below 2^23. */
+inline float floorOf (float x) noexcept { return x > 0.0f && x < 8388608.0f ? (float) (int) x : std::floor (x); }
 /** The fractional part of x (in 0..1, also for negative x). */
-inline float frac (float x) noexcept { return x - std::floor (x); }
+inline float frac (float x) noexcept { return x - floorOf (x); }
 /** Hue, saturation and brightness to an opaque colour; the hue wraps. */
 inline juce::Colour hsb (float h, float s, float b) noexcept { return juce::Colour::fromHSV (frac (h), s, b, 1.0f); }
 /** `hsb (h, s, b).getPixelARGB()` to the bit, worked out as the framework's HSV conversion does
@@ -22,8 +24,8 @@ inline juce::PixelARGB hsbPixel (float h, float s, float b) noexcept
     if (s <= 0)
         return { 255, whole, whole, whole };
     s = juce::jmin (1.0f, s);
-    h = ((h - std::floor (h)) * 360.0f) / 60.0f;
-    const float f = h - std::floor (h);
+    h = (frac (h) * 360.0f) / 60.0f;
+    const float f = frac (h);
     const auto low = (juce::uint8) juce::roundToInt (v * (1.0f - s));
     const auto rising = (juce::uint8) juce::roundToInt (v * (1.0f - (s * (1.0f - f))));
     const auto falling = (juce::uint8) juce::roundToInt (v * (1.0f - s * f));

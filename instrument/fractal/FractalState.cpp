@@ -221,7 +221,7 @@ void FractalState::renderEscapeScene (const EscapeScene& e, RootShade rootShade,
     if (! renderImage.isValid())
         return;
     for (int k = 0; k <= escapeRampSteps; ++k)
-        escapeRamp[(size_t) k] = rootShade ((float) k / (float) escapeRampSteps).getPixelARGB();
+        escapeRamp[(size_t) k] = rootShade ((float) k / (float) escapeRampSteps);
     const auto inside = shade (EscapeTime {}, e.maxIter).getPixelARGB();
     const auto pixel = [&] (const EscapeTime& escape)
     {
@@ -281,7 +281,7 @@ void FractalState::renderJulia()
     const float saturation = 0.3f * hue + 0.65f, depth = 0.45f * energy + 0.55f;
     renderEscapeScene (
         juliaScene(),
-        [&] (float root) { return hsb (frac (0.85f * root * root + hue), saturation, juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)); },
+        [&] (float root) { return hsbPixel (frac (0.85f * root * root + hue), saturation, juce::jlimit (0.0f, 1.0f, depth * root + 0.05f)); },
         [this] (const EscapeTime& escape, int maxIter) { return juliaShade (escape, maxIter); });
 }
 
@@ -340,8 +340,8 @@ void FractalState::renderZoomDive()
         zoomScene(),
         [&] (float root)
         {
-            return hsb (frac (0.7f * root * root + 0.15f + hue), saturation,
-                        juce::jlimit (0.0f, 1.0f, depth * std::pow (root * root, 0.45f) + 0.05f));
+            return hsbPixel (frac (0.7f * root * root + 0.15f + hue), saturation,
+                             juce::jlimit (0.0f, 1.0f, depth * std::pow (root * root, 0.45f) + 0.05f));
         },
         [this] (const EscapeTime& escape, int maxIter) { return zoomShade (escape, maxIter); });
 }

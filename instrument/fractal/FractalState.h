@@ -137,7 +137,7 @@ private:
     static constexpr int escapeRampSteps = 4096;
     std::array<juce::PixelARGB, escapeRampSteps + 1> escapeRamp;
     /** Fills the render image with an escape-time scene, eight orbits at a time (four where the
-        processor cannot): the ramp is made from `rootShade` (the escaped colour at sqrt (s)), and
+        processor cannot): the ramp is made from `rootShade` (the escaped pixel at sqrt (s)), and
         `shade` (the colour of an escape, as the scene's colour function gives it) colours the
         inside and what falls off the ramp. */
     template <typename RootShade, typename Shade>
