@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace
@@ -258,6 +259,16 @@ TEST (FractalState, SeveralEscapesAtOnceMatchOneAtATime)
 // once per frame: over silent, soft and full frames (Zoom Dive down to its deepest zoom) at two
 // sizes they stay within one level per channel and agree on almost every pixel. Plasma Wave works
 // out its waves along one axis once per row or column: the same to the bit.
+// The scenes' floor keeps the library's bits everywhere, the sign of a zero and the edges of its
+// quick range included.
+TEST (FractalState, FloorOfIsTheLibrarysFloor)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float x : { -0.0f, 0.0f, 1.0e-30f, 0.25f, 0.99999994f, 1.0f, 5.9999995f, 6.0f, 8388607.5f, 8388608.0f, 3.0e9f,
+                           -1.0e-30f, -0.5f, -1.0f, -7.25f, -3.0e9f, inf, -inf, nan })
+        EXPECT_EQ (bitsOf (fractal::floorOf (x)), bitsOf (std::floor (x))) << x;
+}
+
 // Plasma Wave's pixels skip the Colour in between: the same bits as the framework's HSV colour,
 // across the hue's wrap (below 0, at 1, between sectors), a saturation at and beyond its ends
 // and a brightness out of range.
