@@ -234,6 +234,14 @@ void FractalState::renderEscapeScene (const EscapeScene& e, RootShade rootShade,
     renderScene = scene;
     const bool eight = hasEscapeTime8();
     const int w = renderImage.getWidth(), h = renderImage.getHeight();
+    // Each column's start (as EscapeScene::at), the same on every row; the last one repeated to
+    // fill the last group of eight.
+    escapeColumns.resize ((size_t) (w + 8));
+    for (int i = 0; i < w + 8; ++i)
+    {
+        const float u = w > 1 ? (float) juce::jmin (i, w - 1) / (float) (w - 1) : 0.0f;
+        escapeColumns[(size_t) i] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
+    }
     juce::Image::BitmapData data (renderImage, juce::Image::BitmapData::writeOnly);
     for (int j = 0; j < h; ++j)
     {
@@ -243,12 +251,8 @@ void FractalState::renderEscapeScene (const EscapeScene& e, RootShade rootShade,
         for (int i = 0; i < w; i += 8)
         {
             const int lanes = juce::jmin (8, w - i);
-            float zx[8], zys[8] = { zy, zy, zy, zy, zy, zy, zy, zy };
-            for (int k = 0; k < 8; ++k)
-            {
-                const float u = w > 1 ? (float) juce::jmin (i + k, w - 1) / (float) (w - 1) : 0.0f;
-                zx[k] = (2.0f * u - 1.0f) * e.spanX + e.offsetX;
-            }
+            const float* zx = escapeColumns.data() + i;
+            const float zys[8] = { zy, zy, zy, zy, zy, zy, zy, zy };
             EscapeTime escapes[8];
             if (e.maxIter > 0 && eight)
                 escapeTime8 (zx, zys, e.cx, e.cy, e.maxIter, escapes);

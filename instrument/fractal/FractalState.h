@@ -145,6 +145,8 @@ private:
 
     /** Plasma Wave's waves of the frame: one per column of the render image, then one per row. */
     std::vector<float> plasmaWaves;
+    /** The escape-time scenes' start of each column of the render image for the frame. */
+    std::vector<float> escapeColumns;
 
     float r() noexcept { return random.nextFloat(); }
     void startStroke (Brush&, const MPENoteState&);
