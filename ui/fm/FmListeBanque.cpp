@@ -59,7 +59,45 @@ void ListeBanque::mouseUp (const juce::MouseEvent& e)
         onChoice (r);
 }
 
+juce::uint64 ListeBanque::contenu() const noexcept
+{
+    juce::uint64 h = 1469598103934665603ull;
+    const auto mix = [&h] (juce::uint64 v)
+    {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    const int n = nombreVoix();
+    mix ((juce::uint64) n);
+    mix ((juce::uint64) (juce::int64) (engine != nullptr ? engine->voixChoisie : -1));
+    mix ((juce::uint64) (juce::int64) hoveredRow);
+    mix (dragOver ? 1u : 0u);
+    mix ((juce::uint64) getWidth() << 32 | (juce::uint32) getHeight());
+    for (const auto& c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::ACCENT,
+                           SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
+        mix (c.getARGB());
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& v = engine->banque.voix[(size_t) i];
+        mix (v[110]);
+        for (size_t k = 118; k < 128; ++k)
+            mix (v[k]);
+    }
+    return h;
+}
+
 void ListeBanque::paint (juce::Graphics& g)
+{
+    // The rows the scroller shows, kept with the card under them.
+    auto shown = getLocalBounds();
+    if (auto* parent = getParentComponent())
+        shown = shown.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
+    const auto key = contenu();
+    picture.drawOver (g, shown, key != contenuGarde, [this] (juce::Graphics& pg) { paintRows (pg); });
+    contenuGarde = key;
+}
+
+void ListeBanque::paintRows (juce::Graphics& g)
 {
     const int n = nombreVoix();
     const int courante = engine != nullptr ? engine->voixChoisie : -1;
