@@ -66,30 +66,45 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
         SCOPED_TRACE ("scale " + juce::String (c.scale) + " at " + juce::String (c.dx) + ", " + juce::String (c.dy));
         const auto transform = juce::AffineTransform::scale (c.scale).translated (c.dx, c.dy);
         const int w = (int) std::ceil (c.scale * 170.0f + c.dx), h = (int) std::ceil (c.scale * 56.0f + c.dy);
-        auto direct = backdrop (w, h), kept = backdrop (w, h);
+        // Also through a rounded clip, which leaves pixels partly in.
+        for (const bool cut : { false, true })
         {
-            juce::Graphics g (direct);
-            g.addTransform (transform);
-            g.reduceClipRegion (area);
-            scene (g, area, juce::Colours::darkgrey);
+            auto direct = backdrop (w, h), kept = backdrop (w, h);
+            const auto clip = [cut] (juce::Graphics& g)
+            {
+                juce::Path round;
+                round.addEllipse (20.0f, 0.0f, 130.0f, 52.0f);
+                if (cut)
+                    g.reduceClipRegion (round);
+            };
+            {
+                juce::Graphics g (direct);
+                g.addTransform (transform);
+                clip (g);
+                g.reduceClipRegion (area);
+                scene (g, area, juce::Colours::darkgrey);
+            }
+            DevicePicture picture;
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                kept = backdrop (w, h);
+                juce::Graphics g (kept);
+                g.addTransform (transform);
+                clip (g);
+                picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
+                if (! cut)
+                    EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
+            }
+            // Whole device pixels inside the area are those of the direct drawing; its antialiased
+            // border is blended once instead of layer by layer (never through a clip of partial pixels).
+            const auto device = area.toFloat().transformedBy (transform);
+            const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (device.getX()), (int) std::ceil (device.getY()),
+                                                                         (int) std::floor (device.getRight()),
+                                                                         (int) std::floor (device.getBottom()));
+            const auto [in, all] = worstDifference (direct, kept, inner);
+            EXPECT_EQ (in, 0);
+            EXPECT_LE (all, cut ? 0 : 2);
         }
-        DevicePicture picture;
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            juce::Graphics g (kept);
-            g.addTransform (transform);
-            picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
-            EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
-        }
-        // Whole device pixels inside the area are those of the direct drawing; its antialiased
-        // border is blended once instead of layer by layer.
-        const auto device = area.toFloat().transformedBy (transform);
-        const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (device.getX()), (int) std::ceil (device.getY()),
-                                                                     (int) std::floor (device.getRight()),
-                                                                     (int) std::floor (device.getBottom()));
-        const auto [in, all] = worstDifference (direct, kept, inner);
-        EXPECT_EQ (in, 0);
-        EXPECT_LE (all, 2);
     }
 }
 

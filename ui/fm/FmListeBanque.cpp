@@ -61,29 +61,21 @@ void ListeBanque::mouseUp (const juce::MouseEvent& e)
 
 juce::uint64 ListeBanque::contenu() const noexcept
 {
-    juce::uint64 h = 1469598103934665603ull;
-    const auto mix = [&h] (juce::uint64 v)
-    {
-        h ^= v;
-        h *= 1099511628211ull;
-    };
+    DevicePicture::Digest d;
     const int n = nombreVoix();
-    mix ((juce::uint64) n);
-    mix ((juce::uint64) (juce::int64) (engine != nullptr ? engine->voixChoisie : -1));
-    mix ((juce::uint64) (juce::int64) hoveredRow);
-    mix (dragOver ? 1u : 0u);
-    mix ((juce::uint64) getWidth() << 32 | (juce::uint32) getHeight());
+    d.add ((juce::uint64) n).add ((juce::uint64) (juce::int64) (engine != nullptr ? engine->voixChoisie : -1));
+    d.add ((juce::uint64) (juce::int64) hoveredRow).add ((juce::uint64) (dragOver ? 1 : 0)).add (getLocalBounds());
     for (const auto& c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::ACCENT,
                            SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
-        mix (c.getARGB());
+        d.add (c);
     for (int i = 0; i < n; ++i)
     {
         const auto& v = engine->banque.voix[(size_t) i];
-        mix (v[110]);
+        d.add ((juce::uint64) v[110]);
         for (size_t k = 118; k < 128; ++k)
-            mix (v[k]);
+            d.add ((juce::uint64) v[k]);
     }
-    return h;
+    return d.get();
 }
 
 void ListeBanque::paint (juce::Graphics& g)

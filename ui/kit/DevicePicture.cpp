@@ -83,7 +83,8 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     if (area.isEmpty())
         return;
     juce::AffineTransform t;
-    if (! uniformDeviceTransform (g, t))
+    // A clip of partial pixels would blend the copy once where the drawing blends each layer.
+    if (! uniformDeviceTransform (g, t) || ! clipOfWholePixels (g))
     {
         juce::Graphics::ScopedSaveState keep (g);
         g.reduceClipRegion (area);

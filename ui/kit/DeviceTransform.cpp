@@ -26,6 +26,16 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
             return {};
         return state.image;
     }
+
+    static bool wholePixels (juce::Graphics& g)
+    {
+        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+        if (r == nullptr)
+            return false;
+        auto& state = *(r->*(&RendererState::stack));
+        return state.clip == nullptr || dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get()) != nullptr;
+    }
 };
 } // namespace
 
@@ -37,3 +47,5 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out)
 }
 
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }
+
+bool clipOfWholePixels (juce::Graphics& g) { return RendererState::wholePixels (g); }

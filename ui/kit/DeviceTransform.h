@@ -13,3 +13,8 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out);
 /** The image `g` draws into, when `g` draws through the software renderer and its clip holds the
     whole of `area` (device pixels) as plain rectangles; else an invalid image. Thread: message. */
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** True when `g` draws through the software renderer and its clip is made of whole device pixels
+    (a list of rectangles, or nothing): no pixel is drawn at a partial opacity by the clip itself.
+    Thread: message. */
+bool clipOfWholePixels (juce::Graphics& g);
