@@ -487,8 +487,8 @@ TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
 
 TEST_F (FmPageTest, BankListPictureShowsEveryChange)
 {
-    // The shown rows are kept as a picture: after each change, once copied unchanged, the page
-    // shows what a picture made afresh shows.
+    // The shown rows are kept as a picture: after each change the page shows what a picture made
+    // afresh shows.
     page->setBounds (0, 0, FmEditor::largeurCorps, 700);
     guitest::runFor (50);
     auto& list = page->bankList;
@@ -506,12 +506,12 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
         { "a file dragged over", [&] { list.dragOver = true; } },
         { "scrolled", [&] { page->bankScroller.setViewPosition (0, 120); } },
     };
-    for (const auto& c : changes)
-        for (float scale : { 1.0f, 0.8f, 1.6f })
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+        for (const auto& c : changes)
         {
             SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
             c.apply();
-            guitest::paint (*page, scale);
+            // The picture kept from the last change's paint at this scale, or made again.
             const auto kept = guitest::paint (*page, scale);
             list.forgetPicture();
             const auto fresh = guitest::paint (*page, scale);
