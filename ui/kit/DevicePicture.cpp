@@ -1,7 +1,6 @@
 #include "ui/kit/DevicePicture.h"
 #include "ui/kit/DeviceTransform.h"
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -40,22 +39,6 @@ private:
     juce::Image pixels;
     const juce::Point<int> origin;
 };
-
-bool samePixels (const juce::Image::BitmapData& a, const juce::Image::BitmapData& b)
-{
-    const auto row = (size_t) (a.width * a.pixelStride);
-    for (int y = 0; y < a.height; ++y)
-        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), row) != 0)
-            return false;
-    return true;
-}
-
-void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to)
-{
-    const auto row = (size_t) (from.width * from.pixelStride);
-    for (int y = 0; y < from.height; ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), row);
-}
 } // namespace
 
 bool DevicePicture::madeFor (juce::Rectangle<int> area, const juce::AffineTransform& t, juce::Rectangle<int> device) const noexcept
@@ -152,7 +135,7 @@ void DevicePicture::drawOver (juce::Graphics& g, juce::Rectangle<int> area, bool
     const juce::Image::BitmapData now (target, device.getX(), device.getY(), device.getWidth(), device.getHeight(),
                                        juce::Image::BitmapData::readWrite);
     remade = changed || image.getFormat() != format || under.getFormat() != format || ! madeFor (area, t, device)
-             || ! samePixels (now, juce::Image::BitmapData (under, juce::Image::BitmapData::readOnly));
+             || ! samePixels (now, under);
     if (remade)
     {
         if (image.getFormat() != format || image.getBounds() != device.withZeroOrigin())

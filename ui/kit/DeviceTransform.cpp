@@ -1,4 +1,5 @@
 #include "ui/kit/DeviceTransform.h"
+#include <cstring>
 
 namespace
 {
@@ -49,3 +50,20 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out)
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }
 
 bool clipOfWholePixels (juce::Graphics& g) { return RendererState::wholePixels (g); }
+
+bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image)
+{
+    const juce::Image::BitmapData other (image, juce::Image::BitmapData::readOnly);
+    const auto bytes = (size_t) (data.width * data.pixelStride);
+    for (int y = 0; y < data.height; ++y)
+        if (std::memcmp (data.getLinePointer (y), other.getLinePointer (y), bytes) != 0)
+            return false;
+    return true;
+}
+
+void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to)
+{
+    const auto bytes = (size_t) (from.width * from.pixelStride);
+    for (int y = 0; y < from.height; ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
+}

@@ -18,3 +18,9 @@ juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);
     (a list of rectangles, or nothing): no pixel is drawn at a partial opacity by the clip itself.
     Thread: message. */
 bool clipOfWholePixels (juce::Graphics& g);
+
+/** Whether the pixels of `data` equal those of `image` (of the same size and format). */
+bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image);
+
+/** Copies the pixels of `from` to `to` (of the same size and format). */
+void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to);
