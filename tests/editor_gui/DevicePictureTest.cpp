@@ -58,36 +58,96 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
         { 0.8f, 3.0f, 1.0f },    // the editor's own scale: the area starts inside a pixel
         { 1.6f, 0.3f, 0.7f },    // that scale on a doubled display
         { 2.0f, 5.0f, 2.0f },
+        { 0.8f, 317.6f, 149.6f },   // far from the device's corner, where float sums round differently
+        { 1.6f, 635.2f, 299.2f },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("scale " + juce::String (c.scale) + " at " + juce::String (c.dx) + ", " + juce::String (c.dy));
         const auto transform = juce::AffineTransform::scale (c.scale).translated (c.dx, c.dy);
         const int w = (int) std::ceil (c.scale * 170.0f + c.dx), h = (int) std::ceil (c.scale * 56.0f + c.dy);
-        auto direct = backdrop (w, h), kept = backdrop (w, h);
+        // Also through a rounded clip, which leaves pixels partly in.
+        for (const bool cut : { false, true })
         {
-            juce::Graphics g (direct);
-            g.addTransform (transform);
-            g.reduceClipRegion (area);
-            scene (g, area, juce::Colours::darkgrey);
+            auto direct = backdrop (w, h), kept = backdrop (w, h);
+            const auto clip = [cut] (juce::Graphics& g)
+            {
+                juce::Path round;
+                round.addEllipse (20.0f, 0.0f, 130.0f, 52.0f);
+                if (cut)
+                    g.reduceClipRegion (round);
+            };
+            {
+                juce::Graphics g (direct);
+                g.addTransform (transform);
+                clip (g);
+                g.reduceClipRegion (area);
+                scene (g, area, juce::Colours::darkgrey);
+            }
+            DevicePicture picture;
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                kept = backdrop (w, h);
+                juce::Graphics g (kept);
+                g.addTransform (transform);
+                clip (g);
+                picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
+                if (! cut)
+                    EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
+            }
+            // Whole device pixels inside the area are those of the direct drawing; its antialiased
+            // border is blended once instead of layer by layer (never through a clip of partial pixels).
+            const auto device = area.toFloat().transformedBy (transform);
+            const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (device.getX()), (int) std::ceil (device.getY()),
+                                                                         (int) std::floor (device.getRight()),
+                                                                         (int) std::floor (device.getBottom()));
+            const auto [in, all] = worstDifference (direct, kept, inner);
+            EXPECT_EQ (in, 0);
+            EXPECT_LE (all, cut ? 0 : 2);
         }
+    }
+}
+
+TEST (DevicePicture, DrawnOverWhatLiesUnderItShowsEveryPixelOfTheDirectDrawing)
+{
+    // A translucent drawing kept with the pixels under it: identical to drawing directly, and made
+    // again when what lies under it changes.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const juce::Rectangle<int> area (10, 6, 150, 40);
+    const auto glass = juce::Colours::transparentBlack;
+    for (const auto& transform : { juce::AffineTransform::scale (0.8f).translated (3.0f, 1.0f),
+                                   juce::AffineTransform::scale (0.8f).translated (317.6f, 149.6f),
+                                   juce::AffineTransform::scale (1.6f).translated (635.2f, 299.2f),
+                                   juce::AffineTransform::scale (2.0f).translated (5.0f, 2.0f) })
+    {
+        SCOPED_TRACE ("scale " + juce::String (transform.mat00) + " at " + juce::String (transform.mat02));
+        const int w = (int) std::ceil (transform.mat00 * 170.0f + transform.mat02);
+        const int h = (int) std::ceil (transform.mat00 * 56.0f + transform.mat12);
         DevicePicture picture;
-        for (int pass = 0; pass < 2; ++pass)
+        const juce::Colour unders[] = { juce::Colours::darkgrey, juce::Colours::darkgrey, juce::Colours::teal };
+        for (int pass = 0; pass < 3; ++pass)
         {
+            const auto under = unders[pass];
+            auto direct = backdrop (w, h), kept = backdrop (w, h);
+            for (auto* img : { &direct, &kept })
+            {
+                juce::Graphics g (*img);
+                g.addTransform (transform);
+                g.setColour (under.withAlpha (0.5f));
+                g.fillRect (area.reduced (20, 0));
+            }
+            {
+                juce::Graphics g (direct);
+                g.addTransform (transform);
+                g.reduceClipRegion (area);
+                scene (g, area, glass);
+            }
             juce::Graphics g (kept);
             g.addTransform (transform);
-            picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
-            EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
+            picture.drawOver (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, glass); });
+            EXPECT_EQ (worstDifference (direct, kept, {}).second, 0);
+            EXPECT_EQ (picture.wasRemade(), pass != 1) << "made again only over other pixels";
         }
-        // Whole device pixels inside the area are those of the direct drawing; its antialiased
-        // border is blended once instead of layer by layer.
-        const auto device = area.toFloat().transformedBy (transform);
-        const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (device.getX()), (int) std::ceil (device.getY()),
-                                                                     (int) std::floor (device.getRight()),
-                                                                     (int) std::floor (device.getBottom()));
-        const auto [in, all] = worstDifference (direct, kept, inner);
-        EXPECT_EQ (in, 0);
-        EXPECT_LE (all, 2);
     }
 }
 

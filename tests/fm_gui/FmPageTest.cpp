@@ -484,3 +484,41 @@ TEST_F (FmPageTest, OperatorMapClickSelectsTheNearestBox)
     EXPECT_TRUE (page->opCards[3].getToggleState());
     EXPECT_TRUE (page->opPages[3]->levelPot.isShowing());
 }
+
+TEST_F (FmPageTest, BankListPictureShowsEveryChange)
+{
+    // The shown rows are kept as a picture: after each change the page shows what a picture made
+    // afresh shows.
+    page->setBounds (0, 0, FmEditor::largeurCorps, 700);
+    guitest::runFor (50);
+    auto& list = page->bankList;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "as opened", [] {} },
+        { "a hovered row", [&] { list.hoveredRow = 2; } },
+        { "another voice chosen", [&] { engine.voixChoisie = 5; } },
+        { "a renamed voice", [&] { engine.banque.voix[1][118] = 'Z'; } },
+        { "another algorithm", [&] { engine.banque.voix[0][110] = 0x11; } },
+        { "a file dragged over", [&] { list.dragOver = true; } },
+        { "scrolled", [&] { page->bankScroller.setViewPosition (0, 120); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            c.apply();
+            // The picture kept from the last change's paint at this scale, or made again.
+            const auto kept = guitest::paint (*page, scale);
+            list.forgetPicture();
+            const auto fresh = guitest::paint (*page, scale);
+            int apart = 0;
+            for (int y = 0; y < fresh.getHeight(); ++y)
+                for (int x = 0; x < fresh.getWidth(); ++x)
+                    apart += kept.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (apart, 0);
+        }
+}

@@ -234,3 +234,69 @@ TEST_F (ChannelStripTest, TheBackdropRimPaintsAsAWholeFillUnderTheCard)
         }
     }
 }
+
+TEST_F (ChannelStripTest, AKeptStripShowsEachChangeAsDrawingItShows)
+{
+    // Between meter frames the strip copies what stays; after each change it must show what
+    // drawing the strip directly shows (a clip short of one column makes the strip draw directly).
+    LUFSMeter meter;
+    meter.prepare (48000.0);
+    strip.meter = &meter;
+    bool lr = false;
+    strip.meterModeLR = &lr;
+    std::atomic<float> trimDb { 0.0f };
+    strip.trimDb = &trimDb;
+    auto feed = [&meter] (float gain)
+    {
+        std::vector<float> block (480, gain);
+        meter.processBlock (block.data(), block.data(), (int) block.size(), 1.0f);
+    };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "as opened", [] {} },
+        { "a louder meter", [&] { feed (0.5f); } },
+        { "a quieter meter", [&] { feed (0.05f); } },
+        { "volume", [&] { volume = 0.8f; } },
+        { "pan", [&] { pan = -0.4f; } },
+        { "muted", [&] { muted = true; } },
+        { "soloed", [&] { solo = true; } },
+        { "group", [&] { group = 2; } },
+        { "selected", [&] { strip.selected = true; } },
+        { "renamed", [&] { strip.title = "Lead"; } },
+        { "recoloured", [&] { strip.colour = juce::Colour (0xffe0a030); } },
+        { "left and right meters", [&] { lr = true; } },
+        { "a trim", [&] { trimDb = 6.0f; } },
+    };
+    const juce::AffineTransform transforms[] = { {}, juce::AffineTransform::scale (0.8f).translated (0.45f, 0.2f),
+                                                 juce::AffineTransform::scale (1.6f).translated (0.3f, 0.7f) };
+    auto render = [this] (const juce::AffineTransform& t, bool direct)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 820, true);
+        juce::Graphics g (image);
+        g.addTransform (t);
+        g.reduceClipRegion (strip.getLocalBounds().withTrimmedRight (direct ? 1 : 0));
+        strip.paintEntireComponent (g, true);
+        return image;
+    };
+    for (const auto& t : transforms)
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (t.mat00));
+            c.apply();
+            strip.tick();
+            // The picture kept from the last change's paint at this scale, or made again.
+            const auto kept = render (t, false), drawn = render (t, true);
+            // Compared left of the column the direct drawing leaves out (and of the outline that
+            // the shorter clip cuts there).
+            const int right = (int) std::floor ((float) (strip.getWidth() - 2) * t.mat00 + t.mat02);
+            int differing = 0;
+            for (int y = 0; y < kept.getHeight(); ++y)
+                for (int x = 0; x < right; ++x)
+                    differing += kept.getPixelAt (x, y) != drawn.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
+}

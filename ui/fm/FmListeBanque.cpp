@@ -59,7 +59,37 @@ void ListeBanque::mouseUp (const juce::MouseEvent& e)
         onChoice (r);
 }
 
+juce::uint64 ListeBanque::contenu() const noexcept
+{
+    DevicePicture::Digest d;
+    const int n = nombreVoix();
+    d.add ((juce::uint64) n).add ((juce::uint64) (juce::int64) (engine != nullptr ? engine->voixChoisie : -1));
+    d.add ((juce::uint64) (juce::int64) hoveredRow).add ((juce::uint64) (dragOver ? 1 : 0)).add (getLocalBounds());
+    for (const auto& c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::ACCENT,
+                           SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
+        d.add (c);
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& v = engine->banque.voix[(size_t) i];
+        d.add ((juce::uint64) v[110]);
+        for (size_t k = 118; k < 128; ++k)
+            d.add ((juce::uint64) v[k]);
+    }
+    return d.get();
+}
+
 void ListeBanque::paint (juce::Graphics& g)
+{
+    // The rows the scroller shows, kept with the card under them.
+    auto shown = getLocalBounds();
+    if (auto* parent = getParentComponent())
+        shown = shown.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
+    const auto key = contenu();
+    picture.drawOver (g, shown, key != contenuGarde, [this] (juce::Graphics& pg) { paintRows (pg); });
+    contenuGarde = key;
+}
+
+void ListeBanque::paintRows (juce::Graphics& g)
 {
     const int n = nombreVoix();
     const int courante = engine != nullptr ? engine->voixChoisie : -1;

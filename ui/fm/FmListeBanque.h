@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
 #include <functional>
 
 class FmEngine;
@@ -9,7 +10,8 @@ namespace FmUI
 /** The voices of the FM engine's bank, one 23 px row each from 8 px down: number, algorithm
     miniature, name and algorithm number, the current voice highlighted. A click asks the owner
     for that voice; a dropped .syx file asks it to load the file. Reads the engine only.
-    Thread: message. */
+    The shown rows are kept as one picture with the card under them, made again only when what
+    they show or what lies under them changes. Thread: message. */
 class ListeBanque : public juce::Component, public juce::FileDragAndDropTarget, public juce::SettableTooltipClient
 {
 public:
@@ -42,7 +44,17 @@ public:
     int hoveredRow = -1;
     bool dragOver = false;
 
+    /** The next paint draws the rows again instead of copying them. */
+    void forgetPicture() noexcept { picture.forget(); }
+
 private:
     int nombreVoix() const noexcept;
+    void paintRows (juce::Graphics&);
+    /** A digest of all that the rows show: voices, current and hovered row, drop outline, size
+        and colours. */
+    juce::uint64 contenu() const noexcept;
+
+    DevicePicture picture;
+    juce::uint64 contenuGarde = 0;
 };
 } // namespace FmUI

@@ -2,6 +2,63 @@
 #include "ui/kit/DeviceTransform.h"
 #include <cmath>
 
+namespace
+{
+/** The pixels of `pixels` seen at `origin` of a device as large as needed to hold them there: a
+    renderer on it draws with the device's own coordinates (and never outside those pixels, its
+    clip being theirs), so no transform has to be shifted to bring the drawing onto them. */
+class PlacedPixels : public juce::ImagePixelData
+{
+public:
+    PlacedPixels (const juce::Image& target, juce::Point<int> at)
+        : ImagePixelData (target.getFormat(), at.x + target.getWidth(), at.y + target.getHeight()), pixels (target), origin (at)
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (*this), juce::Point<int>(),
+                                                                           juce::RectangleList<int> (pixels.getBounds() + origin));
+    }
+
+    Ptr clone() override { return pixels.createCopy().getPixelData(); }
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
+
+    void initialiseBitmapData (juce::Image::BitmapData& b, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        const juce::Image::BitmapData whole (pixels, mode);
+        b.pixelFormat = whole.pixelFormat;
+        b.lineStride = whole.lineStride;
+        b.pixelStride = whole.pixelStride;
+        // Only the rows and columns of `pixels` are ever reached through this pointer.
+        b.data = whole.data + (std::ptrdiff_t) (y - origin.y) * whole.lineStride + (std::ptrdiff_t) (x - origin.x) * whole.pixelStride;
+        b.size = (size_t) (whole.data + (std::ptrdiff_t) whole.size - b.data);
+    }
+
+private:
+    juce::Image pixels;
+    const juce::Point<int> origin;
+};
+} // namespace
+
+bool DevicePicture::madeFor (juce::Rectangle<int> area, const juce::AffineTransform& t, juce::Rectangle<int> device) const noexcept
+{
+    return image.isValid() && image.getBounds() == device.withZeroOrigin() && madeArea == area && madeDevice == device
+           && madeTransform == t;
+}
+
+void DevicePicture::paintInto (const juce::AffineTransform& t, juce::Rectangle<int> area, juce::Rectangle<int> device,
+                               const std::function<void (juce::Graphics&)>& paint)
+{
+    madeArea = area;
+    madeDevice = device;
+    madeTransform = t;
+    juce::Graphics pg (juce::Image (new PlacedPixels (image, device.getPosition())));
+    pg.addTransform (t);
+    pg.reduceClipRegion (area);
+    paint (pg);
+}
+
 void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool changed,
                           const std::function<void (juce::Graphics&)>& paint)
 {
@@ -9,38 +66,30 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     if (area.isEmpty())
         return;
     juce::AffineTransform t;
-    if (! uniformDeviceTransform (g, t))
+    // A clip of partial pixels would blend the copy once where the drawing blends each layer.
+    if (! uniformDeviceTransform (g, t) || ! clipOfWholePixels (g))
     {
         juce::Graphics::ScopedSaveState keep (g);
         g.reduceClipRegion (area);
         paint (g);
         return;
     }
-    // The area's corner on the device: a whole pixel and the fraction the picture is drawn with.
+    // The area's corner on the device: a whole pixel and the fraction past it.
     const float s = t.mat00;
     const float ox = t.mat02 + s * (float) area.getX(), oy = t.mat12 + s * (float) area.getY();
     const float ix = std::floor (ox), iy = std::floor (oy);
     const float fx = ox - ix, fy = oy - iy;
     const int w = (int) std::ceil (fx + s * (float) area.getWidth()), h = (int) std::ceil (fy + s * (float) area.getHeight());
-    remade = changed || ! image.isValid() || image.getWidth() != w || image.getHeight() != h || madeArea != area
-             || madeScale != s || madeFx != fx || madeFy != fy;
+    const juce::Rectangle<int> device ((int) ix, (int) iy, juce::jmax (1, w), juce::jmax (1, h));
+    remade = changed || image.getFormat() != juce::Image::ARGB || ! madeFor (area, t, device);
     if (remade)
     {
-        if (! image.isValid() || image.getWidth() != w || image.getHeight() != h)
-            image = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+        if (! image.isValid() || image.getFormat() != juce::Image::ARGB || image.getBounds() != device.withZeroOrigin())
+            image = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
         else
             image.clear (image.getBounds());
-        madeArea = area;
-        madeScale = s;
-        madeFx = fx;
-        madeFy = fy;
-        juce::Graphics pg (image);
-        // The context's own transform less the whole pixels of the copy, so that every coordinate
-        // is rounded as it would have been on the device.
-        pg.addTransform (juce::AffineTransform::scale (s).translated (t.mat02 - ix, t.mat12 - iy));
-        pg.reduceClipRegion (area);
-        paint (pg);
-        keepOpaqueInside();
+        paintInto (t, area, device, paint);
+        keepOpaqueInside (fx, fy, s);
     }
     const juce::Graphics::ScopedSaveState keep (g);
     g.setColour (juce::Colours::black);   // a plain colour at full alpha: the copy's opacity
@@ -49,24 +98,64 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     g.addTransform (t.inverted());
     if (innerArea.isEmpty())
     {
-        g.drawImageAt (image, (int) ix, (int) iy);
+        g.drawImageAt (image, device.getX(), device.getY());
         return;
     }
-    const auto inside = innerArea.translated ((int) ix, (int) iy);
+    const auto inside = innerArea + device.getPosition();
     g.drawImageAt (inner, inside.getX(), inside.getY());
     if (innerArea != image.getBounds())
     {
         g.excludeClipRegion (inside);
-        g.drawImageAt (image, (int) ix, (int) iy);
+        g.drawImageAt (image, device.getX(), device.getY());
     }
 }
 
-void DevicePicture::keepOpaqueInside()
+void DevicePicture::drawOver (juce::Graphics& g, juce::Rectangle<int> area, bool changed,
+                              const std::function<void (juce::Graphics&)>& paint)
+{
+    remade = true;
+    if (area.isEmpty())
+        return;
+    juce::AffineTransform t;
+    juce::Image target;
+    juce::Rectangle<int> device;
+    if (uniformDeviceTransform (g, t))
+    {
+        device = area.toFloat().transformedBy (t).getSmallestIntegerContainer();
+        target = imageWholeUnder (g, device);
+    }
+    const auto format = target.getFormat();
+    if (device.isEmpty() || (format != juce::Image::ARGB && format != juce::Image::RGB))
+    {
+        juce::Graphics::ScopedSaveState keep (g);
+        g.reduceClipRegion (area);
+        paint (g);
+        return;
+    }
+    const juce::Image::BitmapData now (target, device.getX(), device.getY(), device.getWidth(), device.getHeight(),
+                                       juce::Image::BitmapData::readWrite);
+    remade = changed || image.getFormat() != format || under.getFormat() != format || ! madeFor (area, t, device)
+             || ! samePixels (now, under);
+    if (remade)
+    {
+        if (image.getFormat() != format || image.getBounds() != device.withZeroOrigin())
+        {
+            image = juce::Image (format, device.getWidth(), device.getHeight(), false, juce::SoftwareImageType());
+            under = juce::Image (format, device.getWidth(), device.getHeight(), false, juce::SoftwareImageType());
+        }
+        copyPixels (now, juce::Image::BitmapData (under, juce::Image::BitmapData::writeOnly));
+        copyPixels (now, juce::Image::BitmapData (image, juce::Image::BitmapData::writeOnly));
+        paintInto (t, area, device, paint);
+    }
+    copyPixels (juce::Image::BitmapData (image, juce::Image::BitmapData::readOnly), now);
+}
+
+void DevicePicture::keepOpaqueInside (float fx, float fy, float s)
 {
     // The whole device pixels of the area: those past the fraction it starts with, up to its end.
-    const int x0 = madeFx > 0.0f ? 1 : 0, y0 = madeFy > 0.0f ? 1 : 0;
-    const int x1 = (int) std::floor (madeFx + madeScale * (float) madeArea.getWidth());
-    const int y1 = (int) std::floor (madeFy + madeScale * (float) madeArea.getHeight());
+    const int x0 = fx > 0.0f ? 1 : 0, y0 = fy > 0.0f ? 1 : 0;
+    const int x1 = (int) std::floor (fx + s * (float) madeArea.getWidth());
+    const int y1 = (int) std::floor (fy + s * (float) madeArea.getHeight());
     innerArea = {};
     if (x1 <= x0 || y1 <= y0)
         return;

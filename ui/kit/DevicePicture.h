@@ -1,25 +1,34 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include <cstring>
 #include <functional>
 
 /** A drawing kept as a picture at the device's pixels, so that painting it again while it has not
-    changed is one copy instead of every fill, stroke and text of it. The picture is made with the
-    context's scale and with the same fraction of a device pixel as the place it is copied to, and
-    copied on whole device pixels, so the framework never resamples it: inside the area the pixels
-    are those of drawing directly. Only the antialiased border pixels of an area that does not lie
-    on whole device pixels may differ, by a step of rounding, since the picture is blended there
-    once instead of layer by layer. Meant for drawings that start with an opaque fill of their
-    area (a translucent one is composed apart from what lies under it, then blended); those are
-    copied without a blend over all their whole device pixels.
-    A context that is not a software renderer with a plain scale and offset gets the drawing
-    itself. Thread: message. */
+    changed is one copy instead of every fill, stroke and text of it. The picture is drawn with the
+    very transform of the context it is copied to (the same floats, only its pixels lie elsewhere),
+    so every coordinate rounds as it does when drawing directly and the framework never resamples
+    it: inside the area the pixels are those of drawing directly.
+    `draw` is meant for drawings that start with an opaque fill of their area: those are copied
+    without a blend over all their whole device pixels; only the antialiased border pixels of an
+    area that does not lie on whole device pixels may differ, by a step of rounding, since the
+    picture is blended there once instead of layer by layer (a translucent drawing is composed
+    apart from what lies under it, then blended).
+    `drawOver` keeps any drawing, translucent or not, together with the device pixels under it:
+    it is copied back while those pixels are unchanged, and made again over them when they moved,
+    so every pixel is that of drawing directly.
+    A context that is not a software renderer with a plain scale and offset, or (for `draw`) whose
+    clip leaves pixels partly out, gets the drawing itself. Thread: message. */
 class DevicePicture
 {
 public:
     /** Draws what `paint` draws inside `area` (user units of `g`) from the kept picture, made
-        again first when `changed` is true or when the device's scale, the area's place on the
-        device's pixel grid or its size moved. */
+        again first when `changed` is true or when the device transform or the area moved. */
     void draw (juce::Graphics& g, juce::Rectangle<int> area, bool changed, const std::function<void (juce::Graphics&)>& paint);
+
+    /** As draw, for a drawing over what `g` already shows: the picture starts with the device
+        pixels under the area and is made again when they changed. Needs the context's clip to
+        hold the area's device pixels as plain rectangles; otherwise `paint` draws directly. */
+    void drawOver (juce::Graphics& g, juce::Rectangle<int> area, bool changed, const std::function<void (juce::Graphics&)>& paint);
 
     /** The next draw makes the picture again. */
     void forget() noexcept { image = {}; }
@@ -27,14 +36,48 @@ public:
     /** True when the last draw made the picture again (or drew directly). */
     bool wasRemade() const noexcept { return remade; }
 
+    /** A digest of what a picture shows, to tell its owner when to pass `changed`. */
+    class Digest
+    {
+    public:
+        Digest& add (juce::uint64 v) noexcept
+        {
+            value = (value ^ v) * 1099511628211ull;
+            return *this;
+        }
+        Digest& add (float v) noexcept
+        {
+            juce::uint32 bits;
+            std::memcpy (&bits, &v, sizeof (bits));
+            return add ((juce::uint64) bits);
+        }
+        Digest& add (juce::Colour c) noexcept { return add ((juce::uint64) c.getARGB()); }
+        Digest& add (const juce::String& s) noexcept { return add ((juce::uint64) s.hashCode64()); }
+        Digest& add (juce::Rectangle<int> r) noexcept
+        {
+            return add ((juce::uint64) (juce::uint32) r.getX() << 32 | (juce::uint32) r.getY())
+                .add ((juce::uint64) (juce::uint32) r.getWidth() << 32 | (juce::uint32) r.getHeight());
+        }
+        juce::uint64 get() const noexcept { return value; }
+
+    private:
+        juce::uint64 value = 1469598103934665603ull;
+    };
+
 private:
+    /** Whether the picture was made for this area, transform and device place. */
+    bool madeFor (juce::Rectangle<int> area, const juce::AffineTransform& t, juce::Rectangle<int> device) const noexcept;
+    /** Runs `paint` into `image`, whose pixels lie at `device` on the context's device. */
+    void paintInto (const juce::AffineTransform& t, juce::Rectangle<int> area, juce::Rectangle<int> device,
+                    const std::function<void (juce::Graphics&)>& paint);
     /** Keeps in `inner` the picture's whole device pixels when they are all opaque. */
-    void keepOpaqueInside();
+    void keepOpaqueInside (float fx, float fy, float s);
 
     juce::Image image;
     juce::Image inner;                  // the opaque whole pixels of `image`, copied rather than blended
     juce::Rectangle<int> innerArea;     // where `inner` lies in `image` (empty when not kept)
-    juce::Rectangle<int> madeArea;
-    float madeScale = 0.0f, madeFx = -1.0f, madeFy = -1.0f;
+    juce::Image under;                  // drawOver: the device pixels the picture was made over
+    juce::Rectangle<int> madeArea, madeDevice;
+    juce::AffineTransform madeTransform;
     bool remade = false;
 };

@@ -1,4 +1,5 @@
 #include "ui/kit/DeviceTransform.h"
+#include <cstring>
 
 namespace
 {
@@ -26,6 +27,16 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
             return {};
         return state.image;
     }
+
+    static bool wholePixels (juce::Graphics& g)
+    {
+        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+        if (r == nullptr)
+            return false;
+        auto& state = *(r->*(&RendererState::stack));
+        return state.clip == nullptr || dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get()) != nullptr;
+    }
 };
 } // namespace
 
@@ -37,3 +48,22 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out)
 }
 
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }
+
+bool clipOfWholePixels (juce::Graphics& g) { return RendererState::wholePixels (g); }
+
+bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image)
+{
+    const juce::Image::BitmapData other (image, juce::Image::BitmapData::readOnly);
+    const auto bytes = (size_t) (data.width * data.pixelStride);
+    for (int y = 0; y < data.height; ++y)
+        if (std::memcmp (data.getLinePointer (y), other.getLinePointer (y), bytes) != 0)
+            return false;
+    return true;
+}
+
+void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to)
+{
+    const auto bytes = (size_t) (from.width * from.pixelStride);
+    for (int y = 0; y < from.height; ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
+}

@@ -13,3 +13,14 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out);
 /** The image `g` draws into, when `g` draws through the software renderer and its clip holds the
     whole of `area` (device pixels) as plain rectangles; else an invalid image. Thread: message. */
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** True when `g` draws through the software renderer and its clip is made of whole device pixels
+    (a list of rectangles, or nothing): no pixel is drawn at a partial opacity by the clip itself.
+    Thread: message. */
+bool clipOfWholePixels (juce::Graphics& g);
+
+/** Whether the pixels of `data` equal those of `image` (of the same size and format). */
+bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image);
+
+/** Copies the pixels of `from` to `to` (of the same size and format). */
+void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to);

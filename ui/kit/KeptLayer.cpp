@@ -26,24 +26,6 @@ juce::Rectangle<int> blendedPart (const juce::Image& image)
     }
     return x1 < 0 ? juce::Rectangle<int>() : juce::Rectangle<int> (0, y0, x1 + 1, y1 - y0 + 1);
 }
-/** Whether the pixels of `data` equal those of `image` (of the same size and format). */
-bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image)
-{
-    const juce::Image::BitmapData other (image, juce::Image::BitmapData::readOnly);
-    const auto bytes = (size_t) (data.width * data.pixelStride);
-    for (int y = 0; y < data.height; ++y)
-        if (std::memcmp (data.getLinePointer (y), other.getLinePointer (y), bytes) != 0)
-            return false;
-    return true;
-}
-
-/** Copies the pixels of `from` to `to` (of the same size and format). */
-void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to)
-{
-    const auto bytes = (size_t) (from.width * from.pixelStride);
-    for (int y = 0; y < from.height; ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
-}
 } // namespace
 
 KeptLayer::KeptLayer (juce::Component& c) : owner (c) {}

@@ -245,7 +245,38 @@ void ChannelStrip::resized()
     panKnob.setBounds (panRect);
 }
 
+juce::uint64 ChannelStrip::stillContent() const
+{
+    using namespace SynthUI;
+    DevicePicture::Digest d;
+    d.add (getLocalBounds()).add (title).add (shortName).add (colour).add ((juce::uint64) (selected ? 1 : 0));
+    d.add ((juce::uint64) (onEdit ? 1 : 0)).add ((juce::uint64) (meterModeLR != nullptr && *meterModeLR ? 1 : 0));
+    d.add (trimDb != nullptr ? trimDb->load() : 0.0f);
+    for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
+        d.add (has (*r) ? r->read() : -1.0e9f);
+    for (const auto& c : { PAGE, CARD, INSET, BORDER, TRACK, HANDLE, ACCENT, TEXT_HI, TEXT_MID, TEXT_LO })
+        d.add (c);
+    return d.get();
+}
+
 void ChannelStrip::paint (juce::Graphics& g)
+{
+    // What stays between meter frames is kept as a picture; the meters are drawn over it. A strip
+    // cut by the scroller's edge is drawn directly: its cut column must blend as drawing does.
+    if (g.getClipBounds().contains (getLocalBounds()))
+    {
+        const auto key = stillContent();
+        still.draw (g, getLocalBounds(), key != stillShown, [this] (juce::Graphics& pg) { paintStill (pg); });
+        stillShown = key;
+    }
+    else
+    {
+        paintStill (g);
+    }
+    paintMeters (g);
+}
+
+void ChannelStrip::paintStill (juce::Graphics& g)
 {
     using namespace SynthUI;
     const int w = getWidth(), h = getHeight();
@@ -313,7 +344,7 @@ void ChannelStrip::paint (juce::Graphics& g)
         g.setFont (font (9.0f, true));
         g.drawText ("EDIT", editRect, juce::Justification::centred, false);
     }
-    paintMeters (g);
+    paintMeterScale (g);
     g.setColour (BORDER);
     g.drawRect (0, 0, w, h, 1);
 }
@@ -366,6 +397,27 @@ void ChannelStrip::paintFader (juce::Graphics& g)
     g.drawText (volumeText (v), 0, r.getBottom() + 2, r.getRight() + 2, 14, juce::Justification::centred, true);
 }
 
+int ChannelStrip::meterY (float db) const noexcept
+{
+    const int my = meterRect.getY(), mh = meterRect.getHeight();
+    return my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f)));
+}
+
+void ChannelStrip::paintMeterScale (juce::Graphics& g)
+{
+    using namespace SynthUI;
+    const bool lr = meterModeLR != nullptr && *meterModeLR;
+    const int mx = meterRect.getX(), my = meterRect.getY();
+    g.setColour (TEXT_LO);
+    g.setFont (font (9.5f, false));
+    for (int tickDb : scaleTicks)
+        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), mx + 34, meterY ((float) tickDb) - 5, 19, 10,
+                    juce::Justification::centredLeft, false);
+    g.setFont (font (9.5f, true));
+    g.drawText (lr ? "L" : "PK", mx, my - 10, 14, 9, juce::Justification::centred, false);
+    g.drawText (lr ? "R" : "LU", mx + 17, my - 10, 14, 9, juce::Justification::centred, false);
+}
+
 void ChannelStrip::paintMeters (juce::Graphics& g)
 {
     using namespace SynthUI;
@@ -373,16 +425,15 @@ void ChannelStrip::paintMeters (juce::Graphics& g)
     const bool lr = meterModeLR != nullptr && *meterModeLR;
     const auto r = meterRect;
     const int mx = r.getX(), my = r.getY(), mh = r.getHeight();
-    auto yOf = [my, mh] (float db) { return my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f))); };
     g.setColour (PAGE);
     g.fillRect (mx, my, 14, mh);
     g.fillRect (mx + 17, my, 14, mh);
-    auto holdMark = [&g, &yOf] (int x, float hold)
+    auto holdMark = [this, &g] (int x, float hold)
     {
         if (hold > -60.0f)
         {
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xbf));
-            g.fillRect (x, yOf (hold), 14, 2);
+            g.fillRect (x, meterY (hold), 14, 2);
         }
     };
     if (lr)
@@ -398,19 +449,10 @@ void ChannelStrip::paintMeters (juce::Graphics& g)
         drawMeterBar (g, mx + 17, juce::jlimit (-60.0f, 0.0f, loudness), false);
         holdMark (mx, peakMeter.hold);
     }
+    // The scale's lines cross the bars; its numbers beside them stay in the kept picture.
+    g.setColour (BORDER);
     for (int tickDb : scaleTicks)
-    {
-        g.setColour (BORDER);
-        g.fillRect (mx, yOf ((float) tickDb), 31, 1);
-        g.setColour (TEXT_LO);
-        g.setFont (font (9.5f, false));
-        g.drawText (tickDb == 0 ? juce::String (" 0") : juce::String (tickDb), mx + 34, yOf ((float) tickDb) - 5, 19, 10,
-                    juce::Justification::centredLeft, false);
-    }
-    g.setColour (TEXT_LO);
-    g.setFont (font (9.5f, true));
-    g.drawText (lr ? "L" : "PK", mx, my - 10, 14, 9, juce::Justification::centred, false);
-    g.drawText (lr ? "R" : "LU", mx + 17, my - 10, 14, 9, juce::Justification::centred, false);
+        g.fillRect (mx, meterY ((float) tickDb), 31, 1);
 
     const int b = my + mh;
     g.setColour (d ? HANDLE : TEXT_HI);
@@ -426,9 +468,8 @@ void ChannelStrip::paintMeters (juce::Graphics& g)
 
 void ChannelStrip::drawMeterBar (juce::Graphics& g, int x, float db, bool peakColours)
 {
-    const auto r = meterRect;
-    const int my = r.getY(), mh = r.getHeight();
-    const int top = my + (int) ((float) mh * (1.0f - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f)));
+    const int my = meterRect.getY(), mh = meterRect.getHeight();
+    const int top = meterY (db);
     const auto alpha = (juce::uint8) (dim() ? 0x38 : 0xe6);
     if (mh > top - my)
     {

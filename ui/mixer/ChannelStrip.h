@@ -3,6 +3,7 @@
 #include "core/events/PollTicker.h"
 #include "core/metering/MeterBallistics.h"
 #include "core/params/ParamDesc.h"
+#include "ui/kit/DevicePicture.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SingleLooks.h"
 #include <atomic>
@@ -85,7 +86,16 @@ private:
     void publishProps();
     void paintButtons (juce::Graphics&);
     void paintFader (juce::Graphics&);
+    /** Everything but the meters' moving parts: kept as a picture between meter frames. */
+    void paintStill (juce::Graphics&);
+    /** A digest of all that paintStill shows. */
+    juce::uint64 stillContent() const;
+    /** The meter scale's numbers and the meters' names. */
+    void paintMeterScale (juce::Graphics&);
+    /** The meter wells, bars, hold marks, scale lines and readouts. */
     void paintMeters (juce::Graphics&);
+    /** The height of `db` (clamped to -60..0) on the meters. */
+    int meterY (float db) const noexcept;
     void drawMeterBar (juce::Graphics&, int x, float db, bool peakColours);
 
     LookFantome look;
@@ -95,6 +105,8 @@ private:
     /** What the last paint showed, so that a tick repaints only on a change. */
     juce::String shownKey;
     int repaintsAsked = 0;
+    DevicePicture still;
+    juce::uint64 stillShown = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelStrip)
 };
