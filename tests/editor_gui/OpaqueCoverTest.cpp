@@ -263,3 +263,98 @@ TEST (OpaqueCover, AVeilLeftOutInsideARoundedCardGivesTheSamePicture)
         EXPECT_EQ (differing, 0);
     }
 }
+
+namespace
+{
+/** A veil over the whole window with an opaque rounded card in it, as the publish window and the
+    pack browser paint them. */
+struct CardOverlay : juce::Component, OpaqueCard
+{
+    juce::Rectangle<float> card { 30.5f, 30.5f, 199.0f, 129.0f };
+    Card opaqueCard() const override { return { card, 8.0f }; }
+    void paint (juce::Graphics& g) override
+    {
+        {
+            const juce::Graphics::ScopedSaveState keep (g);
+            excludeRoundedInside (g, card, 8.0f);
+            g.fillAll (juce::Colour (0x8c000000));
+        }
+        g.setColour (juce::Colour (0xff18182c));
+        g.fillRoundedRectangle (card, 8.0f);
+        g.setColour (juce::Colours::orange);
+        g.fillEllipse (card.reduced (20.0f));
+    }
+};
+
+/** A see-through holder (a call-out's frame) with a shadow of its own and an opaque panel in it. */
+struct Holder : juce::Component
+{
+    Panel panel;
+    Holder() { addAndMakeVisible (panel); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0x40000000)); }
+};
+} // namespace
+
+TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    struct Counted : Panel
+    {
+        int paints = 0;
+        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+    };
+    // The page's `under` lies at 48..144 x 48..112 of the window. Covers are placed in front of
+    // the page's layer (beside it in its frame, or beside the frame in the window), behind it, or
+    // see-through; a holder clips its panel.
+    enum Kind { card, heldPanel, panelReachingOut, seeThroughCard, cardBehind };
+    const struct { Kind kind; bool besideFrame; bool underPainted; } cases[] = {
+        { card, false, false },           { card, true, false },
+        { heldPanel, false, false },      { heldPanel, true, false },
+        { panelReachingOut, false, true }, { seeThroughCard, false, true }, { cardBehind, true, true },
+    };
+    for (const float deviceScale : { 1.0f, 2.0f })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE ("x" + juce::String (deviceScale) + " kind " + juce::String ((int) c.kind)
+                          + (c.besideFrame ? " beside the frame" : " beside the layer"));
+            Owner root;
+            root.setSize (300, 200);
+            juce::Component frame;
+            root.addAndMakeVisible (frame);
+            frame.setBounds (root.getLocalBounds());
+            frame.addAndMakeVisible (root.layer);
+            root.layer.setTransform (juce::AffineTransform::scale (0.8f));
+            root.layer.setBounds (0, 0, 375, 250);
+            root.panel.setVisible (false);
+            Counted under;
+            root.layer.addAndMakeVisible (under);
+            under.setBounds (60, 60, 120, 80);
+
+            CardOverlay overlay;
+            Holder holder;
+            juce::Component& cover = c.kind == heldPanel || c.kind == panelReachingOut ? static_cast<juce::Component&> (holder)
+                                                                                        : overlay;
+            auto& coverParent = c.besideFrame ? static_cast<juce::Component&> (root) : frame;
+            coverParent.addAndMakeVisible (cover, c.kind == cardBehind ? 0 : -1);
+            overlay.setBounds (root.getLocalBounds());
+            overlay.setAlpha (c.kind == seeThroughCard ? 0.5f : 1.0f);
+            if (c.kind == heldPanel)
+            {
+                holder.setBounds (20, 20, 220, 150);
+                holder.panel.setBounds (5, 5, 210, 140);
+            }
+            else
+            {
+                // The panel would cover `under`, but its holder shows only its part right of it.
+                holder.setBounds (150, 20, 100, 150);
+                holder.panel.setBounds (-130, 5, 230, 140);
+            }
+
+            const auto before = render (root, deviceScale);
+            root.layer.setCachedComponentImage (new PaintAroundCover (root.layer));
+            under.paints = 0;
+            EXPECT_EQ (guitest::differingPixels (before, render (root, deviceScale)), 0);
+            EXPECT_EQ (under.paints, c.underPainted ? 1 : 0);
+            root.layer.setCachedComponentImage (nullptr);
+        }
+}

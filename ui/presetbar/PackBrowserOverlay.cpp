@@ -2,7 +2,6 @@
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/kit/OpaqueCover.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
 
@@ -322,7 +321,8 @@ void PackBrowserOverlay::paint (juce::Graphics& g)
     {
         // The veil shows only around the card, whose opaque fill covers the rest.
         const juce::Graphics::ScopedSaveState keep (g);
-        excludeRoundedInside (g, card.toFloat().reduced (0.5f), 8.0f);
+        const auto [inside, radius] = opaqueCard();
+        excludeRoundedInside (g, inside, radius);
         g.fillAll (juce::Colour (0xa6000000));
     }
     SynthUI::drawCard (g, card, "PACKS", 40, {});

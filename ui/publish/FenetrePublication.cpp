@@ -1,5 +1,4 @@
 #include "ui/publish/FenetrePublication.h"
-#include "ui/kit/OpaqueCover.h"
 #include "online/ClientSite.h"
 #include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
@@ -244,6 +243,11 @@ void FenetrePublication::showState()
     repaint();
 }
 
+OpaqueCard::Card FenetrePublication::opaqueCard() const
+{
+    return { panelBounds().toFloat(), (float) cornerRadius };
+}
+
 void FenetrePublication::mouseDown (const juce::MouseEvent& e)
 {
     if (! panelBounds().contains (e.getPosition()) && ! occupe && demandeFermeture)
@@ -257,7 +261,8 @@ void FenetrePublication::paint (juce::Graphics& g)
         // The veil is blended over every pixel of the window: the panel's opaque fill covers its
         // inside but for the rounded corners, so the veil leaves that out.
         const juce::Graphics::ScopedSaveState keep (g);
-        excludeRoundedInside (g, panel.toFloat(), (float) cornerRadius);
+        const auto [inside, radius] = opaqueCard();
+        excludeRoundedInside (g, inside, radius);
         g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
     }
     const float px = (float) panel.getX(), py = (float) panel.getY();
