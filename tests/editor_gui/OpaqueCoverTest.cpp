@@ -1,5 +1,6 @@
 // A background left out under an opaque layer reached through a scale: the whole picture stays
 // the same to the pixel, and the background is no longer painted under the layer.
+#include "ui/kit/DeviceTransform.h"
 #include "ui/kit/OpaqueCover.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
@@ -357,4 +358,50 @@ TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
             EXPECT_EQ (under.paints, c.underPainted ? 1 : 0);
             root.layer.setCachedComponentImage (nullptr);
         }
+}
+
+TEST (OpaqueCover, AVeilBlendedFourPixelsAtATimeGivesTheFillsPixels)
+{
+    // Over a picture of every level, in plain-rectangle clips (with a card left out, at the
+    // editor's scales) and in clips or images the fast path leaves to the framework.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    enum Clip { whole, cardLeftOut, roundClip };
+    const struct { juce::Colour veil; Clip clip; float scale; juce::Image::PixelFormat format; } cases[] = {
+        { juce::Colour (0x8c000000), whole, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0xa6000000), cardLeftOut, 0.8f, juce::Image::ARGB },
+        { juce::Colour (0x40ff8020), cardLeftOut, 2.0f, juce::Image::ARGB },
+        { juce::Colour (0x01000000), whole, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0xfe102030), cardLeftOut, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0x8c000000), roundClip, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0x8c000000), cardLeftOut, 1.0f, juce::Image::RGB },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.veil.toString() + " clip " + juce::String ((int) c.clip) + " x" + juce::String (c.scale));
+        juce::Image pictures[2];
+        for (int fast = 0; fast < 2; ++fast)
+        {
+            auto& img = pictures[fast] = juce::Image (c.format, 301, 203, true);
+            juce::Graphics g (img);
+            for (int x = 0; x < 301; ++x)
+            {
+                g.setColour (juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (x * 3), (juce::uint8) x, (juce::uint8) (x % 256)));
+                g.fillRect (x, 0, 1, 203);
+            }
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            if (c.clip == cardLeftOut)
+                excludeRoundedInside (g, { 40.5f, 30.5f, 151.0f, 99.0f }, 8.0f);
+            if (c.clip == roundClip)
+            {
+                juce::Path round;
+                round.addRoundedRectangle (10.0f, 10.0f, 200.0f, 150.0f, 20.0f);
+                g.reduceClipRegion (round);
+            }
+            if (fast == 1)
+                fillAllBlended (g, c.veil);
+            else
+                g.fillAll (c.veil);
+        }
+        EXPECT_EQ (guitest::differingPixels (pictures[0], pictures[1]), 0);
+    }
 }

@@ -1,4 +1,7 @@
 #include "ui/kit/DeviceTransform.h"
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -26,7 +29,44 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
             return {};
         return state.image;
     }
+
+    /** The target image and the clip's rectangles (in its pixels), when the clip is made of them. */
+    static const juce::RectangleList<int>* plainClip (juce::Graphics& g, juce::Image& image)
+    {
+        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
+        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+        if (r == nullptr)
+            return nullptr;
+        auto& state = *(r->*(&RendererState::stack));
+        auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get());
+        if (list == nullptr)
+            return nullptr;
+        image = state.image;
+        return &list->clip;
+    }
 };
+
+/** Blends the premultiplied `colour` over `count` pixels as PixelARGB::blend does. */
+void blendRow (juce::PixelARGB* p, int count, juce::PixelARGB colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Each channel becomes c * (256 - alpha) / 256 (rounded down) plus the colour's, held at 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16 ((short) (256 - colour.getAlpha()));
+    const __m128i add = _mm_set1_epi32 ((int) colour.getNativeARGB());
+    for (; i + 4 <= count; i += 4)
+    {
+        auto* at = reinterpret_cast<__m128i*> (p + i);
+        const __m128i d = _mm_loadu_si128 (at);
+        const __m128i lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (d, zero), keep), 8);
+        const __m128i hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (d, zero), keep), 8);
+        _mm_storeu_si128 (at, _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), add));
+    }
+#endif
+    for (; i < count; ++i)
+        p[i].blend (colour);
+}
 } // namespace
 
 bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out) { return RendererState::read (g, out); }
@@ -37,3 +77,27 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out)
 }
 
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }
+
+void fillAllBlended (juce::Graphics& g, juce::Colour colour)
+{
+    juce::Image image;
+    const auto* clip = colour.isTransparent() || colour.isOpaque() ? nullptr : RendererState::plainClip (g, image);
+    if (clip == nullptr || ! image.isValid() || image.getFormat() != juce::Image::ARGB)
+    {
+        g.fillAll (colour);
+        return;
+    }
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    if (data.pixelStride != (int) sizeof (juce::PixelARGB))
+    {
+        g.fillAll (colour);
+        return;
+    }
+    const auto pixel = colour.getPixelARGB();
+    for (const auto& r : *clip)
+    {
+        const auto area = r.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            blendRow (reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (area.getX(), y)), area.getWidth(), pixel);
+    }
+}

@@ -13,3 +13,8 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out);
 /** The image `g` draws into, when `g` draws through the software renderer and its clip holds the
     whole of `area` (device pixels) as plain rectangles; else an invalid image. Thread: message. */
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** Fills the whole clip of `g` with `colour`, as g.fillAll (colour) does and to the same pixels,
+    four pixels at a time when `g` draws straight into an ARGB image through a clip of plain
+    rectangles (a veil over a whole window); through g.fillAll otherwise. Thread: message. */
+void fillAllBlended (juce::Graphics& g, juce::Colour colour);

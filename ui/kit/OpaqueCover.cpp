@@ -33,6 +33,22 @@ bool onlyMovedOrScaled (const juce::Component& c)
     return t.mat01 == 0.0f && t.mat10 == 0.0f && t.mat00 > 0.0f && t.mat11 > 0.0f;
 }
 
+/** The whole pixels, in `owner`'s units and within `shown`, that the card of `c` covers (none
+    when `c` is not an OpaqueCard). */
+std::array<juce::Rectangle<int>, 2> cardInside (const juce::Component& owner, const juce::Component& c, juce::Rectangle<float> shown)
+{
+    std::array<juce::Rectangle<int>, 2> whole;
+    if (auto* card = dynamic_cast<const OpaqueCard*> (&c))
+    {
+        const auto [area, radius] = card->opaqueCard();
+        const auto bands = roundedBands (area, radius);
+        for (size_t i = 0; i < bands.size(); ++i)
+            if (! bands[i].isEmpty())
+                whole[i] = wholePixels (shown.getIntersection (owner.getLocalArea (&c, bands[i])));
+    }
+    return whole;
+}
+
 /** Leaves out what `cover` and its children paint opaquely within `shown` (the part of the
     components holding `cover` that shows, in `owner`'s units). */
 void excludeTree (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover, juce::Rectangle<float> shown)
@@ -47,13 +63,9 @@ void excludeTree (juce::Graphics& g, const juce::Component& owner, const juce::C
         excludeWhole (g, shown);
         return;
     }
-    if (auto* card = dynamic_cast<const OpaqueCard*> (&cover))
-    {
-        const auto [area, radius] = card->opaqueCard();
-        for (const auto band : roundedBands (area, radius))
-            if (! band.isEmpty())
-                excludeWhole (g, shown.getIntersection (owner.getLocalArea (&cover, band)));
-    }
+    for (const auto& band : cardInside (owner, cover, shown))
+        if (! band.isEmpty())
+            g.excludeClipRegion (band);
     for (auto* child : cover.getChildren())
         excludeTree (g, owner, *child, shown);
 }

@@ -1,6 +1,7 @@
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
+#include "ui/kit/DeviceTransform.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
@@ -323,7 +324,7 @@ void PackBrowserOverlay::paint (juce::Graphics& g)
         const juce::Graphics::ScopedSaveState keep (g);
         const auto [inside, radius] = opaqueCard();
         excludeRoundedInside (g, inside, radius);
-        g.fillAll (juce::Colour (0xa6000000));
+        fillAllBlended (g, juce::Colour (0xa6000000));
     }
     SynthUI::drawCard (g, card, "PACKS", 40, {});
     g.setFont (SynthUI::captionFont());

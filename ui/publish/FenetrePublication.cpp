@@ -4,6 +4,7 @@
 #include "online/publication/EtatsDev.h"
 #include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
+#include "ui/kit/DeviceTransform.h"
 #include "ui/library/ProduitsImages.h"
 
 namespace
@@ -263,7 +264,7 @@ void FenetrePublication::paint (juce::Graphics& g)
         const juce::Graphics::ScopedSaveState keep (g);
         const auto [inside, radius] = opaqueCard();
         excludeRoundedInside (g, inside, radius);
-        g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
+        fillAllBlended (g, juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
     }
     const float px = (float) panel.getX(), py = (float) panel.getY();
     g.setColour (panelFill);
