@@ -346,7 +346,7 @@ TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
             }
             else
             {
-                // The panel would cover `under`, but its holder shows only its part right of it.
+                // The panel would cover `under`, but its holder shows only what lies right of it.
                 holder.setBounds (150, 20, 100, 150);
                 holder.panel.setBounds (-130, 5, 230, 140);
             }

@@ -49,7 +49,7 @@ std::array<juce::Rectangle<int>, 2> cardInside (const juce::Component& owner, co
     return whole;
 }
 
-/** Leaves out what `cover` and its children paint opaquely within `shown` (the part of the
+/** Leaves out what `cover` and its children paint opaquely within `shown` (the area of the
     components holding `cover` that shows, in `owner`'s units). */
 void excludeTree (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover, juce::Rectangle<float> shown)
 {
