@@ -1,5 +1,6 @@
 // A background left out under an opaque layer reached through a scale: the whole picture stays
 // the same to the pixel, and the background is no longer painted under the layer.
+#include "ui/kit/DeviceTransform.h"
 #include "ui/kit/OpaqueCover.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
@@ -261,5 +262,146 @@ TEST (OpaqueCover, AVeilLeftOutInsideARoundedCardGivesTheSamePicture)
             for (int x = 0; x < 600; ++x)
                 differing += pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y) ? 1 : 0;
         EXPECT_EQ (differing, 0);
+    }
+}
+
+namespace
+{
+/** A veil over the whole window with an opaque rounded card in it, as the publish window and the
+    pack browser paint them. */
+struct CardOverlay : juce::Component, OpaqueCard
+{
+    juce::Rectangle<float> card { 30.5f, 30.5f, 199.0f, 129.0f };
+    Card opaqueCard() const override { return { card, 8.0f }; }
+    void paint (juce::Graphics& g) override
+    {
+        {
+            const juce::Graphics::ScopedSaveState keep (g);
+            excludeRoundedInside (g, card, 8.0f);
+            g.fillAll (juce::Colour (0x8c000000));
+        }
+        g.setColour (juce::Colour (0xff18182c));
+        g.fillRoundedRectangle (card, 8.0f);
+        g.setColour (juce::Colours::orange);
+        g.fillEllipse (card.reduced (20.0f));
+    }
+};
+
+/** A see-through holder (a call-out's frame) with a shadow of its own and an opaque panel in it. */
+struct Holder : juce::Component
+{
+    Panel panel;
+    Holder() { addAndMakeVisible (panel); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0x40000000)); }
+};
+} // namespace
+
+TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    struct Counted : Panel
+    {
+        int paints = 0;
+        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+    };
+    // The page's `under` lies at 48..144 x 48..112 of the window. Covers are placed in front of
+    // the page's layer (beside it in its frame, or beside the frame in the window), behind it, or
+    // see-through; a holder clips its panel.
+    enum Kind { card, heldPanel, panelReachingOut, seeThroughCard, cardBehind };
+    const struct { Kind kind; bool besideFrame; bool underPainted; } cases[] = {
+        { card, false, false },           { card, true, false },
+        { heldPanel, false, false },      { heldPanel, true, false },
+        { panelReachingOut, false, true }, { seeThroughCard, false, true }, { cardBehind, true, true },
+    };
+    for (const float deviceScale : { 1.0f, 2.0f })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE ("x" + juce::String (deviceScale) + " kind " + juce::String ((int) c.kind)
+                          + (c.besideFrame ? " beside the frame" : " beside the layer"));
+            Owner root;
+            root.setSize (300, 200);
+            juce::Component frame;
+            root.addAndMakeVisible (frame);
+            frame.setBounds (root.getLocalBounds());
+            frame.addAndMakeVisible (root.layer);
+            root.layer.setTransform (juce::AffineTransform::scale (0.8f));
+            root.layer.setBounds (0, 0, 375, 250);
+            root.panel.setVisible (false);
+            Counted under;
+            root.layer.addAndMakeVisible (under);
+            under.setBounds (60, 60, 120, 80);
+
+            CardOverlay overlay;
+            Holder holder;
+            juce::Component& cover = c.kind == heldPanel || c.kind == panelReachingOut ? static_cast<juce::Component&> (holder)
+                                                                                        : overlay;
+            auto& coverParent = c.besideFrame ? static_cast<juce::Component&> (root) : frame;
+            coverParent.addAndMakeVisible (cover, c.kind == cardBehind ? 0 : -1);
+            overlay.setBounds (root.getLocalBounds());
+            overlay.setAlpha (c.kind == seeThroughCard ? 0.5f : 1.0f);
+            if (c.kind == heldPanel)
+            {
+                holder.setBounds (20, 20, 220, 150);
+                holder.panel.setBounds (5, 5, 210, 140);
+            }
+            else
+            {
+                // The panel would cover `under`, but its holder shows only what lies right of it.
+                holder.setBounds (150, 20, 100, 150);
+                holder.panel.setBounds (-130, 5, 230, 140);
+            }
+
+            const auto before = render (root, deviceScale);
+            root.layer.setCachedComponentImage (new PaintAroundCover (root.layer));
+            under.paints = 0;
+            EXPECT_EQ (guitest::differingPixels (before, render (root, deviceScale)), 0);
+            EXPECT_EQ (under.paints, c.underPainted ? 1 : 0);
+            root.layer.setCachedComponentImage (nullptr);
+        }
+}
+
+TEST (OpaqueCover, AVeilBlendedFourPixelsAtATimeGivesTheFillsPixels)
+{
+    // Over a picture of every level, in plain-rectangle clips (with a card left out, at the
+    // editor's scales) and in clips or images the fast path leaves to the framework.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    enum Clip { whole, cardLeftOut, roundClip };
+    const struct { juce::Colour veil; Clip clip; float scale; juce::Image::PixelFormat format; } cases[] = {
+        { juce::Colour (0x8c000000), whole, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0xa6000000), cardLeftOut, 0.8f, juce::Image::ARGB },
+        { juce::Colour (0x40ff8020), cardLeftOut, 2.0f, juce::Image::ARGB },
+        { juce::Colour (0x01000000), whole, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0xfe102030), cardLeftOut, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0x8c000000), roundClip, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0x8c000000), cardLeftOut, 1.0f, juce::Image::RGB },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.veil.toString() + " clip " + juce::String ((int) c.clip) + " x" + juce::String (c.scale));
+        juce::Image pictures[2];
+        for (int fast = 0; fast < 2; ++fast)
+        {
+            auto& img = pictures[fast] = juce::Image (c.format, 301, 203, true);
+            juce::Graphics g (img);
+            for (int x = 0; x < 301; ++x)
+            {
+                g.setColour (juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (x * 3), (juce::uint8) x, (juce::uint8) (x % 256)));
+                g.fillRect (x, 0, 1, 203);
+            }
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            if (c.clip == cardLeftOut)
+                excludeRoundedInside (g, { 40.5f, 30.5f, 151.0f, 99.0f }, 8.0f);
+            if (c.clip == roundClip)
+            {
+                juce::Path round;
+                round.addRoundedRectangle (10.0f, 10.0f, 200.0f, 150.0f, 20.0f);
+                g.reduceClipRegion (round);
+            }
+            if (fast == 1)
+                fillAllBlended (g, c.veil);
+            else
+                g.fillAll (c.veil);
+        }
+        EXPECT_EQ (guitest::differingPixels (pictures[0], pictures[1]), 0);
     }
 }

@@ -206,9 +206,9 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     backButton.setVisible (false);
     addAndMakeVisible (mpeBoxLayer);
     addChildComponent (soundBrowserHost);
-    // The open explorer and the full-window bank panel cover the page: what lies under them is
-    // not painted.
-    content.setCachedComponentImage (new PaintAroundCover (content, { &soundBrowserHost.soundBrowser, browserOverlay.get() }));
+    // What lies in front of the page and paints opaquely (the open explorer, the full-window bank
+    // panel, the cards of the overlays and call-outs over the window) hides it: not painted there.
+    content.setCachedComponentImage (new PaintAroundCover (content));
     brancherNavigateur (soundBrowserHost.soundBrowser);
     soundBrowserHost.soundBrowser.fermer = [this] { soundBrowserHost.setVisible (false); };
     presetBar.onOpenExplore = [this] { ouvrirExplore(); };

@@ -1,43 +1,87 @@
 #include "ui/kit/DeviceTransform.h"
 #include <cstring>
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
 /** The software renderer keeps the transform in its state stack, reached here from a derived scope. */
 struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
 {
-    static bool read (juce::Graphics& g, juce::AffineTransform& out)
+    using Saved = juce::RenderingHelpers::SoftwareRendererSavedState;
+    using Regions = juce::RenderingHelpers::ClipRegions<Saved>;
+
+    /** The renderer's current state, or null when `g` does not draw through the software renderer. */
+    static Saved* current (juce::Graphics& g)
     {
         auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-        if (r == nullptr)
+        return r == nullptr ? nullptr : &*(r->*(&RendererState::stack));
+    }
+
+    /** The clip's rectangles (device pixels) when the clip is made of them, else null. */
+    static const juce::RectangleList<int>* rectangles (const Saved& state)
+    {
+        auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get());
+        return list == nullptr ? nullptr : &list->clip;
+    }
+
+    static bool read (juce::Graphics& g, juce::AffineTransform& out)
+    {
+        auto* state = current (g);
+        if (state == nullptr)
             return false;
-        out = (r->*(&RendererState::stack))->transform.getTransform();
+        out = state->transform.getTransform();
         return true;
     }
 
     static juce::Image imageUnder (juce::Graphics& g, juce::Rectangle<int> area)
     {
-        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
-        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-        if (r == nullptr)
+        auto* state = current (g);
+        auto* clip = state == nullptr ? nullptr : rectangles (*state);
+        if (clip == nullptr || ! clip->containsRectangle (area) || ! state->image.getBounds().contains (area))
             return {};
-        auto& state = *(r->*(&RendererState::stack));
-        auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get());
-        if (list == nullptr || ! list->clip.containsRectangle (area) || ! state.image.getBounds().contains (area))
-            return {};
-        return state.image;
+        return state->image;
     }
 
     static bool wholePixels (juce::Graphics& g)
     {
-        using Regions = juce::RenderingHelpers::ClipRegions<juce::RenderingHelpers::SoftwareRendererSavedState>;
-        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-        if (r == nullptr)
-            return false;
-        auto& state = *(r->*(&RendererState::stack));
-        return state.clip == nullptr || dynamic_cast<const Regions::RectangleListRegion*> (state.clip.get()) != nullptr;
+        auto* state = current (g);
+        return state != nullptr && (state->clip == nullptr || rectangles (*state) != nullptr);
+    }
+
+    /** The target image and the clip's rectangles (in its pixels), when the clip is made of them. */
+    static const juce::RectangleList<int>* plainClip (juce::Graphics& g, juce::Image& image)
+    {
+        auto* state = current (g);
+        auto* clip = state == nullptr ? nullptr : rectangles (*state);
+        if (clip != nullptr)
+            image = state->image;
+        return clip;
     }
 };
+
+/** Blends the premultiplied `colour` over `count` pixels as PixelARGB::blend does. */
+void blendRow (juce::PixelARGB* p, int count, juce::PixelARGB colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Each channel becomes c * (256 - alpha) / 256 (rounded down) plus the colour's, held at 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16 ((short) (256 - colour.getAlpha()));
+    const __m128i add = _mm_set1_epi32 ((int) colour.getNativeARGB());
+    for (; i + 4 <= count; i += 4)
+    {
+        auto* at = reinterpret_cast<__m128i*> (p + i);
+        const __m128i d = _mm_loadu_si128 (at);
+        const __m128i lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (d, zero), keep), 8);
+        const __m128i hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (d, zero), keep), 8);
+        _mm_storeu_si128 (at, _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), add));
+    }
+#endif
+    for (; i < count; ++i)
+        p[i].blend (colour);
+}
 } // namespace
 
 bool deviceTransform (juce::Graphics& g, juce::AffineTransform& out) { return RendererState::read (g, out); }
@@ -66,4 +110,28 @@ void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapD
     const auto bytes = (size_t) (from.width * from.pixelStride);
     for (int y = 0; y < from.height; ++y)
         std::memcpy (to.getLinePointer (y), from.getLinePointer (y), bytes);
+}
+
+void fillAllBlended (juce::Graphics& g, juce::Colour colour)
+{
+    juce::Image image;
+    const auto* clip = colour.isTransparent() || colour.isOpaque() ? nullptr : RendererState::plainClip (g, image);
+    if (clip == nullptr || ! image.isValid() || image.getFormat() != juce::Image::ARGB)
+    {
+        g.fillAll (colour);
+        return;
+    }
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    if (data.pixelStride != (int) sizeof (juce::PixelARGB))
+    {
+        g.fillAll (colour);
+        return;
+    }
+    const auto pixel = colour.getPixelARGB();
+    for (const auto& r : *clip)
+    {
+        const auto area = r.getIntersection (image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            blendRow (reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (area.getX(), y)), area.getWidth(), pixel);
+    }
 }

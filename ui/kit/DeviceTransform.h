@@ -24,3 +24,8 @@ bool samePixels (const juce::Image::BitmapData& data, const juce::Image& image);
 
 /** Copies the pixels of `from` to `to` (of the same size and format). */
 void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapData& to);
+
+/** Fills the whole clip of `g` with `colour`, as g.fillAll (colour) does and to the same pixels,
+    four pixels at a time when `g` draws straight into an ARGB image through a clip of plain
+    rectangles (a veil over a whole window); through g.fillAll otherwise. Thread: message. */
+void fillAllBlended (juce::Graphics& g, juce::Colour colour);

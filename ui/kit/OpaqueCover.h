@@ -10,15 +10,33 @@
     Does nothing when `cover` is hidden or not opaque. Thread: message. */
 void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover);
 
-/** Paints `owner` and its children leaving out the whole pixels that each of `covers` paints
-    opaquely, as excludeOpaqueCover does for an own paint. Installed as the owner's cached image,
-    for covers that are not inside the owner (overlays over the whole window lying over a scaled
+/** A component that is not opaque as a whole (a veil around a card, rounded corners) but fills a
+    rounded rectangle of itself opaquely: what lies under that card can be left out of a paint. */
+class OpaqueCard
+{
+public:
+    virtual ~OpaqueCard() = default;
+    /** The rounded rectangle the component fills with an opaque colour, in its own coordinates. */
+    struct Card
+    {
+        juce::Rectangle<float> area;
+        float cornerRadius = 0.0f;
+    };
+    virtual Card opaqueCard() const = 0;
+};
+
+/** Paints `owner` and its children leaving out the whole pixels that something in front of it
+    paints opaquely: each of `covers`, and whatever the window shows in front of the owner (the
+    siblings after it and after each of its parents: call-outs, overlays over the whole window),
+    found on every paint: the opaque components among
+    them and their children, and the cards of those that are an OpaqueCard. Installed as the
+    owner's cached image, for covers that are not inside the owner (overlays lying over a scaled
     page), which neither the framework nor the owner's own paint can leave out. The covers outlive
     the owner's painting. Nothing is kept: every paint draws the owner as usual. Thread: message. */
 class PaintAroundCover : public juce::CachedComponentImage
 {
 public:
-    PaintAroundCover (juce::Component& owner, std::initializer_list<const juce::Component*> covers)
+    PaintAroundCover (juce::Component& owner, std::initializer_list<const juce::Component*> covers = {})
         : owner (owner), covers (covers)
     {
     }
@@ -32,6 +50,12 @@ private:
     juce::Component& owner;
     std::vector<const juce::Component*> covers;
 };
+
+/** Leaves out of `g`, which draws `owner`, what `cover` and its children paint opaquely over it:
+    `cover` when it is opaque, else its card when it is an OpaqueCard and the opaque parts of its
+    children, each kept within the components that hold it. `cover` lies in front of `owner` (it
+    paints after it); the transforms between them only scale and move. Thread: message. */
+void excludeCoversInFront (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover);
 
 /** Leaves out of `g` the inside of a card about to be painted over it: a rounded rectangle drawn
     at `card` inset by half a pixel, corners of `radius`, filled with `fill` (as the pages' cards

@@ -1,8 +1,8 @@
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "library/PackStore.h"
 #include "library/PresetListing.h"
+#include "ui/kit/DeviceTransform.h"
 #include "ui/kit/Dialogs.h"
-#include "ui/kit/OpaqueCover.h"
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
 
@@ -322,8 +322,9 @@ void PackBrowserOverlay::paint (juce::Graphics& g)
     {
         // The veil shows only around the card, whose opaque fill covers the rest.
         const juce::Graphics::ScopedSaveState keep (g);
-        excludeRoundedInside (g, card.toFloat().reduced (0.5f), 8.0f);
-        g.fillAll (juce::Colour (0xa6000000));
+        const auto [inside, radius] = opaqueCard();
+        excludeRoundedInside (g, inside, radius);
+        fillAllBlended (g, juce::Colour (0xa6000000));
     }
     SynthUI::drawCard (g, card, "PACKS", 40, {});
     g.setFont (SynthUI::captionFont());

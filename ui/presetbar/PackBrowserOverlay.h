@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/kit/OpaqueCover.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -10,7 +11,8 @@
     presets stay, without a pack); a double-click loads a preset. Everything is re-read from
     `Packs.xml` and the folder after each change. Thread: message. */
 class PackBrowserOverlay : public juce::Component,
-                           public juce::DragAndDropContainer
+                           public juce::DragAndDropContainer,
+                           public OpaqueCard
 {
 public:
     explicit PackBrowserOverlay (const juce::File& presetsFolder);
@@ -44,6 +46,8 @@ public:
     /** The names of the presets shown on the right. */
     juce::StringArray shownPresets() const;
     juce::Rectangle<int> getCard() const noexcept { return card; }
+    /** The card's fill, opaque in every style. */
+    Card opaqueCard() const override { return { card.toFloat().reduced (0.5f), 8.0f }; }
     /** The label and count a pack row shows. */
     std::pair<juce::String, int> rowText (int row) const;
 

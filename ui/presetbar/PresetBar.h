@@ -119,7 +119,7 @@ public:
     void confirmNewPreset();
     void ouvrirPlimTrap();
     /** The folder settings panel in a call-out box at the menu button; inside `parent` when
-        given (a batch page), else on the desktop. */
+        given (a batch page), else on the desktop. While one is open, it stays the only one. */
     void openSettings (juce::Component* parent = nullptr);
     /** The pack browser over the whole window (it opens on NO PACK). */
     void openPackBrowser();
@@ -215,6 +215,7 @@ private:
     std::unique_ptr<juce::FileChooser> chooser;
     std::unique_ptr<PresetSaveOverlay> saveOverlay;
     std::unique_ptr<PackBrowserOverlay> packBrowser;
+    juce::Component::SafePointer<juce::CallOutBox> settingsBox;
     juce::AudioFormatManager formatManager;
     bool rendering = false;
     FileApercus apercus;

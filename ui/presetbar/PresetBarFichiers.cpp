@@ -458,6 +458,8 @@ void PresetBar::openPackBrowser()
 
 void PresetBar::openSettings (juce::Component* parent)
 {
+    if (settingsBox != nullptr)
+        return;
     auto box = std::make_unique<ExportSettingsBox>();
     box->onLayerLibraryFolderChanged = onLayerLibraryFolderChanged;
     box->onSynthPresetsFolderChanged = onSynthPresetsFolderChanged;
@@ -469,7 +471,7 @@ void PresetBar::openSettings (juce::Component* parent)
     };
     const auto anchor = parent != nullptr ? parent->getLocalArea (&menuButton, menuButton.getLocalBounds())
                                           : menuButton.getScreenBounds();
-    juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
+    settingsBox = &juce::CallOutBox::launchAsynchronously (std::move (box), anchor, parent);
 }
 
 void PresetBar::mainPresetsFolderChanged()

@@ -1,10 +1,10 @@
 #include "ui/publish/FenetrePublication.h"
-#include "ui/kit/OpaqueCover.h"
 #include "online/ClientSite.h"
 #include "online/publication/PublishRuns.h"
 #include "online/publication/EtatsDev.h"
 #include "online/publication/PasswordFile.h"
 #include "library/DemoTakes.h"
+#include "ui/kit/DeviceTransform.h"
 #include "ui/library/ProduitsImages.h"
 
 namespace
@@ -244,6 +244,11 @@ void FenetrePublication::showState()
     repaint();
 }
 
+OpaqueCard::Card FenetrePublication::opaqueCard() const
+{
+    return { panelBounds().toFloat(), (float) cornerRadius };
+}
+
 void FenetrePublication::mouseDown (const juce::MouseEvent& e)
 {
     if (! panelBounds().contains (e.getPosition()) && ! occupe && demandeFermeture)
@@ -257,8 +262,9 @@ void FenetrePublication::paint (juce::Graphics& g)
         // The veil is blended over every pixel of the window: the panel's opaque fill covers its
         // inside but for the rounded corners, so the veil leaves that out.
         const juce::Graphics::ScopedSaveState keep (g);
-        excludeRoundedInside (g, panel.toFloat(), (float) cornerRadius);
-        g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
+        const auto [inside, radius] = opaqueCard();
+        excludeRoundedInside (g, inside, radius);
+        fillAllBlended (g, juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
     }
     const float px = (float) panel.getX(), py = (float) panel.getY();
     g.setColour (panelFill);

@@ -2,6 +2,7 @@
 #include "online/publication/PublishRun.h"
 #include "online/publication/PublishChecks.h"
 #include "core/events/PollTicker.h"
+#include "ui/kit/OpaqueCover.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
@@ -18,7 +19,7 @@
 
     Batch runs read the props `message`, `reussi`, `echec`, `occupe` and `controle1`..`controle4`
     (the rows' texts) from the tree dump, and wait while `occupe` is set. Thread: message. */
-class FenetrePublication : public juce::Component, private PollTicker::Client
+class FenetrePublication : public juce::Component, public OpaqueCard, private PollTicker::Client
 {
 public:
     using Controle = PublishChecks::Controle;
@@ -52,6 +53,8 @@ public:
     bool isBusy() const noexcept { return occupe; }
     /** The panel's rectangle in the window. */
     juce::Rectangle<int> panelBounds() const;
+    /** The panel: its fill is opaque. */
+    Card opaqueCard() const override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
