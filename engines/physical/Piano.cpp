@@ -640,6 +640,14 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // The knock's envelopes only fall until the next strike.
     const bool chocAuRepos = ! (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f);
     alignas (16) v4 blocL[32], blocR[32];
+    // The knock's three filters and the key-up noises' two, side by side for the block.
+    PasseBande* const filtresChoc[3] = { &choc1, &choc2, &choc3 };
+    PasseBande* const filtresLacher[2] = { &lacher1, &lacher2 };
+    PasseBandes chocs, lachers;
+    if (! chocAuRepos)
+        chocs.charger (filtresChoc, 3);
+    if (! lacherAuRepos)
+        lachers.charger (filtresLacher, 2);
     if (libres)
     {
         float forces[32] {};
@@ -745,10 +753,10 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
 
         if (! chocAuRepos && (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f))
         {
-            const float w = bruit();
-            lisseChoc[0] += (choc1 (w) + 0.6f * choc2 (w) - lisseChoc[0]) * coefLisseChoc;
+            const v4 c = chocs (bruit());
+            lisseChoc[0] += (c[0] + 0.6f * c[1] - lisseChoc[0]) * coefLisseChoc;
             lisseChoc[1] += (lisseChoc[0] - lisseChoc[1]) * coefLisseChoc;
-            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * choc3 (w);
+            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * c[2];
             enveloppeChoc[0] *= declinChoc[0];
             enveloppeChoc[1] *= declinChoc[1];
         }
@@ -778,9 +786,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 }
                 if (joue)
                 {
-                    const float w = bruit();
-                    lisseLacher += (lacher1 (w) - lisseLacher) * coefLisseLacher1;
-                    lisseLacher2[0] += (0.06f * lacher2 (w) - lisseLacher2[0]) * coefLisseLacher2;
+                    const v4 l = lachers (bruit());
+                    lisseLacher += (l[0] - lisseLacher) * coefLisseLacher1;
+                    lisseLacher2[0] += (0.06f * l[1] - lisseLacher2[0]) * coefLisseLacher2;
                     lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
                     rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
                 }
@@ -794,6 +802,11 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         tampon[0][j] = L;
         tampon[1][j] = R;
     }
+
+    if (! chocAuRepos)
+        chocs.ranger (filtresChoc, 3);
+    if (! lacherAuRepos)
+        lachers.ranger (filtresLacher, 2);
 
     float corps[32] {};
     if (caseLeft == nullptr)

@@ -21,6 +21,36 @@ struct PasseBande
     }
 };
 
+/** Up to four band-passes fed the same input, one a lane, each lane taking PasseBande's steps:
+    loaded from the filters for a block and stored back after it. */
+struct PasseBandes
+{
+    v4 b0 {}, a1 {}, a2 {}, y1 {}, y2 {}, x1 {}, x2 {};
+
+    void charger (PasseBande* const* f, int nb) noexcept
+    {
+        for (int k = 0; k < nb; ++k)
+        {
+            b0[k] = f[k]->b0; a1[k] = f[k]->a1; a2[k] = f[k]->a2;
+            y1[k] = f[k]->y1; y2[k] = f[k]->y2; x1[k] = f[k]->x1; x2[k] = f[k]->x2;
+        }
+    }
+    void ranger (PasseBande* const* f, int nb) const noexcept
+    {
+        for (int k = 0; k < nb; ++k)
+        {
+            f[k]->y1 = y1[k]; f[k]->y2 = y2[k]; f[k]->x1 = x1[k]; f[k]->x2 = x2[k];
+        }
+    }
+    v4 operator() (float x) noexcept
+    {
+        const v4 xv = { x, x, x, x };
+        const v4 y = b0 * (xv - x2) - a1 * y1 - a2 * y2;
+        x2 = x1; x1 = xv; y2 = y1; y1 = y;
+        return y;
+    }
+};
+
 /** The acoustic piano's settings of one voice, filled by the voice before every accorder. */
 struct ReglagesPiano
 {
