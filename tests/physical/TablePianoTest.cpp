@@ -139,6 +139,22 @@ TEST (TablePianoImpulse, LengthSpikesAndDeterminism)
     EXPECT_EQ (a.size(), 12000u);
 }
 
+TEST (TablePianoImpulse, SoundsAsBefore)
+{
+    // Fingerprints of both channels (a then b) of each board's impulse, recorded from the
+    // mode-after-mode sum; rates where the mode grid stops at 14 kHz and at 0.45 of the rate.
+    struct Cas { int planche; float sr; uint64_t empreinte; };
+    for (const Cas c : { Cas { 0, 48000, 0x67723663b877a8d5ull }, Cas { 1, 48000, 0xf21dd518ba4d47ffull },
+                         Cas { 0, 44100, 0x7e7747b6e8380bc1ull }, Cas { 1, 22050, 0xf102702670b1c72full } })
+    {
+        std::vector<float> a, b;
+        TablePiano::genererEmpreinte (c.planche, c.sr, a, b);
+        a.insert (a.end(), b.begin(), b.end());
+        EXPECT_EQ (testsupport::fingerprint (a), c.empreinte) << "board " << c.planche << " at " << c.sr << ": 0x" << std::hex
+                                                             << testsupport::fingerprint (a);
+    }
+}
+
 TEST (TablePianoImpulse, ModeGrids)
 {
     // The lowest modes sit at f0, f0 + step ... each moved by at most 0.45 step: the spectrum of
