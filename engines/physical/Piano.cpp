@@ -474,25 +474,17 @@ inline void charger (V& x, const float* p) noexcept
     __builtin_memcpy (&x, p, sizeof (V));
 }
 
-/** Adds a product of four modes (then the dispersion's) to a sum of four lanes. */
-inline void ajouter (v4& somme, v4 a) noexcept { somme += a; }
-inline void ajouter (v4& somme, v4 a, v4 b) noexcept
+/** Adds a product of one vector of modes (then the dispersion's) to a sum of as many lanes. */
+template <typename V>
+inline void ajouter (V& somme, const V& a) noexcept
+{
+    somme += a;
+}
+template <typename V>
+inline void ajouter (V& somme, const V& a, const V& b) noexcept
 {
     somme += a;
     somme += b;
-}
-/** The same for two groups of four held in eight lanes: the first group, then the second. */
-inline void ajouter (v4& somme, const v8& a) noexcept
-{
-    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
-}
-inline void ajouter (v4& somme, const v8& a, const v8& b) noexcept
-{
-    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (b, b, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
-    somme += __builtin_shufflevector (b, b, 4, 5, 6, 7);
 }
 
 /** One vector of modes: the states, the strings' push, the rotation and the outputs' weights. */
@@ -526,7 +518,7 @@ struct Voie
         m = ni;
     }
     template <bool dispersion>
-    void sortir (v4& l, v4& d) const noexcept
+    void sortir (V& l, V& d) const noexcept
     {
         const V pl = gc * ni, pd = dc * ni;
         if constexpr (dispersion)
@@ -544,12 +536,11 @@ struct Voie
 };
 
 /** One or two vectors V of modes from float index `debut` over n samples, their states held in
-    registers, adding to aL[j] and aR[j] group of four after group of four, as one mode loop per
-    sample does: every mode takes the same arithmetic and every sum the same order whatever V.
-    With `force` false every Fe is zero and the strings' push is left out (adding zero changes
-    nothing). */
+    registers, adding to the sums aL[j] and aR[j] of as many lanes vector after vector: every
+    mode takes the same arithmetic whatever V. With `force` false every Fe is zero and the
+    strings' push is left out (adding zero changes nothing). */
 template <typename V, bool deux, bool dispersion, bool force>
-__attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, v4* aL, v4* aR) noexcept
+__attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, V* aL, V* aR) noexcept
 {
     constexpr int L = (int) (sizeof (V) / sizeof (float));
     Voie<V> a, b;
@@ -561,7 +552,7 @@ __attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, 
         a.template tourner<force> (Fe[j]);
         if constexpr (deux)
             b.template tourner<force> (Fe[j]);
-        v4 l = aL[j], d = aR[j];
+        V l = aL[j], d = aR[j];
         a.template sortir<dispersion> (l, d);
         if constexpr (deux)
             b.template sortir<dispersion> (l, d);
@@ -585,8 +576,10 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
         passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
-/** The same with AVX, four groups a pass in two vectors of eight. AVX without FMA: every lane
-    rounds as in the four-lane loop, so the output is the same to the bit. */
+/** The same with AVX, four groups a pass in two vectors of eight, summed in eight lanes that
+    fold into four once the vectors of eight are done; a last group of four adds to the four.
+    AVX without FMA: every mode rounds as in the four-lane loop; only the order of the sums
+    differs (some 130 dB below the signal). */
 template <bool dispersion, bool force>
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__ ((target ("avx")))
@@ -594,12 +587,23 @@ __attribute__ ((target ("avx")))
 void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
     int i = 0;
-    for (; i + 4 <= groupes; i += 4)
-        passe<v8, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
-    if (i + 2 <= groupes)
+    if (groupes >= 2)
     {
-        passe<v8, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
-        i += 2;
+        v8 sL[32], sR[32];
+        for (int j = 0; j < n; ++j)
+            sL[j] = sR[j] = v8 {};
+        for (; i + 4 <= groupes; i += 4)
+            passe<v8, true, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        if (i + 2 <= groupes)
+        {
+            passe<v8, false, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+            i += 2;
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            aL[j] = __builtin_shufflevector (sL[j], sL[j], 0, 1, 2, 3) + __builtin_shufflevector (sL[j], sL[j], 4, 5, 6, 7);
+            aR[j] = __builtin_shufflevector (sR[j], sR[j], 0, 1, 2, 3) + __builtin_shufflevector (sR[j], sR[j], 4, 5, 6, 7);
+        }
     }
     if (i < groupes)
         passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);

@@ -297,18 +297,27 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
     EXPECT_LT (ecartAudible (toutes.sortie, econome.sortie), 3.2e-4f) << "the offset's fade stays below -70 dB above 20 Hz";
 }
 
+// Four lanes: rendered by the piano before modes could be dropped, and before the case
+// resonances ran a block at a time. Eight lanes: rendered once the vectors of eight summed in
+// eight lanes, which rounds differently (bounded by PianoModesSoundTheSameFourOrEightLanesAtATime).
 TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
-    // Rendered by the piano before modes could be dropped.
-    PassagePiano tous (0.0f);
-    EXPECT_EQ (testsupport::fingerprint (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << testsupport::fingerprint (tous.sortie);
+    for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
+    {
+        PassagePiano tous (0.0f, false, quatre);
+        EXPECT_EQ (testsupport::fingerprint (tous.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
+                                                                      << testsupport::fingerprint (tous.sortie);
+    }
 }
 
 TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 {
-    // Rendered before the case resonances ran a block at a time.
-    PassagePiano econome (1.0e-6f);
-    EXPECT_EQ (testsupport::fingerprint (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << testsupport::fingerprint (econome.sortie);
+    for (const auto& [quatre, attendu] : { std::pair { true, 0xf9ef8369f489d654ull }, std::pair { false, 0x49846485cba0580aull } })
+    {
+        PassagePiano econome (1.0e-6f, false, quatre);
+        EXPECT_EQ (testsupport::fingerprint (econome.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
+                                                                         << testsupport::fingerprint (econome.sortie);
+    }
 }
 
 TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
