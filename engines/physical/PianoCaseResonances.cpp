@@ -50,8 +50,9 @@ float PianoCaseResonances::level() const noexcept
     return a;
 }
 
-void PianoCaseResonances::run (const float* excitation, float* out, int n) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE void PianoCaseResonances::run (const float* excitation, float* out, int n) noexcept
 {
+    typedef float v8 __attribute__ ((vector_size (32)));
     int first = 0;
     if (calm)
     {
@@ -74,27 +75,22 @@ void PianoCaseResonances::run (const float* excitation, float* out, int n) noexc
         const float* e = excitation + start;
         for (int c = 0; c < count; c += 8)
         {
-            v4 reA = load (re + c), reB = load (re + c + 4);
-            v4 imA = load (im + c), imB = load (im + c + 4);
-            const v4 cosA = load (cosine + c), cosB = load (cosine + c + 4);
-            const v4 sinA = load (sine + c), sinB = load (sine + c + 4);
-            const v4 gA = load (gain + c), gB = load (gain + c + 4);
+            v8 r, i, cs, sn, g;
+            __builtin_memcpy (&r, re + c, sizeof (v8));
+            __builtin_memcpy (&i, im + c, sizeof (v8));
+            __builtin_memcpy (&cs, cosine + c, sizeof (v8));
+            __builtin_memcpy (&sn, sine + c, sizeof (v8));
+            __builtin_memcpy (&g, gain + c, sizeof (v8));
             for (int j = 0; j < m; ++j)
             {
-                const v4 e4 = { e[j], e[j], e[j], e[j] };
-                const v4 xa = reA + e4, xb = reB + e4;
-                const v4 ra = cosA * xa - sinA * imA, rb = cosB * xb - sinB * imB;
-                imA = sinA * xa + cosA * imA;
-                imB = sinB * xb + cosB * imB;
-                reA = ra;
-                reB = rb;
-                store (outputs[j] + c, gA * imA);
-                store (outputs[j] + c + 4, gB * imB);
+                const v8 x = r + e[j];
+                r = cs * x - sn * i;
+                i = sn * x + cs * i;
+                const v8 p = g * i;
+                __builtin_memcpy (outputs[j] + c, &p, sizeof (v8));
             }
-            store (re + c, reA);
-            store (re + c + 4, reB);
-            store (im + c, imA);
-            store (im + c + 4, imB);
+            __builtin_memcpy (re + c, &r, sizeof (v8));
+            __builtin_memcpy (im + c, &i, sizeof (v8));
         }
         float* o = out + start;
         int j = 0;
