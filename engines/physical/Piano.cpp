@@ -535,33 +535,33 @@ struct Voie
     }
 };
 
-/** One or two vectors V of modes from float index `debut` over n samples, their states held in
+/** K vectors V of modes from float index `debut` over n samples, their states held in
     registers, adding to the sums aL[j] and aR[j] of as many lanes vector after vector: every
     mode takes the same arithmetic whatever V. With `force` false every Fe is zero and the
     strings' push is left out (adding zero changes nothing). */
-template <typename V, bool deux, bool dispersion, bool force>
+template <typename V, int K, bool dispersion, bool force>
 __attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, V* aL, V* aR) noexcept
 {
     constexpr int L = (int) (sizeof (V) / sizeof (float));
-    Voie<V> a, b;
-    a.charger (p, debut);
-    if constexpr (deux)
-        b.charger (p, debut + L);
+    Voie<V> v[K];
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k)
+        v[k].charger (p, debut + k * L);
     for (int j = 0; j < n; ++j)
     {
-        a.template tourner<force> (Fe[j]);
-        if constexpr (deux)
-            b.template tourner<force> (Fe[j]);
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            v[k].template tourner<force> (Fe[j]);
         V l = aL[j], d = aR[j];
-        a.template sortir<dispersion> (l, d);
-        if constexpr (deux)
-            b.template sortir<dispersion> (l, d);
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            v[k].template sortir<dispersion> (l, d);
         aL[j] = l;
         aR[j] = d;
     }
-    a.ranger (p, debut);
-    if constexpr (deux)
-        b.ranger (p, debut + L);
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k)
+        v[k].ranger (p, debut + k * L);
 }
 
 /** The modes of `groupes` groups of four over n samples, two groups a pass (so the sums are read
@@ -571,12 +571,12 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
 {
     int i = 0;
     for (; i + 2 <= groupes; i += 2)
-        passe<v4, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 2, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
     if (i < groupes)
-        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
-/** The same with AVX, four groups a pass in two vectors of eight, summed in eight lanes that
+/** The same with AVX, up to eight groups a pass in vectors of eight, summed in eight lanes that
     fold into four once the vectors of eight are done; a last group of four adds to the four.
     AVX without FMA: every mode rounds as in the four-lane loop; only the order of the sums
     differs (some 130 dB below the signal). */
@@ -592,11 +592,16 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
         v8 sL[32], sR[32];
         for (int j = 0; j < n; ++j)
             sL[j] = sR[j] = v8 {};
-        for (; i + 4 <= groupes; i += 4)
-            passe<v8, true, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        for (; i + 8 <= groupes; i += 8)
+            passe<v8, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        if (i + 4 <= groupes)
+        {
+            passe<v8, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+            i += 4;
+        }
         if (i + 2 <= groupes)
         {
-            passe<v8, false, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+            passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
             i += 2;
         }
         for (int j = 0; j < n; ++j)
@@ -606,7 +611,7 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
         }
     }
     if (i < groupes)
-        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 } // namespace
 
@@ -644,6 +649,7 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // The knock's envelopes only fall until the next strike.
     const bool chocAuRepos = ! (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f);
     alignas (16) v4 blocL[32], blocR[32];
+    alignas (16) float sommesL[32], sommesR[32];
     // The knock's three filters and the key-up noises' two, side by side for the block.
     PasseBande* const filtresChoc[3] = { &choc1, &choc2, &choc3 };
     PasseBande* const filtresLacher[2] = { &lacher1, &lacher2 };
@@ -668,6 +674,25 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             cordesBloc<true> (forces, n, force, blocL, blocR);
         else
             cordesBloc<false> (forces, n, force, blocL, blocR);
+        // Each sample's four lanes summed in lane order, four samples side by side.
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+            for (auto [bloc, somme] : { std::pair { blocL, sommesL }, std::pair { blocR, sommesR } })
+            {
+                const v4 t0 = __builtin_shufflevector (bloc[j], bloc[j + 1], 0, 4, 1, 5);
+                const v4 t1 = __builtin_shufflevector (bloc[j + 2], bloc[j + 3], 0, 4, 1, 5);
+                const v4 t2 = __builtin_shufflevector (bloc[j], bloc[j + 1], 2, 6, 3, 7);
+                const v4 t3 = __builtin_shufflevector (bloc[j + 2], bloc[j + 3], 2, 6, 3, 7);
+                const v4 s = (__builtin_shufflevector (t0, t1, 0, 1, 4, 5) + __builtin_shufflevector (t0, t1, 2, 3, 6, 7)
+                              + __builtin_shufflevector (t2, t3, 0, 1, 4, 5) + __builtin_shufflevector (t2, t3, 2, 3, 6, 7))
+                             * gainTotal;
+                __builtin_memcpy (somme + j, &s, sizeof (v4));
+            }
+        for (; j < n; ++j)
+        {
+            sommesL[j] = (blocL[j][0] + blocL[j][1] + blocL[j][2] + blocL[j][3]) * gainTotal;
+            sommesR[j] = (blocR[j][0] + blocR[j][1] + blocR[j][2] + blocR[j][3]) * gainTotal;
+        }
     }
     for (int j = 0; j < n; ++j)
     {
@@ -716,23 +741,24 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 contact = false;
             Fs = F * invS;
         }
-        v4 aL {}, aR {};
+        float L, R;
         if (libres)
         {
-            aL = blocL[j];
-            aR = blocR[j];
+            L = sommesL[j];
+            R = sommesR[j];
         }
         else
         {
+            v4 aL {}, aR {};
             const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
             forcePrecedente = Fs;
             if (avecDispersion)
                 cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             else
                 cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
+            L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
+            R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
         }
-        float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
-        float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 
         if (nonLineaire > 0.0f)
         {
