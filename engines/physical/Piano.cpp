@@ -613,6 +613,39 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
     if (i < groupes)
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
+/** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
+    whose share of the output ((re² + im²) weight²) is below s2; n rounded down to a vector
+    when there is none. */
+template <typename V>
+__attribute__ ((always_inline)) inline int premierSousPlancher (const float* re, const float* im, const float* poids, int n,
+                                                                 float s2) noexcept
+{
+    constexpr int L = (int) (sizeof (V) / sizeof (float));
+    int i = 0;
+    for (; i + L <= n; i += L)
+    {
+        V r, m, w;
+        __builtin_memcpy (&r, re + i, sizeof (V));
+        __builtin_memcpy (&m, im + i, sizeof (V));
+        __builtin_memcpy (&w, poids + i, sizeof (V));
+        const auto bas = (r * r + m * m) * w * w < s2;
+        bool un = false;
+#pragma GCC unroll 8
+        for (int l = 0; l < L; ++l)
+            un = un || bas[l] != 0;
+        if (un)
+            break;
+    }
+    return i;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx")))
+#endif
+int premierSousPlancherAvx (const float* re, const float* im, const float* poids, int n, float s2) noexcept
+{
+    return premierSousPlancher<v8> (re, im, poids, n, s2);
+}
 } // namespace
 
 template <bool dispersion>
@@ -954,20 +987,8 @@ void Piano::eteindreModes() noexcept
         return;
     const float s = seuilMode / gainMax, s2 = s * s;
     auto& p = paquet;
-    // Most blocks drop nothing: find the first mode below the floor four at a time.
-    int premier = 0;
-    {
-        const v4 s24 = { s2, s2, s2, s2 };
-        const auto V = [] (const float* x) { return reinterpret_cast<const v4*> (x); };
-        for (; premier + 4 <= nbVivants; premier += 4)
-        {
-            const int g = premier / 4;
-            const v4 re = V (p.re)[g], im = V (p.im)[g], po = V (p.poids)[g];
-            const auto bas = (re * re + im * im) * po * po < s24;
-            if ((bas[0] | bas[1] | bas[2] | bas[3]) != 0)
-                break;
-        }
-    }
+    // Most blocks drop nothing: find the first mode below the floor a vector at a time.
+    const int premier = (avecAvx ? premierSousPlancherAvx : premierSousPlancher<v4>) (p.re, p.im, p.poids, nbVivants, s2);
     int k = premier;
     for (int j = premier; j < nbVivants; ++j)
     {
