@@ -2,6 +2,7 @@
 #include "engines/physical/Glisse.h"
 #include "engines/physical/PianoNotes.h"
 #include "engines/physical/Vecteur4.h"
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
 #include <cmath>
 
@@ -874,12 +875,33 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     float corps[32] {};
     if (caseLeft == nullptr)
         caisse.run (excitation, corps, n);
-    for (int j = 0; j < n; ++j)
     {
-        const float commun = bruits[j] + corps[j];
-        tampon[0][j] = tampon[0][j] + commun;
-        tampon[1][j] = tampon[1][j] + commun;
-        pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
+        // Four samples side by side, each lane keeping the largest of its samples as one sample
+        // at a time would (a NaN is passed over alike); the lanes' largest is the block's.
+        typedef int i4 __attribute__ ((vector_size (16)));
+        const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
+        const auto absolu = [] (v4 x) noexcept { return (v4) ((i4) x & 0x7fffffff); };
+        v4 pic4 {};
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+        {
+            const v4 commun = charger4 (bruits + j) + charger4 (corps + j);
+            const v4 t0 = charger4 (tampon[0] + j) + commun, t1 = charger4 (tampon[1] + j) + commun;
+            __builtin_memcpy (tampon[0] + j, &t0, sizeof (v4));
+            __builtin_memcpy (tampon[1] + j, &t1, sizeof (v4));
+            const v4 a0 = absolu (t0), a1 = absolu (t1);
+            const v4 m = a0 < a1 ? a1 : a0;
+            pic4 = pic4 < m ? m : pic4;
+        }
+        for (int l = 0; l < 4; ++l)
+            pic = std::max (pic, pic4[l]);
+        for (; j < n; ++j)
+        {
+            const float commun = bruits[j] + corps[j];
+            tampon[0][j] = tampon[0][j] + commun;
+            tampon[1][j] = tampon[1][j] + commun;
+            pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
+        }
     }
 
     if (! std::isfinite (pic) || pic > 8.0f)
@@ -894,27 +916,22 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     }
     else
     {
+        using juce::FloatVectorOperations;
         if (droite != nullptr)
-            for (int j = 0; j < n; ++j)
-            {
-                gauche[j] += panG * tampon[0][j];
-                droite[j] += panD * tampon[1][j];
-            }
+        {
+            FloatVectorOperations::addWithMultiply (gauche, tampon[0], panG, n);
+            FloatVectorOperations::addWithMultiply (droite, tampon[1], panD, n);
+        }
         else
             for (int j = 0; j < n; ++j)
                 gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
         if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
-            for (int j = 0; j < n; ++j)
-            {
-                caseLeft[j] += panG * excitation[j];
-                caseRight[j] += panD * excitation[j];
-            }
-        else if (caseLeft != nullptr)
         {
-            const float m = 0.5f * (panG + panD);
-            for (int j = 0; j < n; ++j)
-                caseLeft[j] += m * excitation[j];
+            FloatVectorOperations::addWithMultiply (caseLeft, excitation, panG, n);
+            FloatVectorOperations::addWithMultiply (caseRight, excitation, panD, n);
         }
+        else if (caseLeft != nullptr)
+            FloatVectorOperations::addWithMultiply (caseLeft, excitation, 0.5f * (panG + panD), n);
     }
     crete = pic;
     if (! contact && forcePrecedente == 0.0f && seuilMode > 0.0f)
