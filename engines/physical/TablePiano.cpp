@@ -267,8 +267,9 @@ void TablePiano::preparer (float sr)
     dcModes[0] = dcModes[1] = {};
     dcModes[0].pole = dcModes[1].pole = (float) (1.0 - deuxPi * 25.0 / sr);
     const int lp = puissanceDeux ((int) (0.03f * sr) + 4);
+    // Three more samples past the end repeat the first three, so four in a row read across the end.
     for (auto& l : lignesPrecoces)
-        l.assign ((size_t) lp, 0.0f);
+        l.assign ((size_t) lp + 3, 0.0f);
     masquePrecoce = lp - 1;
 
     frottementG.regler (900, 0.6f, sr);
@@ -613,6 +614,8 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         lecturesSalle[k] = k - 8 * longueursSalle[k];
     float* const precoceA = lignesPrecoces[0].data();
     float* const precoceB = lignesPrecoces[1].data();
+    const int pasPrecoce = masquePrecoce + 1 - *std::max_element (retardsPrecoces, retardsPrecoces + 14);
+    const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
     v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
     for (int k = 0; k < 4; ++k)
     {
@@ -763,22 +766,60 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
             if (q7.actif)
                 filtrer (q7, egaliseL, egaliseR, m);
 
+        // The early reflections only delay A and B: A and B of a stretch go into their lines
+        // first, then each sample's taps are summed in tap order, four samples side by side. A
+        // stretch is short enough that the longest tap still finds its sample in the line.
+        float As[morceau], Bs[morceau], tAs[morceau], tBs[morceau];
+        for (int i0 = 0; i0 < m; i0 += pasPrecoce)
+        {
+            const int fin = std::min (m, i0 + pasPrecoce);
+            for (int i = i0; i < fin; ++i)
+            {
+                const float eL = egaliseL[i], eR = egaliseR[i];
+                const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
+                const float A = mid + side, B = mid - side;
+                As[i] = A;
+                Bs[i] = B;
+                const int q = (ecriturePrecoce + i - i0) & masquePrecoce;
+                precoceA[q] = A;
+                precoceB[q] = B;
+                if (q < 3)
+                {
+                    precoceA[q + masquePrecoce + 1] = A;
+                    precoceB[q + masquePrecoce + 1] = B;
+                }
+            }
+            int i = i0;
+            for (; i + 4 <= fin; i += 4)
+            {
+                const int w = ecriturePrecoce + i - i0;
+                v4 tA {}, tB {};
+#pragma GCC unroll 7
+                for (int k = 0; k < 7; ++k)
+                    tA += gainsPrecoces[k] * charger4 (precoceA + ((w - retardsPrecoces[k]) & masquePrecoce));
+#pragma GCC unroll 7
+                for (int k = 7; k < 14; ++k)
+                    tB += gainsPrecoces[k] * charger4 (precoceB + ((w - retardsPrecoces[k]) & masquePrecoce));
+                __builtin_memcpy (tAs + i, &tA, sizeof (v4));
+                __builtin_memcpy (tBs + i, &tB, sizeof (v4));
+            }
+            for (; i < fin; ++i)
+            {
+                const int w = ecriturePrecoce + i - i0;
+                float tA = 0, tB = 0;
+                for (int k = 0; k < 7; ++k)
+                    tA += gainsPrecoces[k] * precoceA[(w - retardsPrecoces[k]) & masquePrecoce];
+                for (int k = 7; k < 14; ++k)
+                    tB += gainsPrecoces[k] * precoceB[(w - retardsPrecoces[k]) & masquePrecoce];
+                tAs[i] = tA;
+                tBs[i] = tB;
+            }
+            ecriturePrecoce = (ecriturePrecoce + fin - i0) & masquePrecoce;
+        }
+
         for (int i = 0; i < m; ++i)
         {
-            const float eL = egaliseL[i], eR = egaliseR[i];
-
-            const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
-            const float A = mid + side, B = mid - side;
-            precoceA[ecriturePrecoce] = A;
-            precoceB[ecriturePrecoce] = B;
-            float tA = 0, tB = 0;
-#pragma GCC unroll 7
-            for (int k = 0; k < 7; ++k)
-                tA += gainsPrecoces[k] * precoceA[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
-#pragma GCC unroll 7
-            for (int k = 7; k < 14; ++k)
-                tB += gainsPrecoces[k] * precoceB[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
-            ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
+            const float A = As[i], B = Bs[i], tA = tAs[i], tB = tBs[i];
             etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
             etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
             const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];

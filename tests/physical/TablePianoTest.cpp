@@ -61,10 +61,10 @@ double gainDb (const BiquadEQ& q, double f, double sr)
 
 struct Table
 {
-    Table()
+    explicit Table (float taux = 48000.0f)
     {
         t.allouer();
-        t.preparer (48000.0f);
+        t.preparer (taux);
         for (auto& o : ouverture)
             o = 0.0f;
     }
@@ -480,4 +480,32 @@ TEST (TablePianoStage, SoundsAsBeforeWithDampersFallingMidBlock)
         pos += n;
     }
     EXPECT_EQ (testsupport::fingerprint (sortie), 0x50d895f17d834459ull) << std::hex << testsupport::fingerprint (sortie);
+}
+
+TEST (TablePianoStage, SoundsAsBeforeAtLowRates)
+{
+    // Rendered before the early reflections were summed four samples side by side: at low rates
+    // the longest tap nears the length of its line, so a block's taps are summed a stretch at a
+    // time; the microphone far (the longest taps), blocks of 700 and 300 samples.
+    struct Cas { float taux; uint64_t empreinte; };
+    for (const Cas c : { Cas { 8000.0f, 0xc3656d9d574fae5bull }, Cas { 22050.0f, 0xa2da8efeeefab9f0ull } })
+    {
+        Table s (c.taux);
+        ReglagesTable r;
+        r.micro = 1.0f;
+        const auto passage = bruit (24000, 5);
+        std::vector<float> sortie;
+        for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
+        {
+            const int n = k % 3 == 0 ? 700 : 300;
+            std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d (g);
+            for (auto& v : d)
+                v *= -0.5f;
+            s.bloc (g, d, r);
+            sortie.insert (sortie.end(), g.begin(), g.end());
+            sortie.insert (sortie.end(), d.begin(), d.end());
+            pos += n;
+        }
+        EXPECT_EQ (testsupport::fingerprint (sortie), c.empreinte) << c.taux << " Hz: 0x" << std::hex << testsupport::fingerprint (sortie);
+    }
 }
