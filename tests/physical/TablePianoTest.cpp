@@ -72,6 +72,28 @@ struct Table
     {
         t.traiterBloc (g.data(), d.empty() ? nullptr : d.data(), (int) g.size(), r, ouverture, eG, eD);
     }
+    /** x through the stage in blocks of 700 and 300 samples, gG x on the left and gD x on the
+        right, avant (pos) called before each block; the left then the right of every block. */
+    template <typename Avant>
+    std::vector<float> jouer (const std::vector<float>& x, const ReglagesTable& r, float gG, float gD, Avant avant)
+    {
+        std::vector<float> sortie;
+        for (int k = 0, pos = 0; pos + 700 <= (int) x.size(); ++k)
+        {
+            const int n = k % 3 == 0 ? 700 : 300;
+            avant (pos);
+            std::vector<float> g (x.begin() + pos, x.begin() + pos + n), d (g);
+            for (auto& v : g)
+                v *= gG;
+            for (auto& v : d)
+                v *= gD;
+            bloc (g, d, r);
+            sortie.insert (sortie.end(), g.begin(), g.end());
+            sortie.insert (sortie.end(), d.begin(), d.end());
+            pos += n;
+        }
+        return sortie;
+    }
     TablePiano t;
     float ouverture[TablePiano::nbCordes];
 };
@@ -461,24 +483,12 @@ TEST (TablePianoStage, SoundsAsBeforeWithDampersFallingMidBlock)
     Table s;
     ReglagesTable r;
     r.pedale = 0.8f;
-    const auto passage = bruit (96000, 21);
-    std::vector<float> sortie;
-    for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
+    const auto sortie = s.jouer (bruit (96000, 21), r, 0.2f, -0.1f, [&] (int pos)
     {
-        const int n = k % 3 == 0 ? 700 : 300;
         const int bas = 10 + 3 * (pos / 4800);
         for (int c = 0; c < TablePiano::nbCordes; ++c)
             s.ouverture[c] = c >= bas && c < bas + 12 ? 1.0f : 0.0f;
-        std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d (g);
-        for (auto& v : g)
-            v *= 0.2f;
-        for (auto& v : d)
-            v *= -0.1f;
-        s.bloc (g, d, r);
-        sortie.insert (sortie.end(), g.begin(), g.end());
-        sortie.insert (sortie.end(), d.begin(), d.end());
-        pos += n;
-    }
+    });
     EXPECT_EQ (testsupport::fingerprint (sortie), 0x50d895f17d834459ull) << std::hex << testsupport::fingerprint (sortie);
 }
 
@@ -493,19 +503,7 @@ TEST (TablePianoStage, SoundsAsBeforeAtLowRates)
         Table s (c.taux);
         ReglagesTable r;
         r.micro = 1.0f;
-        const auto passage = bruit (24000, 5);
-        std::vector<float> sortie;
-        for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
-        {
-            const int n = k % 3 == 0 ? 700 : 300;
-            std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d (g);
-            for (auto& v : d)
-                v *= -0.5f;
-            s.bloc (g, d, r);
-            sortie.insert (sortie.end(), g.begin(), g.end());
-            sortie.insert (sortie.end(), d.begin(), d.end());
-            pos += n;
-        }
+        const auto sortie = s.jouer (bruit (24000, 5), r, 1.0f, -0.5f, [] (int) {});
         EXPECT_EQ (testsupport::fingerprint (sortie), c.empreinte) << c.taux << " Hz: 0x" << std::hex << testsupport::fingerprint (sortie);
     }
 }
