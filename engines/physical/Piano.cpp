@@ -539,8 +539,9 @@ struct Voie
 /** K vectors V of modes from float index `debut` over n samples, their states held in
     registers, adding to the sums aL[j] and aR[j] of as many lanes vector after vector: every
     mode takes the same arithmetic whatever V. With `force` false every Fe is zero and the
-    strings' push is left out (adding zero changes nothing). */
-template <typename V, int K, bool dispersion, bool force>
+    strings' push is left out (adding zero changes nothing). With `vierge` the sums start from
+    zero instead of what aL and aR hold. */
+template <typename V, int K, bool dispersion, bool force, bool vierge = false>
 __attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, V* aL, V* aR) noexcept
 {
     constexpr int L = (int) (sizeof (V) / sizeof (float));
@@ -553,7 +554,12 @@ __attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, 
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k)
             v[k].template tourner<force> (Fe[j]);
-        V l = aL[j], d = aR[j];
+        V l {}, d {};
+        if constexpr (! vierge)
+        {
+            l = aL[j];
+            d = aR[j];
+        }
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k)
             v[k].template sortir<dispersion> (l, d);
@@ -591,8 +597,22 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
     if (groupes >= 2)
     {
         v8 sL[32], sR[32];
-        for (int j = 0; j < n; ++j)
-            sL[j] = sR[j] = v8 {};
+        // The first pass starts the sums from zero.
+        if (groupes >= 8)
+        {
+            passe<v8, 4, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 8;
+        }
+        else if (groupes >= 4)
+        {
+            passe<v8, 2, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 4;
+        }
+        else
+        {
+            passe<v8, 1, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 2;
+        }
         for (; i + 8 <= groupes; i += 8)
             passe<v8, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
         if (i + 4 <= groupes)
@@ -611,9 +631,13 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
             aR[j] = __builtin_shufflevector (sR[j], sR[j], 0, 1, 2, 3) + __builtin_shufflevector (sR[j], sR[j], 4, 5, 6, 7);
         }
     }
+    else
+        for (int j = 0; j < n; ++j)
+            aL[j] = aR[j] = v4 {};
     if (i < groupes)
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
+
 /** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
     whose share of the output ((re² + im²) weight²) is below s2; n rounded down to a vector
     when there is none. */
@@ -652,15 +676,17 @@ int premierSousPlancherAvx (const float* re, const float* im, const float* poids
 template <bool dispersion>
 void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept
 {
-    for (int j = 0; j < n; ++j)
-        aL[j] = aR[j] = v4 {};
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
     if (avecAvx && ! quatreVoies)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
+    {
+        for (int j = 0; j < n; ++j)
+            aL[j] = aR[j] = v4 {};
         (force ? groupesBloc<dispersion, true> : groupesBloc<dispersion, false>) (p, groupes, Fe, n, aL, aR);
+    }
 }
 
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept

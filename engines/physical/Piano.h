@@ -125,7 +125,8 @@ public:
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
-    /** Runs the modes four lanes at a time even where AVX could run eight (both sound the same). */
+    /** Runs the modes four lanes at a time even where AVX could run eight (the sums' order of
+        the renders before eight lanes; the two differ by rounding). */
     void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
 
 private:
@@ -140,8 +141,9 @@ private:
     void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
     /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
         pushes; `force` false when every one is zero): each vector of modes runs the whole
-        stretch with its state held in registers; aL[j] and aR[j] get every mode's output added
-        group of four after group of four, in mode order, whichever vector width runs. */
+        stretch with its state held in registers; aL[j] and aR[j] are set to the sums of every
+        mode's output in four lanes, added in mode order (on AVX in eight lanes, folded into
+        four: another order of the same sums). */
     template <bool dispersion>
     void cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept;
     /** Writes the packed states back to their modes, before the modes' values change. */
