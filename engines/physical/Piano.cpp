@@ -2,7 +2,6 @@
 #include "engines/physical/Glisse.h"
 #include "engines/physical/PianoNotes.h"
 #include "engines/physical/Vecteur4.h"
-#include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
 #include <cmath>
 
@@ -942,22 +941,36 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     }
     else
     {
-        using juce::FloatVectorOperations;
+        // y[j] += g x[j], four samples a vector.
+        const auto ajouter = [n] (float* y, const float* x, float g) noexcept
+        {
+            int j = 0;
+            for (; j + 4 <= n; j += 4)
+            {
+                v4 a, b;
+                __builtin_memcpy (&a, y + j, sizeof (v4));
+                __builtin_memcpy (&b, x + j, sizeof (v4));
+                a += g * b;
+                __builtin_memcpy (y + j, &a, sizeof (v4));
+            }
+            for (; j < n; ++j)
+                y[j] += g * x[j];
+        };
         if (droite != nullptr)
         {
-            FloatVectorOperations::addWithMultiply (gauche, tampon[0], panG, n);
-            FloatVectorOperations::addWithMultiply (droite, tampon[1], panD, n);
+            ajouter (gauche, tampon[0], panG);
+            ajouter (droite, tampon[1], panD);
         }
         else
             for (int j = 0; j < n; ++j)
                 gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
         if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
         {
-            FloatVectorOperations::addWithMultiply (caseLeft, excitation, panG, n);
-            FloatVectorOperations::addWithMultiply (caseRight, excitation, panD, n);
+            ajouter (caseLeft, excitation, panG);
+            ajouter (caseRight, excitation, panD);
         }
         else if (caseLeft != nullptr)
-            FloatVectorOperations::addWithMultiply (caseLeft, excitation, 0.5f * (panG + panD), n);
+            ajouter (caseLeft, excitation, 0.5f * (panG + panD));
     }
     crete = pic;
     if (! contact && forcePrecedente == 0.0f && seuilMode > 0.0f)
