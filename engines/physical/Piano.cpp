@@ -738,13 +738,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         for (; j + 4 <= n; j += 4)
             for (auto [bloc, somme] : { std::pair { blocL, sommesL }, std::pair { blocR, sommesR } })
             {
-                const v4 t0 = __builtin_shufflevector (bloc[j], bloc[j + 1], 0, 4, 1, 5);
-                const v4 t1 = __builtin_shufflevector (bloc[j + 2], bloc[j + 3], 0, 4, 1, 5);
-                const v4 t2 = __builtin_shufflevector (bloc[j], bloc[j + 1], 2, 6, 3, 7);
-                const v4 t3 = __builtin_shufflevector (bloc[j + 2], bloc[j + 3], 2, 6, 3, 7);
-                const v4 s = (__builtin_shufflevector (t0, t1, 0, 1, 4, 5) + __builtin_shufflevector (t0, t1, 2, 3, 6, 7)
-                              + __builtin_shufflevector (t2, t3, 0, 1, 4, 5) + __builtin_shufflevector (t2, t3, 2, 3, 6, 7))
-                             * gainTotal;
+                v4 c0 = bloc[j], c1 = bloc[j + 1], c2 = bloc[j + 2], c3 = bloc[j + 3];
+                transposer (c0, c1, c2, c3);
+                const v4 s = (c0 + c1 + c2 + c3) * gainTotal;
                 __builtin_memcpy (somme + j, &s, sizeof (v4));
             }
         for (; j < n; ++j)

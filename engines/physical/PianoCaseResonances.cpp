@@ -100,14 +100,13 @@ PHYSIQUE_AVX2_OU_SIMPLE void PianoCaseResonances::run (const float* excitation, 
             for (int c = 0; c < count; c += 4)
             {
                 // Four samples' outputs of resonances c..c+3, turned into one vector per resonance.
-                const v4 r0 = load (outputs[j] + c), r1 = load (outputs[j + 1] + c), r2 = load (outputs[j + 2] + c),
-                         r3 = load (outputs[j + 3] + c);
-                const v4 t0 = __builtin_shufflevector (r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector (r2, r3, 0, 4, 1, 5);
-                const v4 t2 = __builtin_shufflevector (r0, r1, 2, 6, 3, 7), t3 = __builtin_shufflevector (r2, r3, 2, 6, 3, 7);
-                s += __builtin_shufflevector (t0, t1, 0, 1, 4, 5);
-                s += __builtin_shufflevector (t0, t1, 2, 3, 6, 7);
-                s += __builtin_shufflevector (t2, t3, 0, 1, 4, 5);
-                s += __builtin_shufflevector (t2, t3, 2, 3, 6, 7);
+                v4 r0 = load (outputs[j] + c), r1 = load (outputs[j + 1] + c), r2 = load (outputs[j + 2] + c),
+                   r3 = load (outputs[j + 3] + c);
+                transposer (r0, r1, r2, r3);
+                s += r0;
+                s += r1;
+                s += r2;
+                s += r3;
             }
             store (o + j, s);
         }
