@@ -474,25 +474,17 @@ inline void charger (V& x, const float* p) noexcept
     __builtin_memcpy (&x, p, sizeof (V));
 }
 
-/** Adds a product of four modes (then the dispersion's) to a sum of four lanes. */
-inline void ajouter (v4& somme, v4 a) noexcept { somme += a; }
-inline void ajouter (v4& somme, v4 a, v4 b) noexcept
+/** Adds a product of one vector of modes (then the dispersion's) to a sum of as many lanes. */
+template <typename V>
+inline void ajouter (V& somme, const V& a) noexcept
+{
+    somme += a;
+}
+template <typename V>
+inline void ajouter (V& somme, const V& a, const V& b) noexcept
 {
     somme += a;
     somme += b;
-}
-/** The same for two groups of four held in eight lanes: the first group, then the second. */
-inline void ajouter (v4& somme, const v8& a) noexcept
-{
-    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
-}
-inline void ajouter (v4& somme, const v8& a, const v8& b) noexcept
-{
-    somme += __builtin_shufflevector (a, a, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (b, b, 0, 1, 2, 3);
-    somme += __builtin_shufflevector (a, a, 4, 5, 6, 7);
-    somme += __builtin_shufflevector (b, b, 4, 5, 6, 7);
 }
 
 /** One vector of modes: the states, the strings' push, the rotation and the outputs' weights. */
@@ -526,7 +518,7 @@ struct Voie
         m = ni;
     }
     template <bool dispersion>
-    void sortir (v4& l, v4& d) const noexcept
+    void sortir (V& l, V& d) const noexcept
     {
         const V pl = gc * ni, pd = dc * ni;
         if constexpr (dispersion)
@@ -543,34 +535,39 @@ struct Voie
     }
 };
 
-/** One or two vectors V of modes from float index `debut` over n samples, their states held in
-    registers, adding to aL[j] and aR[j] group of four after group of four, as one mode loop per
-    sample does: every mode takes the same arithmetic and every sum the same order whatever V.
-    With `force` false every Fe is zero and the strings' push is left out (adding zero changes
-    nothing). */
-template <typename V, bool deux, bool dispersion, bool force>
-__attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, v4* aL, v4* aR) noexcept
+/** K vectors V of modes from float index `debut` over n samples, their states held in
+    registers, adding to the sums aL[j] and aR[j] of as many lanes vector after vector: every
+    mode takes the same arithmetic whatever V. With `force` false every Fe is zero and the
+    strings' push is left out (adding zero changes nothing). With `vierge` the sums start from
+    zero instead of what aL and aR hold. */
+template <typename V, int K, bool dispersion, bool force, bool vierge = false>
+__attribute__ ((always_inline)) inline void passe (const Groupes& p, int debut, const float* Fe, int n, V* aL, V* aR) noexcept
 {
     constexpr int L = (int) (sizeof (V) / sizeof (float));
-    Voie<V> a, b;
-    a.charger (p, debut);
-    if constexpr (deux)
-        b.charger (p, debut + L);
+    Voie<V> v[K];
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k)
+        v[k].charger (p, debut + k * L);
     for (int j = 0; j < n; ++j)
     {
-        a.template tourner<force> (Fe[j]);
-        if constexpr (deux)
-            b.template tourner<force> (Fe[j]);
-        v4 l = aL[j], d = aR[j];
-        a.template sortir<dispersion> (l, d);
-        if constexpr (deux)
-            b.template sortir<dispersion> (l, d);
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            v[k].template tourner<force> (Fe[j]);
+        V l {}, d {};
+        if constexpr (! vierge)
+        {
+            l = aL[j];
+            d = aR[j];
+        }
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            v[k].template sortir<dispersion> (l, d);
         aL[j] = l;
         aR[j] = d;
     }
-    a.ranger (p, debut);
-    if constexpr (deux)
-        b.ranger (p, debut + L);
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k)
+        v[k].ranger (p, debut + k * L);
 }
 
 /** The modes of `groupes` groups of four over n samples, two groups a pass (so the sums are read
@@ -580,13 +577,15 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
 {
     int i = 0;
     for (; i + 2 <= groupes; i += 2)
-        passe<v4, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 2, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
     if (i < groupes)
-        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
-/** The same with AVX, four groups a pass in two vectors of eight. AVX without FMA: every lane
-    rounds as in the four-lane loop, so the output is the same to the bit. */
+/** The same with AVX, up to eight groups a pass in vectors of eight, summed in eight lanes that
+    fold into four once the vectors of eight are done; a last group of four adds to the four.
+    AVX without FMA: every mode rounds as in the four-lane loop; only the order of the sums
+    differs (some 130 dB below the signal). */
 template <bool dispersion, bool force>
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__ ((target ("avx")))
@@ -594,30 +593,99 @@ __attribute__ ((target ("avx")))
 void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
     int i = 0;
-    for (; i + 4 <= groupes; i += 4)
-        passe<v8, true, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
-    if (i + 2 <= groupes)
+    if (groupes >= 2)
     {
-        passe<v8, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
-        i += 2;
+        v8 sL[32], sR[32];
+        // The first pass starts the sums from zero.
+        if (groupes >= 8)
+        {
+            passe<v8, 4, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 8;
+        }
+        else if (groupes >= 4)
+        {
+            passe<v8, 2, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 4;
+        }
+        else
+        {
+            passe<v8, 1, dispersion, force, true> (p, 0, Fe, n, sL, sR);
+            i = 2;
+        }
+        for (; i + 8 <= groupes; i += 8)
+            passe<v8, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        if (i + 4 <= groupes)
+        {
+            passe<v8, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+            i += 4;
+        }
+        if (i + 2 <= groupes)
+        {
+            passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+            i += 2;
+        }
+        for (int j = 0; j < n; ++j)
+        {
+            aL[j] = __builtin_shufflevector (sL[j], sL[j], 0, 1, 2, 3) + __builtin_shufflevector (sL[j], sL[j], 4, 5, 6, 7);
+            aR[j] = __builtin_shufflevector (sR[j], sR[j], 0, 1, 2, 3) + __builtin_shufflevector (sR[j], sR[j], 4, 5, 6, 7);
+        }
     }
+    else
+        for (int j = 0; j < n; ++j)
+            aL[j] = aR[j] = v4 {};
     if (i < groupes)
-        passe<v4, false, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+}
+
+/** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
+    whose share of the output ((re² + im²) weight²) is below s2; n rounded down to a vector
+    when there is none. */
+template <typename V>
+__attribute__ ((always_inline)) inline int premierSousPlancher (const float* re, const float* im, const float* poids, int n,
+                                                                 float s2) noexcept
+{
+    constexpr int L = (int) (sizeof (V) / sizeof (float));
+    int i = 0;
+    for (; i + L <= n; i += L)
+    {
+        V r, m, w;
+        __builtin_memcpy (&r, re + i, sizeof (V));
+        __builtin_memcpy (&m, im + i, sizeof (V));
+        __builtin_memcpy (&w, poids + i, sizeof (V));
+        const auto bas = (r * r + m * m) * w * w < s2;
+        bool un = false;
+#pragma GCC unroll 8
+        for (int l = 0; l < L; ++l)
+            un = un || bas[l] != 0;
+        if (un)
+            break;
+    }
+    return i;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx")))
+#endif
+int premierSousPlancherAvx (const float* re, const float* im, const float* poids, int n, float s2) noexcept
+{
+    return premierSousPlancher<v8> (re, im, poids, n, s2);
 }
 } // namespace
 
 template <bool dispersion>
 void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept
 {
-    for (int j = 0; j < n; ++j)
-        aL[j] = aR[j] = v4 {};
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
     if (avecAvx && ! quatreVoies)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
+    {
+        for (int j = 0; j < n; ++j)
+            aL[j] = aR[j] = v4 {};
         (force ? groupesBloc<dispersion, true> : groupesBloc<dispersion, false>) (p, groupes, Fe, n, aL, aR);
+    }
 }
 
 void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int n, float* caseLeft, float* caseRight) noexcept
@@ -640,6 +708,15 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     // The knock's envelopes only fall until the next strike.
     const bool chocAuRepos = ! (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f);
     alignas (16) v4 blocL[32], blocR[32];
+    alignas (16) float sommesL[32], sommesR[32];
+    // The knock's three filters and the key-up noises' two, side by side for the block.
+    PasseBande* const filtresChoc[3] = { &choc1, &choc2, &choc3 };
+    PasseBande* const filtresLacher[2] = { &lacher1, &lacher2 };
+    PasseBandes chocs, lachers;
+    if (! chocAuRepos)
+        chocs.charger (filtresChoc, 3);
+    if (! lacherAuRepos)
+        lachers.charger (filtresLacher, 2);
     if (libres)
     {
         float forces[32] {};
@@ -656,6 +733,21 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             cordesBloc<true> (forces, n, force, blocL, blocR);
         else
             cordesBloc<false> (forces, n, force, blocL, blocR);
+        // Each sample's four lanes summed in lane order, four samples side by side.
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+            for (auto [bloc, somme] : { std::pair { blocL, sommesL }, std::pair { blocR, sommesR } })
+            {
+                v4 c0 = bloc[j], c1 = bloc[j + 1], c2 = bloc[j + 2], c3 = bloc[j + 3];
+                transposer (c0, c1, c2, c3);
+                const v4 s = (c0 + c1 + c2 + c3) * gainTotal;
+                __builtin_memcpy (somme + j, &s, sizeof (v4));
+            }
+        for (; j < n; ++j)
+        {
+            sommesL[j] = (blocL[j][0] + blocL[j][1] + blocL[j][2] + blocL[j][3]) * gainTotal;
+            sommesR[j] = (blocR[j][0] + blocR[j][1] + blocR[j][2] + blocR[j][3]) * gainTotal;
+        }
     }
     for (int j = 0; j < n; ++j)
     {
@@ -704,23 +796,24 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 contact = false;
             Fs = F * invS;
         }
-        v4 aL {}, aR {};
+        float L, R;
         if (libres)
         {
-            aL = blocL[j];
-            aR = blocR[j];
+            L = sommesL[j];
+            R = sommesR[j];
         }
         else
         {
+            v4 aL {}, aR {};
             const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
             forcePrecedente = Fs;
             if (avecDispersion)
                 cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             else
                 cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
+            L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
+            R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
         }
-        float L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
-        float R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
 
         if (nonLineaire > 0.0f)
         {
@@ -745,10 +838,10 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
 
         if (! chocAuRepos && (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f))
         {
-            const float w = bruit();
-            lisseChoc[0] += (choc1 (w) + 0.6f * choc2 (w) - lisseChoc[0]) * coefLisseChoc;
+            const v4 c = chocs (bruit());
+            lisseChoc[0] += (c[0] + 0.6f * c[1] - lisseChoc[0]) * coefLisseChoc;
             lisseChoc[1] += (lisseChoc[0] - lisseChoc[1]) * coefLisseChoc;
-            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * choc3 (w);
+            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * c[2];
             enveloppeChoc[0] *= declinChoc[0];
             enveloppeChoc[1] *= declinChoc[1];
         }
@@ -778,9 +871,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
                 }
                 if (joue)
                 {
-                    const float w = bruit();
-                    lisseLacher += (lacher1 (w) - lisseLacher) * coefLisseLacher1;
-                    lisseLacher2[0] += (0.06f * lacher2 (w) - lisseLacher2[0]) * coefLisseLacher2;
+                    const v4 l = lachers (bruit());
+                    lisseLacher += (l[0] - lisseLacher) * coefLisseLacher1;
+                    lisseLacher2[0] += (0.06f * l[1] - lisseLacher2[0]) * coefLisseLacher2;
                     lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
                     rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
                 }
@@ -795,15 +888,41 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         tampon[1][j] = R;
     }
 
+    if (! chocAuRepos)
+        chocs.ranger (filtresChoc, 3);
+    if (! lacherAuRepos)
+        lachers.ranger (filtresLacher, 2);
+
     float corps[32] {};
     if (caseLeft == nullptr)
         caisse.run (excitation, corps, n);
-    for (int j = 0; j < n; ++j)
     {
-        const float commun = bruits[j] + corps[j];
-        tampon[0][j] = tampon[0][j] + commun;
-        tampon[1][j] = tampon[1][j] + commun;
-        pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
+        // Four samples side by side, each lane keeping the largest of its samples as one sample
+        // at a time would (a NaN is passed over alike); the lanes' largest is the block's.
+        typedef int i4 __attribute__ ((vector_size (16)));
+        const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
+        const auto absolu = [] (v4 x) noexcept { return (v4) ((i4) x & 0x7fffffff); };
+        v4 pic4 {};
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+        {
+            const v4 commun = charger4 (bruits + j) + charger4 (corps + j);
+            const v4 t0 = charger4 (tampon[0] + j) + commun, t1 = charger4 (tampon[1] + j) + commun;
+            __builtin_memcpy (tampon[0] + j, &t0, sizeof (v4));
+            __builtin_memcpy (tampon[1] + j, &t1, sizeof (v4));
+            const v4 a0 = absolu (t0), a1 = absolu (t1);
+            const v4 m = a0 < a1 ? a1 : a0;
+            pic4 = pic4 < m ? m : pic4;
+        }
+        for (int l = 0; l < 4; ++l)
+            pic = std::max (pic, pic4[l]);
+        for (; j < n; ++j)
+        {
+            const float commun = bruits[j] + corps[j];
+            tampon[0][j] = tampon[0][j] + commun;
+            tampon[1][j] = tampon[1][j] + commun;
+            pic = std::max (pic, std::max (std::abs (tampon[0][j]), std::abs (tampon[1][j])));
+        }
     }
 
     if (! std::isfinite (pic) || pic > 8.0f)
@@ -818,27 +937,36 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     }
     else
     {
-        if (droite != nullptr)
-            for (int j = 0; j < n; ++j)
+        // y[j] += g x[j], four samples a vector.
+        const auto ajouter = [n] (float* y, const float* x, float g) noexcept
+        {
+            int j = 0;
+            for (; j + 4 <= n; j += 4)
             {
-                gauche[j] += panG * tampon[0][j];
-                droite[j] += panD * tampon[1][j];
+                v4 a, b;
+                __builtin_memcpy (&a, y + j, sizeof (v4));
+                __builtin_memcpy (&b, x + j, sizeof (v4));
+                a += g * b;
+                __builtin_memcpy (y + j, &a, sizeof (v4));
             }
+            for (; j < n; ++j)
+                y[j] += g * x[j];
+        };
+        if (droite != nullptr)
+        {
+            ajouter (gauche, tampon[0], panG);
+            ajouter (droite, tampon[1], panD);
+        }
         else
             for (int j = 0; j < n; ++j)
                 gauche[j] += 0.5f * (panG * tampon[0][j] + panD * tampon[1][j]);
         if (caseLeft != nullptr && droite != nullptr && caseRight != nullptr)
-            for (int j = 0; j < n; ++j)
-            {
-                caseLeft[j] += panG * excitation[j];
-                caseRight[j] += panD * excitation[j];
-            }
-        else if (caseLeft != nullptr)
         {
-            const float m = 0.5f * (panG + panD);
-            for (int j = 0; j < n; ++j)
-                caseLeft[j] += m * excitation[j];
+            ajouter (caseLeft, excitation, panG);
+            ajouter (caseRight, excitation, panD);
         }
+        else if (caseLeft != nullptr)
+            ajouter (caseLeft, excitation, 0.5f * (panG + panD));
     }
     crete = pic;
     if (! contact && forcePrecedente == 0.0f && seuilMode > 0.0f)
@@ -911,20 +1039,8 @@ void Piano::eteindreModes() noexcept
         return;
     const float s = seuilMode / gainMax, s2 = s * s;
     auto& p = paquet;
-    // Most blocks drop nothing: find the first mode below the floor four at a time.
-    int premier = 0;
-    {
-        const v4 s24 = { s2, s2, s2, s2 };
-        const auto V = [] (const float* x) { return reinterpret_cast<const v4*> (x); };
-        for (; premier + 4 <= nbVivants; premier += 4)
-        {
-            const int g = premier / 4;
-            const v4 re = V (p.re)[g], im = V (p.im)[g], po = V (p.poids)[g];
-            const auto bas = (re * re + im * im) * po * po < s24;
-            if ((bas[0] | bas[1] | bas[2] | bas[3]) != 0)
-                break;
-        }
-    }
+    // Most blocks drop nothing: find the first mode below the floor a vector at a time.
+    const int premier = (avecAvx ? premierSousPlancherAvx : premierSousPlancher<v4>) (p.re, p.im, p.poids, nbVivants, s2);
     int k = premier;
     for (int j = premier; j < nbVivants; ++j)
     {

@@ -21,6 +21,36 @@ struct PasseBande
     }
 };
 
+/** Up to four band-passes fed the same input, one a lane, each lane taking PasseBande's steps:
+    loaded from the filters for a block and stored back after it. */
+struct PasseBandes
+{
+    v4 b0 {}, a1 {}, a2 {}, y1 {}, y2 {}, x1 {}, x2 {};
+
+    void charger (PasseBande* const* f, int nb) noexcept
+    {
+        for (int k = 0; k < nb; ++k)
+        {
+            b0[k] = f[k]->b0; a1[k] = f[k]->a1; a2[k] = f[k]->a2;
+            y1[k] = f[k]->y1; y2[k] = f[k]->y2; x1[k] = f[k]->x1; x2[k] = f[k]->x2;
+        }
+    }
+    void ranger (PasseBande* const* f, int nb) const noexcept
+    {
+        for (int k = 0; k < nb; ++k)
+        {
+            f[k]->y1 = y1[k]; f[k]->y2 = y2[k]; f[k]->x1 = x1[k]; f[k]->x2 = x2[k];
+        }
+    }
+    v4 operator() (float x) noexcept
+    {
+        const v4 xv = { x, x, x, x };
+        const v4 y = b0 * (xv - x2) - a1 * y1 - a2 * y2;
+        x2 = x1; x1 = xv; y2 = y1; y1 = y;
+        return y;
+    }
+};
+
 /** The acoustic piano's settings of one voice, filled by the voice before every accorder. */
 struct ReglagesPiano
 {
@@ -95,7 +125,8 @@ public:
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
-    /** Runs the modes four lanes at a time even where AVX could run eight (both sound the same). */
+    /** Runs the modes four lanes at a time even where AVX could run eight (the sums' order of
+        the renders before eight lanes; the two differ by rounding). */
     void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
 
 private:
@@ -110,8 +141,9 @@ private:
     void amortir (const ReglagesPiano& r, float sw, float w, int modele) noexcept;
     /** n samples of every mode under the known forces Fe[0..n) (one sample while the hammer
         pushes; `force` false when every one is zero): each vector of modes runs the whole
-        stretch with its state held in registers; aL[j] and aR[j] get every mode's output added
-        group of four after group of four, in mode order, whichever vector width runs. */
+        stretch with its state held in registers; aL[j] and aR[j] are set to the sums of every
+        mode's output in four lanes, added in mode order (on AVX in eight lanes, folded into
+        four: another order of the same sums). */
     template <bool dispersion>
     void cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noexcept;
     /** Writes the packed states back to their modes, before the modes' values change. */

@@ -50,8 +50,9 @@ float PianoCaseResonances::level() const noexcept
     return a;
 }
 
-void PianoCaseResonances::run (const float* excitation, float* out, int n) noexcept
+PHYSIQUE_AVX2_OU_SIMPLE void PianoCaseResonances::run (const float* excitation, float* out, int n) noexcept
 {
+    typedef float v8 __attribute__ ((vector_size (32)));
     int first = 0;
     if (calm)
     {
@@ -61,42 +62,61 @@ void PianoCaseResonances::run (const float* excitation, float* out, int n) noexc
             return;
         calm = false;
     }
-    // Eight resonances at a time over the whole block, each sample's sum still taken in
-    // resonance order: the same sums as one sample at a time, without waiting on each addition.
+    // Eight resonances at a time over a stretch, their outputs kept per sample; then each
+    // sample's sum is taken in resonance order, four samples side by side: the same sums as one
+    // sample at a time, without waiting on each addition or taking the lanes apart.
     auto load = [] (const float* p) noexcept { v4 v; __builtin_memcpy (&v, p, sizeof (v)); return v; };
-    for (int c = 0; c < count; c += 8)
+    auto store = [] (float* p, v4 v) noexcept { __builtin_memcpy (p, &v, sizeof (v)); };
+    constexpr int stretch = 64;
+    alignas (16) float outputs[stretch][count];
+    for (int start = first; start < n; start += stretch)
     {
-        v4 reA = load (re + c), reB = load (re + c + 4);
-        v4 imA = load (im + c), imB = load (im + c + 4);
-        const v4 cosA = load (cosine + c), cosB = load (cosine + c + 4);
-        const v4 sinA = load (sine + c), sinB = load (sine + c + 4);
-        const v4 gA = load (gain + c), gB = load (gain + c + 4);
-        for (int j = first; j < n; ++j)
+        const int m = std::min (stretch, n - start);
+        const float* e = excitation + start;
+        for (int c = 0; c < count; c += 8)
         {
-            const float e = excitation[j];
-            const v4 e4 = { e, e, e, e };
-            const v4 xa = reA + e4, xb = reB + e4;
-            const v4 ra = cosA * xa - sinA * imA, rb = cosB * xb - sinB * imB;
-            imA = sinA * xa + cosA * imA;
-            imB = sinB * xb + cosB * imB;
-            reA = ra;
-            reB = rb;
-            const v4 pa = gA * imA, pb = gB * imB;
-            float s = out[j];
-            s += pa[0];
-            s += pa[1];
-            s += pa[2];
-            s += pa[3];
-            s += pb[0];
-            s += pb[1];
-            s += pb[2];
-            s += pb[3];
-            out[j] = s;
+            v8 r, i, cs, sn, g;
+            __builtin_memcpy (&r, re + c, sizeof (v8));
+            __builtin_memcpy (&i, im + c, sizeof (v8));
+            __builtin_memcpy (&cs, cosine + c, sizeof (v8));
+            __builtin_memcpy (&sn, sine + c, sizeof (v8));
+            __builtin_memcpy (&g, gain + c, sizeof (v8));
+            for (int j = 0; j < m; ++j)
+            {
+                const v8 x = r + e[j];
+                r = cs * x - sn * i;
+                i = sn * x + cs * i;
+                const v8 p = g * i;
+                __builtin_memcpy (outputs[j] + c, &p, sizeof (v8));
+            }
+            __builtin_memcpy (re + c, &r, sizeof (v8));
+            __builtin_memcpy (im + c, &i, sizeof (v8));
         }
-        __builtin_memcpy (re + c, &reA, sizeof (v4));
-        __builtin_memcpy (re + c + 4, &reB, sizeof (v4));
-        __builtin_memcpy (im + c, &imA, sizeof (v4));
-        __builtin_memcpy (im + c + 4, &imB, sizeof (v4));
+        float* o = out + start;
+        int j = 0;
+        for (; j + 4 <= m; j += 4)
+        {
+            v4 s = load (o + j);
+            for (int c = 0; c < count; c += 4)
+            {
+                // Four samples' outputs of resonances c..c+3, turned into one vector per resonance.
+                v4 r0 = load (outputs[j] + c), r1 = load (outputs[j + 1] + c), r2 = load (outputs[j + 2] + c),
+                   r3 = load (outputs[j + 3] + c);
+                transposer (r0, r1, r2, r3);
+                s += r0;
+                s += r1;
+                s += r2;
+                s += r3;
+            }
+            store (o + j, s);
+        }
+        for (; j < m; ++j)
+        {
+            float s = o[j];
+            for (int c = 0; c < count; ++c)
+                s += outputs[j][c];
+            o[j] = s;
+        }
     }
 }
 } // namespace Physique

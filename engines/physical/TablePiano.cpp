@@ -147,9 +147,11 @@ void TablePiano::reglerFiltres (const ReglagesTable& r, float sr, BiquadEQ (&eq)
     passeHaut.actif = true;
 }
 
-void TablePiano::genererEmpreinte (int p, float sr, std::vector<float>& a, std::vector<float>& b)
+PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::genererEmpreinte (int p, float sr, std::vector<float>& a, std::vector<float>& b)
 {
     using PianoNotes::U;
+    typedef float f8 __attribute__ ((vector_size (32)));
+    typedef int i8 __attribute__ ((vector_size (32)));
     const int N = (int) (0.25f * sr);
     a.assign ((size_t) std::max (N, 0), 0.0f);
     b.assign ((size_t) std::max (N, 0), 0.0f);
@@ -157,37 +159,68 @@ void TablePiano::genererEmpreinte (int p, float sr, std::vector<float>& a, std::
     const bool droit = p == 1;
     const float f0 = droit ? 70.0f : 38.0f, pas = droit ? 8.0f : 6.0f, phi = droit ? 0.7f : 1.0f, fh = droit ? 70.0f : 40.0f;
     const uint32_t K = 0x4823032Du + (uint32_t) p * 0xC2B2AE3Du;
-    for (uint32_t i = 0;; ++i)
+    const f8 moinsZero = -f8 {};
+    // Eight modes side by side, each lane taking the steps of one mode; every sample adds the
+    // lanes in mode order, so the sums are those of one mode after another.
+    for (uint32_t premier = 0, nb = 8; nb == 8; premier += 8)
     {
-        const float e = f0 + (float) i * pas;
-        if (! (e < fmax))
-            break;
-        const uint32_t D = (i * 0x85EBCA77u + 0xC1CF3FC3u) ^ K;
-        const float F = e + 0.45f * pas * U (D ^ 0x28B7BC6Fu);
-        const float T60 = borne (0.4f * std::pow (F / 100.0f, -0.6f), 0.02f, 0.3f) * phi;
-        const float r = std::exp (-6.9078f / (T60 * sr));
-        const float x = F / fh, x2 = x * x, y = F / 6000.0f;
-        float J = x2 / (x2 + 1.0f) / std::sqrt (y * y + 1.0f);
-        if (droit)
+        f8 ampA {}, ampB {}, rc {}, rs {}, zr {}, zi {};
+        i8 actif {};
+        for (nb = 0; nb < 8; ++nb)
         {
-            const float l = std::log (F / 450.0f);
-            J *= 1.0f + 0.8f * std::exp (-4.0f * l * l);
+            const uint32_t i = premier + nb;
+            const float e = f0 + (float) i * pas;
+            if (! (e < fmax))
+                break;
+            const uint32_t D = (i * 0x85EBCA77u + 0xC1CF3FC3u) ^ K;
+            const float F = e + 0.45f * pas * U (D ^ 0x28B7BC6Fu);
+            const float T60 = borne (0.4f * std::pow (F / 100.0f, -0.6f), 0.02f, 0.3f) * phi;
+            const float r = std::exp (-6.9078f / (T60 * sr));
+            const float x = F / fh, x2 = x * x, y = F / 6000.0f;
+            float J = x2 / (x2 + 1.0f) / std::sqrt (y * y + 1.0f);
+            if (droit)
+            {
+                const float l = std::log (F / 450.0f);
+                J *= 1.0f + 0.8f * std::exp (-4.0f * l * l);
+            }
+            const float X = (0.5f + 0.5f * std::abs (U (D ^ 0xC6EF3620u))) * std::sqrt (1.0f - r * r) * J;
+            const float cz = F / 600.0f, c = 1.0f / (cz * cz + 1.0f);
+            const float V = U (D ^ 0x6526AFD1u), W = U (D ^ 0x035E2982u);
+            ampA[nb] = V * X;
+            ampB[nb] = (c * V + W * std::sqrt (1.0f - c * c)) * X;
+            rc[nb] = r * (float) std::cos (deuxPi * F / sr);
+            rs[nb] = r * (float) std::sin (deuxPi * F / sr);
+            zr[nb] = 0.0078125f;
+            actif[nb] = -1;
         }
-        const float X = (0.5f + 0.5f * std::abs (U (D ^ 0xC6EF3620u))) * std::sqrt (1.0f - r * r) * J;
-        const float cz = F / 600.0f, c = 1.0f / (cz * cz + 1.0f);
-        const float V = U (D ^ 0x6526AFD1u), W = U (D ^ 0x035E2982u);
-        const float ampA = V * X, ampB = (c * V + W * std::sqrt (1.0f - c * c)) * X;
-        const float rc = r * (float) std::cos (deuxPi * F / sr), rs = r * (float) std::sin (deuxPi * F / sr);
-        float zr = 0.0078125f, zi = 0.0f;
         for (int n = 0; n < N; ++n)
         {
-            a[(size_t) n] += ampA * zr;
-            b[(size_t) n] += ampB * zr;
-            const float nr = zr * rc - zi * rs;
+            // A mode that has stopped adds -0, which leaves any sum as it was.
+            const f8 pa = actif != 0 ? ampA * zr : moinsZero, pb = actif != 0 ? ampB * zr : moinsZero;
+            float sa = a[(size_t) n], sb = b[(size_t) n];
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+            {
+                sa += pa[l];
+                sb += pb[l];
+            }
+            a[(size_t) n] = sa;
+            b[(size_t) n] = sb;
+            const f8 nr = zr * rc - zi * rs;
             zi = zr * rs + zi * rc;
             zr = nr;
-            if ((n & 255) == 255 && zr * zr + zi * zi < 1.0e-10f)
-                break;
+            if ((n & 255) == 255)
+            {
+                // Each mode stops once it has faded, as it would alone; a stopped lane holds zero.
+                actif &= ~(zr * zr + zi * zi < 1.0e-10f);
+                zr = actif != 0 ? zr : f8 {};
+                zi = actif != 0 ? zi : f8 {};
+                bool reste = false;
+                for (int l = 0; l < 8; ++l)
+                    reste = reste || actif[l] != 0;
+                if (! reste)
+                    break;
+            }
         }
     }
     for (auto* v : { &a, &b })
@@ -234,8 +267,9 @@ void TablePiano::preparer (float sr)
     dcModes[0] = dcModes[1] = {};
     dcModes[0].pole = dcModes[1].pole = (float) (1.0 - deuxPi * 25.0 / sr);
     const int lp = puissanceDeux ((int) (0.03f * sr) + 4);
+    // Three more samples past the end repeat the first three, so four in a row read across the end.
     for (auto& l : lignesPrecoces)
-        l.assign ((size_t) lp, 0.0f);
+        l.assign ((size_t) lp + 3, 0.0f);
     masquePrecoce = lp - 1;
 
     frottementG.regler (900, 0.6f, sr);
@@ -580,6 +614,8 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         lecturesSalle[k] = k - 8 * longueursSalle[k];
     float* const precoceA = lignesPrecoces[0].data();
     float* const precoceB = lignesPrecoces[1].data();
+    const int pasPrecoce = masquePrecoce + 1 - *std::max_element (retardsPrecoces, retardsPrecoces + 14);
+    const auto charger4 = [] (const float* x) noexcept { v4 v; __builtin_memcpy (&v, x, sizeof (v)); return v; };
     v4 etatsM[4], polesM[4], gainsM[4], entreeM[4], sortieMG[4], sortieMD[4], etatsS[2], gainsS[2];
     for (int k = 0; k < 4; ++k)
     {
@@ -730,22 +766,60 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
             if (q7.actif)
                 filtrer (q7, egaliseL, egaliseR, m);
 
+        // The early reflections only delay A and B: A and B of a stretch go into their lines
+        // first, then each sample's taps are summed in tap order, four samples side by side. A
+        // stretch is short enough that the longest tap still finds its sample in the line.
+        float As[morceau], Bs[morceau], tAs[morceau], tBs[morceau];
+        for (int i0 = 0; i0 < m; i0 += pasPrecoce)
+        {
+            const int fin = std::min (m, i0 + pasPrecoce);
+            for (int i = i0; i < fin; ++i)
+            {
+                const float eL = egaliseL[i], eR = egaliseR[i];
+                const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
+                const float A = mid + side, B = mid - side;
+                As[i] = A;
+                Bs[i] = B;
+                const int q = (ecriturePrecoce + i - i0) & masquePrecoce;
+                precoceA[q] = A;
+                precoceB[q] = B;
+                if (q < 3)
+                {
+                    precoceA[q + masquePrecoce + 1] = A;
+                    precoceB[q + masquePrecoce + 1] = B;
+                }
+            }
+            int i = i0;
+            for (; i + 4 <= fin; i += 4)
+            {
+                const int w = ecriturePrecoce + i - i0;
+                v4 tA {}, tB {};
+#pragma GCC unroll 7
+                for (int k = 0; k < 7; ++k)
+                    tA += gainsPrecoces[k] * charger4 (precoceA + ((w - retardsPrecoces[k]) & masquePrecoce));
+#pragma GCC unroll 7
+                for (int k = 7; k < 14; ++k)
+                    tB += gainsPrecoces[k] * charger4 (precoceB + ((w - retardsPrecoces[k]) & masquePrecoce));
+                __builtin_memcpy (tAs + i, &tA, sizeof (v4));
+                __builtin_memcpy (tBs + i, &tB, sizeof (v4));
+            }
+            for (; i < fin; ++i)
+            {
+                const int w = ecriturePrecoce + i - i0;
+                float tA = 0, tB = 0;
+                for (int k = 0; k < 7; ++k)
+                    tA += gainsPrecoces[k] * precoceA[(w - retardsPrecoces[k]) & masquePrecoce];
+                for (int k = 7; k < 14; ++k)
+                    tB += gainsPrecoces[k] * precoceB[(w - retardsPrecoces[k]) & masquePrecoce];
+                tAs[i] = tA;
+                tBs[i] = tB;
+            }
+            ecriturePrecoce = (ecriturePrecoce + fin - i0) & masquePrecoce;
+        }
+
         for (int i = 0; i < m; ++i)
         {
-            const float eL = egaliseL[i], eR = egaliseR[i];
-
-            const float mid = 0.5f * (eL + eR), side = 0.5f * (eL - eR) * largeur;
-            const float A = mid + side, B = mid - side;
-            precoceA[ecriturePrecoce] = A;
-            precoceB[ecriturePrecoce] = B;
-            float tA = 0, tB = 0;
-#pragma GCC unroll 7
-            for (int k = 0; k < 7; ++k)
-                tA += gainsPrecoces[k] * precoceA[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
-#pragma GCC unroll 7
-            for (int k = 7; k < 14; ++k)
-                tB += gainsPrecoces[k] * precoceB[(ecriturePrecoce - retardsPrecoces[k]) & masquePrecoce];
-            ecriturePrecoce = (ecriturePrecoce + 1) & masquePrecoce;
+            const float A = As[i], B = Bs[i], tA = tAs[i], tB = tBs[i];
             etatsPrecoces[0] += 0.45f * (tA - etatsPrecoces[0]);
             etatsPrecoces[1] += 0.45f * (tB - etatsPrecoces[1]);
             const float rA = etatsPrecoces[0], rB = etatsPrecoces[1];

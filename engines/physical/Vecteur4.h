@@ -7,6 +7,18 @@ namespace Physique
     are 16-byte aligned and used in multiples of four. */
 typedef float v4 __attribute__ ((vector_size (16)));
 
+/** Turns four vectors into their columns: lane k of a, b, c and d becomes vector k (a for
+    lane 0 ... d for lane 3). Only moves values. */
+inline void transposer (v4& a, v4& b, v4& c, v4& d) noexcept
+{
+    const v4 t0 = __builtin_shufflevector (a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector (c, d, 0, 4, 1, 5);
+    const v4 t2 = __builtin_shufflevector (a, b, 2, 6, 3, 7), t3 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
+    a = __builtin_shufflevector (t0, t1, 0, 1, 4, 5);
+    b = __builtin_shufflevector (t0, t1, 2, 3, 6, 7);
+    c = __builtin_shufflevector (t2, t3, 0, 1, 4, 5);
+    d = __builtin_shufflevector (t2, t3, 2, 3, 6, 7);
+}
+
 /** Whether this processor runs AVX, for the loops that have an eight-lane path (AVX without FMA:
     every lane rounds as in four). Thread: any. */
 inline const bool avecAvx = CpuFeatures::avx();

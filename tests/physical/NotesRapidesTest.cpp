@@ -16,17 +16,18 @@ constexpr float taux = 48000.0f;
 
 /** 16th notes at 140 BPM over 8 keys of two octaves (one piano per key, so a key struck again
     while still sounding is struck again on the same strings), then the tails; each piano sounds
-    its own case, or all feed one shared set per side as in the engine. */
+    its own case, or all feed one shared set per side as in the engine. As a chord, the 8 keys
+    are struck together and held 1.5 s instead. */
 struct PassagePiano
 {
     std::vector<float> sortie;
     long modesCalcules = 0;
 
-    explicit PassagePiano (float seuil, bool casePartagee = false, bool quatreVoies = false)
+    explicit PassagePiano (float seuil, bool casePartagee = false, bool quatreVoies = false, bool accord = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
-        const int pas = (int) (taux * 60.0f / 140.0f / 4.0f), tenue = pas * 9 / 10;
-        const int notes = 24, duree = notes * pas + (int) taux * 2;
+        const int pas = accord ? 0 : (int) (taux * 60.0f / 140.0f / 4.0f), tenue = accord ? (int) (1.5f * taux) : pas * 9 / 10;
+        const int notes = accord ? 8 : 24, duree = notes * pas + (accord ? tenue : 0) + (int) taux * 2;
         std::vector<Physique::Piano> pianos (8);
         Physique::ReglagesPiano r;
         for (auto& p : pianos)
@@ -296,25 +297,52 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
     EXPECT_LT (ecartAudible (toutes.sortie, econome.sortie), 3.2e-4f) << "the offset's fade stays below -70 dB above 20 Hz";
 }
 
+// Four lanes: rendered by the piano before modes could be dropped, and before the case
+// resonances ran a block at a time. Eight lanes: rendered once the vectors of eight summed in
+// eight lanes, which rounds differently (bounded by PianoModesSoundTheSameFourOrEightLanesAtATime).
 TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
-    // Rendered by the piano before modes could be dropped.
-    PassagePiano tous (0.0f);
-    EXPECT_EQ (testsupport::fingerprint (tous.sortie), 0x6ca448b64e8e6ac1ull) << std::hex << testsupport::fingerprint (tous.sortie);
+    for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
+    {
+        PassagePiano tous (0.0f, false, quatre);
+        EXPECT_EQ (testsupport::fingerprint (tous.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
+                                                                      << testsupport::fingerprint (tous.sortie);
+    }
 }
 
 TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 {
-    // Rendered before the case resonances ran a block at a time.
-    PassagePiano econome (1.0e-6f);
-    EXPECT_EQ (testsupport::fingerprint (econome.sortie), 0xf9ef8369f489d654ull) << std::hex << testsupport::fingerprint (econome.sortie);
+    for (const auto& [quatre, attendu] : { std::pair { true, 0xf9ef8369f489d654ull }, std::pair { false, 0x49846485cba0580aull } })
+    {
+        PassagePiano econome (1.0e-6f, false, quatre);
+        EXPECT_EQ (testsupport::fingerprint (econome.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
+                                                                         << testsupport::fingerprint (econome.sortie);
+    }
 }
 
 TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
 {
-    // The modes dropping one by one take every count of groups left over after the vectors of eight.
-    PassagePiano huit (1.0e-6f), quatre (1.0e-6f, false, true);
-    EXPECT_TRUE (huit.sortie == quatre.sortie);
+    // Eight lanes sum the modes in another order than four, which keep the order of the renders
+    // before them: the two differ by rounding only. On the fast passage the modes dropping one by
+    // one take every count of groups left over after the vectors of eight; the held chord rings
+    // long on all its modes.
+    for (const bool accord : { false, true })
+    {
+        PassagePiano huit (1.0e-6f, false, false, accord), quatre (1.0e-6f, false, true, accord);
+        const auto niveau = [] (const std::vector<float>& x)
+        {
+            double s = 0;
+            for (float v : x)
+                s += (double) v * v;
+            return 10.0 * std::log10 (s / (double) x.size());
+        };
+        float crete = 0;
+        for (float v : quatre.sortie)
+            crete = std::max (crete, std::abs (v));
+        EXPECT_NEAR (niveau (huit.sortie), niveau (quatre.sortie), 0.1) << (accord ? "chord" : "passage");
+        EXPECT_LT (testsupport::peakDifference (huit.sortie, quatre.sortie), 1.0e-4f * crete)
+            << (accord ? "chord" : "passage") << ": the difference stays 80 dB under the peak";
+    }
 }
 
 TEST (NotesRapides, PianoDropsModesOnlyBelowHearing)

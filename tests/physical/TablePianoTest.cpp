@@ -61,16 +61,38 @@ double gainDb (const BiquadEQ& q, double f, double sr)
 
 struct Table
 {
-    Table()
+    explicit Table (float taux = 48000.0f)
     {
         t.allouer();
-        t.preparer (48000.0f);
+        t.preparer (taux);
         for (auto& o : ouverture)
             o = 0.0f;
     }
     void bloc (std::vector<float>& g, std::vector<float>& d, const ReglagesTable& r, const float* eG = nullptr, const float* eD = nullptr)
     {
         t.traiterBloc (g.data(), d.empty() ? nullptr : d.data(), (int) g.size(), r, ouverture, eG, eD);
+    }
+    /** x through the stage in blocks of 700 and 300 samples, gG x on the left and gD x on the
+        right, avant (pos) called before each block; the left then the right of every block. */
+    template <typename Avant>
+    std::vector<float> jouer (const std::vector<float>& x, const ReglagesTable& r, float gG, float gD, Avant avant)
+    {
+        std::vector<float> sortie;
+        for (int k = 0, pos = 0; pos + 700 <= (int) x.size(); ++k)
+        {
+            const int n = k % 3 == 0 ? 700 : 300;
+            avant (pos);
+            std::vector<float> g (x.begin() + pos, x.begin() + pos + n), d (g);
+            for (auto& v : g)
+                v *= gG;
+            for (auto& v : d)
+                v *= gD;
+            bloc (g, d, r);
+            sortie.insert (sortie.end(), g.begin(), g.end());
+            sortie.insert (sortie.end(), d.begin(), d.end());
+            pos += n;
+        }
+        return sortie;
     }
     TablePiano t;
     float ouverture[TablePiano::nbCordes];
@@ -137,6 +159,22 @@ TEST (TablePianoImpulse, LengthSpikesAndDeterminism)
     std::vector<float> a, b;
     TablePiano::genererEmpreinte (0, 48000, a, b);
     EXPECT_EQ (a.size(), 12000u);
+}
+
+TEST (TablePianoImpulse, SoundsAsBefore)
+{
+    // Fingerprints of both channels (a then b) of each board's impulse, recorded from the
+    // mode-after-mode sum; rates where the mode grid stops at 14 kHz and at 0.45 of the rate.
+    struct Cas { int planche; float sr; uint64_t empreinte; };
+    for (const Cas c : { Cas { 0, 48000, 0x67723663b877a8d5ull }, Cas { 1, 48000, 0xf21dd518ba4d47ffull },
+                         Cas { 0, 44100, 0x7e7747b6e8380bc1ull }, Cas { 1, 22050, 0xf102702670b1c72full } })
+    {
+        std::vector<float> a, b;
+        TablePiano::genererEmpreinte (c.planche, c.sr, a, b);
+        a.insert (a.end(), b.begin(), b.end());
+        EXPECT_EQ (testsupport::fingerprint (a), c.empreinte) << "board " << c.planche << " at " << c.sr << ": 0x" << std::hex
+                                                             << testsupport::fingerprint (a);
+    }
 }
 
 TEST (TablePianoImpulse, ModeGrids)
@@ -445,23 +483,27 @@ TEST (TablePianoStage, SoundsAsBeforeWithDampersFallingMidBlock)
     Table s;
     ReglagesTable r;
     r.pedale = 0.8f;
-    const auto passage = bruit (96000, 21);
-    std::vector<float> sortie;
-    for (int k = 0, pos = 0; pos + 700 <= (int) passage.size(); ++k)
+    const auto sortie = s.jouer (bruit (96000, 21), r, 0.2f, -0.1f, [&] (int pos)
     {
-        const int n = k % 3 == 0 ? 700 : 300;
         const int bas = 10 + 3 * (pos / 4800);
         for (int c = 0; c < TablePiano::nbCordes; ++c)
             s.ouverture[c] = c >= bas && c < bas + 12 ? 1.0f : 0.0f;
-        std::vector<float> g (passage.begin() + pos, passage.begin() + pos + n), d (g);
-        for (auto& v : g)
-            v *= 0.2f;
-        for (auto& v : d)
-            v *= -0.1f;
-        s.bloc (g, d, r);
-        sortie.insert (sortie.end(), g.begin(), g.end());
-        sortie.insert (sortie.end(), d.begin(), d.end());
-        pos += n;
-    }
+    });
     EXPECT_EQ (testsupport::fingerprint (sortie), 0x50d895f17d834459ull) << std::hex << testsupport::fingerprint (sortie);
+}
+
+TEST (TablePianoStage, SoundsAsBeforeAtLowRates)
+{
+    // Rendered before the early reflections were summed four samples side by side: at low rates
+    // the longest tap nears the length of its line, so a block's taps are summed a stretch at a
+    // time; the microphone far (the longest taps), blocks of 700 and 300 samples.
+    struct Cas { float taux; uint64_t empreinte; };
+    for (const Cas c : { Cas { 8000.0f, 0xc3656d9d574fae5bull }, Cas { 22050.0f, 0xa2da8efeeefab9f0ull } })
+    {
+        Table s (c.taux);
+        ReglagesTable r;
+        r.micro = 1.0f;
+        const auto sortie = s.jouer (bruit (24000, 5), r, 1.0f, -0.5f, [] (int) {});
+        EXPECT_EQ (testsupport::fingerprint (sortie), c.empreinte) << c.taux << " Hz: 0x" << std::hex << testsupport::fingerprint (sortie);
+    }
 }
