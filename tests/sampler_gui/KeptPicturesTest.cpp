@@ -6,6 +6,7 @@
 #include "ui/sampler/LoopFinderView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SF2RegionVisualiser.h"
+#include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
@@ -202,3 +203,24 @@ TEST_F (KeptPictures, LoopFinderFollowsLoopViewAndAudio)
 }
 
 
+
+TEST_F (KeptPictures, TableRowsFollowZonesNamesSoloAndSelection)
+{
+    const auto setUp = [this] (SampleTable& t, const SampleTable* like)
+    {
+        t.engine = &engine;
+        t.setSize (340, 160);
+        t.table.updateContent();
+        if (like != nullptr)
+            t.table.selectRow (like->table.getSelectedRow(), true, true);
+    };
+    SampleTable kept;
+    setUp (kept, nullptr);
+    expectPicturesFollow<SampleTable> (kept, [&] { auto t = std::make_unique<SampleTable>(); setUp (*t, &kept); return t; },
+        { { "a zone's keys", [this] (SampleTable&) { engine.layerZones[1].keyLo = 50; } },
+          { "a sample renamed", [this] (SampleTable&) { engine.layerSamples[2].name = "Renamed"; } },
+          { "a sample soloed", [this] (SampleTable&) { engine.soloSample.store (1); } },
+          { "a row selected", [] (SampleTable& t) { t.table.selectRow (0); } },
+          { "another row selected", [] (SampleTable& t) { t.table.selectRow (2); } },
+          { "the style", [] (SampleTable& t) { Styles::appliquer (1); t.sendLookAndFeelChange(); } } });
+}
