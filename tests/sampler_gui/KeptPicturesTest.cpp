@@ -25,6 +25,20 @@ juce::Image paintAt (juce::Component& c, float scale)
     return image;
 }
 
+/** A zone over keys lo..hi and velocities vlo..vhi playing `sample`, its root in the middle. */
+SF2Zone zone (int lo, int hi, int vlo, int vhi, int sample, int layer)
+{
+    SF2Zone z;
+    z.keyLo = lo;
+    z.keyHi = hi;
+    z.velLo = vlo;
+    z.velHi = vhi;
+    z.sampleIndex = sample;
+    z.layerIndex = layer;
+    z.rootKey = (lo + hi) / 2;
+    return z;
+}
+
 /** A change of what a view shows, and the view's kind. */
 template <typename View>
 struct Change
@@ -70,16 +84,7 @@ struct KeptPictures : ::testing::Test
             engine.layerSamples.push_back (std::move (s));
         }
         for (auto [lo, hi, vlo, vhi, sample] : { std::tuple { 0, 47, 0, 127, 0 }, { 48, 71, 0, 90, 1 }, { 48, 90, 91, 127, 2 } })
-        {
-            SF2Zone z;
-            z.keyLo = lo;
-            z.keyHi = hi;
-            z.velLo = vlo;
-            z.velHi = vhi;
-            z.sampleIndex = sample;
-            z.rootKey = (lo + hi) / 2;
-            engine.layerZones.push_back (z);
-        }
+            engine.layerZones.push_back (zone (lo, hi, vlo, vhi, sample, 0));
     }
     void TearDown() override { Styles::appliquer (0); }
 
@@ -150,14 +155,7 @@ TEST_F (KeptPictures, RegionViewFollowsThePreset)
 {
     SF2Preset first, second;
     for (auto [lo, hi, layer] : { std::tuple { 0, 40, 0 }, { 41, 80, 0 }, { 81, 127, 1 } })
-    {
-        SF2Zone z;
-        z.keyLo = lo;
-        z.keyHi = hi;
-        z.layerIndex = layer;
-        z.sampleIndex = layer;
-        first.zones.push_back (z);
-    }
+        first.zones.push_back (zone (lo, hi, 0, 127, layer, layer));
     second.zones = { first.zones[0] };
     std::vector<SF2Sample> samples (2);
     samples[0].name = "Low";
