@@ -4,6 +4,8 @@
 #include "engines/sampler/LoopEditMath.h"
 #include "engines/sampler/LoopSearchJob.h"
 #include "engines/sampler/WaveformPeaks.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/sampler/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
@@ -117,6 +119,10 @@ private:
     void setAudition (bool on);
     void closeWindow();
     void showWaveformContextMenu();
+    /** The window's own drawing, kept as a picture while what it shows stays the same. */
+    void paintBody (juce::Graphics&);
+    /** Reads into `scene` everything paintBody reads. */
+    void readScene (const LoadedSample*);
     void drawWaveform (juce::Graphics&, juce::Rectangle<int>);
     void drawSeam (juce::Graphics&, juce::Rectangle<int>);
     void drawQuality (juce::Graphics&, juce::Rectangle<int>);
@@ -129,6 +135,9 @@ private:
     SamplerEngine* engine;
     int layerNumber = 1;
     WaveformPeaks peaks;
+    int peaksBuilt = 0;   ///< counts the builds of `peaks` (each follows a change of the audio)
+    SceneKey scene;
+    DevicePicture picture;
     std::unique_ptr<juce::FileChooser> editorChooser;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LoopFinderView)

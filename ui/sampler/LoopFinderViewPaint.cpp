@@ -97,7 +97,32 @@ int LoopFinderView::xToFrame (float x, juce::Rectangle<int> rect) const
     return (int) ((x - rect.getX()) / juce::jmax (1, rect.getWidth()) * span + origin);
 }
 
+void LoopFinderView::readScene (const LoadedSample* s)
+{
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).add (waveRect).add (seamRect).add (qualityRect).add (infoRect);
+    for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
+        scene.add (c);
+    scene.add (sampleIndex).add (loopStart).add (loopEnd).add (sampleStart).add (sampleEnd).add (view.start).add (view.length)
+        .add (view.verticalZoom).add (dragMode).add ((double) quality).add (isSearching()).add (peaksBuilt);
+    if (s != nullptr)
+        scene.add (s->name).add (s->file).add (s->sampleRate).add (s->audio.getNumSamples())
+            .add (reinterpret_cast<juce::pointer_sized_int> (s->audio.getNumChannels() > 0 ? s->audio.getReadPointer (0) : nullptr));
+}
+
 void LoopFinderView::paint (juce::Graphics& g)
+{
+    int frames = 0;
+    if (const float* x = shownFrames (frames); x != nullptr && ! peaks.isBuiltFor (x, frames))
+    {
+        peaks.build (x, frames);
+        ++peaksBuilt;
+    }
+    readScene (shownSample());
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintBody (pg); });
+}
+
+void LoopFinderView::paintBody (juce::Graphics& g)
 {
     const int W = getWidth();
     g.fillAll (DS::BG0);

@@ -107,7 +107,55 @@ void RegionMap::refreshLayers()
         focusedZone = -1;
 }
 
+void RegionMap::readScene()
+{
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).add (focusedZone).add (shownLayer).add (SynthUI::INSET).add (DS::isLight())
+        .add (engine != nullptr ? engine->soloLayer.load() : -2).add (selectedZones.size()).add (layers.size());
+    for (int z : selectedZones)
+        scene.add (z);
+    for (const auto& [index, name] : layers)
+        scene.add (index).add (name);
+    if (engine == nullptr)
+        return;
+    for (const auto& z : engine->layerZones)
+    {
+        scene.add (z.keyLo).add (z.keyHi).add (z.velLo).add (z.velHi).add (z.rootKey).add (z.sampleIndex).add (z.layerIndex)
+            .add (z.releaseMode);
+        if (z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size())
+            scene.add (engine->layerSamples[(size_t) z.sampleIndex].name).add (engine->layerSamples[(size_t) z.sampleIndex].rootKey);
+    }
+}
+
 void RegionMap::paint (juce::Graphics& g)
+{
+    readScene();
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintContent (pg); });
+
+    if (interaction == 2 && lasso.getWidth() >= 3)
+    {
+        g.setColour (juce::Colour (0x33cc7700));
+        g.fillRect (lasso);
+        g.setColour (juce::Colour (0xaacc7700));
+        g.drawRect (lasso, 1);
+    }
+    if (fileDragOver)
+    {
+        g.fillAll (juce::Colour (0x2200aaff));
+        g.setColour (juce::Colour (0xaa00aaff));
+        g.drawRect (getLocalBounds(), 2);
+        g.setColour (juce::Colour (0xdd00aaff));
+        g.fillRect (fileDragX, 0, 1, getHeight());
+        g.setColour (juce::Colours::white);
+        g.setFont (11.0f);
+        g.drawText (SampleMapping::noteName (keyAtX (fileDragX)), fileDragX + 4, 4, 50, 14,
+                    juce::Justification::centredLeft, false);
+    }
+    g.setColour (DS::onStyle (juce::Colour (0xff1a2030)));
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void RegionMap::paintContent (juce::Graphics& g)
 {
     const auto area = zoneArea();
     g.setColour (SynthUI::INSET);
@@ -182,28 +230,6 @@ void RegionMap::paint (juce::Graphics& g)
     paintTabs (g);
 
     paintKeyboard (g, area.getBottom());
-
-    if (interaction == 2 && lasso.getWidth() >= 3)
-    {
-        g.setColour (juce::Colour (0x33cc7700));
-        g.fillRect (lasso);
-        g.setColour (juce::Colour (0xaacc7700));
-        g.drawRect (lasso, 1);
-    }
-    if (fileDragOver)
-    {
-        g.fillAll (juce::Colour (0x2200aaff));
-        g.setColour (juce::Colour (0xaa00aaff));
-        g.drawRect (getLocalBounds(), 2);
-        g.setColour (juce::Colour (0xdd00aaff));
-        g.fillRect (fileDragX, 0, 1, getHeight());
-        g.setColour (juce::Colours::white);
-        g.setFont (11.0f);
-        g.drawText (SampleMapping::noteName (keyAtX (fileDragX)), fileDragX + 4, 4, 50, 14,
-                    juce::Justification::centredLeft, false);
-    }
-    g.setColour (DS::onStyle (juce::Colour (0xff1a2030)));
-    g.drawRect (getLocalBounds(), 1);
 }
 
 void RegionMap::paintTabs (juce::Graphics& g)

@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include "engines/sampler/SF2Zone.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/sampler/SceneKey.h"
 #include <set>
 #include <vector>
 
@@ -75,6 +77,11 @@ private:
     int tabHeight() const;
     /** True when zone `z` is drawn (the shown layer's, or any without tabs). */
     bool isShown (const SF2Zone& z) const noexcept { return ! tabsShown() || z.layerIndex == shownLayer; }
+    /** The zones, the tab strip and the keyboard: what the kept picture holds. */
+    void paintContent (juce::Graphics&);
+    /** Reads into `scene` everything paintContent reads (zones, sample names, selection, tabs,
+        size and style). */
+    void readScene();
     void paintTabs (juce::Graphics&);
     /** The keyboard strip from y `top` down: keys tinted by the zone covering them, the focused
         zone's root bar and the octave names. */
@@ -93,4 +100,6 @@ private:
     bool cycleOnRelease = false;
     bool fileDragOver = false;
     int fileDragX = 0;
+    SceneKey scene;
+    DevicePicture picture;
 };

@@ -47,6 +47,7 @@ juce::String SF2RegionVisualiser::captionFor (const ZoneInfo& z)
 
 void SF2RegionVisualiser::setPreset (const SF2Preset* preset, const std::vector<SF2Sample>& samples)
 {
+    ++presetsShown;
     zones.clear();
     layers.clear();
     if (preset != nullptr)
@@ -123,6 +124,13 @@ void SF2RegionVisualiser::drawZone (juce::Graphics& g, int index, juce::Rectangl
 }
 
 void SF2RegionVisualiser::paint (juce::Graphics& g)
+{
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).add (presetsShown).add (currentLayer).add (hoveredZone);
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintView (pg); });
+}
+
+void SF2RegionVisualiser::paintView (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     g.fillAll (juce::Colour (0xFF0D0D1A));

@@ -1,6 +1,8 @@
 #pragma once
 #include "engines/sampler/SF2Records.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
+#include "ui/sampler/SceneKey.h"
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,9 @@ public:
 
 private:
     void drawZone (juce::Graphics&, int index, juce::Rectangle<int> area, bool highlighted) const;
+    /** The whole view, kept as a picture while the preset, the shown layer, the hovered zone and
+        the size stay the same. */
+    void paintView (juce::Graphics&);
     bool onCurrentLayer (int index) const;
 
     std::vector<ZoneInfo> zones;
@@ -57,6 +62,9 @@ private:
     mutable std::vector<juce::Rectangle<int>> tabRects;
     int currentLayer = 0;
     int hoveredZone = -1;
+    int presetsShown = 0;   ///< counts setPreset calls (each may change the zones)
+    SceneKey scene;
+    DevicePicture picture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SF2RegionVisualiser)
 };

@@ -134,12 +134,52 @@ juce::StringArray SampleTable::rowTexts() const
     return rows;
 }
 
-void SampleTable::paintRowBackground (juce::Graphics& g, int row, int, int, bool selected)
+void SampleTable::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    g.fillAll (selected ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38) : (row % 2 == 1 ? SynthUI::CARD : SynthUI::INSET));
+    const auto background = selected ? SynthUI::ACCENT.withAlpha ((juce::uint8) 0x38) : (row % 2 == 1 ? SynthUI::CARD : SynthUI::INSET);
+    if (selected || engine == nullptr || row < 0 || (size_t) row >= engine->layerZones.size())
+    {
+        g.fillAll (background);
+        return;
+    }
+    // The row starts with an opaque fill: it is drawn with its cells, as the table would draw them.
+    if (rowPictures.size() <= (size_t) row)
+        rowPictures.resize ((size_t) row + 1);
+    auto& kept = rowPictures[(size_t) row];
+    auto& header = table.getHeader();
+    const int columns = header.getNumColumns (true);
+    kept.scene.begin();
+    kept.scene.add (width).add (height).add (background).add (SynthUI::TEXT_HI).add (DS::isLight())
+        .add (engine->soloSample.load() == engine->layerZones[(size_t) row].sampleIndex);
+    for (int i = 0; i < columns; ++i)
+    {
+        const int id = header.getColumnIdOfIndex (i, true);
+        kept.scene.add (header.getColumnPosition (i)).add (id).add (cellText (row, id));
+    }
+    kept.picture.draw (g, { 0, 0, width, height }, kept.scene.changed(), [&] (juce::Graphics& pg)
+    {
+        pg.fillAll (background);
+        for (int i = 0; i < columns; ++i)
+        {
+            const auto cell = header.getColumnPosition (i).withHeight (height);
+            const juce::Graphics::ScopedSaveState keep (pg);
+            if (pg.reduceClipRegion (cell))
+            {
+                pg.setOrigin (cell.getX(), 0);
+                paintCellContent (pg, row, header.getColumnIdOfIndex (i, true), cell.getWidth(), cell.getHeight(), false);
+            }
+        }
+    });
 }
 
 void SampleTable::paintCell (juce::Graphics& g, int row, int column, int width, int height, bool selected)
+{
+    // An unselected row's cells are drawn with its background.
+    if (selected)
+        paintCellContent (g, row, column, width, height, selected);
+}
+
+void SampleTable::paintCellContent (juce::Graphics& g, int row, int column, int width, int height, bool selected)
 {
     if (engine == nullptr || row < 0 || (size_t) row >= engine->layerZones.size())
         return;

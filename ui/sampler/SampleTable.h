@@ -1,6 +1,8 @@
 #pragma once
 #include "engines/sampler/LoadedSample.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
+#include "ui/sampler/SceneKey.h"
 #include <functional>
 #include <optional>
 
@@ -45,6 +47,16 @@ private:
     /** The sample of `row`, or null. */
     const LoadedSample* sampleOf (int row) const;
     juce::String cellText (int row, int column) const;
+    /** What paintCell draws in a cell (over the row's background). */
+    void paintCellContent (juce::Graphics&, int row, int columnId, int width, int height, bool selected);
+    /** An unselected row's background and cells, kept as one picture while its texts, solo
+        state, columns and style stay the same (paintCell then leaves that row alone). */
+    struct RowPicture
+    {
+        SceneKey scene;
+        DevicePicture picture;
+    };
+    std::vector<RowPicture> rowPictures;
     void menuZone (int row);
     void replace (int row);
 

@@ -25,12 +25,14 @@ void SampleWaveform::clear()
     audio.setSize (0, 0);
     numFrames = 0;
     dragMarker = -1;
+    ++peaksMade;
     minPeaks.clear();
     maxPeaks.clear();
 }
 
 void SampleWaveform::rebuildPeaks()
 {
+    ++peaksMade;
     minPeaks.clear();
     maxPeaks.clear();
     const int w = getWidth();
@@ -75,6 +77,16 @@ void SampleWaveform::drawMarker (juce::Graphics& g, int x, juce::Colour colour, 
 }
 
 void SampleWaveform::paint (juce::Graphics& g)
+{
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).add (numFrames).add (peaksMade).add (minPeaks.size()).add (maxPeaks.size()).add (loopOn)
+        .add (loopStart).add (loopEnd).add (crossfade);
+    for (auto c : { SynthUI::INSET, SynthUI::TEXT_LO, SynthUI::ACCENT, SynthUI::BORDER })
+        scene.add (c);
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintStrip (pg); });
+}
+
+void SampleWaveform::paintStrip (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     const float mid = (float) h * 0.5f;

@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
+#include "ui/sampler/SceneKey.h"
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,11 @@ public:
 
 private:
     int xOf (int frame) const;
+    /** The strip's whole drawing, kept as a picture while what it shows stays the same. */
+    void paintStrip (juce::Graphics&);
+    int peaksMade = 0;   ///< counts the rebuilds and clears of the peaks
+    SceneKey scene;
+    DevicePicture picture;
     const float* shownSource = nullptr;   ///< identity of the buffer last shown (never read through)
     int shownFrames = -1;
 };
