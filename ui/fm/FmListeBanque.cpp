@@ -59,23 +59,24 @@ void ListeBanque::mouseUp (const juce::MouseEvent& e)
         onChoice (r);
 }
 
-juce::uint64 ListeBanque::contenu() const noexcept
+bool ListeBanque::contenuChange()
 {
-    DevicePicture::Digest d;
+    auto& d = contenu;
+    d.begin();
     const int n = nombreVoix();
-    d.add ((juce::uint64) n).add ((juce::uint64) (juce::int64) (engine != nullptr ? engine->voixChoisie : -1));
-    d.add ((juce::uint64) (juce::int64) hoveredRow).add ((juce::uint64) (dragOver ? 1 : 0)).add (getLocalBounds());
+    d.add (n).add (engine != nullptr ? engine->voixChoisie : -1);
+    d.add (hoveredRow).add (dragOver).add (getLocalBounds());
     for (const auto& c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::ACCENT,
                            SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
         d.add (c);
     for (int i = 0; i < n; ++i)
     {
         const auto& v = engine->banque.voix[(size_t) i];
-        d.add ((juce::uint64) v[110]);
+        d.add (v[110]);
         for (size_t k = 118; k < 128; ++k)
-            d.add ((juce::uint64) v[k]);
+            d.add (v[k]);
     }
-    return d.get();
+    return d.changed();
 }
 
 void ListeBanque::paint (juce::Graphics& g)
@@ -84,9 +85,7 @@ void ListeBanque::paint (juce::Graphics& g)
     auto shown = getLocalBounds();
     if (auto* parent = getParentComponent())
         shown = shown.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
-    const auto key = contenu();
-    picture.drawOver (g, shown, key != contenuGarde, [this] (juce::Graphics& pg) { paintRows (pg); });
-    contenuGarde = key;
+    picture.drawOver (g, shown, contenuChange(), [this] (juce::Graphics& pg) { paintRows (pg); });
 }
 
 void ListeBanque::paintRows (juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <functional>
 
 class FmEngine;
@@ -50,11 +51,11 @@ public:
 private:
     int nombreVoix() const noexcept;
     void paintRows (juce::Graphics&);
-    /** A digest of all that the rows show: voices, current and hovered row, drop outline, size
-        and colours. */
-    juce::uint64 contenu() const noexcept;
+    /** Reads all that the rows show (voices, current and hovered row, drop outline, size and
+        colours); true when it changed since the picture was made. */
+    bool contenuChange();
 
     DevicePicture picture;
-    juce::uint64 contenuGarde = 0;
+    SceneKey contenu;
 };
 } // namespace FmUI

@@ -36,34 +36,6 @@ public:
     /** True when the last draw made the picture again (or drew directly). */
     bool wasRemade() const noexcept { return remade; }
 
-    /** A digest of what a picture shows, to tell its owner when to pass `changed`. */
-    class Digest
-    {
-    public:
-        Digest& add (juce::uint64 v) noexcept
-        {
-            value = (value ^ v) * 1099511628211ull;
-            return *this;
-        }
-        Digest& add (float v) noexcept
-        {
-            juce::uint32 bits;
-            std::memcpy (&bits, &v, sizeof (bits));
-            return add ((juce::uint64) bits);
-        }
-        Digest& add (juce::Colour c) noexcept { return add ((juce::uint64) c.getARGB()); }
-        Digest& add (const juce::String& s) noexcept { return add ((juce::uint64) s.hashCode64()); }
-        Digest& add (juce::Rectangle<int> r) noexcept
-        {
-            return add ((juce::uint64) (juce::uint32) r.getX() << 32 | (juce::uint32) r.getY())
-                .add ((juce::uint64) (juce::uint32) r.getWidth() << 32 | (juce::uint32) r.getHeight());
-        }
-        juce::uint64 get() const noexcept { return value; }
-
-    private:
-        juce::uint64 value = 1469598103934665603ull;
-    };
-
 private:
     /** Whether the picture was made for this area, transform and device place. */
     bool madeFor (juce::Rectangle<int> area, const juce::AffineTransform& t, juce::Rectangle<int> device) const noexcept;

@@ -245,18 +245,19 @@ void ChannelStrip::resized()
     panKnob.setBounds (panRect);
 }
 
-juce::uint64 ChannelStrip::stillContent() const
+bool ChannelStrip::stillChanged()
 {
     using namespace SynthUI;
-    DevicePicture::Digest d;
-    d.add (getLocalBounds()).add (title).add (shortName).add (colour).add ((juce::uint64) (selected ? 1 : 0));
-    d.add ((juce::uint64) (onEdit ? 1 : 0)).add ((juce::uint64) (meterModeLR != nullptr && *meterModeLR ? 1 : 0));
+    auto& d = stillKey;
+    d.begin();
+    d.add (getLocalBounds()).add (title).add (shortName).add (colour).add (selected);
+    d.add (onEdit).add (meterModeLR != nullptr && *meterModeLR);
     d.add (trimDb != nullptr ? trimDb->load() : 0.0f);
     for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
         d.add (has (*r) ? r->read() : -1.0e9f);
     for (const auto& c : { PAGE, CARD, INSET, BORDER, TRACK, HANDLE, ACCENT, TEXT_HI, TEXT_MID, TEXT_LO })
         d.add (c);
-    return d.get();
+    return d.changed();
 }
 
 void ChannelStrip::paint (juce::Graphics& g)
@@ -265,9 +266,7 @@ void ChannelStrip::paint (juce::Graphics& g)
     // cut by the scroller's edge is drawn directly: its cut column must blend as drawing does.
     if (g.getClipBounds().contains (getLocalBounds()))
     {
-        const auto key = stillContent();
-        still.draw (g, getLocalBounds(), key != stillShown, [this] (juce::Graphics& pg) { paintStill (pg); });
-        stillShown = key;
+        still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
     }
     else
     {

@@ -4,6 +4,7 @@
 #include "core/metering/MeterBallistics.h"
 #include "core/params/ParamDesc.h"
 #include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SingleLooks.h"
 #include <atomic>
@@ -88,8 +89,8 @@ private:
     void paintFader (juce::Graphics&);
     /** Everything but the meters' moving parts: kept as a picture between meter frames. */
     void paintStill (juce::Graphics&);
-    /** A digest of all that paintStill shows. */
-    juce::uint64 stillContent() const;
+    /** Reads all that paintStill shows; true when it changed since the picture was made. */
+    bool stillChanged();
     /** The meter scale's numbers and the meters' names. */
     void paintMeterScale (juce::Graphics&);
     /** The meter wells, bars, hold marks, scale lines and readouts. */
@@ -106,7 +107,7 @@ private:
     juce::String shownKey;
     int repaintsAsked = 0;
     DevicePicture still;
-    juce::uint64 stillShown = 0;
+    SceneKey stillKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChannelStrip)
 };

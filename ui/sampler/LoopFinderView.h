@@ -5,7 +5,7 @@
 #include "engines/sampler/LoopSearchJob.h"
 #include "engines/sampler/WaveformPeaks.h"
 #include "ui/kit/DevicePicture.h"
-#include "ui/sampler/SceneKey.h"
+#include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 

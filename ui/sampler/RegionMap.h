@@ -3,7 +3,7 @@
 #include <functional>
 #include "engines/sampler/SF2Zone.h"
 #include "ui/kit/DevicePicture.h"
-#include "ui/sampler/SceneKey.h"
+#include "ui/kit/SceneKey.h"
 #include <set>
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "engines/sampler/LoadedSample.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/kit/DevicePicture.h"
-#include "ui/sampler/SceneKey.h"
+#include "ui/kit/SceneKey.h"
 #include <functional>
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "ui/kit/DevicePicture.h"
-#include "ui/sampler/SceneKey.h"
+#include "ui/kit/SceneKey.h"
 #include <functional>
 #include <vector>
 
