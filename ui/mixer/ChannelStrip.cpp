@@ -251,7 +251,7 @@ bool ChannelStrip::stillChanged()
     auto& d = stillKey;
     d.begin();
     d.add (getLocalBounds()).add (title).add (shortName).add (colour).add (selected);
-    d.add (onEdit).add (meterModeLR != nullptr && *meterModeLR);
+    d.add (onEdit != nullptr).add (meterModeLR != nullptr && *meterModeLR);
     d.add (trimDb != nullptr ? trimDb->load() : 0.0f);
     for (auto* r : { &volume, &pan, &muted, &solo, &active, &group })
         d.add (has (*r) ? r->read() : -1.0e9f);
