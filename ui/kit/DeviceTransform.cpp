@@ -26,6 +26,15 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
             return {};
         return state.image;
     }
+
+    static juce::Rectangle<int> clipBounds (juce::Graphics& g)
+    {
+        auto* r = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+        if (r == nullptr)
+            return {};
+        auto& state = *(r->*(&RendererState::stack));
+        return state.clip != nullptr ? state.clip->getClipBounds() : juce::Rectangle<int>();
+    }
 };
 } // namespace
 
@@ -37,3 +46,5 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out)
 }
 
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area) { return RendererState::imageUnder (g, area); }
+
+juce::Rectangle<int> deviceClipBounds (juce::Graphics& g) { return RendererState::clipBounds (g); }

@@ -13,3 +13,7 @@ bool uniformDeviceTransform (juce::Graphics& g, juce::AffineTransform& out);
 /** The image `g` draws into, when `g` draws through the software renderer and its clip holds the
     whole of `area` (device pixels) as plain rectangles; else an invalid image. Thread: message. */
 juce::Image imageWholeUnder (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** The bounds of `g`'s clip on the device's pixels, when `g` draws through the software renderer;
+    else an empty rectangle. Thread: message. */
+juce::Rectangle<int> deviceClipBounds (juce::Graphics& g);
