@@ -1,6 +1,7 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "effects/FxSlotMove.h"
 #include "ui/kit/MenuSeam.h"
+#include "ui/kit/OpaqueCover.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/ShowFolder.h"
 #include "state/FxChainFiles.h"
@@ -144,7 +145,13 @@ void FxSlotChainEditor::onIrChosenFor (int slot, const juce::File& file)
 void FxSlotChainEditor::paint (juce::Graphics& g)
 {
     const int w = getWidth(), b = juce::jmin (getHeight(), headerHeight);
-    g.fillAll (SynthUI::PAGE);
+    {
+        // The opaque rows cover most of the page: the page colour is filled only around them.
+        const juce::Graphics::ScopedSaveState keep (g);
+        for (const auto& r : rows)
+            excludeOpaqueCover (g, *this, *r);
+        g.fillAll (SynthUI::PAGE);
+    }
     g.setColour (SynthUI::INSET);
     g.fillRect (0, 0, w, b);
     g.setColour (SynthUI::BORDER);
