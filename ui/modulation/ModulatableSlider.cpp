@@ -333,8 +333,8 @@ std::array<float, ModulatableSlider::numDrawnInputs> ModulatableSlider::drawnInp
 void ModulatableSlider::paintOverChildren (juce::Graphics& g)
 {
     // Only rings are worth keeping: a knob without them draws at most the macro dot.
-    const bool rien = liveValue == nullptr && (target == nullptr || target->amounts == nullptr || ! hasAnyAmount (*target->amounts));
-    if (rien)
+    const bool injecte = liveValue != nullptr && std::abs (liveValue->load (relaxed)) > 0.0001f;
+    if (! injecte && (target == nullptr || target->amounts == nullptr || ! hasAnyAmount (*target->amounts)))
     {
         dessinerDessus (g);
         return;
