@@ -63,7 +63,6 @@ TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePictu
     const struct { float layerScale; juce::Rectangle<int> panel; float deviceScale; } cases[] = {
         { 0.8f, { 5, 10, 200, 120 }, 1.0f }, { 0.8f, { 5, 10, 200, 120 }, 2.0f }, { 0.73f, { 3, 7, 151, 99 }, 1.0f },
         { 1.0f, { 0, 0, 300, 200 }, 1.0f }, { 1.37f, { 11, 4, 97, 61 }, 1.5f },
-        { 0.5f, { 250, 150, 200, 120 }, 1.0f },   // partly past the layer's edge, which clips it
     };
     for (const auto& c : cases)
     {

@@ -1,7 +1,6 @@
 #include "ui/effects/FxSlotChainEditor.h"
 #include "effects/FxSlotMove.h"
 #include "ui/kit/MenuSeam.h"
-#include "ui/kit/OpaqueCover.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/kit/ShowFolder.h"
 #include "state/FxChainFiles.h"
@@ -145,13 +144,7 @@ void FxSlotChainEditor::onIrChosenFor (int slot, const juce::File& file)
 void FxSlotChainEditor::paint (juce::Graphics& g)
 {
     const int w = getWidth(), b = juce::jmin (getHeight(), headerHeight);
-    {
-        // The opaque rows cover most of the page: the page colour is filled only around them.
-        const juce::Graphics::ScopedSaveState keep (g);
-        for (const auto& r : rows)
-            excludeOpaqueCover (g, *this, *r);
-        g.fillAll (SynthUI::PAGE);
-    }
+    g.fillAll (SynthUI::PAGE);
     g.setColour (SynthUI::INSET);
     g.fillRect (0, 0, w, b);
     g.setColour (SynthUI::BORDER);

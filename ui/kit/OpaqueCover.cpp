@@ -5,12 +5,7 @@ void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const 
 {
     if (! cover.isVisible() || ! cover.isOpaque() || cover.getAlpha() < 1.0f || cover.getWidth() <= 0 || cover.getHeight() <= 0)
         return;
-    auto area = owner.getLocalArea (&cover, cover.getLocalBounds().toFloat());
-    // Each parent clips the cover to its bounds (a viewport's rows scrolled out of it): only what
-    // shows is left out.
-    for (auto* p = cover.getParentComponent(); p != nullptr && p != &owner; p = p->getParentComponent())
-        if (! p->isPaintingUnclipped())
-            area = area.getIntersection (owner.getLocalArea (p, p->getLocalBounds().toFloat()));
+    const auto area = owner.getLocalArea (&cover, cover.getLocalBounds().toFloat());
     const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (area.getX()), (int) std::ceil (area.getY()),
                                                                  (int) std::floor (area.getRight()),
                                                                  (int) std::floor (area.getBottom()));

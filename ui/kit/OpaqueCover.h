@@ -6,8 +6,7 @@
 /** Leaves out of `g`, which draws `owner`, the whole pixels that `cover` paints opaquely: `cover`
     is a visible opaque component inside `owner`, reached through a transform (the framework
     leaves out only the opaque children it reaches without one). The pixels of `owner` that
-    `cover` only partly covers stay in, so what `owner` paints there still shows through, and
-    so do those outside a parent of `cover` that clips it.
+    `cover` only partly covers stay in, so what `owner` paints there still shows through.
     Does nothing when `cover` is hidden or not opaque. Thread: message. */
 void excludeOpaqueCover (juce::Graphics& g, const juce::Component& owner, const juce::Component& cover);
 
