@@ -137,3 +137,79 @@ TEST (KeptLayer, DrawsAgainOnlyAfterARepaintOrANewScale)
     EXPECT_EQ (worstDifference (paintAt (plain, 0.8f, { 3, 7 }), paintAt (page, 0.8f, { 3, 7 })), 0);
     EXPECT_EQ (layer->redraws(), 4);
 }
+
+namespace
+{
+/** Strokes and text over whatever lies under them, as a knob's rings over its body. */
+void overdraw (juce::Graphics& g)
+{
+    juce::Path arc;
+    arc.addCentredArc (60.3f, 50.7f, 31.0f, 31.0f, 0.0f, -2.2f, 1.4f, true);
+    g.setColour (juce::Colours::orange.withAlpha ((juce::uint8) 0x47));
+    g.strokePath (arc, juce::PathStrokeType (2.6f));
+    g.setColour (juce::Colours::cyan.withAlpha (0.75f));
+    g.drawEllipse (80.1f, 30.4f, 4.4f, 4.4f, 1.2f);
+    g.setColour (juce::Colours::white);
+    g.setFont (11.0f);
+    g.drawText ("LFO 2 +0.20", 10, 90, 100, 14, juce::Justification::centred, false);
+}
+
+/** A backdrop in `shade`, then the overdraw, directly or through `kept`, at a scale and origin,
+    clipped to a rectangle or (with `path`) to an ellipse. */
+juce::Image overdrawn (juce::Colour shade, float scale, juce::Point<int> origin, KeptOverdraw* kept, bool changed = false,
+                       bool path = false)
+{
+    juce::Image image (juce::Image::ARGB, 300, 300, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.setOrigin (origin);
+    g.reduceClipRegion (3, 5, 121, 110);
+    if (path)
+    {
+        juce::Path p;
+        p.addEllipse (3.0f, 5.0f, 121.0f, 110.0f);
+        g.reduceClipRegion (p);
+    }
+    g.setGradientFill (juce::ColourGradient (shade, 0.0f, 0.0f, juce::Colours::black, 120.0f, 110.0f, false));
+    g.fillAll();
+    if (kept != nullptr)
+        kept->draw (g, changed, overdraw);
+    else
+        overdraw (g);
+    return image;
+}
+} // namespace
+
+TEST (KeptOverdraw, CopiesBackTheDrawnPixelsOnlyOverTheSameBackdrop)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const juce::Colour first (0xff3a3a66), second (0xff663a3a);
+    const struct { float scale; juce::Point<int> origin; } places[] = { { 1.0f, {} }, { 0.8f, { 3, 7 } }, { 1.6f, { 13, 1 } } };
+    for (const auto& at : places)
+    {
+        SCOPED_TRACE (juce::String (at.scale) + " at " + at.origin.toString());
+        KeptOverdraw kept;
+        const auto direct = overdrawn (first, at.scale, at.origin, nullptr);
+        EXPECT_EQ (worstDifference (direct, overdrawn (first, at.scale, at.origin, &kept)), 0);
+        EXPECT_FALSE (kept.wasCopied());
+        EXPECT_EQ (worstDifference (direct, overdrawn (first, at.scale, at.origin, &kept)), 0) << "copied back";
+        EXPECT_TRUE (kept.wasCopied());
+
+        // A new backdrop, a change the caller reports, another place on the device: drawn again.
+        EXPECT_EQ (worstDifference (overdrawn (second, at.scale, at.origin, nullptr), overdrawn (second, at.scale, at.origin, &kept)), 0);
+        EXPECT_FALSE (kept.wasCopied()) << "a new backdrop";
+        overdrawn (second, at.scale, at.origin, &kept, true);
+        EXPECT_FALSE (kept.wasCopied()) << "a reported change";
+        const auto moved = at.origin + juce::Point<int> (1, 0);
+        EXPECT_EQ (worstDifference (overdrawn (second, at.scale, moved, nullptr), overdrawn (second, at.scale, moved, &kept)), 0);
+        EXPECT_FALSE (kept.wasCopied()) << "another place";
+
+        // A clip that is not plain rectangles: drawn every time.
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ (worstDifference (overdrawn (first, at.scale, at.origin, nullptr, false, true),
+                                        overdrawn (first, at.scale, at.origin, &kept, false, true)), 0);
+            EXPECT_FALSE (kept.wasCopied()) << "a path clip";
+        }
+    }
+}

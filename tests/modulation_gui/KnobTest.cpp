@@ -304,3 +304,58 @@ TEST (Knob, TheSharedTickerStepsOnlyShowingKnobsWithSomethingToShow)
     knobs.clear();
     EXPECT_EQ (KnobTicker::instance(), nullptr) << "the ticker goes with the last knob";
 }
+
+// The rings' pixels are copied back while nothing they are drawn from changed: after a change of
+// any input, the next paint is what a knob without a kept copy draws, and it shows the change.
+TEST (Knob, KeptRingsFollowEveryInput)
+{
+    LiveReset reset;
+    std::atomic<float> live { 0.0f };
+    const struct
+    {
+        const char* what;
+        std::function<void (BoundKnob&)> change;
+    } cases[] = {
+        { "the value", [] (BoundKnob& b) { b.knob.setValue (0.8, juce::dontSendNotification); } },
+        { "the range", [] (BoundKnob& b) { b.knob.setRange (0.0, 2.0); } },
+        { "a depth", [] (BoundKnob& b) { b.amounts.pressure.store (-0.4f); } },
+        { "a new source", [] (BoundKnob& b) { b.amounts.env[2].store (0.3f); } },
+        { "the depth scale", [] (BoundKnob& b) { b.knob.depthScale = 0.5f; } },
+        { "an LFO's value", [] (BoundKnob&) { LfoLiveSource::value[1].store (0.6f); } },
+        { "a smoothed source", [] (BoundKnob& b) { b.knob.smoothedSources[1] = 0.7f; } },
+        { "the live value", [&live] (BoundKnob& b) { b.knob.liveValue = &live; live.store (0.4f); } },
+        { "the hover", [] (BoundKnob& b) { b.knob.hoveredRadius = b.knob.rings[1].radius; } },
+        { "the size", [] (BoundKnob& b) { b.knob.setSize (120, 120); } },
+        { "the macro", [] (BoundKnob& b) { MacroManager::get().addSliderMapping (3, b.knob.macroHandle(), 0.0, 1.0); } },
+    };
+    for (float scale : { 0.8f, 1.6f })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at " + juce::String (scale));
+            LfoLiveSource::value[1].store (0.0f);
+            live.store (0.0f);
+            BoundKnob kept, plain;
+            for (auto* b : { &kept, &plain })
+            {
+                b->amounts.cc74.store (0.3f);
+                b->amounts.pressure.store (0.2f);
+                b->amounts.lfo[1].store (-0.4f);
+                guitest::paint (b->knob, scale);
+            }
+            const auto before = guitest::paint (kept.knob, scale);
+            EXPECT_TRUE (kept.knob.keptRings.wasCopied());
+            for (auto* b : { &kept, &plain })
+                c.change (*b);
+            plain.knob.keptRings.forget();
+            const auto after = guitest::paint (kept.knob, scale);
+            EXPECT_FALSE (kept.knob.keptRings.wasCopied());
+            EXPECT_EQ (guitest::differingPixels (after, guitest::paint (plain.knob, scale)), 0);
+            if (after.getBounds() == before.getBounds())
+                EXPECT_GT (guitest::differingPixels (after, before), 0) << "the change shows";
+            for (auto* b : { &kept, &plain })
+            {
+                MacroManager::get().removeSliderFromAll (b->knob.macroHandle());
+                b->knob.liveValue = nullptr;
+            }
+        }
+}

@@ -59,6 +59,12 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
             image = state->image;
         return clip;
     }
+
+    static juce::Rectangle<int> clipBounds (juce::Graphics& g)
+    {
+        auto* state = current (g);
+        return state != nullptr && state->clip != nullptr ? state->clip->getClipBounds() : juce::Rectangle<int>();
+    }
 };
 
 /** Blends the premultiplied `colour` over `count` pixels as PixelARGB::blend does. */
@@ -135,3 +141,5 @@ void fillAllBlended (juce::Graphics& g, juce::Colour colour)
             blendRow (reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (area.getX(), y)), area.getWidth(), pixel);
     }
 }
+
+juce::Rectangle<int> deviceClipBounds (juce::Graphics& g) { return RendererState::clipBounds (g); }

@@ -29,3 +29,7 @@ void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapD
     four pixels at a time when `g` draws straight into an ARGB image through a clip of plain
     rectangles (a veil over a whole window); through g.fillAll otherwise. Thread: message. */
 void fillAllBlended (juce::Graphics& g, juce::Colour colour);
+
+/** The bounds of `g`'s clip on the device's pixels, when `g` draws through the software renderer;
+    else an empty rectangle. Thread: message. */
+juce::Rectangle<int> deviceClipBounds (juce::Graphics& g);

@@ -136,3 +136,48 @@ void KeptLayer::releaseResources()
     valid = false;
     blended = false;
 }
+
+bool KeptOverdraw::copyBack (juce::Graphics& g, bool changed)
+{
+    copied = false;
+    drawnInto = {};
+    juce::AffineTransform t;
+    const auto clip = deviceClipBounds (g);
+    auto under = deviceTransform (g, t) && ! clip.isEmpty() ? imageWholeUnder (g, clip) : juce::Image();
+    if (! under.isValid())
+    {
+        valid = false;
+        return false;
+    }
+    const juce::Image::BitmapData dest (under, clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight(),
+                                        juce::Image::BitmapData::readWrite);
+    if (valid && ! changed && clip == area && t == drawnWith && before.getFormat() == under.getFormat()
+        && samePixels (dest, before))
+    {
+        copyPixels (juce::Image::BitmapData (after, juce::Image::BitmapData::readOnly), dest);
+        copied = true;
+        return true;
+    }
+    if (! before.isValid() || before.getFormat() != under.getFormat() || before.getBounds() != clip.withZeroOrigin())
+    {
+        before = juce::Image (under.getFormat(), clip.getWidth(), clip.getHeight(), false);
+        after = juce::Image (under.getFormat(), clip.getWidth(), clip.getHeight(), false);
+    }
+    copyPixels (dest, juce::Image::BitmapData (before, juce::Image::BitmapData::writeOnly));
+    area = clip;
+    drawnWith = t;
+    valid = false;
+    drawnInto = under;
+    return false;
+}
+
+void KeptOverdraw::keepAfter()
+{
+    if (! drawnInto.isValid())
+        return;
+    const juce::Image::BitmapData dest (drawnInto, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                        juce::Image::BitmapData::readOnly);
+    copyPixels (dest, juce::Image::BitmapData (after, juce::Image::BitmapData::writeOnly));
+    drawnInto = {};
+    valid = true;
+}

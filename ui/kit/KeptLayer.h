@@ -43,3 +43,41 @@ private:
     bool valid = false, blended = false;
     int drawn = 0;
 };
+
+/** What a component draws over pixels already there (a knob's rings over its body), kept as the
+    pixels it left. When the caller says the drawing has not changed and the device transform and
+    the pixels under the clip are those it was drawn over last time, the pixels it left then are
+    copied back: the very pixels of drawing again. Otherwise it draws in place, keeping the pixels
+    of the clip before and after. Where the context is not the software renderer's or its clip is
+    not plain rectangles, it just draws. Thread: message. */
+class KeptOverdraw
+{
+public:
+    template <typename Paint>
+    void draw (juce::Graphics& g, bool changed, Paint&& paint)
+    {
+        if (copyBack (g, changed))
+            return;
+        paint (g);
+        keepAfter();
+    }
+
+    /** The next draw draws again. */
+    void forget() noexcept { valid = false; }
+
+    /** True when the last draw copied the kept pixels back (for tests). */
+    bool wasCopied() const noexcept { return copied; }
+
+private:
+    /** Copies the kept pixels back when that is the same as drawing; else keeps the pixels under
+        the clip (when it can) and returns false. */
+    bool copyBack (juce::Graphics&, bool changed);
+    void keepAfter();
+
+    juce::Image before, after;
+    /** The image drawn into while a drawing goes on (between copyBack and keepAfter). */
+    juce::Image drawnInto;
+    juce::Rectangle<int> area;   // device pixels
+    juce::AffineTransform drawnWith;
+    bool valid = false, copied = false;
+};

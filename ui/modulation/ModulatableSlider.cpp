@@ -281,7 +281,71 @@ void ModulatableSlider::paint (juce::Graphics& g)
     juce::Slider::paint (g);
 }
 
+std::array<float, ModulatableSlider::numDrawnInputs> ModulatableSlider::drawnInputs() const
+{
+    std::array<float, numDrawnInputs> in {};
+    size_t n = 0;
+    auto add = [&in, &n] (float x) { in[n++] = x; };
+    auto& self = const_cast<ModulatableSlider&> (*this);
+    const auto layout = self.getLookAndFeel().getSliderLayout (self);
+    for (const auto& r : { layout.sliderBounds, layout.textBoxBounds })
+        for (int x : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
+            add ((float) x);
+    const auto rotary = getRotaryParameters();
+    add ((float) getValue());
+    add ((float) getMinimum());
+    add ((float) getMaximum());
+    add ((float) getSkewFactor());
+    add (rotary.startAngleRadians);
+    add (rotary.endAngleRadians);
+    add ((float) getSliderStyle());
+    add ((float) getWidth());
+    add ((float) getHeight());
+    add ((float) MacroManager::get().getMacroForSlider (macro));
+    add (liveValue != nullptr ? liveValue->load (relaxed) : 0.0f);
+    add (depthScale);
+    add (hoveredRadius);
+    add (draggedRing.radius);
+    add (draggedRing.amount != nullptr ? draggedRing.amount->load (relaxed) : 0.0f);
+    const bool bound = target != nullptr && target->amounts != nullptr;
+    add (bound ? 1.0f : 0.0f);
+    if (bound)
+    {
+        const auto& m = *target->amounts;
+        add (ModulationDepth::enOctaves (*target) ? 1.0f : 0.0f);
+        for (const auto* f : { &m.cc74, &m.pressure, &m.pitchbend, &m.velocity, &m.modWheel, &m.keyTrack, &m.keyFollow })
+            add (f->load (relaxed));
+        for (size_t i = 0; i < 4; ++i)
+        {
+            add (m.lfo[i].load (relaxed));
+            add (m.env[i].load (relaxed));
+            add (LfoLiveSource::value[i].load (relaxed));
+            add (EnvLiveSource::value[i].load (relaxed));
+        }
+        for (float s : smoothedSources)
+            add (s);
+        add (keyFollowLive());
+    }
+    jassert (n <= in.size());
+    return in;
+}
+
 void ModulatableSlider::paintOverChildren (juce::Graphics& g)
+{
+    // Only rings are worth keeping: a knob without them draws at most the macro dot.
+    const bool injecte = liveValue != nullptr && std::abs (liveValue->load (relaxed)) > 0.0001f;
+    if (! injecte && (target == nullptr || target->amounts == nullptr || ! hasAnyAmount (*target->amounts)))
+    {
+        dessinerDessus (g);
+        return;
+    }
+    const auto now = drawnInputs();
+    const bool changed = now != keptInputs;
+    keptInputs = now;
+    keptRings.draw (g, changed, [this] (juce::Graphics& gg) { dessinerDessus (gg); });
+}
+
+void ModulatableSlider::dessinerDessus (juce::Graphics& g)
 {
     if (MacroManager::get().getMacroForSlider (macro) >= 0)
     {

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/modulation/MacroTargets.h"
 #include "ui/modulation/ModulationTarget.h"
+#include "ui/kit/KeptLayer.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -56,6 +57,9 @@ public:
     std::vector<RingHit> rings;
     RingHit draggedRing;
     float dragStartAmount = 0.0f;
+    /** What the rings left over the body at the last paint: copied back while nothing they are
+        drawn from and nothing under them changed. */
+    KeptOverdraw keptRings;
     float hoveredRadius = -1.0f;
 
     /** The handle the macro manager drives this knob through; alive as long as the knob. */
@@ -114,12 +118,20 @@ public:
     static const std::array<juce::Colour, 4>& envColours();
 
 private:
+    static constexpr size_t numDrawnInputs = 64;
+    /** Everything the paint over the children draws from: the slider's layout, value, range and
+        style, the macro, the live value, the hover and drag, the depths and the live sources. */
+    std::array<float, numDrawnInputs> drawnInputs() const;
+    /** The macro dot, the depth dot, the rings and the caption of the hovered or dragged ring. */
+    void dessinerDessus (juce::Graphics&);
+
     bool enRotation() const noexcept;
     float angleDe (double value) const;
     float keyFollowLive() const noexcept;
     void oublierBulles();
 
     MacroKnobHandle macro;
+    std::array<float, numDrawnInputs> keptInputs {};
     std::vector<juce::Component::SafePointer<juce::CallOutBox>> bulles;
     bool dragging = false;
 
