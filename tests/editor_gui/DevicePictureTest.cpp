@@ -1,6 +1,7 @@
 // A drawing kept as a picture at the device's pixels: the copy shows the pixels of drawing
 // directly at every scale and sub-pixel place, and a changed drawing is made again.
 #include "ui/kit/DevicePicture.h"
+#include "ui/kit/KeptLayer.h"
 #include "support/GuiTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
     }
 }
 
-TEST (DevicePicture, DrawnOverWhatLiesUnderItShowsEveryPixelOfTheDirectDrawing)
+TEST (KeptOverdraw, ATranslucentDrawingFarFromTheOriginShowsEveryPixelOfTheDirectDrawing)
 {
     // A translucent drawing kept with the pixels under it: identical to drawing directly, and made
     // again when what lies under it changes.
@@ -123,7 +124,7 @@ TEST (DevicePicture, DrawnOverWhatLiesUnderItShowsEveryPixelOfTheDirectDrawing)
         SCOPED_TRACE ("scale " + juce::String (transform.mat00) + " at " + juce::String (transform.mat02));
         const int w = (int) std::ceil (transform.mat00 * 170.0f + transform.mat02);
         const int h = (int) std::ceil (transform.mat00 * 56.0f + transform.mat12);
-        DevicePicture picture;
+        KeptOverdraw picture;
         const juce::Colour unders[] = { juce::Colours::darkgrey, juce::Colours::darkgrey, juce::Colours::teal };
         for (int pass = 0; pass < 3; ++pass)
         {
@@ -144,9 +145,10 @@ TEST (DevicePicture, DrawnOverWhatLiesUnderItShowsEveryPixelOfTheDirectDrawing)
             }
             juce::Graphics g (kept);
             g.addTransform (transform);
-            picture.drawOver (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, glass); });
+            g.reduceClipRegion (area);
+            picture.draw (g, false, [&] (juce::Graphics& pg) { scene (pg, area, glass); });
             EXPECT_EQ (worstDifference (direct, kept, {}).second, 0);
-            EXPECT_EQ (picture.wasRemade(), pass != 1) << "made again only over other pixels";
+            EXPECT_EQ (! picture.wasCopied(), pass != 1) << "made again only over other pixels";
         }
     }
 }

@@ -82,10 +82,7 @@ bool ListeBanque::contenuChange()
 void ListeBanque::paint (juce::Graphics& g)
 {
     // The rows the scroller shows, kept with the card under them.
-    auto shown = getLocalBounds();
-    if (auto* parent = getParentComponent())
-        shown = shown.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
-    picture.drawOver (g, shown, contenuChange(), [this] (juce::Graphics& pg) { paintRows (pg); });
+    picture.draw (g, contenuChange(), [this] (juce::Graphics& pg) { paintRows (pg); });
 }
 
 void ListeBanque::paintRows (juce::Graphics& g)

@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "ui/kit/DevicePicture.h"
+#include "ui/kit/KeptLayer.h"
 #include "ui/kit/SceneKey.h"
 #include <functional>
 
@@ -55,7 +55,7 @@ private:
         colours); true when it changed since the picture was made. */
     bool contenuChange();
 
-    DevicePicture picture;
+    KeptOverdraw picture;
     SceneKey contenu;
 };
 } // namespace FmUI

@@ -110,46 +110,6 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     }
 }
 
-void DevicePicture::drawOver (juce::Graphics& g, juce::Rectangle<int> area, bool changed,
-                              const std::function<void (juce::Graphics&)>& paint)
-{
-    remade = true;
-    if (area.isEmpty())
-        return;
-    juce::AffineTransform t;
-    juce::Image target;
-    juce::Rectangle<int> device;
-    if (uniformDeviceTransform (g, t))
-    {
-        device = area.toFloat().transformedBy (t).getSmallestIntegerContainer();
-        target = imageWholeUnder (g, device);
-    }
-    const auto format = target.getFormat();
-    if (device.isEmpty() || (format != juce::Image::ARGB && format != juce::Image::RGB))
-    {
-        juce::Graphics::ScopedSaveState keep (g);
-        g.reduceClipRegion (area);
-        paint (g);
-        return;
-    }
-    const juce::Image::BitmapData now (target, device.getX(), device.getY(), device.getWidth(), device.getHeight(),
-                                       juce::Image::BitmapData::readWrite);
-    remade = changed || image.getFormat() != format || under.getFormat() != format || ! madeFor (area, t, device)
-             || ! samePixels (now, under);
-    if (remade)
-    {
-        if (image.getFormat() != format || image.getBounds() != device.withZeroOrigin())
-        {
-            image = juce::Image (format, device.getWidth(), device.getHeight(), false, juce::SoftwareImageType());
-            under = juce::Image (format, device.getWidth(), device.getHeight(), false, juce::SoftwareImageType());
-        }
-        copyPixels (now, juce::Image::BitmapData (under, juce::Image::BitmapData::writeOnly));
-        copyPixels (now, juce::Image::BitmapData (image, juce::Image::BitmapData::writeOnly));
-        paintInto (t, area, device, paint);
-    }
-    copyPixels (juce::Image::BitmapData (image, juce::Image::BitmapData::readOnly), now);
-}
-
 void DevicePicture::keepOpaqueInside (float fx, float fy, float s)
 {
     // The whole device pixels of the area: those past the fraction it starts with, up to its end.

@@ -13,22 +13,15 @@
     area that does not lie on whole device pixels may differ, by a step of rounding, since the
     picture is blended there once instead of layer by layer (a translucent drawing is composed
     apart from what lies under it, then blended).
-    `drawOver` keeps any drawing, translucent or not, together with the device pixels under it:
-    it is copied back while those pixels are unchanged, and made again over them when they moved,
-    so every pixel is that of drawing directly.
-    A context that is not a software renderer with a plain scale and offset, or (for `draw`) whose
-    clip leaves pixels partly out, gets the drawing itself. Thread: message. */
+    A drawing over what the context already shows is kept with `KeptOverdraw` (ui/kit/KeptLayer.h).
+    A context that is not a software renderer with a plain scale and offset, or whose clip leaves
+    pixels partly out, gets the drawing itself. Thread: message. */
 class DevicePicture
 {
 public:
     /** Draws what `paint` draws inside `area` (user units of `g`) from the kept picture, made
         again first when `changed` is true or when the device transform or the area moved. */
     void draw (juce::Graphics& g, juce::Rectangle<int> area, bool changed, const std::function<void (juce::Graphics&)>& paint);
-
-    /** As draw, for a drawing over what `g` already shows: the picture starts with the device
-        pixels under the area and is made again when they changed. Needs the context's clip to
-        hold the area's device pixels as plain rectangles; otherwise `paint` draws directly. */
-    void drawOver (juce::Graphics& g, juce::Rectangle<int> area, bool changed, const std::function<void (juce::Graphics&)>& paint);
 
     /** The next draw makes the picture again. */
     void forget() noexcept { image = {}; }
@@ -48,7 +41,6 @@ private:
     juce::Image image;
     juce::Image inner;                  // the opaque whole pixels of `image`, copied rather than blended
     juce::Rectangle<int> innerArea;     // where `inner` lies in `image` (empty when not kept)
-    juce::Image under;                  // drawOver: the device pixels the picture was made over
     juce::Rectangle<int> madeArea, madeDevice;
     juce::AffineTransform madeTransform;
     bool remade = false;

@@ -281,13 +281,12 @@ void ModulatableSlider::paint (juce::Graphics& g)
     juce::Slider::paint (g);
 }
 
-std::array<float, ModulatableSlider::numDrawnInputs> ModulatableSlider::drawnInputs() const
+bool ModulatableSlider::drawnInputsChanged()
 {
-    std::array<float, numDrawnInputs> in {};
-    size_t n = 0;
-    auto add = [&in, &n] (float x) { in[n++] = x; };
-    auto& self = const_cast<ModulatableSlider&> (*this);
-    const auto layout = self.getLookAndFeel().getSliderLayout (self);
+    auto& key = keptInputs;
+    key.begin();
+    auto add = [&key] (float x) { key.add (x); };
+    const auto layout = getLookAndFeel().getSliderLayout (*this);
     for (const auto& r : { layout.sliderBounds, layout.textBoxBounds })
         for (int x : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
             add ((float) x);
@@ -326,8 +325,7 @@ std::array<float, ModulatableSlider::numDrawnInputs> ModulatableSlider::drawnInp
             add (s);
         add (keyFollowLive());
     }
-    jassert (n <= in.size());
-    return in;
+    return key.changed();
 }
 
 void ModulatableSlider::paintOverChildren (juce::Graphics& g)
@@ -339,10 +337,7 @@ void ModulatableSlider::paintOverChildren (juce::Graphics& g)
         dessinerDessus (g);
         return;
     }
-    const auto now = drawnInputs();
-    const bool changed = now != keptInputs;
-    keptInputs = now;
-    keptRings.draw (g, changed, [this] (juce::Graphics& gg) { dessinerDessus (gg); });
+    keptRings.draw (g, drawnInputsChanged(), [this] (juce::Graphics& gg) { dessinerDessus (gg); });
 }
 
 void ModulatableSlider::dessinerDessus (juce::Graphics& g)

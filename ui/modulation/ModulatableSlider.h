@@ -3,6 +3,7 @@
 #include "core/modulation/MacroTargets.h"
 #include "ui/modulation/ModulationTarget.h"
 #include "ui/kit/KeptLayer.h"
+#include "ui/kit/SceneKey.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -118,10 +119,10 @@ public:
     static const std::array<juce::Colour, 4>& envColours();
 
 private:
-    static constexpr size_t numDrawnInputs = 64;
-    /** Everything the paint over the children draws from: the slider's layout, value, range and
-        style, the macro, the live value, the hover and drag, the depths and the live sources. */
-    std::array<float, numDrawnInputs> drawnInputs() const;
+    /** Reads everything the paint over the children draws from (the slider's layout, value, range
+        and style, the macro, the live value, the hover and drag, the depths and the live sources);
+        true when it changed since the rings were kept. */
+    bool drawnInputsChanged();
     /** The macro dot, the depth dot, the rings and the caption of the hovered or dragged ring. */
     void dessinerDessus (juce::Graphics&);
 
@@ -131,7 +132,7 @@ private:
     void oublierBulles();
 
     MacroKnobHandle macro;
-    std::array<float, numDrawnInputs> keptInputs {};
+    SceneKey keptInputs;
     std::vector<juce::Component::SafePointer<juce::CallOutBox>> bulles;
     bool dragging = false;
 
