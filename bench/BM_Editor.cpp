@@ -151,6 +151,9 @@ void BM_LoopFinderPaint (benchmark::State& state)
 }
 BENCHMARK (BM_LoopFinderPaint)->Unit (benchmark::kMillisecond);
 
+/** The page the rig's editor was last built for. */
+juce::String editorPage;
+
 void paintPage (benchmark::State& state, juce::String page)
 {
     if (! hasDisplay())
@@ -160,11 +163,10 @@ void paintPage (benchmark::State& state, juce::String page)
     }
     auto& rig = EditorRig::get();
     // Each page is measured on an editor of its own (both scales share it).
-    static juce::String lastPage;
-    if (page != lastPage)
+    if (page != editorPage)
     {
         rig.rebuildEditor();
-        lastPage = page;
+        editorPage = page;
     }
     if (page == "fx")
     {
@@ -383,6 +385,12 @@ void paintPublish (benchmark::State& state)
         return;
     }
     auto& rig = EditorRig::get();
+    // Over a new editor's first page, as the window first opens, not over the page measured last.
+    if (editorPage != "publish")
+    {
+        rig.rebuildEditor();
+        editorPage = "publish";
+    }
     const auto folder = juce::File::createTempFile ("publish-bench");
     folder.createDirectory();
     const auto preset = folder.getChildFile ("Bench Bell.xml");
