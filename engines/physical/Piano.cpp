@@ -259,6 +259,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
         cacheUnisson = r.pianoUnison;
         cacheRaideur = r.pianoStiff;
         cacheModele = modele;
+        amortiPret = false;
         const float B = parNote (INHARM, note) * sB;
         if (structure)
             partiels (r, B, Lv, debut);
@@ -404,6 +405,14 @@ void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noex
 {
     const float T = periode;
     const int S = nbCordes, P = partielsParCorde;
+    // While only the damper moves, each mode's two parts of its decay are those of the last call.
+    const bool reprise = amortiPret && sw == amortiSw && r.pianoDecay == amortiDecay && r.pianoTone == amortiTone
+                         && modele == amortiModele;
+    amortiPret = true;
+    amortiSw = sw;
+    amortiDecay = r.pianoDecay;
+    amortiTone = r.pianoTone;
+    amortiModele = modele;
     const float Tn = parNote (modele == 1 ? STW_TENUE : TENUE, note);
     const float q = r.pianoDecay < 0.0f ? 0.25f : std::exp2 (2.0f * (2.0f * std::min (1.0f, r.pianoDecay) - 1.0f));
     const float e = 2.0f * borne01 (r.pianoTone);
@@ -429,10 +438,14 @@ void Piano::amortir (const ReglagesPiano& r, float sw, float w, int modele) noex
             rotCos[i] = rotSin[i] = 0;
             return;
         }
-        const int s = i / P;
-        const float fk = pulsation[i] / deuxPi;
-        const float sigma = ecartDecay[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw
-                            + (0.12f + 0.88f * std::min (1.0f, fk / 2000.0f)) * w;
+        if (! reprise)
+        {
+            const int s = i / P;
+            const float fk = pulsation[i] / deuxPi;
+            amortiCorde[i] = ecartDecay[i] * ((fk - f1s[s]) * lin + rho[s] * base + (fk * fk - f1s[s] * f1s[s]) * invHf2) * sw;
+            amortiEtouffoir[i] = 0.12f + 0.88f * std::min (1.0f, fk / 2000.0f);
+        }
+        const float sigma = amortiCorde[i] + amortiEtouffoir[i] * w;
         const float rr = std::exp (-sigma * T);
         rotCos[i] = rr * cosPas[i];
         rotSin[i] = rr * sinPas[i];
@@ -749,72 +762,9 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             sommesR[j] = (blocR[j][0] + blocR[j][1] + blocR[j][2] + blocR[j][3]) * gainTotal;
         }
     }
-    for (int j = 0; j < n; ++j)
+    // A sample's strings' output through the nonlinearity and the low-pass, into tampon.
+    const auto sortie = [&] (float L, float R, int j) noexcept
     {
-        float F = 0, Fs = 0;
-        if (contact)
-        {
-            v4 acc {};
-            const v4* fm = reinterpret_cast<const v4*> (paquet.fm);
-            const v4* re = reinterpret_cast<const v4*> (paquet.re);
-            const v4* im = reinterpret_cast<const v4*> (paquet.im);
-            const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
-            const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
-            for (int i = 0; i < N4 / 4; ++i)
-                acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
-            const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
-            const float d0 = vitesseMarteau * T + positionMarteau - u;
-            if (d0 > 0.0f)
-            {
-                const float K = raideurFeutre, p = exposantFeutre;
-                const float c = T * T / masseMarteau + admittance;
-                float lo = 0, hi = d0 / c;
-                F = std::min (0.5f * hi, K * std::pow (d0, p));
-                for (int it = 0; it < 12; ++it)
-                {
-                    const float d = std::max (0.0f, d0 - c * F);
-                    const float dp1 = std::pow (d, p - 1.0f);
-                    const float g = F - K * dp1 * d;
-                    if (g > 0.0f)
-                        hi = F;
-                    else
-                        lo = F;
-                    float Fn = F - g / (1.0f + K * p * dp1 * c);
-                    if (! (Fn > lo && Fn < hi))
-                        Fn = 0.5f * (lo + hi);
-                    const bool fini = std::abs (Fn - F) < (F + 1.0f) * 1.0e-6f;
-                    F = Fn;
-                    if (fini)
-                        break;
-                }
-            }
-            vitesseMarteau -= F / masseMarteau * T;
-            positionMarteau += T * vitesseMarteau;
-            const bool finTemps = echantillonsContact >= limiteContact;
-            ++echantillonsContact;
-            if (finTemps || (vitesseMarteau < 0.0f && positionMarteau - (admittance * F + u) < -0.002f))
-                contact = false;
-            Fs = F * invS;
-        }
-        float L, R;
-        if (libres)
-        {
-            L = sommesL[j];
-            R = sommesR[j];
-        }
-        else
-        {
-            v4 aL {}, aR {};
-            const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
-            forcePrecedente = Fs;
-            if (avecDispersion)
-                cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
-            else
-                cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
-            L = (aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal;
-            R = (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal;
-        }
-
         if (nonLineaire > 0.0f)
         {
             const float m = 0.5f * (L + R);
@@ -828,7 +778,13 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         passeBas[1] += coefPasseBas * (R - passeBas[1]);
         L = passeBas[0];
         R = passeBas[1];
-
+        tampon[0][j] = L;
+        tampon[1][j] = R;
+    };
+    // A sample's smoothed hammer force, knock and key-up noises (Fs: the force on each string),
+    // into excitation and bruits.
+    const auto bruitsDe = [&] (float Fs, int j) noexcept
+    {
         if (! forceAuRepos)
         {
             lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
@@ -884,9 +840,81 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
 
         excitation[j] = (0.3f * rel + extra) * excitationCaisse;
         bruits[j] = extra + rel;
-        tampon[0][j] = L;
-        tampon[1][j] = R;
+    };
+    if (libres)
+    {
+        for (int j = 0; j < n; ++j)
+            sortie (sommesL[j], sommesR[j], j);
+        if (forceAuRepos && chocAuRepos && lacherAuRepos)
+        {
+            // Nothing moves in the noises: every sample of the block takes the same values.
+            const float extra = gainChoc * lisseForce2, rel = 0;
+            const float e = (0.3f * rel + extra) * excitationCaisse, b = extra + rel;
+            std::fill (excitation, excitation + n, e);
+            std::fill (bruits, bruits + n, b);
+        }
+        else
+            for (int j = 0; j < n; ++j)
+                bruitsDe (0.0f, j);
     }
+    else
+        for (int j = 0; j < n; ++j)
+        {
+            float F = 0, Fs = 0;
+            if (contact)
+            {
+                v4 acc {};
+                const v4* fm = reinterpret_cast<const v4*> (paquet.fm);
+                const v4* re = reinterpret_cast<const v4*> (paquet.re);
+                const v4* im = reinterpret_cast<const v4*> (paquet.im);
+                const v4* rc = reinterpret_cast<const v4*> (paquet.rc);
+                const v4* rs = reinterpret_cast<const v4*> (paquet.rs);
+                for (int i = 0; i < N4 / 4; ++i)
+                    acc += fm[i] * (re[i] * rs[i] + im[i] * rc[i]);
+                const float u = invS * (acc[0] + acc[1] + acc[2] + acc[3]);
+                const float d0 = vitesseMarteau * T + positionMarteau - u;
+                if (d0 > 0.0f)
+                {
+                    const float K = raideurFeutre, p = exposantFeutre;
+                    const float c = T * T / masseMarteau + admittance;
+                    float lo = 0, hi = d0 / c;
+                    F = std::min (0.5f * hi, K * std::pow (d0, p));
+                    for (int it = 0; it < 12; ++it)
+                    {
+                        const float d = std::max (0.0f, d0 - c * F);
+                        const float dp1 = std::pow (d, p - 1.0f);
+                        const float g = F - K * dp1 * d;
+                        if (g > 0.0f)
+                            hi = F;
+                        else
+                            lo = F;
+                        float Fn = F - g / (1.0f + K * p * dp1 * c);
+                        if (! (Fn > lo && Fn < hi))
+                            Fn = 0.5f * (lo + hi);
+                        const bool fini = std::abs (Fn - F) < (F + 1.0f) * 1.0e-6f;
+                        F = Fn;
+                        if (fini)
+                            break;
+                    }
+                }
+                vitesseMarteau -= F / masseMarteau * T;
+                positionMarteau += T * vitesseMarteau;
+                const bool finTemps = echantillonsContact >= limiteContact;
+                ++echantillonsContact;
+                if (finTemps || (vitesseMarteau < 0.0f && positionMarteau - (admittance * F + u) < -0.002f))
+                    contact = false;
+                Fs = F * invS;
+            }
+            v4 aL {}, aR {};
+            const float Fe = Fs + (Fs - forcePrecedente) * accentForce;
+            forcePrecedente = Fs;
+            if (avecDispersion)
+                cordesBloc<true> (&Fe, 1, Fe != 0.0f, &aL, &aR);
+            else
+                cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
+            sortie ((aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal, (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal, j);
+            bruitsDe (Fs, j);
+        }
 
     if (! chocAuRepos)
         chocs.ranger (filtresChoc, 3);

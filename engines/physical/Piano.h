@@ -225,5 +225,11 @@ private:
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
     float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
           formeDispersion[maxModes] {}, ecartDecay[maxModes] {};
+    // Each mode's decay rate without the damper, and the factor of the damper's rate, kept for
+    // the calls of amortir while only the damper moves (amortiPret: they hold for amortiSw ...).
+    float amortiCorde[maxModes] {}, amortiEtouffoir[maxModes] {};
+    bool amortiPret = false;
+    float amortiSw = 0, amortiDecay = 0, amortiTone = 0;
+    int amortiModele = 0;
 };
 } // namespace Physique

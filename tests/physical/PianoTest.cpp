@@ -2,6 +2,7 @@
 // the rendered sound, hammer, damper, pedals, placement, pressure low-pass, glide and blow-up.
 #include "engines/physical/Piano.h"
 #include "engines/physical/PianoNotes.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
@@ -324,6 +325,35 @@ TEST (Piano, ReleaseFallsAndSustainPedalCancelsTheDamper)
     libre.frapper (48);
     libre.rendre (9600);
     EXPECT_NEAR (rms (libre.rendre (48000), 24000, 26400), pedale, pedale * 0.05);
+}
+
+// A setting of the strings' decay moved while the damper falls must take effect at once, as it
+// did before the decays were kept between blocks (fingerprints recorded on that code).
+TEST (Piano, DecaySettingsMovedWhileTheDamperFallsSoundAsBefore)
+{
+    struct Cas { const char* nom; void (*bouger) (Corde&); uint64_t attendu; };
+    const Cas cas[] = {
+        { "nothing moves", [] (Corde&) {}, 0xe0e20bdc4c95d73dull },
+        { "decay", [] (Corde& t) { t.r.pianoDecay = 0.9f; }, 0xa4770f4516ff4263ull },
+        { "tone", [] (Corde& t) { t.r.pianoTone = 0.1f; }, 0x384b0946d294ee12ull },
+        { "swell", [] (Corde& t) { t.p.pression = 1.0f; }, 0x9fee202d494348cdull },
+        { "sustain pedal half down", [] (Corde& t) { t.r.pedaleForte = 0.5f; }, 0xa0aa9fad8784f587ull },
+        { "model", [] (Corde& t) { t.r.pianoModel = 1; }, 0x151aaf34b1e0df2full },
+    };
+    for (const auto& c : cas)
+    {
+        Corde t;
+        t.r.pianoPressSwell = 1.0f;
+        t.frapper (52);
+        t.rendre (4800);
+        t.p.relacher (t.r, 0.2f);
+        auto x = t.rendre (1600);
+        c.bouger (t);
+        const auto y = t.rendre (6400);
+        x.insert (x.end(), y.begin(), y.end());
+        const uint64_t f = testsupport::fingerprint (x);
+        EXPECT_EQ (f, c.attendu) << c.nom << ": 0x" << std::hex << f;
+    }
 }
 
 TEST (Piano, UnaCorda)
