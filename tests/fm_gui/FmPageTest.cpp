@@ -525,8 +525,8 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
 
 TEST_F (FmPageTest, PagePictureShowsEveryChange)
 {
-    // The page's cards and texts are kept as a picture: after each change (each kept from the
-    // change before) the page shows what drawing it afresh shows.
+    // The page's cards and texts and its operator map are kept as pictures: after each change
+    // (each kept from the change before) the page shows what drawing them afresh shows.
     const auto card = SynthUI::CARD;
     struct Change
     {
@@ -538,6 +538,8 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
         { "another algorithm", [&] { engine.params.set (FmIdx::algo, 7.0f); } },
         { "operator 4 chosen", [&] { page->choisirOperateur (3); } },
         { "its pitch turned", [&] { engine.params.set (FmIdx::op (4, FmIdx::Coarse), 5.0f); } },
+        { "operator 2 quieter", [&] { engine.params.set (FmIdx::op (2, FmIdx::Level), 40.0f); } },
+        { "operator 5 off", [&] { engine.params.set (FmIdx::op (5, FmIdx::On), 0.0f); } },
         { "pressure brightens", [&] { engine.params.set (FmIdx::pressBright, 0.5f); } },
         { "a wider bend", [&] { engine.params.set (FmIdx::bend, 12.0f); } },
         { "switched off", [&] { engine.params.set (FmIdx::enabled, 0.0f); } },
@@ -562,6 +564,7 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
             c.apply();
             const auto kept = guitest::paint (*page, scale);
             page->forgetPicture();
+            page->opMap.forgetPicture();
             EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
         }
     }
