@@ -67,19 +67,28 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
         SCOPED_TRACE ("scale " + juce::String (c.scale) + " at " + juce::String (c.dx) + ", " + juce::String (c.dy));
         const auto transform = juce::AffineTransform::scale (c.scale).translated (c.dx, c.dy);
         const int w = (int) std::ceil (c.scale * 170.0f + c.dx), h = (int) std::ceil (c.scale * 56.0f + c.dy);
-        // Also through a rounded clip, which leaves pixels partly in.
-        for (const bool cut : { false, true })
+        // Also through a rounded clip, which leaves pixels partly in, and through a clip of whole
+        // pixels with a hole in it (several rectangles, each copied on its own).
+        enum class Clip { whole, round, hole };
+        for (const auto cut : { Clip::whole, Clip::round, Clip::hole })
         {
+            SCOPED_TRACE (cut == Clip::whole ? "whole clip" : cut == Clip::round ? "round clip" : "clip with a hole");
             auto direct = backdrop (w, h), kept = backdrop (w, h);
             const auto clip = [cut] (juce::Graphics& g)
             {
                 juce::Path round;
                 round.addEllipse (20.0f, 0.0f, 130.0f, 52.0f);
-                if (cut)
+                if (cut == Clip::round)
                     g.reduceClipRegion (round);
+            };
+            const auto hole = [cut, &c] (juce::Graphics& g)
+            {
+                if (cut == Clip::hole)
+                    g.excludeClipRegion (juce::Rectangle<int> (30, 10, 25, 12) + juce::Point<int> ((int) c.dx, (int) c.dy));
             };
             {
                 juce::Graphics g (direct);
+                hole (g);
                 g.addTransform (transform);
                 clip (g);
                 g.reduceClipRegion (area);
@@ -90,10 +99,11 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
             {
                 kept = backdrop (w, h);
                 juce::Graphics g (kept);
+                hole (g);
                 g.addTransform (transform);
                 clip (g);
                 picture.draw (g, area, false, [&] (juce::Graphics& pg) { scene (pg, area, juce::Colours::darkgrey); });
-                if (! cut)
+                if (cut != Clip::round)
                     EXPECT_EQ (picture.wasRemade(), pass == 0) << "an unchanged drawing is only copied";
             }
             // Whole device pixels inside the area are those of the direct drawing; its antialiased
@@ -103,8 +113,11 @@ TEST (DevicePicture, CopiesShowTheDirectDrawingAtEveryScaleAndPlace)
                                                                          (int) std::floor (device.getRight()),
                                                                          (int) std::floor (device.getBottom()));
             const auto [in, all] = worstDifference (direct, kept, inner);
-            EXPECT_EQ (in, 0);
-            EXPECT_LE (all, cut ? 0 : 2);
+            // Drawing directly through a clip of several rectangles rounds a few blends a step away
+            // from drawing through one (the copy shows the drawing made whole); a copy put in the
+            // hole or at the wrong place differs by far more.
+            EXPECT_LE (in, cut == Clip::hole ? 1 : 0);
+            EXPECT_LE (all, cut == Clip::round ? 0 : 2);
         }
     }
 }

@@ -522,3 +522,51 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
             EXPECT_EQ (apart, 0);
         }
 }
+
+TEST_F (FmPageTest, PagePictureShowsEveryChange)
+{
+    // The page's cards and texts and its operator map are kept as pictures: after each change
+    // (each kept from the change before) the page shows what drawing them afresh shows.
+    const auto card = SynthUI::CARD;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "as opened", [] {} },
+        { "another algorithm", [&] { engine.params.set (FmIdx::algo, 7.0f); } },
+        { "operator 4 chosen", [&] { page->choisirOperateur (3); } },
+        { "its pitch turned", [&] { engine.params.set (FmIdx::op (4, FmIdx::Coarse), 5.0f); } },
+        { "operator 2 quieter", [&] { engine.params.set (FmIdx::op (2, FmIdx::Level), 40.0f); } },
+        { "operator 5 off", [&] { engine.params.set (FmIdx::op (5, FmIdx::On), 0.0f); } },
+        { "pressure brightens", [&] { engine.params.set (FmIdx::pressBright, 0.5f); } },
+        { "a wider bend", [&] { engine.params.set (FmIdx::bend, 12.0f); } },
+        { "switched off", [&] { engine.params.set (FmIdx::enabled, 0.0f); } },
+        { "a bank name", [&] { engine.banque.nom = "Brass hits"; } },
+        { "the pitch envelope card", [&] { page->showPitchEnv = true; } },
+        { "the play card", [&] { page->cardPage = 1; } },
+        { "the output card", [&] { page->cardPage = 2; } },
+        { "another filter", [&] { engine.params.set (FmIdx::filterType, 2.0f); } },
+        { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
+        { "resized", [&] { page->setBounds (0, 0, FmEditor::largeurCorps + 60, 820); } },
+        { "the FX page", [&] { page->montrerFx (true); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        engine.params.set (FmIdx::enabled, 1.0f);
+        page->montrerFx (false);
+        page->setBounds (0, 0, FmEditor::largeurCorps, 880);
+        SynthUI::CARD = card;
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            c.apply();
+            const auto kept = guitest::paint (*page, scale);
+            page->forgetPicture();
+            page->opMap.forgetPicture();
+            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
+        }
+    }
+    SynthUI::CARD = card;
+}

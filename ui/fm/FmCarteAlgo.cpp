@@ -51,9 +51,25 @@ void FmCarteAlgo::mouseUp (const juce::MouseEvent& e)
         owner->choisirOperateur (k);
 }
 
+bool FmCarteAlgo::sceneChanged()
+{
+    scene.begin();
+    scene.add (getLocalBounds()).addEditorPalette().add ((juce::int64) (owner != nullptr));
+    if (owner != nullptr)
+    {
+        scene.add (owner->selectedOp);
+        for (int i = 0; i < FmParams::nombre; ++i)
+            scene.add ((double) owner->engine.params.get (i));
+    }
+    return scene.changed();
+}
+
 void FmCarteAlgo::paint (juce::Graphics& g)
 {
-    FmUI::cadre (g, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
-    if (owner != nullptr)
-        FmUI::dessinerAlgo (g, owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+    picture.draw (g, sceneChanged(), [this] (juce::Graphics& pg)
+    {
+        FmUI::cadre (pg, getLocalBounds(), SynthUI::INSET.withAlpha ((juce::uint8) 0x80));
+        if (owner != nullptr)
+            FmUI::dessinerAlgo (pg, owner->algoCourant(), zoneDessin(), optionsCarte (*owner));
+    });
 }

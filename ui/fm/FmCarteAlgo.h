@@ -1,10 +1,13 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/KeptLayer.h"
+#include "ui/kit/SceneKey.h"
 
 class FmEditor;
 
 /** The operator map of the FM page: the detailed diagram of the current algorithm; a click on an
-    operator box (grown by 4 px) selects that operator for editing. Thread: message. */
+    operator box (grown by 4 px) selects that operator for editing. The map is kept over the card
+    under it and drawn again only when what it shows changed. Thread: message. */
 class FmCarteAlgo : public juce::Component, public juce::SettableTooltipClient
 {
 public:
@@ -19,4 +22,16 @@ public:
     void paint (juce::Graphics&) override;
 
     FmEditor* owner = nullptr;
+
+    /** The next paint draws the map again instead of copying what it left (for tests). */
+    void forgetPicture() noexcept { picture.forget(); }
+
+private:
+    /** Reads what the map is drawn from (every value of the engine, the chosen operator, the size
+        and the palette); true when it changed. */
+    bool sceneChanged();
+
+    /** The map drawn over the card under it, kept as the pixels it left. */
+    KeptOverdraw picture;
+    SceneKey scene;
 };

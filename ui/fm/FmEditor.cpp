@@ -176,9 +176,10 @@ void FmEditor::colorerSegment (juce::TextButton& b)
 
 void FmEditor::lookAndFeelChanged()
 {
-    // A new style: the segmented buttons take its palette.
+    // A new style: the segmented buttons take its palette, the kept page its look.
     for (auto* b : segments)
         colorerSegment (*b);
+    still.forget();
 }
 
 void FmEditor::segment (juce::TextButton& b, int group, const juce::String& tooltip)

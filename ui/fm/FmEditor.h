@@ -8,6 +8,8 @@
 #include "ui/fm/FmVueClavier.h"
 #include "ui/fm/FmVueEnveloppe.h"
 #include "ui/fm/FmVueLfo.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/physical/bricks/Glissiere.h"
 #include "ui/physical/bricks/Laf.h"
 #include "ui/physical/bricks/Onglet.h"
@@ -92,6 +94,8 @@ public:
     void visibilityChanged() override;
     void lookAndFeelChanged() override;
     void parentHierarchyChanged() override;
+    /** The next paint draws the page's cards and texts again instead of copying their picture (for tests). */
+    void forgetPicture() noexcept { still.forget(); }
 
     std::function<void (juce::XmlElement&)> writeExtra;
     std::function<void (const juce::XmlElement&)> readExtra;
@@ -179,6 +183,13 @@ private:
     void repeindreNombres();
     bool frameTick() override;
     static void legende (juce::Graphics&, juce::Component& control, const juce::String& title, const juce::String& text);
+    /** What paint draws but the frequency readout, which moves while a knob turns: kept as `still`. */
+    void paintStill (juce::Graphics&);
+    /** Reads into `stillKey` what paintStill draws from; true when it changed. */
+    bool stillChanged();
+
+    DevicePicture still;
+    SceneKey stillKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FmEditor)
 };

@@ -64,6 +64,50 @@ void FmEditor::legende (juce::Graphics& g, juce::Component& c, const juce::Strin
 
 void FmEditor::paint (juce::Graphics& g)
 {
+    // The cards, captions and notes are kept as one picture; the readout is drawn over it (nothing
+    // else lies there), so turning a pitch knob does not draw the whole page again.
+    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
+    if (! pageFm())
+        return;
+    const auto l = FmUI::lecture (engine.params, selectedOp);
+    g.setColour (SynthUI::TEXT_HI);
+    g.setFont (PhysiqueUI::mono (26.0f));
+    g.drawText (l.value, readoutArea, juce::Justification::centredLeft, false);
+    g.setColour (SynthUI::TEXT_MID);
+    g.setFont (PhysiqueUI::police (11.0f, false));
+    g.drawText (l.detail, readoutNoteArea, juce::Justification::centredLeft, true);
+}
+
+bool FmEditor::stillChanged()
+{
+    const auto& p = engine.params;
+    auto& k = stillKey;
+    k.begin();
+    k.add (getWidth()).add (getHeight()).add ((int) pageFm()).add ((int) (p.get (FmIdx::enabled) <= 0.5f)).addEditorPalette();
+    const int m = juce::jlimit (0, 3, FmUI::arrondiLoin (p.get (FmIdx::filterType)));
+    k.add (algoCourant()).add (engine.banque.nom).add (selectedOp).add ((int) (p.get (FmIdx::pressBright) > 0.001f))
+        .add ((int) showPitchEnv).add (cardPage).add (FmUI::arrondiLoin (p.get (FmIdx::bend)))
+        .add (filterButtons[(size_t) m].getTooltip());
+    for (auto r : { headerTextArea, bankCardArea, algoCardArea, algoNumberArea, readCaptionArea, legendArea, opCardArea,
+                    rolePillArea, pitchCaptionArea, moreCaptionArea, tremoloLabelArea, tremoloNoteArea, envCaptionArea,
+                    envNoteArea, levelCaptionArea, levelNoteArea, scalingCaptionArea, scalingNoteArea, lfoCardArea,
+                    waveCaptionArea, lfoNoteArea, pitchEnvCaptionArea, pitchEnvNoteArea, playCardArea, mpeCaptionArea,
+                    mpeNoteArea, voicesCaptionArea, voicesNoteArea, filterCaptionArea, filterNoteArea, outputCaptionArea })
+        k.add (r);
+    for (const juce::Component* c : std::initializer_list<const juce::Component*> {
+             &syncButton, &lfoSyncButton, &curveLNumber, &curveRNumber, &breakNumber, &levelNumbers[0], &pitchLevelNumbers[0] })
+        k.add (c->getBounds());
+    for (const auto& n : rateNumbers)
+        k.add (n.getBounds());
+    for (const auto& n : pitchRateNumbers)
+        k.add (n.getBounds());
+    for (const auto& c : opCards)
+        k.add (c.getBounds()).add (c.getButtonText());
+    return k.changed();
+}
+
+void FmEditor::paintStill (juce::Graphics& g)
+{
     const auto& p = engine.params;
     const int W = getWidth();
     const int band = juce::jlimit (0, 48, getHeight());
@@ -147,14 +191,7 @@ void FmEditor::paint (juce::Graphics& g)
             g.drawEllipse (point, 1.5f);
         }
     }
-    const auto l = FmUI::lecture (p, s);
     PhysiqueBriques::groupe (g, pitchCaptionArea, "PITCH", 1.0f);
-    g.setColour (SynthUI::TEXT_HI);
-    g.setFont (PhysiqueUI::mono (26.0f));
-    g.drawText (l.value, readoutArea, juce::Justification::centredLeft, false);
-    g.setColour (SynthUI::TEXT_MID);
-    g.setFont (PhysiqueUI::police (11.0f, false));
-    g.drawText (l.detail, readoutNoteArea, juce::Justification::centredLeft, true);
 
     PhysiqueBriques::groupe (g, moreCaptionArea, "MORE", 1.0f);
     g.setColour (SynthUI::TEXT_LO);

@@ -66,9 +66,7 @@ bool ListeBanque::contenuChange()
     const int n = nombreVoix();
     d.add (n).add (engine != nullptr ? engine->voixChoisie : -1);
     d.add (hoveredRow).add (dragOver).add (getLocalBounds());
-    for (const auto& c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::HANDLE, SynthUI::ACCENT,
-                           SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
-        d.add (c);
+    d.addEditorPalette();
     for (int i = 0; i < n; ++i)
     {
         const auto& v = engine->banque.voix[(size_t) i];

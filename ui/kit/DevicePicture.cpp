@@ -102,7 +102,8 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
         return;
     }
     const auto inside = innerArea + device.getPosition();
-    g.drawImageAt (inner, inside.getX(), inside.getY());
+    if (! copyOpaquePixels (g, image, innerArea, inside.getPosition()))
+        g.drawImageAt (inner, inside.getX(), inside.getY());
     if (innerArea != image.getBounds())
     {
         g.excludeClipRegion (inside);

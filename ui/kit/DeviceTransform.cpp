@@ -142,4 +142,28 @@ void fillAllBlended (juce::Graphics& g, juce::Colour colour)
     }
 }
 
+bool copyOpaquePixels (juce::Graphics& g, const juce::Image& from, juce::Rectangle<int> part, juce::Point<int> at)
+{
+    juce::Image image;
+    const auto* clip = RendererState::plainClip (g, image);
+    if (clip == nullptr || ! image.isValid() || image.getFormat() != juce::Image::ARGB || from.getFormat() != juce::Image::ARGB
+        || ! from.getBounds().contains (part))
+        return false;
+    const auto placed = part.withPosition (at);
+    for (const auto& r : *clip)
+    {
+        const auto area = r.getIntersection (image.getBounds()).getIntersection (placed);
+        if (area.isEmpty())
+            continue;
+        const juce::Image::BitmapData to (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                          juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData source (from, area.getX() - at.x + part.getX(), area.getY() - at.y + part.getY(),
+                                              area.getWidth(), area.getHeight());
+        if (to.pixelStride != source.pixelStride)
+            return false;   // a property of the two images: settled at the first rectangle, before any copy
+        copyPixels (source, to);
+    }
+    return true;
+}
+
 juce::Rectangle<int> deviceClipBounds (juce::Graphics& g) { return RendererState::clipBounds (g); }

@@ -30,6 +30,12 @@ void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapD
     rectangles (a veil over a whole window); through g.fillAll otherwise. Thread: message. */
 void fillAllBlended (juce::Graphics& g, juce::Colour colour);
 
+/** Copies `part` of `from` (ARGB, every pixel of it opaque) onto the device pixels at `at`, inside
+    the clip of `g`, a row at a time: the pixels g.drawImageAt gives there. Done only when `g` draws
+    straight into an ARGB image through a clip of plain rectangles; false (nothing drawn) otherwise.
+    Thread: message. */
+bool copyOpaquePixels (juce::Graphics& g, const juce::Image& from, juce::Rectangle<int> part, juce::Point<int> at);
+
 /** The bounds of `g`'s clip on the device's pixels, when `g` draws through the software renderer;
     else an empty rectangle. Thread: message. */
 juce::Rectangle<int> deviceClipBounds (juce::Graphics& g);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include "ui/style/Palette.h"
 #include <cstring>
 #include <functional>
 #include <string>
@@ -31,6 +32,14 @@ public:
     SceneKey& add (const std::string& s) { return add (std::hash<std::string>() (s)); }
     SceneKey& add (const juce::String& s) { return add (s.hashCode64()); }
     SceneKey& add (juce::Rectangle<int> r) { return add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight()); }
+    /** The engine editors' palette (SynthUI), which a style changes under a kept picture. */
+    SceneKey& addEditorPalette()
+    {
+        for (auto c : { SynthUI::PAGE, SynthUI::CARD, SynthUI::INSET, SynthUI::BORDER, SynthUI::TRACK, SynthUI::HANDLE,
+                        SynthUI::ACCENT, SynthUI::ACCENT_DIM, SynthUI::TEXT_HI, SynthUI::TEXT_MID, SynthUI::TEXT_LO })
+            add (c);
+        return *this;
+    }
 
     /** True when the values read since begin() differ from those of the last change, which
         they then become. */
