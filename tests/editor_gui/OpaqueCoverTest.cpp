@@ -405,3 +405,80 @@ TEST (OpaqueCover, AVeilBlendedFourPixelsAtATimeGivesTheFillsPixels)
         EXPECT_EQ (guitest::differingPixels (pictures[0], pictures[1]), 0);
     }
 }
+
+namespace
+{
+/** A card with rounded corners over a page, as the CPU profile lies over the editor's pages. */
+struct RoundCard : juce::Component, OpaqueCard
+{
+    Card opaqueCard() const override { return { getLocalBounds().toFloat(), 10.0f }; }
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colour (0xff222222));
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+        g.setColour (juce::Colour (0xff3a3a3a));
+        g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 10.0f, 1.0f);
+        g.setColour (juce::Colours::white);
+        g.drawText ("card", getLocalBounds().reduced (12), juce::Justification::topLeft);
+    }
+};
+} // namespace
+
+TEST (OpaqueCover, APageUnderACardBackingIsNotPaintedAndLooksTheSame)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    struct Counted : Panel
+    {
+        int paints = 0;
+        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+    };
+    // The editor's content scale at the benchmarks' device scales, and odd scales and places.
+    const struct { float layerScale; juce::Rectangle<int> card; float deviceScale; } cases[] = {
+        { 0.8f, { 30, 20, 300, 220 }, 1.0f }, { 0.8f, { 30, 20, 300, 220 }, 2.0f },
+        { 0.73f, { 33, 17, 291, 213 }, 1.0f }, { 1.37f, { 11, 9, 197, 161 }, 1.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.layerScale) + " " + c.card.toString() + " x" + juce::String (c.deviceScale));
+        Owner root;
+        root.setSize (300, 200);
+        root.layer.setTransform (juce::AffineTransform::scale (c.layerScale));
+        root.layer.setBounds (0, 0, 400, 300);
+        root.panel.setBounds (0, 0, 400, 300);
+        Counted under;
+        root.layer.addAndMakeVisible (under);
+        under.setBounds (c.card.reduced (20));
+        RoundCard card;
+        root.layer.addAndMakeVisible (card);
+        card.setBounds (c.card);
+        const auto before = render (root, c.deviceScale);
+
+        CardBacking backing (card);
+        root.layer.addAndMakeVisible (backing);
+        EXPECT_EQ (root.layer.getIndexOfChildComponent (&backing), root.layer.getIndexOfChildComponent (&card) - 1);
+        EXPECT_TRUE (c.card.contains (backing.getBounds()));
+        under.paints = 0;
+        EXPECT_EQ (guitest::differingPixels (before, render (root, c.deviceScale)), 0);
+        EXPECT_EQ (under.paints, 0) << "left out under the card";
+    }
+    // It follows the card: moved, brought to front, hidden, turned (then it leaves nothing out).
+    juce::Component parent;
+    juce::Component other;
+    RoundCard card;
+    CardBacking backing (card);
+    parent.addChildComponent (card);
+    parent.addChildComponent (backing);
+    parent.addAndMakeVisible (other);
+    EXPECT_FALSE (backing.isVisible());
+    card.setVisible (true);
+    card.setBounds (10, 20, 200, 100);
+    EXPECT_TRUE (backing.isVisible());
+    EXPECT_EQ (backing.getBounds(), juce::Rectangle<int> (20, 20, 180, 100));
+    card.toFront (false);
+    EXPECT_EQ (parent.getIndexOfChildComponent (&backing), parent.getIndexOfChildComponent (&card) - 1);
+    card.setTransform (juce::AffineTransform::rotation (0.1f));
+    EXPECT_FALSE (backing.isVisible());
+    card.setTransform ({});
+    card.setVisible (false);
+    EXPECT_FALSE (backing.isVisible());
+}
