@@ -19,6 +19,13 @@ struct Panel : juce::Component
     }
 };
 
+/** A panel that counts its paints. */
+struct Counted : Panel
+{
+    int paints = 0;
+    void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+};
+
 /** A background, and a layer drawn through a scale that holds an opaque panel and a
     see-through one; `leaveOut` leaves the opaque panel's pixels out of the background. */
 struct Owner : juce::Component
@@ -34,6 +41,13 @@ struct Owner : juce::Component
         addAndMakeVisible (layer);
         layer.addAndMakeVisible (panel);
         layer.addAndMakeVisible (label);
+    }
+    /** 300 x 200, its layer of 400 x 300 drawn at `layerScale`. */
+    void scaleLayer (float layerScale)
+    {
+        setSize (300, 200);
+        layer.setTransform (juce::AffineTransform::scale (layerScale));
+        layer.setBounds (0, 0, 400, 300);
     }
     void paint (juce::Graphics& g) override
     {
@@ -69,9 +83,7 @@ TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePictu
     {
         SCOPED_TRACE (juce::String (c.layerScale) + " " + c.panel.toString() + " x" + juce::String (c.deviceScale));
         Owner owner;
-        owner.setSize (300, 200);
-        owner.layer.setTransform (juce::AffineTransform::scale (c.layerScale));
-        owner.layer.setBounds (0, 0, 400, 300);
+        owner.scaleLayer (c.layerScale);
         owner.panel.setBounds (c.panel);
         owner.label.setBounds (c.panel.getRight() - 20, c.panel.getY(), 60, 20);
         const auto before = render (owner, c.deviceScale);
@@ -114,11 +126,6 @@ TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel
     const juce::ScopedJuceInitialiser_GUI gui;
     // As the editor: a page scaled to the window, and over it an overlay that dims the page and
     // holds a scaled opaque panel covering most of it.
-    struct Counted : Panel
-    {
-        int paints = 0;
-        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
-    };
     struct Dim : juce::Component
     {
         Panel panel;
@@ -299,11 +306,6 @@ struct Holder : juce::Component
 TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    struct Counted : Panel
-    {
-        int paints = 0;
-        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
-    };
     // The page's `under` lies at 48..144 x 48..112 of the window. Covers are placed in front of
     // the page's layer (beside it in its frame, or beside the frame in the window), behind it, or
     // see-through; a holder clips its panel.
@@ -427,11 +429,6 @@ struct RoundCard : juce::Component, OpaqueCard
 TEST (OpaqueCover, APageUnderACardBackingIsNotPaintedAndLooksTheSame)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    struct Counted : Panel
-    {
-        int paints = 0;
-        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
-    };
     // The editor's content scale at the benchmarks' device scales, and odd scales and places.
     const struct { float layerScale; juce::Rectangle<int> card; float deviceScale; } cases[] = {
         { 0.8f, { 30, 20, 300, 220 }, 1.0f }, { 0.8f, { 30, 20, 300, 220 }, 2.0f },
@@ -441,9 +438,7 @@ TEST (OpaqueCover, APageUnderACardBackingIsNotPaintedAndLooksTheSame)
     {
         SCOPED_TRACE (juce::String (c.layerScale) + " " + c.card.toString() + " x" + juce::String (c.deviceScale));
         Owner root;
-        root.setSize (300, 200);
-        root.layer.setTransform (juce::AffineTransform::scale (c.layerScale));
-        root.layer.setBounds (0, 0, 400, 300);
+        root.scaleLayer (c.layerScale);
         root.panel.setBounds (0, 0, 400, 300);
         Counted under;
         root.layer.addAndMakeVisible (under);
