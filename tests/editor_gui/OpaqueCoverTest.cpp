@@ -19,6 +19,13 @@ struct Panel : juce::Component
     }
 };
 
+/** A panel that counts its paints. */
+struct Counted : Panel
+{
+    int paints = 0;
+    void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
+};
+
 /** A background, and a layer drawn through a scale that holds an opaque panel and a
     see-through one; `leaveOut` leaves the opaque panel's pixels out of the background. */
 struct Owner : juce::Component
@@ -34,6 +41,13 @@ struct Owner : juce::Component
         addAndMakeVisible (layer);
         layer.addAndMakeVisible (panel);
         layer.addAndMakeVisible (label);
+    }
+    /** 300 x 200, its layer of 400 x 300 drawn at `layerScale`. */
+    void scaleLayer (float layerScale)
+    {
+        setSize (300, 200);
+        layer.setTransform (juce::AffineTransform::scale (layerScale));
+        layer.setBounds (0, 0, 400, 300);
     }
     void paint (juce::Graphics& g) override
     {
@@ -69,9 +83,7 @@ TEST (OpaqueCover, LeavesTheBackgroundOutUnderAScaledOpaqueLayerWithTheSamePictu
     {
         SCOPED_TRACE (juce::String (c.layerScale) + " " + c.panel.toString() + " x" + juce::String (c.deviceScale));
         Owner owner;
-        owner.setSize (300, 200);
-        owner.layer.setTransform (juce::AffineTransform::scale (c.layerScale));
-        owner.layer.setBounds (0, 0, 400, 300);
+        owner.scaleLayer (c.layerScale);
         owner.panel.setBounds (c.panel);
         owner.label.setBounds (c.panel.getRight() - 20, c.panel.getY(), 60, 20);
         const auto before = render (owner, c.deviceScale);
@@ -114,11 +126,6 @@ TEST (OpaqueCover, APageUnderAWindowWideOverlayIsPaintedOnlyAroundItsOpaquePanel
     const juce::ScopedJuceInitialiser_GUI gui;
     // As the editor: a page scaled to the window, and over it an overlay that dims the page and
     // holds a scaled opaque panel covering most of it.
-    struct Counted : Panel
-    {
-        int paints = 0;
-        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
-    };
     struct Dim : juce::Component
     {
         Panel panel;
@@ -299,11 +306,6 @@ struct Holder : juce::Component
 TEST (OpaqueCover, WhatLiesInFrontOfAScaledPageIsLeftOutOfItWithTheSamePicture)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    struct Counted : Panel
-    {
-        int paints = 0;
-        void paint (juce::Graphics& g) override { ++paints; Panel::paint (g); }
-    };
     // The page's `under` lies at 48..144 x 48..112 of the window. Covers are placed in front of
     // the page's layer (beside it in its frame, or beside the frame in the window), behind it, or
     // see-through; a holder clips its panel.
@@ -404,4 +406,74 @@ TEST (OpaqueCover, AVeilBlendedFourPixelsAtATimeGivesTheFillsPixels)
         }
         EXPECT_EQ (guitest::differingPixels (pictures[0], pictures[1]), 0);
     }
+}
+
+namespace
+{
+/** A card with rounded corners over a page, as the CPU profile lies over the editor's pages. */
+struct RoundCard : juce::Component, OpaqueCard
+{
+    Card opaqueCard() const override { return { getLocalBounds().toFloat(), 10.0f }; }
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colour (0xff222222));
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
+        g.setColour (juce::Colour (0xff3a3a3a));
+        g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 10.0f, 1.0f);
+        g.setColour (juce::Colours::white);
+        g.drawText ("card", getLocalBounds().reduced (12), juce::Justification::topLeft);
+    }
+};
+} // namespace
+
+TEST (OpaqueCover, APageUnderACardBackingIsNotPaintedAndLooksTheSame)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    // The editor's content scale at the benchmarks' device scales, and odd scales and places.
+    const struct { float layerScale; juce::Rectangle<int> card; float deviceScale; } cases[] = {
+        { 0.8f, { 30, 20, 300, 220 }, 1.0f }, { 0.8f, { 30, 20, 300, 220 }, 2.0f },
+        { 0.73f, { 33, 17, 291, 213 }, 1.0f }, { 1.37f, { 11, 9, 197, 161 }, 1.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.layerScale) + " " + c.card.toString() + " x" + juce::String (c.deviceScale));
+        Owner root;
+        root.scaleLayer (c.layerScale);
+        root.panel.setBounds (0, 0, 400, 300);
+        Counted under;
+        root.layer.addAndMakeVisible (under);
+        under.setBounds (c.card.reduced (20));
+        RoundCard card;
+        root.layer.addAndMakeVisible (card);
+        card.setBounds (c.card);
+        const auto before = render (root, c.deviceScale);
+
+        CardBacking backing (card);
+        root.layer.addAndMakeVisible (backing);
+        EXPECT_EQ (root.layer.getIndexOfChildComponent (&backing), root.layer.getIndexOfChildComponent (&card) - 1);
+        EXPECT_TRUE (c.card.contains (backing.getBounds()));
+        under.paints = 0;
+        EXPECT_EQ (guitest::differingPixels (before, render (root, c.deviceScale)), 0);
+        EXPECT_EQ (under.paints, 0) << "left out under the card";
+    }
+    // It follows the card: moved, brought to front, hidden, turned (then it leaves nothing out).
+    juce::Component parent;
+    juce::Component other;
+    RoundCard card;
+    CardBacking backing (card);
+    parent.addChildComponent (card);
+    parent.addChildComponent (backing);
+    parent.addAndMakeVisible (other);
+    EXPECT_FALSE (backing.isVisible());
+    card.setVisible (true);
+    card.setBounds (10, 20, 200, 100);
+    EXPECT_TRUE (backing.isVisible());
+    EXPECT_EQ (backing.getBounds(), juce::Rectangle<int> (20, 20, 180, 100));
+    card.toFront (false);
+    EXPECT_EQ (parent.getIndexOfChildComponent (&backing), parent.getIndexOfChildComponent (&card) - 1);
+    card.setTransform (juce::AffineTransform::rotation (0.1f));
+    EXPECT_FALSE (backing.isVisible());
+    card.setTransform ({});
+    card.setVisible (false);
+    EXPECT_FALSE (backing.isVisible());
 }

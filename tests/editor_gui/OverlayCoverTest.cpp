@@ -71,6 +71,15 @@ TEST (OverlayCover, APageUnderAnOverlayLooksTheSameLeftOutUnderItsCard)
             const auto [worst, mean] = difference (whole, leftOut);
             EXPECT_LE (worst, 2);
             EXPECT_LT (mean, 0.01);
+            if (auto* backing = h.find ("perfPanelBacking"); backing != nullptr && backing->isVisible())
+            {
+                // The CPU profile's backing leaves the page out under its card.
+                backing->setVisible (false);
+                const auto [worstUnder, meanUnder] = difference (paintEditor (editor, scale), leftOut);
+                backing->setVisible (true);
+                EXPECT_LE (worstUnder, 2);
+                EXPECT_LT (meanUnder, 0.01);
+            }
         }
         publish.close();
         editor.showPerfPanel (false);

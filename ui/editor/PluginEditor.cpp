@@ -84,6 +84,8 @@ OndavellEditor::OndavellEditor (OndavellProcessor& p)
     content.addAndMakeVisible (cpuMeter);
     perfPanel.setName ("perfPanel");
     content.addChildComponent (perfPanel);
+    perfPanelBacking.setName ("perfPanelBacking");
+    content.addChildComponent (perfPanelBacking);
     cpuMeter.onClick = [this] { showPerfPanel (! perfPanel.isVisible()); };
     perfPanel.onClose = [this] { showPerfPanel (false); };
     mpeMonitor.setName ("mpeMonitor");

@@ -275,6 +275,8 @@ private:
     MPEVisualiser mpeMonitor;
     /** The CPU profile over the content, shown and hidden by the CPU meter. */
     PerfPanel perfPanel;
+    /** Leaves the page under the CPU profile's card out of the paint. */
+    CardBacking perfPanelBacking { perfPanel };
     /** The amp envelope of the edited sampler layer, in the folding band of the SAMPLER tab. */
     ADSREditor envelopeEditor;
     /** The edited synth layer (SYNTH tab, first sub-tab). */

@@ -129,3 +129,52 @@ void excludeRoundedInside (juce::Graphics& g, juce::Rectangle<float> area, float
     for (const auto band : roundedBands (area, cornerRadius))
         excludeWhole (g, band);
 }
+
+CardBacking::CardBacking (juce::Component& c) : card (c)
+{
+    setOpaque (true);
+    setInterceptsMouseClicks (false, false);
+    card.addComponentListener (this);
+    follow();
+}
+
+CardBacking::~CardBacking()
+{
+    card.removeComponentListener (this);
+    if (watched != nullptr)
+        watched->removeComponentListener (this);
+}
+
+void CardBacking::parentHierarchyChanged()
+{
+    if (watched != getParentComponent())
+    {
+        if (watched != nullptr)
+            watched->removeComponentListener (this);
+        watched = getParentComponent();
+        if (watched != nullptr)
+            watched->addComponentListener (this);
+    }
+    follow();
+}
+
+void CardBacking::follow()
+{
+    auto* opaque = dynamic_cast<const OpaqueCard*> (&card);
+    auto* parent = getParentComponent();
+    juce::Rectangle<int> inside;
+    if (opaque != nullptr && parent != nullptr && card.getParentComponent() == parent && card.getTransform().isIdentity())
+    {
+        const auto [area, radius] = opaque->opaqueCard();
+        for (const auto band : roundedBands (area, radius))
+        {
+            const auto whole = wholePixels (band + card.getPosition().toFloat());
+            if (whole.getWidth() * whole.getHeight() > inside.getWidth() * inside.getHeight())
+                inside = whole;
+        }
+    }
+    setBounds (inside);
+    setVisible (card.isVisible() && ! inside.isEmpty());
+    if (! inside.isEmpty() && parent != nullptr && parent->getIndexOfChildComponent (this) != parent->getIndexOfChildComponent (&card) - 1)
+        toBehind (&card);
+}

@@ -69,3 +69,28 @@ void excludeCardInside (juce::Graphics& g, juce::Rectangle<int> card, juce::Colo
     fill of that rounded rectangle drawn afterwards covers, so a veil under it is blended only
     where it still shows. Thread: message. */
 void excludeRoundedInside (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius);
+
+/** An opaque component that paints nothing, kept in the same parent as `card` (an OpaqueCard),
+    just behind it, over the widest band its opaque fill covers whole. The framework leaves the
+    bounds of an opaque sibling out of the siblings painted before it, so what lies under the
+    card is not painted, while the card paints every pixel the backing reaches. It follows the
+    card's bounds, visibility and place among its siblings. Add it to the card's parent.
+    Thread: message. */
+class CardBacking : public juce::Component, private juce::ComponentListener
+{
+public:
+    explicit CardBacking (juce::Component& card);
+    ~CardBacking() override;
+
+private:
+    void follow();
+    void componentMovedOrResized (juce::Component&, bool, bool) override { follow(); }
+    void componentVisibilityChanged (juce::Component&) override { follow(); }
+    void componentChildrenChanged (juce::Component&) override { follow(); }
+    void componentParentHierarchyChanged (juce::Component&) override { follow(); }
+    void parentHierarchyChanged() override;
+
+    juce::Component& card;
+    /** The parent whose order of children is followed. */
+    juce::Component::SafePointer<juce::Component> watched;
+};

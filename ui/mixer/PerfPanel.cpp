@@ -47,9 +47,9 @@ void PerfPanel::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
     g.setColour (DS::BG1);
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) W, (float) H, 10.0f);
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) W, (float) H, cornerRadius);
     g.setColour (DS::BORDER);
-    g.drawRoundedRectangle (0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f, 10.0f, 1.0f);
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f, cornerRadius, 1.0f);
 
     auto content = juce::Rectangle<int> (16, 12, juce::jmax (0, W - 32), juce::jmax (0, H - 24));
     auto header = content.removeFromTop (34);

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
 #include "instrument/PerfProfile.h"
+#include "ui/kit/OpaqueCover.h"
 #include <functional>
 #include <vector>
 
@@ -11,7 +12,7 @@ class OndavellProcessor;
     PerfProfile), each as ms and as a share of one block with a bar, most expensive first, under
     the total load. Refreshes every 166 ms while visible; rows that do not fit are left out. Its
     tree property `rows` holds the shown rows' names. Thread: message. */
-class PerfPanel : public juce::Component, private PollTicker::Client
+class PerfPanel : public juce::Component, public OpaqueCard, private PollTicker::Client
 {
 public:
     explicit PerfPanel (OndavellProcessor&);
@@ -29,10 +30,13 @@ public:
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** The rounded card filled with the panel's background. */
+    Card opaqueCard() const override { return { getLocalBounds().toFloat(), cornerRadius }; }
 
 private:
     bool frameTick() override;
 
+    static constexpr float cornerRadius = 10.0f;
     OndavellProcessor& processor;
     juce::TextButton closeButton { "X" };
 };
