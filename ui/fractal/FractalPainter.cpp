@@ -2,6 +2,7 @@
 // Reflect, Plasma Wave); the other six are in FractalPainterSecond.cpp.
 #include "ui/fractal/FractalPainter.h"
 #include "instrument/fractal/FractalMaths.h"
+#include "ui/kit/DeviceTransform.h"
 
 using namespace fractal;
 
@@ -151,12 +152,14 @@ void FractalPainter::drawIndianReflect (juce::Graphics& g, const FractalState& s
             const float ak = (1.0f - (float) (k - 1) / 5.0f) * intensity * 0.6f;
             const float hk = frac (0.4f * (float) i / (float) segments + 0.6f * (float) k / 5.0f + s.hue);
             g.setColour (hsb (hk, 0.8f, 0.9f).withAlpha (ak));
-            g.fillPath (wedge);
+            fillPathBlended (g, wedge);
             g.setColour (hsb (hk, 0.6f, 1.0f).withAlpha (0.5f * ak));
-            g.strokePath (wedge, juce::PathStrokeType (0.8f));
+            juce::Path outline;
+            juce::PathStrokeType (0.8f).createStrokedPath (outline, wedge, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+            fillPathBlended (g, outline);
             const float dot = (rk - rPrev) * 0.25f;
             g.setColour (hsb (hk + 0.5f, 0.9f, 1.0f).withAlpha (0.7f * ak));
-            g.fillEllipse (c.x - dot, c.y - (rPrev + rk) / 2.0f - dot, 2.0f * dot, 2.0f * dot);
+            fillEllipseBlended (g, { c.x - dot, c.y - (rPrev + rk) / 2.0f - dot, 2.0f * dot, 2.0f * dot });
         }
     }
     const float r1 = 0.12f * radius;
@@ -165,6 +168,6 @@ void FractalPainter::drawIndianReflect (juce::Graphics& g, const FractalState& s
     {
         g.setColour (hsb (frac (s.hue + d.hueOffset), 0.9f, 1.0f).withAlpha ((juce::uint8) d.alpha));
         const float rr = d.scale * r1;
-        g.fillEllipse (c.x - rr, c.y - rr, 2.0f * rr, 2.0f * rr);
+        fillEllipseBlended (g, { c.x - rr, c.y - rr, 2.0f * rr, 2.0f * rr });
     }
 }

@@ -2,6 +2,7 @@
 // draws its canvas in drawScene).
 #include "ui/fractal/FractalPainter.h"
 #include "instrument/fractal/FractalMaths.h"
+#include "ui/kit/DeviceTransform.h"
 
 using namespace fractal;
 
@@ -41,12 +42,12 @@ void FractalPainter::drawAurora (juce::Graphics& g, const FractalState& s, juce:
         g.setGradientFill (juce::ColourGradient (hsb (frac (b.hue), 0.6f, 1.0f).withAlpha (0.55f * b.strength), 0.0f, b.yc * h + 30.0f,
                                                  hsb (frac (b.hue) + 0.1f, 0.4f, 0.8f).withAlpha (0.0f), 0.0f,
                                                  (b.yc + 0.2f) * h + 30.0f, false));
-        g.fillPath (outline);
+        fillPathBlended (g, outline);
     }
     const int groundTop = (int) (0.3f * h + 30.0f);
     g.setGradientFill (juce::ColourGradient (hsb (0.2f * s.hue + 0.35f, 0.8f, 0.6f).withAlpha (0.3f * E + 0.4f), 0.0f, 0.6f * h + 30.0f,
                                              juce::Colours::transparentBlack, 0.0f, 0.3f * h + 30.0f, false));
-    g.fillRect (0, groundTop, area.getWidth(), area.getBottom() - groundTop);
+    fillRectBlended (g, { 0, groundTop, area.getWidth(), area.getBottom() - groundTop });
 }
 
 void FractalPainter::drawLissajous (juce::Graphics& g, const FractalState& s, juce::Rectangle<int> area)

@@ -36,6 +36,23 @@ void fillAllBlended (juce::Graphics& g, juce::Colour colour);
     Thread: message. */
 bool copyOpaquePixels (juce::Graphics& g, const juce::Image& from, juce::Rectangle<int> part, juce::Point<int> at);
 
+/** g.fillPath (path, transform) with the context's fill, to the same pixels: a plain colour, or a
+    linear gradient that runs straight up or down on the device, is blended four pixels at a time
+    when `g` draws straight into an ARGB image; anything else through g.fillPath. For the large
+    translucent shapes of an animated scene. Thread: message. */
+void fillPathBlended (juce::Graphics& g, const juce::Path& path, const juce::AffineTransform& transform = {});
+
+/** g.fillEllipse (area) in the same way as fillPathBlended. Thread: message. */
+void fillEllipseBlended (juce::Graphics& g, juce::Rectangle<float> area);
+
+/** g.fillRect (area) in the same way as fillPathBlended. Thread: message. */
+void fillRectBlended (juce::Graphics& g, juce::Rectangle<int> area);
+
+/** g.drawImageTransformed (image, transform) for an ARGB image that lands on whole device pixels at
+    full opacity, to the same pixels, blended four pixels at a time when `g` draws straight into an
+    ARGB image; through the framework otherwise. Thread: message. */
+void drawImageBlended (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform);
+
 /** The bounds of `g`'s clip on the device's pixels, when `g` draws through the software renderer;
     else an empty rectangle. Thread: message. */
 juce::Rectangle<int> deviceClipBounds (juce::Graphics& g);

@@ -1,4 +1,5 @@
 #include "ui/kit/SmoothStretch.h"
+#include "ui/kit/DeviceTransform.h"
 #include <cmath>
 #include <cstring>
 
@@ -92,12 +93,12 @@ void SmoothStretch::copyAtDevicePixels (juce::Graphics& g, const juce::Image& im
     g.setOpacity (opacity);
     if (img.getWidth() == area.getWidth() && img.getHeight() == area.getHeight())
     {
-        g.drawImageAt (img, area.getX(), area.getY());
+        drawImageBlended (g, img, juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()));
         return;
     }
     g.addTransform (juce::AffineTransform::scale (1.0f / scale));
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (img, juce::AffineTransform::translation ((float) area.getX() * scale, (float) area.getY() * scale));
+    drawImageBlended (g, img, juce::AffineTransform::translation ((float) area.getX() * scale, (float) area.getY() * scale));
 }
 
 void SmoothStretch::draw (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area, float opacity)
