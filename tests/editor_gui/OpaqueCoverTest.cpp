@@ -374,6 +374,8 @@ TEST (OpaqueCover, AVeilBlendedFourPixelsAtATimeGivesTheFillsPixels)
         { juce::Colour (0x40ff8020), cardLeftOut, 2.0f, juce::Image::ARGB },
         { juce::Colour (0x01000000), whole, 1.0f, juce::Image::ARGB },
         { juce::Colour (0xfe102030), cardLeftOut, 1.0f, juce::Image::ARGB },
+        { juce::Colour (0xff05080f), cardLeftOut, 1.6f, juce::Image::ARGB },
+        { juce::Colour (0xff05080f), whole, 2.0f, juce::Image::ARGB },
         { juce::Colour (0x8c000000), roundClip, 1.0f, juce::Image::ARGB },
         { juce::Colour (0x8c000000), cardLeftOut, 1.0f, juce::Image::RGB },
     };

@@ -1,6 +1,7 @@
 #include "ui/fractal/FractalView.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/fractal/FractalPainter.h"
+#include "ui/kit/DeviceTransform.h"
 #include "ui/kit/Showing.h"
 
 namespace
@@ -149,7 +150,7 @@ void FractalView::paint (juce::Graphics& g)
         const juce::Graphics::ScopedSaveState keep (g);
         if (FractalPainter::coversArea (state))
             g.excludeClipRegion (area);
-        g.fillAll (juce::Colour (0xff05080f));
+        fillAllBlended (g, juce::Colour (0xff05080f));
     }
     FractalPainter::drawScene (g, state, area, stretch);
 

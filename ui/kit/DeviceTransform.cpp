@@ -1,5 +1,6 @@
 #include "ui/kit/DeviceTransform.h"
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -71,6 +72,12 @@ struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
 /** Blends the premultiplied `colour` over `count` pixels as PixelARGB::blend does. */
 void blendRow (juce::PixelARGB* p, int count, juce::PixelARGB colour)
 {
+    if (colour.getAlpha() == 0xff)
+    {
+        // An opaque colour's blend is the colour itself.
+        std::fill_n (p, count, colour);
+        return;
+    }
     int i = 0;
 #if defined(__SSE2__)
     // Each channel becomes c * (256 - alpha) / 256 (rounded down) plus the colour's, held at 255.
@@ -374,7 +381,7 @@ void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapD
 void fillAllBlended (juce::Graphics& g, juce::Colour colour)
 {
     juce::Image image;
-    const auto* clip = colour.isTransparent() || colour.isOpaque() ? nullptr : RendererState::plainClip (g, image);
+    const auto* clip = colour.isTransparent() ? nullptr : RendererState::plainClip (g, image);
     if (clip == nullptr || ! image.isValid() || image.getFormat() != juce::Image::ARGB)
     {
         g.fillAll (colour);

@@ -27,7 +27,8 @@ void copyPixels (const juce::Image::BitmapData& from, const juce::Image::BitmapD
 
 /** Fills the whole clip of `g` with `colour`, as g.fillAll (colour) does and to the same pixels,
     four pixels at a time when `g` draws straight into an ARGB image through a clip of plain
-    rectangles (a veil over a whole window); through g.fillAll otherwise. Thread: message. */
+    rectangles (a veil over a whole window, the ground of a large page); through g.fillAll
+    otherwise. Thread: message. */
 void fillAllBlended (juce::Graphics& g, juce::Colour colour);
 
 /** Copies `part` of `from` (ARGB, every pixel of it opaque) onto the device pixels at `at`, inside
