@@ -108,10 +108,15 @@ void paintShape (juce::Graphics& g, Shape shape, float opacity, bool blended)
                 g.fillEllipse (100.3f, 70.6f, 1.7f, 1.7f);
             break;
         case Shape::bandUpDown:
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x9030f0a0), 0.0f, 60.0f, juce::Colour (0x00a04080), 0.0f, 130.0f, false));
+        case Shape::slantedBand:
+        {
+            // Straight down (blended a row at a time) or slanted (left to the framework).
+            const float endX = shape == Shape::bandUpDown ? 0.0f : 200.0f;
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x9030f0a0), 0.0f, 60.0f, juce::Colour (0x20a04080), endX, 130.0f, false));
             g.setOpacity (opacity);
             fillPath (band());
             break;
+        }
         case Shape::groundRect:
         case Shape::plainRect:
         {
@@ -127,11 +132,6 @@ void paintShape (juce::Graphics& g, Shape shape, float opacity, bool blended)
                 g.fillRect (r);
             break;
         }
-        case Shape::slantedBand:
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x9030f0a0), 0.0f, 60.0f, juce::Colour (0x20a04080), 200.0f, 130.0f, false));
-            g.setOpacity (opacity);
-            fillPath (band());
-            break;
         case Shape::radialDisc:
             g.setGradientFill (juce::ColourGradient (juce::Colour (0xc0ffa040), 150.0f, 100.0f, juce::Colours::transparentBlack, 210.0f, 100.0f, true));
             g.setOpacity (opacity);
