@@ -7,6 +7,7 @@ namespace Seq
 TrackHeader::TrackHeader (Song& s, Engine& e, int i) : song (s), engine (e), index (i)
 {
     setName ("trackHeader");
+    setOpaque (true);   // paint() starts with an opaque fill of the whole header
     muteButton.setName ("muteButton");
     muteButton.setClickingTogglesState (true);
     muteButton.setWantsKeyboardFocus (false);
