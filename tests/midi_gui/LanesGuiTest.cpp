@@ -311,12 +311,7 @@ TEST (LanesGui, TrackHeaderPictureShowsEveryChange)
     Engine engine { song };
     TrackHeader header (song, engine, 0);
     const auto accent = SynthUI::ACCENT;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const guitest::Change changes[] = {
         { "as made", [] {} },
         { "the keys record into another track", [&] { engine.recordTrack = engine.recordTrack == 0 ? 1 : 0; } },
         { "renamed", [&] { song.track.name += "x"; } },

@@ -215,12 +215,7 @@ TEST (PianoRollGui, KeptPictureShowsEveryChange)
     auto clip = [&]() -> Clip& { return *r.song.findClip (r.clipId); };
     const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     const auto page = SynthUI::PAGE;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "a note moved later", [&] { r.notes()[1].start += 0.25; } },
         { "a note longer", [&] { r.notes()[2].length += 0.5; } },
