@@ -492,12 +492,7 @@ TEST_F (FmPageTest, BankListPictureShowsEveryChange)
     page->setBounds (0, 0, FmEditor::largeurCorps, 700);
     guitest::runFor (50);
     auto& list = page->bankList;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "a hovered row", [&] { list.hoveredRow = 2; } },
         { "another voice chosen", [&] { engine.voixChoisie = 5; } },

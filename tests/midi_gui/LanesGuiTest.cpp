@@ -4,6 +4,7 @@
 #include "ui/midi/Arrangement.h"
 #include "ui/inspect/ComponentTree.h"
 #include "support/GuiTestSupport.h"
+#include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -299,4 +300,38 @@ TEST (LanesGui, PressesMoveTheCursorOnlyWhileStopped)
     Rig r;
     r.drag ({ 135, laneY }, { 135, laneY });
     EXPECT_DOUBLE_EQ (r.engine.position.load(), 12.0) << "empty lane: the start of the pressed bar";
+}
+
+TEST (LanesGui, TrackHeaderPictureShowsEveryChange)
+{
+    // The header keeps what it draws as a picture: after each change it shows what a new header
+    // of the same track draws.
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Song song;
+    Engine engine { song };
+    TrackHeader header (song, engine, 0);
+    const auto accent = SynthUI::ACCENT;
+    const guitest::Change changes[] = {
+        { "as made", [] {} },
+        { "the keys record into another track", [&] { engine.recordTrack = engine.recordTrack == 0 ? 1 : 0; } },
+        { "renamed", [&] { song.track.name += "x"; } },
+        { "lower, one line", [&] { header.setSize (170, 30); } },
+        { "taller", [&] { header.setSize (170, 96); } },
+        { "narrower", [&] { header.setSize (120, 96); } },
+        { "another accent", [&] { SynthUI::ACCENT = SynthUI::ACCENT == accent ? juce::Colour (0xff3fa7ff) : accent; } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        header.setSize (170, 60);
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            c.apply();
+            const auto kept = guitest::paint (header, scale);
+            TrackHeader fresh (song, engine, 0);
+            fresh.setBounds (header.getBounds());
+            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (fresh, scale)), 0);
+        }
+    }
+    SynthUI::ACCENT = accent;
 }

@@ -3,6 +3,7 @@
 #include "ui/midi/PianoRoll.h"
 #include "ui/inspect/ComponentTree.h"
 #include "support/GuiTestSupport.h"
+#include "ui/style/Palette.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -191,4 +192,77 @@ TEST (PianoRollGui, WheelZoomKeepsTheBeatUnderTheMouse)
     EXPECT_GE (r.roll.viewStart, 0.0) << "zooming out never scrolls before beat 0";
     wheel (500, 0.5f, {});
     EXPECT_EQ (r.roll.topPitch, 78) << "a plain wheel scrolls the keys";
+}
+
+TEST (PianoRollGui, KeptPictureShowsEveryChange)
+{
+    // The roll's still parts are kept as a picture and the band and playhead drawn over it:
+    // after each change (each kept from the change before) the roll shows what drawing all of
+    // it afresh, in its order, shows.
+    if (! guitest::hasDisplay()) GTEST_SKIP();
+    Rig r;
+    {
+        const juce::ScopedLock sl (r.song.lock);
+        for (int i = 0; i < 6; ++i)
+        {
+            Note n;
+            n.start = 2.0 + i * 0.75; n.length = 0.5; n.pitch = 55 + i * 2; n.velocity = 40 + i * 15;
+            n.id = r.song.nextNoteId++;
+            n.gestures = { { 0.0, 0, 30 }, { 0.25, 0, 90 }, { 0.0, 2, 8192 }, { 0.4, 2, 12000 } };
+            r.notes().push_back (n);
+        }
+    }
+    auto clip = [&]() -> Clip& { return *r.song.findClip (r.clipId); };
+    const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto page = SynthUI::PAGE;
+    const guitest::Change changes[] = {
+        { "as opened", [] {} },
+        { "a note moved later", [&] { r.notes()[1].start += 0.25; } },
+        { "a note longer", [&] { r.notes()[2].length += 0.5; } },
+        { "a note higher", [&] { r.notes()[3].pitch += 1; } },
+        { "a note quieter", [&] { r.notes()[4].velocity -= 7; } },
+        { "a note selected", [&] { r.notes()[1].selected = ! r.notes()[1].selected; } },
+        { "a note muted", [&] { r.notes()[2].muted = ! r.notes()[2].muted; } },
+        { "a note added", [&] { Note n; n.start = 9.0; n.length = 1.0; n.pitch = 58; r.notes().push_back (n); } },
+        { "the view scrolled", [&] { r.roll.viewStart += 0.5; } },
+        { "zoomed in", [&] { r.roll.pixelsPerBeat *= 1.25; } },
+        { "the keys scrolled", [&] { r.roll.topPitch -= 2; } },
+        { "a finer grid", [&] { r.roll.grid = r.roll.grid == 0.25 ? 0.125 : 0.25; } },
+        { "the clip loops", [&] { clip().looping = ! clip().looping; clip().loopStart += 0.5; } },
+        { "the track renamed", [&] { r.song.track.name += "x"; } },
+        { "a band in the grid", [&] { r.send ({ 400, 420 }, {}); r.send ({ 400, 420 }, held); r.send ({ 620, 470 }, held); } },
+        { "the band over the keys", [&] { r.send ({ 30, 300 }, held); } },
+        { "the band let go", [&] { r.send ({ 30, 300 }, {}); juce::ModifierKeys::currentModifiers = {}; } },
+        { "the pressure lane", [&] { r.roll.activeLane = 1; } },
+        { "a pressure point", [&] { r.notes()[3].gestures.push_back ({ 0.3, 0, 127 }); } },
+        { "the bend lane", [&] { r.roll.activeLane = 3; } },
+        { "a bend point moved", [&] { r.notes()[3].gestures[3].value -= 500; } },
+        { "playing", [&] { r.engine.playing = true; r.engine.blockPosition = r.roll.viewStart + 3.0; } },
+        { "the playhead at the keys", [&] { r.engine.blockPosition = r.roll.viewStart + 1.0 / r.roll.pixelsPerBeat; } },
+        { "stopped", [&] { r.engine.playing = false; } },
+        { "another page colour", [&] { SynthUI::PAGE = SynthUI::PAGE == page ? juce::Colour (0xff202428) : page; } },
+        { "resized", [&] { r.roll.setSize (r.roll.getWidth() == 1000 ? 940 : 1000, 560); } },
+        { "the drum grid", [&] { r.roll.drumMode = true; r.roll.buildRows(); } },
+        { "a drum row's own grid", [&] { r.roll.rowGrids[r.roll.drumRows[1]] = 0.5; } },
+        { "a drum row chosen", [&] { r.roll.selectedDrumRow = r.roll.drumRows[2]; } },
+        { "the drum rows scrolled", [&] { r.roll.rowScroll = 1; } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        r.roll.drumMode = false;
+        r.roll.activeLane = 0;
+        r.roll.rowScroll = 0;
+        r.roll.topPitch = 66;
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            c.apply();
+            const auto kept = guitest::paint (r.roll, scale);
+            r.roll.keepPicture = false;
+            const auto fresh = guitest::paint (r.roll, scale);
+            r.roll.keepPicture = true;
+            EXPECT_EQ (guitest::differingPixels (kept, fresh), 0);
+        }
+    }
+    SynthUI::PAGE = page;
 }

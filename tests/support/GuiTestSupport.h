@@ -74,6 +74,14 @@ public:
 /** Paints the component (and its children) into an image at the given scale. */
 juce::Image paint (juce::Component&, float scale = 1.0f);
 
+/** One change of what a kept picture shows, named for the failure message: tests apply a table
+    of them in turn and compare each paint with a fresh one. */
+struct Change
+{
+    const char* what;
+    std::function<void()> apply;
+};
+
 /** The number of pixels that differ at all between two images of the same size. */
 int differingPixels (const juce::Image& a, const juce::Image& b);
 

@@ -18,6 +18,7 @@ MidiPageEditor::MidiPageEditor (Seq::Song& s, Seq::Engine& e)
     : song (s), engine (e), arrangement (s, e), pianoRoll (s, e)
 {
     setName ("midiPage");
+    setOpaque (true);   // paint() starts with an opaque fill of the whole page
     setLookAndFeel (&lookAndFeel);
     setWantsKeyboardFocus (true);
     takesFolded = PluginSettings::getPanneauPlie (foldKey);

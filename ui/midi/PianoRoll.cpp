@@ -11,6 +11,7 @@ PianoRoll::PianoRoll (Song& s, Engine& e) : song (s), engine (e)
 {
     setName ("pianoRoll");
     setWantsKeyboardFocus (true);
+    setOpaque (true);   // every paint starts with an opaque fill of the whole roll
     auto setup = [this] (juce::Component& c, const char* name, const juce::String& tip)
     {
         c.setName (name);
@@ -504,7 +505,7 @@ void PianoRoll::paint (juce::Graphics& g)
     v.showBand = mouse.showsBand();
     v.band = mouse.getBand();
     picture.capture (song, engine, trackIndex == 0 ? clipId : -1, v);
-    picture.draw (g);
+    picture.draw (g, keepPicture);
     auto& props = getProperties();
     props.set ("clipId", clipId);
     props.set ("notes", picture.noteCount);

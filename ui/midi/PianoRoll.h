@@ -43,6 +43,9 @@ public:
     std::map<int, double> rowGrids;
     int selectedDrumRow = -1;
     int activeLane = 0;
+    /** Off: every paint draws the whole roll afresh in its order, as the kept picture of its still
+        parts must look. */
+    bool keepPicture = true;
 
     juce::TextButton drawButton { "Draw" }, quantizeButton { "Quantize" }, tightButton { "Tight" },
         hideButton { "Hide" }, loopButton { "Loop" }, drumButton { "Drum grid" }, allDrumsButton { "All" };

@@ -88,7 +88,69 @@ bool PianoRollPicture::rowTop (int pitch, float& y) const
     return true;
 }
 
-void PianoRollPicture::draw (juce::Graphics& g)
+void PianoRollPicture::readKey()
+{
+    key.begin();
+    key.add (view.width).add (view.height).add (view.keyWidth).add (view.lanesHeight).add (view.gridHeight)
+        .add (view.viewStart).add (view.pixelsPerBeat).add (view.grid).add (view.topPitch).add (view.rowHeight)
+        .add (view.rowScroll).add (view.selectedDrumRow).add (view.activeLane).add (view.drumMode ? 1 : 0)
+        .add (view.title).add (view.titleRight);
+    key.add (view.drumRows->size());
+    for (int pitch : *view.drumRows)
+        key.add (pitch);
+    key.add (view.rowGrids->size());
+    for (const auto& [pitch, grid] : *view.rowGrids)
+        key.add (pitch).add (grid);
+    key.add (hasClip ? 1 : 0).add (looping ? 1 : 0).add (clipLength).add (offset).add (loopStart).add (loopLength);
+    for (const auto& n : shown)
+        key.add (n.start).add (n.length).add (n.pitch).add (n.velocity)
+            .add ((n.selected ? 1 : 0) | (n.muted ? 2 : 0) | (n.hasPoints ? 4 : 0)).add (n.numPoints);
+    for (const auto& p : points)
+        key.add (p.time).add (p.value);
+    key.addEditorPalette();
+}
+
+double PianoRollPicture::playheadX() const noexcept
+{
+    const double p = playPosition;
+    if (! running || ! hasClip || p < 0.0 || ! (p >= clipStart && p < clipStart + clipLength))
+        return -1.0;
+    double q = p - clipStart + offset;
+    if (looping)
+        q = loopStart + Clip::positiveModulo (p - clipStart + offset - loopStart, loopLength);
+    const double x = xOf (q);
+    return x >= view.keyWidth && view.height >= 37 ? x : -1.0;
+}
+
+void PianoRollPicture::draw (juce::Graphics& g, bool keep)
+{
+    // The band and the playhead are drawn over the kept picture, unless they come near the
+    // keys' column, which is drawn over them.
+    const float keysEnd = (float) view.keyWidth + 2.0f;
+    const bool bandOverKeys = view.showBand && view.band.getX() < keysEnd;
+    const double playhead = playheadX();
+    if (! keep || bandOverKeys || (playhead >= 0.0 && playhead < keysEnd))
+    {
+        drawAll (g, true);
+        return;
+    }
+    readKey();
+    still.draw (g, { 0, 0, view.width, view.height }, key.changed(), [this] (juce::Graphics& pg) { drawAll (pg, false); });
+    drawBand (g);
+    drawPlayhead (g);
+}
+
+void PianoRollPicture::drawBand (juce::Graphics& g)
+{
+    if (! view.showBand)
+        return;
+    g.setColour (SynthUI::TEXT_HI.withAlpha ((juce::uint8) 0x14));
+    g.fillRect (view.band);
+    g.setColour (SynthUI::TEXT_HI.withAlpha ((juce::uint8) 0x99));
+    g.drawRect (view.band, 1.0f);
+}
+
+void PianoRollPicture::drawAll (juce::Graphics& g, bool moving)
 {
     const int w = view.width, h = view.height;
     g.fillAll (SynthUI::PAGE);
@@ -122,14 +184,11 @@ void PianoRollPicture::draw (juce::Graphics& g)
     }
     drawLanes (g);
     drawTabs (g);
-    if (view.showBand)
+    if (moving)
     {
-        g.setColour (SynthUI::TEXT_HI.withAlpha ((juce::uint8) 0x14));
-        g.fillRect (view.band);
-        g.setColour (SynthUI::TEXT_HI.withAlpha ((juce::uint8) 0x99));
-        g.drawRect (view.band, 1.0f);
+        drawBand (g);
+        drawPlayhead (g);
     }
-    drawPlayhead (g);
     drawKeys (g);
     if (view.drumMode)
     {
@@ -352,18 +411,11 @@ void PianoRollPicture::drawTabs (juce::Graphics& g)
 
 void PianoRollPicture::drawPlayhead (juce::Graphics& g)
 {
-    const double p = playPosition;
-    if (! running || ! hasClip || p < 0.0 || ! (p >= clipStart && p < clipStart + clipLength))
+    const double x = playheadX();
+    if (x < 0.0)
         return;
-    double q = p - clipStart + offset;
-    if (looping)
-        q = loopStart + Clip::positiveModulo (p - clipStart + offset - loopStart, loopLength);
-    const double x = xOf (q);
-    if (x >= view.keyWidth && view.height >= 37)
-    {
-        g.setColour (recording ? juce::Colour (0xffe5484d) : SynthUI::TEXT_HI);
-        g.fillRect ((int) x, 36, 1, view.height - 36);
-    }
+    g.setColour (recording ? juce::Colour (0xffe5484d) : SynthUI::TEXT_HI);
+    g.fillRect ((int) x, 36, 1, view.height - 36);
 }
 
 void PianoRollPicture::drawKeys (juce::Graphics& g)

@@ -2,13 +2,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <map>
 #include <vector>
 
 namespace Seq
 {
 /** What the piano roll shows, copied from the bound clip under the song's lock and drawn after
-    the lock is released. Buffers are kept from paint to paint. Thread: message. */
+    the lock is released. Buffers are kept from paint to paint. All but the rubber band and the
+    playhead is kept as a picture while what it shows stays as it was. Thread: message. */
 class PianoRollPicture
 {
 public:
@@ -29,7 +32,9 @@ public:
 
     /** Copies the clip's visible notes (and, in a gesture lane, their points of that kind). */
     void capture (Song&, const Engine&, int clipId, const View&);
-    void draw (juce::Graphics&);
+    /** Draws what capture copied; with `keep` off, everything is drawn afresh in its order and
+        the kept picture is left as it was. */
+    void draw (juce::Graphics&, bool keep = true);
 
     int notesDrawn = 0;
     int noteCount = 0;
@@ -50,6 +55,14 @@ private:
     int rowPixels() const noexcept { return view.drumMode ? 24 : view.rowHeight; }
     /** Row top of a pitch; false when drum mode has no row for it. */
     bool rowTop (int pitch, float& y) const;
+    /** Reads into `key` every value the kept picture is drawn from. */
+    void readKey();
+    /** Everything in its order; the band and the playhead only when `moving` (else they are
+        drawn over the kept picture). */
+    void drawAll (juce::Graphics&, bool moving);
+    void drawBand (juce::Graphics&);
+    /** The playhead's place, or a value below zero when it is not shown. */
+    double playheadX() const noexcept;
     void drawGridRows (juce::Graphics&);
     void drawGridLines (juce::Graphics&);
     void drawRegion (juce::Graphics&);
@@ -60,6 +73,8 @@ private:
     void drawKeys (juce::Graphics&);
 
     View view;
+    DevicePicture still;
+    SceneKey key;
     std::vector<Shown> shown;
     std::vector<Point> points;
     bool hasClip = false, looping = false, running = false, recording = false;

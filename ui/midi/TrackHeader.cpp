@@ -7,6 +7,7 @@ namespace Seq
 TrackHeader::TrackHeader (Song& s, Engine& e, int i) : song (s), engine (e), index (i)
 {
     setName ("trackHeader");
+    setOpaque (true);   // paint() starts with an opaque fill of the whole header
     muteButton.setName ("muteButton");
     muteButton.setClickingTogglesState (true);
     muteButton.setWantsKeyboardFocus (false);
@@ -70,8 +71,15 @@ void TrackHeader::resized()
 
 void TrackHeader::paint (juce::Graphics& g)
 {
-    const int w = getWidth(), h = getHeight();
     const bool active = engine.recordTrack == index;
+    key.begin();
+    key.add (getWidth()).add (getHeight()).add (active ? 1 : 0).add (muteButton.getX()).add (song.track.name).addEditorPalette();
+    picture.draw (g, getLocalBounds(), key.changed(), [this, active] (juce::Graphics& pg) { paintStill (pg, active); });
+}
+
+void TrackHeader::paintStill (juce::Graphics& g, bool active)
+{
+    const int w = getWidth(), h = getHeight();
     g.fillAll (active ? SynthUI::CARD : SynthUI::INSET);
     g.fillAll (SynthUI::ACCENT.withAlpha ((juce::uint8) (active ? 0x24 : 0x14)));
     if (w > 0)

@@ -2,12 +2,15 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "sequencing/SeqEngine.h"
 #include "sequencing/SeqSong.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <functional>
 
 namespace Seq
 {
 /** The strip left of a track's lane: number, name, "Your keys play it" on the track the keys
-    record into, the mute button, and the bottom edge that drags the lane's height.
+    record into, the mute button, and the bottom edge that drags the lane's height. What it
+    draws is kept as a picture while the track, its name and the size stay as they were.
     Thread: message. */
 class TrackHeader : public juce::Component
 {
@@ -35,6 +38,10 @@ public:
     void resized() override;
 
 private:
+    void paintStill (juce::Graphics&, bool active);
+
     static constexpr int edge = 5;
+    DevicePicture picture;
+    SceneKey key;
 };
 } // namespace Seq
