@@ -311,3 +311,45 @@ TEST_F (SynthPageTest, PollFollowsOnlyWhenAllowed)
     EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob (SynthIdx::filterCutoff).getValue() - 0.9) < 1e-6; }, 2000));
 }
 } // namespace
+
+TEST_F (SynthPageTest, KeptPictureShowsEveryChange)
+{
+    // The cards, captions and envelope sketches are kept as a picture: after each change (each
+    // kept from the change before) the page shows what drawing it afresh shows.
+    const auto card = SynthUI::CARD, accent = SynthUI::ACCENT;
+    b.params.ampAttack = 2.5f;
+    b.params.fltSustain = 0.1f;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "as opened", [] {} },
+        { "a longer amp attack", [&] { a.params.ampAttack = 1.2f; } },
+        { "a lower amp sustain", [&] { a.params.ampSustain = 0.3f; } },
+        { "a longer filter decay", [&] { a.params.fltDecay = 4.0f; } },
+        { "a longer filter release", [&] { a.params.fltRelease = 9.0f; } },
+        { "another layer", [&] { page->setEngine (b); } },
+        { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
+        { "another accent", [&] { SynthUI::ACCENT = juce::Colour (0xff3fa7d6); } },
+        { "resized", [&] { page->setBounds (0, 0, 1100, 760); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        page->setEngine (a);
+        page->setBounds (0, 0, 1200, 700);
+        SynthUI::CARD = card;
+        SynthUI::ACCENT = accent;
+        for (const auto& c : changes)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            c.apply();
+            const auto kept = guitest::paint (*page, scale);
+            page->forgetPicture();
+            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
+        }
+    }
+    SynthUI::CARD = card;
+    SynthUI::ACCENT = accent;
+}
