@@ -2,6 +2,7 @@
 // their delays (on the panel's clock), the A/B pair's rebuilds and the jobs' lifetime.
 #include "DnaFixture.h"
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "core/system/SystemeFichiers.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
@@ -352,12 +353,7 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
     const auto card = SynthUI::CARD;
     const auto json = folder.getChildFile ("instrument.json");
     const auto text = json.loadFileAsString();
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const std::vector<guitest::PictureChange> changes {
         { "as opened", [] {} },
         { "the fifth up chosen", [&] { panel->choisir (1); } },
         { "a cell that cannot play", [&] { panel->choisir (2); } },
@@ -389,14 +385,7 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
         panel->instrumentChange();
         panel->setSize (1200, 900);
         SynthUI::CARD = card;
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
-            c.apply();
-            const auto kept = guitest::paint (*panel, scale);
-            panel->forgetPicture();
-            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*panel, scale)), 0);
-        }
+        guitest::expectKeptShowsEveryChange (*panel, scale, changes, [&] { panel->forgetPicture(); });
     }
     SynthUI::CARD = card;
 }

@@ -1,6 +1,7 @@
 // The MPE monitor: which member-channel notes it counts and lists, its bar geometry, and the fold
 // clicked through a real window's peer, written to the settings under the area's own HOME.
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/mixer/MPEVisualiser.h"
@@ -108,12 +109,7 @@ TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
     for (auto& ch : processor.mpeChannels)
         ch.note = -1;
     MPEVisualiser v (processor);
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    std::vector<guitest::PictureChange> changes {
         { "no notes", [] {} },
         { "a note", [&] { play (3, 61, 0.2f, 0.5f, 0.1f); } },
         { "its bend", [&] { processor.mpeChannels[2].pitchbend = -0.7f; } },
@@ -127,19 +123,14 @@ TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
         { "taller", [&] { v.setSize (900, 140); } },
         { "all released", [&] { for (auto& ch : processor.mpeChannels) ch.note = -1; } },
     };
+    // The card shows what a tick read.
+    for (auto& c : changes)
+        c.apply = [change = c.apply, &v] { change(); v.tick(); };
     for (float scale : { 1.0f, 0.8f, 1.6f })
     {
         SynthUI::ACCENT = accent;
         v.setSize (900, 88);
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
-            c.apply();
-            v.tick();
-            const auto kept = guitest::paint (v, scale);
-            v.forgetPicture();
-            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (v, scale)), 0);
-        }
+        guitest::expectKeptShowsEveryChange (v, scale, changes, [&] { v.forgetPicture(); });
     }
     SynthUI::ACCENT = accent;
 }

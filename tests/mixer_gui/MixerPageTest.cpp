@@ -4,6 +4,7 @@
 // the page.
 #include "modulation_gui/WidgetTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/KeptPicture.h"
 #include "instrument/MixerStrips.h"
 #include "ui/mixer/MixerEditor.h"
 #include "ui/style/SynthUI.h"
@@ -290,12 +291,7 @@ TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
         page->meterModeButton.onClick();
         ASSERT_EQ (page->meterModeLR, leftRight);
     };
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const std::vector<guitest::PictureChange> changes {
         { "as opened", [] {} },
         { "peak and loudness meters", [&] { switchMeters (false); } },
         { "left and right again", [&] { switchMeters (true); } },
@@ -309,14 +305,7 @@ TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
         page->setSize (1400, 700);
         SynthUI::INSET = inset;
         SynthUI::TEXT_LO = text;
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
-            c.apply();
-            const auto kept = guitest::paint (*page, scale);
-            page->forgetPicture();
-            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
-        }
+        guitest::expectKeptShowsEveryChange (*page, scale, changes, [&] { page->forgetPicture(); });
     }
     SynthUI::INSET = inset;
     SynthUI::TEXT_LO = text;

@@ -3,6 +3,7 @@
 // layout and the envelope sketches.
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "support/TestSupport.h"
 #include "engines/synth/FiltresSynth.h"
 #include "ui/synth/EnvelopeSketch.h"
@@ -319,12 +320,7 @@ TEST_F (SynthPageTest, KeptPictureShowsEveryChange)
     const auto card = SynthUI::CARD, accent = SynthUI::ACCENT;
     b.params.ampAttack = 2.5f;
     b.params.fltSustain = 0.1f;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const std::vector<guitest::PictureChange> changes {
         { "as opened", [] {} },
         { "a longer amp attack", [&] { a.params.ampAttack = 1.2f; } },
         { "a lower amp sustain", [&] { a.params.ampSustain = 0.3f; } },
@@ -341,14 +337,7 @@ TEST_F (SynthPageTest, KeptPictureShowsEveryChange)
         page->setBounds (0, 0, 1200, 700);
         SynthUI::CARD = card;
         SynthUI::ACCENT = accent;
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
-            c.apply();
-            const auto kept = guitest::paint (*page, scale);
-            page->forgetPicture();
-            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*page, scale)), 0);
-        }
+        guitest::expectKeptShowsEveryChange (*page, scale, changes, [&] { page->forgetPicture(); });
     }
     SynthUI::CARD = card;
     SynthUI::ACCENT = accent;

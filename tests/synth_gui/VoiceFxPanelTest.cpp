@@ -3,6 +3,7 @@
 // synth layer.
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "engines/common/PerVoiceFxRows.h"
 #include "ui/synth/PerVoiceFxEditor.h"
 #include "ui/style/SynthUI.h"
@@ -119,12 +120,7 @@ TEST_F (VoiceFxPanelTest, KeptCardShowsEveryChange)
     // The card, its title and captions are kept as a picture: after each change (each kept from
     // the change before) the panel shows what drawing it afresh shows.
     const auto card = SynthUI::CARD, caption = SynthUI::TEXT_LO;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const std::vector<guitest::PictureChange> changes {
         { "as opened", [] {} },
         { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
         { "another caption colour", [&] { SynthUI::TEXT_LO = juce::Colour (0xff9aa0b0); } },
@@ -136,14 +132,7 @@ TEST_F (VoiceFxPanelTest, KeptCardShowsEveryChange)
         panel->setBounds (0, 0, 900, 130);
         SynthUI::CARD = card;
         SynthUI::TEXT_LO = caption;
-        for (const auto& c : changes)
-        {
-            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
-            c.apply();
-            const auto kept = guitest::paint (*panel, scale);
-            panel->forgetPicture();
-            EXPECT_EQ (guitest::differingPixels (kept, guitest::paint (*panel, scale)), 0);
-        }
+        guitest::expectKeptShowsEveryChange (*panel, scale, changes, [&] { panel->forgetPicture(); });
     }
     SynthUI::CARD = card;
     SynthUI::TEXT_LO = caption;
