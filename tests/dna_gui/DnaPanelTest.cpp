@@ -2,10 +2,12 @@
 // their delays (on the panel's clock), the A/B pair's rebuilds and the jobs' lifetime.
 #include "DnaFixture.h"
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "core/system/SystemeFichiers.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "instrument/EcouteHote.h"
 #include "ui/dna/DNAPanel.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {
@@ -341,4 +343,49 @@ TEST_F (DnaTab, SampleStopsTheLoopAndAMissingSampleSaysWhy)
     ASSERT_FALSE (dialogs.asked.empty());
     EXPECT_EQ (dialogs.asked.back().title, "Cannot play");
     EXPECT_EQ (dialogs.asked.back().text, "Sample not found: " + folder.getChildFile ("samples/note_mf.wav").getFullPathName());
+}
+
+TEST_F (DnaTab, KeptPictureShowsEveryChange)
+{
+    // The cards and their texts are kept as a picture: after each change (each kept from the
+    // change before) the tab shows what drawing it afresh shows.
+    ASSERT_TRUE (settle());
+    const auto card = SynthUI::CARD;
+    const auto json = folder.getChildFile ("instrument.json");
+    const auto text = json.loadFileAsString();
+    const std::vector<guitest::PictureChange> changes {
+        { "as opened", [] {} },
+        { "the fifth up chosen", [&] { panel->choisir (1); } },
+        { "a cell that cannot play", [&] { panel->choisir (2); } },
+        { "the first cell again", [&] { panel->choisir (0); } },
+        { "the whole keyboard", [&] { panel->changerPortee (1); } },
+        { "following the played note", [&] { panel->changerPortee (2); } },
+        { "a note played", [&] { panel->derniereNote = note + 3; panel->derniereVelocite = 0.7f; } },
+        { "one cell", [&] { panel->changerPortee (0); } },
+        { "recordings hovering", [&] { panel->survolDepot = true; } },
+        { "they left", [&] { panel->survolDepot = false; } },
+        { "a model score", [&] { panel->texteScoreModele = "score 0.42 -> 0.18"; } },
+        { "an A/B score", [&] { panel->texteScoreAB = "A/B 0.31"; } },
+        { "the loop on A", [&] { engine->ab.position = 0.25f; engine->ab.playing = true; } },
+        { "the loop further", [&] { engine->ab.position = 0.7f; } },
+        { "the loop on B", [&] { engine->ab.modelSide = true; } },
+        { "the loop stopped", [&] { engine->ab.playing = false; engine->ab.modelSide = false; } },
+        { "renamed and reloaded", [&] {
+              json.replaceWithText (text.replace ("\"name\": \"Steel\"", "\"name\": \"Nylon\""));
+              engine->watcher.charger();
+              panel->instrumentChange(); } },
+        { "a broken file", [&] { json.replaceWithText ("{"); engine->watcher.charger(); } },
+        { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
+        { "resized", [&] { panel->setSize (1100, 820); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        json.replaceWithText (text);
+        engine->watcher.charger();
+        panel->instrumentChange();
+        panel->setSize (1200, 900);
+        SynthUI::CARD = card;
+        guitest::expectKeptShowsEveryChange (*panel, scale, changes, [&] { panel->forgetPicture(); });
+    }
+    SynthUI::CARD = card;
 }

@@ -1,9 +1,11 @@
 // The MPE monitor: which member-channel notes it counts and lists, its bar geometry, and the fold
 // clicked through a real window's peer, written to the settings under the area's own HOME.
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "core/settings/PluginSettings.h"
 #include "instrument/PluginProcessor.h"
 #include "ui/mixer/MPEVisualiser.h"
+#include "ui/style/SynthUI.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -98,5 +100,38 @@ TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
     EXPECT_EQ (calls, 2);
     MPEVisualiser again (processor);
     EXPECT_FALSE (again.folded);
+}
+TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
+{
+    // The card is kept as a picture: after each change and tick (each kept from the change
+    // before) it shows what drawing it afresh shows.
+    const auto accent = SynthUI::ACCENT;
+    for (auto& ch : processor.mpeChannels)
+        ch.note = -1;
+    MPEVisualiser v (processor);
+    std::vector<guitest::PictureChange> changes {
+        { "no notes", [] {} },
+        { "a note", [&] { play (3, 61, 0.2f, 0.5f, 0.1f); } },
+        { "its bend", [&] { processor.mpeChannels[2].pitchbend = -0.7f; } },
+        { "its pressure", [&] { processor.mpeChannels[2].pressure = 0.9f; } },
+        { "its timbre", [&] { processor.mpeChannels[2].cc74 = 0.6f; } },
+        { "a second note", [&] { play (9, 67, 0.0f, 0.3f, 0.3f); } },
+        { "a third, under the rows shown", [&] { play (12, 70); } },
+        { "folded", [&] { v.folded = true; } },
+        { "unfolded", [&] { v.folded = false; } },
+        { "another accent", [&] { SynthUI::ACCENT = juce::Colour (0xff3fa7d6); } },
+        { "taller", [&] { v.setSize (900, 140); } },
+        { "all released", [&] { for (auto& ch : processor.mpeChannels) ch.note = -1; } },
+    };
+    // The card shows what a tick read.
+    for (auto& c : changes)
+        c.apply = [change = c.apply, &v] { change(); v.tick(); };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        SynthUI::ACCENT = accent;
+        v.setSize (900, 88);
+        guitest::expectKeptShowsEveryChange (v, scale, changes, [&] { v.forgetPicture(); });
+    }
+    SynthUI::ACCENT = accent;
 }
 } // namespace

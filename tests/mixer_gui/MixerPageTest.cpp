@@ -4,8 +4,10 @@
 // the page.
 #include "modulation_gui/WidgetTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/KeptPicture.h"
 #include "instrument/MixerStrips.h"
 #include "ui/mixer/MixerEditor.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {
@@ -276,4 +278,35 @@ TEST_F (MixerPageTest, GlobalOverridesEveryLayersPerformanceUntilSwitchedOff)
     EXPECT_NEAR (pitch() / own, 1.0, 0.02) << "the layer's own setting is back";
     EXPECT_FALSE (p.synthLayers[0].synth.monoMode.load());
     EXPECT_FLOAT_EQ (p.samplerLayers[0].effTuneSemis.load(), 0.0f);
+}
+
+TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
+{
+    // The backdrop, header and frame around the strips are kept as a picture: after each change
+    // (each kept from the change before) the page shows what drawing it afresh shows.
+    const auto inset = SynthUI::INSET, text = SynthUI::TEXT_LO;
+    auto switchMeters = [this] (bool leftRight)
+    {
+        page->meterModeButton.setToggleState (leftRight, juce::dontSendNotification);
+        page->meterModeButton.onClick();
+        ASSERT_EQ (page->meterModeLR, leftRight);
+    };
+    const std::vector<guitest::PictureChange> changes {
+        { "as opened", [] {} },
+        { "peak and loudness meters", [&] { switchMeters (false); } },
+        { "left and right again", [&] { switchMeters (true); } },
+        { "another style's backdrop", [&] { SynthUI::INSET = juce::Colour (0xff30343a); } },
+        { "another caption colour", [&] { SynthUI::TEXT_LO = juce::Colour (0xff9aa0b0); } },
+        { "narrower", [&] { page->setSize (1000, 640); } },
+        { "wider than the strips", [&] { page->setSize (2400, 600); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        page->setSize (1400, 700);
+        SynthUI::INSET = inset;
+        SynthUI::TEXT_LO = text;
+        guitest::expectKeptShowsEveryChange (*page, scale, changes, [&] { page->forgetPicture(); });
+    }
+    SynthUI::INSET = inset;
+    SynthUI::TEXT_LO = text;
 }

@@ -3,6 +3,7 @@
 // layout and the envelope sketches.
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "support/TestSupport.h"
 #include "engines/synth/FiltresSynth.h"
 #include "ui/synth/EnvelopeSketch.h"
@@ -311,3 +312,33 @@ TEST_F (SynthPageTest, PollFollowsOnlyWhenAllowed)
     EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob (SynthIdx::filterCutoff).getValue() - 0.9) < 1e-6; }, 2000));
 }
 } // namespace
+
+TEST_F (SynthPageTest, KeptPictureShowsEveryChange)
+{
+    // The cards, captions and envelope sketches are kept as a picture: after each change (each
+    // kept from the change before) the page shows what drawing it afresh shows.
+    const auto card = SynthUI::CARD, accent = SynthUI::ACCENT;
+    b.params.ampAttack = 2.5f;
+    b.params.fltSustain = 0.1f;
+    const std::vector<guitest::PictureChange> changes {
+        { "as opened", [] {} },
+        { "a longer amp attack", [&] { a.params.ampAttack = 1.2f; } },
+        { "a lower amp sustain", [&] { a.params.ampSustain = 0.3f; } },
+        { "a longer filter decay", [&] { a.params.fltDecay = 4.0f; } },
+        { "a longer filter release", [&] { a.params.fltRelease = 9.0f; } },
+        { "another layer", [&] { page->setEngine (b); } },
+        { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
+        { "another accent", [&] { SynthUI::ACCENT = juce::Colour (0xff3fa7d6); } },
+        { "resized", [&] { page->setBounds (0, 0, 1100, 760); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        page->setEngine (a);
+        page->setBounds (0, 0, 1200, 700);
+        SynthUI::CARD = card;
+        SynthUI::ACCENT = accent;
+        guitest::expectKeptShowsEveryChange (*page, scale, changes, [&] { page->forgetPicture(); });
+    }
+    SynthUI::CARD = card;
+    SynthUI::ACCENT = accent;
+}

@@ -3,8 +3,10 @@
 // synth layer.
 #include <gtest/gtest.h>
 #include "support/GuiTestSupport.h"
+#include "support/KeptPicture.h"
 #include "engines/common/PerVoiceFxRows.h"
 #include "ui/synth/PerVoiceFxEditor.h"
+#include "ui/style/SynthUI.h"
 
 namespace
 {
@@ -111,6 +113,29 @@ TEST_F (VoiceFxPanelTest, Layout)
     panel->setSize (30, 130);
     for (auto& k : panel->knobs)
         EXPECT_EQ (k.getWidth(), 0);
+}
+
+TEST_F (VoiceFxPanelTest, KeptCardShowsEveryChange)
+{
+    // The card, its title and captions are kept as a picture: after each change (each kept from
+    // the change before) the panel shows what drawing it afresh shows.
+    const auto card = SynthUI::CARD, caption = SynthUI::TEXT_LO;
+    const std::vector<guitest::PictureChange> changes {
+        { "as opened", [] {} },
+        { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
+        { "another caption colour", [&] { SynthUI::TEXT_LO = juce::Colour (0xff9aa0b0); } },
+        { "narrow: shorter captions", [&] { panel->setBounds (0, 0, 150, 130); } },
+        { "wide", [&] { panel->setBounds (0, 0, 1200, 130); } },
+    };
+    for (float scale : { 1.0f, 0.8f, 1.6f })
+    {
+        panel->setBounds (0, 0, 900, 130);
+        SynthUI::CARD = card;
+        SynthUI::TEXT_LO = caption;
+        guitest::expectKeptShowsEveryChange (*panel, scale, changes, [&] { panel->forgetPicture(); });
+    }
+    SynthUI::CARD = card;
+    SynthUI::TEXT_LO = caption;
 }
 
 TEST (VoiceFxPanelInEditor, FollowsTheEditedSynthLayer)

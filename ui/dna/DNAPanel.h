@@ -8,7 +8,9 @@
 #include "ui/dna/DNAInspectorView.h"
 #include "ui/dna/DNAKnob.h"
 #include "ui/dna/DNAScoreCurve.h"
+#include "ui/kit/DevicePicture.h"
 #include "ui/kit/Page.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/physical/output/Fader.h"
 #include "ui/physical/output/VueMetre.h"
 #include <atomic>
@@ -47,6 +49,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override { instrumentChange(); }
 
     // Dropped recordings (DNAPanelDossiers.cpp): wav, aif, aiff and flac, queued on the engine's imports.
@@ -203,7 +206,29 @@ public:
     /** Pairs published and analysis files read since construction (what the tests count). */
     int pairesPubliees = 0, lecturesAnalyse = 0;
 
+    /** The next paint draws the cards and their texts afresh. */
+    void forgetPicture() noexcept { still.forget(); }
+
 private:
+    /** The texts and states the cards show, read at every paint. */
+    struct Face
+    {
+        juce::String name, details, folder, loadLine, warnings, zonesMessage, modelText1, modelText2, reason, abLine, inspectorTitle;
+        juce::Colour loadColour, zonesColour;
+        bool hover = false, hasInstrument = false, knobNames = true, loops = false;
+        float loopPosition = 0.0f;
+    };
+    /** Reads into `face` what the cards show now. */
+    void readFace();
+    /** The page colour, the cards and their texts: what the tab paints under its controls. */
+    void paintStill (juce::Graphics&);
+    /** Reads all that paintStill shows; true when it changed since the picture was made. */
+    bool stillChanged();
+    Face face;
+    /** What paintStill draws, kept at the device's pixels, and what it was drawn from. */
+    DevicePicture still;
+    SceneKey stillKey;
+
     bool frameTick() override;
     void arreterTravailleurs();
     void poursuivreVider();

@@ -70,8 +70,114 @@ std::pair<juce::String, juce::String> textesModele (const DNAPanel& panel, const
 }
 } // namespace
 
+void DNAPanel::lookAndFeelChanged() { still.forget(); }
+
 void DNAPanel::paint (juce::Graphics& g)
 {
+    // The cards and their texts change only with what they show (a load, a selection, a score, the
+    // loop's place): between those they are one copy, under the tab's controls.
+    readFace();
+    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
+}
+
+void DNAPanel::readFace()
+{
+    auto& f = face;
+    const auto instrument = moteur.slot.courant();
+    const auto analysis = moteur.analysis.etat();
+    f.hover = survolDepot;
+
+    // DNA INSTRUMENT
+    f.hasInstrument = instrument != nullptr;
+    f.name = instrument != nullptr ? instrument->name : juce::String ("No instrument loaded");
+    f.details = {};
+    f.warnings = {};
+    if (instrument != nullptr)
+    {
+        juce::StringArray layers;
+        for (const auto& l : instrument->velocityLayers)
+            layers.add (l.name);
+        const auto anchors = nomsNotes (instrument->anchors);
+        f.details = (instrument->family.isEmpty() ? juce::String ("-") : instrument->family) + point + "formatVersion "
+                    + juce::String (instrument->formatVersion) + point + "anchors "
+                    + (anchors.isEmpty() ? juce::String ("-") : anchors.joinIntoString (" ")) + point + "layers "
+                    + (layers.isEmpty() ? juce::String ("-") : layers.joinIntoString (" "));
+        if (! instrument->warnings.isEmpty())
+            f.warnings = juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint);
+    }
+    f.folder = moteur.watcher.folder.getFullPathName();
+    const auto& w = moteur.watcher;
+    const auto when = juce::Time (w.lastLoadTime).formatted ("%H:%M:%S");
+    f.loadLine = {};
+    if (w.lastLoadOk)
+    {
+        f.loadColour = vert();
+        f.loadLine = "Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: " + juce::String (w.loadCount);
+    }
+    else if (w.lastLoadTime != 0)
+    {
+        f.loadColour = rouge();
+        f.loadLine = "Error at " + when + ": " + w.message + (instrument != nullptr ? "   (keeping the version loaded before)" : "");
+    }
+
+    // ZONES
+    f.zonesColour = analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge();
+    f.zonesMessage = analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint));
+
+    // MODEL
+    std::tie (f.modelText1, f.modelText2) = textesModele (*this, instrument.get());
+    const bool selected = instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size();
+    f.knobNames = ! selected || DNAPaireAB::jouable (*instrument, zoneChoisie);
+    f.reason = {};
+    if (! f.knobNames)
+        f.reason = "This zone cannot play yet: "
+                   + (zoneChoisie < instrument->zoneStatus.size() ? instrument->zoneStatus[zoneChoisie] : juce::String()) + ".";
+
+    // LISTEN A/B
+    f.loops = moteur.ab.playing.load();
+    f.loopPosition = juce::jlimit (0.0f, 1.0f, moteur.ab.position.load());
+    const bool ready = instrument != nullptr && DNAPaireAB::jouable (*instrument, zoneChoisie);
+    if (f.loops)
+        f.abLine = moteur.ab.modelSide.load() ? "Now: B, the DNA string" : "Now: A, the sample";
+    else if (ready || instrument == nullptr || zoneChoisie < 0 || zoneChoisie >= instrument->zoneStatus.size())
+        f.abLine = "Loop the note: A = the sample, B = the DNA string, same level.";
+    else
+        f.abLine = "Not ready: this zone is " + instrument->zoneStatus[zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
+    if (const auto paire = moteur.ab.slot.courant())
+        f.abLine << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
+    if (texteScoreAB.isNotEmpty())
+        f.abLine << point << texteScoreAB;
+
+    f.inspectorTitle = "INSPECTOR";
+    if (selected)
+        f.inspectorTitle << point << DNATabTextes::noteEtNumero (instrument->zones[(size_t) zoneChoisie].note) << "  "
+                         << instrument->zones[(size_t) zoneChoisie].layer;
+}
+
+bool DNAPanel::stillChanged()
+{
+    const auto& f = face;
+    auto& k = stillKey;
+    k.begin();
+    k.add (getLocalBounds()).addEditorPalette();
+    for (const auto r : { headerArea, zonesArea, modelArea, playArea, outputArea, abArea, abTextArea, inspectorArea })
+        k.add (r);
+    for (const auto& r : knobLabelAreas)
+        k.add (r);
+    k.add (boutonUneCase.getX()).add ((int) f.hover).add ((int) f.hasInstrument).add ((int) f.knobNames).add ((int) f.loops);
+    if (f.loops)
+        k.add ((double) f.loopPosition);
+    k.add (f.loadColour).add (f.zonesColour);
+    for (const auto* t : { &f.name, &f.details, &f.folder, &f.loadLine, &f.warnings, &f.zonesMessage, &f.modelText1,
+                           &f.modelText2, &f.reason, &f.abLine, &f.inspectorTitle })
+        k.add (*t);
+    k.add (texteScoreModele);
+    return k.changed();
+}
+
+void DNAPanel::paintStill (juce::Graphics& g)
+{
+    const auto& f = face;
     {
         // The cards cover most of the page: the page colour goes only around them.
         juce::Graphics::ScopedSaveState around (g);
@@ -79,14 +185,12 @@ void DNAPanel::paint (juce::Graphics& g)
             excludeCardInside (g, card, SynthUI::CARD);
         g.fillAll (SynthUI::PAGE);
     }
-    if (survolDepot)
+    if (f.hover)
     {
         // Recordings hover over the tab: the grid's card shows where they go.
         g.setColour (SynthUI::ACCENT);
         g.drawRect (zonesArea.expanded (2), 2);
     }
-    const auto instrument = moteur.slot.courant();
-    const auto analysis = moteur.analysis.etat();
 
     // DNA INSTRUMENT
     SynthUI::drawCard (g, headerArea, "DNA INSTRUMENT", 24, {});
@@ -96,50 +200,29 @@ void DNAPanel::paint (juce::Graphics& g)
         const int h1 = std::min (std::max (headerArea.getHeight() - 30, 0), 24);
         g.setFont (juce::Font (17.0f, juce::Font::bold));
         g.setColour (SynthUI::TEXT_HI);
-        g.drawText (instrument != nullptr ? instrument->name : juce::String ("No instrument loaded"), x, y, std::max (left - 200, 0), h1,
-                    juce::Justification::centredLeft, true);
+        g.drawText (f.name, x, y, std::max (left - 200, 0), h1, juce::Justification::centredLeft, true);
         y += h1;
-        if (instrument != nullptr)
+        if (f.hasInstrument)
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            juce::StringArray layers;
-            for (const auto& l : instrument->velocityLayers)
-                layers.add (l.name);
-            const auto anchors = nomsNotes (instrument->anchors);
-            g.drawText ((instrument->family.isEmpty() ? juce::String ("-") : instrument->family) + point + "formatVersion "
-                            + juce::String (instrument->formatVersion) + point + "anchors "
-                            + (anchors.isEmpty() ? juce::String ("-") : anchors.joinIntoString (" ")) + point + "layers "
-                            + (layers.isEmpty() ? juce::String ("-") : layers.joinIntoString (" ")),
-                        x, y, std::max (left, 0), 20, juce::Justification::centredLeft, true);
+            g.drawText (f.details, x, y, std::max (left, 0), 20, juce::Justification::centredLeft, true);
             y += 20;
         }
         g.setFont (SynthUI::valueFont());
         g.setColour (SynthUI::TEXT_LO);
-        g.drawText (moteur.watcher.folder.getFullPathName(), x, y, std::max (left, 0), 18, juce::Justification::centredLeft, true);
+        g.drawText (f.folder, x, y, std::max (left, 0), 18, juce::Justification::centredLeft, true);
         y += 18;
-        const auto& w = moteur.watcher;
-        const auto when = juce::Time (w.lastLoadTime).formatted ("%H:%M:%S");
         g.setFont (SynthUI::labelFont());
-        if (w.lastLoadOk)
+        if (f.loadLine.isNotEmpty())
         {
-            g.setColour (vert());
-            g.drawFittedText ("Loaded at " + when + point + "watching the folder every 500 ms" + point + "loads: "
-                                  + juce::String (w.loadCount),
-                              x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
+            g.setColour (f.loadColour);
+            g.drawFittedText (f.loadLine, x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
         }
-        else if (w.lastLoadTime != 0)
-        {
-            g.setColour (rouge());
-            g.drawFittedText ("Error at " + when + ": " + w.message
-                                  + (instrument != nullptr ? "   (keeping the version loaded before)" : ""),
-                              x, y, std::max (left, 0), 20, juce::Justification::centredLeft, 1, 0.8f);
-        }
-        if (instrument != nullptr && ! instrument->warnings.isEmpty())
+        if (f.warnings.isNotEmpty())
         {
             g.setColour (SynthUI::ACCENT);
-            g.drawFittedText (juce::String (instrument->warnings.size()) + " warning(s): " + instrument->warnings.joinIntoString (petitPoint),
-                              headerArea.getX() + left + 26, headerArea.getY() + 64, r - 24,
+            g.drawFittedText (f.warnings, headerArea.getX() + left + 26, headerArea.getY() + 64, r - 24,
                               headerArea.getHeight() < 65 ? 0 : headerArea.getHeight() - 64, juce::Justification::topLeft, 3, 0.85f);
         }
     }
@@ -151,10 +234,9 @@ void DNAPanel::paint (juce::Graphics& g)
         const int band = std::min (std::max (zonesArea.getHeight() - 4, 0), 42);
         const juce::Rectangle<int> r (zonesArea.getX() + 14, zonesArea.getBottom() - 4 - band, std::max (zonesArea.getWidth() - 28, 0), band);
         g.setFont (SynthUI::labelFont());
-        g.setColour (analysis.errors.isEmpty() ? SynthUI::TEXT_MID : rouge());
+        g.setColour (f.zonesColour);
         const int first = std::min (20, r.getHeight());
-        g.drawFittedText (analysis.message + (analysis.errors.isEmpty() ? juce::String() : "   " + analysis.errors.joinIntoString (petitPoint)),
-                          r.getX(), r.getY(), r.getWidth(), first, juce::Justification::centredLeft, 1, 0.8f);
+        g.drawFittedText (f.zonesMessage, r.getX(), r.getY(), r.getWidth(), first, juce::Justification::centredLeft, 1, 0.8f);
         g.setFont (SynthUI::valueFont());
         g.setColour (SynthUI::TEXT_HI);
         g.drawFittedText (texteScoreModele, r.getX(), r.getY() + first, r.getWidth(), r.getHeight() - first,
@@ -164,23 +246,21 @@ void DNAPanel::paint (juce::Graphics& g)
     // MODEL
     SynthUI::drawCard (g, modelArea, "MODEL", 24, {});
     {
-        const auto [text1, text2] = textesModele (*this, instrument.get());
         const int limit = boutonUneCase.getX() - 12;
         int x = modelArea.getX() + 92;
         const juce::Font bold (13.0f, juce::Font::bold);
         g.setFont (bold);
         g.setColour (SynthUI::ACCENT);
-        const int w1 = std::min (bold.getStringWidth (text1) + 2, std::max (limit - x, 0));
-        g.drawText (text1, x, modelArea.getY(), w1, 24, juce::Justification::centredLeft, true);
+        const int w1 = std::min (bold.getStringWidth (f.modelText1) + 2, std::max (limit - x, 0));
+        g.drawText (f.modelText1, x, modelArea.getY(), w1, 24, juce::Justification::centredLeft, true);
         x += w1;
-        if (text2.isNotEmpty())
+        if (f.modelText2.isNotEmpty())
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            g.drawText (point + text2, x, modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
+            g.drawText (point + f.modelText2, x, modelArea.getY(), std::max (limit - x, 0), 24, juce::Justification::centredLeft, true);
         }
-        const bool selected = instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size();
-        if (! selected || DNAPaireAB::jouable (*instrument, zoneChoisie))
+        if (f.knobNames)
         {
             g.setFont (SynthUI::captionFont());
             g.setColour (SynthUI::TEXT_LO);
@@ -192,8 +272,7 @@ void DNAPanel::paint (juce::Graphics& g)
         {
             g.setFont (SynthUI::labelFont());
             g.setColour (SynthUI::TEXT_MID);
-            const auto reason = zoneChoisie < instrument->zoneStatus.size() ? instrument->zoneStatus[zoneChoisie] : juce::String();
-            g.drawFittedText ("This zone cannot play yet: " + reason + ".", modelArea.getX() + 14, modelArea.getY() + 32,
+            g.drawFittedText (f.reason, modelArea.getX() + 14, modelArea.getY() + 32,
                               modelArea.getWidth() - 28, modelArea.getHeight() - 32, juce::Justification::topLeft, 3);
         }
     }
@@ -210,36 +289,18 @@ void DNAPanel::paint (juce::Graphics& g)
     // LISTEN A/B
     SynthUI::drawCard (g, abArea, "LISTEN A/B", 24, {});
     {
-        const bool loops = moteur.ab.playing.load();
-        juce::String line;
-        const bool ready = instrument != nullptr && DNAPaireAB::jouable (*instrument, zoneChoisie);
-        if (loops)
-            line = moteur.ab.modelSide.load() ? "Now: B, the DNA string" : "Now: A, the sample";
-        else if (ready || instrument == nullptr || zoneChoisie < 0 || zoneChoisie >= instrument->zoneStatus.size())
-            line = "Loop the note: A = the sample, B = the DNA string, same level.";
-        else
-            line = "Not ready: this zone is " + instrument->zoneStatus[zoneChoisie] + (analysis.running ? " (being analysed now...)" : "");
-        if (const auto paire = moteur.ab.slot.courant())
-            line << point << "B level " << DNATabTextes::niveauB (paire->gainDb);
-        if (texteScoreAB.isNotEmpty())
-            line << point << texteScoreAB;
         g.setFont (SynthUI::labelFont());
-        g.setColour (loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
-        g.drawFittedText (line, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);
-        if (loops)
+        g.setColour (f.loops ? SynthUI::TEXT_HI : SynthUI::TEXT_MID);
+        g.drawFittedText (f.abLine, abTextArea.withTrimmedBottom (6), juce::Justification::topLeft, 5, 0.8f);
+        if (f.loops)
         {
             const int bar = std::min (abTextArea.getHeight(), 3);
             g.setColour (SynthUI::TRACK);
             g.fillRect (abTextArea.getX(), abTextArea.getBottom() - bar, abTextArea.getWidth(), bar);
             g.setColour (SynthUI::ACCENT);
-            g.fillRect ((float) abTextArea.getX(), (float) (abTextArea.getBottom() - bar),
-                        abTextArea.getWidth() * juce::jlimit (0.0f, 1.0f, moteur.ab.position.load()), (float) bar);
+            g.fillRect ((float) abTextArea.getX(), (float) (abTextArea.getBottom() - bar), abTextArea.getWidth() * f.loopPosition, (float) bar);
         }
     }
 
-    auto title = juce::String ("INSPECTOR");
-    if (instrument != nullptr && zoneChoisie >= 0 && (size_t) zoneChoisie < instrument->zones.size())
-        title << point << DNATabTextes::noteEtNumero (instrument->zones[(size_t) zoneChoisie].note) << "  "
-              << instrument->zones[(size_t) zoneChoisie].layer;
-    SynthUI::drawCard (g, inspectorArea, title, 24, {});
+    SynthUI::drawCard (g, inspectorArea, f.inspectorTitle, 24, {});
 }

@@ -104,11 +104,11 @@ void DevicePicture::draw (juce::Graphics& g, juce::Rectangle<int> area, bool cha
     const auto inside = innerArea + device.getPosition();
     if (! copyOpaquePixels (g, image, innerArea, inside.getPosition()))
         g.drawImageAt (inner, inside.getX(), inside.getY());
-    if (innerArea != image.getBounds())
-    {
-        g.excludeClipRegion (inside);
-        g.drawImageAt (image, device.getX(), device.getY());
-    }
+    // The rim around the inside, band by band: a drawn image is first laid over its whole
+    // bounds and cut by the clip, so the whole picture with its inside left out would cost the
+    // clip's rectangles on every row of the area.
+    for (const auto& band : rim)
+        g.drawImageAt (band.pixels, device.getX() + band.at.x, device.getY() + band.at.y);
 }
 
 void DevicePicture::keepOpaqueInside (float fx, float fy, float s)
@@ -118,6 +118,7 @@ void DevicePicture::keepOpaqueInside (float fx, float fy, float s)
     const int x1 = (int) std::floor (fx + s * (float) madeArea.getWidth());
     const int y1 = (int) std::floor (fy + s * (float) madeArea.getHeight());
     innerArea = {};
+    rim.clear();
     if (x1 <= x0 || y1 <= y0)
         return;
     const juce::Rectangle<int> area (x0, y0, x1 - x0, y1 - y0);
@@ -138,4 +139,10 @@ void DevicePicture::keepOpaqueInside (float fx, float fy, float s)
         }
     }
     innerArea = area;
+    const auto whole = image.getBounds();
+    const auto rows = whole.withTop (area.getY()).withBottom (area.getBottom());
+    for (const auto band : { whole.withBottom (area.getY()), whole.withTop (area.getBottom()),
+                             rows.withRight (area.getX()), rows.withLeft (area.getRight()) })
+        if (! band.isEmpty())
+            rim.push_back ({ image.getClippedImage (band), band.getPosition() });
 }

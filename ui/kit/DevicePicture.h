@@ -2,6 +2,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 /** A drawing kept as a picture at the device's pixels, so that painting it again while it has not
     changed is one copy instead of every fill, stroke and text of it. The picture is drawn with the
@@ -24,7 +25,11 @@ public:
     void draw (juce::Graphics& g, juce::Rectangle<int> area, bool changed, const std::function<void (juce::Graphics&)>& paint);
 
     /** The next draw makes the picture again. */
-    void forget() noexcept { image = {}; }
+    void forget() noexcept
+    {
+        image = {};
+        rim.clear();
+    }
 
     /** True when the last draw made the picture again (or drew directly). */
     bool wasRemade() const noexcept { return remade; }
@@ -41,6 +46,13 @@ private:
     juce::Image image;
     juce::Image inner;                  // the opaque whole pixels of `image`, copied rather than blended
     juce::Rectangle<int> innerArea;     // where `inner` lies in `image` (empty when not kept)
+    /** A band of `image` around `innerArea` and where it lies in `image`. */
+    struct Band
+    {
+        juce::Image pixels;
+        juce::Point<int> at;
+    };
+    std::vector<Band> rim;              // the bands that, with `inner`, make the whole picture
     juce::Rectangle<int> madeArea, madeDevice;
     juce::AffineTransform madeTransform;
     bool remade = false;

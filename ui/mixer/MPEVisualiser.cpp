@@ -5,6 +5,7 @@
 
 MPEVisualiser::MPEVisualiser (OndavellProcessor& p) : processor (p)
 {
+    setOpaque (true);   // paint() covers the whole area
     folded = PluginSettings::getPanneauPlie ("mpe");
     getProperties().set ("active", 0);
     getProperties().set ("total", 0);
@@ -97,7 +98,28 @@ void MPEVisualiser::mouseDown (const juce::MouseEvent& e)
     tick();
 }
 
+void MPEVisualiser::lookAndFeelChanged() { picture.forget(); }
+
 void MPEVisualiser::paint (juce::Graphics& g)
+{
+    // The card changes only when a tick reads other notes: between those it is one copy.
+    picture.draw (g, getLocalBounds(), cardChanged(), [this] (juce::Graphics& pg) { paintCard (pg); });
+}
+
+bool MPEVisualiser::cardChanged()
+{
+    auto& k = cardKey;
+    k.begin();
+    k.add (getLocalBounds()).add ((int) folded).add (shownTotal).add (shown.count).addEditorPalette();
+    for (int r = 0; r < juce::jmin (shown.count, rowsFitting (getHeight())); ++r)
+    {
+        const auto& n = shown.notes[(size_t) r];
+        k.add (n.note).add (n.channel).add ((double) n.pitchBend).add ((double) n.pressure).add ((double) n.timbre);
+    }
+    return k.changed();
+}
+
+void MPEVisualiser::paintCard (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     g.fillAll (SynthUI::PAGE);

@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/events/PollTicker.h"
 #include "core/midi/MPENoteState.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <functional>
 
 class OndavellProcessor;
@@ -37,6 +39,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+
+    /** The next paint draws the card afresh. */
+    void forgetPicture() noexcept { picture.forget(); }
 
 private:
     bool frameTick() override;
@@ -44,9 +50,16 @@ private:
     void drawBar (juce::Graphics&, int x, int y, int width, float value, float alpha, const juce::String& label,
                   bool bipolar) const;
     bool sameAsShown (const MemberNotes&, int total) const noexcept;
+    /** The card as the last tick read it. */
+    void paintCard (juce::Graphics&);
+    /** Reads all that paintCard shows; true when it changed since the picture was made. */
+    bool cardChanged();
 
     OndavellProcessor& processor;
     MemberNotes shown;
     int shownTotal = -1;
     bool shownFolded = false;
+    /** What paintCard draws, kept at the device's pixels, and what it was drawn from. */
+    DevicePicture picture;
+    SceneKey cardKey;
 };

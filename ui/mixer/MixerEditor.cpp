@@ -26,6 +26,7 @@ ParamRef stripRow (OndavellProcessor& p, int s, int value)
 MixerEditor::MixerEditor (OndavellProcessor& p) : processor (p), perfPanel (p.globalPerf)
 {
     setName ("mixerPage");
+    setOpaque (true);   // paint() covers the whole area
     content.setName ("mixerContent");
     perfPanel.setName ("globalPerfPanel");
     addAndMakeVisible (perfPanel);
@@ -244,7 +245,19 @@ void MixerEditor::mouseDown (const juce::MouseEvent& e)
         repaint();
 }
 
+void MixerEditor::lookAndFeelChanged() { backdrop.forget(); }
+
 void MixerEditor::paint (juce::Graphics& g)
+{
+    // Only the gaps between the strips show the backdrop: a copy of them, not a fill and a frame
+    // cut around every strip.
+    auto& k = backdropKey;
+    k.begin();
+    k.add (getLocalBounds()).add ((int) meterModeLR).add (meterModeButton.getX()).addEditorPalette();
+    backdrop.draw (g, getLocalBounds(), k.changed(), [this] (juce::Graphics& pg) { paintBackdrop (pg); });
+}
+
+void MixerEditor::paintBackdrop (juce::Graphics& g)
 {
     using namespace SynthUI;
     const int w = getWidth(), h = getHeight();

@@ -1,6 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
 #include "ui/kit/Page.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/mixer/ChannelStrip.h"
 #include "ui/mixer/GlobalPerfPanel.h"
 #include <array>
@@ -39,6 +41,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void visibilityChanged() override;
+    void lookAndFeelChanged() override;
+
+    /** The next paint draws the page's backdrop, header and frame afresh. */
+    void forgetPicture() noexcept { backdrop.forget(); }
 
     /** Width of the fourteen scrolling strips with their gaps. */
     static constexpr int stripsWidth = 1644;
@@ -54,6 +60,12 @@ public:
     juce::TextButton meterModeButton { "L/R" };
 
 private:
+    /** The backdrop around the strips, the header and the frame. */
+    void paintBackdrop (juce::Graphics&);
+    /** What paintBackdrop draws, kept at the device's pixels, and what it was drawn from. */
+    DevicePicture backdrop;
+    SceneKey backdropKey;
+
     bool frameTick() override { return refreshLayerLabels(); }
     void bindStrip (int s);
     void grabAll();

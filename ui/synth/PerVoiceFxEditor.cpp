@@ -138,7 +138,17 @@ void PerVoiceFxEditor::resized()
     }
 }
 
+void PerVoiceFxEditor::lookAndFeelChanged() { card.forget(); }
+
 void PerVoiceFxEditor::paint (juce::Graphics& g)
+{
+    auto& k = cardKey;
+    k.begin();
+    k.add (getLocalBounds()).add (title).add (filterCaptionArea).add (driveCaptionArea).addEditorPalette();
+    card.draw (g, getLocalBounds(), k.changed(), [this] (juce::Graphics& pg) { paintCard (pg); });
+}
+
+void PerVoiceFxEditor::paintCard (juce::Graphics& g)
 {
     g.fillAll (SynthUI::PAGE);
     SynthUI::drawCard (g, { 8, 0, juce::jmax (0, getWidth() - 16), 124 }, title, 24,

@@ -1,5 +1,7 @@
 #pragma once
 #include "engines/common/PerVoiceFxParams.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include <array>
@@ -24,6 +26,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+
+    /** The next paint draws the card afresh. */
+    void forgetPicture() noexcept { card.forget(); }
 
     juce::TextButton filterButton { "FILTER" }, lpButton { "LP" }, hpButton { "HP" }, bpButton { "BP" },
         driveButton { "DRIVE" };
@@ -34,6 +40,12 @@ public:
 
 private:
     void bindKnobs();
+    /** The card, its title and the two captions: what the panel paints under its controls. */
+    void paintCard (juce::Graphics&);
+
+    /** What paintCard draws, kept at the device's pixels, and what it was drawn from. */
+    DevicePicture card;
+    SceneKey cardKey;
 
     PerVoiceFxParams* params;
     juce::String title;

@@ -204,6 +204,7 @@ void SynthEditor::colourTableLabels()
 void SynthEditor::lookAndFeelChanged()
 {
     colourTableLabels();
+    still.forget();
 }
 
 void SynthEditor::showTableLabels()
@@ -600,6 +601,30 @@ void SynthEditor::resized()
 }
 
 void SynthEditor::paint (juce::Graphics& g)
+{
+    // Nothing the page paints itself moves while a knob turns, but the envelope sketches: all of
+    // it is kept as one picture, drawn again only when something it shows has changed.
+    still.draw (g, getLocalBounds(), stillChanged(), [this] (juce::Graphics& pg) { paintStill (pg); });
+}
+
+bool SynthEditor::stillChanged()
+{
+    const auto& p = engine->params;
+    auto& k = stillKey;
+    k.begin();
+    k.add (getLocalBounds()).addEditorPalette();
+    for (const auto& c : cards)
+        k.add (c.area).add (c.title);
+    for (const auto& c : captions)
+        k.add (c.area).add (c.text);
+    k.add (ampEnvTitleArea).add (fltEnvTitleArea).add (ampEnvArea).add (fltEnvArea).add (envDivider);
+    for (const auto* v : { &p.ampAttack, &p.ampDecay, &p.ampSustain, &p.ampRelease,
+                           &p.fltAttack, &p.fltDecay, &p.fltSustain, &p.fltRelease })
+        k.add ((double) v->load());
+    return k.changed();
+}
+
+void SynthEditor::paintStill (juce::Graphics& g)
 {
     {
         // The cards cover most of the page: the page colour goes only around them.

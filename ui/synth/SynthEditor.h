@@ -1,6 +1,8 @@
 #pragma once
 #include "core/events/PollTicker.h"
 #include "engines/synth/MoogEngine.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/style/SynthLAF.h"
 #include "ui/synth/NoiseBox.h"
@@ -129,6 +131,8 @@ public:
     /** Oscillator 0's or 1's shown table position: its knob plus the live modulation of its
         position record (timbre, pressure, the four LFOs and envelopes), not clamped. */
     float shownTablePosition (int oscillator) const;
+    /** The next paint draws the cards, captions and envelope sketches afresh. */
+    void forgetPicture() noexcept { still.forget(); }
 
 
 private:
@@ -144,6 +148,10 @@ private:
     void buildCombos();
     void showFilterMenu();
     void repaintEnvelopes();
+    /** The cards, captions and envelope sketches: what the page paints under its controls. */
+    void paintStill (juce::Graphics&);
+    /** Reads all that paintStill shows; true when it changed since the picture was made. */
+    bool stillChanged();
 
     MoogEngine* engine;
     std::unique_ptr<SynthLAF> laf;
@@ -153,6 +161,9 @@ private:
     /** What an oscillator's label says in place of its table: an error, "Importing...". */
     juce::String tableNotice[2];
     std::unique_ptr<juce::FileChooser> chooser;
+    /** What paintStill draws, kept at the device's pixels, and what it was drawn from. */
+    DevicePicture still;
+    SceneKey stillKey;
     void buildTableButtons();
     void showBrowser (int oscillator);
     void showTableLabels();
