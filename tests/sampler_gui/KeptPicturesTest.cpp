@@ -6,6 +6,8 @@
 #include "instrument/PluginProcessor.h"
 #include "ui/sampler/ADSREditor.h"
 #include "ui/sampler/LoopFinderView.h"
+#include "ui/sampler/MergeSF2Dialog.h"
+#include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SF2RegionVisualiser.h"
 #include "ui/sampler/SampleTable.h"
@@ -71,6 +73,32 @@ void expectPicturesFollow (View& kept, const std::function<std::unique_ptr<View>
             EXPECT_EQ (guitest::differingPixels (shown, paintAt (*other, scale, withChildren)), 0) << change.what << " at scale " << scale;
         }
 }
+
+/** A translucent panel over a page of one colour, as it floats over the SAMPLER page. */
+template <typename Panel>
+struct PanelOnPage : juce::Component
+{
+    template <typename... Args>
+    explicit PanelOnPage (Args&... args) : panel (args...)
+    {
+        setSize (520, 360);
+        addAndMakeVisible (panel);
+        panel.setTopLeftPosition (37, 41);
+    }
+    /** The same page and panel, drawn for the first time. */
+    template <typename... Args>
+    std::unique_ptr<PanelOnPage> fresh (Args&... args) const
+    {
+        auto other = std::make_unique<PanelOnPage> (args...);
+        other->colour = colour;
+        other->panel.setBounds (panel.getBounds());
+        return other;
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (colour); }
+
+    Panel panel;
+    juce::Colour colour { 0xff2a3344 };
+};
 
 struct KeptPictures : ::testing::Test
 {
@@ -290,4 +318,33 @@ TEST_F (KeptPictures, EnvelopeViewFollowsValuesModeHoverSizeAndStyle)
     paintAt (kept, 1.6f, false);
     paintAt (kept, 1.6f, false);
     EXPECT_FALSE (kept.pictureWasRemade());
+}
+
+TEST_F (KeptPictures, FloatingPanelsFollowTheirReadingsThePageUnderAndTheirPlace)
+{
+    OndavellProcessor processor;
+    auto& analyser = processor.pitchAnalyzer;
+    using Tuner = PanelOnPage<TunerLUFSView>;
+    Tuner tuner (processor);
+    expectPicturesFollow<Tuner> (tuner, [&] { return tuner.fresh (processor); },
+        { { "nothing (copied back)", [] (Tuner&) {} },
+          { "a note played", [&] (Tuner&) { processor.samplerLayers[0].lastNote = 69; } },
+          { "a reading", [&] (Tuner&) { analyser.cents = 30.0f; analyser.valid = true; } },
+          { "another reading", [&] (Tuner&) { analyser.cents = -2.0f; } },
+          { "the page under it", [] (Tuner& t) { t.colour = juce::Colour (0xff443322); } },
+          { "moved", [] (Tuner& t) { t.panel.setTopLeftPosition (101, 63); } },
+          { "resized", [] (Tuner& t) { t.panel.setSize (300, 190); } } });
+    paintAt (tuner, 1.6f);
+    paintAt (tuner, 1.6f);
+    EXPECT_TRUE (tuner.panel.panelWasCopied());
+
+    using Merge = PanelOnPage<MergeSF2Dialog>;
+    Merge merge;
+    expectPicturesFollow<Merge> (merge, [&] { return merge.fresh(); },
+        { { "nothing (copied back)", [] (Merge&) {} },
+          { "the page under it", [] (Merge& m) { m.colour = juce::Colour (0xff334422); } },
+          { "moved", [] (Merge& m) { m.panel.setTopLeftPosition (120, 90); } } });
+    paintAt (merge, 1.6f);
+    paintAt (merge, 1.6f);
+    EXPECT_TRUE (merge.panel.panelWasCopied());
 }
