@@ -1,6 +1,7 @@
 // Pixel probes of the knob painter, the button looks, the menus, the fonts and the linear sliders.
 #include "support/GuiTestSupport.h"
 #include "ui/kit/FrameComponents.h"
+#include "ui/kit/SmoothStretch.h"
 #include "ui/style/AlertBoxLook.h"
 #include "ui/style/OndavellLookAndFeel.h"
 #include "ui/style/Palette.h"
@@ -406,7 +407,18 @@ TEST_F (LooksTest, CallOutPictureMatchesTheDirectDrawing)
         look.setColourScheme (c.lightScheme ? juce::LookAndFeel_V4::getLightColourScheme()
                                             : juce::LookAndFeel_V4::getDarkColourScheme());
         juce::Image none;
-        const auto d = compare (drawn (c.place, true, picture), drawn (c.place, false, none), { 0, 0, 420, 320 });
+        const auto kept = drawn (c.place, true, picture);
+        const auto d = compare (kept, drawn (c.place, false, none), { 0, 0, 420, 320 });
+        // Only the part of the box the shadow reaches is blended: the same pixels as the whole picture.
+        juce::Image whole (juce::Image::ARGB, 420, 320, true);
+        {
+            juce::Graphics g (whole);
+            g.fillAll (juce::Colour (0xff30343c));
+            g.addTransform (c.place);
+            g.reduceClipRegion (box.getLocalBounds());
+            SmoothStretch::copyAtDevicePixels (g, picture, box.getLocalBounds(), g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f);
+        }
+        EXPECT_EQ (guitest::differingPixels (kept, whole), 0) << "scale " << c.place.mat00;
         EXPECT_LT (d.mean, 1.0) << "scale " << c.place.mat00 << " light " << c.lightScheme;
         EXPECT_LE (d.worst, c.wholePixels ? 3 : 80) << "scale " << c.place.mat00 << " light " << c.lightScheme;
         worst.mean = juce::jmax (worst.mean, d.mean);

@@ -7,6 +7,7 @@
 #include "ui/presetbar/ExportSettingsBox.h"
 #include "ui/presetbar/PackBrowserOverlay.h"
 #include "ui/presetbar/PresetBar.h"
+#include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -149,6 +150,41 @@ TEST (ExportSettingsBox, VersionLineAndFolderRows)
     EXPECT_EQ (box.getRow (3).choose.getHeight(), 26) << "the last row's buttons keep their height";
     EXPECT_EQ (box.separatorY (0), 114);
     PluginSettings::setLayerLibraryFolder ({});
+}
+
+TEST (ExportSettingsBox, KeptGroundFollowsSizeAndStyle)
+{
+    // The panel's own paint, kept as a picture: after each change it equals a new panel's first
+    // paint, at the window's scales and off the device's pixel grid; unchanged, it is copied.
+    if (! guitest::hasDisplay())
+        GTEST_SKIP() << "no display";
+    const auto own = [] (ExportSettingsBox& b, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, (int) ((float) b.getWidth() * scale) + 3, (int) ((float) b.getHeight() * scale) + 3, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale).translated (0.4f, 0.7f));
+        b.paint (g);
+        return image;
+    };
+    ExportSettingsBox kept;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "taller", [&] { kept.setSize (ExportSettingsBox::width, ExportSettingsBox::height + 60); } },
+        { "the style", [&] { Styles::appliquer (1); kept.sendLookAndFeelChange(); } },
+    };
+    for (const auto& [what, apply] : changes)
+        for (float scale : { 1.0f, 0.8f, 2.0f })
+        {
+            own (kept, scale);
+            apply();
+            const auto shown = own (kept, scale);
+            ExportSettingsBox fresh;
+            fresh.setSize (kept.getWidth(), kept.getHeight());
+            EXPECT_EQ (guitest::differingPixels (shown, own (fresh, scale)), 0) << what << " at scale " << scale;
+        }
+    own (kept, 1.6f);
+    own (kept, 1.6f);
+    EXPECT_FALSE (kept.pictureWasRemade());
+    Styles::appliquer (0);
 }
 
 TEST (ExportSettingsBox, ANewMainFolderEmptiesTheBarAndListsTheFolder)

@@ -3,25 +3,34 @@
 // for the first time, at the editor's scales and with the view off the device's pixel grid.
 #include "support/GuiTestSupport.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "instrument/PluginProcessor.h"
+#include "ui/sampler/ADSREditor.h"
 #include "ui/sampler/LoopFinderView.h"
+#include "ui/sampler/MergeSF2Dialog.h"
+#include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/RegionMap.h"
 #include "ui/sampler/SF2RegionVisualiser.h"
 #include "ui/sampler/SampleTable.h"
 #include "ui/sampler/SampleWaveform.h"
+#include "ui/sampler/SamplerEditor.h"
 #include "ui/style/Styles.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace
 {
-/** Paints `c` as the editor does: scaled, its corner on a fraction of a device pixel. */
-juce::Image paintAt (juce::Component& c, float scale)
+/** Paints `c` as the editor does: scaled, its corner on a fraction of a device pixel; with its
+    children, or only its own paint (for views whose children keep states a new view lacks). */
+juce::Image paintAt (juce::Component& c, float scale, bool withChildren = true)
 {
     juce::Image image (juce::Image::ARGB, (int) std::ceil ((float) c.getWidth() * scale) + 2,
                        (int) std::ceil ((float) c.getHeight() * scale) + 2, true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale).translated (0.4f, 0.7f));
-    c.paintEntireComponent (g, true);
+    if (withChildren)
+        c.paintEntireComponent (g, true);
+    else
+        c.paint (g);
     return image;
 }
 
@@ -51,18 +60,45 @@ struct Change
     paint to equal that of a view made by `fresh` after the change. `fresh` sees the changes made
     so far (they stay applied). */
 template <typename View>
-void expectPicturesFollow (View& kept, const std::function<std::unique_ptr<View>()>& fresh, const std::vector<Change<View>>& changes)
+void expectPicturesFollow (View& kept, const std::function<std::unique_ptr<View>()>& fresh, const std::vector<Change<View>>& changes,
+                           bool withChildren = true)
 {
     for (const auto& change : changes)
         for (float scale : { 1.0f, 0.8f, 2.0f })
         {
-            paintAt (kept, scale);
+            paintAt (kept, scale, withChildren);
             change.apply (kept);
-            const auto shown = paintAt (kept, scale);
+            const auto shown = paintAt (kept, scale, withChildren);
             auto other = fresh();
-            EXPECT_EQ (guitest::differingPixels (shown, paintAt (*other, scale)), 0) << change.what << " at scale " << scale;
+            EXPECT_EQ (guitest::differingPixels (shown, paintAt (*other, scale, withChildren)), 0) << change.what << " at scale " << scale;
         }
 }
+
+/** A translucent panel over a page of one colour, as it floats over the SAMPLER page. */
+template <typename Panel>
+struct PanelOnPage : juce::Component
+{
+    template <typename... Args>
+    explicit PanelOnPage (Args&... args) : panel (args...)
+    {
+        setSize (520, 360);
+        addAndMakeVisible (panel);
+        panel.setTopLeftPosition (37, 41);
+    }
+    /** The same page and panel, drawn for the first time. */
+    template <typename... Args>
+    std::unique_ptr<PanelOnPage> fresh (Args&... args) const
+    {
+        auto other = std::make_unique<PanelOnPage> (args...);
+        other->colour = colour;
+        other->panel.setBounds (panel.getBounds());
+        return other;
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (colour); }
+
+    Panel panel;
+    juce::Colour colour { 0xff2a3344 };
+};
 
 struct KeptPictures : ::testing::Test
 {
@@ -221,4 +257,94 @@ TEST_F (KeptPictures, TableRowsFollowZonesNamesSoloAndSelection)
           { "a row selected", [] (SampleTable& t) { t.table.selectRow (0); } },
           { "another row selected", [] (SampleTable& t) { t.table.selectRow (2); } },
           { "the style", [] (SampleTable& t) { Styles::appliquer (1); t.sendLookAndFeelChange(); } } });
+}
+
+TEST_F (KeptPictures, SamplerPageBackdropFollowsTitleLayoutAndStyle)
+{
+    OndavellProcessor processor;
+    const auto setUp = [] (SamplerEditor& page, const SamplerEditor* like)
+    {
+        page.setSize (like != nullptr ? like->getWidth() : 1233, like != nullptr ? like->getHeight() : 635);
+        if (like != nullptr && like->regionMap.getBounds() != page.regionMap.getBounds())
+            page.setMapFullscreen (true);
+    };
+    SamplerEditor kept (processor);
+    setUp (kept, nullptr);
+    expectPicturesFollow<SamplerEditor> (kept, [&] { auto p = std::make_unique<SamplerEditor> (processor); setUp (*p, &kept); return p; },
+        { { "the layer's name in the title", [&] (SamplerEditor&) { processor.layerName[0] = "Warm strings"; } },
+          { "the narrow layout", [] (SamplerEditor& p) { p.setSize (900, 700); } },
+          { "the style", [] (SamplerEditor& p) { Styles::appliquer (2); p.sendLookAndFeelChange(); } },
+          { "the map over the page", [] (SamplerEditor& p) { p.setMapFullscreen (true); } } },
+        false);
+    // Painted again with nothing changed, the backdrop is copied.
+    paintAt (kept, 1.6f, false);
+    paintAt (kept, 1.6f, false);
+    EXPECT_FALSE (kept.backdropWasRemade());
+}
+
+TEST_F (KeptPictures, EnvelopeViewFollowsValuesModeHoverSizeAndStyle)
+{
+    // Zone 0 carries an envelope of its own: shown by the knobs, then as the ghost.
+    engine.layerZones[0].attack = 0.3f;
+    engine.layerZones[0].decay = 0.8f;
+    engine.layerZones[0].release = 1.5f;
+    engine.env.enabled = false;
+    const auto setUp = [] (ADSREditor& e, const ADSREditor* like)
+    {
+        e.setSize (like != nullptr ? like->getWidth() : 986, like != nullptr ? like->getHeight() : 125);
+        if (like != nullptr)
+            e.hoveredHandle = like->hoveredHandle;
+    };
+    const auto layerEnvelope = [this] (float decay, float sustain, bool on)
+    {
+        return [this, decay, sustain, on] (ADSREditor& e)
+        {
+            engine.env.decay = decay;
+            engine.env.sustain = sustain;
+            engine.env.enabled = on;
+            e.rafraichir();
+        };
+    };
+    ADSREditor kept (engine);
+    setUp (kept, nullptr);
+    expectPicturesFollow<ADSREditor> (kept, [&] { auto e = std::make_unique<ADSREditor> (engine); setUp (*e, &kept); return e; },
+        { { "the layer's own envelope, the zone's as the ghost", layerEnvelope (2.5f, 0.7f, true) },
+          { "a value of the layer's envelope", layerEnvelope (2.5f, 0.4f, true) },
+          { "a hovered handle", [] (ADSREditor& e) { e.hoveredHandle = 2; } },
+          { "back to the zones' envelopes", layerEnvelope (2.5f, 0.4f, false) },
+          { "the tall size", [] (ADSREditor& e) { e.setSize (1100, 330); } },
+          { "the style", [] (ADSREditor& e) { Styles::appliquer (1); e.sendLookAndFeelChange(); } } },
+        false);
+    paintAt (kept, 1.6f, false);
+    paintAt (kept, 1.6f, false);
+    EXPECT_FALSE (kept.pictureWasRemade());
+}
+
+TEST_F (KeptPictures, FloatingPanelsFollowTheirReadingsThePageUnderAndTheirPlace)
+{
+    OndavellProcessor processor;
+    auto& analyser = processor.pitchAnalyzer;
+    using Tuner = PanelOnPage<TunerLUFSView>;
+    Tuner tuner (processor);
+    expectPicturesFollow<Tuner> (tuner, [&] { return tuner.fresh (processor); },
+        { { "nothing (copied back)", [] (Tuner&) {} },
+          { "a note played", [&] (Tuner&) { processor.samplerLayers[0].lastNote = 69; } },
+          { "a reading", [&] (Tuner&) { analyser.cents = 30.0f; analyser.valid = true; } },
+          { "another reading", [&] (Tuner&) { analyser.cents = -2.0f; } },
+          { "the page under it", [] (Tuner& t) { t.colour = juce::Colour (0xff443322); } },
+          { "moved", [] (Tuner& t) { t.panel.setTopLeftPosition (101, 63); } },
+          { "resized", [] (Tuner& t) { t.panel.setSize (300, 190); } } });
+    paintAt (tuner, 1.6f);
+    paintAt (tuner, 1.6f);
+    EXPECT_TRUE (tuner.panel.panelWasCopied());
+
+    using Merge = PanelOnPage<MergeSF2Dialog>;
+    Merge merge;
+    expectPicturesFollow<Merge> (merge, [&] { return merge.fresh(); },
+        { { "nothing (copied back)", [] (Merge&) {} },
+          { "the page under it", [] (Merge& m) { m.colour = juce::Colour (0xff334422); } },
+          { "moved", [] (Merge& m) { m.panel.setTopLeftPosition (120, 90); } } });
+    paintAt (merge, 1.6f);
+    paintAt (merge, 1.6f);
+    EXPECT_TRUE (merge.panel.panelWasCopied());
 }

@@ -153,12 +153,24 @@ void ExportSettingsBox::resetRow (int row)
 
 void ExportSettingsBox::paint (juce::Graphics& g)
 {
-    g.fillAll (SynthUI::INSET);
-    g.setColour (SynthUI::BORDER);
-    g.drawRect (getLocalBounds(), 1);
-    if (getWidth() >= 21)
-        for (int y : ySeparateurs)
-            g.fillRect (10, y, getWidth() - 20, 1);
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).addEditorPalette();
+    for (int y : ySeparateurs)
+        scene.add (y);
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg)
+    {
+        pg.fillAll (SynthUI::INSET);
+        pg.setColour (SynthUI::BORDER);
+        pg.drawRect (getLocalBounds(), 1);
+        if (getWidth() >= 21)
+            for (int y : ySeparateurs)
+                pg.fillRect (10, y, getWidth() - 20, 1);
+    });
+}
+
+void ExportSettingsBox::lookAndFeelChanged()
+{
+    picture.forget();
 }
 
 void ExportSettingsBox::resized()

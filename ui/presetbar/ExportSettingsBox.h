@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,6 +25,9 @@ public:
     void refreshPathLabel();
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    /** True when the last paint drew the panel again rather than copying its picture (for tests). */
+    bool pictureWasRemade() const noexcept { return picture.wasRemade(); }
 
     /** The title of the first row for a version and a build date and time in the compiler's
         forms ("Nov 27 2026", "12:11:41"). */
@@ -51,6 +56,9 @@ private:
 
     std::array<std::unique_ptr<Row>, 4> rows;
     std::array<int, 3> ySeparateurs {};
+    /** The panel's ground, outline and separators, kept while its size and palette stay the same. */
+    SceneKey scene;
+    DevicePicture picture;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ExportSettingsBox)
     JUCE_DECLARE_NON_COPYABLE (ExportSettingsBox)

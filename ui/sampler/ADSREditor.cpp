@@ -494,7 +494,36 @@ void ADSREditor::resized()
         k->setAlpha (layerMode ? 1.0f : 0.5f);
 }
 
+void ADSREditor::lookAndFeelChanged()
+{
+    picture.forget();
+}
+
+void ADSREditor::readScene()
+{
+    scene.begin();
+    scene.add (getWidth()).add (getHeight()).add ((int) large).add ((int) modeCouche()).addEditorPalette();
+    for (const auto& r : { titleArea, detailArea, hintArea, ghostLegendArea, curveArea, pressureHeaderArea })
+        scene.add (r);
+    scene.add (dividers.size());
+    for (const auto& d : dividers)
+        scene.add (d);
+    // The detail line's text comes from the shown zone.
+    scene.add (shownZone).add (zoneRangeText).add ((int) engine->layerZones.size());
+    const auto v = valeursKnobs();
+    for (float f : { v.attack, v.hold, v.decay, v.sustain, v.release, ghost.attack, ghost.hold, ghost.decay, ghost.sustain,
+                     ghost.release })
+        scene.add ((double) f);
+    scene.add ((int) showGhost).add (hoveredHandle).add (draggedHandle).add ((double) dragScale);
+}
+
 void ADSREditor::paint (juce::Graphics& g)
+{
+    readScene();
+    picture.draw (g, getLocalBounds(), scene.changed(), [this] (juce::Graphics& pg) { paintView (pg); });
+}
+
+void ADSREditor::paintView (juce::Graphics& g)
 {
     g.fillAll (SynthUI::CARD);
     g.setColour (SynthUI::BORDER);

@@ -4,6 +4,8 @@
 #include "ui/modulation/AmpEnvelopeCurve.h"
 #include "ui/modulation/ModulatableSlider.h"
 #include "ui/modulation/ModulationTarget.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <array>
 #include <functional>
 
@@ -92,7 +94,10 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
     bool frameTick() override;
+    /** True when the last paint drew the view again rather than copying its picture (for tests). */
+    bool pictureWasRemade() const noexcept { return picture.wasRemade(); }
 
     /** Answers the index of the zone selected in the sampler page; may be empty. */
     std::function<int()> zoneChooser;
@@ -125,6 +130,10 @@ public:
     std::array<Knob*, 3> pressureKnobs() noexcept { return { &threshKnob, &curveKnob, &smoothKnob }; }
 
 private:
+    /** The whole view (card, header texts, curve, dividers) as drawn from the members. */
+    void paintView (juce::Graphics&);
+    /** Reads into `scene` everything the view is drawn from. */
+    void readScene();
     AmpEnvelopeCurve courbe() const;
     AmpEnvelopeCurve::Values valeursKnobs() const;
     const AmpEnvelopeCurve::Values* fantomeMontre() const;
@@ -132,6 +141,10 @@ private:
     void envKnobChanged (Knob&);
     void pressureChanged();
     void colorierEnveloppes (juce::Colour);
+
+    /** The view kept as a picture while what it shows stays the same. */
+    SceneKey scene;
+    DevicePicture picture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ADSREditor)
 };

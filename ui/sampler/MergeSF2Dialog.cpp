@@ -46,6 +46,11 @@ void MergeSF2Dialog::confirm()
 
 void MergeSF2Dialog::paint (juce::Graphics& g)
 {
+    panel.draw (g, false, [this] (juce::Graphics& pg) { paintPanel (pg); });
+}
+
+void MergeSF2Dialog::paintPanel (juce::Graphics& g)
+{
     const auto w = (float) getWidth(), h = (float) getHeight();
     g.setColour (juce::Colour (0xee080a10));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 8.0f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/KeptLayer.h"
 #include <functional>
 
 /** The small panel that Merge SF2 shows on the SAMPLER page: the destination bank and first
@@ -24,7 +25,15 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** True when the last paint copied the panel's kept pixels back (for tests). */
+    bool panelWasCopied() const noexcept { return panel.wasCopied(); }
 
 private:
+    /** The translucent panel, its outline, title and field captions. */
+    void paintPanel (juce::Graphics&);
+    /** The panel as blended over the page at the last paint: its look never changes, so it is
+        copied back while the page under it and the device transform stay the same. */
+    KeptOverdraw panel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MergeSF2Dialog)
 };

@@ -3,7 +3,7 @@
 
 SampleWaveform::SampleWaveform()
 {
-    setOpaque (false);
+    setOpaque (true);   // the strip starts with an opaque fill of the whole area: the page under it is not painted
 }
 
 void SampleWaveform::show (const juce::AudioBuffer<float>& source)

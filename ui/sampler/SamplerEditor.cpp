@@ -107,6 +107,7 @@ SamplerEditor::~SamplerEditor() = default;
 
 void SamplerEditor::visibilityChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
 void SamplerEditor::parentHierarchyChanged() { PollTicker::follow (*this, isVisible(), pollMs); }
+void SamplerEditor::lookAndFeelChanged() { backdrop.forget(); }
 
 int SamplerEditor::editLayerIndex() const
 {
@@ -552,7 +553,10 @@ void SamplerEditor::paint (juce::Graphics& g)
         else if (status.isNotEmpty())
             title.text << "   " << status;
     }
-    layout.paintBackdrop (g, getWidth(), getHeight(), title.text);
+    backdropKey.begin();
+    backdropKey.add (getWidth()).add (getHeight()).add ((int) layout.mapFullscreen).add (title.text).addEditorPalette();
+    backdrop.draw (g, getLocalBounds(), backdropKey.changed(),
+                   [this] (juce::Graphics& pg) { layout.paintBackdrop (pg, getWidth(), getHeight(), title.text); });
 }
 
 void SamplerEditor::showMergeDialog()

@@ -14,6 +14,8 @@
 #include "ui/sampler/TunerLUFSView.h"
 #include "ui/sampler/SamplerPageLayout.h"
 #include "ui/sampler/ZoneAudition.h"
+#include "ui/kit/DevicePicture.h"
+#include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
 
@@ -84,6 +86,10 @@ public:
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+    /** True when the last paint drew the page's backdrop again rather than copying its picture
+        (for tests). */
+    bool backdropWasRemade() const noexcept { return backdrop.wasRemade(); }
 
     // Children, named after their members.
     SampleWaveform waveform;
@@ -161,6 +167,10 @@ private:
     {
         juce::String caption, layerName, work, status, text;
     } title;
+    /** The backdrop (page, header and its title, cards and panels) kept as a picture while its
+        size, layout, title and palette stay the same. */
+    SceneKey backdropKey;
+    DevicePicture backdrop;
     std::unique_ptr<AudioImportJob> importJob;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SamplerEditor)

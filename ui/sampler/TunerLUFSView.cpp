@@ -117,6 +117,18 @@ void TunerLUFSView::mouseDrag (const juce::MouseEvent& e)
 
 void TunerLUFSView::paint (juce::Graphics& g)
 {
+    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
+    const int note = processor.samplerLayers[(size_t) layer].lastNote.load();
+    const bool valid = processor.pitchAnalyzer.valid.load();
+    const float cents = processor.pitchAnalyzer.cents.load();
+    const float lufs = processor.meters[(size_t) OndavellProcessor::masterMeter].getLufs();
+    shown.begin();
+    shown.add (getWidth()).add (getHeight()).add (note).add ((int) valid).add ((double) cents).add ((double) lufs);
+    panel.draw (g, shown.changed(), [&] (juce::Graphics& pg) { paintPanel (pg, note, valid, cents, lufs); });
+}
+
+void TunerLUFSView::paintPanel (juce::Graphics& g, int note, bool valid, float cents, float lufs)
+{
     const int w = getWidth(), h = getHeight();
     const int cw = juce::jmax (w - 24, 0);
     int y = 8;
@@ -143,14 +155,10 @@ void TunerLUFSView::paint (juce::Graphics& g)
     g.setFont (juce::Font (11.0f));
     g.drawText ("x", title, juce::Justification::centredRight, false);
 
-    const int layer = juce::jlimit (0, 3, processor.editLayer.load());
-    const int note = processor.samplerLayers[(size_t) layer].lastNote.load();
     g.setColour (note >= 0 ? juce::Colour (0xFF44EE88) : dim (0xFF334455));
     g.setFont (juce::Font (26.0f, juce::Font::bold));
     g.drawText (noteText (note), noteRow, juce::Justification::centredLeft, false);
 
-    const bool valid = processor.pitchAnalyzer.valid.load();
-    const float cents = processor.pitchAnalyzer.cents.load();
     if (valid)
     {
         g.setColour (centsColour (cents));
@@ -180,7 +188,6 @@ void TunerLUFSView::paint (juce::Graphics& g)
     for (double f : { 0.25, 0.5, 0.75 })
         g.fillRect (12 + (int) (cw * f), bar.getBottom() - 4, 1, 4);
 
-    const float lufs = processor.meters[(size_t) OndavellProcessor::masterMeter].getLufs();
     g.setColour (juce::Colour (0xFF778899));
     g.setFont (juce::Font (10.0f));
     g.drawText ("MASTER LUFS", lufsLabel, juce::Justification::centredLeft, false);

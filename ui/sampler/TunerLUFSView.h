@@ -1,5 +1,7 @@
 #pragma once
 #include "core/events/PollTicker.h"
+#include "ui/kit/KeptLayer.h"
+#include "ui/kit/SceneKey.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -33,8 +35,12 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;
+    /** True when the last paint copied the panel's kept pixels back (for tests). */
+    bool panelWasCopied() const noexcept { return panel.wasCopied(); }
 
 private:
+    /** The translucent panel with the note, the cents, their bar and the loudness. */
+    void paintPanel (juce::Graphics&, int note, bool valid, float cents, float lufs);
     bool frameTick() override;
     void updateProps();
 
@@ -43,6 +49,10 @@ private:
     int analyses = 0;
     struct Watcher;
     std::unique_ptr<Watcher> watcher;
+    /** The panel as blended over the page at the last paint, kept while the readings, the size,
+        the page under it and the device transform stay the same. */
+    SceneKey shown;
+    KeptOverdraw panel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerLUFSView)
 };

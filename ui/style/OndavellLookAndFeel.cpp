@@ -4,6 +4,7 @@
 #include "ui/style/Polices.h"
 #include "ui/style/Styles.h"
 #include "ui/style/SynthLAF.h"
+#include <cmath>
 
 OndavellLookAndFeel::OndavellLookAndFeel()
 {
@@ -140,6 +141,42 @@ void OndavellLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     PotardMorlix::dessiner (g, x, y, width, height, pos, a0, a1, ! lookutil::inactif (s));
 }
 
+namespace
+{
+const juce::Identifier drawnAreaKey ("calloutDrawnArea");
+
+/** The box's area (its own units, whole units around whole device pixels, one unit of margin)
+    that holds every pixel of `picture` not left fully transparent, packed as x, y, width, height
+    in 16 bits each. */
+juce::int64 drawnArea (const juce::Image& picture, float scale)
+{
+    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
+    int x0 = picture.getWidth(), x1 = -1, y0 = picture.getHeight(), y1 = -1;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y));
+        int first = 0, last = data.width - 1;
+        while (first <= last && row[first].getAlpha() == 0)
+            ++first;
+        while (last >= first && row[last].getAlpha() == 0)
+            --last;
+        if (first > last)
+            continue;
+        x0 = juce::jmin (x0, first);
+        x1 = juce::jmax (x1, last);
+        y0 = juce::jmin (y0, y);
+        y1 = y;
+    }
+    if (x1 < x0)
+        return 0;
+    const int left = juce::jmax (0, (int) std::floor ((float) x0 / scale) - 1);
+    const int top = juce::jmax (0, (int) std::floor ((float) y0 / scale) - 1);
+    const int right = (int) std::ceil ((float) (x1 + 1) / scale) + 1, bottom = (int) std::ceil ((float) (y1 + 1) / scale) + 1;
+    const auto field = [] (int v) { return (juce::int64) juce::jlimit (0, 0xffff, v); };
+    return field (left) | (field (top) << 16) | (field (right - left) << 32) | (field (bottom - top) << 48);
+}
+} // namespace
+
 void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                                     juce::Image& picture)
 {
@@ -166,6 +203,15 @@ void OndavellLookAndFeel::drawCallOutBoxBackground (juce::CallOutBox& box, juce:
         p.setColour (line);
         p.strokePath (path, juce::PathStrokeType (2.0f));
         picture.getProperties()->set (coloursKey, colours);
+        picture.getProperties()->set (drawnAreaKey, drawnArea (picture, scale));
+    }
+    // The shadow fades out well inside the box's edges: only the part of the box it reaches is blended.
+    const juce::Graphics::ScopedSaveState keep (g);
+    if (const auto* area = picture.getProperties()->getVarPointer (drawnAreaKey))
+    {
+        const auto packed = (juce::int64) *area;
+        g.reduceClipRegion ((int) (packed & 0xffff), (int) ((packed >> 16) & 0xffff), (int) ((packed >> 32) & 0xffff),
+                            (int) ((packed >> 48) & 0xffff));
     }
     SmoothStretch::copyAtDevicePixels (g, picture, box.getLocalBounds(), scale, 1.0f);
 }
