@@ -4,6 +4,7 @@
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Physique
 {
@@ -762,80 +763,87 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             sommesR[j] = (blocR[j][0] + blocR[j][1] + blocR[j][2] + blocR[j][3]) * gainTotal;
         }
     }
+    // The output stage's and the noises' states, held in locals for the block (written back
+    // after it) so that the sample loops keep them in registers.
+    alignas (16) float tampon[2][32], excitation[32], bruits[32];
+    float nlS = nlSortie, nlP = nlPrecedent, bas0 = passeBas[0], bas1 = passeBas[1];
+    float force1 = lisseForce1, force2 = lisseForce2, enveloppe0 = enveloppeChoc[0], enveloppe1 = enveloppeChoc[1];
+    float choc0 = lisseChoc[0], choc1s = lisseChoc[1], lacher1s = lisseLacher, lacher2a = lisseLacher2[0], lacher2b = lisseLacher2[1];
+    int attente = attenteLacher, reste1 = lacher1Reste, reste2 = lacher2Reste, delai2 = delaiLacher2;
+    uint32_t graine = alea;
     // A sample's strings' output through the nonlinearity and the low-pass, into tampon.
-    const auto sortie = [&] (float L, float R, int j) noexcept
+    const auto sortie = [&] (float L, float R, int j) noexcept __attribute__ ((always_inline))
     {
         if (nonLineaire > 0.0f)
         {
             const float m = 0.5f * (L + R);
             const float e = nonLineaire * m * m;
-            nlSortie = e - nlPrecedent + poleNl * nlSortie;
-            nlPrecedent = e;
-            L += nlSortie;
-            R += nlSortie;
+            nlS = e - nlP + poleNl * nlS;
+            nlP = e;
+            L += nlS;
+            R += nlS;
         }
-        passeBas[0] += coefPasseBas * (L - passeBas[0]);
-        passeBas[1] += coefPasseBas * (R - passeBas[1]);
-        L = passeBas[0];
-        R = passeBas[1];
-        tampon[0][j] = L;
-        tampon[1][j] = R;
+        bas0 += coefPasseBas * (L - bas0);
+        bas1 += coefPasseBas * (R - bas1);
+        tampon[0][j] = bas0;
+        tampon[1][j] = bas1;
     };
     // A sample's smoothed hammer force, knock and key-up noises (Fs: the force on each string),
-    // into excitation and bruits.
-    const auto bruitsDe = [&] (float Fs, int j) noexcept
+    // into excitation and bruits. The three flags (a bool, or std::bool_constant where the
+    // block's loop is built for one case) say which of them move.
+    const auto bruitsDe = [&] (float Fs, int j, auto force, auto choc, auto lacher) noexcept __attribute__ ((always_inline))
     {
-        if (! forceAuRepos)
+        if (force)
         {
-            lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
-            lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
+            force1 += ((float) S * Fs - force1) * coefLisseForce;
+            force2 += (force1 - force2) * coefLisseForce;
         }
-        float extra = gainChoc * lisseForce2;
+        float extra = gainChoc * force2;
 
-        if (! chocAuRepos && (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f))
+        if (choc && (enveloppe0 > 1.0e-7f || enveloppe1 > 1.0e-7f))
         {
-            const v4 c = chocs (bruit());
-            lisseChoc[0] += (c[0] + 0.6f * c[1] - lisseChoc[0]) * coefLisseChoc;
-            lisseChoc[1] += (lisseChoc[0] - lisseChoc[1]) * coefLisseChoc;
-            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * c[2];
-            enveloppeChoc[0] *= declinChoc[0];
-            enveloppeChoc[1] *= declinChoc[1];
+            const v4 c = chocs (bruitSuivant (graine));
+            choc0 += (c[0] + 0.6f * c[1] - choc0) * coefLisseChoc;
+            choc1s += (choc0 - choc1s) * coefLisseChoc;
+            extra += enveloppe0 * choc1s + 0.4f * enveloppe1 * c[2];
+            enveloppe0 *= declinChoc[0];
+            enveloppe1 *= declinChoc[1];
         }
 
         float rel = 0;
-        if (! lacherAuRepos)
+        if (lacher)
         {
-            if (attenteLacher > 0)
-                --attenteLacher;
+            if (attente > 0)
+                --attente;
             else
             {
                 float amp = 0;
                 bool joue = false;
-                if (lacher1Reste > 0)
+                if (reste1 > 0)
                 {
-                    const float y = (float) lacher1Reste / (float) lacher1Duree;
-                    amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - lacher1Reste) / (0.003f * rate));
-                    --lacher1Reste;
+                    const float y = (float) reste1 / (float) lacher1Duree;
+                    amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - reste1) / (0.003f * rate));
+                    --reste1;
                     joue = true;
                 }
-                if (lacher2Reste > 0)
+                if (reste2 > 0)
                 {
-                    const float y = (float) lacher2Reste / (float) lacher2Duree;
-                    amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - lacher2Reste) / (0.002f * rate));
-                    --lacher2Reste;
+                    const float y = (float) reste2 / (float) lacher2Duree;
+                    amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - reste2) / (0.002f * rate));
+                    --reste2;
                     joue = true;
                 }
                 if (joue)
                 {
-                    const v4 l = lachers (bruit());
-                    lisseLacher += (l[0] - lisseLacher) * coefLisseLacher1;
-                    lisseLacher2[0] += (0.06f * l[1] - lisseLacher2[0]) * coefLisseLacher2;
-                    lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
-                    rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
+                    const v4 l = lachers (bruitSuivant (graine));
+                    lacher1s += (l[0] - lacher1s) * coefLisseLacher1;
+                    lacher2a += (0.06f * l[1] - lacher2a) * coefLisseLacher2;
+                    lacher2b += (lacher2a - lacher2b) * coefLisseLacher2;
+                    rel = amp * niveauLacher * (lacher1s + lacher2b);
                 }
             }
-            if (delaiLacher2 > 0 && --delaiLacher2 == 0)
-                lacher2Reste = lacher2Duree;
+            if (delai2 > 0 && --delai2 == 0)
+                reste2 = lacher2Duree;
         }
 
         excitation[j] = (0.3f * rel + extra) * excitationCaisse;
@@ -848,14 +856,38 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         if (forceAuRepos && chocAuRepos && lacherAuRepos)
         {
             // Nothing moves in the noises: every sample of the block takes the same values.
-            const float extra = gainChoc * lisseForce2, rel = 0;
+            const float extra = gainChoc * force2, rel = 0;
             const float e = (0.3f * rel + extra) * excitationCaisse, b = extra + rel;
             std::fill (excitation, excitation + n, e);
             std::fill (bruits, bruits + n, b);
         }
         else
-            for (int j = 0; j < n; ++j)
-                bruitsDe (0.0f, j);
+        {
+            // One loop built for each case of what moves.
+            const auto boucle = [&] (auto force, auto choc, auto lacher) noexcept
+            {
+                for (int j = 0; j < n; ++j)
+                    bruitsDe (0.0f, j, force, choc, lacher);
+            };
+            const auto selonLacher = [&] (auto force, auto choc) noexcept
+            {
+                if (lacherAuRepos)
+                    boucle (force, choc, std::false_type {});
+                else
+                    boucle (force, choc, std::true_type {});
+            };
+            const auto selonChoc = [&] (auto force) noexcept
+            {
+                if (chocAuRepos)
+                    selonLacher (force, std::false_type {});
+                else
+                    selonLacher (force, std::true_type {});
+            };
+            if (forceAuRepos)
+                selonChoc (std::false_type {});
+            else
+                selonChoc (std::true_type {});
+        }
     }
     else
         for (int j = 0; j < n; ++j)
@@ -913,8 +945,27 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             else
                 cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             sortie ((aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal, (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal, j);
-            bruitsDe (Fs, j);
+            bruitsDe (Fs, j, ! forceAuRepos, ! chocAuRepos, ! lacherAuRepos);
         }
+
+    nlSortie = nlS;
+    nlPrecedent = nlP;
+    passeBas[0] = bas0;
+    passeBas[1] = bas1;
+    lisseForce1 = force1;
+    lisseForce2 = force2;
+    enveloppeChoc[0] = enveloppe0;
+    enveloppeChoc[1] = enveloppe1;
+    lisseChoc[0] = choc0;
+    lisseChoc[1] = choc1s;
+    lisseLacher = lacher1s;
+    lisseLacher2[0] = lacher2a;
+    lisseLacher2[1] = lacher2b;
+    attenteLacher = attente;
+    lacher1Reste = reste1;
+    lacher2Reste = reste2;
+    delaiLacher2 = delai2;
+    alea = graine;
 
     if (! chocAuRepos)
         chocs.ranger (filtresChoc, 3);

@@ -130,7 +130,8 @@ public:
     void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
 
 private:
-    float bruit() noexcept
+    /** The noises' generator: the next value (-1..1) of the sequence held in alea. */
+    static float bruitSuivant (uint32_t& alea) noexcept
     {
         alea = alea * 1664525u + 1013904223u;
         return (float) (int32_t) alea * 4.656612873077393e-10f;
@@ -220,8 +221,6 @@ private:
     bool quatreVoies = false;
     bool tasse = false;
 
-    float tampon[2][32] {};
-    float excitation[32] {}, bruits[32] {};
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
     float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
           formeDispersion[maxModes] {}, ecartDecay[maxModes] {};
