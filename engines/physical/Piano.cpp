@@ -596,15 +596,12 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
-/** The same with AVX, up to eight groups a pass in vectors of eight, summed in eight lanes that
-    fold into four once the vectors of eight are done; a last group of four adds to the four.
-    AVX without FMA: every mode rounds as in the four-lane loop; only the order of the sums
-    differs (some 130 dB below the signal). */
+/** The same in vectors of eight, up to eight groups a pass, summed in eight lanes that fold into
+    four once the vectors of eight are done; a last group of four adds to the four. Built into
+    the wider loops below, which set how each product rounds. */
 template <bool dispersion, bool force>
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__ ((target ("avx")))
-#endif
-void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+__attribute__ ((always_inline)) inline void groupesBlocHuit (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
+                                                              v4* aR) noexcept
 {
     int i = 0;
     if (groupes >= 2)
@@ -651,6 +648,29 @@ void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* 
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
+/** Eight lanes with AVX without FMA: every mode rounds as in the four-lane loop; only the order
+    of the sums differs (some 130 dB below the signal). */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx")))
+#endif
+void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+}
+
+/** Eight lanes with fused multiply-adds (the compiler fuses each product into the sum or
+    difference that takes it): fewer steps a mode, each rounding once where the others round
+    twice (bounded by NotesRapides.PianoModesSoundTheSameFourOrEightLanesAtATime). */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx2,fma")))
+#endif
+void groupesBlocFma (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+}
+
 /** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
     whose share of the output ((re² + im²) weight²) is below s2; n rounded down to a vector
     when there is none. */
@@ -692,7 +712,9 @@ void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noex
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
-    if (avecAvx && ! quatreVoies)
+    if (avecFma && fusion && ! quatreVoies && ! force)
+        groupesBlocFma<dispersion, false> (p, groupes, Fe, n, aL, aR);
+    else if (avecAvx && ! quatreVoies)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
     {

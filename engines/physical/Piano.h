@@ -128,6 +128,9 @@ public:
     /** Runs the modes four lanes at a time even where AVX could run eight (the sums' order of
         the renders before eight lanes; the two differ by rounding). */
     void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
+    /** Lets the eight-lane modes use fused multiply-adds where the processor has them (the
+        default); off, they round as the eight lanes of AVX alone (the renders before fusing). */
+    void setFusion (bool f) noexcept { fusion = f; }
 
 private:
     /** The noises' generator: the next value (-1..1) of the sequence held in alea. */
@@ -218,7 +221,7 @@ private:
     bool mort[maxModes] {};
     int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
-    bool quatreVoies = false;
+    bool quatreVoies = false, fusion = true;
     bool tasse = false;
 
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
