@@ -873,10 +873,10 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     };
     if (libres)
     {
-        for (int j = 0; j < n; ++j)
-            sortie (sommesL[j], sommesR[j], j);
         if (forceAuRepos && chocAuRepos && lacherAuRepos)
         {
+            for (int j = 0; j < n; ++j)
+                sortie (sommesL[j], sommesR[j], j);
             // Nothing moves in the noises: every sample of the block takes the same values.
             const float extra = gainChoc * force2, rel = 0;
             const float e = (0.3f * rel + extra) * excitationCaisse, b = extra + rel;
@@ -885,11 +885,15 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
         }
         else
         {
-            // One loop built for each case of what moves.
+            // One loop built for each case of what moves; the output stage runs in it, its
+            // states apart from the noises', so the processor works on both at once.
             const auto boucle = [&] (auto force, auto choc, auto lacher) noexcept
             {
                 for (int j = 0; j < n; ++j)
+                {
+                    sortie (sommesL[j], sommesR[j], j);
                     bruitsDe (0.0f, j, force, choc, lacher);
+                }
             };
             const auto selonLacher = [&] (auto force, auto choc) noexcept
             {
