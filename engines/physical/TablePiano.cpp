@@ -66,25 +66,41 @@ void hadamard (float* x) noexcept
             }
 }
 
-/** Runs both channels of m samples through q, side by side in two lanes: each lane takes the
-    steps of BiquadEQ::gauche and droite, its state held in registers for the loop. */
-void filtrer (BiquadEQ& q, float* gauche, float* droite, int m) noexcept
+/** Runs both channels of m samples through the nb filters q in series, side by side in two
+    lanes: each lane takes the steps of BiquadEQ::gauche and droite. Every sample goes through
+    all the filters before the next, so the processor overlaps one filter's work on a sample
+    with the next filter's on the sample before. */
+void filtrer (BiquadEQ* const* q, int nb, float* gauche, float* droite, int m) noexcept
 {
-    const float b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
-    v4 s1 = { q.s1G, q.s1D, 0.0f, 0.0f }, s2 = { q.s2G, q.s2D, 0.0f, 0.0f };
+    constexpr int maxFiltres = 8;
+    v4 b0[maxFiltres], b1[maxFiltres], b2[maxFiltres], a1[maxFiltres], a2[maxFiltres], s1[maxFiltres], s2[maxFiltres];
+    for (int k = 0; k < nb; ++k)
+    {
+        const auto c = [] (float x) noexcept { return v4 { x, x, x, x }; };
+        b0[k] = c (q[k]->b0); b1[k] = c (q[k]->b1); b2[k] = c (q[k]->b2); a1[k] = c (q[k]->a1); a2[k] = c (q[k]->a2);
+        s1[k] = v4 { q[k]->s1G, q[k]->s1D, 0.0f, 0.0f };
+        s2[k] = v4 { q[k]->s2G, q[k]->s2D, 0.0f, 0.0f };
+    }
     for (int i = 0; i < m; ++i)
     {
-        const v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
-        const v4 y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        gauche[i] = y[0];
-        droite[i] = y[1];
+        v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
+        for (int k = 0; k < nb; ++k)
+        {
+            const v4 y = b0[k] * x + s1[k];
+            s1[k] = b1[k] * x - a1[k] * y + s2[k];
+            s2[k] = b2[k] * x - a2[k] * y;
+            x = y;
+        }
+        gauche[i] = x[0];
+        droite[i] = x[1];
     }
-    q.s1G = s1[0];
-    q.s1D = s1[1];
-    q.s2G = s2[0];
-    q.s2D = s2[1];
+    for (int k = 0; k < nb; ++k)
+    {
+        q[k]->s1G = s1[k][0];
+        q[k]->s1D = s1[k][1];
+        q[k]->s2G = s2[k][0];
+        q[k]->s2D = s2[k][1];
+    }
 }
 
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
@@ -631,6 +647,11 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         etatsS[k] = reinterpret_cast<const v4*> (etatsSalle)[k];
         gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
     }
+    BiquadEQ* filtres[8] = { &passeHaut };
+    int nbFiltres = 1;
+    for (auto& q7 : egaliseurs)
+        if (q7.actif)
+            filtres[nbFiltres++] = &q7;
     float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
     float planche[2][morceau], plancheEnvoi[2][morceau], egaliseL[morceau], egaliseR[morceau];
     for (int debut = 0; debut < n; debut += morceau)
@@ -760,11 +781,8 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
             egaliseR[i] = gainModes * mR + dR;
         }
 
-        // The filters in series, each over the whole piece in turn: the same steps per sample.
-        filtrer (passeHaut, egaliseL, egaliseR, m);
-        for (auto& q7 : egaliseurs)
-            if (q7.actif)
-                filtrer (q7, egaliseL, egaliseR, m);
+        // The filters in series: the low cut, then the active equalisers in order.
+        filtrer (filtres, nbFiltres, egaliseL, egaliseR, m);
 
         // The early reflections only delay A and B: A and B of a stretch go into their lines
         // first, then each sample's taps are summed in tap order, four samples side by side. A
