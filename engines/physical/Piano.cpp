@@ -473,6 +473,7 @@ float Piano::getRotation (int i) const noexcept
 namespace
 {
 typedef float v8 __attribute__ ((vector_size (32)));
+typedef float v16 __attribute__ ((vector_size (64)));
 
 /** The packed modes' arrays as the group loops read them. */
 struct Groupes
@@ -596,6 +597,73 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
+/** Half of a vector of eight or sixteen lanes, and a vector's lanes folded into it (the first
+    half plus the second; by reference, as only the wider loops hold these in registers). */
+template <typename W>
+struct Moitie;
+template <>
+struct Moitie<v8>
+{
+    typedef v4 type;
+    static void replier (const v8& s, v4& r) noexcept
+    {
+        r = __builtin_shufflevector (s, s, 0, 1, 2, 3) + __builtin_shufflevector (s, s, 4, 5, 6, 7);
+    }
+};
+template <>
+struct Moitie<v16>
+{
+    typedef v8 type;
+    static void replier (const v16& s, v8& r) noexcept
+    {
+        r = __builtin_shufflevector (s, s, 0, 1, 2, 3, 4, 5, 6, 7) + __builtin_shufflevector (s, s, 8, 9, 10, 11, 12, 13, 14, 15);
+    }
+};
+
+/** The groups of four from group i on in vectors W (G groups each), up to four vectors a pass,
+    summed in W's lanes from zero while at least G groups are left (there must be G at the
+    start); then the sums folded into aL and aR, which are set. i moves past the groups run. */
+template <typename W, bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void sommesLarges (const Groupes& p, int& i, int groupes, const float* Fe, int n,
+                                                           typename Moitie<W>::type* aL, typename Moitie<W>::type* aR) noexcept
+{
+    constexpr int G = (int) (sizeof (W) / sizeof (float)) / 4;
+    W sL[32], sR[32];
+    // The first pass starts the sums from zero.
+    if (groupes - i >= 4 * G)
+    {
+        passe<W, 4, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += 4 * G;
+    }
+    else if (groupes - i >= 2 * G)
+    {
+        passe<W, 2, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += 2 * G;
+    }
+    else
+    {
+        passe<W, 1, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += G;
+    }
+    for (; i + 4 * G <= groupes; i += 4 * G)
+        passe<W, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+    if (i + 2 * G <= groupes)
+    {
+        passe<W, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        i += 2 * G;
+    }
+    if (i + G <= groupes)
+    {
+        passe<W, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        i += G;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        Moitie<W>::replier (sL[j], aL[j]);
+        Moitie<W>::replier (sR[j], aR[j]);
+    }
+}
+
 /** The same in vectors of eight, up to eight groups a pass, summed in eight lanes that fold into
     four once the vectors of eight are done; a last group of four adds to the four. Built into
     the wider loops below, which set how each product rounds. */
@@ -605,45 +673,38 @@ __attribute__ ((always_inline)) inline void groupesBlocHuit (const Groupes& p, i
 {
     int i = 0;
     if (groupes >= 2)
-    {
-        v8 sL[32], sR[32];
-        // The first pass starts the sums from zero.
-        if (groupes >= 8)
-        {
-            passe<v8, 4, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 8;
-        }
-        else if (groupes >= 4)
-        {
-            passe<v8, 2, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 4;
-        }
-        else
-        {
-            passe<v8, 1, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 2;
-        }
-        for (; i + 8 <= groupes; i += 8)
-            passe<v8, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-        if (i + 4 <= groupes)
-        {
-            passe<v8, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-            i += 4;
-        }
-        if (i + 2 <= groupes)
-        {
-            passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-            i += 2;
-        }
-        for (int j = 0; j < n; ++j)
-        {
-            aL[j] = __builtin_shufflevector (sL[j], sL[j], 0, 1, 2, 3) + __builtin_shufflevector (sL[j], sL[j], 4, 5, 6, 7);
-            aR[j] = __builtin_shufflevector (sR[j], sR[j], 0, 1, 2, 3) + __builtin_shufflevector (sR[j], sR[j], 4, 5, 6, 7);
-        }
-    }
+        sommesLarges<v8, dispersion, force> (p, i, groupes, Fe, n, aL, aR);
     else
         for (int j = 0; j < n; ++j)
             aL[j] = aR[j] = v4 {};
+    if (i < groupes)
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+}
+
+/** The same in vectors of sixteen where there are four groups or more: sixteen lanes fold into
+    eight, a group pair left adds to the eight, which fold into four as above. */
+template <bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void groupesBlocSeize (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
+                                                               v4* aR) noexcept
+{
+    if (groupes < 4)
+    {
+        groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+        return;
+    }
+    int i = 0;
+    v8 huitL[32], huitR[32];
+    sommesLarges<v16, dispersion, force> (p, i, groupes, Fe, n, huitL, huitR);
+    if (i + 2 <= groupes)
+    {
+        passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, huitL, huitR);
+        i += 2;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        Moitie<v8>::replier (huitL[j], aL[j]);
+        Moitie<v8>::replier (huitR[j], aR[j]);
+    }
     if (i < groupes)
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
@@ -669,6 +730,17 @@ __attribute__ ((target ("avx2,fma")))
 void groupesBlocFma (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
     groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+}
+
+/** Sixteen lanes with fused multiply-adds (AVX-512), the same steps a mode as groupesBlocFma;
+    only the order of the sums differs. */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx512f,avx2,fma")))
+#endif
+void groupesBlocSeizeFma (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    groupesBlocSeize<dispersion, force> (p, groupes, Fe, n, aL, aR);
 }
 
 /** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
@@ -712,9 +784,15 @@ void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noex
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
-    if (avecFma && fusion && ! quatreVoies && ! force)
+    // The hammer's samples keep the unfused steps: its contact is solved against the strings'
+    // state to a threshold, where another rounding would move the attack more than rounding.
+    const bool seize = voies == Voies::plusLarges || voies == Voies::seizeFusionnees;
+    const bool fusion = seize || voies == Voies::huitFusionnees;
+    if (avecAvx512 && seize && ! force)
+        groupesBlocSeizeFma<dispersion, false> (p, groupes, Fe, n, aL, aR);
+    else if (avecFma && fusion && ! force)
         groupesBlocFma<dispersion, false> (p, groupes, Fe, n, aL, aR);
-    else if (avecAvx && ! quatreVoies)
+    else if (avecAvx && voies != Voies::quatre)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
     {

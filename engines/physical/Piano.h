@@ -125,12 +125,13 @@ public:
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
-    /** Runs the modes four lanes at a time even where AVX could run eight (the sums' order of
-        the renders before eight lanes; the two differ by rounding). */
-    void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
-    /** Lets the eight-lane modes use fused multiply-adds where the processor has them (the
-        default); off, they round as the eight lanes of AVX alone (the renders before fusing). */
-    void setFusion (bool f) noexcept { fusion = f; }
+    /** How the modes of a block run: the widest the processor allows (the default); four lanes
+        (the sums' order of the first renders); eight lanes of AVX alone; or, while the hammer is
+        away, with fused multiply-adds in eight lanes (AVX2 and FMA) or sixteen (AVX-512). Each
+        rounds differently from the others; a way the processor lacks falls back to the next
+        narrower one. */
+    enum class Voies { plusLarges, quatre, huit, huitFusionnees, seizeFusionnees };
+    void setVoies (Voies v) noexcept { voies = v; }
 
 private:
     /** The noises' generator: the next value (-1..1) of the sequence held in alea. */
@@ -221,7 +222,7 @@ private:
     bool mort[maxModes] {};
     int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
-    bool quatreVoies = false, fusion = true;
+    Voies voies = Voies::plusLarges;
     bool tasse = false;
 
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.

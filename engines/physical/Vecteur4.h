@@ -27,6 +27,10 @@ inline const bool avecAvx = CpuFeatures::avx();
     eight-lane path. Thread: any. */
 inline const bool avecFma = CpuFeatures::avx2() && CpuFeatures::fma();
 
+/** Whether this processor also runs AVX-512, for the fused loops that have a sixteen-lane path.
+    Thread: any. */
+inline const bool avecAvx512 = avecFma && CpuFeatures::avx512f();
+
 /** Marks a function built twice: in AVX2 encoding (three-operand instructions, eight-lane vectors),
     chosen once at run time where the processor has it, and plain. AVX2 alone brings no fused
     multiply-add, so both builds give the same output to the bit. */

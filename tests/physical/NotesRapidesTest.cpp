@@ -23,12 +23,9 @@ struct PassagePiano
     std::vector<float> sortie;
     long modesCalcules = 0;
 
-    /** How the string modes run: four lanes (the sums' order of the first renders), eight lanes
-        of AVX alone, or eight lanes with fused multiply-adds where the processor has them (the
-        piano's default). */
-    enum class Voies { quatre, huit, huitFusionnees };
+    using Voies = Physique::Piano::Voies;
 
-    explicit PassagePiano (float seuil, bool casePartagee = false, Voies voies = Voies::huitFusionnees, bool accord = false)
+    explicit PassagePiano (float seuil, bool casePartagee = false, Voies voies = Voies::plusLarges, bool accord = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
         const int pas = accord ? 0 : (int) (taux * 60.0f / 140.0f / 4.0f), tenue = accord ? (int) (1.5f * taux) : pas * 9 / 10;
@@ -39,8 +36,7 @@ struct PassagePiano
         {
             p.preparer (taux);
             p.setSeuilMode (seuil);
-            p.setQuatreVoies (voies == Voies::quatre);
-            p.setFusion (voies == Voies::huitFusionnees);
+            p.setVoies (voies);
         }
         Physique::PianoCaseResonances caisses[2];
         for (auto& c : caisses)
@@ -306,7 +302,7 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
 // Four lanes: rendered by the piano before modes could be dropped, and before the case
 // resonances ran a block at a time. Eight lanes: rendered once the vectors of eight summed in
 // eight lanes, which rounds differently (bounded by PianoModesSoundTheSameFourOrEightLanesAtATime).
-// The fused eight lanes round differently again, and by processor, so they have no hash of their own.
+// The fused lanes round differently again, and by processor, so they have no hash of their own.
 TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
     for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
@@ -330,8 +326,8 @@ TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
 {
     // Eight lanes sum the modes in another order than four, which keep the order of the renders
-    // before them, and the fused ones round each product with its sum: they differ from four by
-    // rounding only. On the fast passage the modes dropping one by one take every count of
+    // before them, and the fused ones (eight or sixteen lanes, where the processor has them) round
+    // each product with its sum: they differ from four by rounding only. On the fast passage the modes dropping one by one take every count of
     // groups left over after the vectors of eight, and the keys struck again meet strings that
     // still ring; the held chord rings long on all its modes.
     using Voies = PassagePiano::Voies;
@@ -348,10 +344,10 @@ TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
         float crete = 0;
         for (float v : quatre.sortie)
             crete = std::max (crete, std::abs (v));
-        for (const Voies voies : { Voies::huit, Voies::huitFusionnees })
+        for (const auto& [voies, cas] : { std::pair { Voies::huit, "eight lanes" }, std::pair { Voies::huitFusionnees, "fused eight lanes" },
+                                          std::pair { Voies::seizeFusionnees, "fused sixteen lanes" } })
         {
             const PassagePiano huit (1.0e-6f, false, voies, accord);
-            const char* cas = voies == Voies::huit ? "eight lanes" : "fused eight lanes";
             EXPECT_NEAR (niveau (huit.sortie), niveau (quatre.sortie), 0.1) << (accord ? "chord, " : "passage, ") << cas;
             EXPECT_LT (testsupport::peakDifference (huit.sortie, quatre.sortie), 1.0e-4f * crete)
                 << (accord ? "chord, " : "passage, ") << cas << ": the difference stays 80 dB under the peak";
