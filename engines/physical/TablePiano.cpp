@@ -727,58 +727,96 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         if (envoi)
             E.processSpread (plancheEnvoi[0], plancheEnvoi[1], m);
 
-        for (int i = 0; i < m; ++i)
+        // The board modes in stretches of 32 samples: each sample's network step first, keeping
+        // its outputs' 16 terms; then every sample's terms summed in line order, four samples side
+        // by side; then the DC blockers.
+        for (int i0 = 0; i0 < m; i0 += 32)
         {
-            const float xL = entreeL[i], xR = entreeR[i];
-            const float cRe = planche[0][i], cIm = planche[1][i];
-            const float dL = gainSec * xL + gainConvolution * cRe;
-            const float dR = gainSec * xR + gainConvolution * cIm;
-            float q;
-            if (envoi)
+            const int fin = std::min (m, i0 + 32);
+            alignas (16) float termesG[32][16], termesD[32][16];
+            float sommeG[32], sommeD[32];
+            for (int i = i0; i < fin; ++i)
             {
-                const float sL = envoiL[i], sR = envoiR[i];
-                const float eRe = plancheEnvoi[0][i], eIm = plancheEnvoi[1][i];
-                const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
-                q = 0.5f * (fL + fR);
-            }
-            else
-                q = 0.5f * (dL + dR);
+                const float xL = entreeL[i], xR = entreeR[i];
+                const float cRe = planche[0][i], cIm = planche[1][i];
+                const float dL = gainSec * xL + gainConvolution * cRe;
+                const float dR = gainSec * xR + gainConvolution * cIm;
+                float q;
+                if (envoi)
+                {
+                    const float sL = envoiL[i], sR = envoiR[i];
+                    const float eRe = plancheEnvoi[0][i], eIm = plancheEnvoi[1][i];
+                    const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
+                    q = 0.5f * (fL + fR);
+                }
+                else
+                    q = 0.5f * (dL + dR);
 
-            alignas (16) float h[16];
-            const int position = ecritureModes * 16;
-            for (int j = 0; j < 16; ++j)
-                h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
-            v4* const H = reinterpret_cast<v4*> (h);
-            for (int k = 0; k < 4; ++k)
-                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
-            hadamard<16> (h);
-            alignas (16) float pG[16], pD[16];
-            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
-            for (int k = 0; k < 4; ++k)
-            {
-                H[k] *= 0.25f;
-                ecrit[k] = H[k] + entreeM[k] * q;
-                reinterpret_cast<v4*> (pG)[k] = sortieMG[k] * H[k];
-                reinterpret_cast<v4*> (pD)[k] = sortieMD[k] * H[k];
+                alignas (16) float h[16];
+                const int position = ecritureModes * 16;
+                for (int j = 0; j < 16; ++j)
+                    h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
+                v4* const H = reinterpret_cast<v4*> (h);
+                for (int k = 0; k < 4; ++k)
+                    H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
+                hadamard<16> (h);
+                v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
+                for (int k = 0; k < 4; ++k)
+                {
+                    H[k] *= 0.25f;
+                    ecrit[k] = H[k] + entreeM[k] * q;
+                    reinterpret_cast<v4*> (termesG[i - i0])[k] = sortieMG[k] * H[k];
+                    reinterpret_cast<v4*> (termesD[i - i0])[k] = sortieMD[k] * H[k];
+                }
+                ecritureModes = (ecritureModes + 1) & masqueModes;
+                egaliseL[i] = dL;
+                egaliseR[i] = dR;
             }
-            float mL = 0, mR = 0;
-            for (int j = 0; j < 16; ++j)
+            // Each sum from zero, adding the terms in line order as one sample at a time would.
+            const int nb = fin - i0;
+            int s = 0;
+            for (; s + 4 <= nb; s += 4)
+                for (auto [termes, somme] : { std::pair { termesG, sommeG }, std::pair { termesD, sommeD } })
+                {
+                    v4 t {};
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        v4 a = reinterpret_cast<const v4*> (termes[s])[k], b = reinterpret_cast<const v4*> (termes[s + 1])[k],
+                           c = reinterpret_cast<const v4*> (termes[s + 2])[k], d = reinterpret_cast<const v4*> (termes[s + 3])[k];
+                        transposer (a, b, c, d);
+                        t += a;
+                        t += b;
+                        t += c;
+                        t += d;
+                    }
+                    __builtin_memcpy (somme + s, &t, sizeof (v4));
+                }
+            for (; s < nb; ++s)
             {
-                mL += pG[j];
-                mR += pD[j];
+                float mL = 0, mR = 0;
+                for (int j = 0; j < 16; ++j)
+                {
+                    mL += termesG[s][j];
+                    mR += termesD[s][j];
+                }
+                sommeG[s] = mL;
+                sommeD[s] = mR;
             }
-            ecritureModes = (ecritureModes + 1) & masqueModes;
-            for (int c = 0; c < 2; ++c)
+            for (int i = i0; i < fin; ++i)
             {
-                auto& b = dcModes[c];
-                const float x = c == 0 ? mL : mR;
-                const float y = x - b.x1 + b.pole * b.y1;
-                b.x1 = x;
-                b.y1 = y;
-                (c == 0 ? mL : mR) = y;
+                float mL = sommeG[i - i0], mR = sommeD[i - i0];
+                for (int c = 0; c < 2; ++c)
+                {
+                    auto& b = dcModes[c];
+                    const float x = c == 0 ? mL : mR;
+                    const float y = x - b.x1 + b.pole * b.y1;
+                    b.x1 = x;
+                    b.y1 = y;
+                    (c == 0 ? mL : mR) = y;
+                }
+                egaliseL[i] = gainModes * mL + egaliseL[i];
+                egaliseR[i] = gainModes * mR + egaliseR[i];
             }
-            egaliseL[i] = gainModes * mL + dL;
-            egaliseR[i] = gainModes * mR + dR;
         }
 
         // The filters in series: the low cut, then the active equalisers in order.
