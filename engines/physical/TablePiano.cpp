@@ -475,6 +475,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
     const f8 moinsZero = -f8 {};
     CordeSympathique* c[8];
     std::copy (groupe, groupe + nb, c);
+    // What each sample adds to its sum, lane by lane, until the sums are taken.
+    f8 apports[morceau];
     for (int debut = 0; debut < m && nb > 0;)
     {
         f8 retard {}, gain {}, etat {}, energie {};
@@ -530,12 +532,42 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
                 lignes[l][ecriture[l]] = out[l];
             ecriture = (ecriture + 1) & masque;
             // -0 adds nothing to any sum: an empty lane leaves it as it was.
-            const f8 apport = vide != 0 ? moinsZero : out - in;
-            float t = somme[i];
+            apports[i] = vide != 0 ? moinsZero : out - in;
+        }
+        // Each sample's sum takes the lanes in order, eight samples side by side (an 8 x 8
+        // transpose puts lane l of eight samples in one vector).
+        int s = debut;
+        for (; s + 8 <= i; s += 8)
+        {
+            const f8* r = apports + s;
+            const f8 t0 = __builtin_shufflevector (r[0], r[1], 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector (r[0], r[1], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t2 = __builtin_shufflevector (r[2], r[3], 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector (r[2], r[3], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t4 = __builtin_shufflevector (r[4], r[5], 0, 8, 1, 9, 4, 12, 5, 13), t5 = __builtin_shufflevector (r[4], r[5], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t6 = __builtin_shufflevector (r[6], r[7], 0, 8, 1, 9, 4, 12, 5, 13), t7 = __builtin_shufflevector (r[6], r[7], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 u0 = __builtin_shufflevector (t0, t2, 0, 1, 8, 9, 4, 5, 12, 13), u1 = __builtin_shufflevector (t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u2 = __builtin_shufflevector (t1, t3, 0, 1, 8, 9, 4, 5, 12, 13), u3 = __builtin_shufflevector (t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u4 = __builtin_shufflevector (t4, t6, 0, 1, 8, 9, 4, 5, 12, 13), u5 = __builtin_shufflevector (t4, t6, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u6 = __builtin_shufflevector (t5, t7, 0, 1, 8, 9, 4, 5, 12, 13), u7 = __builtin_shufflevector (t5, t7, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 colonnes[8] = {
+                __builtin_shufflevector (u0, u4, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u1, u5, 0, 1, 2, 3, 8, 9, 10, 11),
+                __builtin_shufflevector (u2, u6, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u3, u7, 0, 1, 2, 3, 8, 9, 10, 11),
+                __builtin_shufflevector (u0, u4, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u1, u5, 4, 5, 6, 7, 12, 13, 14, 15),
+                __builtin_shufflevector (u2, u6, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u3, u7, 4, 5, 6, 7, 12, 13, 14, 15)
+            };
+            f8 t;
+            __builtin_memcpy (&t, somme + s, sizeof (t));
 #pragma GCC unroll 8
             for (int l = 0; l < 8; ++l)
-                t += apport[l];
-            somme[i] = t;
+                t += colonnes[l];
+            __builtin_memcpy (somme + s, &t, sizeof (t));
+        }
+        for (; s < i; ++s)
+        {
+            float t = somme[s];
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+                t += apports[s][l];
+            somme[s] = t;
         }
         // Keep the states; the strings that stopped leave the lanes, the others go on in order.
         int restantes = 0;
@@ -615,7 +647,6 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     // Pieces of the block: the inputs with pedal noise and strings first, then the board's
     // convolutions over the whole piece (their output trails by blocConvolution samples, so no
     // sample of the piece waits on its own input), then the rest sample by sample.
-    constexpr int morceau = 256;
     float* const modes = lignesModes.data();
     // Line j of the modes holds position w at w * 16 + j; its read, L samples back, is that
     // offset by j - 16 L within the lines' span.
