@@ -197,7 +197,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     float f = rapportGlisse * frequence;
     const float sB = 2.0f * borne01 (r.pianoStiff);
     const int modele = r.pianoModel == 1 ? 1 : 0;
-    f *= std::exp2 (etirement (note, modele) * sB / 1200.0f);
+    f *= memoEtirement (etirement (note, modele) * sB / 1200.0f, [] (float c) noexcept { return std::exp2 (c); });
     if (r.accordNote != 0.0f)
         f *= std::exp2 (r.accordNote / 1200.0f);
     if (! debut)
@@ -215,7 +215,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     frequenceEffective = fe;
 
     const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
-    const float a = debut ? 1.0f : 1.0f - std::exp (-32.0f / (0.08f * rate));
+    const float a = debut ? 1.0f : memoGonfle (rate, [] (float t) noexcept { return 1.0f - std::exp (-32.0f / (0.08f * t)); });
     gonfle += (x - gonfle) * a;
     gainGonfle = 1.0f + 1.5f * gonfle;
     const float sw = 1.0f - 0.97f * gonfle;
@@ -225,7 +225,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     {
         if (! debut)
             etouffoir = std::min (1.0f, etouffoir + 32.0f / (chuteEtouffoir * rate));
-        w = etouffoir * 6.9078f / (2.5f * std::pow (0.02f, borne01 (r.pianoDamper)));
+        w = etouffoir * 6.9078f / (2.5f * memoEtouffoir (borne01 (r.pianoDamper), [] (float d) noexcept { return std::pow (0.02f, d); }));
         if (r.pedaleForte > 0.0f)
         {
             const float o = 1.0f - std::min (1.0f, r.pedaleForte);
@@ -282,8 +282,8 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     // Placement, level and the pressure low-pass follow every call, retuned or not.
     const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
     const float theta = pa < -1.0f ? 0.0f : (std::min (1.0f, pa) + 1.0f) * pi / 4.0f;
-    panG = 1.41421356f * std::cos (theta);
-    panD = 1.41421356f * std::sin (theta);
+    panG = 1.41421356f * memoCos (theta, [] (float t) noexcept { return std::cos (t); });
+    panD = 1.41421356f * memoSin (theta, [] (float t) noexcept { return std::sin (t); });
 
     static constexpr float G1[3] = { 1.65f, 1.9f, 1.95f }, G2[3] = { 1.0f, 1.6f, 2.05f };
     gainSortie = r.gain * 0.048f * niveau / G1[S - 1];

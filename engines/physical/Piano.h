@@ -51,6 +51,27 @@ struct PasseBandes
     }
 };
 
+/** The last value of a function of one float, kept while its argument keeps the same bits (so
+    the value is the one the function gives). */
+struct Memo
+{
+    uint32_t cle = 0x7fc00000u; // a NaN, which no argument matches at first
+    float valeur = 0;
+
+    template <typename F>
+    float operator() (float x, F f) noexcept
+    {
+        uint32_t b;
+        __builtin_memcpy (&b, &x, sizeof (b));
+        if (b != cle || cle == 0x7fc00000u)
+        {
+            cle = b;
+            valeur = f (x);
+        }
+        return valeur;
+    }
+};
+
 /** The acoustic piano's settings of one voice, filled by the voice before every accorder. */
 struct ReglagesPiano
 {
@@ -185,6 +206,9 @@ private:
     float cacheFrequence = -1, cacheUnisson = -1, cacheRaideur = -1;
     int cacheModele = -1;
     float cacheGonfle = -1, cacheEtouffoir = -1, cacheDecay = -1, cacheTone = -1;
+    // accorder's functions of settings that rarely move: the stretch, the swell's smoothing at
+    // the rate, the damper's strength and the placement.
+    Memo memoEtirement, memoGonfle, memoEtouffoir, memoCos, memoSin;
     float gainCorde[3] { 1, 1, 1 };
     float unaCorda = 0;
     float etouffoir = 0, chuteEtouffoir = 0.08f;
