@@ -68,6 +68,7 @@
 #include "ui/midi/MidiPageEditor.h"
 #include "ui/midi/SongActions.h"
 #include "ui/savedialog/SaveDialogPage.h"
+#include "ui/online/CloudWebBrowser.h"
 #include "ui/publish/PublishHost.h"
 #include "online/publication/PublishRuns.h"
 #include "ui/style/Styles.h"
@@ -571,13 +572,21 @@ public:
         if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
             juce::Timer::callAfterDelay (100, [] { if (auto app = JUCEApplicationBase::getInstance()) app->systemRequestedQuit(); });
         else
-            quit();
+            quitter();
     }
 
 private:
     void terminer (int code)
     {
         setApplicationReturnValue (code);
+        quitter();
+    }
+
+    /** Quits once the web views are quiet: after the quit is posted, an event of theirs could
+        never be handled and deleting them would wait for it forever. */
+    void quitter()
+    {
+        CloudWebBrowser::apaiserTous();
         quit();
     }
 

@@ -252,19 +252,29 @@ BatchRun runBatch (const juce::String& binary, const juce::StringArray& args, bo
 {
     BatchRun r;
     const auto dump = juce::File::createTempFile (".json");
-    juce::StringArray cmd { binary };
+    const auto log = juce::File::createTempFile (".log");
+    // The output goes to a file, not a pipe: a helper process the run starts (the web view's) may
+    // keep a pipe open after the run has ended, and a run that hangs is killed after two minutes
+    // instead of holding the whole area until its time-out.
+    juce::StringArray cmd { "/bin/sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh",
+                            log.getFullPathName(), binary };
     cmd.addArray (args);
     cmd.addArray ({ "--dump-tree", dump.getFullPathName() });
     if (quit)
         cmd.add ("--quit");
     juce::ChildProcess p;
-    if (! p.start (cmd))
+    if (! p.start (cmd, 0))
         return r;
-    r.out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (60000);
-    r.code = (int) p.getExitCode();
+    const bool ended = p.waitForProcessToFinish (120000);
+    if (! ended)
+        p.kill();
+    r.out = log.loadFileAsString();
+    if (! ended)
+        r.out << "\n[the run did not end within two minutes and was killed]";
+    r.code = ended ? (int) p.getExitCode() : -1;
     r.tree = juce::JSON::parse (dump.loadFileAsString());
     dump.deleteFile();
+    log.deleteFile();
     return r;
 }
 

@@ -5,14 +5,32 @@
 
 CloudWebBrowser::CloudWebBrowser() : CloudWebBrowser (ClientSite::racineReglee()) {}
 
+namespace
+{
+/** The views alive (message thread only). */
+juce::Array<CloudWebBrowser*>& vues()
+{
+    static juce::Array<CloudWebBrowser*> v;
+    return v;
+}
+} // namespace
+
 CloudWebBrowser::CloudWebBrowser (const juce::String& r) : racine (r)
 {
     setName ("pageCloud");
+    vues().add (this);
 }
 
 CloudWebBrowser::~CloudWebBrowser()
 {
+    vues().removeFirstMatchingValue (this);
     apaiser();
+}
+
+void CloudWebBrowser::apaiserTous()
+{
+    for (auto* v : vues())
+        v->apaiser();
 }
 
 void CloudWebBrowser::apaiser()
@@ -27,7 +45,7 @@ void CloudWebBrowser::apaiser()
     // page torn down early on a busy machine can still report its cancelled load after the blank
     // page has loaded, so the quiet spell asked for is half a second.
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread())
+    if (mm == nullptr || ! mm->isThisTheMessageThread() || (fermeture && vide))
         return;
     fermeture = true;
     vide = false;

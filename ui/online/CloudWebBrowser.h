@@ -25,6 +25,12 @@ public:
     /** True once a page of the site has finished loading (the blank page of the close never counts). */
     bool pageDuSiteChargee() const { return chargee; }
 
+    /** Parks every view on a blank page and lets its last events through. The application calls
+        it before it quits, while the message loop still runs: once the quit is posted the
+        framework drops the messages a view's events wait for, so deleting a view with an event on
+        its way would then wait forever. */
+    static void apaiserTous();
+
     bool pageAboutToLoad (const juce::String& url) override;
     bool pageLoadHadNetworkError (const juce::String& erreur) override;
     void newWindowAttemptingToLoad (const juce::String& url) override;
