@@ -101,7 +101,7 @@ public:
 private:
     void concevoir (const ReglagesTable& r) noexcept;
     void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
-    /** The longest piece of a block the stage runs at once. */
+    /** The longest stretch of a block the stage runs at once. */
     static constexpr int morceau = 256;
     /** Runs up to eight strings (`nb`, key order) side by side over m (up to morceau) samples of
         excitation and adds what each string gives beyond its input to somme, string after string
