@@ -21,9 +21,15 @@ inline bool fma() noexcept
     __builtin_cpu_init();
     return __builtin_cpu_supports ("fma") != 0;
 }
+inline bool avx512f() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx512f") != 0;
+}
 #else
 inline bool avx() noexcept { return false; }
 inline bool avx2() noexcept { return false; }
 inline bool fma() noexcept { return false; }
+inline bool avx512f() noexcept { return false; }
 #endif
 } // namespace CpuFeatures

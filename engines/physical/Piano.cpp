@@ -4,6 +4,7 @@
 #include "engines/physical/Vecteur4.h"
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Physique
 {
@@ -196,7 +197,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     float f = rapportGlisse * frequence;
     const float sB = 2.0f * borne01 (r.pianoStiff);
     const int modele = r.pianoModel == 1 ? 1 : 0;
-    f *= std::exp2 (etirement (note, modele) * sB / 1200.0f);
+    f *= memoEtirement (etirement (note, modele) * sB / 1200.0f, [] (float c) noexcept { return std::exp2 (c); });
     if (r.accordNote != 0.0f)
         f *= std::exp2 (r.accordNote / 1200.0f);
     if (! debut)
@@ -214,7 +215,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     frequenceEffective = fe;
 
     const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
-    const float a = debut ? 1.0f : 1.0f - std::exp (-32.0f / (0.08f * rate));
+    const float a = debut ? 1.0f : memoGonfle (rate, [] (float t) noexcept { return 1.0f - std::exp (-32.0f / (0.08f * t)); });
     gonfle += (x - gonfle) * a;
     gainGonfle = 1.0f + 1.5f * gonfle;
     const float sw = 1.0f - 0.97f * gonfle;
@@ -224,7 +225,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     {
         if (! debut)
             etouffoir = std::min (1.0f, etouffoir + 32.0f / (chuteEtouffoir * rate));
-        w = etouffoir * 6.9078f / (2.5f * std::pow (0.02f, borne01 (r.pianoDamper)));
+        w = etouffoir * 6.9078f / (2.5f * memoEtouffoir (borne01 (r.pianoDamper), [] (float d) noexcept { return std::pow (0.02f, d); }));
         if (r.pedaleForte > 0.0f)
         {
             const float o = 1.0f - std::min (1.0f, r.pedaleForte);
@@ -281,8 +282,8 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     // Placement, level and the pressure low-pass follow every call, retuned or not.
     const float pa = (note - 64.0f) * borne01 (r.width) / 44.0f;
     const float theta = pa < -1.0f ? 0.0f : (std::min (1.0f, pa) + 1.0f) * pi / 4.0f;
-    panG = 1.41421356f * std::cos (theta);
-    panD = 1.41421356f * std::sin (theta);
+    panG = 1.41421356f * memoCos (theta, [] (float t) noexcept { return std::cos (t); });
+    panD = 1.41421356f * memoSin (theta, [] (float t) noexcept { return std::sin (t); });
 
     static constexpr float G1[3] = { 1.65f, 1.9f, 1.95f }, G2[3] = { 1.0f, 1.6f, 2.05f };
     gainSortie = r.gain * 0.048f * niveau / G1[S - 1];
@@ -472,6 +473,7 @@ float Piano::getRotation (int i) const noexcept
 namespace
 {
 typedef float v8 __attribute__ ((vector_size (32)));
+typedef float v16 __attribute__ ((vector_size (64)));
 
 /** The packed modes' arrays as the group loops read them. */
 struct Groupes
@@ -595,59 +597,150 @@ void groupesBloc (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
         passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
 }
 
-/** The same with AVX, up to eight groups a pass in vectors of eight, summed in eight lanes that
-    fold into four once the vectors of eight are done; a last group of four adds to the four.
-    AVX without FMA: every mode rounds as in the four-lane loop; only the order of the sums
-    differs (some 130 dB below the signal). */
+/** Half of a vector of eight or sixteen lanes, and a vector's lanes folded into it (the first
+    half plus the second; by reference, as only the wider loops hold these in registers). */
+template <typename W>
+struct Moitie;
+template <>
+struct Moitie<v8>
+{
+    typedef v4 type;
+    static void replier (const v8& s, v4& r) noexcept
+    {
+        r = __builtin_shufflevector (s, s, 0, 1, 2, 3) + __builtin_shufflevector (s, s, 4, 5, 6, 7);
+    }
+};
+template <>
+struct Moitie<v16>
+{
+    typedef v8 type;
+    static void replier (const v16& s, v8& r) noexcept
+    {
+        r = __builtin_shufflevector (s, s, 0, 1, 2, 3, 4, 5, 6, 7) + __builtin_shufflevector (s, s, 8, 9, 10, 11, 12, 13, 14, 15);
+    }
+};
+
+/** The groups of four from group i on in vectors W (G groups each), up to four vectors a pass,
+    summed in W's lanes from zero while at least G groups are left (there must be G at the
+    start); then the sums folded into aL and aR, which are set. i moves past the groups run. */
+template <typename W, bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void sommesLarges (const Groupes& p, int& i, int groupes, const float* Fe, int n,
+                                                           typename Moitie<W>::type* aL, typename Moitie<W>::type* aR) noexcept
+{
+    constexpr int G = (int) (sizeof (W) / sizeof (float)) / 4;
+    W sL[32], sR[32];
+    // The first pass starts the sums from zero.
+    if (groupes - i >= 4 * G)
+    {
+        passe<W, 4, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += 4 * G;
+    }
+    else if (groupes - i >= 2 * G)
+    {
+        passe<W, 2, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += 2 * G;
+    }
+    else
+    {
+        passe<W, 1, dispersion, force, true> (p, 4 * i, Fe, n, sL, sR);
+        i += G;
+    }
+    for (; i + 4 * G <= groupes; i += 4 * G)
+        passe<W, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+    if (i + 2 * G <= groupes)
+    {
+        passe<W, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        i += 2 * G;
+    }
+    if (i + G <= groupes)
+    {
+        passe<W, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
+        i += G;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        Moitie<W>::replier (sL[j], aL[j]);
+        Moitie<W>::replier (sR[j], aR[j]);
+    }
+}
+
+/** The same in vectors of eight, up to eight groups a pass, summed in eight lanes that fold into
+    four once the vectors of eight are done; a last group of four adds to the four. Built into
+    the wider loops below, which set how each product rounds. */
+template <bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void groupesBlocHuit (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
+                                                              v4* aR) noexcept
+{
+    int i = 0;
+    if (groupes >= 2)
+        sommesLarges<v8, dispersion, force> (p, i, groupes, Fe, n, aL, aR);
+    else
+        for (int j = 0; j < n; ++j)
+            aL[j] = aR[j] = v4 {};
+    if (i < groupes)
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+}
+
+/** The same in vectors of sixteen where there are four groups or more: sixteen lanes fold into
+    eight, a group pair left adds to the eight, which fold into four as above. */
+template <bool dispersion, bool force>
+__attribute__ ((always_inline)) inline void groupesBlocSeize (const Groupes& p, int groupes, const float* Fe, int n, v4* aL,
+                                                               v4* aR) noexcept
+{
+    if (groupes < 4)
+    {
+        groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+        return;
+    }
+    int i = 0;
+    v8 huitL[32], huitR[32];
+    sommesLarges<v16, dispersion, force> (p, i, groupes, Fe, n, huitL, huitR);
+    if (i + 2 <= groupes)
+    {
+        passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, huitL, huitR);
+        i += 2;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        Moitie<v8>::replier (huitL[j], aL[j]);
+        Moitie<v8>::replier (huitR[j], aR[j]);
+    }
+    if (i < groupes)
+        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+}
+
+/** Eight lanes with AVX without FMA: every mode rounds as in the four-lane loop; only the order
+    of the sums differs (some 130 dB below the signal). */
 template <bool dispersion, bool force>
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__ ((target ("avx")))
 #endif
 void groupesBlocAvx (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
 {
-    int i = 0;
-    if (groupes >= 2)
-    {
-        v8 sL[32], sR[32];
-        // The first pass starts the sums from zero.
-        if (groupes >= 8)
-        {
-            passe<v8, 4, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 8;
-        }
-        else if (groupes >= 4)
-        {
-            passe<v8, 2, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 4;
-        }
-        else
-        {
-            passe<v8, 1, dispersion, force, true> (p, 0, Fe, n, sL, sR);
-            i = 2;
-        }
-        for (; i + 8 <= groupes; i += 8)
-            passe<v8, 4, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-        if (i + 4 <= groupes)
-        {
-            passe<v8, 2, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-            i += 4;
-        }
-        if (i + 2 <= groupes)
-        {
-            passe<v8, 1, dispersion, force> (p, 4 * i, Fe, n, sL, sR);
-            i += 2;
-        }
-        for (int j = 0; j < n; ++j)
-        {
-            aL[j] = __builtin_shufflevector (sL[j], sL[j], 0, 1, 2, 3) + __builtin_shufflevector (sL[j], sL[j], 4, 5, 6, 7);
-            aR[j] = __builtin_shufflevector (sR[j], sR[j], 0, 1, 2, 3) + __builtin_shufflevector (sR[j], sR[j], 4, 5, 6, 7);
-        }
-    }
-    else
-        for (int j = 0; j < n; ++j)
-            aL[j] = aR[j] = v4 {};
-    if (i < groupes)
-        passe<v4, 1, dispersion, force> (p, 4 * i, Fe, n, aL, aR);
+    groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+}
+
+/** Eight lanes with fused multiply-adds (the compiler fuses each product into the sum or
+    difference that takes it): fewer steps a mode, each rounding once where the others round
+    twice (bounded by NotesRapides.PianoModesSoundTheSameFourOrEightLanesAtATime). */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx2,fma")))
+#endif
+void groupesBlocFma (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    groupesBlocHuit<dispersion, force> (p, groupes, Fe, n, aL, aR);
+}
+
+/** Sixteen lanes with fused multiply-adds (AVX-512), the same steps a mode as groupesBlocFma;
+    only the order of the sums differs. */
+template <bool dispersion, bool force>
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__ ((target ("avx512f,avx2,fma")))
+#endif
+void groupesBlocSeizeFma (const Groupes& p, int groupes, const float* Fe, int n, v4* aL, v4* aR) noexcept
+{
+    groupesBlocSeize<dispersion, force> (p, groupes, Fe, n, aL, aR);
 }
 
 /** Where a scan of n packed modes, a vector at a time, meets the first vector holding a mode
@@ -691,7 +784,15 @@ void Piano::cordesBloc (const float* Fe, int n, bool force, v4* aL, v4* aR) noex
     auto& q = paquet;
     const Groupes p { q.re, q.im, q.gf, q.rc, q.rs, q.gc, q.dc, q.gs, q.ds };
     const int groupes = nbVivants4 / 4;
-    if (avecAvx && ! quatreVoies)
+    // The hammer's samples keep the unfused steps: its contact is solved against the strings'
+    // state to a threshold, where another rounding would move the attack more than rounding.
+    const bool seize = voies == Voies::plusLarges || voies == Voies::seizeFusionnees;
+    const bool fusion = seize || voies == Voies::huitFusionnees;
+    if (avecAvx512 && seize && ! force)
+        groupesBlocSeizeFma<dispersion, false> (p, groupes, Fe, n, aL, aR);
+    else if (avecFma && fusion && ! force)
+        groupesBlocFma<dispersion, false> (p, groupes, Fe, n, aL, aR);
+    else if (avecAvx && voies != Voies::quatre)
         (force ? groupesBlocAvx<dispersion, true> : groupesBlocAvx<dispersion, false>) (p, groupes, Fe, n, aL, aR);
     else
     {
@@ -762,80 +863,87 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             sommesR[j] = (blocR[j][0] + blocR[j][1] + blocR[j][2] + blocR[j][3]) * gainTotal;
         }
     }
+    // The output stage's and the noises' states, held in locals for the block (written back
+    // after it) so that the sample loops keep them in registers.
+    alignas (16) float tampon[2][32], excitation[32], bruits[32];
+    float nlS = nlSortie, nlP = nlPrecedent, bas0 = passeBas[0], bas1 = passeBas[1];
+    float force1 = lisseForce1, force2 = lisseForce2, enveloppe0 = enveloppeChoc[0], enveloppe1 = enveloppeChoc[1];
+    float choc0 = lisseChoc[0], choc1s = lisseChoc[1], lacher1s = lisseLacher, lacher2a = lisseLacher2[0], lacher2b = lisseLacher2[1];
+    int attente = attenteLacher, reste1 = lacher1Reste, reste2 = lacher2Reste, delai2 = delaiLacher2;
+    uint32_t graine = alea;
     // A sample's strings' output through the nonlinearity and the low-pass, into tampon.
-    const auto sortie = [&] (float L, float R, int j) noexcept
+    const auto sortie = [&] (float L, float R, int j) noexcept __attribute__ ((always_inline))
     {
         if (nonLineaire > 0.0f)
         {
             const float m = 0.5f * (L + R);
             const float e = nonLineaire * m * m;
-            nlSortie = e - nlPrecedent + poleNl * nlSortie;
-            nlPrecedent = e;
-            L += nlSortie;
-            R += nlSortie;
+            nlS = e - nlP + poleNl * nlS;
+            nlP = e;
+            L += nlS;
+            R += nlS;
         }
-        passeBas[0] += coefPasseBas * (L - passeBas[0]);
-        passeBas[1] += coefPasseBas * (R - passeBas[1]);
-        L = passeBas[0];
-        R = passeBas[1];
-        tampon[0][j] = L;
-        tampon[1][j] = R;
+        bas0 += coefPasseBas * (L - bas0);
+        bas1 += coefPasseBas * (R - bas1);
+        tampon[0][j] = bas0;
+        tampon[1][j] = bas1;
     };
     // A sample's smoothed hammer force, knock and key-up noises (Fs: the force on each string),
-    // into excitation and bruits.
-    const auto bruitsDe = [&] (float Fs, int j) noexcept
+    // into excitation and bruits. The three flags (a bool, or std::bool_constant where the
+    // block's loop is built for one case) say which of them move.
+    const auto bruitsDe = [&] (float Fs, int j, auto force, auto choc, auto lacher) noexcept __attribute__ ((always_inline))
     {
-        if (! forceAuRepos)
+        if (force)
         {
-            lisseForce1 += ((float) S * Fs - lisseForce1) * coefLisseForce;
-            lisseForce2 += (lisseForce1 - lisseForce2) * coefLisseForce;
+            force1 += ((float) S * Fs - force1) * coefLisseForce;
+            force2 += (force1 - force2) * coefLisseForce;
         }
-        float extra = gainChoc * lisseForce2;
+        float extra = gainChoc * force2;
 
-        if (! chocAuRepos && (enveloppeChoc[0] > 1.0e-7f || enveloppeChoc[1] > 1.0e-7f))
+        if (choc && (enveloppe0 > 1.0e-7f || enveloppe1 > 1.0e-7f))
         {
-            const v4 c = chocs (bruit());
-            lisseChoc[0] += (c[0] + 0.6f * c[1] - lisseChoc[0]) * coefLisseChoc;
-            lisseChoc[1] += (lisseChoc[0] - lisseChoc[1]) * coefLisseChoc;
-            extra += enveloppeChoc[0] * lisseChoc[1] + 0.4f * enveloppeChoc[1] * c[2];
-            enveloppeChoc[0] *= declinChoc[0];
-            enveloppeChoc[1] *= declinChoc[1];
+            const v4 c = chocs (bruitSuivant (graine));
+            choc0 += (c[0] + 0.6f * c[1] - choc0) * coefLisseChoc;
+            choc1s += (choc0 - choc1s) * coefLisseChoc;
+            extra += enveloppe0 * choc1s + 0.4f * enveloppe1 * c[2];
+            enveloppe0 *= declinChoc[0];
+            enveloppe1 *= declinChoc[1];
         }
 
         float rel = 0;
-        if (! lacherAuRepos)
+        if (lacher)
         {
-            if (attenteLacher > 0)
-                --attenteLacher;
+            if (attente > 0)
+                --attente;
             else
             {
                 float amp = 0;
                 bool joue = false;
-                if (lacher1Reste > 0)
+                if (reste1 > 0)
                 {
-                    const float y = (float) lacher1Reste / (float) lacher1Duree;
-                    amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - lacher1Reste) / (0.003f * rate));
-                    --lacher1Reste;
+                    const float y = (float) reste1 / (float) lacher1Duree;
+                    amp += 0.3f * y * y * std::min (1.0f, (float) (lacher1Duree - reste1) / (0.003f * rate));
+                    --reste1;
                     joue = true;
                 }
-                if (lacher2Reste > 0)
+                if (reste2 > 0)
                 {
-                    const float y = (float) lacher2Reste / (float) lacher2Duree;
-                    amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - lacher2Reste) / (0.002f * rate));
-                    --lacher2Reste;
+                    const float y = (float) reste2 / (float) lacher2Duree;
+                    amp += 0.45f * y * y * std::min (1.0f, (float) (lacher2Duree - reste2) / (0.002f * rate));
+                    --reste2;
                     joue = true;
                 }
                 if (joue)
                 {
-                    const v4 l = lachers (bruit());
-                    lisseLacher += (l[0] - lisseLacher) * coefLisseLacher1;
-                    lisseLacher2[0] += (0.06f * l[1] - lisseLacher2[0]) * coefLisseLacher2;
-                    lisseLacher2[1] += (lisseLacher2[0] - lisseLacher2[1]) * coefLisseLacher2;
-                    rel = amp * niveauLacher * (lisseLacher + lisseLacher2[1]);
+                    const v4 l = lachers (bruitSuivant (graine));
+                    lacher1s += (l[0] - lacher1s) * coefLisseLacher1;
+                    lacher2a += (0.06f * l[1] - lacher2a) * coefLisseLacher2;
+                    lacher2b += (lacher2a - lacher2b) * coefLisseLacher2;
+                    rel = amp * niveauLacher * (lacher1s + lacher2b);
                 }
             }
-            if (delaiLacher2 > 0 && --delaiLacher2 == 0)
-                lacher2Reste = lacher2Duree;
+            if (delai2 > 0 && --delai2 == 0)
+                reste2 = lacher2Duree;
         }
 
         excitation[j] = (0.3f * rel + extra) * excitationCaisse;
@@ -843,19 +951,47 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
     };
     if (libres)
     {
-        for (int j = 0; j < n; ++j)
-            sortie (sommesL[j], sommesR[j], j);
         if (forceAuRepos && chocAuRepos && lacherAuRepos)
         {
+            for (int j = 0; j < n; ++j)
+                sortie (sommesL[j], sommesR[j], j);
             // Nothing moves in the noises: every sample of the block takes the same values.
-            const float extra = gainChoc * lisseForce2, rel = 0;
+            const float extra = gainChoc * force2, rel = 0;
             const float e = (0.3f * rel + extra) * excitationCaisse, b = extra + rel;
             std::fill (excitation, excitation + n, e);
             std::fill (bruits, bruits + n, b);
         }
         else
-            for (int j = 0; j < n; ++j)
-                bruitsDe (0.0f, j);
+        {
+            // One loop built for each case of what moves; the output stage runs in it, its
+            // states apart from the noises', so the processor works on both at once.
+            const auto boucle = [&] (auto force, auto choc, auto lacher) noexcept
+            {
+                for (int j = 0; j < n; ++j)
+                {
+                    sortie (sommesL[j], sommesR[j], j);
+                    bruitsDe (0.0f, j, force, choc, lacher);
+                }
+            };
+            const auto selonLacher = [&] (auto force, auto choc) noexcept
+            {
+                if (lacherAuRepos)
+                    boucle (force, choc, std::false_type {});
+                else
+                    boucle (force, choc, std::true_type {});
+            };
+            const auto selonChoc = [&] (auto force) noexcept
+            {
+                if (chocAuRepos)
+                    selonLacher (force, std::false_type {});
+                else
+                    selonLacher (force, std::true_type {});
+            };
+            if (forceAuRepos)
+                selonChoc (std::false_type {});
+            else
+                selonChoc (std::true_type {});
+        }
     }
     else
         for (int j = 0; j < n; ++j)
@@ -913,8 +1049,27 @@ void Piano::rendreBloc (const ReglagesPiano&, float* gauche, float* droite, int 
             else
                 cordesBloc<false> (&Fe, 1, Fe != 0.0f, &aL, &aR);
             sortie ((aL[0] + aL[1] + aL[2] + aL[3]) * gainTotal, (aR[0] + aR[1] + aR[2] + aR[3]) * gainTotal, j);
-            bruitsDe (Fs, j);
+            bruitsDe (Fs, j, ! forceAuRepos, ! chocAuRepos, ! lacherAuRepos);
         }
+
+    nlSortie = nlS;
+    nlPrecedent = nlP;
+    passeBas[0] = bas0;
+    passeBas[1] = bas1;
+    lisseForce1 = force1;
+    lisseForce2 = force2;
+    enveloppeChoc[0] = enveloppe0;
+    enveloppeChoc[1] = enveloppe1;
+    lisseChoc[0] = choc0;
+    lisseChoc[1] = choc1s;
+    lisseLacher = lacher1s;
+    lisseLacher2[0] = lacher2a;
+    lisseLacher2[1] = lacher2b;
+    attenteLacher = attente;
+    lacher1Reste = reste1;
+    lacher2Reste = reste2;
+    delaiLacher2 = delai2;
+    alea = graine;
 
     if (! chocAuRepos)
         chocs.ranger (filtresChoc, 3);

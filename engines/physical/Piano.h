@@ -51,6 +51,27 @@ struct PasseBandes
     }
 };
 
+/** The last value of a function of one float, kept while its argument keeps the same bits (so
+    the value is the one the function gives). */
+struct Memo
+{
+    uint32_t cle = 0x7fc00000u; // a NaN, which no argument matches at first
+    float valeur = 0;
+
+    template <typename F>
+    float operator() (float x, F f) noexcept
+    {
+        uint32_t b;
+        __builtin_memcpy (&b, &x, sizeof (b));
+        if (b != cle || cle == 0x7fc00000u)
+        {
+            cle = b;
+            valeur = f (x);
+        }
+        return valeur;
+    }
+};
+
 /** The acoustic piano's settings of one voice, filled by the voice before every accorder. */
 struct ReglagesPiano
 {
@@ -125,12 +146,17 @@ public:
         rest of the note; 0 keeps every mode. */
     void setSeuilMode (float s) noexcept { seuilMode = s; }
     float tauxEchantillonPiano() const noexcept { return tauxEchantillon; }
-    /** Runs the modes four lanes at a time even where AVX could run eight (the sums' order of
-        the renders before eight lanes; the two differ by rounding). */
-    void setQuatreVoies (bool q) noexcept { quatreVoies = q; }
+    /** How the modes of a block run: the widest the processor allows (the default); four lanes
+        (the sums' order of the first renders); eight lanes of AVX alone; or, while the hammer is
+        away, with fused multiply-adds in eight lanes (AVX2 and FMA) or sixteen (AVX-512). Each
+        rounds differently from the others; a way the processor lacks falls back to the next
+        narrower one. */
+    enum class Voies { plusLarges, quatre, huit, huitFusionnees, seizeFusionnees };
+    void setVoies (Voies v) noexcept { voies = v; }
 
 private:
-    float bruit() noexcept
+    /** The noises' generator: the next value (-1..1) of the sequence held in alea. */
+    static float bruitSuivant (uint32_t& alea) noexcept
     {
         alea = alea * 1664525u + 1013904223u;
         return (float) (int32_t) alea * 4.656612873077393e-10f;
@@ -180,6 +206,9 @@ private:
     float cacheFrequence = -1, cacheUnisson = -1, cacheRaideur = -1;
     int cacheModele = -1;
     float cacheGonfle = -1, cacheEtouffoir = -1, cacheDecay = -1, cacheTone = -1;
+    // accorder's functions of settings that rarely move: the stretch, the swell's smoothing at
+    // the rate, the damper's strength and the placement.
+    Memo memoEtirement, memoGonfle, memoEtouffoir, memoCos, memoSin;
     float gainCorde[3] { 1, 1, 1 };
     float unaCorda = 0;
     float etouffoir = 0, chuteEtouffoir = 0.08f;
@@ -217,11 +246,9 @@ private:
     bool mort[maxModes] {};
     int nbVivants = 0, nbVivants4 = 0;
     float seuilMode = 1.0e-6f;
-    bool quatreVoies = false;
+    Voies voies = Voies::plusLarges;
     bool tasse = false;
 
-    float tampon[2][32] {};
-    float excitation[32] {}, bruits[32] {};
     // Per-partial values fixed between strikes unless the unison, stiffness or table set moves.
     float rapport[maxModes] {}, forme[maxModes] {}, chevalet[maxModes] {}, couleurG[maxModes] {}, couleurD[maxModes] {},
           formeDispersion[maxModes] {}, ecartDecay[maxModes] {};

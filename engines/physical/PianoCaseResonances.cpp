@@ -62,7 +62,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void PianoCaseResonances::run (const float* excitation, 
             return;
         calm = false;
     }
-    // Eight resonances at a time over a stretch, their outputs kept per sample; then each
+    // Eight resonances a vector, all the vectors sample by sample over a stretch (the processor
+    // works on the vectors' rotations at once), their outputs kept per sample; then each
     // sample's sum is taken in resonance order, four samples side by side: the same sums as one
     // sample at a time, without waiting on each addition or taking the lanes apart.
     auto load = [] (const float* p) noexcept { v4 v; __builtin_memcpy (&v, p, sizeof (v)); return v; };
@@ -73,24 +74,32 @@ PHYSIQUE_AVX2_OU_SIMPLE void PianoCaseResonances::run (const float* excitation, 
     {
         const int m = std::min (stretch, n - start);
         const float* e = excitation + start;
-        for (int c = 0; c < count; c += 8)
+        constexpr int vecteurs = count / 8;
+        v8 r[vecteurs], i[vecteurs], cs[vecteurs], sn[vecteurs], g[vecteurs];
+        for (int k = 0; k < vecteurs; ++k)
         {
-            v8 r, i, cs, sn, g;
-            __builtin_memcpy (&r, re + c, sizeof (v8));
-            __builtin_memcpy (&i, im + c, sizeof (v8));
-            __builtin_memcpy (&cs, cosine + c, sizeof (v8));
-            __builtin_memcpy (&sn, sine + c, sizeof (v8));
-            __builtin_memcpy (&g, gain + c, sizeof (v8));
-            for (int j = 0; j < m; ++j)
+            __builtin_memcpy (&r[k], re + 8 * k, sizeof (v8));
+            __builtin_memcpy (&i[k], im + 8 * k, sizeof (v8));
+            __builtin_memcpy (&cs[k], cosine + 8 * k, sizeof (v8));
+            __builtin_memcpy (&sn[k], sine + 8 * k, sizeof (v8));
+            __builtin_memcpy (&g[k], gain + 8 * k, sizeof (v8));
+        }
+        for (int j = 0; j < m; ++j)
+        {
+#pragma GCC unroll 4
+            for (int k = 0; k < vecteurs; ++k)
             {
-                const v8 x = r + e[j];
-                r = cs * x - sn * i;
-                i = sn * x + cs * i;
-                const v8 p = g * i;
-                __builtin_memcpy (outputs[j] + c, &p, sizeof (v8));
+                const v8 x = r[k] + e[j];
+                r[k] = cs[k] * x - sn[k] * i[k];
+                i[k] = sn[k] * x + cs[k] * i[k];
+                const v8 p = g[k] * i[k];
+                __builtin_memcpy (outputs[j] + 8 * k, &p, sizeof (v8));
             }
-            __builtin_memcpy (re + c, &r, sizeof (v8));
-            __builtin_memcpy (im + c, &i, sizeof (v8));
+        }
+        for (int k = 0; k < vecteurs; ++k)
+        {
+            __builtin_memcpy (re + 8 * k, &r[k], sizeof (v8));
+            __builtin_memcpy (im + 8 * k, &i[k], sizeof (v8));
         }
         float* o = out + start;
         int j = 0;

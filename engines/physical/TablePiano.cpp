@@ -66,25 +66,41 @@ void hadamard (float* x) noexcept
             }
 }
 
-/** Runs both channels of m samples through q, side by side in two lanes: each lane takes the
-    steps of BiquadEQ::gauche and droite, its state held in registers for the loop. */
-void filtrer (BiquadEQ& q, float* gauche, float* droite, int m) noexcept
+/** Runs both channels of m samples through the nb filters q in series, side by side in two
+    lanes: each lane takes the steps of BiquadEQ::gauche and droite. Every sample goes through
+    all the filters before the next, so the processor overlaps one filter's work on a sample
+    with the next filter's on the sample before. */
+void filtrer (BiquadEQ* const* q, int nb, float* gauche, float* droite, int m) noexcept
 {
-    const float b0 = q.b0, b1 = q.b1, b2 = q.b2, a1 = q.a1, a2 = q.a2;
-    v4 s1 = { q.s1G, q.s1D, 0.0f, 0.0f }, s2 = { q.s2G, q.s2D, 0.0f, 0.0f };
+    constexpr int maxFiltres = 8;
+    v4 b0[maxFiltres], b1[maxFiltres], b2[maxFiltres], a1[maxFiltres], a2[maxFiltres], s1[maxFiltres], s2[maxFiltres];
+    for (int k = 0; k < nb; ++k)
+    {
+        const auto c = [] (float x) noexcept { return v4 { x, x, x, x }; };
+        b0[k] = c (q[k]->b0); b1[k] = c (q[k]->b1); b2[k] = c (q[k]->b2); a1[k] = c (q[k]->a1); a2[k] = c (q[k]->a2);
+        s1[k] = v4 { q[k]->s1G, q[k]->s1D, 0.0f, 0.0f };
+        s2[k] = v4 { q[k]->s2G, q[k]->s2D, 0.0f, 0.0f };
+    }
     for (int i = 0; i < m; ++i)
     {
-        const v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
-        const v4 y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        gauche[i] = y[0];
-        droite[i] = y[1];
+        v4 x = { gauche[i], droite[i], 0.0f, 0.0f };
+        for (int k = 0; k < nb; ++k)
+        {
+            const v4 y = b0[k] * x + s1[k];
+            s1[k] = b1[k] * x - a1[k] * y + s2[k];
+            s2[k] = b2[k] * x - a2[k] * y;
+            x = y;
+        }
+        gauche[i] = x[0];
+        droite[i] = x[1];
     }
-    q.s1G = s1[0];
-    q.s1D = s1[1];
-    q.s2G = s2[0];
-    q.s2D = s2[1];
+    for (int k = 0; k < nb; ++k)
+    {
+        q[k]->s1G = s1[k][0];
+        q[k]->s1D = s1[k][1];
+        q[k]->s2G = s2[k][0];
+        q[k]->s2D = s2[k][1];
+    }
 }
 
 void pic (BiquadEQ& q, float fc, float Q, float G, float sr) noexcept
@@ -459,6 +475,8 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
     const f8 moinsZero = -f8 {};
     CordeSympathique* c[8];
     std::copy (groupe, groupe + nb, c);
+    // What each sample adds to its sum, lane by lane, until the sums are taken.
+    f8 apports[morceau];
     for (int debut = 0; debut < m && nb > 0;)
     {
         f8 retard {}, gain {}, etat {}, energie {};
@@ -514,12 +532,42 @@ PHYSIQUE_AVX2_OU_SIMPLE void TablePiano::cordesEnSemble (CordeSympathique* const
                 lignes[l][ecriture[l]] = out[l];
             ecriture = (ecriture + 1) & masque;
             // -0 adds nothing to any sum: an empty lane leaves it as it was.
-            const f8 apport = vide != 0 ? moinsZero : out - in;
-            float t = somme[i];
+            apports[i] = vide != 0 ? moinsZero : out - in;
+        }
+        // Each sample's sum takes the lanes in order, eight samples side by side (an 8 x 8
+        // transpose puts lane l of eight samples in one vector).
+        int s = debut;
+        for (; s + 8 <= i; s += 8)
+        {
+            const f8* r = apports + s;
+            const f8 t0 = __builtin_shufflevector (r[0], r[1], 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector (r[0], r[1], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t2 = __builtin_shufflevector (r[2], r[3], 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector (r[2], r[3], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t4 = __builtin_shufflevector (r[4], r[5], 0, 8, 1, 9, 4, 12, 5, 13), t5 = __builtin_shufflevector (r[4], r[5], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 t6 = __builtin_shufflevector (r[6], r[7], 0, 8, 1, 9, 4, 12, 5, 13), t7 = __builtin_shufflevector (r[6], r[7], 2, 10, 3, 11, 6, 14, 7, 15);
+            const f8 u0 = __builtin_shufflevector (t0, t2, 0, 1, 8, 9, 4, 5, 12, 13), u1 = __builtin_shufflevector (t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u2 = __builtin_shufflevector (t1, t3, 0, 1, 8, 9, 4, 5, 12, 13), u3 = __builtin_shufflevector (t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u4 = __builtin_shufflevector (t4, t6, 0, 1, 8, 9, 4, 5, 12, 13), u5 = __builtin_shufflevector (t4, t6, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 u6 = __builtin_shufflevector (t5, t7, 0, 1, 8, 9, 4, 5, 12, 13), u7 = __builtin_shufflevector (t5, t7, 2, 3, 10, 11, 6, 7, 14, 15);
+            const f8 colonnes[8] = {
+                __builtin_shufflevector (u0, u4, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u1, u5, 0, 1, 2, 3, 8, 9, 10, 11),
+                __builtin_shufflevector (u2, u6, 0, 1, 2, 3, 8, 9, 10, 11), __builtin_shufflevector (u3, u7, 0, 1, 2, 3, 8, 9, 10, 11),
+                __builtin_shufflevector (u0, u4, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u1, u5, 4, 5, 6, 7, 12, 13, 14, 15),
+                __builtin_shufflevector (u2, u6, 4, 5, 6, 7, 12, 13, 14, 15), __builtin_shufflevector (u3, u7, 4, 5, 6, 7, 12, 13, 14, 15)
+            };
+            f8 t;
+            __builtin_memcpy (&t, somme + s, sizeof (t));
 #pragma GCC unroll 8
             for (int l = 0; l < 8; ++l)
-                t += apport[l];
-            somme[i] = t;
+                t += colonnes[l];
+            __builtin_memcpy (somme + s, &t, sizeof (t));
+        }
+        for (; s < i; ++s)
+        {
+            float t = somme[s];
+#pragma GCC unroll 8
+            for (int l = 0; l < 8; ++l)
+                t += apports[s][l];
+            somme[s] = t;
         }
         // Keep the states; the strings that stopped leave the lanes, the others go on in order.
         int restantes = 0;
@@ -599,7 +647,6 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
     // Pieces of the block: the inputs with pedal noise and strings first, then the board's
     // convolutions over the whole piece (their output trails by blocConvolution samples, so no
     // sample of the piece waits on its own input), then the rest sample by sample.
-    constexpr int morceau = 256;
     float* const modes = lignesModes.data();
     // Line j of the modes holds position w at w * 16 + j; its read, L samples back, is that
     // offset by j - 16 L within the lines' span.
@@ -631,6 +678,11 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         etatsS[k] = reinterpret_cast<const v4*> (etatsSalle)[k];
         gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
     }
+    BiquadEQ* filtres[8] = { &passeHaut };
+    int nbFiltres = 1;
+    for (auto& q7 : egaliseurs)
+        if (q7.actif)
+            filtres[nbFiltres++] = &q7;
     float entreeL[morceau], entreeR[morceau], envoiL[morceau], envoiR[morceau];
     float planche[2][morceau], plancheEnvoi[2][morceau], egaliseL[morceau], egaliseR[morceau];
     for (int debut = 0; debut < n; debut += morceau)
@@ -706,65 +758,100 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         if (envoi)
             E.processSpread (plancheEnvoi[0], plancheEnvoi[1], m);
 
-        for (int i = 0; i < m; ++i)
+        // The board modes in stretches of 32 samples: each sample's network step first, keeping
+        // its outputs' 16 terms; then every sample's terms summed in line order, four samples side
+        // by side; then the DC blockers.
+        for (int i0 = 0; i0 < m; i0 += 32)
         {
-            const float xL = entreeL[i], xR = entreeR[i];
-            const float cRe = planche[0][i], cIm = planche[1][i];
-            const float dL = gainSec * xL + gainConvolution * cRe;
-            const float dR = gainSec * xR + gainConvolution * cIm;
-            float q;
-            if (envoi)
+            const int fin = std::min (m, i0 + 32);
+            alignas (16) float termesG[32][16], termesD[32][16];
+            float sommeG[32], sommeD[32];
+            for (int i = i0; i < fin; ++i)
             {
-                const float sL = envoiL[i], sR = envoiR[i];
-                const float eRe = plancheEnvoi[0][i], eIm = plancheEnvoi[1][i];
-                const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
-                q = 0.5f * (fL + fR);
-            }
-            else
-                q = 0.5f * (dL + dR);
+                const float xL = entreeL[i], xR = entreeR[i];
+                const float cRe = planche[0][i], cIm = planche[1][i];
+                const float dL = gainSec * xL + gainConvolution * cRe;
+                const float dR = gainSec * xR + gainConvolution * cIm;
+                float q;
+                if (envoi)
+                {
+                    const float sL = envoiL[i], sR = envoiR[i];
+                    const float eRe = plancheEnvoi[0][i], eIm = plancheEnvoi[1][i];
+                    const float fL = gainConvolution * eRe + gainSec * sL, fR = gainConvolution * eIm + gainSec * sR;
+                    q = 0.5f * (fL + fR);
+                }
+                else
+                    q = 0.5f * (dL + dR);
 
-            alignas (16) float h[16];
-            const int position = ecritureModes * 16;
-            for (int j = 0; j < 16; ++j)
-                h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
-            v4* const H = reinterpret_cast<v4*> (h);
-            for (int k = 0; k < 4; ++k)
-                H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
-            hadamard<16> (h);
-            alignas (16) float pG[16], pD[16];
-            v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
-            for (int k = 0; k < 4; ++k)
-            {
-                H[k] *= 0.25f;
-                ecrit[k] = H[k] + entreeM[k] * q;
-                reinterpret_cast<v4*> (pG)[k] = sortieMG[k] * H[k];
-                reinterpret_cast<v4*> (pD)[k] = sortieMD[k] * H[k];
+                alignas (16) float h[16];
+                const int position = ecritureModes * 16;
+                for (int j = 0; j < 16; ++j)
+                    h[j] = modes[(position + lecturesModes[j]) & masqueModes16];
+                v4* const H = reinterpret_cast<v4*> (h);
+                for (int k = 0; k < 4; ++k)
+                    H[k] = etatsM[k] = polesM[k] * etatsM[k] + gainsM[k] * H[k];
+                hadamard<16> (h);
+                v4* const ecrit = reinterpret_cast<v4*> (modes + (size_t) ecritureModes * 16);
+                for (int k = 0; k < 4; ++k)
+                {
+                    H[k] *= 0.25f;
+                    ecrit[k] = H[k] + entreeM[k] * q;
+                    reinterpret_cast<v4*> (termesG[i - i0])[k] = sortieMG[k] * H[k];
+                    reinterpret_cast<v4*> (termesD[i - i0])[k] = sortieMD[k] * H[k];
+                }
+                ecritureModes = (ecritureModes + 1) & masqueModes;
+                egaliseL[i] = dL;
+                egaliseR[i] = dR;
             }
-            float mL = 0, mR = 0;
-            for (int j = 0; j < 16; ++j)
+            // Each sum from zero, adding the terms in line order as one sample at a time would.
+            const int nb = fin - i0;
+            int s = 0;
+            for (; s + 4 <= nb; s += 4)
+                for (auto [termes, somme] : { std::pair { termesG, sommeG }, std::pair { termesD, sommeD } })
+                {
+                    v4 t {};
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        v4 a = reinterpret_cast<const v4*> (termes[s])[k], b = reinterpret_cast<const v4*> (termes[s + 1])[k],
+                           c = reinterpret_cast<const v4*> (termes[s + 2])[k], d = reinterpret_cast<const v4*> (termes[s + 3])[k];
+                        transposer (a, b, c, d);
+                        t += a;
+                        t += b;
+                        t += c;
+                        t += d;
+                    }
+                    __builtin_memcpy (somme + s, &t, sizeof (v4));
+                }
+            for (; s < nb; ++s)
             {
-                mL += pG[j];
-                mR += pD[j];
+                float mL = 0, mR = 0;
+                for (int j = 0; j < 16; ++j)
+                {
+                    mL += termesG[s][j];
+                    mR += termesD[s][j];
+                }
+                sommeG[s] = mL;
+                sommeD[s] = mR;
             }
-            ecritureModes = (ecritureModes + 1) & masqueModes;
-            for (int c = 0; c < 2; ++c)
+            for (int i = i0; i < fin; ++i)
             {
-                auto& b = dcModes[c];
-                const float x = c == 0 ? mL : mR;
-                const float y = x - b.x1 + b.pole * b.y1;
-                b.x1 = x;
-                b.y1 = y;
-                (c == 0 ? mL : mR) = y;
+                float mL = sommeG[i - i0], mR = sommeD[i - i0];
+                for (int c = 0; c < 2; ++c)
+                {
+                    auto& b = dcModes[c];
+                    const float x = c == 0 ? mL : mR;
+                    const float y = x - b.x1 + b.pole * b.y1;
+                    b.x1 = x;
+                    b.y1 = y;
+                    (c == 0 ? mL : mR) = y;
+                }
+                egaliseL[i] = gainModes * mL + egaliseL[i];
+                egaliseR[i] = gainModes * mR + egaliseR[i];
             }
-            egaliseL[i] = gainModes * mL + dL;
-            egaliseR[i] = gainModes * mR + dR;
         }
 
-        // The filters in series, each over the whole piece in turn: the same steps per sample.
-        filtrer (passeHaut, egaliseL, egaliseR, m);
-        for (auto& q7 : egaliseurs)
-            if (q7.actif)
-                filtrer (q7, egaliseL, egaliseR, m);
+        // The filters in series: the low cut, then the active equalisers in order.
+        filtrer (filtres, nbFiltres, egaliseL, egaliseR, m);
 
         // The early reflections only delay A and B: A and B of a stretch go into their lines
         // first, then each sample's taps are summed in tap order, four samples side by side. A

@@ -101,8 +101,11 @@ public:
 private:
     void concevoir (const ReglagesTable& r) noexcept;
     void accorderCordes (const ReglagesTable& r, const float (&ouverture)[nbCordes]) noexcept;
-    /** Runs up to eight strings (`nb`, key order) side by side over m samples of excitation and
-        adds what each string gives beyond its input to somme, string after string per sample.
+    /** The longest stretch of a block the stage runs at once. */
+    static constexpr int morceau = 256;
+    /** Runs up to eight strings (`nb`, key order) side by side over m (up to morceau) samples of
+        excitation and adds what each string gives beyond its input to somme, string after string
+        per sample.
         Empty lanes play in `brouillon` (longueurCorde samples, never read for sound). */
     static void cordesEnSemble (CordeSympathique* const* groupe, int nb, const float* excitation, float* somme, int m,
                                 float* brouillon) noexcept;

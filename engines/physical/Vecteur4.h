@@ -23,6 +23,14 @@ inline void transposer (v4& a, v4& b, v4& c, v4& d) noexcept
     every lane rounds as in four). Thread: any. */
 inline const bool avecAvx = CpuFeatures::avx();
 
+/** Whether this processor runs AVX2 with fused multiply-add, for the loops that have a fused
+    eight-lane path. Thread: any. */
+inline const bool avecFma = CpuFeatures::avx2() && CpuFeatures::fma();
+
+/** Whether this processor also runs AVX-512, for the fused loops that have a sixteen-lane path.
+    Thread: any. */
+inline const bool avecAvx512 = avecFma && CpuFeatures::avx512f();
+
 /** Marks a function built twice: in AVX2 encoding (three-operand instructions, eight-lane vectors),
     chosen once at run time where the processor has it, and plain. AVX2 alone brings no fused
     multiply-add, so both builds give the same output to the bit. */

@@ -23,7 +23,9 @@ struct PassagePiano
     std::vector<float> sortie;
     long modesCalcules = 0;
 
-    explicit PassagePiano (float seuil, bool casePartagee = false, bool quatreVoies = false, bool accord = false)
+    using Voies = Physique::Piano::Voies;
+
+    explicit PassagePiano (float seuil, bool casePartagee = false, Voies voies = Voies::plusLarges, bool accord = false)
     {
         constexpr int touches[8] = { 48, 52, 55, 59, 62, 65, 69, 72 };
         const int pas = accord ? 0 : (int) (taux * 60.0f / 140.0f / 4.0f), tenue = accord ? (int) (1.5f * taux) : pas * 9 / 10;
@@ -34,7 +36,7 @@ struct PassagePiano
         {
             p.preparer (taux);
             p.setSeuilMode (seuil);
-            p.setQuatreVoies (quatreVoies);
+            p.setVoies (voies);
         }
         Physique::PianoCaseResonances caisses[2];
         for (auto& c : caisses)
@@ -300,11 +302,12 @@ TEST (NotesRapides, GuitarEndsReleasedStringsOnlyBelowHearing)
 // Four lanes: rendered by the piano before modes could be dropped, and before the case
 // resonances ran a block at a time. Eight lanes: rendered once the vectors of eight summed in
 // eight lanes, which rounds differently (bounded by PianoModesSoundTheSameFourOrEightLanesAtATime).
+// The fused lanes round differently again, and by processor, so they have no hash of their own.
 TEST (NotesRapides, PianoWithEveryModeKeptSoundsAsBefore)
 {
     for (const auto& [quatre, attendu] : { std::pair { true, 0x6ca448b64e8e6ac1ull }, std::pair { false, 0x901ac3b401b9110cull } })
     {
-        PassagePiano tous (0.0f, false, quatre);
+        PassagePiano tous (0.0f, false, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
         EXPECT_EQ (testsupport::fingerprint (tous.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
                                                                       << testsupport::fingerprint (tous.sortie);
     }
@@ -314,7 +317,7 @@ TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 {
     for (const auto& [quatre, attendu] : { std::pair { true, 0xf9ef8369f489d654ull }, std::pair { false, 0x49846485cba0580aull } })
     {
-        PassagePiano econome (1.0e-6f, false, quatre);
+        PassagePiano econome (1.0e-6f, false, quatre ? PassagePiano::Voies::quatre : PassagePiano::Voies::huit);
         EXPECT_EQ (testsupport::fingerprint (econome.sortie), attendu) << (quatre ? "four" : "eight") << " lanes: 0x" << std::hex
                                                                          << testsupport::fingerprint (econome.sortie);
     }
@@ -323,12 +326,14 @@ TEST (NotesRapides, PianoWithItsDefaultFloorSoundsAsBefore)
 TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
 {
     // Eight lanes sum the modes in another order than four, which keep the order of the renders
-    // before them: the two differ by rounding only. On the fast passage the modes dropping one by
-    // one take every count of groups left over after the vectors of eight; the held chord rings
-    // long on all its modes.
+    // before them, and the fused ones (eight or sixteen lanes, where the processor has them) round
+    // each product with its sum: they differ from four by rounding only. On the fast passage the modes dropping one by one take every count of
+    // groups left over after the vectors of eight, and the keys struck again meet strings that
+    // still ring; the held chord rings long on all its modes.
+    using Voies = PassagePiano::Voies;
     for (const bool accord : { false, true })
     {
-        PassagePiano huit (1.0e-6f, false, false, accord), quatre (1.0e-6f, false, true, accord);
+        const PassagePiano quatre (1.0e-6f, false, Voies::quatre, accord);
         const auto niveau = [] (const std::vector<float>& x)
         {
             double s = 0;
@@ -339,9 +344,14 @@ TEST (NotesRapides, PianoModesSoundTheSameFourOrEightLanesAtATime)
         float crete = 0;
         for (float v : quatre.sortie)
             crete = std::max (crete, std::abs (v));
-        EXPECT_NEAR (niveau (huit.sortie), niveau (quatre.sortie), 0.1) << (accord ? "chord" : "passage");
-        EXPECT_LT (testsupport::peakDifference (huit.sortie, quatre.sortie), 1.0e-4f * crete)
-            << (accord ? "chord" : "passage") << ": the difference stays 80 dB under the peak";
+        for (const auto& [voies, cas] : { std::pair { Voies::huit, "eight lanes" }, std::pair { Voies::huitFusionnees, "fused eight lanes" },
+                                          std::pair { Voies::seizeFusionnees, "fused sixteen lanes" } })
+        {
+            const PassagePiano huit (1.0e-6f, false, voies, accord);
+            EXPECT_NEAR (niveau (huit.sortie), niveau (quatre.sortie), 0.1) << (accord ? "chord, " : "passage, ") << cas;
+            EXPECT_LT (testsupport::peakDifference (huit.sortie, quatre.sortie), 1.0e-4f * crete)
+                << (accord ? "chord, " : "passage, ") << cas << ": the difference stays 80 dB under the peak";
+        }
     }
 }
 

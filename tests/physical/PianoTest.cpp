@@ -328,7 +328,8 @@ TEST (Piano, ReleaseFallsAndSustainPedalCancelsTheDamper)
 }
 
 // A setting of the strings' decay moved while the damper falls must take effect at once, as it
-// did before the decays were kept between blocks (fingerprints recorded on that code).
+// did before the decays were kept between blocks (fingerprints recorded on that code, whose modes
+// ran the eight unfused lanes kept here).
 TEST (Piano, DecaySettingsMovedWhileTheDamperFallsSoundAsBefore)
 {
     struct Cas { const char* nom; void (*bouger) (Corde&); uint64_t attendu; };
@@ -343,6 +344,7 @@ TEST (Piano, DecaySettingsMovedWhileTheDamperFallsSoundAsBefore)
     for (const auto& c : cas)
     {
         Corde t;
+        t.p.setVoies (Physique::Piano::Voies::huit);
         t.r.pianoPressSwell = 1.0f;
         t.frapper (52);
         t.rendre (4800);
