@@ -353,7 +353,7 @@ TEST_F (DnaTab, KeptPictureShowsEveryChange)
     const auto card = SynthUI::CARD;
     const auto json = folder.getChildFile ("instrument.json");
     const auto text = json.loadFileAsString();
-    const std::vector<guitest::PictureChange> changes {
+    const std::vector<guitest::Change> changes {
         { "as opened", [] {} },
         { "the fifth up chosen", [&] { panel->choisir (1); } },
         { "a cell that cannot play", [&] { panel->choisir (2); } },

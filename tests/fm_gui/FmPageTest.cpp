@@ -523,12 +523,7 @@ TEST_F (FmPageTest, PagePictureShowsEveryChange)
     // The page's cards and texts and its operator map are kept as pictures: after each change
     // (each kept from the change before) the page shows what drawing them afresh shows.
     const auto card = SynthUI::CARD;
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "another algorithm", [&] { engine.params.set (FmIdx::algo, 7.0f); } },
         { "operator 4 chosen", [&] { page->choisirOperateur (3); } },

@@ -251,12 +251,7 @@ TEST_F (ChannelStripTest, AKeptStripShowsEachChangeAsDrawingItShows)
         std::vector<float> block (480, gain);
         meter.processBlock (block.data(), block.data(), (int) block.size(), 1.0f);
     };
-    struct Change
-    {
-        const char* what;
-        std::function<void()> apply;
-    };
-    const Change changes[] = {
+    const guitest::Change changes[] = {
         { "as opened", [] {} },
         { "a louder meter", [&] { feed (0.5f); } },
         { "a quieter meter", [&] { feed (0.05f); } },

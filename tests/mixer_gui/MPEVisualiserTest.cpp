@@ -109,7 +109,7 @@ TEST_F (MPEVisualiserTest, KeptCardShowsEveryChange)
     for (auto& ch : processor.mpeChannels)
         ch.note = -1;
     MPEVisualiser v (processor);
-    std::vector<guitest::PictureChange> changes {
+    std::vector<guitest::Change> changes {
         { "no notes", [] {} },
         { "a note", [&] { play (3, 61, 0.2f, 0.5f, 0.1f); } },
         { "its bend", [&] { processor.mpeChannels[2].pitchbend = -0.7f; } },

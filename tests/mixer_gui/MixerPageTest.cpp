@@ -291,7 +291,7 @@ TEST_F (MixerPageTest, KeptBackdropShowsEveryChange)
         page->meterModeButton.onClick();
         ASSERT_EQ (page->meterModeLR, leftRight);
     };
-    const std::vector<guitest::PictureChange> changes {
+    const std::vector<guitest::Change> changes {
         { "as opened", [] {} },
         { "peak and loudness meters", [&] { switchMeters (false); } },
         { "left and right again", [&] { switchMeters (true); } },

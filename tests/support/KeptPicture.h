@@ -8,16 +8,9 @@
 
 namespace guitest
 {
-/** One change of what a kept picture shows. */
-struct PictureChange
-{
-    const char* what;
-    std::function<void()> apply;
-};
-
 /** Applies the changes in turn; after each, `component` painted at `scale` must show every pixel
     it shows painted again after `forget` (which drops the kept pictures). */
-inline void expectKeptShowsEveryChange (juce::Component& component, float scale, const std::vector<PictureChange>& changes,
+inline void expectKeptShowsEveryChange (juce::Component& component, float scale, const std::vector<Change>& changes,
                                         const std::function<void()>& forget)
 {
     for (const auto& c : changes)

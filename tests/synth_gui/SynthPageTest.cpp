@@ -320,7 +320,7 @@ TEST_F (SynthPageTest, KeptPictureShowsEveryChange)
     const auto card = SynthUI::CARD, accent = SynthUI::ACCENT;
     b.params.ampAttack = 2.5f;
     b.params.fltSustain = 0.1f;
-    const std::vector<guitest::PictureChange> changes {
+    const std::vector<guitest::Change> changes {
         { "as opened", [] {} },
         { "a longer amp attack", [&] { a.params.ampAttack = 1.2f; } },
         { "a lower amp sustain", [&] { a.params.ampSustain = 0.3f; } },

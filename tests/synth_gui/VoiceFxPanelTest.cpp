@@ -120,7 +120,7 @@ TEST_F (VoiceFxPanelTest, KeptCardShowsEveryChange)
     // The card, its title and captions are kept as a picture: after each change (each kept from
     // the change before) the panel shows what drawing it afresh shows.
     const auto card = SynthUI::CARD, caption = SynthUI::TEXT_LO;
-    const std::vector<guitest::PictureChange> changes {
+    const std::vector<guitest::Change> changes {
         { "as opened", [] {} },
         { "another style's card colour", [&] { SynthUI::CARD = juce::Colour (0xff30343a); } },
         { "another caption colour", [&] { SynthUI::TEXT_LO = juce::Colour (0xff9aa0b0); } },
