@@ -973,7 +973,7 @@ private:
             if (options.page == "browser/cloud")
                 image = CaptureEcran::prendre (racine->getScreenBounds());
             if (! image.isValid())
-                image = racine->createComponentSnapshot (racine->getLocalBounds(), true, 1.0f);
+                image = instantane (*racine, *batchContent);
             if (! ecrire (juce::File::getCurrentWorkingDirectory().getChildFile (options.screenshot),
                           [&image] (juce::OutputStream& out) { juce::PNGImageFormat png; return png.writeImageToStream (image, out); }))
             {
@@ -982,6 +982,20 @@ private:
             }
         }
         return 0;
+    }
+
+    /** The picture of `racine` as the window shows it: a call-out box opened from a page lies
+        beside the editor in the window's content, so where the editor sits unscaled in that
+        content the picture is taken from the content, over the editor's area. */
+    static juce::Image instantane (juce::Component& racine, juce::Component& contenu)
+    {
+        if (&racine != &contenu && contenu.isParentOf (&racine))
+        {
+            const auto zone = contenu.getLocalArea (&racine, racine.getLocalBounds());
+            if (zone.getWidth() == racine.getWidth() && zone.getHeight() == racine.getHeight())
+                return contenu.createComponentSnapshot (zone, true, 1.0f);
+        }
+        return racine.createComponentSnapshot (racine.getLocalBounds(), true, 1.0f);
     }
 
     /** Opens the sound browser as the click on the sound's name does, once the catalogue's
