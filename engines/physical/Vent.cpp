@@ -93,6 +93,10 @@ void Vent::preparer (double sampleRate)
     bruitSouffle.regler (3000.0f, 0.7f, tauxEch);
     bruitGrain.regler (2500.0f, 0.6f, tauxEch);
     coefEclat = std::exp (-1.0f / (0.08f * tauxEch));
+    declinLangue = std::exp (-1.0f / (0.08f * tauxEch));
+    lissageLangue = 1.0f - std::exp (-1.0f / (0.003f * tauxEch));
+    pasErrance = 1.0f - std::exp (-18.849556f * 32.0f / tauxEch);
+    boucleConnue = sortieConnue = false;
     effacerTout();
 }
 
@@ -174,7 +178,7 @@ void Vent::accorder (const ReglagesVent& r) noexcept
             e = s + 0.15f * (e - s);
         }
     }
-    const float accord = std::exp2 ((r.windTune + 0.01f * r.windFine) / 12.0f);
+    const float accord = memoAccord ((r.windTune + 0.01f * r.windFine) / 12.0f, [] (float x) { return std::exp2 (x); });
     float Q = std::exp2 (e) * frequence * accord;
     const float h = suivent ? std::pow (frequence / frequenceDoigtee, clamp01 (r.windBend)) * (r.glide >= 1.0f ? std::exp2 (e) : 1.0f)
                                   * accord * frequenceDoigtee
@@ -216,8 +220,8 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     const float V = suivent ? (h >= 20.0f ? std::fmin (h, haut) : 20.0f) : U;
     frequenceJouee = U;
 
-    coefBruitLent = 1.0f - std::exp (-deuxPi * std::fmin (0.45f * sr, U) / sr);
-    normeBruitLent = std::sqrt ((2.0f - coefBruitLent) / coefBruitLent);
+    coefBruitLent = 1.0f - memoBruitLent (-deuxPi * std::fmin (0.45f * sr, U) / sr, [] (float x) { return std::exp (x); });
+    normeBruitLent = memoNormeLent (coefBruitLent, [] (float c) { return std::sqrt ((2.0f - c) / c); });
 
     float W = clamp01 (0.6f * r.windBright + 0.4f * r.windMaterial);
     W = W + (1.0f - W) * clamp01 (r.pressBright) * clamp01 (pression);
@@ -225,14 +229,22 @@ void Vent::accorder (const ReglagesVent& r) noexcept
     if (r.cuivre)
     {
         const float f = std::fmin (std::fmax ((3.0f + 7.0f * W) * V, 30.0f), 0.45f * sr);
-        perte = std::exp (-deuxPi * f / sr);
+        perte = memoPerteCuivre (-deuxPi * f / sr, [] (float x) { return std::exp (x); });
     }
     else
-        perte = 0.45f * std::pow (0.12f, W);
-    const float w = deuxPi * V / sr, cw = std::cos (w), sw = std::sin (w);
-    const float G = (1.0f - perte) / std::sqrt (1.0f - 2.0f * perte * cw + perte * perte);
-    gainBoucle = std::fmin (0.985f / std::fmax (G, 0.001f), 0.999f);
-    const float dphi = std::atan2 (perte * sw, 1.0f - perte * cw) / std::fmax (w, 0.0001f);
+        perte = 0.45f * memoPerteFlute (W, [] (float x) { return std::pow (0.12f, x); });
+    const float w = deuxPi * V / sr;
+    if (! boucleConnue || perte != clePerte || w != cleAngle)
+    {
+        const float cw = memoCos (w, [] (float x) { return std::cos (x); }), sw = memoSin (w, [] (float x) { return std::sin (x); });
+        const float G = (1.0f - perte) / std::sqrt (1.0f - 2.0f * perte * cw + perte * perte);
+        gainBoucle = std::fmin (0.985f / std::fmax (G, 0.001f), 0.999f);
+        dephasage = std::atan2 (perte * sw, 1.0f - perte * cw) / std::fmax (w, 0.0001f);
+        clePerte = perte;
+        cleAngle = w;
+        boucleConnue = true;
+    }
+    const float dphi = dephasage;
 
     tuyauBouche = ! r.cuivre && r.windKind == 3;
 
@@ -266,13 +278,16 @@ void Vent::accorder (const ReglagesVent& r) noexcept
                 erranceCible = 2.0f * tirageCraque() - 1.0f;
                 erranceCompteur = std::max (1, (int) ((0.6f + 0.8f * tirageCraque()) * 0.03125f * sr / 6.0f));
             }
-            errance += (erranceCible - errance) * (1.0f - std::exp (-18.849556f * 32.0f / sr));
+            errance += (erranceCible - errance) * pasErrance;
             fl = borne (fl * std::exp2 (((0.7f * p + 0.3f) * 0.8f * a * errance + b) / 12.0f), 20.0f, plafond);
         }
-        const float wl = deuxPi * fl / sr, rl = std::exp (-wl / 20.0f);
-        levres.a1 = -2.0f * rl * std::cos (wl);
-        levres.a2 = rl * rl;
-        levres.b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
+        const float wl = deuxPi * fl / sr;
+        levres.a1 = memoLevresA1 (wl, [] (float x) { return -2.0f * std::exp (-x / 20.0f) * std::cos (x); });
+        levres.a2 = memoLevresA2 (wl, [] (float x) { const float rl = std::exp (-x / 20.0f); return rl * rl; });
+        levres.b0 = memoLevresB0 (wl, [] (float x) {
+            const float rl = std::exp (-x / 20.0f);
+            return 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * x) + rl * rl);
+        });
         decalage = clamp01 (r.windOffset);
         blare = clamp01 (r.windBell);
         hiss = clamp01 (r.windHiss);
@@ -373,7 +388,13 @@ void Vent::accorder (const ReglagesVent& r) noexcept
         }
     }
 
-    filtreContourne = filtreSortie.regler (r.coupure, r.resonance, sr);
+    if (! sortieConnue || r.coupure != cleCoupure || r.resonance != cleResonance)
+    {
+        filtreContourne = filtreSortie.regler (r.coupure, r.resonance, sr);
+        cleCoupure = r.coupure;
+        cleResonance = r.resonance;
+        sortieConnue = true;
+    }
     gainSortie = (r.cuivre ? 0.6f : 0.22f) * r.gain;
 }
 
@@ -402,9 +423,9 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const float tr = relache && pasChute > 0.0f ? std::fmax (relacheChute, r.windRelease) : r.windRelease;
     const float attaque = std::fmax (std::fmax (r.windAttack, 0.001f) * sr, 1.0f);
     const float relachement = std::fmax (std::fmax (tr, 0.005f) * sr, 1.0f);
-    const float cA = std::exp (-6.9f / attaque), cR = std::exp (-6.9f / relachement);
-    const float declinLangue = std::exp (-1.0f / (0.08f * sr));
-    const float c3 = 1.0f - std::exp (-1.0f / (0.003f * sr));
+    const float cA = memoAttaque (attaque, [] (float x) { return std::exp (-6.9f / x); });
+    const float cR = memoRelache (relachement, [] (float x) { return std::exp (-6.9f / x); });
+    const float c3 = lissageLangue;
     const float pasFlutter = deuxPi * (r.cuivre ? 34.0f : 24.0f) / sr;
     const float ch0 = clamp01 (r.windChiff);
     const float bruitVent = 0.06f * clamp01 (r.windNoise);
@@ -412,8 +433,9 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     const bool avecFlutter = flutter > 0.001f, avecGrain = grain > 0.001f, avecCorps = corpsTube > 0.001f;
     const float pasTube = (longueurCibleTube - longueurTube) / (float) n;
     const float pasJet = (longueurCibleJet - longueurJet) / (float) n;
-    const float gainGrain = std::exp (3.5f * grain), normeGrain = 1.0f / (3.0f * std::pow (gainGrain, 0.12f));
-    const float biaisGrain = tanhRapide (0.25f * grain), meleGrain = std::fmin (2.0f * grain, 1.0f);
+    const float gainGrain = memoGainGrain (grain, [] (float x) { return std::exp (3.5f * x); });
+    const float normeGrain = memoNormeGrain (gainGrain, [] (float g) { return 1.0f / (3.0f * std::pow (g, 0.12f)); });
+    const float biaisGrain = memoBiaisGrain (grain, [] (float x) { return tanhRapide (0.25f * x); }), meleGrain = std::fmin (2.0f * grain, 1.0f);
     const float pente = sr / (deuxPi * std::fmax (20.0f, frequenceJouee));
     const float melange = avecCorps ? clamp01 (0.6f * (1.0f + 0.6f * corpsTube)) : 0.6f;
     const float decalageJet = courbeJet (decalage);

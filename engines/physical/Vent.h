@@ -1,6 +1,7 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
+#include "engines/physical/Piano.h"
 #include <cstdint>
 #include <vector>
 
@@ -118,5 +119,15 @@ private:
     void clic (const ReglagesVent& r, float niveau) noexcept;
     float tirageCraque() noexcept;
     float bloc[32] {};
+
+    // Values of the control-rate maths kept while their inputs keep the same bits (the same
+    // values, fewer library calls on held notes). The loop's and the output filter's keys are
+    // forgotten by preparer, since their maths read the rate.
+    float declinLangue = 0.0f, lissageLangue = 0.0f, pasErrance = 0.0f;
+    Memo memoAccord, memoBruitLent, memoNormeLent, memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
+    Memo memoLevresA1, memoLevresA2, memoLevresB0, memoAttaque, memoRelache;
+    Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;
+    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f, cleCoupure = -1.0f, cleResonance = -1.0f;
+    bool boucleConnue = false, sortieConnue = false;
 };
 } // namespace Physique
