@@ -467,16 +467,22 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     float pic = 0.0f;
     bool emballe = false;
 
-    // The noise draws of the block, in the order a sample-by-sample loop takes them.
+    // The noise draws of the block, in the order a sample-by-sample loop takes them. A draw that
+    // is not taken leaves its slot unwritten: the stage that would read it does not run.
     float tirageFlutter[32], tirageTurb[32], tirageLent[32], tirageGrain[32], tirageSouffle[32], tirageClic[32];
+    const bool cuivre = r.cuivre;
     for (int i = 0, c = clicN; i < n; ++i, --c)
     {
-        tirageFlutter[i] = avecFlutter ? aleaSigne (etat) : 0.0f;
+        if (avecFlutter)
+            tirageFlutter[i] = aleaSigne (etat);
         tirageTurb[i] = aleaSigne (etat);
-        tirageLent[i] = r.cuivre ? aleaSigne (etat) : 0.0f;
-        tirageGrain[i] = avecGrain ? aleaSigne (etat) : 0.0f;
+        if (cuivre)
+            tirageLent[i] = aleaSigne (etat);
+        if (avecGrain)
+            tirageGrain[i] = aleaSigne (etat);
         tirageSouffle[i] = aleaSigne (etat);
-        tirageClic[i] = c > 0 ? aleaSigne (etat) : 0.0f;
+        if (c > 0)
+            tirageClic[i] = aleaSigne (etat);
     }
 
     // First the tube's loop, sample by sample; then the output stages, which feed nothing back,

@@ -465,3 +465,40 @@ TEST (Vent, NoAllocationWithSixteenVoices)
         EXPECT_TRUE (testsupport::allFinite (m.b));
     }
 }
+
+// The values kept between calls follow their inputs: a model played at another rate, cutoff,
+// kind and tuning, then prepared again, renders as a fresh one, and a cutoff moved mid-note
+// takes hold at the next call.
+TEST (Vent, KeptValuesFollowRateCutoffAndKind)
+{
+    for (const bool brass : { true, false })
+    {
+        SCOPED_TRACE (brass ? "brass" : "flute");
+        Physique::ReglagesVent r = brass ? cuivre() : Physique::ReglagesVent {};
+        r.coupure = 2000.0f;
+        Modele frais (r, 330.0f);
+
+        Physique::ReglagesVent autre = brass ? Physique::ReglagesVent {} : cuivre (3);
+        autre.coupure = 2000.0f; // the same cutoff: only the rate tells the filter to change
+        autre.windTune = 3.0f;
+        autre.windGrit = 0.7f;
+        Modele reutilise (autre, 500.0f);
+        reutilise.v.preparer (44100.0);
+        reutilise.v.demarrer (autre, 500.0f, 500.0f, 0.0f, 0.5f, 0.8f, 0.0f, nullptr);
+        reutilise.rendre (2048);
+        reutilise.r = r;
+        reutilise.v.preparer (48000.0);
+        reutilise.v.alea = frais.v.alea = 22222u; // the noise generators run on across notes
+        reutilise.v.aleaCraque = frais.v.aleaCraque = 12345u;
+        reutilise.v.demarrer (r, 330.0f, 330.0f, 0.0f, 0.5f, 0.8f, 0.0f, nullptr);
+        EXPECT_EQ (reutilise.rendre (4096), frais.rendre (4096));
+
+        // Moving the cutoff mid-note changes the sound from the next call on.
+        Modele bouge (r, 330.0f);
+        bouge.rendre (2048);
+        Modele reste (r, 330.0f);
+        reste.rendre (2048);
+        bouge.r.coupure = 600.0f;
+        EXPECT_NE (bouge.rendre (64), reste.rendre (64));
+    }
+}
