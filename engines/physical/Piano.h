@@ -1,4 +1,5 @@
 #pragma once
+#include "engines/physical/Memo.h"
 #include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/Vecteur4.h"
 #include <cstdint>
@@ -48,27 +49,6 @@ struct PasseBandes
         const v4 y = b0 * (xv - x2) - a1 * y1 - a2 * y2;
         x2 = x1; x1 = xv; y2 = y1; y1 = y;
         return y;
-    }
-};
-
-/** The last value of a function of one float, kept while its argument keeps the same bits (so
-    the value is the one the function gives). */
-struct Memo
-{
-    uint32_t cle = 0x7fc00000u; // a NaN, which no argument matches at first
-    float valeur = 0;
-
-    template <typename F>
-    float operator() (float x, F f) noexcept
-    {
-        uint32_t b;
-        __builtin_memcpy (&b, &x, sizeof (b));
-        if (b != cle || cle == 0x7fc00000u)
-        {
-            cle = b;
-            valeur = f (x);
-        }
-        return valeur;
     }
 };
 

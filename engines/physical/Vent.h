@@ -1,7 +1,7 @@
 #pragma once
 #include "engines/physical/BandePasse.h"
 #include "engines/physical/Biquad.h"
-#include "engines/physical/Piano.h"
+#include "engines/physical/Memo.h"
 #include <cstdint>
 #include <vector>
 
