@@ -9,6 +9,6 @@ ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@" || status=$?
 if [ "$status" != 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
   # The failures again, last, so a shortened log still shows which check failed and why.
   echo "---- failed checks ----"
-  grep -E -A6 '^\[  FAILED  \]|: Failure$|Segmentation|Aborted|terminate called' Testing/Temporary/LastTest.log | head -200 || true
+  grep -E -B6 -A6 '^\[  FAILED  \]|: Failure$|Segmentation|Aborted|terminate called|^run-area: ' Testing/Temporary/LastTest.log | head -200 || true
 fi
 exit "$status"

@@ -41,3 +41,13 @@ else
 fi
 
 "$@"
+status=$?
+if [ "$status" != 0 ]; then
+  # Said in words, so a run that ended on a signal or an exit code with no failed check still shows why.
+  if [ "$status" -gt 128 ]; then
+    echo "run-area: $(basename "$1") ended on signal $((status - 128)) ($(kill -l $((status - 128)) 2>/dev/null))" >&2
+  else
+    echo "run-area: $(basename "$1") ended with status $status" >&2
+  fi
+fi
+exit "$status"
