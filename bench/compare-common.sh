@@ -6,7 +6,7 @@
 #   rms_db WAV                      its RMS level over all channels, in dBFS (-inf printed as -999)
 #   compare_pairs LABEL RUNS OURS_WAV PEER_WAV -- OURS COMMAND... -- PEER COMMAND...
 #       one warm-up run of each side, then RUNS interleaved pairs (ours, peer, ours, peer ...),
-#       each whole process timed by /usr/bin/time; prints the median pair ratio (ours / peer) of
+#       each whole process timed in milliseconds; prints the median pair ratio (ours / peer) of
 #       the wall times and of the CPU times (user + system) with their min-max, the two sides'
 #       median times and peak memories, and both renders' RMS; returns 1 when either render is
 #       silent (below -90 dBFS) or their levels differ by more than 20 dB.
@@ -18,17 +18,21 @@ rms_db() {
     sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { v = $4; found = 1 } END { if (! found || v == "-inf") print -999; else print v }'
 }
 
-# One timed run: prints "WALL_S CPU_S PEAK_KIB"; fails when the command fails.
+# One timed run: prints "WALL_S CPU_S PEAK_KIB"; fails when the command fails. The times come
+# from the shell's own timer, in milliseconds (/usr/bin/time prints hundredths, and a peer that
+# takes 0.13 s would move a ratio by 8 % with each); /usr/bin/time gives the peak memory.
 timed_run() {
-    local stats
+    local stats times status=0 TIMEFORMAT='%3R %3U %3S'
     stats=$(mktemp)
-    if ! /usr/bin/time -o "$stats" -f '%e %U %S %M' "$@" >/dev/null 2>&1; then
+    times=$(mktemp)
+    { time /usr/bin/time -o "$stats" -f '%M' "$@" >/dev/null 2>&1; } 2>"$times" || status=$?
+    if [ "$status" != 0 ]; then
         echo "failed: $*" >&2
-        rm -f "$stats"
+        rm -f "$stats" "$times"
         return 1
     fi
-    tail -1 "$stats" | awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }'
-    rm -f "$stats"
+    awk -v peak="$(tail -1 "$stats")" '{ printf "%.3f %.3f %d\n", $1, $2 + $3, peak }' "$times"
+    rm -f "$stats" "$times"
 }
 
 compare_pairs() {

@@ -1,6 +1,7 @@
 #include "engines/physical/PhysiqueVoice.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MicrotonalTuning.h"
+#include "engines/physical/FinDeVoix.h"
 #include "engines/physical/Glisse.h"
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,12 @@ bool parametreDeRelache (int i) noexcept
     return i == release || i == noiseRelease || i == bowRelease || i == epKeyOff || i == saxRelease || i == pianoDamper
         || i == pianoKeyOff;
 }
+
+// How long a released model stays silent before its note ends (and no longer glides a mono note
+// in from its pitch): the winds by their pitch, the guitar 50 ms.
+int gardeSilence (const Physique::Vent& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
+int gardeSilence (const Physique::Saxo& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
+int gardeSilence (const Physique::Guitare& m) noexcept { return (int) (0.05f * m.tauxEch); }
 } // namespace
 
 PhysiqueVoice::PhysiqueVoice (const ContexteVoix* ctx, int index) : contexte (ctx)
@@ -188,7 +195,7 @@ void PhysiqueVoice::demarrerGuitare()
 {
     const juce::MPENote& nt = currentlyPlayingNote;
     const float f = frequence();
-    const float fp = hauteurPrecedente (guitare.frequenceJouee, guitare.relache, guitare.silence, guitare.tauxEch);
+    const float fp = hauteurPrecedente (guitare.frequenceJouee, guitare.relache, guitare.silence, gardeSilence (guitare));
     float rapport = 1.0f, pas = 0.0f;
     Physique::reglerGlisse (fp, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
     guitare.demarrer (reglagesGuitare, f, frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
@@ -215,11 +222,11 @@ void PhysiqueVoice::lierGuitare()
     guitare.lier (reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
 }
 
-float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept
+float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, int garde) const noexcept
 {
     if (contexte == nullptr || ! contexte->mono)
         return 0.0f;
-    if (relache && silence > (int) (0.05f * sr))
+    if (relache && silence > garde)
         return 0.0f;
     return jouee;
 }
@@ -351,12 +358,12 @@ void PhysiqueVoice::rendreModele (Modele& m, const Reglages& r, juce::AudioBuffe
     m.pression = pressionModele;
     m.timbre = timbreModele;
     rendreParAppels (m, r, out, start, n);
-    terminerSiSilencieux (m.relache, m.silence, m.tauxEch);
+    terminerSiSilencieux (m.relache, m.silence, gardeSilence (m));
 }
 
-void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, float sr) noexcept
+void PhysiqueVoice::terminerSiSilencieux (bool relache, int silence, int garde) noexcept
 {
-    if (relache && silence > (int) (0.05f * sr))
+    if (relache && silence > garde)
         clearCurrentNote();
 }
 
@@ -384,7 +391,7 @@ void PhysiqueVoice::noteStarted()
     {
         const juce::MPENote& nt = currentlyPlayingNote;
         const float f = frequence();
-        const float fp = hauteurPrecedente (saxo.frequenceJouee, saxo.relache, saxo.silence, saxo.tauxEch);
+        const float fp = hauteurPrecedente (saxo.frequenceJouee, saxo.relache, saxo.silence, gardeSilence (saxo));
         float rapport = 1.0f, pas = 0.0f;
         Physique::reglerGlisse (fp, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
         saxo.demarrer (reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
@@ -552,7 +559,7 @@ void PhysiqueVoice::demarrerVent() noexcept
     const juce::MPENote& nt = currentlyPlayingNote;
     vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
                    (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
-                   hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, vent.tauxEch), contexte->craquement);
+                   hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, gardeSilence (vent)), contexte->craquement);
 }
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
@@ -680,7 +687,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     corps.pression = p;
     corps.timbre = t;
     rendreParAppels (corps, reglages, out, start, n);
-    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), corps.tauxEchantillon());
+    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), (int) (0.05f * corps.tauxEchantillon()));
 }
 
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)

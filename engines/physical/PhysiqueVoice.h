@@ -71,8 +71,9 @@ private:
     bool pianoJoue() const noexcept { return contexte != nullptr && contexte->piano; }
     bool saxoJoue() const noexcept { return contexte != nullptr && contexte->saxo; }
     /** The previous pitch of a mono note start: the model's last played frequency, unless it was
-        released and has been silent for more than 50 ms; 0 outside mono play. */
-    float hauteurPrecedente (float jouee, bool relache, int silence, float sr) const noexcept;
+        released and has been silent for longer than garde samples (its note has ended); 0 outside
+        mono play. */
+    float hauteurPrecedente (float jouee, bool relache, int silence, int garde) const noexcept;
     void remplirReglagesSaxo() noexcept;
     bool guitareJoue() const noexcept { return contexte != nullptr && contexte->guitare; }
     void remplirReglagesGuitare() noexcept;
@@ -87,8 +88,8 @@ private:
         ends the note once it has died away. */
     template <typename Modele, typename Reglages>
     void rendreModele (Modele& m, const Reglages& r, juce::AudioBuffer<float>& out, int start, int n) noexcept;
-    /** Ends the note once its model is released and has been silent for more than 50 ms. */
-    void terminerSiSilencieux (bool relache, int silence, float sr) noexcept;
+    /** Ends the note once its model is released and has been silent for longer than garde samples. */
+    void terminerSiSilencieux (bool relache, int silence, int garde) noexcept;
     bool ventJoue() const noexcept { return contexte != nullptr && contexte->vent; }
     /** The note's frequency without its pitch bend. */
     float frequenceDoigtee() const noexcept;

@@ -336,12 +336,17 @@ void Saxo::rendreBloc (const ReglagesSaxo& r, float* left, float* right, int n) 
     // The noise draws of the block, in the order a sample-by-sample loop takes them.
     float tirageGrowl[32], tirageSouffle[32], tirageBruit[32], tirageClic[32];
     const bool avecGrowl = growl > 0.001f;
-    for (int j = 0, c = clC; j < n; ++j, --c)
     {
-        tirageGrowl[j] = avecGrowl ? aleaSigne (etat) : 0.0f;
-        tirageSouffle[j] = aleaSigne (etat);
-        tirageBruit[j] = aleaSigne (etat);
-        tirageClic[j] = c > 0 ? aleaSigne (etat) : 0.0f;
+        float tirages[4 * 32];
+        aleasSignes (etat, tirages, (avecGrowl ? 3 : 2) * n + std::clamp (clC, 0, n));
+        const float* t = tirages;
+        for (int j = 0, c = clC; j < n; ++j, --c)
+        {
+            tirageGrowl[j] = avecGrowl ? *t++ : 0.0f;
+            tirageSouffle[j] = *t++;
+            tirageBruit[j] = *t++;
+            tirageClic[j] = c > 0 ? *t++ : 0.0f;
+        }
     }
 
     // Each sample's reed depends on the bore only through samples at least two behind, so the

@@ -457,6 +457,7 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     Biquad s1 = sorte1, s2 = sorte2, m1 = sourdine1, m2 = sourdine2;
     BandePasse bS = bruitSouffle, bC = bruitClic, bG = bruitGrain;
     PasseBasSVF svf = filtreSortie;
+    float entreeFiltre = 0.0f;
     const float cible = cibleSouffle, lia = liaison;
     // Lengths that hold still over the block (a steady pitch) are read with weights worked out once.
     const bool fixe = pasTube == 0.0f && pasJet == 0.0f;
@@ -471,18 +472,24 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     // is not taken leaves its slot unwritten: the stage that would read it does not run.
     float tirageFlutter[32], tirageTurb[32], tirageLent[32], tirageGrain[32], tirageSouffle[32], tirageClic[32];
     const bool cuivre = r.cuivre;
-    for (int i = 0, c = clicN; i < n; ++i, --c)
     {
-        if (avecFlutter)
-            tirageFlutter[i] = aleaSigne (etat);
-        tirageTurb[i] = aleaSigne (etat);
-        if (cuivre)
-            tirageLent[i] = aleaSigne (etat);
-        if (avecGrain)
-            tirageGrain[i] = aleaSigne (etat);
-        tirageSouffle[i] = aleaSigne (etat);
-        if (c > 0)
-            tirageClic[i] = aleaSigne (etat);
+        float tirages[6 * 32];
+        const int parEchantillon = (avecFlutter ? 1 : 0) + 2 + (cuivre ? 1 : 0) + (avecGrain ? 1 : 0);
+        aleasSignes (etat, tirages, parEchantillon * n + std::clamp (clicN, 0, n));
+        const float* t = tirages;
+        for (int i = 0, c = clicN; i < n; ++i, --c)
+        {
+            if (avecFlutter)
+                tirageFlutter[i] = *t++;
+            tirageTurb[i] = *t++;
+            if (cuivre)
+                tirageLent[i] = *t++;
+            if (avecGrain)
+                tirageGrain[i] = *t++;
+            tirageSouffle[i] = *t++;
+            if (c > 0)
+                tirageClic[i] = *t++;
+        }
     }
 
     // First the tube's loop, sample by sample; then the output stages, which feed nothing back,
@@ -614,9 +621,10 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
             x += bC.traiter (tirageClic[i]) * clicNiveau * rel * rel;
             --clicN;
         }
-        const float bas = svf.traiter (x);
         if (! filtreContourne)
-            x = bas;
+            x = svf.traiter (x);
+        else
+            entreeFiltre = x;
         const float sortie = x * gainSortie;
         bloc[i] = sortie;
         const float a = std::abs (sortie);
@@ -633,6 +641,13 @@ void Vent::rendreBloc (const ReglagesVent& r, float* left, float* right, int n) 
     boucleDC = bDC; sortieDC = sDC;
     sorte1 = s1; sorte2 = s2; sourdine1 = m1; sourdine2 = m2;
     bruitSouffle = bS; bruitClic = bC; bruitGrain = bG;
+    // The open output filter does not run: it is left as it would settle on the last sample, so a
+    // cutoff closed mid-note takes over without a step.
+    if (filtreContourne)
+    {
+        svf.ic1eq = 0.0f;
+        svf.ic2eq = entreeFiltre;
+    }
     filtreSortie = svf;
 
     if (emballe || ! std::isfinite (souffle) || ! std::isfinite (perteEtat))

@@ -348,3 +348,36 @@ TEST (Saxo, BlockReedSolverMatchesTheSampleBySampleSolutionBitForBit)
                 }
             }
 }
+
+// Rendered before the block's noise draws ran as four generators side by side: growl, breath
+// noise and a click, held 0.3 s, then released for 0.3 s.
+TEST (Saxo, NoiseDrawsSoundAsBefore)
+{
+    Physique::ReglagesSaxo r;
+    r.saxGrowl = 0.5f;
+    r.saxNoise = 0.4f;
+    r.saxClick = 0.7f;
+    Modele m (r, 311.13f);
+    auto x = m.rendre (14400);
+    m.s.relache = true;
+    const auto y = m.rendre (14400);
+    EXPECT_GT (rms (x, 4800, x.size()), 1e-3);
+    x.insert (x.end(), y.begin(), y.end());
+    EXPECT_EQ (testsupport::fingerprint (x), 0x772624a7cc15b38full) << "0x" << std::hex << testsupport::fingerprint (x);
+}
+
+// The generator's draws taken in one go are the draws taken one by one, and leave it where they
+// would, for every count around the groups of four.
+TEST (Saxo, DrawsTakenTogetherAreTheDrawsOneByOne)
+{
+    for (int m = 0; m <= 13; ++m)
+    {
+        unsigned int seul = 987654321u + (unsigned int) m, ensemble = seul;
+        float attendu[13], tires[13];
+        for (int i = 0; i < m; ++i)
+            attendu[i] = Physique::aleaSigne (seul);
+        Physique::aleasSignes (ensemble, tires, m);
+        EXPECT_TRUE (std::equal (attendu, attendu + m, tires)) << m;
+        EXPECT_EQ (ensemble, seul) << m;
+    }
+}

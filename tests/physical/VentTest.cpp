@@ -502,3 +502,38 @@ TEST (Vent, KeptValuesFollowRateCutoffAndKind)
         EXPECT_NE (bouge.rendre (64), reste.rendre (64));
     }
 }
+
+// Rendered before the block's noise draws ran as four generators side by side and before the
+// open output filter stopped running: brass with every noise stage (grit, flutter, clicks, body,
+// a mute), flute with chiff, flutter and grit, and brass through a closed filter; each held
+// 0.3 s, then released for 0.3 s.
+TEST (Vent, NoiseStagesAndOpenFilterSoundAsBefore)
+{
+    auto brass = cuivre (2);
+    brass.windGrit = 0.6f;
+    brass.windFlutter = 0.4f;
+    brass.windClick = 0.8f;
+    brass.windBody = 0.5f;
+    brass.windNoise = 0.5f;
+    brass.windMute = 2;
+    Physique::ReglagesVent flute;
+    flute.windFlutter = 0.5f;
+    flute.windChiff = 0.8f;
+    flute.windClick = 0.6f;
+    flute.windGrit = 0.3f;
+    auto ferme = cuivre();
+    ferme.coupure = 1500.0f;
+    ferme.resonance = 0.4f;
+    struct Cas { const char* nom; Physique::ReglagesVent r; float f; uint64_t empreinte; };
+    for (const auto& c : { Cas { "brass", brass, 233.08f, 0x9ece8f66d358f0c6ull }, Cas { "flute", flute, 587.33f, 0x83b4abec2da529cbull },
+                           Cas { "closed filter", ferme, 349.23f, 0xa9c16d41205dbab1ull } })
+    {
+        Modele m (c.r, c.f);
+        auto x = m.rendre (14400);
+        m.v.relacher (m.r, nullptr);
+        const auto y = m.rendre (14400);
+        EXPECT_GT (rms (x, 4800, x.size()), 1e-3) << c.nom;
+        x.insert (x.end(), y.begin(), y.end());
+        EXPECT_EQ (testsupport::fingerprint (x), c.empreinte) << c.nom << ": 0x" << std::hex << testsupport::fingerprint (x);
+    }
+}
