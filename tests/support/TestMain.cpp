@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -112,6 +113,9 @@ int main (int argc, char** argv)
             unsetenv (v);
         juce::File (juce::String (dir)).getChildFile (".local/share/Trash/files").createDirectory();
     }
+    // A write to a socket or pipe whose reader has gone (a helper process that ended, the message
+    // queue's pair closed at shutdown) fails with an error instead of ending the program silently.
+    std::signal (SIGPIPE, SIG_IGN);
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
     // Outside an application the framework runs a web view's page in a forked copy of this
