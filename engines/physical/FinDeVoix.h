@@ -12,4 +12,9 @@ inline int gardeSilenceVent (float tauxEch, float frequence) noexcept
     const float periodes = frequence > 0.0f ? 4.0f * tauxEch / frequence : 0.05f * tauxEch;
     return (int) std::clamp (periodes, 0.01f * tauxEch, 0.05f * tauxEch);
 }
+/** The same for the models that do not ring at one pitch (the guitar, the objects): 50 ms. */
+inline int gardeSilenceFixe (float tauxEch) noexcept
+{
+    return (int) (0.05f * tauxEch);
+}
 } // namespace Physique

@@ -20,9 +20,9 @@ bool parametreDeRelache (int i) noexcept
 
 // How long a released model stays silent before its note ends (and no longer glides a mono note
 // in from its pitch): the winds by their pitch, the guitar 50 ms.
-int gardeSilence (const Physique::Vent& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
-int gardeSilence (const Physique::Saxo& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
-int gardeSilence (const Physique::Guitare& m) noexcept { return (int) (0.05f * m.tauxEch); }
+template <typename ModeleVent>
+int gardeSilence (const ModeleVent& m) noexcept { return Physique::gardeSilenceVent (m.tauxEch, m.frequenceJouee); }
+int gardeSilence (const Physique::Guitare& m) noexcept { return Physique::gardeSilenceFixe (m.tauxEch); }
 } // namespace
 
 PhysiqueVoice::PhysiqueVoice (const ContexteVoix* ctx, int index) : contexte (ctx)
@@ -195,7 +195,7 @@ void PhysiqueVoice::demarrerGuitare()
 {
     const juce::MPENote& nt = currentlyPlayingNote;
     const float f = frequence();
-    const float fp = hauteurPrecedente (guitare.frequenceJouee, guitare.relache, guitare.silence, gardeSilence (guitare));
+    const float fp = hauteurPrecedente (guitare);
     float rapport = 1.0f, pas = 0.0f;
     Physique::reglerGlisse (fp, f, reglagesGuitare.glide, 1.0f, guitare.tauxEch, rapport, pas);
     guitare.demarrer (reglagesGuitare, f, frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
@@ -222,13 +222,14 @@ void PhysiqueVoice::lierGuitare()
     guitare.lier (reglagesGuitare, f, frequenceDoigtee(), rapport, pas);
 }
 
-float PhysiqueVoice::hauteurPrecedente (float jouee, bool relache, int silence, int garde) const noexcept
+template <typename Modele>
+float PhysiqueVoice::hauteurPrecedente (const Modele& m) const noexcept
 {
     if (contexte == nullptr || ! contexte->mono)
         return 0.0f;
-    if (relache && silence > garde)
+    if (m.relache && m.silence > gardeSilence (m))
         return 0.0f;
-    return jouee;
+    return m.frequenceJouee;
 }
 
 void PhysiqueVoice::remplirReglagesPiano() noexcept
@@ -391,7 +392,7 @@ void PhysiqueVoice::noteStarted()
     {
         const juce::MPENote& nt = currentlyPlayingNote;
         const float f = frequence();
-        const float fp = hauteurPrecedente (saxo.frequenceJouee, saxo.relache, saxo.silence, gardeSilence (saxo));
+        const float fp = hauteurPrecedente (saxo);
         float rapport = 1.0f, pas = 0.0f;
         Physique::reglerGlisse (fp, f, std::max (reglagesSaxo.glide, 12.0f), -1.0f, saxo.tauxEch, rapport, pas);
         saxo.demarrer (reglagesSaxo, f, (float) nt.pressure.as14BitInt() / 16383.0f, (float) nt.timbre.as14BitInt() / 16383.0f,
@@ -559,7 +560,7 @@ void PhysiqueVoice::demarrerVent() noexcept
     const juce::MPENote& nt = currentlyPlayingNote;
     vent.demarrer (reglagesVent, frequence(), frequenceDoigtee(), (float) nt.pressure.as14BitInt() / 16383.0f,
                    (float) nt.timbre.as14BitInt() / 16383.0f, (float) nt.noteOnVelocity.as14BitInt() / 16383.0f,
-                   hauteurPrecedente (vent.frequenceJouee, vent.relache, vent.silence, gardeSilence (vent)), contexte->craquement);
+                   hauteurPrecedente (vent), contexte->craquement);
 }
 
 void PhysiqueVoice::rendrePiano (juce::AudioBuffer<float>& out, int start, int n, int absoluteStart) noexcept
@@ -687,7 +688,7 @@ void PhysiqueVoice::rendreVoix (juce::AudioBuffer<float>& out, int start, int n,
     corps.pression = p;
     corps.timbre = t;
     rendreParAppels (corps, reglages, out, start, n);
-    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), (int) (0.05f * corps.tauxEchantillon()));
+    terminerSiSilencieux (corps.estRelache(), corps.compteSilence(), Physique::gardeSilenceFixe (corps.tauxEchantillon()));
 }
 
 void PhysiqueVoice::renderNextBlock (juce::AudioBuffer<float>& out, int start, int n)

@@ -70,10 +70,10 @@ private:
     bool corpsJoue() const noexcept;
     bool pianoJoue() const noexcept { return contexte != nullptr && contexte->piano; }
     bool saxoJoue() const noexcept { return contexte != nullptr && contexte->saxo; }
-    /** The previous pitch of a mono note start: the model's last played frequency, unless it was
-        released and has been silent for longer than garde samples (its note has ended); 0 outside
-        mono play. */
-    float hauteurPrecedente (float jouee, bool relache, int silence, int garde) const noexcept;
+    /** The previous pitch of a mono note start: the model's last played frequency, unless its note
+        has ended (released and silent for longer than its guard); 0 outside mono play. */
+    template <typename Modele>
+    float hauteurPrecedente (const Modele& m) const noexcept;
     void remplirReglagesSaxo() noexcept;
     bool guitareJoue() const noexcept { return contexte != nullptr && contexte->guitare; }
     void remplirReglagesGuitare() noexcept;

@@ -35,6 +35,7 @@ void Piano::preparer (float sampleRate) noexcept
 {
     tauxEchantillon = sampleRate > 0.0f ? sampleRate : 48000.0f;
     periode = 1.0f / tauxEchantillon;
+    pasGonfle = 1.0f - std::exp (-32.0f / (0.08f * tauxEchantillon));
     caisse.prepare (tauxEchantillon);
     couper();
 }
@@ -215,7 +216,7 @@ float Piano::accorder (const ReglagesPiano& r, bool debut) noexcept
     frequenceEffective = fe;
 
     const float x = borne01 (r.pianoPressSwell) * borne01 (pression);
-    const float a = debut ? 1.0f : memoGonfle (rate, [] (float t) noexcept { return 1.0f - std::exp (-32.0f / (0.08f * t)); });
+    const float a = debut ? 1.0f : pasGonfle;
     gonfle += (x - gonfle) * a;
     gainGonfle = 1.0f + 1.5f * gonfle;
     const float sw = 1.0f - 0.97f * gonfle;

@@ -2,6 +2,7 @@
 #include "engines/physical/Memo.h"
 #include "engines/physical/PianoCaseResonances.h"
 #include "engines/physical/Vecteur4.h"
+#include <cmath>
 #include <cstdint>
 
 namespace Physique
@@ -188,7 +189,8 @@ private:
     float cacheGonfle = -1, cacheEtouffoir = -1, cacheDecay = -1, cacheTone = -1;
     // accorder's functions of settings that rarely move: the stretch, the swell's smoothing at
     // the rate, the damper's strength and the placement.
-    Memo memoEtirement, memoGonfle, memoEtouffoir, memoCos, memoSin;
+    Memo memoEtirement, memoEtouffoir, memoCos, memoSin;
+    float pasGonfle = 1.0f - std::exp (-32.0f / (0.08f * 48000.0f));   ///< the swell's smoothing step of a 32-sample call, from the rate
     float gainCorde[3] { 1, 1, 1 };
     float unaCorda = 0;
     float etouffoir = 0, chuteEtouffoir = 0.08f;

@@ -70,9 +70,10 @@ void hadamard (float* x) noexcept
     lanes: each lane takes the steps of BiquadEQ::gauche and droite. Every sample goes through
     all the filters before the next, so the processor overlaps one filter's work on a sample
     with the next filter's on the sample before. */
+constexpr int maxFiltres = 8;
+
 void filtrer (BiquadEQ* const* q, int nb, float* gauche, float* droite, int m) noexcept
 {
-    constexpr int maxFiltres = 8;
     v4 b0[maxFiltres], b1[maxFiltres], b2[maxFiltres], a1[maxFiltres], a2[maxFiltres], s1[maxFiltres], s2[maxFiltres];
     for (int k = 0; k < nb; ++k)
     {
@@ -678,7 +679,8 @@ PHYSIQUE_AVX2_OU_SIMPLE __attribute__ ((flatten)) void TablePiano::traiterBloc (
         etatsS[k] = reinterpret_cast<const v4*> (etatsSalle)[k];
         gainsS[k] = reinterpret_cast<const v4*> (gainsSalle)[k];
     }
-    BiquadEQ* filtres[8] = { &passeHaut };
+    static_assert (1 + sizeof (egaliseurs) / sizeof (egaliseurs[0]) <= maxFiltres, "the low cut and every equaliser fit the series");
+    BiquadEQ* filtres[maxFiltres] = { &passeHaut };
     int nbFiltres = 1;
     for (auto& q7 : egaliseurs)
         if (q7.actif)

@@ -282,12 +282,14 @@ void Vent::accorder (const ReglagesVent& r) noexcept
             fl = borne (fl * std::exp2 (((0.7f * p + 0.3f) * 0.8f * a * errance + b) / 12.0f), 20.0f, plafond);
         }
         const float wl = deuxPi * fl / sr;
-        levres.a1 = memoLevresA1 (wl, [] (float x) { return -2.0f * std::exp (-x / 20.0f) * std::cos (x); });
-        levres.a2 = memoLevresA2 (wl, [] (float x) { const float rl = std::exp (-x / 20.0f); return rl * rl; });
-        levres.b0 = memoLevresB0 (wl, [] (float x) {
-            const float rl = std::exp (-x / 20.0f);
-            return 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * x) + rl * rl);
-        });
+        if (wl != cleLevres)
+        {
+            const float rl = std::exp (-wl / 20.0f);
+            levres.a1 = -2.0f * rl * std::cos (wl);
+            levres.a2 = rl * rl;
+            levres.b0 = 15.0f * (1.0f - rl) * std::sqrt (1.0f - 2.0f * rl * std::cos (2.0f * wl) + rl * rl);
+            cleLevres = wl;
+        }
         decalage = clamp01 (r.windOffset);
         blare = clamp01 (r.windBell);
         hiss = clamp01 (r.windHiss);

@@ -125,9 +125,9 @@ private:
     // forgotten by preparer, since their maths read the rate.
     float declinLangue = 0.0f, lissageLangue = 0.0f, pasErrance = 0.0f;
     Memo memoAccord, memoBruitLent, memoNormeLent, memoPerteCuivre, memoPerteFlute, memoCos, memoSin;
-    Memo memoLevresA1, memoLevresA2, memoLevresB0, memoAttaque, memoRelache;
+    Memo memoAttaque, memoRelache;
     Memo memoGainGrain, memoNormeGrain, memoBiaisGrain;
-    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f, cleCoupure = -1.0f, cleResonance = -1.0f;
+    float dephasage = 0.0f, clePerte = 0.0f, cleAngle = -1.0f, cleCoupure = -1.0f, cleResonance = -1.0f, cleLevres = -1.0f;
     bool boucleConnue = false, sortieConnue = false;
 };
 } // namespace Physique
