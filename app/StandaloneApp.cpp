@@ -26,6 +26,7 @@
 #include "app/PluginEntry.h"
 #include "app/SoundOptions.h"
 #include "app/CaptureEcran.h"
+#include "app/LiveShell.h"
 #include <cstdlib>
 #include <vector>
 #include "instrument/PluginProcessor.h"
@@ -277,13 +278,16 @@ struct Options
     /** The sound to open on (the renderer's instrument options). */
     SoundOptions sound;
     bool quit = false;
+    /** --headless: the audio shell alone (devices, MIDI inputs, the sound), no window, until a
+        quit signal; it prints the device it opened and, at the end, the JACK device's figures. */
+    bool headless = false;
     /** --help-dump, --help-text KEY: the help table printed, no window. */
     bool helpDump = false, helpText = false;
     juce::String helpKey;
     /** --seed N: the fractal scenes' random numbers; a batch run also steps their clock. */
     std::optional<juce::int64> seed;
     /** A tree dump alone ends the run as --quit does. */
-    bool batch() const { return quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty(); }
+    bool batch() const { return ! headless && (quit || screenshot.isNotEmpty() || dumpTree.isNotEmpty()); }
 };
 
 /** "0 Morlix, 1 Army, 2 DAW". */
@@ -298,7 +302,7 @@ juce::String stylesConnus()
 juce::String usage()
 {
     return "usage: Tactivane [--page PAGE] [--style N] [--size WxH] [--load FILE | SOUND OPTIONS] [--do ACTION[:ARG...]]... "
-           "[--seed N] [--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --help-dump | --help-text KEY\n"
+           "[--seed N] [--dump-tree OUT.json] [--screenshot OUT.png | --quit] | --headless [SOUND OPTIONS] | --help-dump | --help-text KEY\n"
            "sound options: the renderer's instrument options (--sf2 FILE [--preset N], --sfz, --akp, --sample FILE [--root N], "
            "--synth, --wavetable FILE, --fm [--syx FILE --voice N], --physical ..., --dna FOLDER, --scl FILE [--root N] "
            "[--root-hz HZ], --master-fx ...); in a batch run --midi FILE --seconds S plays the file's first S seconds first";
@@ -337,6 +341,7 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
         else if (a == "--dump-tree") o.dumpTree = valeur();
         else if (a == "--screenshot") o.screenshot = valeur();
         else if (a == "--quit") o.quit = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--seed")
         {
             const auto v = valeur();
@@ -482,6 +487,39 @@ public:
     }
     void closeButtonPressed() override {}
 };
+
+/** The framework's standalone window, whose Options menu opens the application's own device
+    settings (a dialog that grows with what it shows). */
+class FenetrePrincipale : public juce::StandaloneFilterWindow
+{
+public:
+    using juce::StandaloneFilterWindow::StandaloneFilterWindow;
+
+    /** Opens the device settings; set once the shell has the devices. */
+    std::function<void()> showSettings;
+
+private:
+    void buttonClicked (juce::Button* button) override
+    {
+        juce::PopupMenu m;
+        m.addItem (1, "Audio/MIDI Settings...");
+        m.addSeparator();
+        m.addItem (2, "Save current state...");
+        m.addItem (3, "Load a saved state...");
+        m.addSeparator();
+        m.addItem (4, "Reset to default state");
+        m.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (button),
+                         [safe = juce::Component::SafePointer<FenetrePrincipale> (this)] (int result)
+                         {
+                             if (safe == nullptr || result == 0)
+                                 return;
+                             if (result == 1 && safe->showSettings)
+                                 safe->showSettings();
+                             else if (result != 1)
+                                 safe->handleMenuResult (result);
+                         });
+    }
+};
 } // namespace
 
 
@@ -535,6 +573,8 @@ public:
             terminer (aide (options.helpDump, options.helpText, options.helpKey));
         else if (options.batch())
             terminer (lot());
+        else if (options.headless)
+            sansFenetre();
         else
             interactif();
     }
@@ -546,6 +586,11 @@ public:
         const bool storesState = mainWindow != nullptr;
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
+        if (liveShell != nullptr && options.headless)
+            dire ("live: " + liveShell->figuresLine());
+        // The shell before the holder whose devices it follows.
+        liveShell = nullptr;
+        headlessHolder = nullptr;
         quitSignals.remove();
         publishHost = nullptr;
         // Upload scripts still running are killed and their threads joined.
@@ -590,16 +635,13 @@ private:
         quit();
     }
 
-    void interactif()
+    /** The preset of --load, then the sound of the command line, over the restored state before
+        the audio starts: the first prepareToPlay runs them, or the caller when no device prepared
+        the processor. */
+    void etapesDeDemarrage()
     {
-        FractalView::setSeed (options.seed);
-        // Before the framework reads the settings (and, at quit, writes them).
-        StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
-        // The preset of --load goes over the restored state before the audio starts: the first
-        // prepareToPlay runs it, or the lines below when no device prepared the processor.
         if (options.load.isNotEmpty())
             setNextStartupStep ([path = options.load] (OndavellProcessor& p) { chargerAuDemarrage (p, path); });
-        // The sound of the command line, the same way, over the restored state.
         if (options.sound.any())
             setNextStartupStep ([this] (OndavellProcessor& p)
             {
@@ -607,6 +649,29 @@ private:
                 if (! options.sound.apply (p, error))
                     dire ("error: " + error);
             });
+    }
+
+    /** --headless: the holder and the shell without a window; the state is restored, not stored. */
+    void sansFenetre()
+    {
+        StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
+        etapesDeDemarrage();
+        auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        headlessHolder = std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(), false);
+        liveShell = std::make_unique<LiveShell> (*headlessHolder, *appProperties.getUserSettings(), std::move (kept));
+        setNextStartupStep (nullptr);
+        if (auto* processor = dynamic_cast<OndavellProcessor*> (headlessHolder->processor.get()))
+            processor->runStartupStep();
+        const auto device = liveShell->deviceLine();
+        dire ("live: " + (device.isNotEmpty() ? device : juce::String ("no audio output")));
+    }
+
+    void interactif()
+    {
+        FractalView::setSeed (options.seed);
+        // Before the framework reads the settings (and, at quit, writes them).
+        StoredSettings::keepDamagedAside (settingsOptions.getDefaultFile());
+        etapesDeDemarrage();
         if (options.style >= 0)
         {
             // For this run only: the saved style is taken first (once per process), then replaced
@@ -617,10 +682,14 @@ private:
         // Before any window: the windows' repaints are then paced by the poll ticker, and an
         // idle editor sleeps.
         repaintPacer = std::make_unique<RepaintPacer>();
-        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+        auto kept = LiveShell::setAside (*appProperties.getUserSettings());
+        mainWindow = std::make_unique<FenetrePrincipale> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
         mainWindowRelay = std::make_unique<Showing::WindowRelay> (*mainWindow);
+        // The devices open now, the framework's JACK type replaced by the application's own.
+        liveShell = std::make_unique<LiveShell> (*mainWindow->pluginHolder, *appProperties.getUserSettings(), std::move (kept));
+        mainWindow->showSettings = [this] { liveShell->showSettings(); };
         setNextStartupStep (nullptr);
         if (auto* processor = dynamic_cast<OndavellProcessor*> (mainWindow->getAudioProcessor()))
             processor->runStartupStep();
@@ -1099,7 +1168,10 @@ private:
     juce::PropertiesFile::Options settingsOptions;
     Options options;
     std::unique_ptr<RepaintPacer> repaintPacer;
-    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<FenetrePrincipale> mainWindow;
+    /** The holder of a --headless run (an interactive run's is the window's). */
+    std::unique_ptr<juce::StandalonePluginHolder> headlessHolder;
+    std::unique_ptr<LiveShell> liveShell;
     /** A restore of the main window reaches the polls inside it. */
     std::unique_ptr<Showing::WindowRelay> mainWindowRelay;
     std::unique_ptr<FenetreDeLot> sheetWindow;

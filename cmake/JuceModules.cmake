@@ -59,3 +59,9 @@ ondavell_juce_library(ondavell_juce_base
 ondavell_juce_library(ondavell_juce_gui
     MODULES ${ONDAVELL_GUI_MODULES}
     LINK ondavell_juce_base PkgConfig::JUCE_LINUX_DEPS)
+
+# JACK on Linux, the client named after the application. Only the devices module reads these, so
+# they are set on its one source file. The application replaces the framework's JACK device type
+# with its own (app/JackDeviceType), which also carries a MIDI input.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp" PROPERTIES
+    COMPILE_DEFINITIONS "JUCE_JACK=1;JUCE_JACK_CLIENT_NAME=\"Tactivane\"")

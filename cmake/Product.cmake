@@ -82,6 +82,10 @@ juce_add_plugin(Tactivane
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp)
+# The live shell: the device choice, the MIDI inputs, and a JACK device of its own (libjack linked).
+pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
+target_sources(Tactivane PRIVATE app/LiveShell.cpp app/JackDevice.cpp app/JackDeviceType.cpp app/DeviceSettingsPanel.cpp)
+target_link_libraries(Tactivane PRIVATE PkgConfig::JACK)
 # The batch picture of a page with a native child window (the Cloud tab's web view) is read from the X server.
 find_package(X11 REQUIRED)
 target_sources(Tactivane PRIVATE app/CaptureEcran.cpp)

@@ -15,7 +15,7 @@ pkgs=(
   fonts-dejavu-core xdotool midicsv sox unzip planetblupi-music-midi
   stk dssi-dev ladspa-sdk amsynth jconvolver x42-plugins lv2file calf-plugins
   python3 python3-pyo sonic-pi-samples alsa-utils fluid-soundfont-gm python3-pycryptodome libfftw3-dev
-  nodejs
+  nodejs jackd2
 )
 missing=()
 for p in "${pkgs[@]}"; do
@@ -24,6 +24,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
   export DEBIAN_FRONTEND=noninteractive
+  # jackd2 asks whether to allow real-time priority; answered no, so the install never stops to ask
+  # (the live test runs jackd without it when it is refused).
+  echo 'jackd2 jackd/tweak_rt_limits boolean false' | $SUDO debconf-set-selections
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -1,0 +1,251 @@
+#include "app/JackDevice.h"
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <cstring>
+
+/** The server's calls into the device, on the server's threads. */
+struct JackCallbacks
+{
+    static int process (jack_nframes_t frames, void* self)
+    {
+        static_cast<JackDevice*> (self)->process ((int) frames);
+        return 0;
+    }
+
+    static int xrun (void* self)
+    {
+        static_cast<JackDevice*> (self)->xruns.fetch_add (1);
+        return 0;
+    }
+
+    static int block (jack_nframes_t frames, void* self)
+    {
+        static_cast<JackDevice*> (self)->serverBlock.store ((int) frames);
+        return 0;
+    }
+
+    static void shutdown (jack_status_t, const char*, void* self)
+    {
+        static_cast<JackDevice*> (self)->gone.store (true);
+    }
+};
+
+JackDevice::JackDevice (const juce::String& destinationName, double rate, int block, juce::MidiMessageCollector* midiCollector)
+    : juce::AudioIODevice (destinationName, "JACK"),
+      destination (destinationName), knownRate (rate), knownBlock (block), collector (midiCollector)
+{
+}
+
+JackDevice::~JackDevice()
+{
+    close();
+}
+
+juce::StringArray JackDevice::getOutputChannelNames()
+{
+    return { "out_1", "out_2" };
+}
+
+juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&, double, int)
+{
+    close();
+    lastError.clear();
+    jack_status_t status {};
+    const auto name = juce::String (juce::CharPointer_UTF8 (JucePlugin_Name));
+    client = jack_client_open (name.toRawUTF8(), JackNoStartServer, &status);
+    if (client == nullptr)
+    {
+        lastError = "The JACK server is not running";
+        return lastError;
+    }
+    outs[0] = jack_port_register (client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    outs[1] = jack_port_register (client, "out_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    midiIn = jack_port_register (client, midiPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (outs[0] == nullptr || outs[1] == nullptr || midiIn == nullptr)
+    {
+        lastError = "The JACK server refused the ports of " + name;
+        close();
+        return lastError;
+    }
+    knownRate = (double) jack_get_sample_rate (client);
+    knownBlock = (int) jack_get_buffer_size (client);
+    serverBlock.store (knownBlock);
+    preparedBlock = knownBlock;
+    lastHandOff = 0.0;
+    gone.store (false);
+    cycles.store (0);
+    late.store (0);
+    xruns.store (0);
+    loadSum.store (0.0);
+    loadMax.store (0.0);
+    jack_set_process_callback (client, JackCallbacks::process, this);
+    jack_set_xrun_callback (client, JackCallbacks::xrun, this);
+    jack_set_buffer_size_callback (client, JackCallbacks::block, this);
+    jack_on_info_shutdown (client, JackCallbacks::shutdown, this);
+    if (jack_activate (client) != 0)
+    {
+        lastError = "The JACK server did not start " + name;
+        close();
+        return lastError;
+    }
+    connectOutputs();
+    return {};
+}
+
+void JackDevice::connectOutputs()
+{
+    const char** ports = jack_get_ports (client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+    if (ports == nullptr)
+        return;
+    juce::StringArray targets;
+    const auto prefix = destination + ":";
+    for (int i = 0; ports[i] != nullptr; ++i)
+        if (juce::String (juce::CharPointer_UTF8 (ports[i])).startsWith (prefix))
+            targets.add (juce::CharPointer_UTF8 (ports[i]));
+    jack_free (ports);
+    // A mono destination takes both outputs.
+    for (int c = 0; c < 2 && ! targets.isEmpty(); ++c)
+        jack_connect (client, jack_port_name (outs[c]), targets[juce::jmin (c, targets.size() - 1)].toRawUTF8());
+}
+
+void JackDevice::close()
+{
+    stop();
+    if (client == nullptr)
+        return;
+    if (! gone.load())
+        jack_deactivate (client);
+    jack_client_close (client);
+    client = nullptr;
+    outs[0] = outs[1] = midiIn = nullptr;
+}
+
+void JackDevice::waitForCycleEnd() const
+{
+    for (int waited = 0; inside.load() && waited < 2000; ++waited)
+        juce::Thread::sleep (1);
+}
+
+void JackDevice::start (juce::AudioIODeviceCallback* newCallback)
+{
+    if (client == nullptr && newCallback != nullptr)
+        return;
+    if (newCallback == callback.load())
+        return;
+    if (newCallback != nullptr)
+    {
+        preparedBlock = getCurrentBufferSizeSamples();
+        newCallback->audioDeviceAboutToStart (this);
+    }
+    auto* old = callback.exchange (newCallback);
+    waitForCycleEnd();
+    if (old != nullptr)
+        old->audioDeviceStopped();
+}
+
+void JackDevice::stop()
+{
+    start (nullptr);
+}
+
+bool JackDevice::followServer()
+{
+    auto* current = callback.load();
+    if (client == nullptr || gone.load() || current == nullptr || serverBlock.load() == preparedBlock)
+        return false;
+    callback.store (nullptr);
+    waitForCycleEnd();
+    current->audioDeviceStopped();
+    preparedBlock = getCurrentBufferSizeSamples();
+    current->audioDeviceAboutToStart (this);
+    callback.store (current);
+    return true;
+}
+
+int JackDevice::getCurrentBufferSizeSamples()
+{
+    return client != nullptr && ! gone.load() ? (int) jack_get_buffer_size (client) : knownBlock;
+}
+
+double JackDevice::getCurrentSampleRate()
+{
+    return client != nullptr && ! gone.load() ? (double) jack_get_sample_rate (client) : knownRate;
+}
+
+juce::BigInteger JackDevice::getActiveOutputChannels() const
+{
+    juce::BigInteger b;
+    if (client != nullptr)
+        b.setRange (0, 2, true);
+    return b;
+}
+
+int JackDevice::getOutputLatencyInSamples()
+{
+    if (client == nullptr || gone.load())
+        return 0;
+    jack_latency_range_t range {};
+    jack_port_get_latency_range (outs[0], JackPlaybackLatency, &range);
+    return (int) range.max;
+}
+
+JackDevice::Figures JackDevice::figures() const noexcept
+{
+    Figures f;
+    f.cycles = cycles.load();
+    f.late = late.load();
+    f.xruns = xruns.load();
+    f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
+    f.maxLoad = loadMax.load();
+    return f;
+}
+
+void JackDevice::process (int frames)
+{
+    const auto startTicks = juce::Time::getHighResolutionTicks();
+    float* out[2] = { static_cast<float*> (jack_port_get_buffer (outs[0], (jack_nframes_t) frames)),
+                      static_cast<float*> (jack_port_get_buffer (outs[1], (jack_nframes_t) frames)) };
+    const double rate = knownRate;
+
+    // The port's events go to the collector stamped so that it places each at its frame: the
+    // collector spreads what came since its previous block over the block it hands out, so a
+    // cycle that comes late (the time since the previous one longer than a period) stretches the
+    // stamps by as much. Messages longer than a MIDI message's own storage (long SysEx) would
+    // allocate here and are left out.
+    const double now = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    if (collector != nullptr)
+    {
+        void* events = jack_port_get_buffer (midiIn, (jack_nframes_t) frames);
+        const auto count = jack_midi_get_event_count (events);
+        const double since = (now - lastHandOff) * rate;
+        for (jack_nframes_t i = 0; i < count; ++i)
+        {
+            jack_midi_event_t event {};
+            if (jack_midi_event_get (&event, events, i) != 0 || event.size == 0 || event.size > sizeof (void*))
+                continue;
+            const double at = since > (double) frames && lastHandOff > 0.0
+                                  ? lastHandOff + (double) event.time * since / (double) frames / rate
+                                  : now - (double) (frames - (int) event.time) / rate;
+            collector->addMessageToQueue (juce::MidiMessage (event.buffer, (int) event.size, at));
+        }
+    }
+    lastHandOff = now;
+
+    inside.store (true);
+    if (auto* cb = callback.load())
+        cb->audioDeviceIOCallbackWithContext (nullptr, 0, out, 2, frames, {});
+    else
+        for (auto* o : out)
+            std::memset (o, 0, sizeof (float) * (size_t) frames);
+    inside.store (false);
+
+    // Figures: one writer (this thread), read anywhere.
+    const double seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - startTicks);
+    const double load = seconds * rate / (double) frames;
+    cycles.store (cycles.load (std::memory_order_relaxed) + 1);
+    if (load > 1.0)
+        late.store (late.load (std::memory_order_relaxed) + 1);
+    loadSum.store (loadSum.load (std::memory_order_relaxed) + load);
+    if (load > loadMax.load (std::memory_order_relaxed))
+        loadMax.store (load);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <juce_events/juce_events.h>
+#include <functional>
+
+/** Whether the application's audio output plays, as the shell sees it: a sentence for the player
+    when it does not ("" while it plays), and the way to the device settings. The shell writes it;
+    the window's notices read it and listen for its changes. Thread: message. */
+class OutputStatus : public juce::ChangeBroadcaster
+{
+public:
+    static OutputStatus& instance();
+
+    /** The sentence shown while the output does not play; empty while it plays. */
+    const juce::String& problem() const noexcept { return text; }
+    /** Sets the sentence (empty: the output plays); listeners hear of a change. */
+    void setProblem (const juce::String& sentence);
+
+    /** Opens the device settings; set by the shell (unset in a run without devices). */
+    std::function<void()> openSettings;
+
+private:
+    OutputStatus() = default;
+    juce::String text;
+};
