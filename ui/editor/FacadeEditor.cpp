@@ -15,6 +15,8 @@ FacadeEditor::FacadeEditor (OndavellProcessor& p)
     editeurComplet.onBack = [this] { montrerFacade(); };
     panneau.demarrer();
     addAndMakeVisible (panneau);
+    addChildComponent (notice);
+    notice.onVisibilityChange = [this] { resized(); };
     setResizable (false, false);
     appliquerTaille();
     TailleFenetre::abonnes().push_back ({ this, [this] { appliquerTaille(); } });
@@ -71,4 +73,7 @@ void FacadeEditor::resized()
         editeurComplet.setBounds (getLocalBounds());
     else
         editeurComplet.setBounds (0, 0, largeurMoteur, hauteurMoteur);
+    // At the foot of the face, where it hides the least of either.
+    notice.setBounds (0, getHeight() - OutputNotice::height, getWidth(), OutputNotice::height);
+    notice.toFront (false);
 }

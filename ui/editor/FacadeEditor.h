@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "ui/editor/PluginEditor.h"
 #include "ui/front/FacadeTactivane.h"
+#include "ui/kit/OutputNotice.h"
 
 class OndavellProcessor;
 
@@ -9,6 +10,7 @@ class OndavellProcessor;
     faces of the instrument, the front panel `panneau` (768 x 614, shown first) and the full
     editor `editeurComplet` (1200 x 880, built beside it, kept in step and hidden), and sizes the
     window for the visible face from that face's scale ("facade" or "moteur", see TailleFenetre).
+    While the audio output does not play, a notice lies across the foot of the face shown.
     The panel's logo shows the full editor; the full editor's BACK shows the panel again.
     Thread: message. */
 class FacadeEditor : public juce::AudioProcessorEditor
@@ -37,4 +39,6 @@ public:
 
     OndavellEditor editeurComplet;
     FacadeTactivane panneau;
+    /** Across the foot of either face while the audio output does not play. */
+    OutputNotice notice;
 };

@@ -1,4 +1,5 @@
 #include "ui/front/ReglagePressionVue.h"
+#include "ui/kit/OutputStatus.h"
 #include "core/midi/InputCalibration.h"
 #include "core/realtime/LiveSources.h"
 #include "core/settings/PluginSettings.h"
@@ -101,8 +102,22 @@ ReglagePressionVue::ReglagePressionVue (juce::Colour accentColour, juce::Colour 
     saveStatus.setFont (juce::Font (10.0f));
     saveStatus.setColour (juce::Label::textColourId, juce::Colour (0xffff8a65));
 
+    devicesButton.setName ("devicesButton");
+    devicesButton.setTooltip ("Choose the audio output and the MIDI inputs");
+    devicesButton.onClick = [this]
+    {
+        auto open = OutputStatus::instance().openSettings;
+        if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
+            box->dismiss();
+        if (open)
+            open();
+    };
+    const bool devices = OutputStatus::instance().openSettings != nullptr;
+    addChildComponent (devicesButton);
+    devicesButton.setVisible (devices);
+
     updateReadouts();
-    setSize (largeur, hauteur);
+    setSize (largeur, hauteur + (devices ? rangeeAppareils : 0));
     PollTicker::join (*this, PollTicker::liveMs);
 }
 
@@ -304,6 +319,8 @@ void ReglagePressionVue::resized()
     row (4);
     knobWithCaption (velMax);
     saveStatus.setBounds (row (12));
+    row (10);
+    devicesButton.setBounds (row (22).withSizeKeepingCentre (std::min (u, 180), 22));
 }
 
 void ReglagePressionVue::paint (juce::Graphics& g)

@@ -14,6 +14,8 @@ class ReglagePressionVue : public juce::Component, private PollTicker::Client
 {
 public:
     static constexpr int largeur = 320, hauteur = 610;
+    /** The room the device settings button adds below. */
+    static constexpr int rangeeAppareils = 34;
 
     ReglagePressionVue (juce::Colour accent, juce::Colour background);
     ~ReglagePressionVue() override;
@@ -57,6 +59,9 @@ private:
     std::array<juce::Slider, knobCount> knobs;
     std::array<juce::Label, knobCount> captions;
     juce::TextButton setFromRawButton { "SET FROM RAW" };
+    /** Opens the application's device settings; there (and the view taller) only where the
+        application has devices. */
+    juce::TextButton devicesButton { "AUDIO/MIDI SETTINGS" };
     juce::Label rawReadout, outReadout, peakReadout, velocityReadout, saveStatus;
     juce::Rectangle<int> zonePression, zoneVelocite;
     int lastVelocityKey = -2;
