@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Live play beside fluidsynth, through JACK, in the same run. For each period (64, 128 and 256
+# frames at 48 kHz) the script starts a JACK server of its own (`jackd -d dummy`, a private server
+# name, real-time priority when the machine grants it), and for each engine plays the same MIDI
+# file, in interleaved pairs, into the application's audio shell (`Tactivane --headless`) and into
+# fluidsynth (`fluidsynth -a jack -m jack`, TimGM6mb), with ondavell-live-play on both sides: the
+# same notes and length, both recordings' RMS printed.
+#
+# Per engine and period it prints, as medians over the pairs: the server's xruns while the file
+# played (late cycles, counted the same way for both sides), the server's DSP load (mean, percent
+# of the period), the DSP load ratio ours / fluidsynth with its spread, and our shell's own count of
+# late cycles (its work longer than the period) and its load.
+#
+# Limits (exit 1 when one is missed):
+#   - at 256 frames, no late cycle of ours on any engine (our own count and the server's xruns);
+#   - at 128 and 64 frames, our server xruns at most fluidsynth's + 2 per run (median);
+#   - our mean load below 50 % of the period at 128 and 256 frames.
+# Either recording silent (below -90 dBFS) also fails: it would not be the same work.
+#
+# Usage: bench/live.sh [--pairs N] [--midi FILE] [--periods "64 128 256"] [--engines "sampler synth fm piano"]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+bin="$root/build/bin"
+pairs=3
+midi="$here/midi/piano-32-notes.mid"
+periods="64 128 256"
+engines="sampler synth fm piano"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --pairs) pairs=$2; shift 2 ;;
+    --midi) midi=$2; shift 2 ;;
+    --periods) periods=$2; shift 2 ;;
+    --engines) engines=$2; shift 2 ;;
+    *) echo "usage: bench/live.sh [--pairs N] [--midi FILE] [--periods \"64 128 256\"] [--engines \"sampler synth fm piano\"]" >&2; exit 2 ;;
+  esac
+done
+sf2=/usr/share/sounds/sf2/TimGM6mb.sf2
+for tool in jackd fluidsynth "$bin/Tactivane" "$bin/ondavell-live-play"; do
+  command -v "$tool" >/dev/null || { echo "live.sh: $tool is missing (scripts/setup-deps.sh, then scripts/build.sh)" >&2; exit 2; }
+done
+
+sound_of() {
+  case "$1" in
+    sampler) echo "--sf2 $sf2 --preset 0" ;;
+    synth) echo "--synth" ;;
+    fm) echo "--fm" ;;
+    piano) echo "--physical piano" ;;
+    *) echo "live.sh: unknown engine $1" >&2; return 1 ;;
+  esac
+}
+
+work=$(mktemp -d)
+export JACK_DEFAULT_SERVER="ondavell-bench-$$"
+export JACK_NO_AUDIO_RESERVATION=1
+jackd_pid=
+child_pid=
+stop_pid() {  # stop_pid PID: TERM, then KILL after 10 s; waits for it.
+  local pid=$1 i
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null
+  for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+cleanup() { stop_pid "$child_pid"; stop_pid "$jackd_pid"; rm -rf "$work"; }
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+start_server() {  # start_server PERIOD: real-time priority first, without when refused.
+  local period=$1 rt i
+  for rt in -R -r; do
+    stop_pid "$jackd_pid"
+    jackd $rt -S -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "$period" >"$work/jackd.log" 2>&1 &
+    jackd_pid=$!
+    for i in $(seq 100); do
+      if jack_lsp >/dev/null 2>&1; then
+        sleep 0.3
+        if kill -0 "$jackd_pid" 2>/dev/null && { [ "$rt" = -r ] || ! grep -q "Cannot use real-time scheduling" "$work/jackd.log"; }; then
+          echo "  server: $period frames, $([ "$rt" = -R ] && echo "real-time" || echo "without real-time priority")"
+          return 0
+        fi
+        break
+      fi
+      kill -0 "$jackd_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "live.sh: jackd did not start:" >&2; cat "$work/jackd.log" >&2
+  return 1
+}
+
+# One side's run: prints ondavell-live-play's line, then (ours) the shell's figures line.
+run_ours() {
+  local engine=$1 home="$work/home-$engine" out="$work/ours.txt"
+  rm -rf "$home"; mkdir -p "$home"
+  # shellcheck disable=SC2046
+  HOME="$home" "$bin/Tactivane" --headless $(sound_of "$engine") >"$out" 2>"$work/ours.err" &
+  child_pid=$!
+  "$bin/ondavell-live-play" --midi "$midi" --to Tactivane:midi_in --left Tactivane:out_1 --right Tactivane:out_2 \
+      --out "$work/ours.wav" || { stop_pid "$child_pid"; child_pid=; return 1; }
+  stop_pid "$child_pid"; child_pid=
+  grep '^live: cycles' "$out" | sed 's/^live: /shell /'
+}
+
+run_peer() {
+  local port=$((20000 + RANDOM % 20000))
+  fluidsynth -a jack -m jack -i -s -q -g 0.5 -r 48000 -o shell.port=$port -o audio.jack.id=fluidsynth \
+      -o midi.jack.id=fluidsynth-midi "$sf2" >"$work/peer.txt" 2>&1 &
+  child_pid=$!
+  "$bin/ondavell-live-play" --midi "$midi" --to fluidsynth-midi:midi_00 --left fluidsynth-midi:left --right fluidsynth-midi:right \
+      --out "$work/peer.wav" || { stop_pid "$child_pid"; child_pid=; return 1; }
+  stop_pid "$child_pid"; child_pid=
+}
+
+field() { awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) { print $(i + 1); exit } }'; }
+median() { sort -g | awk '{ a[++n] = $1 } END { if (n == 0) print 0; else print (n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2) }'; }
+
+status=0
+echo "live play beside fluidsynth: $(basename "$midi"), $pairs pairs per engine and period"
+for period in $periods; do
+  start_server "$period" || exit 1
+  for engine in $engines; do
+    sound_of "$engine" >/dev/null || exit 2
+    table="$work/table-$engine-$period"
+    : >"$table"
+    for p in $(seq "$pairs"); do
+      ours=$(run_ours "$engine") || { echo "live.sh: $engine at $period frames: our run failed" >&2; cat "$work/ours.err" >&2; exit 1; }
+      peer=$(run_peer) || { echo "live.sh: fluidsynth at $period frames failed" >&2; cat "$work/peer.txt" >&2; exit 1; }
+      o=$(echo "$ours" | head -1); s=$(echo "$ours" | grep '^shell' || true)
+      echo "$(echo "$o" | field xruns) $(echo "$o" | field mean) $(echo "$o" | field rms) $(echo "$peer" | field xruns) \
+$(echo "$peer" | field mean) $(echo "$peer" | field rms) $(echo "$s" | field late) $(echo "$s" | awk '{ for (i = 1; i < NF; ++i) if ($i == "mean") print $(i + 1) }')" >>"$table"
+    done
+    ox=$(awk '{ print $1 }' "$table" | median); ol=$(awk '{ print $2 }' "$table" | median); orms=$(awk '{ print $3 }' "$table" | median)
+    px=$(awk '{ print $4 }' "$table" | median); pl=$(awk '{ print $5 }' "$table" | median); prms=$(awk '{ print $6 }' "$table" | median)
+    late=$(awk '{ print $7 }' "$table" | median); own=$(awk '{ print $8 }' "$table" | median)
+    ratio=$(awk '{ print ($5 > 0 ? $2 / $5 : 0) }' "$table" | median)
+    spread=$(awk '{ r = ($5 > 0 ? $2 / $5 : 0); if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r } END { printf "%.2f-%.2f", lo, hi }' "$table")
+    printf "  %-7s %3d frames: DSP load ours %5.1f %% fluidsynth %5.1f %%, ratio %.2f (%s); xruns ours %s fluidsynth %s; shell late %s, own load %s %%; RMS ours %s dBFS fluidsynth %s dBFS\n" \
+      "$engine" "$period" "$ol" "$pl" "$ratio" "$spread" "$ox" "$px" "$late" "$own" "$orms" "$prms"
+    if awk -v a="$orms" -v b="$prms" 'BEGIN { exit ! (a < -90 || b < -90) }'; then
+      echo "  FAIL: a silent recording ($engine, $period frames)"; status=1
+    fi
+    if [ "$period" -ge 256 ] && awk -v x="$ox" -v l="$late" 'BEGIN { exit ! (x > 0 || l > 0) }'; then
+      echo "  FAIL: late cycles at 256 frames ($engine)"; status=1
+    fi
+    if [ "$period" -lt 256 ] && awk -v x="$ox" -v p="$px" 'BEGIN { exit ! (x > p + 2) }'; then
+      echo "  FAIL: more xruns than fluidsynth + 2 ($engine, $period frames)"; status=1
+    fi
+    if [ "$period" -ge 128 ] && awk -v l="$own" 'BEGIN { exit ! (l >= 50) }'; then
+      echo "  FAIL: our load reaches 50 % of the period ($engine, $period frames)"; status=1
+    fi
+  done
+done
+exit $status
