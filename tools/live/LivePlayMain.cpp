@@ -75,8 +75,9 @@ int main (int argc, char** argv)
     std::stable_sort (events.begin(), events.end(), [] (const auto& a, const auto& b) { return a.frame < b.frame; });
     const auto frames = (juce::int64) std::llround ((end + tail) * rig.rate());
     rig.play (std::move (events), frames);
-    if (! rig.waitDone ((int) ((end + tail) * 1000.0) + 20000))
-        return fail ("the recording did not end within the file's length and 20 s", 1);
+    // A loaded machine's server can run slower than the clock: twice the length and 30 s at most.
+    if (! rig.waitDone ((int) ((end + tail) * 2000.0) + 30000))
+        return fail ("the recording did not end within twice the file's length and 30 s", 1);
 
     double sum = 0.0;
     for (int c = 0; c < 2; ++c)

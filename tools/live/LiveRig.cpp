@@ -37,7 +37,7 @@ bool LiveRig::open (juce::String& why)
     recorder = jack_client_open ("live-recorder", JackNoStartServer, &status);
     if (player == nullptr || recorder == nullptr)
     {
-        why = "the test's JACK clients did not open";
+        why = "the player's and recorder's JACK clients did not open";
         return false;
     }
     midiOut = jack_port_register (player, "midi_out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
@@ -50,7 +50,7 @@ bool LiveRig::open (juce::String& why)
     jack_set_xrun_callback (recorder, RigCallbacks::xrun, this);
     if (midiOut == nullptr || ins[0] == nullptr || ins[1] == nullptr || jack_activate (player) != 0 || jack_activate (recorder) != 0)
     {
-        why = "the test's JACK ports did not open";
+        why = "the player's and recorder's JACK ports did not open";
         return false;
     }
     return true;
