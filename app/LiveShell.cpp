@@ -73,7 +73,12 @@ void LiveShell::openDevices (std::unique_ptr<juce::XmlElement> kept)
             chosen = type;
     const auto names = chosen != nullptr ? chosen->getDeviceNames (false) : juce::StringArray();
     if (names.isEmpty())
+    {
+        // Nothing to open: nothing is kept either (not the holder's stand-in), so the next run
+        // chooses again.
+        manager.initialiseWithDefaultDevices (0, outputChannels);
         return;
+    }
     juce::XmlElement setup ("DEVICESETUP");
     setup.setAttribute ("deviceType", chosen->getTypeName());
     setup.setAttribute ("audioOutputDeviceName", names[juce::jmax (0, chosen->getDefaultDeviceIndex (false))]);

@@ -586,7 +586,7 @@ public:
         const bool storesState = mainWindow != nullptr;
         if (storesState)
             mainWindow->pluginHolder->savePluginState();
-        if (liveShell != nullptr && options.headless)
+        if (liveShell != nullptr && options.headless && liveShell->figuresLine().isNotEmpty())
             dire ("live: " + liveShell->figuresLine());
         // The shell before the holder whose devices it follows.
         liveShell = nullptr;
