@@ -4,6 +4,9 @@
 #include "core/settings/Produits.h"
 #include <cmath>
 #include <cstring>
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -58,20 +61,100 @@ juce::Point<int> tailleEnTete (const juce::File& source)
     return {};
 }
 
-// Decodes, scales and encodes the source into temp; false when any step fails.
-bool reencoder (const juce::File& source, const juce::File& temp)
+// True when the header's size is one the decoder is allowed to decode.
+bool tailleDecodable (juce::Point<int> annonce)
 {
-    // A header that claims more pixels than any picture worth keeping would make the decoder ask
-    // for gigabytes: such a file is refused like one that does not decode.
+    return annonce.x > 0 && annonce.y > 0 && annonce.x <= Illustration::coteDecodable && annonce.y <= Illustration::coteDecodable
+        && (juce::int64) annonce.x * annonce.y <= Illustration::pixelsDecodables;
+}
+
+// Why the source cannot be opened as a file to read (a folder, a named pipe, a device...), or
+// empty when it is a regular file (a link to one included). Nothing is opened: a pipe with no
+// writer would keep the open waiting.
+juce::String pasUnFichier (const juce::File& source)
+{
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    struct stat st {};
+    if (stat (source.getFullPathName().toRawUTF8(), &st) != 0)
+        return "the file does not exist";
+    if (S_ISDIR (st.st_mode))
+        return "it is a folder, not a picture file";
+    if (! S_ISREG (st.st_mode))
+        return "it is not a regular file (a named pipe, a socket or a device)";
+    return {};
+#else
+    if (source.isDirectory())
+        return "it is a folder, not a picture file";
+    return source.existsAsFile() ? juce::String() : juce::String ("the file does not exist");
+#endif
+}
+
+// A JPEG whose entropy-coded data runs to the end of the file without the end marker was cut:
+// the decoder would fill the missing rows with grey and call it a picture. The marker is looked
+// for after the start of scan (an embedded thumbnail has one of its own earlier on).
+bool jpegCoupe (const juce::File& source)
+{
+    juce::MemoryBlock bytes;
+    if (! source.loadFileAsData (bytes) || bytes.getSize() < 4)
+        return true;
+    const auto* d = static_cast<const juce::uint8*> (bytes.getData());
+    const size_t n = bytes.getSize();
+    size_t pos = 2;
+    while (pos + 4 <= n)
+    {
+        if (d[pos] != 0xff)
+            return true;
+        const int marker = d[pos + 1];
+        if (marker == 0xff) { pos += 1; continue; }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { pos += 2; continue; }
+        const size_t length = ((size_t) d[pos + 2] << 8) | d[pos + 3];
+        if (length < 2)
+            return true;
+        if (marker == 0xda)
+        {
+            for (size_t i = pos + 2 + length; i + 1 < n; ++i)
+                if (d[i] == 0xff && d[i + 1] == 0xd9)
+                    return false;
+            return true;
+        }
+        pos += 2 + length;
+    }
+    return true;
+}
+
+// Why the source is not a picture that can replace a cover, or empty when it is one: a regular
+// file of 1 byte to tailleSource bytes whose header is a PNG or JPEG one of a decodable size,
+// that is whole and decodes (into `image`).
+juce::String pasUneImage (const juce::File& source, juce::Image& image)
+{
+    if (const auto why = pasUnFichier (source); why.isNotEmpty())
+        return why;
+    const auto size = source.getSize();
+    if (size <= 0)
+        return "the file is empty";
+    if (size > Illustration::tailleSource)
+        return "the file is larger than " + juce::String (Illustration::tailleSource / (1024 * 1024)) + " MB";
     const auto annonce = tailleEnTete (source);
-    if (annonce.x <= 0 || annonce.y <= 0 || annonce.x > Illustration::coteDecodable || annonce.y > Illustration::coteDecodable
-        || (juce::int64) annonce.x * annonce.y > Illustration::pixelsDecodables)
-        return false;
-
-    auto image = juce::ImageFileFormat::loadFrom (source);
+    if (annonce == juce::Point<int>())
+        return "it is not a PNG or JPEG picture (no picture header found)";
+    // A header that claims more pixels than any picture worth keeping would make the decoder ask
+    // for gigabytes: such a file is refused before anything is decoded.
+    if (! tailleDecodable (annonce))
+        return "its header announces " + juce::String (annonce.x) + " x " + juce::String (annonce.y)
+             + " pixels, more than a picture is decoded at";
+    juce::uint8 magic[2] {};
+    if (juce::FileInputStream in (source); in.openedOk() && in.read (magic, 2) == 2 && magic[0] == 0xff && magic[1] == 0xd8
+                                           && jpegCoupe (source))
+        return "the JPEG picture is cut (its end marker is missing)";
+    image = juce::ImageFileFormat::loadFrom (source);
     if (! image.isValid())
-        return false;
+        return "the picture does not decode (damaged or cut)";
+    return {};
+}
 
+// Scales the decoded picture and encodes it into temp; false when any step fails.
+bool reencoder (juce::Image image, const juce::File& temp)
+{
     const auto taille = Illustration::tailleReduite (image.getWidth(), image.getHeight());
     if (taille.x != image.getWidth() || taille.y != image.getHeight())
         image = image.rescaled (taille.x, taille.y, juce::Graphics::highResamplingQuality);
@@ -113,14 +196,27 @@ juce::File Illustration::trouver (const juce::File& presetsFolder, const juce::S
     return FichiersIllustration::trouver (presetsFolder, presetName);
 }
 
-bool Illustration::poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source)
+bool Illustration::poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source,
+                          juce::String* why)
 {
-    if (! FichiersBibliotheque::estNomSimple (presetName) || ! extensionAcceptee (source) || ! source.existsAsFile())
+    auto refuse = [why] (const juce::String& reason)
+    {
+        if (why != nullptr)
+            *why = reason;
         return false;
+    };
+    if (! FichiersBibliotheque::estNomSimple (presetName))
+        return refuse ("\"" + presetName + "\" is not a plain preset name");
+    if (! extensionAcceptee (source))
+        return refuse ("only .jpg, .jpeg and .png pictures are taken");
+    // Checked before anything is replaced: the old cover stays unless the new one is a picture.
+    juce::Image image;
+    if (const auto reason = pasUneImage (source, image); reason.isNotEmpty())
+        return refuse (reason);
 
     const auto dossier = FichiersIllustration::dossier (presetsFolder);
     if (! dossier.createDirectory())
-        return false;
+        return refuse ("the folder " + dossier.getFullPathName() + " cannot be created");
 
     const bool reencode = source.getSize() > tailleMaximale;
     auto ext = reencode ? juce::String (".jpg") : source.getFileExtension().toLowerCase();
@@ -134,12 +230,13 @@ bool Illustration::poser (const juce::File& presetsFolder, const juce::String& p
         return true;
 
     const auto temp = dossier.getChildFile ("." + presetName + ".tmp" + ext);
-    const bool pret = reencode ? reencoder (source, temp) : source.copyFileTo (temp);
+    const bool pret = reencode ? reencoder (image, temp) : source.copyFileTo (temp);
     // The new picture replaces the old one in one move; until then the old one stays.
     if (! pret || ! temp.moveFileTo (target))
     {
         temp.deleteFile();
-        return false;
+        return refuse (pret || reencode ? target.getFullPathName() + " could not be written"
+                                        : "the picture could not be copied into " + dossier.getFullPathName());
     }
 
     for (const auto* autre : FichiersIllustration::extensions)

@@ -31,10 +31,17 @@ public:
     /** The artwork of the preset (.jpg, then .jpeg, then .png); an empty File when none. */
     static juce::File trouver (const juce::File& presetsFolder, const juce::String& presetName);
 
+    /** Largest source picture taken at all, bytes. */
+    static constexpr juce::int64 tailleSource = 64 * 1024 * 1024;
+
     /** Installs the source picture (.jpg, .jpeg or .png in any case) as the preset's artwork.
-        Returns whether the picture was installed (also when the source is already the preset's
-        artwork under its final name); false changes nothing. */
-    static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source);
+        The source is checked first: a regular file (anything else is refused without being
+        opened), 1 byte to tailleSource bytes, a PNG or JPEG header of a decodable size, whole,
+        and it decodes. Returns whether the picture was installed (also when the source is
+        already the preset's artwork under its final name); false changes nothing and sets `why`
+        (when not null) to the reason. */
+    static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source,
+                       juce::String* why = nullptr);
 
     /** Deletes the preset's pictures of every extension; returns whether none is left. */
     static bool retirer (const juce::File& presetsFolder, const juce::String& presetName);
