@@ -81,7 +81,7 @@ juce_add_plugin(Tactivane
     NEEDS_CURL TRUE
     NEEDS_WEB_BROWSER TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
-target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp)
+target_sources(Tactivane PRIVATE app/PluginEntry.cpp app/SoundOptions.cpp app/StandaloneApp.cpp app/MainWindow.cpp)
 # The batch picture of a page with a native child window (the Cloud tab's web view) is read from the X server.
 find_package(X11 REQUIRED)
 target_sources(Tactivane PRIVATE app/CaptureEcran.cpp)
