@@ -38,7 +38,12 @@ juce::MemoryBlock encoded (juce::ImageFileFormat& format)
 
 juce::File write (const juce::File& f, const void* data, size_t size)
 {
-    f.replaceWithData (data, size);
+    // (replaceWithData deletes the file for no bytes)
+    f.deleteFile();
+    if (size == 0)
+        f.create();
+    else
+        f.replaceWithData (data, size);
     return f;
 }
 } // namespace
@@ -70,7 +75,7 @@ TEST (ArtworkRefusal, NoPictureReplacesACover)
     };
     const std::vector<Case> cases {
         { write (sources.getChildFile ("empty.png"), "", 0), "the file is empty" },
-        { write (sources.getChildFile ("cut.png"), png.getData(), png.getSize() / 2), "does not decode" },
+        { write (sources.getChildFile ("cut.png"), png.getData(), png.getSize() / 2), "the PNG picture is damaged or cut" },
         { write (sources.getChildFile ("cut.jpg"), jpeg.getData(), jpeg.getSize() * 2 / 3), "the JPEG picture is cut" },
         { write (sources.getChildFile ("random.png"), noise.getData(), noise.getSize()), "not a PNG or JPEG picture" },
         { write (sources.getChildFile ("random.jpg"), noise.getData(), noise.getSize()), "not a PNG or JPEG picture" },

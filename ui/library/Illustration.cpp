@@ -122,6 +122,51 @@ bool jpegCoupe (const juce::File& source)
     return true;
 }
 
+// The CRC-32 of PNG chunks (the polynomial 0xedb88320, bit by bit: chunks are read once).
+juce::uint32 crc32Png (const juce::uint8* p, size_t n) noexcept
+{
+    juce::uint32 c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i)
+    {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+
+// A PNG is whole when its chunks lie inside the file with their checksums right, from IHDR to
+// IEND with image data between. The framework's PNG decoder does not survive the system
+// library's errors (a checksum error or data cut short ends the program), so a picture is
+// decoded only once this holds.
+bool pngEntier (const juce::File& source)
+{
+    juce::MemoryBlock bytes;
+    if (! source.loadFileAsData (bytes) || bytes.getSize() < 8 + 12)
+        return false;
+    const auto* d = static_cast<const juce::uint8*> (bytes.getData());
+    const size_t n = bytes.getSize();
+    size_t pos = 8;
+    bool header = false, data = false;
+    while (pos + 12 <= n)
+    {
+        const size_t length = juce::ByteOrder::bigEndianInt (d + pos);
+        if (length > n - pos - 12)
+            return false;
+        const auto* type = d + pos + 4;
+        if (crc32Png (type, 4 + length) != juce::ByteOrder::bigEndianInt (type + 4 + length))
+            return false;
+        if (! header && std::memcmp (type, "IHDR", 4) != 0)
+            return false;
+        header = true;
+        data = data || std::memcmp (type, "IDAT", 4) == 0;
+        if (std::memcmp (type, "IEND", 4) == 0)
+            return data;
+        pos += 12 + length;
+    }
+    return false;
+}
+
 // Why the source is not a picture that can replace a cover, or empty when it is one: a regular
 // file of 1 byte to tailleSource bytes whose header is a PNG or JPEG one of a decodable size,
 // that is whole and decodes (into `image`).
@@ -143,9 +188,15 @@ juce::String pasUneImage (const juce::File& source, juce::Image& image)
         return "its header announces " + juce::String (annonce.x) + " x " + juce::String (annonce.y)
              + " pixels, more than a picture is decoded at";
     juce::uint8 magic[2] {};
-    if (juce::FileInputStream in (source); in.openedOk() && in.read (magic, 2) == 2 && magic[0] == 0xff && magic[1] == 0xd8
-                                           && jpegCoupe (source))
-        return "the JPEG picture is cut (its end marker is missing)";
+    if (juce::FileInputStream in (source); ! in.openedOk() || in.read (magic, 2) != 2)
+        return "the file cannot be read";
+    if (magic[0] == 0xff && magic[1] == 0xd8)
+    {
+        if (jpegCoupe (source))
+            return "the JPEG picture is cut (its end marker is missing)";
+    }
+    else if (! pngEntier (source))
+        return "the PNG picture is damaged or cut (a chunk runs past the end or fails its checksum)";
     image = juce::ImageFileFormat::loadFrom (source);
     if (! image.isValid())
         return "the picture does not decode (damaged or cut)";
