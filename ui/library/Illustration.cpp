@@ -296,6 +296,18 @@ bool Illustration::poser (const juce::File& presetsFolder, const juce::String& p
     return true;
 }
 
+juce::Image Illustration::lire (const juce::File& picture, juce::String* why)
+{
+    juce::Image image;
+    if (const auto reason = pasUneImage (picture, image); reason.isNotEmpty())
+    {
+        if (why != nullptr)
+            *why = reason;
+        return {};
+    }
+    return image;
+}
+
 bool Illustration::retirer (const juce::File& presetsFolder, const juce::String& presetName)
 {
     const Verrou lock (verrou());

@@ -43,6 +43,11 @@ public:
     static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source,
                        juce::String* why = nullptr);
 
+    /** The picture decoded after the checks poser makes (regular file, size, header, whole), or
+        an invalid Image (with `why` set when not null): the framework's decoder would end the
+        program on a damaged PNG. Every cover shown is read through here. */
+    static juce::Image lire (const juce::File& picture, juce::String* why = nullptr);
+
     /** Deletes the preset's pictures of every extension; returns whether none is left. */
     static bool retirer (const juce::File& presetsFolder, const juce::String& presetName);
 
