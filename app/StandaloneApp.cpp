@@ -13,9 +13,9 @@
 //
 // An interactive run keeps the instrument's state between runs: it is restored at start (the
 // settings file ~/.config/Tactivane.settings, key "filterState") and stored again on every orderly
-// quit (close button, system quit request, SIGINT, SIGTERM) before the processor is destroyed. A
-// batch run leaves it alone. A damaged settings file (or stored state) is kept aside and reported
-// before the framework reads it; a quit that cannot store the state says so on standard error and
+// quit (the close button once its question is answered "Quit", SIGINT, SIGTERM) before the
+// processor is destroyed. A batch run leaves it alone. A damaged settings file (or stored state)
+// is kept aside and reported before the framework reads it; a quit that cannot store the state says so on standard error and
 // exits with status 1. --load FILE applies a preset file over the restored state before the
 // audio starts; a batch run with the editor loads it through the editor's loader instead and
 // prints the status it ends on.
@@ -27,6 +27,7 @@
 #include "app/SoundOptions.h"
 #include "app/CaptureEcran.h"
 #include "app/LiveShell.h"
+#include "app/MainWindow.h"
 #include <cstdlib>
 #include <vector>
 #include "instrument/PluginProcessor.h"
@@ -381,16 +382,18 @@ juce::String lire (const juce::StringArray& args, Options& o, int& code)
     return {};
 }
 
-/** The preset file of --load applied to `processor`; an unreadable file is reported and changes
-    nothing. */
-void chargerAuDemarrage (OndavellProcessor& processor, const juce::String& path)
+/** The preset file of --load applied to `processor`; an unreadable file is reported, changes
+    nothing and returns false. */
+bool chargerAuDemarrage (OndavellProcessor& processor, const juce::String& path)
 {
     juce::String reason;
     if (! HostState::loadAtStart (processor, juce::File::getCurrentWorkingDirectory().getChildFile (path), reason))
     {
         dire ("status: Invalid preset file");
         dire (reason);
+        return false;
     }
+    return true;
 }
 
 /** SIGINT and SIGTERM become a quit request on the message loop. The handler only writes one byte
@@ -488,38 +491,6 @@ public:
     void closeButtonPressed() override {}
 };
 
-/** The framework's standalone window, whose Options menu opens the application's own device
-    settings (a dialog that grows with what it shows). */
-class FenetrePrincipale : public juce::StandaloneFilterWindow
-{
-public:
-    using juce::StandaloneFilterWindow::StandaloneFilterWindow;
-
-    /** Opens the device settings; set once the shell has the devices. */
-    std::function<void()> showSettings;
-
-private:
-    void buttonClicked (juce::Button* button) override
-    {
-        juce::PopupMenu m;
-        m.addItem (1, "Audio/MIDI Settings...");
-        m.addSeparator();
-        m.addItem (2, "Save current state...");
-        m.addItem (3, "Load a saved state...");
-        m.addSeparator();
-        m.addItem (4, "Reset to default state");
-        m.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (button),
-                         [safe = juce::Component::SafePointer<FenetrePrincipale> (this)] (int result)
-                         {
-                             if (safe == nullptr || result == 0)
-                                 return;
-                             if (result == 1 && safe->showSettings)
-                                 safe->showSettings();
-                             else if (result != 1)
-                                 safe->handleMenuResult (result);
-                         });
-    }
-};
 } // namespace
 
 
@@ -683,7 +654,7 @@ private:
         // idle editor sleeps.
         repaintPacer = std::make_unique<RepaintPacer>();
         auto kept = LiveShell::setAside (*appProperties.getUserSettings());
-        mainWindow = std::make_unique<FenetrePrincipale> (
+        mainWindow = std::make_unique<MainWindow> (
             getApplicationName(), juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             appProperties.getUserSettings(), false);
         mainWindowRelay = std::make_unique<Showing::WindowRelay> (*mainWindow);
@@ -759,7 +730,7 @@ private:
         const bool pageSansEditeur = estFeuille (options.page) || pageDeFenetre (options.page);
         if (options.load.isNotEmpty() && pageSansEditeur)
             if (auto* processor = dynamic_cast<OndavellProcessor*> (batchProcessor.get()))
-                chargerAuDemarrage (*processor, options.load);
+                loadFailed = ! chargerAuDemarrage (*processor, options.load);
 
         batchWindow = std::make_unique<FenetreDeLot>();
         OndavellEditor* editor = nullptr;
@@ -804,7 +775,7 @@ private:
         if (facade != nullptr && ActionsNavigateur::pages().contains (options.page))
             ouvrirNavigateurSons (options.page);
         if (editor != nullptr && options.load.isNotEmpty())
-            chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
+            loadFailed = ! chargerParEditeur (*editor, juce::File::getCurrentWorkingDirectory().getChildFile (options.load));
         // The publish window over the editor, for the current preset.
         if (editor != nullptr && PublishHost::names().contains (options.page))
             openPublishWindow (*editor);
@@ -1050,7 +1021,8 @@ private:
                 return 1;
             }
         }
-        return 0;
+        // A preset of --load that could not be read: the run went on without it, and says so.
+        return loadFailed ? 1 : 0;
     }
 
     /** The picture of `racine` as the window shows it: a call-out box opened from a page lies
@@ -1128,8 +1100,8 @@ private:
     }
 
     /** --load through the editor's loader: prints the status it ends on ("Imported: NAME" once
-        the switch is done, or "Invalid preset file" with the reason). */
-    void chargerParEditeur (OndavellEditor& editor, const juce::File& file)
+        the switch is done, or "Invalid preset file" with the reason); false when it was not loaded. */
+    bool chargerParEditeur (OndavellEditor& editor, const juce::File& file)
     {
         juce::String reason;
         if (! file.existsAsFile())
@@ -1137,7 +1109,7 @@ private:
             PresetFile::lire (file, reason);
             dire ("status: Invalid preset file");
             dire (reason);
-            return;
+            return false;
         }
         const auto before = editor.getStatusText();
         editor.getService().loadPresetFromFile (file);
@@ -1145,8 +1117,13 @@ private:
         while (editor.getStatusText() == before && juce::Time::getMillisecondCounter() - start < 5000)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         dire ("status: " + editor.getStatusText());
-        if (editor.getStatusText() == "Invalid preset file" && PresetFile::lire (file, reason) == nullptr)
-            dire (reason);
+        if (editor.getStatusText() == "Invalid preset file")
+        {
+            if (PresetFile::lire (file, reason) == nullptr)
+                dire (reason);
+            return false;
+        }
+        return true;
     }
 
     /** Runs the message loop until the window has painted and the loop has been idle for a
@@ -1168,10 +1145,12 @@ private:
     juce::PropertiesFile::Options settingsOptions;
     Options options;
     std::unique_ptr<RepaintPacer> repaintPacer;
-    std::unique_ptr<FenetrePrincipale> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     /** The holder of a --headless run (an interactive run's is the window's). */
     std::unique_ptr<juce::StandalonePluginHolder> headlessHolder;
     std::unique_ptr<LiveShell> liveShell;
+    /** A batch run's --load was refused (the run goes on without it and ends with 1). */
+    bool loadFailed = false;
     /** A restore of the main window reaches the polls inside it. */
     std::unique_ptr<Showing::WindowRelay> mainWindowRelay;
     std::unique_ptr<FenetreDeLot> sheetWindow;

@@ -7,7 +7,7 @@
 #include "core/settings/PluginSettings.h"
 #include "engines/common/ChainModulationXml.h"
 #include "engines/synth/MoogPresetIO.h"
-#include "instrument/LegalFileName.h"
+#include "core/files/LegalFileName.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/document/PresetFile.h"
 #include "instrument/operations/LayerBundle.h"
@@ -77,7 +77,7 @@ juce::File InstrumentService::presetsFolder()
 
 juce::File InstrumentService::presetFileFor (const juce::File& folder, const juce::String& name)
 {
-    return EditionPreset::fichierPour (folder, juce::File::createLegalFileName (name.trim()));
+    return EditionPreset::fichierPour (folder, legalFileName (name));
 }
 
 bool InstrumentService::savePresetNamed (const juce::String& name)
@@ -110,7 +110,10 @@ bool InstrumentService::savePreset (const juce::String& name, bool fav, const ju
     meta.designer = designer;
     meta.save (file);
 
-    setStatus ("Saved: " + name);
+    // A typed name that had to change to become a file name says how.
+    juce::String changes;
+    const auto note = legalFileNameNote (legalFileName (name, &changes), changes);
+    setStatus ("Saved: " + name + (note.isEmpty() ? juce::String() : " (" + note + ")"));
     if (presetSaved)
         presetSaved (file);
     return true;

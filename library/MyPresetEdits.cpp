@@ -5,15 +5,17 @@
 #include "library/PackStore.h"
 #include "library/PluginPresetMeta.h"
 #include "core/system/SystemeFichiers.h"
+#include "core/files/LegalFileName.h"
 
 namespace MyPresetEdits
 {
 juce::File rename (const juce::File& preset, const juce::String& typed, juce::String& why)
 {
-    const auto name = juce::File::createLegalFileName (typed.trim()).trim();
+    juce::String changes;
+    const auto name = legalFileName (typed, &changes);
     if (name.isEmpty() || ! FichiersBibliotheque::estNomSimple (name))
     {
-        why = "\"" + typed.trim() + "\" cannot be a file name.";
+        why = "\"" + typed.trim() + "\" cannot be a file name" + (changes.isEmpty() ? "" : " (" + changes + ")") + ".";
         return {};
     }
     const auto folder = preset.getParentDirectory();
@@ -31,6 +33,8 @@ juce::File rename (const juce::File& preset, const juce::String& typed, juce::St
                                                  [&warning] (const juce::String&, const juce::String& text) { warning << text << "\n"; });
     if (moved == juce::File())
         why = warning.trim().isNotEmpty() ? warning.trim() : "\"" + preset.getFileName() + "\" could not be renamed.";
+    else
+        why = legalFileNameNote (name, changes);
     return moved;
 }
 

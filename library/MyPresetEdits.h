@@ -6,9 +6,10 @@
     macro block written back into the document. Thread: message (file I/O). */
 namespace MyPresetEdits
 {
-/** Renames the preset to the legal form of `typed` (trimmed) through EditionPreset::appliquer, so
-    the sidecar, demo take, artwork, previews and pack entry follow. Returns the new file, or an
-    empty File with `why` set when the name was refused or the move failed (nothing changed). */
+/** Renames the preset to the legal form of `typed` (legalFileName) through EditionPreset::appliquer,
+    so the sidecar, demo take, artwork, previews and pack entry follow. Returns the new file, or an
+    empty File with `why` set when the name was refused or the move failed (nothing changed). On
+    success `why` holds what the typed name lost to become a file name, or is empty. */
 juce::File rename (const juce::File& preset, const juce::String& typed, juce::String& why);
 
 /** Moves the preset, its sidecar and its preview WAVs to the Trash (the artwork and the demo

@@ -120,7 +120,10 @@ bool parse (const void* data, size_t size, Contents& out)
     {
         const bool isTrack = memcmp (c.p + c.pos, "MTrk", 4) == 0;
         c.pos += 4;
-        const size_t len = std::min ((size_t) c.be (4), c.size - c.pos);
+        // The length is read before the bytes left are counted: a track may claim more than
+        // the file holds, and only the bytes present are read.
+        const size_t claimed = c.be (4);
+        const size_t len = std::min (claimed, c.size - c.pos);
         if (isTrack)
         {
             out.tracks.emplace_back();

@@ -1,5 +1,6 @@
 #include "state/FxChainFiles.h"
 #include "core/settings/Produits.h"
+#include "core/files/LegalFileName.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/common/ChainModulationXml.h"
 
@@ -27,7 +28,7 @@ juce::Array<juce::File> list()
 
 juce::File fileForName (const juce::String& typed)
 {
-    const auto name = juce::File::createLegalFileName (typed.trim());
+    const auto name = legalFileName (typed);
     if (name.isEmpty())
         return {};
     return folder().getChildFile (name + ".fxchain");

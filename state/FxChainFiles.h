@@ -16,8 +16,8 @@ juce::File folder();
     by value, letters without regard to case); empty when the folder is missing. */
 juce::Array<juce::File> list();
 
-/** The preset file for a typed name: blanks around it removed and the rest made a legal file
-    name, in the folder with ".fxchain" added; an empty File when nothing is left. */
+/** The preset file for a typed name: its legalFileName in the folder with ".fxchain" added; an
+    empty File when nothing is left. */
 juce::File fileForName (const juce::String& typed);
 
 /** Writes the chain to `target` through a temporary file beside it (its folder created when

@@ -1,6 +1,7 @@
 #include "engines/dna/DNADossiers.h"
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "core/settings/PluginSettings.h"
+#include "core/files/LegalFileName.h"
 
 namespace
 {
@@ -52,12 +53,19 @@ DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, co
     const auto name = typed.trim();
     if (name.isEmpty())
         return r;
-    const auto legal = juce::File::createLegalFileName (name);
+    juce::String changes;
+    const auto legal = legalFileName (name, &changes);
+    if (legal.isEmpty())
+    {
+        r.titre = "Not a name";
+        r.message = "\"" + name + "\" leaves no folder name (" + changes + ").\n\nPick another name.";
+        return r;
+    }
     const auto folder = parent.getChildFile (legal);
-    if (legal.isEmpty() || folder.exists())
+    if (folder.exists())
     {
         r.titre = "Already there";
-        r.message = "\"" + legal + " is already in " + parent.getFileName() + ".\n\nOpen it with Open..., or pick another name.";
+        r.message = "\"" + legal + "\" is already in " + parent.getFileName() + ".\n\nOpen it with Open..., or pick another name.";
         return r;
     }
     const auto pasFait = [&]
@@ -79,6 +87,7 @@ DNADossiers::Resultat DNADossiers::creerInstrument (const juce::File& parent, co
     }
     r.ok = true;
     r.dossier = folder;
+    r.message = legalFileNameNote (legal, changes);
     return r;
 }
 

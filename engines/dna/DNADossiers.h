@@ -31,8 +31,10 @@ public:
         double quotes turned into apostrophes. */
     static juce::var modele (const juce::String& name);
 
-    /** Makes the instrument `typed` (trimmed) in `parent`: the folder (a legal file name), its
-        samples folder and instrument.json. A failed write deletes the new folder. */
+    /** Makes the instrument `typed` (trimmed) in `parent`: the folder (legalFileName of it), its
+        samples folder and instrument.json. A failed write deletes the new folder. A made
+        instrument's message says what the name lost to become a folder name (empty when
+        nothing). */
     static Resultat creerInstrument (const juce::File& parent, const juce::String& typed, Ecrivain ecrire = {});
 
     /** The free backup folder for `folder` at time `t`: "<name>-backup-%Y-%m-%d-%H%M%S", then

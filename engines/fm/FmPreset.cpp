@@ -1,4 +1,5 @@
 #include "engines/fm/FmPreset.h"
+#include "core/files/LegalFileName.h"
 #include "core/xml/XmlLecture.h"
 #include "engines/fm/FmEngine.h"
 #include "core/settings/Produits.h"
@@ -20,14 +21,14 @@ juce::File dossierParDefaut()
 
 juce::File fichierPour (const juce::File& dossier, const juce::String& nom)
 {
-    return dossier.getChildFile (juce::File::createLegalFileName (nom) + ".xml");
+    return dossier.getChildFile (legalFileName (nom) + ".xml");
 }
 
 juce::Result enregistrer (FmEngine& engine, const juce::File& dossier, const juce::String& nom,
                           const std::function<void (juce::XmlElement&)>& extra)
 {
-    const juce::String legal = juce::File::createLegalFileName (nom);
-    if (legal.trim().isEmpty() || legal == "." || legal == "..")
+    const juce::String legal = legalFileName (nom);
+    if (legal.isEmpty())
         return juce::Result::fail ("The preset needs a name.");
     if (! dossier.isDirectory())
     {

@@ -59,6 +59,20 @@ bool SF2SampleData::mapFile (const juce::File& file)
 #endif
 }
 
+SF2SampleData& SF2SampleData::operator= (const SF2SampleData& other)
+{
+    if (this == &other)
+        return *this;
+    mapping = other.mapping;
+    offset = other.offset;
+    length = other.length;
+    if (other.owned.isEmpty())
+        owned.reset();
+    else
+        owned = other.owned;
+    return *this;
+}
+
 const uint8_t* SF2SampleData::mappedFile() const noexcept
 {
     return mapping != nullptr && mapping->holds (mapping->bytes) ? static_cast<const uint8_t*> (mapping->base) : nullptr;

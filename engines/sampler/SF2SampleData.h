@@ -14,6 +14,14 @@
 class SF2SampleData
 {
 public:
+    SF2SampleData() = default;
+    SF2SampleData (const SF2SampleData&) = default;
+    SF2SampleData (SF2SampleData&&) noexcept = default;
+    /** Copies share a mapping; an owned copy is copied only when it holds bytes (the framework's
+        block assignment would copy from a null pointer otherwise). Allocates for an owned copy. */
+    SF2SampleData& operator= (const SF2SampleData& other);
+    SF2SampleData& operator= (SF2SampleData&&) noexcept = default;
+
     /** Maps the whole file read-only; false when the system cannot (the caller then reads it). */
     bool mapFile (const juce::File& file);
     /** The whole mapped file (for parsing its tables), or null. */

@@ -1,4 +1,5 @@
 #include "instrument/operations/PhysicalPresets.h"
+#include "core/files/LegalFileName.h"
 #include "engines/physical/EtatPhysique.h"
 #include "instrument/PluginProcessor.h"
 #include "instrument/operations/PhysicalStrip.h"
@@ -70,7 +71,7 @@ juce::Result save (OndavellProcessor& p, const juce::String& name,
                    const std::function<void (juce::XmlElement&)>& beforeWrite, juce::File* written)
 {
     auto& engine = shownEngine (p);
-    const auto fileName = juce::File::createLegalFileName (name.trim());
+    const auto fileName = legalFileName (name);
     if (fileName.isEmpty())
         return juce::Result::fail ("\"" + name + "\" is not a name a preset file can have.");
     const auto folder = PlimPhysique::dossierPresets (engine.getModele());

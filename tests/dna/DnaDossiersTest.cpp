@@ -1,4 +1,5 @@
 #include "engines/dna/DNADossiers.h"
+#include "core/files/LegalFileName.h"
 #include "engines/dna/DNAFolderWatcher.h"
 #include "DnaTestSupport.h"
 #include <gtest/gtest.h>
@@ -62,6 +63,9 @@ TEST (DnaDossiersNew, TypedNames)
         { "tab\there", "tab\there" },
         { "Gu\xc3\xaft\xc3\xa0rra", "Gu\xc3\xaft\xc3\xa0rra" },
         { "   ", nullptr },
+        { "../../escape-dna", "../../escape-dna" },   // the folder is escape-dna, beside the others
+        { ".hidden", ".hidden" },
+        { "two\nlines", "two\nlines" },
     };
     for (const auto& c : cases)
     {
@@ -78,7 +82,12 @@ TEST (DnaDossiersNew, TypedNames)
         }
         ASSERT_TRUE (r.ok) << r.message;
         EXPECT_EQ (r.dossier.getParentDirectory(), parent);
-        EXPECT_EQ (r.dossier.getFileName(), juce::File::createLegalFileName (typed.trim()));
+        EXPECT_EQ (r.dossier.getFileName(), legalFileName (typed));
+        EXPECT_FALSE (r.dossier.getFileName().startsWithChar ('.'));
+        EXPECT_FALSE (r.dossier.getFileName().containsAnyOf ("/\\\n\t"));
+        juce::String changes;
+        legalFileName (typed, &changes);
+        EXPECT_EQ (r.message, legalFileNameNote (legalFileName (typed), changes));
         EXPECT_EQ (lireJson (r.dossier.getChildFile ("instrument.json"))["name"].toString(), juce::String::fromUTF8 (c.storedName));
     }
 }
@@ -90,7 +99,17 @@ TEST (DnaDossiersNew, ExistingNameAndFailedWrite)
     auto r = DNADossiers::creerInstrument (parent, "Harp");
     EXPECT_FALSE (r.ok);
     EXPECT_EQ (r.titre, "Already there");
-    EXPECT_EQ (r.message, "\"Harp is already in new-existing.\n\nOpen it with Open..., or pick another name.");
+    EXPECT_EQ (r.message, "\"Harp\" is already in new-existing.\n\nOpen it with Open..., or pick another name.");
+
+    // A name that leaves no folder name says so rather than "already there".
+    for (const char* typed : { "..", ".", "/" })
+    {
+        r = DNADossiers::creerInstrument (parent, typed);
+        EXPECT_FALSE (r.ok) << typed;
+        EXPECT_EQ (r.titre, "Not a name") << typed;
+        EXPECT_TRUE (r.message.startsWith ("\"" + juce::String (typed) + "\" leaves no folder name (removed the ")) << r.message;
+    }
+    EXPECT_EQ (parent.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     EXPECT_EQ (parent.getChildFile ("Harp").loadFileAsString(), "a file");
 
     r = DNADossiers::creerInstrument (parent, "Lute", [] (const juce::File&, const juce::var&) { return juce::Result::fail ("disk full"); });

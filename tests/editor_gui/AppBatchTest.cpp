@@ -68,9 +68,10 @@ TEST_F (AppBatchTest, ReservedAndUnknownNamesExitTwo)
     EXPECT_EQ (r.code, 2);
     EXPECT_TRUE (r.output.contains ("click")) << r.output;
 
-    // A preset that cannot be read is reported with its reason, and the run goes on without it.
+    // A preset that cannot be read is reported with its reason, and the run goes on without it
+    // and ends with 1.
     r = run ({ "--load", dir.getChildFile ("x.xml").getFullPathName(), "--quit" });
-    EXPECT_EQ (r.code, 0);
+    EXPECT_EQ (r.code, 1);
     EXPECT_TRUE (r.output.contains ("status: Invalid preset file\n" + dir.getChildFile ("x.xml").getFullPathName() + ": no such file"))
         << r.output;
 }

@@ -313,11 +313,17 @@ TEST_F (PresetLoadTest, TheBatchLoadGoesThroughTheEditorsLoader)
     const auto file = save ("Batch Sound");
     const auto broken = dir.getChildFile ("broken.xml");
     ASSERT_TRUE (broken.replaceWithText ("<OndavellPreset"));
-    struct Case { juce::File file; juce::String expected; };
-    for (const auto& c : { Case { file, "status: Imported: Batch Sound" }, Case { broken, "status: Invalid preset file" } })
+    // Binary bytes from the start: the reason is that, not an empty file.
+    const auto binary = dir.getChildFile ("binary.xml");
+    const char bytes[] = { 0, 1, 2, 3, '\xff', '<', 'x', '>' };
+    ASSERT_TRUE (binary.replaceWithData (bytes, sizeof (bytes)));
+    struct Case { juce::File file; int status; juce::String expected; };
+    for (const auto& c : { Case { file, 0, "status: Imported: Batch Sound" },
+                           Case { broken, 1, "status: Invalid preset file" },
+                           Case { binary, 1, "The file is not XML text (it holds binary data: a zero byte at byte 0)" } })
     {
         const auto r = testsupport::runProgram ({ ONDAVELL_APP_BINARY, "--load", c.file.getFullPathName(), "--quit" });
-        EXPECT_EQ (r.exitCode, 0) << r.output;
+        EXPECT_EQ (r.exitCode, c.status) << r.output;
         EXPECT_TRUE (r.output.contains (c.expected)) << r.output;
     }
 }

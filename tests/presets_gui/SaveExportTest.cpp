@@ -108,8 +108,8 @@ TEST_F (SaveExportTest, SavingOverAPresetKeepsItsTakesAndTheSidecarsOwnFields)
 TEST_F (SaveExportTest, TypedNamesNeverLeaveThePresetsFolderAndThePresetKeepsItsName)
 {
     struct Case { const char* typed; const char* file; };
-    const Case cases[] = { { "Lead/Bass", "LeadBass.xml" }, { "../../escape", "....escape.xml" },
-                           { "Pad: warm", "Pad warm.xml" }, { "My.Sound", "My.Sound.xml" } };
+    const Case cases[] = { { "Lead/Bass", "LeadBass.xml" }, { "../../escape", "escape.xml" }, { ".hidden", "hidden.xml" },
+                           { "two\nlines", "two lines.xml" }, { "Pad: warm", "Pad warm.xml" }, { "My.Sound", "My.Sound.xml" } };
     for (const auto& c : cases)
     {
         ASSERT_TRUE (ed().getService().savePreset (c.typed, false, {}, {}, {})) << c.typed;
@@ -379,6 +379,13 @@ TEST (PresetActions, SaveExportAndResetFromOutside)
     EXPECT_TRUE (r.output.contains ("alert: Reset All: This will remove the SF2")) << r.output;
     EXPECT_TRUE (r.output.contains ("status: Everything reset - only Synth L1 active")) << r.output;
     EXPECT_TRUE (r.output.contains ("status: New preset - everything reset")) << r.output;
+
+    // A name that had to change says how.
+    const auto dots = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "save:../../escape3", "--quit" }, 30000);
+    EXPECT_EQ (dots.exitCode, 0) << dots.output;
+    EXPECT_TRUE (dots.output.contains ("status: Saved: ../../escape3 (As \"escape3\": removed the path separators and the "
+                                       "leading dots.)")) << dots.output;
+    EXPECT_TRUE (InstrumentService::presetsFolder().getChildFile ("escape3.xml").existsAsFile());
 
     const auto bad = testsupport::runProgram (ONDAVELL_APP_BINARY, { "--do", "save:..", "--quit" }, 30000);
     EXPECT_EQ (bad.exitCode, 2);

@@ -108,6 +108,13 @@ int analyse (const juce::File& folder, std::vector<int32_t> zones, bool allZones
     if (allZones)
         for (size_t i = 0; i < ins->zones.size(); ++i)
             zones.push_back ((int32_t) i);
+    for (const auto z : zones)
+        if (z < 0 || (size_t) z >= ins->zones.size())
+        {
+            std::cerr << "--zone " << z << ": " << folder.getFullPathName() << " has " << ins->zones.size() << " zones (0.."
+                      << (int) ins->zones.size() - 1 << ")\n";
+            return 2;
+        }
     if (zones.empty())
     {
         std::cout << "No zones to analyse.\n";

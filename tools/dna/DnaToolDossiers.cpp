@@ -31,6 +31,8 @@ int dnaNew (int argc, char** argv)
     const auto r = DNADossiers::creerInstrument (fichier (argv[2]), juce::String (juce::CharPointer_UTF8 (argv[3])));
     if (! r.ok)
         return echec (r.titre.isNotEmpty() ? r.titre : "New instrument", r.message.isNotEmpty() ? r.message : "The name is empty.");
+    if (r.message.isNotEmpty())
+        std::cerr << r.message << "\n";
     std::cout << r.dossier.getFullPathName() << "\n";
     return 0;
 }

@@ -12,9 +12,12 @@ int run (const juce::StringArray& args)
         return 2;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto folder = cwd.getChildFile (args[0]);
-    if (! Illustration::poser (folder, args[1], cwd.getChildFile (args[2])))
+    const auto picture = cwd.getChildFile (args[2]);
+    juce::String why;
+    if (! Illustration::poser (folder, args[1], picture, &why))
     {
-        std::fprintf (stderr, "the picture was not installed\n");
+        std::fprintf (stderr, "%s: %s; the preset's artwork is unchanged\n", picture.getFullPathName().toRawUTF8(),
+                      why.toRawUTF8());
         return 1;
     }
     std::printf ("%s\n", Illustration::trouver (folder, args[1]).getFullPathName().toRawUTF8());

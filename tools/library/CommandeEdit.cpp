@@ -3,6 +3,7 @@
 #include "LibraryCommands.h"
 #include "library/EditionPreset.h"
 #include "library/PackStore.h"
+#include "core/files/LegalFileName.h"
 #include <cstdio>
 
 namespace
@@ -22,7 +23,18 @@ int run (const juce::StringArray& args)
         if (i + 1 >= args.size())
             return 2;
         // A typed name is made a legal file name first, as the edit dialog does.
-        if (args[i] == "--name")      name = juce::File::createLegalFileName (args[i + 1].trim());
+        if (args[i] == "--name")
+        {
+            juce::String changes;
+            name = legalFileName (args[i + 1], &changes);
+            if (name.isEmpty())
+            {
+                std::fprintf (stderr, "\"%s\" leaves no file name\n", args[i + 1].toRawUTF8());
+                return 1;
+            }
+            if (changes.isNotEmpty())
+                std::printf ("%s\n", legalFileNameNote (name, changes).toRawUTF8());
+        }
         else if (args[i] == "--pack") pack = args[i + 1].trim();
         else if (args[i] == "--tags") meta.tags = args[i + 1];
         else return 2;

@@ -9,35 +9,51 @@ namespace RenderImportAudio
 juce::String usage()
 {
     return "  --import-audio FILE[,FILE...]  map audio files on sampler layer 1 as the sampler page does\n"
+           "                         (with --midi and --out, that layer is rendered alone)\n"
            "  --print-zones          with --import-audio: print sampler layer 1's zones, one line each\n";
 }
 
-bool requested (const RenderOptions& options)
+bool isOwnOption (const juce::String& key)
 {
-    return options.engine.containsKey ("import-audio");
+    return key == "import-audio" || key == "print-zones";
 }
 
-int run (const RenderOptions& options)
+bool fileOnly (const RenderOptions& options)
 {
+    return options.engine.containsKey ("import-audio") && options.outFile == juce::File()
+        && options.midiFile == juce::File() && options.inputFile == juce::File();
+}
+
+bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::String& error)
+{
+    if (! options.engine.containsKey ("import-audio"))
+    {
+        if (! options.engine.containsKey ("print-zones"))
+            return true;
+        error = "--print-zones goes with --import-audio";
+        return false;
+    }
     juce::StringArray paths;
     for (const auto& name : juce::StringArray::fromTokens (options.engine["import-audio"], ",", ""))
         if (name.trim().isNotEmpty())
             paths.add (juce::File::getCurrentWorkingDirectory().getChildFile (name.trim()).getFullPathName());
-    return options.runFileWork ([&] (OndavellProcessor& processor, juce::String& error)
+    if (paths.isEmpty())
     {
-        auto& layer = processor.samplerLayers[0];
-        const auto result = AudioFileMapping::importAudioFiles (layer, paths);
-        if (options.engine.containsKey ("print-zones"))
-            for (int i = 0; i < (int) layer.layerZones.size(); ++i)
-            {
-                const auto& z = layer.layerZones[(size_t) i];
-                std::cout << "zone " << i << ": keys " << z.keyLo << "-" << z.keyHi << " vel " << z.velLo << "-" << z.velHi
-                          << " root " << z.rootKey << " sample " << z.sampleIndex << "\n";
-            }
-        if (result.failed.isEmpty())
-            return true;
-        error = "--import-audio: " + result.failed.joinIntoString ("; ");
+        error = "--import-audio needs at least one audio file";
         return false;
-    });
+    }
+    auto& layer = processor.samplerLayers[0];
+    const auto result = AudioFileMapping::importAudioFiles (layer, paths);
+    if (options.engine.containsKey ("print-zones"))
+        for (int i = 0; i < (int) layer.layerZones.size(); ++i)
+        {
+            const auto& z = layer.layerZones[(size_t) i];
+            std::cout << "zone " << i << ": keys " << z.keyLo << "-" << z.keyHi << " vel " << z.velLo << "-" << z.velHi
+                      << " root " << z.rootKey << " sample " << z.sampleIndex << "\n";
+        }
+    if (result.failed.isEmpty())
+        return true;
+    error = "--import-audio: " + result.failed.joinIntoString ("; ");
+    return false;
 }
 } // namespace RenderImportAudio

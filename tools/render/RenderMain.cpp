@@ -80,6 +80,18 @@ std::unique_ptr<OndavellProcessor, FreeProcessor> makeProcessor()
     }
 }
 
+/** The option of a run that writes its own file and ends without rendering, when a render
+    (--midi, --input or --out) is asked beside it: the render would be dropped without a word. */
+const char* writesAndExits (const RenderOptions& opts)
+{
+    if (opts.outFile == juce::File() && opts.midiFile == juce::File() && opts.inputFile == juce::File())
+        return nullptr;
+    for (const char* key : { "save-arp", "fx-info" })
+        if (opts.engine.containsKey (key))
+            return key;
+    return nullptr;
+}
+
 /** --to-wavetable IN OUT: converts a recording and writes the table to OUT. */
 int toWavetable (const juce::File& in, const juce::File& out)
 {
@@ -121,6 +133,9 @@ int main (int argc, char** argv)
     RenderSong songRender;
     if (! songRender.parse (opts, error))
         return usage (error);
+    if (const auto* alone = writesAndExits (opts))
+        return usage ("--" + juce::String (alone) + " writes its file and ends the run without rendering: "
+                      "give --midi, --input and --out in a run of their own");
     if (RenderArp::savesOnly (opts))
         return RenderArp::save (opts);
     if (RenderBeatSlots::wantsInfo (opts))
@@ -139,8 +154,10 @@ int main (int argc, char** argv)
         return RenderPack::preview (opts);
     if (RenderPack::exportsOnly (opts))
         return RenderPack::exportPack (opts);
-    if (RenderImportAudio::requested (opts))
-        return RenderImportAudio::run (opts);
+    if (RenderImportAudio::fileOnly (opts))
+        return opts.runFileWork ([&opts] (OndavellProcessor& processor, juce::String& why) {
+            return opts.applyToProcessor (processor, why);
+        });
     if (RenderLayerOptions::fileOnly (opts))
         return RenderLayerOptions::runFileOnly (opts);
     if (opts.outFile == juce::File() && ! songRender.needsNoOut() && ! RenderFindLoop::requested (opts))

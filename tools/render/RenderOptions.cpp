@@ -338,7 +338,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
             || RenderLayerOptions::isOwnOption (key) || RenderStatePreset::isOwnOption (key)
             || RenderHostState::isOwnOption (key) || RenderResets::isOwnOption (key) || RenderSwitch::isOwnOption (key)
             || RenderFxChainFile::isOwnOption (key) || RenderShaperOptions::isOwnOption (key)
-            || RenderFmPreset::isOwnOption (key) || RenderFindLoop::isOwnOption (key))
+            || RenderFmPreset::isOwnOption (key) || RenderFindLoop::isOwnOption (key)
+            || RenderImportAudio::isOwnOption (key))
             continue;
         if (key == "synth")
         {
@@ -383,8 +384,8 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     if (! applyFm (processor, error) || ! RenderDna::apply (processor, engine, error)
         || ! RenderArp::apply (processor, engine, error))
         return false;
-    const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz")
-                            || engine.containsKey ("akp") || engine.containsKey ("sample");
+    const bool samplerSource = engine.containsKey ("sf2") || engine.containsKey ("sfz") || engine.containsKey ("akp")
+                            || engine.containsKey ("sample") || engine.containsKey ("import-audio");
     if (samplerSource && ! engine.containsKey ("fm") && ! engine.containsKey ("synth"))
     {
         // A sampler instrument plays alone on layer 1, so a render compares like with like.
@@ -460,7 +461,7 @@ bool RenderOptions::applyToProcessor (OndavellProcessor& processor, juce::String
     }
     if (! keys.contains ("sf2") && ! RenderMergeSf2::apply (processor.samplerLayers[0], engine, error))
         return false;
-    if (! applySamplerFiles (processor, error))
+    if (! applySamplerFiles (processor, error) || ! RenderImportAudio::apply (*this, processor, error))
         return false;
     if (! applyPhysical (processor, error))
         return false;

@@ -34,7 +34,8 @@ int RenderOutput::write (const juce::File& outFile, const juce::AudioBuffer<floa
     auto writer = wavWriter (temp.getFile(), rate, audio.getNumChannels());
     if (writer == nullptr)
         return failed (outFile);
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+        return failed (outFile);
     writer.reset();
     if (! temp.overwriteTargetFileWithTemporary())
         return failed (outFile);

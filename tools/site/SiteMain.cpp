@@ -41,11 +41,24 @@ void demarrer (SonsDuSite& service)
            + juce::String (service.listeDuSite().size()) + " sounds)");
 }
 
+// A sound the synchronisation could not install keeps its reason: the run then ends with 1,
+// naming each one, so a script sees that the catalogue is not all in place.
 int synchroniser()
 {
     SonsDuSite service;
     demarrer (service);
-    return service.etat() == 1 ? 0 : 1;
+    if (service.etat() != 1)
+        return 1;
+    int failed = 0;
+    for (const auto& son : service.listeDuSite())
+        if (const auto why = service.raison (NomSon::pour (son.name)); why.isNotEmpty())
+        {
+            ligne ("not installed: " + NomSon::pour (son.name) + ": " + why);
+            ++failed;
+        }
+    if (failed > 0)
+        ligne (juce::String (failed) + (failed == 1 ? " sound was" : " sounds were") + " not installed");
+    return failed == 0 ? 0 : 1;
 }
 
 int get (const juce::String& name)

@@ -298,6 +298,8 @@ bool PresetBrowserPanel::renameSelectedTo (const juce::String& typed)
     myPresets.rebuild (PluginSettings::getMainPresetsFolder(), ratedOnly, {});
     myList.updateContent();
     syncMyDetail (myPresets.indexOf (moved), false);
+    if (why.isNotEmpty())
+        Dialogs::get().information ("Rename preset", "Renamed. " + why);
     return true;
 }
 

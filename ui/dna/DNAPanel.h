@@ -113,7 +113,10 @@ public:
     void surDossierChoisi (const juce::File& chosen);
     /** New...: asks for a name, makes the instrument beside the current one and opens it. */
     void creerInstrument();
-    void surNomChoisi (const juce::String& typed);
+    /** Makes and opens the instrument of the typed name; false when it was not made or not
+        opened. `why` (when not null) gets the reason, or on success what the name lost to become
+        a folder name (empty when nothing). */
+    bool surNomChoisi (const juce::String& typed, juce::String* why = nullptr);
     /** Clear...: asks first; then quiets the engine and waits (on the tick) for the analysis and the
         calibration to end before the files move into the backup. */
     void demanderVider();

@@ -40,17 +40,29 @@ void DNAPanel::creerInstrument()
     });
 }
 
-void DNAPanel::surNomChoisi (const juce::String& typed)
+bool DNAPanel::surNomChoisi (const juce::String& typed, juce::String* why)
 {
     const auto r = DNADossiers::creerInstrument (DNADossiers::dossierInstruments (moteur.watcher.folder), typed);
     if (! r.ok)
     {
         if (r.titre.isNotEmpty())
             montrerErreur (r.titre, r.message);
-        return;
+        if (why != nullptr)
+            *why = r.titre.isNotEmpty() ? r.titre + ": " + r.message.replace ("\n\n", " ") : juce::String ("no name was given");
+        return false;
     }
     if (! moteur.ouvrir (r.dossier))
+    {
         montrerErreur ("Made, but not opened", DNADossiers::pasOuvert (r.dossier));
+        if (why != nullptr)
+            *why = DNADossiers::pasOuvert (r.dossier);
+        return false;
+    }
+    if (r.message.isNotEmpty())
+        Dialogs::get().information ("New instrument", "Made in " + r.dossier.getFullPathName() + ". " + r.message);
+    if (why != nullptr)
+        *why = r.message;
+    return true;
 }
 
 void DNAPanel::demanderVider()

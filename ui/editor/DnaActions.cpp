@@ -76,7 +76,15 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
     }
     if (name == "dna-new")
     {
-        panel->surNomChoisi (arg);
+        juce::String why;
+        const bool made = panel->surNomChoisi (arg, &why);
+        if (! made)
+        {
+            erreur = "dna-new: " + why;
+            return true;   // tried and failed: the run ends with 1
+        }
+        if (why.isNotEmpty())
+            out.add ("dna-new: " + why);
         return true;
     }
     if (name == "dna-drop")

@@ -112,7 +112,12 @@ bool run (OndavellEditor& editor, const juce::String& name, const juce::String& 
             erreur = "fxchain-save: \"" + arg + "\" leaves no file name";
             return false;
         }
-        chainEditor->sauverSous (arg);
+        if (! chainEditor->sauverSous (arg))
+        {
+            // Tried and failed (the alert said why): the run ends with 1.
+            erreur = "fxchain-save: " + FxChainFiles::fileForName (arg).getFullPathName() + " could not be written";
+            return true;
+        }
         out.add ("fxchain: " + chainEditor->getPresetName());
         return true;
     }

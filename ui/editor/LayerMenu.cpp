@@ -4,7 +4,7 @@
 #include "instrument/operations/LayerClipboard.h"
 #include "ui/kit/MenuSeam.h"
 #include "ui/kit/Dialogs.h"
-#include "instrument/LegalFileName.h"
+#include "core/files/LegalFileName.h"
 
 namespace
 {

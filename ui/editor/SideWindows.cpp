@@ -387,7 +387,7 @@ void OndavellEditor::updateMacroBackgroundForPreset (const juce::File& presetFil
     juce::Image artwork;
     if (name.isNotEmpty())
         if (const auto picture = Illustration::trouver (presetFile.getParentDirectory(), name); picture.existsAsFile())
-            artwork = juce::ImageFileFormat::loadFrom (picture);
+            artwork = Illustration::lire (picture);
 
     // Favourite and tags live in the sidecar, as everywhere else in the program.
     PluginPresetMeta meta;

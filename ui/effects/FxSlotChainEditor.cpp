@@ -193,24 +193,27 @@ void FxSlotChainEditor::demanderNomEtSauver()
                                });
 }
 
-void FxSlotChainEditor::sauverSous (const juce::String& typedName)
+bool FxSlotChainEditor::sauverSous (const juce::String& typedName)
 {
     const auto target = FxChainFiles::fileForName (typedName);
     if (target == juce::File())
-        return;
+        return false;
     if (target.existsAsFile())
     {
         juce::Component::SafePointer<FxSlotChainEditor> self (this);
         const auto name = target.getFileNameWithoutExtension();
+        // An answer given at once (a batch run's) is known before returning: a failed write then
+        // returns false like an unasked one.
+        auto written = std::make_shared<int> (-1);
         Dialogs::get().confirm ("Save FX chain", "\"" + name + "\" already exists. Replace it?", "Replace",
-                                [self, target] (bool replace)
+                                [self, target, written] (bool replace)
                                 {
                                     if (replace && self != nullptr)
-                                        self->sauver (target);
+                                        *written = self->sauver (target) ? 1 : 0;
                                 });
-        return;
+        return *written != 0;
     }
-    sauver (target);
+    return sauver (target);
 }
 
 bool FxSlotChainEditor::sauver (const juce::File& target)

@@ -47,8 +47,10 @@ public:
     /** SAVE's action: the name prompt ("Save FX chain"), the replace question, then `sauver`. */
     void demanderNomEtSauver();
     /** Saves the chain under a typed name as the prompt's answer does (the replace question
-        included); nothing for a name that is empty once trimmed and made legal. */
-    void sauverSous (const juce::String& typedName);
+        included); nothing for a name that is empty once made legal. False when nothing is left
+        of the name or the file could not be written; true when it was written or the replace
+        question was asked. */
+    bool sauverSous (const juce::String& typedName);
     /** Writes the chain to `target`; on success the header shows its name, on failure the
         "Could not write ..." box. Returns true when written. */
     bool sauver (const juce::File& target);

@@ -3,6 +3,7 @@
 #include "ui/explorer/NavigateurPresets.h"
 #include "core/modulation/MacroManager.h"
 #include "library/BibliothequeSons.h"
+#include "ui/library/Illustration.h"
 
 namespace
 {
@@ -349,7 +350,7 @@ void NavigateurPresets::dessinerSonCourant (juce::Graphics& g)
         if (sig != imageFichier)
         {
             imageFichier = sig;
-            imageCourante = sig.isEmpty() ? juce::Image() : juce::ImageFileFormat::loadFrom (img);
+            imageCourante = sig.isEmpty() ? juce::Image() : Illustration::lire (img);
         }
         g.setColour (palette[0]);
         g.fillRoundedRectangle (zoneImage, 6.0f);

@@ -1,4 +1,5 @@
 #include "ui/generators/PlimPhysiquePage.h"
+#include "core/files/LegalFileName.h"
 #include "ui/generators/PlimPhysiqueFenetre.h"
 #include "instrument/PluginProcessor.h"
 #include "engines/physical/PhysiqueEngine.h"
@@ -32,7 +33,7 @@ std::unique_ptr<juce::Component> build (const juce::String& page, OndavellProces
     const int model = juce::jmax (0, modelOf (page));
     auto& engine = processor.physiqueEngines[(size_t) model];
     const auto reference = engine.nomPreset.isNotEmpty()
-                               ? PlimPhysique::dossierPresets (model).getChildFile (juce::File::createLegalFileName (engine.nomPreset) + ".xml")
+                               ? PlimPhysique::dossierPresets (model).getChildFile (legalFileName (engine.nomPreset) + ".xml")
                                : juce::File();
     auto listen = [&processor] (const juce::File& file)
     {

@@ -31,10 +31,22 @@ public:
     /** The artwork of the preset (.jpg, then .jpeg, then .png); an empty File when none. */
     static juce::File trouver (const juce::File& presetsFolder, const juce::String& presetName);
 
+    /** Largest source picture taken at all, bytes. */
+    static constexpr juce::int64 tailleSource = 64 * 1024 * 1024;
+
     /** Installs the source picture (.jpg, .jpeg or .png in any case) as the preset's artwork.
-        Returns whether the picture was installed (also when the source is already the preset's
-        artwork under its final name); false changes nothing. */
-    static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source);
+        The source is checked first: a regular file (anything else is refused without being
+        opened), 1 byte to tailleSource bytes, a PNG or JPEG header of a decodable size, whole,
+        and it decodes. Returns whether the picture was installed (also when the source is
+        already the preset's artwork under its final name); false changes nothing and sets `why`
+        (when not null) to the reason. */
+    static bool poser (const juce::File& presetsFolder, const juce::String& presetName, const juce::File& source,
+                       juce::String* why = nullptr);
+
+    /** The picture decoded after the checks poser makes (regular file, size, header, whole), or
+        an invalid Image (with `why` set when not null): the framework's decoder would end the
+        program on a damaged PNG. Every cover shown is read through here. */
+    static juce::Image lire (const juce::File& picture, juce::String* why = nullptr);
 
     /** Deletes the preset's pictures of every extension; returns whether none is left. */
     static bool retirer (const juce::File& presetsFolder, const juce::String& presetName);

@@ -1,4 +1,5 @@
 #include "ui/library/ProduitsImages.h"
+#include "ui/library/Illustration.h"
 
 juce::int64 ProduitsImages::cle (const juce::File& file)
 {
@@ -18,7 +19,7 @@ juce::Image ProduitsImages::image (const juce::File& file)
     if (cached.isValid())
         return cached;
 
-    auto decoded = juce::ImageFileFormat::loadFrom (file);
+    auto decoded = Illustration::lire (file);
     if (decoded.isValid())
         juce::ImageCache::addImageToCache (decoded, key);
     return decoded;

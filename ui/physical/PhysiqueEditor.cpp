@@ -1,4 +1,5 @@
 #include "ui/physical/PhysiqueEditor.h"
+#include "core/files/LegalFileName.h"
 #include "ui/kit/Showing.h"
 #include "ui/physical/epiano/PageEPiano.h"
 #include "ui/physical/piano/PagePianoAc.h"
@@ -484,7 +485,7 @@ void PhysiqueEditor::ouvrirPlim()
     }
     const auto& nom = moteurMontre().nomPreset;
     const auto reference = nom.isEmpty() ? juce::File()
-                                         : PlimPhysique::dossierPresets (m).getChildFile (juce::File::createLegalFileName (nom) + ".xml");
+                                         : PlimPhysique::dossierPresets (m).getChildFile (legalFileName (nom) + ".xml");
     juce::Component::SafePointer<PhysiqueEditor> moi (this);
     auto charger = [moi] (const juce::File& f) { if (moi != nullptr) moi->chargerPreset (f); };
     auto contenu = std::make_unique<PlimPhysique::Fenetre> (m, reference, charger, charger);

@@ -4,7 +4,7 @@
 #include "ui/presetbar/PresetBar.h"
 #include "core/settings/PluginSettings.h"
 #include "core/settings/Produits.h"
-#include "instrument/LegalFileName.h"
+#include "core/files/LegalFileName.h"
 #include "library/EditionPreset.h"
 #include "library/OvakpackFormat.h"
 #include "library/PackStore.h"

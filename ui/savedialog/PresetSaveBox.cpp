@@ -1,5 +1,5 @@
 #include "ui/savedialog/PresetSaveBox.h"
-#include "instrument/LegalFileName.h"
+#include "core/files/LegalFileName.h"
 #include "state/naming/BriefSon.h"
 #include "state/naming/SaveConfirmation.h"
 #include "ui/kit/Dialogs.h"
