@@ -4,12 +4,18 @@
 #
 #   seconds_of WAV                  the file's length in seconds
 #   rms_db WAV                      its RMS level over all channels, in dBFS (-inf printed as -999)
-#   compare_pairs LABEL RUNS OURS_WAV PEER_WAV -- OURS COMMAND... -- PEER COMMAND...
+#   score_notes MIDI                how many note-ons the MIDI file holds
+#   compare_pairs LABEL RUNS LIMIT OURS_WAV PEER_WAV -- OURS COMMAND... -- PEER COMMAND...
 #       one warm-up run of each side, then RUNS interleaved pairs (ours, peer, ours, peer ...),
 #       each whole process timed in milliseconds; prints the median pair ratio (ours / peer) of
 #       the wall times and of the CPU times (user + system) with their min-max, the two sides'
-#       median times and peak memories, and both renders' RMS; returns 1 when either render is
-#       silent (below -90 dBFS) or their levels differ by more than 20 dB.
+#       median times and peak memories, both renders' RMS and, when COMPARE_MIDI names the score
+#       both play, the notes each side played (the score's note-ons, and the onsets heard in
+#       each render, counted by OURS's first word, ondavell-render, with --count-onsets);
+#       returns 1 when either render is silent (below -90 dBFS), their levels differ by more
+#       than 20 dB, ours sounds fewer than 90 % of the peer's onsets, or the median CPU ratio
+#       passes LIMIT ("MISSED" is printed). COMPARE_LIMIT in the environment replaces every
+#       script's limit (a check that the scripts fail when they miss runs them with 0.01).
 # RUNS below 7 is raised to 7.
 
 seconds_of() { soxi -D "$1"; }
@@ -21,6 +27,10 @@ rms_db() {
 # One timed run: prints "WALL_S CPU_S PEAK_KIB"; fails when the command fails. The times come
 # from the shell's own timer, in milliseconds (/usr/bin/time prints hundredths, and a peer that
 # takes 0.13 s would move a ratio by 8 % with each); /usr/bin/time gives the peak memory.
+score_notes() {
+    midicsv "$1" | awk -F', *' '$3 == "Note_on_c" && $6 > 0 { ++n } END { print n + 0 }'
+}
+
 timed_run() {
     local stats times status=0 TIMEFORMAT='%3R %3U %3S'
     stats=$(mktemp)
@@ -36,8 +46,8 @@ timed_run() {
 }
 
 compare_pairs() {
-    local label=$1 runs=$2 ours_wav=$3 peer_wav=$4
-    shift 4
+    local label=$1 runs=$2 limit=${COMPARE_LIMIT:-$3} ours_wav=$4 peer_wav=$5
+    shift 5
     [ "$1" = "--" ] || { echo "compare_pairs: -- expected" >&2; return 2; }
     shift
     local ours=() peer=()
@@ -56,11 +66,18 @@ compare_pairs() {
         echo "$a $b" >> "$table"
     done
 
-    local ours_db peer_db
+    local ours_db peer_db ours_onsets peer_onsets
     ours_db=$(rms_db "$ours_wav")
     peer_db=$(rms_db "$peer_wav")
+    if [ -n "${COMPARE_MIDI:-}" ]; then
+        ours_onsets=$("${ours[0]}" --count-onsets "$ours_wav") || return 1
+        peer_onsets=$("${ours[0]}" --count-onsets "$peer_wav") || return 1
+    fi
     # Columns: ours wall, cpu, kib, peer wall, cpu, kib.
-    awk -v label="$label" -v odb="$ours_db" -v pdb="$peer_db" '
+    local verdict
+    verdict=$(mktemp)
+    awk -v label="$label" -v odb="$ours_db" -v pdb="$peer_db" -v limit="$limit" -v verdict="$verdict" \
+        -v score="${COMPARE_MIDI:+$(score_notes "$COMPARE_MIDI")}" -v on="${ours_onsets:-}" -v pn="${peer_onsets:-}" '
         function median(a, n,   i, j, t, s) {
             for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
             return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
@@ -77,13 +94,23 @@ compare_pairs() {
             printf "    ondavell-render wall %.3f s CPU %.3f s %.0f MiB   peer wall %.3f s CPU %.3f s %.0f MiB\n",
                    median(ow, n), median(oc, n), median(ok, n) / 1024, median(pw, n), median(pc, n), median(pk, n) / 1024
             printf "    RMS: ondavell-render %.1f dBFS, peer %.1f dBFS\n", odb, pdb
+            if (score != "") printf "    notes: score %d; onsets heard: ondavell-render %d, peer %d\n", score, on, pn
+            cpu = median(rc, n)
+            if (cpu > limit + 0) { printf "    MISSED: CPU ratio %.2f passes the limit %s\n", cpu, limit; print "missed" > verdict }
+            else printf "    within the limit %s\n", limit
         }' "$table"
-    rm -f "$table"
+    local missed
+    missed=$(cat "$verdict")
+    rm -f "$table" "$verdict"
     if awk -v a="$ours_db" 'BEGIN { exit ! (a < -90) }'; then echo "$label: our render is silent" >&2; return 1; fi
     if awk -v a="$peer_db" 'BEGIN { exit ! (a < -90) }'; then echo "$label: the peer's render is silent" >&2; return 1; fi
     if awk -v a="$ours_db" -v b="$peer_db" 'BEGIN { d = a - b; if (d < 0) d = -d; exit ! (d > 20) }'; then
         echo "$label: the two renders differ by more than 20 dB: not the same work" >&2
         return 1
     fi
-    return 0
+    if [ -n "${COMPARE_MIDI:-}" ] && awk -v a="$ours_onsets" -v b="$peer_onsets" 'BEGIN { exit ! (a < 0.9 * b) }'; then
+        echo "$label: ours sounds $ours_onsets onsets against the peer's $peer_onsets: not the same work" >&2
+        return 1
+    fi
+    [ -z "$missed" ]
 }

@@ -2,7 +2,8 @@
 # The Zav AV against x42's fil4 parametric EQ on the same eight bands over 60 s of stereo noise:
 # Low Cut 12 dB/oct 40 Hz, Low Shelf 120 Hz +3, Bells 300/-2, 900/+2.5, 2500/-3, 5000/+1.5,
 # High Shelf 9 kHz +2, High Cut 12 dB/oct 18 kHz. Whole processes timed in interleaved pairs
-# (median ratio with its min-max, both renders' RMS).
+# (median ratio with its min-max, both renders' RMS); exits non-zero when the CPU ratio passes 1.
+# COMPARE_SECONDS shortens the noise (60 s by default).
 #   bench/compare-fil4.sh [build dir] [RUNS]   (needs ondavell-render --input, lv2file and x42-plugins)
 # ZAV_PHASE=1|2|3 in the environment runs the Zav AV in that linear-phase mode (2048, 4096, 8192 taps).
 set -euo pipefail
@@ -13,15 +14,15 @@ runs=${2:-7}
 render="$build/bin/ondavell-render"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-sox -n -r 48000 -c 2 -b 24 "$work/in.wav" synth 60 whitenoise vol 0.3 2>/dev/null \
-  || python3 - "$work/in.wav" <<'PY'
+sox -n -r 48000 -c 2 -b 24 "$work/in.wav" synth "${COMPARE_SECONDS:-60}" whitenoise vol 0.3 2>/dev/null \
+  || python3 - "$work/in.wav" "${COMPARE_SECONDS:-60}" <<'PY'
 import sys, wave, random, struct
 w = wave.open(sys.argv[1], "wb"); w.setnchannels(2); w.setsampwidth(2); w.setframerate(48000)
 random.seed(1)
-w.writeframes(b"".join(struct.pack("<hh", random.randint(-9000, 9000), random.randint(-9000, 9000)) for _ in range(48000 * 60)))
+w.writeframes(b"".join(struct.pack("<hh", random.randint(-9000, 9000), random.randint(-9000, 9000)) for _ in range(48000 * int(float(sys.argv[2])))))
 PY
-compare_pairs "Zav AV against fil4" "$runs" "$work/zav.wav" "$work/fil4.wav" \
-  -- "$render" --input "$work/in.wav" --out "$work/zav.wav" --seconds 60 --master-fx 37 --fx-set "1:mix=1${ZAV_PHASE:+,phase=$ZAV_PHASE}" \
+compare_pairs "Zav AV against fil4" "$runs" 1 "$work/zav.wav" "$work/fil4.wav" \
+  -- "$render" --input "$work/in.wav" --out "$work/zav.wav" --seconds "${COMPARE_SECONDS:-60}" --master-fx 37 --fx-set "1:mix=1${ZAV_PHASE:+,phase=$ZAV_PHASE}" \
   --zav-band 1:forme=3,freq=40,pente=1 --zav-band 1:forme=1,freq=120,gain=3 \
   --zav-band 1:forme=0,freq=300,gain=-2,q=1.2 --zav-band 1:forme=0,freq=900,gain=2.5,q=0.8 \
   --zav-band 1:forme=0,freq=2500,gain=-3,q=2 --zav-band 1:forme=0,freq=5000,gain=1.5,q=1 \

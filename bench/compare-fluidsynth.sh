@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the same MIDI file with the same SoundFont preset through ondavell-render (sampler
 # layer 1 alone) and through fluidsynth, at the same length and block size, and prints the
-# median ratio of interleaved pairs of whole-process times with both renders' RMS.
+# median ratio of interleaved pairs of whole-process times with both renders' RMS and the notes
+# each played; exits non-zero when the CPU ratio passes 0.5.
 #   bench/compare-fluidsynth.sh [MIDI] [SF2] [RUNS]
 # The preset is the one the MIDI file's first program change (and bank select) names, which is
 # what fluidsynth plays; ours is told the same with --program/--bank. fluidsynth renders past the
@@ -29,4 +30,5 @@ peer=(fluidsynth -ni -q -R 0 -C 0 -g 1 -z 512 -r 48000 -F "$out/fluid.wav" "$sf2
 seconds=$(seconds_of "$out/fluid.wav")
 ours=(build/bin/ondavell-render --midi "$midi" --sf2 "$sf2" --program "$program" --bank "$bank"
       --rate 48000 --block 512 --seconds "$seconds" --out "$out/ours.wav")
-compare_pairs "fluidsynth ($seconds s)" "$runs" "$out/ours.wav" "$out/fluid.wav" -- "${ours[@]}" -- "${peer[@]}"
+export COMPARE_MIDI="$midi"
+compare_pairs "fluidsynth ($seconds s)" "$runs" 0.5 "$out/ours.wav" "$out/fluid.wav" -- "${ours[@]}" -- "${peer[@]}"

@@ -5,7 +5,8 @@
 #     (limit 1.5), a 6 s decaying noise response (limit 1.5) and the hall's first 0.12 s (limit 2);
 #   Cloud Seed in each of its ten modes against calf's Reverb run by lv2file (limit 2).
 # Usage: bench/compare-reverbs.sh [build dir] [RUNS]   (needs ondavell-render with --input)
-# CONV_ONLY=1 in the environment runs the convolution comparisons alone.
+# CONV_ONLY=1 in the environment runs the convolution comparisons alone; COMPARE_SECONDS shortens
+# the noise (60 s by default). Exits non-zero when any ratio passes its limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare-common.sh
@@ -15,7 +16,7 @@ render="$build/bin/ondavell-render"
 hall=/usr/share/gx_head/sounds/greathall.wav
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-sox -n -r 48000 -c 2 -b 24 "$work/noise.wav" synth 60 whitenoise vol 0.5
+sox -n -r 48000 -c 2 -b 24 "$work/noise.wav" synth "${COMPARE_SECONDS:-60}" whitenoise vol 0.5
 sox -n -r 48000 -c 2 -b 24 "$work/six.wav" synth 6 pinknoise fade q 0 6 5.9 vol 0.3
 sox "$hall" "$work/short.wav" trim 0 0.12
 
@@ -30,7 +31,7 @@ for entry in "$hall:greathall.wav:1.5" "$work/six.wav:6 s response:1.5" "$work/s
                                                        END { e = n * 10 ^ (m / 10); printf "%.6f", 0.125 / sqrt(e) }')
     printf '/convolver/new 2 2 256 %d\n/impulse/read 1 1 %s 0 0 0 1 %s\n/impulse/read 2 2 %s 0 0 0 2 %s\n' \
         "$frames" "$gain" "$ir" "$gain" "$ir" > "$work/conv.conf"
-    compare_pairs "Conv Reverb, $name, against fconvolver (limit $limit)" "$runs" "$work/conv.wav" "$work/fconv.wav" \
+    compare_pairs "Conv Reverb, $name, against fconvolver (limit $limit)" "$runs" "$limit" "$work/conv.wav" "$work/fconv.wav" \
         -- "$render" --input "$work/noise.wav" --master-fx 7 --fx-set 1:mix=1 --ir "$ir" --out "$work/conv.wav" \
         -- fconvolver "$work/conv.conf" "$work/noise.wav" "$work/fconv.wav" || status=1
 done
@@ -38,7 +39,7 @@ done
 [ "${CONV_ONLY:-0}" = 1 ] && exit $status
 modes=(CLOUD ROOM PLATE HALL CHAMBER AMBIENCE ETERNAL "DIRTY HALL" "DIRTY PLATE" SANCTUARY)
 for index in "${!modes[@]}"; do
-    compare_pairs "Cloud Seed ${modes[$index]} against calf Reverb (limit 2)" "$runs" "$work/cs.wav" "$work/calf.wav" \
+    compare_pairs "Cloud Seed ${modes[$index]} against calf Reverb (limit 2)" "$runs" 2 "$work/cs.wav" "$work/calf.wav" \
         -- "$render" --input "$work/noise.wav" --master-fx 12 --fx-set "1:mix=1,csMode=$index" --out "$work/cs.wav" \
         -- lv2file -i "$work/noise.wav" -o "$work/calf.wav" http://calf.sourceforge.net/plugins/Reverb || status=1
 done

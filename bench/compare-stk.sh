@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders a committed score through ondavell-render with one physical model, and the same score
 # as SKINI through stk-demo with STK's peer instrument of that model, at the same length, and
-# prints the median ratio of interleaved pairs of whole-process times with both renders' RMS.
+# prints the median ratio of interleaved pairs of whole-process times with both renders' RMS and
+# the notes each played; exits non-zero when the CPU ratio passes 2 (the piano: 5).
 #   bench/compare-stk.sh MODEL [RUNS] [--score NAME]
 # Scores (bench/scores/NAME.mid and its twin NAME.ski):
 #   chord16  the 16-note chord (keys 36, 39 ... 81, velocity 100) held 30 s (default)
@@ -53,6 +54,8 @@ if awk -v a="$(rms_db "$out/stk.wav")" 'BEGIN { exit ! (a < -50) }'; then
     stk_render "$peer"
 fi
 seconds=$(seconds_of "$out/stk.wav")
-compare_pairs "$model on $score against stk-demo $peer ($seconds s)" "$runs" "$out/ours.wav" "$out/stk.wav" \
+limit=2; [ "$model" != piano ] || limit=5
+export COMPARE_MIDI="$midi"
+compare_pairs "$model on $score against stk-demo $peer ($seconds s)" "$runs" "$limit" "$out/ours.wav" "$out/stk.wav" \
     -- "$render" --midi "$midi" "${ours[@]}" --rate 48000 --block 512 --seconds "$seconds" --out "$out/ours.wav" \
     -- stk-demo "$peer" -n 16 -s 48000 -if "$ski" -ow "$out/stk.wav"

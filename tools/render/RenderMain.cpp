@@ -7,6 +7,7 @@
 #include "tools/render/RenderMidiRun.h"
 #include "tools/render/RenderArp.h"
 #include "tools/render/RenderCapture.h"
+#include "tools/render/RenderOnsets.h"
 #include "tools/render/RenderHost.h"
 #include "tools/render/RenderBeatSlots.h"
 #include "tools/render/RenderInput.h"
@@ -126,6 +127,8 @@ int main (int argc, char** argv)
         return RenderPlimPhysique::run (args);
     if (RenderCapture::wants (args))
         return RenderCapture::run (args);
+    if (RenderOnsets::wants (args))
+        return RenderOnsets::run (args);
     RenderOptions opts;
     juce::String error;
     if (! opts.parse (args, error))

@@ -22,6 +22,7 @@
 #include "tools/render/RenderResets.h"
 #include "tools/render/RenderFindLoop.h"
 #include "tools/render/RenderSwitch.h"
+#include "tools/render/RenderOnsets.h"
 #include "effects/FxSlotType.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "engines/fm/FmSysex.h"
@@ -47,7 +48,7 @@ const juce::StringArray& valueOptions()
                                            "--state-blob", "--save-state-blob", "--switch-to", "--switch-at",
                                            "--master-fxchain", "--save-fm-preset", "--fm-preset", "--seed", "--program", "--bank", "--import-audio",
                                            "--merge-sf2", "--merge-bank", "--merge-program", "--find-loop", "--loop-end",
-                                           "--analyse-capture", "--capture", "--capture-hard", "--capture-object" };
+                                           "--analyse-capture", "--count-onsets", "--capture", "--capture-hard", "--capture-object" };
     return names;
 }
 } // namespace
@@ -82,7 +83,7 @@ juce::String RenderOptions::engineUsage()
          + RenderZavAv::usage()
          + RenderBeatSlots::usage() + RenderShaperOptions::usage() + RenderSynthPreset::usage() + RenderLayerOptions::usage()
          + RenderStatePreset::usage() + RenderHostState::usage() + RenderResets::usage() + RenderFindLoop::usage() + RenderSwitch::usage()
-         + physicalUsage() + RenderPack::usage() + RenderImportAudio::usage();
+         + physicalUsage() + RenderPack::usage() + RenderImportAudio::usage() + RenderOnsets::usage();
 }
 
 bool RenderOptions::parseMasterFx (const juce::String& value, juce::String& error)

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The peer comparisons of bench/ on short work: each script runs to its end and exits 0 when its
+# limit is generous, and exits non-zero, saying "MISSED", when the limit is forced to 0.01.
+# Usage: check-compare-scripts.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+source_dir=${1:?source folder}
+build_dir=${2:?build folder}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$source_dir"
+[ "$(readlink -f build)" = "$(readlink -f "$build_dir")" ] || { echo "the scripts read build/ in $source_dir, not $build_dir" >&2; exit 1; }
+
+# Two seconds of the texture score: a new note every 0.25 s, each held 4 s.
+python3 - "$work/short.mid" <<'PY'
+import sys, struct
+def vlq(n):
+    b = [n & 0x7f]; n >>= 7
+    while n: b.append(0x80 | (n & 0x7f)); n >>= 7
+    return bytes(reversed(b))
+events = []
+for i in range(8):
+    key = 48 + (i * 5) % 24
+    events += [(i * 240, bytes([0x90, key, 100])), (i * 240 + 480, bytes([0x80, key, 64]))]
+events.sort(key=lambda e: e[0])
+data, last = b'\x00\xc0\x00', 0
+for t, m in events:
+    data += vlq(t - last) + m; last = t
+data += b'\x00\xff\x2f\x00'
+open(sys.argv[1], 'wb').write(b'MThd' + struct.pack('>IHHH', 6, 0, 1, 480) + b'MTrk' + struct.pack('>I', len(data)) + data)
+PY
+
+export COMPARE_SECONDS=2 CONV_ONLY=1
+scripts=("compare-fluidsynth.sh $work/short.mid /usr/share/sounds/sf2/TimGM6mb.sf2"
+         "compare-hexter.sh $work/short.mid"
+         "compare-amsynth.sh $work/short.mid"
+         "compare-slots-reverb.sh"
+         "compare-reverbs.sh")
+failures=0
+for entry in "${scripts[@]}"; do
+    read -r -a words <<<"$entry"
+    for limit in 1000 0.01; do
+        log="$work/log"
+        COMPARE_LIMIT=$limit timeout 600 bash "bench/${words[0]}" "${words[@]:1}" >"$log" 2>&1
+        status=$?
+        if [ "$limit" = 1000 ] && [ "$status" != 0 ]; then
+            echo "FAILED: ${words[0]} exits $status with a limit of 1000:"; cat "$log"; failures=$((failures + 1))
+        elif [ "$limit" = 0.01 ] && { [ "$status" = 0 ] || ! grep -q MISSED "$log"; }; then
+            echo "FAILED: ${words[0]} exits $status with a limit of 0.01 (or did not say MISSED):"; cat "$log"; failures=$((failures + 1))
+        else
+            echo "ok: ${words[0]} with a limit of $limit exits $status"
+        fi
+        [ "$limit" = 1000 ] && grep -E 'ratio|notes:' "$log" | sed 's/^/    /'
+    done
+done
+echo "$(( ${#scripts[@]} * 2 - failures )) passed, $failures failed"
+[ "$failures" = 0 ]
