@@ -2,6 +2,7 @@
 #include "instrument/PluginProcessor.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"
+#include "core/mixing/OutputSafety.h"
 #include "core/events/EditCounter.h"
 
 float OndavellProcessor::mixerBlockValue (float base, const ModAmounts& mod, float lo, float hi) const noexcept
@@ -380,6 +381,10 @@ void OndavellProcessor::runMasterStage (juce::AudioBuffer<float>& out, int n, in
     auditionPlayer.renderAdding (out, 0, n);
     // The DNA comparison player, also at unity.
     dnaEngine.ab.ajouter (out, n);
+
+    // Nothing above full scale leaves the instrument: what passes -1 dBFS bends softly towards 1.
+    if (channels > 0 && OutputSafety::process (out, n) > 0)
+        OutputSafety::blocksBent.fetch_add (1, std::memory_order_relaxed);
 
     // Peaks and master meter.
     const bool clear = out.hasBeenCleared() || channels == 0;

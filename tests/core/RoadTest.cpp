@@ -1,7 +1,9 @@
 #include "instrument/PluginProcessor.h"
 #include "engines/fm/FmParams.h"
+#include "core/mixing/OutputSafety.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 /** Reaches the master stage directly, so it can be fed a known summed signal. */
 struct RoadAccess
@@ -33,11 +35,14 @@ struct PreparedProcessor
     OndavellProcessor& p = *pOwned;
 };
 
-juce::AudioBuffer<float> ones (int n = 512)
+/** The level of steady(): below the output safety stage's knee, which leaves it as it is. */
+constexpr float steadyLevel = 0.5f;
+
+juce::AudioBuffer<float> steady (int n = 512)
 {
     juce::AudioBuffer<float> b (2, n);
     for (int c = 0; c < 2; ++c)
-        juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0f, n);
+        juce::FloatVectorOperations::fill (b.getWritePointer (c), steadyLevel, n);
     return b;
 }
 } // namespace
@@ -95,30 +100,30 @@ TEST (Road, FirstBlockAnnouncesLatencyOnce)
 TEST (MasterStage, GainTrimAndPan)
 {
     PreparedProcessor pp;
-    auto b = ones();
+    auto b = steady();
     pp.p.niveauDb = -6.0f;
     RoadAccess::master (pp.p, b);
-    EXPECT_NEAR (b.getSample (0, 100), 0.501f, 0.001f);
-    EXPECT_NEAR (b.getSample (1, 100), 0.501f, 0.001f);
+    EXPECT_NEAR (b.getSample (0, 100), 0.501f * steadyLevel, 0.001f);
+    EXPECT_NEAR (b.getSample (1, 100), 0.501f * steadyLevel, 0.001f);
 
     pp.p.niveauDb = 0.0f;
     pp.p.masterPan = 1.0f;
-    b = ones();
+    b = steady();
     RoadAccess::master (pp.p, b);
     EXPECT_EQ (b.getSample (0, 10), 0.0f);
-    EXPECT_EQ (b.getSample (1, 10), 1.0f);
+    EXPECT_EQ (b.getSample (1, 10), steadyLevel);
     EXPECT_EQ (pp.p.masterPeakL.load(), 0.0f);
-    EXPECT_EQ (pp.p.masterPeakR.load(), 1.0f);
+    EXPECT_EQ (pp.p.masterPeakR.load(), steadyLevel);
 
     pp.p.masterPan = 0.0f;
     pp.p.niveauDb = -100.0f;
-    b = ones();
+    b = steady();
     RoadAccess::master (pp.p, b);
     EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
 
     pp.p.niveauDb = 0.0f;
     pp.p.masterMuted = true;
-    b = ones();
+    b = steady();
     RoadAccess::master (pp.p, b);
     EXPECT_EQ (testsupport::peakAbs (b), 0.0f);
 }
@@ -127,25 +132,55 @@ TEST (MasterStage, GainTargetRampsOverExactlyOneBlock)
 {
     PreparedProcessor pp;
     pp.p.masterGainTarget = 0.0f;
-    auto b = ones();
+    auto b = steady();
     RoadAccess::master (pp.p, b);
-    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
-    EXPECT_NEAR (b.getSample (0, 511), 1.0f - 511.0f / 512.0f, 1e-6f);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), steadyLevel);
+    EXPECT_NEAR (b.getSample (0, 511), steadyLevel * (1.0f - 511.0f / 512.0f), 1e-6f);
     for (int s = 1; s < 512; ++s)
         ASSERT_LE (b.getSample (0, s), b.getSample (0, s - 1));
 
-    b = ones();
+    b = steady();
     RoadAccess::master (pp.p, b);
     EXPECT_EQ (testsupport::peakAbs (b), 0.0f) << "silent while the target stays 0";
 
     pp.p.masterGainTarget = 1.0f;
-    b = ones();
+    b = steady();
     RoadAccess::master (pp.p, b);
     EXPECT_FLOAT_EQ (b.getSample (0, 0), 0.0f);
-    EXPECT_NEAR (b.getSample (1, 256), 0.5f, 1e-6f);
-    b = ones();
+    EXPECT_NEAR (b.getSample (1, 256), 0.5f * steadyLevel, 1e-6f);
+    b = steady();
     RoadAccess::master (pp.p, b);
-    EXPECT_FLOAT_EQ (b.getSample (0, 0), 1.0f);
+    EXPECT_FLOAT_EQ (b.getSample (0, 0), steadyLevel);
+}
+
+TEST (MasterStage, NothingAboveFullScaleLeavesAndMinus3DbfsPassesBitForBit)
+{
+    PreparedProcessor pp;
+    const int n = 512;
+    const auto sineAt = [n] (float amplitude)
+    {
+        juce::AudioBuffer<float> b (2, n);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 2; ++c)
+                b.setSample (c, i, amplitude * std::sin (0.05f * (float) (i + 7 * c)));
+        return b;
+    };
+
+    const auto quiet = sineAt (juce::Decibels::decibelsToGain (-3.0f));
+    auto b = quiet;
+    const auto bentBefore = OutputSafety::blocksBent.load();
+    RoadAccess::master (pp.p, b);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ (std::memcmp (b.getReadPointer (c), quiet.getReadPointer (c), sizeof (float) * (size_t) n), 0) << c;
+    EXPECT_EQ (OutputSafety::blocksBent.load(), bentBefore);
+
+    b = sineAt (4.48f);   // +13 dBFS, as 64 piano keys at velocity 90 reach
+    RoadAccess::master (pp.p, b);
+    ASSERT_TRUE (testsupport::allFinite (b));
+    EXPECT_LE (testsupport::peakAbs (b), 1.0f);
+    EXPECT_GT (testsupport::peakAbs (b), 0.99f);
+    EXPECT_LE (pp.p.masterPeakL.load(), 1.0f) << "the meter sees what leaves";
+    EXPECT_NE (OutputSafety::blocksBent.load(), bentBefore) << "the meter's lamp is told";
 }
 
 TEST (MasterStage, OneChannelOutputMirrorsPeakAndScope)
@@ -163,7 +198,7 @@ TEST (MasterStage, OneChannelOutputMirrorsPeakAndScope)
 TEST (MasterStage, LatencyOfTheAlignmentTargetIsAnnouncedOncePerChange)
 {
     PreparedProcessor pp;
-    auto b = ones();
+    auto b = steady();
     RoadAccess::master (pp.p, b, 1024);
     pp.p.annonceLatence.handleUpdateNowIfNeeded();
     EXPECT_EQ (pp.p.getLatencySamples(), 1024);

@@ -2,6 +2,7 @@
 // bands as painted, the load's colours and text, and the click through a real window's peer.
 #include "support/GuiTestSupport.h"
 #include "instrument/PluginProcessor.h"
+#include "core/mixing/OutputSafety.h"
 #include "ui/mixer/CpuLoadMeter.h"
 #include "ui/mixer/MasterVuMeter.h"
 #include "ui/style/Palette.h"
@@ -94,7 +95,7 @@ TEST_F (MasterMetersTest, AMonoOutputGivesEqualBars)
 TEST_F (MasterMetersTest, FullScaleFillsTheTrackGreenYellowRedWithTheHoldMarkOnlyPastTwoPixels)
 {
     MasterVuMeter meter (processor);
-    meter.setSize (114, 32);   // track 100 px from x = 12, bars 14 px high
+    meter.setSize (120, 32);   // track 100 px from x = 12, bars 14 px high, then the safety lamp
     peaks (1.0f, 0.0f);
     meter.tick();
     const auto image = guitest::paint (meter);
@@ -108,6 +109,42 @@ TEST_F (MasterMetersTest, FullScaleFillsTheTrackGreenYellowRedWithTheHoldMarkOnl
     for (int x = 13; x < 110; x += 4)
         ASSERT_TRUE (guitest::near (image.getPixelAt (x, 16 + 7), SynthUI::TRACK, 8)) << x;
     EXPECT_EQ ((double) meter.getProperties()["peakL"], 0.0);
+}
+
+TEST_F (MasterMetersTest, TheSafetyLampLightsWhenTheOutputStageActsAndGoesOutAfterItsHold)
+{
+    OutputSafety::blocksBent.store (2);
+    MasterVuMeter meter (processor);
+    meter.setSize (120, 32);
+    const juce::Point<int> lamp { 12 + 100 + MasterVuMeter::lampGap + 1, 16 };
+    const auto lampColour = [&] { return guitest::paint (meter).getPixelAt (lamp.x, lamp.y); };
+    peaks (0.5f, 0.5f);
+
+    // A stage that acted before the meter was made does not light it.
+    meter.tick();
+    EXPECT_FALSE (meter.safetyLit());
+    EXPECT_TRUE (guitest::near (lampColour(), SynthUI::TRACK, 8)) << guitest::hex (lampColour());
+
+    OutputSafety::blocksBent.fetch_add (1);
+    EXPECT_TRUE (meter.tick());   // only the lamp changed: still a repaint
+    EXPECT_TRUE (meter.safetyLit());
+    EXPECT_TRUE ((bool) meter.getProperties()["safety"]);
+    EXPECT_TRUE (guitest::near (lampColour(), juce::Colour (0xffff4433), 8)) << guitest::hex (lampColour());
+
+    // Acting again restarts the hold; then it stays lit for the hold and goes dark.
+    for (int k = 0; k < 10; ++k)
+        meter.tick();
+    OutputSafety::blocksBent.fetch_add (3);
+    meter.tick();
+    for (int k = 1; k < MasterVuMeter::safetyHoldTicks; ++k)
+    {
+        meter.tick();
+        ASSERT_TRUE (meter.safetyLit()) << "tick " << k;
+    }
+    meter.tick();
+    EXPECT_FALSE (meter.safetyLit());
+    EXPECT_FALSE ((bool) meter.getProperties()["safety"]);
+    EXPECT_TRUE (guitest::near (lampColour(), SynthUI::TRACK, 8)) << guitest::hex (lampColour());
 }
 
 TEST_F (MasterMetersTest, OnScreenItRepaintsOnlyWhenWhatItShowsChanges)

@@ -1,5 +1,6 @@
 #include "ui/mixer/MasterVuMeter.h"
 #include "instrument/PluginProcessor.h"
+#include "core/mixing/OutputSafety.h"
 #include "ui/style/SynthUI.h"
 
 MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
@@ -8,6 +9,8 @@ MasterVuMeter::MasterVuMeter (OndavellProcessor& p) : processor (p)
     setInterceptsMouseClicks (false, false);
     getProperties().set ("peakL", (double) MeterBallistics::floorDb);
     getProperties().set ("peakR", (double) MeterBallistics::floorDb);
+    getProperties().set ("safety", false);
+    safetySeen = OutputSafety::blocksBent.load (std::memory_order_relaxed);
 }
 
 MasterVuMeter::~MasterVuMeter() { PollTicker::leave (*this); }
@@ -43,12 +46,22 @@ bool MasterVuMeter::tick()
 {
     meterL.tick (processor.masterPeakL.load (std::memory_order_relaxed));
     meterR.tick (processor.masterPeakR.load (std::memory_order_relaxed));
+    const uint32_t acted = OutputSafety::blocksBent.load (std::memory_order_relaxed);
+    if (acted != safetySeen)
+    {
+        safetySeen = acted;
+        safetyTicks = safetyHoldTicks;
+    }
+    else if (safetyTicks > 0)
+        --safetyTicks;
     const float now[4] { norm (meterL.level), norm (meterL.hold), norm (meterR.level), norm (meterR.hold) };
-    if (std::equal (std::begin (now), std::end (now), std::begin (shown)))
+    if (std::equal (std::begin (now), std::end (now), std::begin (shown)) && safetyLit() == safetyShown)
         return false;
     std::copy (std::begin (now), std::end (now), std::begin (shown));
+    safetyShown = safetyLit();
     getProperties().set ("peakL", (double) meterL.level);
     getProperties().set ("peakR", (double) meterR.level);
+    getProperties().set ("safety", safetyShown);
     repaint();
     return true;
 }
@@ -60,8 +73,17 @@ void MasterVuMeter::paint (juce::Graphics& g)
     g.setColour (SynthUI::TEXT_LO);
     g.drawText ("L", 0, 0, 10, half, juce::Justification::centred);
     g.drawText ("R", 0, half + 2, 10, half, juce::Justification::centred);
-    drawBar (g, 1, W - 14, half - 2, meterL.level, meterL.hold);
-    drawBar (g, half + 2, W - 14, half - 2, meterR.level, meterR.hold);
+    const int track = W - 14 - lampWidth - lampGap;
+    drawBar (g, 1, track, half - 2, meterL.level, meterL.hold);
+    drawBar (g, half + 2, track, half - 2, meterR.level, meterR.hold);
+
+    // The safety lamp, beside both bars: dark until the output stage bends the output.
+    const float lampX = (float) (12 + track + lampGap), lampH = (float) (2 * half - 1);
+    if (track > 0 && lampH > 0.0f)
+    {
+        g.setColour (safetyShown ? juce::Colour (0xffff4433) : SynthUI::TRACK);
+        g.fillRoundedRectangle (lampX, 1.0f, (float) lampWidth, lampH, 1.5f);
+    }
 }
 
 void MasterVuMeter::drawBar (juce::Graphics& g, int y, int w, int h, float levelDb, float holdDb) const

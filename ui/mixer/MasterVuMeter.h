@@ -8,8 +8,10 @@ class OndavellProcessor;
 /** The top bar's master level meter: two horizontal bars (left, right) over -60..0 dB with a
     falling peak-hold mark, green to -12 dB, yellow to -3 dB, red above. It reads the processor's
     last block peaks (`masterPeakL`, `masterPeakR`) every 33 ms while it is showing, writes nothing
-    back, and repaints only when what it shows changes. Its tree properties `peakL` and `peakR`
-    are the shown levels in dB. Thread: message. */
+    back, and repaints only when what it shows changes. A lamp at the right end lights for about
+    a second whenever the output safety stage bent the output (`OutputSafety::blocksBent` moved). Its
+    tree properties `peakL` and `peakR` are the shown levels in dB, `safety` whether the lamp is
+    lit. Thread: message. */
 class MasterVuMeter : public juce::Component, private PollTicker::Client
 {
 public:
@@ -21,11 +23,17 @@ public:
     static MeterBallistics::Motion motion() noexcept;
     /** A level in dB as a share of the track: -60 dB and below 0, 0 dB and above 1. */
     static float norm (float db) noexcept;
+    /** Ticks the safety lamp stays lit after the stage last acted. */
+    static constexpr int safetyHoldTicks = 30;
+    /** The lamp's width and its gap from the bars, in pixels. */
+    static constexpr int lampWidth = 4, lampGap = 2;
 
     /** One 33 ms tick: reads both peaks and moves the bars; true when it repainted. */
     bool tick();
     const MeterBallistics& left() const noexcept { return meterL; }
     const MeterBallistics& right() const noexcept { return meterR; }
+    /** True while the safety lamp is lit. */
+    bool safetyLit() const noexcept { return safetyTicks > 0; }
 
     void paint (juce::Graphics&) override;
     void visibilityChanged() override;
@@ -39,4 +47,7 @@ private:
     OndavellProcessor& processor;
     MeterBallistics meterL, meterR;
     float shown[4] { -1.0f, -1.0f, -1.0f, -1.0f };
+    uint32_t safetySeen = 0;
+    int safetyTicks = 0;
+    bool safetyShown = false;
 };
