@@ -1,6 +1,6 @@
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNAAnalyzer.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "engines/physical/AnalyseCapture.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/physical/CaptureXml.h"
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "instrument/PluginProcessor.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNASampleLoader.h"
 #include "support/TestSupport.h"
