@@ -199,8 +199,7 @@ std::vector<detailCapture::Pic> selectionner (std::vector<detailCapture::Pic> pi
     // Every partial within 30 dB of the loudest is heard, so it has its place in the table before
     // any quieter one, however long that one rings; each group in order of energy.
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.energie > b.energie; });
-    const auto fin = std::stable_partition (pics.begin(), pics.end(), [&] (const auto& p) { return procheDuPlusFort (p, plusFortDb, ecartEntendu); });
-    std::stable_sort (pics.begin(), fin, [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
+    std::stable_partition (pics.begin(), pics.end(), [&] (const auto& p) { return procheDuPlusFort (p, plusFortDb, ecartEntendu); });
     std::vector<detailCapture::Pic> gardes;
     for (const auto& p : pics)
     {
@@ -346,20 +345,21 @@ ResultatCapture analyserCapture (const float* x, int count, double sr, const std
         return refus ("The sound stops right after the hit: record a longer ring.");
 
     // Two views of the ring: its start, where a struck object is loudest, and its middle, where a
-    // drum's gliding body has settled. The second view adds its strong peaks that lie below every
-    // strong peak of the first (a body that glides down from where the hit left it); one within
-    // half a percent of a peak of the first is the same partial.
+    // drum's gliding body has settled. The second view adds its strong peaks that lie more than 3 %
+    // below every strong peak of the first (a body that glides down from where the hit left it);
+    // closer, it is the same partial seen through another window.
     auto pics = picsDe (x, s, R, sr, false);
+    if (pics.empty())
+        return refus ("No clear partial found in this sound.");
     float plusBasFort = 1.0e30f;
     for (const auto& p : pics)
         if (p.niveauDb >= -ecartFort)
             plusBasFort = std::min (plusBasFort, p.frequence);
     for (const auto& q : picsDe (x, s, R, sr, true))
-        if (q.niveauDb >= -ecartFort && q.frequence < plusBasFort && std::none_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < 0.005f * p.frequence; }))
+        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort
+            && std::none_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < 0.005f * p.frequence; }))
             pics.push_back (q);
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
-    if (pics.empty())
-        return refus ("No clear partial found in this sound.");
 
     mesurerDecroissances (pics, x, X, s, R, sr);
     const auto gardes = selectionner (std::move (pics));
