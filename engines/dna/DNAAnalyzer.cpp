@@ -33,6 +33,34 @@ double lineResidual (const std::vector<double>& x, const std::vector<double>& y)
     }
     return r / n;
 }
+
+/** Three tracking passes from `f0`, each fitting f0 and B to its medians; false when stopped. */
+bool suivreF0 (const std::vector<float>& x, double sr, DNAProfile& pr, float& f0, float& B, DNAPartialTracker::Suivi& track,
+               std::vector<float>& medians, const std::atomic<bool>* stop)
+{
+    const struct { int partials; float tolerance, duration, medianEnd; } passes[] = {
+        { 12, 80.0f, 0.5f, 0.5f }, { 40, 50.0f, 0.6f, 0.6f }, { 40, 50.0f, 0.0f, 0.6f } };
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        DNAPartialTracker::Reglages r;
+        r.fftOrder = 12;
+        r.hop = 256;
+        r.maxPartials = passes[pass].partials;
+        r.toleranceCents = passes[pass].tolerance;
+        r.minProminenceDb = 6.0f;
+        r.maxHz = 16000.0f;
+        r.durationS = passes[pass].duration;
+        r.residualEndS = 0.4f;
+        if (pass > 0) B = std::max (B, 0.0f);
+        track = DNAPartialTracker::suivre (x, sr, pr.onsetSample, f0, B, r, stop);
+        medians = DNAPartialTracker::frequencesMedianes (track, pr.onsetSample, passes[pass].medianEnd);
+        const bool fitted = DNAPartialTracker::ajuster (medians, f0, B, pr.fitPartials);
+        if (pass == 0 && ! fitted)
+            pr.noter ("Too few partials in the first 0.5 s to fit the inharmonicity: B = 0.");
+        if (stop != nullptr && stop->load (std::memory_order_relaxed)) return false;
+    }
+    return true;
+}
 } // namespace
 
 void DNAAnalyzer::position (DNAProfile& pr)
@@ -140,31 +168,10 @@ DNAProfile DNAAnalyzer::analyser (const std::vector<float>& x, double sr, int mi
     }
     if (stopped()) return pr;
 
-    // Three tracking passes, each fitting f0 and B to its medians.
     float f0 = start, B = 0.0f;
     DNAPartialTracker::Suivi track;
     std::vector<float> medians;
-    const struct { int partials; float tolerance, duration, medianEnd; } passes[] = {
-        { 12, 80.0f, 0.5f, 0.5f }, { 40, 50.0f, 0.6f, 0.6f }, { 40, 50.0f, 0.0f, 0.6f } };
-    for (int pass = 0; pass < 3; ++pass)
-    {
-        DNAPartialTracker::Reglages r;
-        r.fftOrder = 12;
-        r.hop = 256;
-        r.maxPartials = passes[pass].partials;
-        r.toleranceCents = passes[pass].tolerance;
-        r.minProminenceDb = 6.0f;
-        r.maxHz = 16000.0f;
-        r.durationS = passes[pass].duration;
-        r.residualEndS = 0.4f;
-        if (pass > 0) B = std::max (B, 0.0f);
-        track = DNAPartialTracker::suivre (x, sr, pr.onsetSample, f0, B, r, stop);
-        medians = DNAPartialTracker::frequencesMedianes (track, pr.onsetSample, passes[pass].medianEnd);
-        const bool fitted = DNAPartialTracker::ajuster (medians, f0, B, pr.fitPartials);
-        if (pass == 0 && ! fitted)
-            pr.noter ("Too few partials in the first 0.5 s to fit the inharmonicity: B = 0.");
-        if (stopped()) return pr;
-    }
+    if (! suivreF0 (x, sr, pr, f0, B, track, medians, stop)) return pr;
     pr.f0Hz = f0;
     pr.rawInharmonicityB = B;
     pr.inharmonicityB = std::max (B, 0.0f);
@@ -228,4 +235,19 @@ int DNAAnalyzer::debut (const std::vector<float>& samples, double sampleRate)
     while (first < count && ! (std::abs (samples[(size_t) first]) >= 0.05f * peak))
         ++first;
     return std::max (0, first - (int) (0.001 * sampleRate));
+}
+
+float DNAAnalyzer::hauteur (const std::vector<float>& x, double sr, float startHz)
+{
+    if (! (startHz > 0.0f) || ! (sr > 0.0) || x.empty())
+        return 0.0f;
+    DNAProfile pr;
+    pr.sampleRate = sr;
+    pr.sampleCount = (int32_t) x.size();
+    pr.onsetSample = debut (x, sr);
+    float f0 = startHz, B = 0.0f;
+    DNAPartialTracker::Suivi track;
+    std::vector<float> medians;
+    suivreF0 (x, sr, pr, f0, B, track, medians, nullptr);
+    return f0 > 0.0f && std::isfinite (f0) ? f0 : 0.0f;
 }

@@ -21,6 +21,11 @@ public:
     static DNAProfile analyser (const std::vector<float>& samples, double sampleRate, int midiNote,
                                 const std::atomic<bool>* stopFlag = nullptr);
 
+    /** The pitch the analysis finds (its f0Hz), tracked from `startHz` (the YIN estimate): the
+        one measure of a reference's pitch, for the importer, the pitch tool and the analysis
+        alike. 0 when nothing can be tracked. */
+    static float hauteur (const std::vector<float>& samples, double sampleRate, float startHz);
+
     /** The onset of a note: 1 ms before the first sample reaching 5 % of the peak (finite samples),
         not before 0; 0 for a silent signal. */
     static int debut (const std::vector<float>& samples, double sampleRate);

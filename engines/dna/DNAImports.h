@@ -15,8 +15,9 @@ class DNAImports
 public:
     using Fin = std::function<void (const DNASampleImporter::Bilan&)>;
 
-    /** Queues one drop of `files` into `instrument`; `fin` runs on the message thread afterwards. */
-    void ajouter (std::shared_ptr<const DNAInstrument> instrument, const juce::StringArray& files, Fin fin);
+    /** Queues one drop of `files` into `instrument` (at `note` when it is 0..127, see
+        DNASampleImporter::importer); `fin` runs on the message thread afterwards. */
+    void ajouter (std::shared_ptr<const DNAInstrument> instrument, const juce::StringArray& files, Fin fin, int note = -1);
     /** True while an import waits, runs, or has its result on the way. */
     bool occupe() const { return travaux.occupe() || enVol->load() > 0; }
 

@@ -1,5 +1,6 @@
 #include "engines/dna/DNAInstrumentLoader.h"
 #include "core/json/JsonLecture.h"
+#include "engines/dna/DNAOfflineRenderer.h"
 #include "engines/dna/DNASampleLoader.h"
 #include <algorithm>
 #include <cmath>
@@ -556,6 +557,7 @@ bool DNAInstrumentLoader::lire (const juce::var& json, DNAInstrument& ins, juce:
     {
         DNAParams record;
         ins.zoneStatus.add (construireRecord (ins, i, record));
+        record.headroom = DNAOfflineRenderer::headroom (record);
         ins.zoneParams.push_back (record);
     }
     return true;

@@ -86,6 +86,7 @@ void DNAInterpolator::melanger (const DNAParams& a, const DNAParams& b, float xI
     out.pluckPosition = out.measuredPluckPosition
                       + lin (A.pluckPosition - A.measuredPluckPosition, Bp.pluckPosition - Bp.measuredPluckPosition, x);
     out.partialCount = std::max (A.partialCount, Bp.partialCount);
+    out.headroom = std::min (A.headroom, Bp.headroom);
     for (int i = 0; i < out.partialCount && i < DNAParams::MAX_PARTIALS; ++i)
     {
         const auto k = (size_t) i;

@@ -33,3 +33,22 @@ std::vector<float> DNAOfflineRenderer::rendre (const DNAParams& params, const No
     const float* data = buffer.getReadPointer (0);
     return std::vector<float> (data, data + buffer.getNumSamples());
 }
+
+float DNAOfflineRenderer::headroom (const DNAParams& params)
+{
+    if (! params.valid)
+        return 1.0f;
+    constexpr float ceiling = 0.944f;   // -0.5 dBFS
+    float peak = 0.0f;
+    for (const int below : { 0, 2, 5, 7, 12, 19, 24 })
+    {
+        Note note;
+        note.frequencyHz = 440.0f * std::pow (2.0f, (float) (params.note - below - 69) / 12.0f);
+        note.velocity = std::clamp (params.referenceVelocity, 0.0f, 1.0f);
+        note.lengthSeconds = 0.3;
+        for (const float v : rendre (params, note, 48000.0))
+            if (std::isfinite (v))
+                peak = std::max (peak, std::abs (v));
+    }
+    return peak > ceiling ? ceiling / peak : 1.0f;
+}

@@ -29,4 +29,9 @@ public:
     /** The note in max(1, (int) (lengthSeconds x sampleRate)) samples: zeros before the start, the
         note from the start, zeros once the voice fell silent. A block always ends at the note-off. */
     static std::vector<float> rendre (const DNAParams& params, const Note& note, double sampleRate);
+
+    /** The gain that keeps `params` at or under -0.5 dBFS played at its reference velocity at its
+        own note and 2, 5, 7, 12, 19 and 24 semitones below (the first 0.3 s of each): 1 when no
+        peak gets there, and 1 for an invalid record. */
+    static float headroom (const DNAParams& params);
 };

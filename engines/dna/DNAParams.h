@@ -55,6 +55,11 @@ struct DNAParams
     float slideHardness = 0.0f;
     float velocityHardness = 0.0f;
     float releaseMs = 0.0f;
+    /** The zone's gain under full scale: 1, or less when the record played at its own note or
+        transposed down (at its reference velocity) would peak above -0.5 dBFS. The model keeps
+        its partials' phases and plays its attack residual at the recorded speed, so a transposed
+        note can peak higher than its reference. Set by the loader; applied by the engine's voice. */
+    float headroom = 1.0f;
 };
 
 /** The table of the 12 calibrated settings: names (the keys of a zone's calibratedParams, the

@@ -1,6 +1,6 @@
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNAAnalyzer.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -146,7 +146,82 @@ DNAPitchDetector::Note DNAPitchDetector::noteDe (const std::vector<float>& x, do
     if (! (hz > 0.0f) || confidence < 0.5f)
         return out;
     out.hz = corrigerOctave (x.data() + start, length, sr, hz);
+    // YIN over 190 ms only starts the measure: the analysis tracks the partials over the ring and
+    // fits the string's f0, and the importer and the pitch tool report that same value.
+    if (const float f0 = DNAAnalyzer::hauteur (x, sr, out.hz); f0 > 0.0f)
+        out.hz = f0;
     out.note = (int) std::clamp (std::nearbyint (12.0 * std::log2 (out.hz / 440.0) + 69.0), 0.0, 127.0);
     out.clear = true;
     return out;
+}
+
+std::vector<DNAPitchDetector::Onset> DNAPitchDetector::twoNotes (const std::vector<float>& x, double sr)
+{
+    const int n = (int) x.size();
+    const int hop = (int) std::floor (0.01 * sr), fenetre = 2 * hop;
+    if (! (sr > 0.0) || hop < 1 || n < fenetre)
+        return {};
+    std::vector<float> niveau;
+    for (int d = 0; d + fenetre <= n; d += hop)
+    {
+        double e = 0.0;
+        for (int i = d; i < d + fenetre; ++i)
+            e += std::isfinite (x[(size_t) i]) ? (double) x[(size_t) i] * x[(size_t) i] : 0.0;
+        niveau.push_back ((float) (10.0 * std::log10 (e / fenetre + 1e-12)));
+    }
+    const int F = (int) niveau.size();
+    const float plafond = *std::max_element (niveau.begin(), niveau.end());
+    // The rise of each frame over the quietest of the three before it (silence before the start).
+    std::vector<float> montee ((size_t) F, 0.0f);
+    for (int f = 0; f < F; ++f)
+    {
+        float avant = -120.0f;
+        if (f > 0)
+        {
+            avant = niveau[(size_t) f - 1];
+            for (int k = std::max (0, f - 3); k < f; ++k)
+                avant = std::min (avant, niveau[(size_t) k]);
+        }
+        montee[(size_t) f] = niveau[(size_t) f] >= plafond - 40.0f ? niveau[(size_t) f] - avant : 0.0f;
+    }
+    std::vector<Onset> attaques;
+    for (int f = 0; f < F; ++f)
+    {
+        if (montee[(size_t) f] < 6.0f)
+            continue;
+        bool sommet = true;
+        for (int k = std::max (0, f - 5); k <= std::min (F - 1, f + 5) && sommet; ++k)
+            sommet = k == f || montee[(size_t) k] < montee[(size_t) f] || (montee[(size_t) k] == montee[(size_t) f] && k > f);
+        if (! sommet)
+            continue;
+        Onset a;
+        a.sample = f * hop;
+        for (int i = a.sample; i < std::min (n, a.sample + (int) (0.1 * sr)); ++i)
+            if (std::isfinite (x[(size_t) i]))
+                a.peak = std::max (a.peak, std::abs (x[(size_t) i]));
+        attaques.push_back (a);
+    }
+    std::stable_sort (attaques.begin(), attaques.end(), [] (const auto& a, const auto& b) { return a.peak > b.peak; });
+    std::vector<Onset> deux;
+    for (const auto& a : attaques)
+    {
+        if (! deux.empty() && std::abs (a.sample - deux.front().sample) < (int) (0.15 * sr))
+            continue;
+        deux.push_back (a);
+        if (deux.size() == 2)
+            break;
+    }
+    if (deux.size() < 2)
+        return {};
+    std::sort (deux.begin(), deux.end(), [] (const auto& a, const auto& b) { return a.sample < b.sample; });
+    for (size_t k = 0; k < 2; ++k)
+    {
+        const int fin = k == 0 ? deux[1].sample : n;
+        deux[k].note = noteDe (std::vector<float> (x.begin() + deux[k].sample, x.begin() + fin), sr);
+        if (! deux[k].note.clear)
+            return {};
+    }
+    if (deux[0].note.note == deux[1].note.note)
+        return {};
+    return deux;
 }

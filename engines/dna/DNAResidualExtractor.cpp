@@ -1,5 +1,5 @@
 #include "engines/dna/DNAResidualExtractor.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/dna/DNAPartialTracker.h"
 #include <algorithm>
 #include <cmath>

@@ -70,8 +70,9 @@ juce::String DNASampleImporter::coucheDuNom (const juce::String& stem, const std
     return layers.front().name;
 }
 
-DNASampleImporter::Bilan DNASampleImporter::importer (const DNAInstrument& instrument, const juce::StringArray& files)
+DNASampleImporter::Bilan DNASampleImporter::importer (const DNAInstrument& instrument, const juce::StringArray& files, int note)
 {
+    const bool forced = note >= 0 && note <= 127;
     Bilan bilan;
     const auto folder = instrument.folder;
     bool edited = false;
@@ -100,7 +101,23 @@ DNASampleImporter::Bilan DNASampleImporter::importer (const DNAInstrument& instr
                 bilan.refused.add (name + ": " + (son.error.isNotEmpty() ? son.error : juce::String ("the file holds no audio")));
                 continue;
             }
-            const auto pitch = DNAPitchDetector::noteDe (son.mono(), son.sampleRate);
+            DNAPitchDetector::Note pitch;
+            if (forced)
+            {
+                pitch.clear = true;
+                pitch.note = note;
+            }
+            else
+            {
+                const auto mono = son.mono();
+                const auto two = DNAPitchDetector::twoNotes (mono, son.sampleRate);
+                if (two.size() == 2)
+                {
+                    bilan.twoNotes.push_back ({ source.getFullPathName(), two[0].note.note, two[1].note.note, two[0].peak >= two[1].peak });
+                    continue;
+                }
+                pitch = DNAPitchDetector::noteDe (mono, son.sampleRate);
+            }
             if (! pitch.clear)
             {
                 bilan.refused.add (name + ": no clear pitch");
@@ -182,11 +199,20 @@ DNASampleImporter::Bilan DNASampleImporter::importer (const DNAInstrument& instr
     return bilan;
 }
 
+juce::String DNASampleImporter::question (const Bilan::TwoNotes& t)
+{
+    const auto named = DNAInstrumentLoader::etiquette;
+    return juce::File (t.file).getFileName() + " holds two notes: " + named (t.first) + (t.firstLouder ? ", the louder, then " : " then ")
+           + named (t.second) + (t.firstLouder ? "" : ", the louder") + ". Which note is it?";
+}
+
 juce::String DNASampleImporter::ligneEtat (const Bilan& bilan)
 {
     juce::String line = "Imported " + juce::String (bilan.added + bilan.replaced) + " sample(s)";
     if (bilan.replaced > 0)
         line << " (" << bilan.replaced << " replaced)";
+    if (! bilan.twoNotes.empty())
+        line << ", " << (int) bilan.twoNotes.size() << " holding two notes";
     if (! bilan.refused.isEmpty())
         line << ", " << bilan.refused.size() << " refused: " << bilan.refused.joinIntoString (juce::String::fromUTF8 ("  \xc2\xb7  "));
     return line + ".";

@@ -1,7 +1,7 @@
 #include "engines/dna/DNAScore.h"
 #include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAAttackAnalyzer.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engines/dna/DNASympatheticFinder.h"
 #include "engines/dna/DNABodyModeFinder.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/dna/DNAPartialTracker.h"
 #include <algorithm>
 #include <cmath>

@@ -63,7 +63,7 @@ void DNAVoice::moduler (const ModSources& s, int samples, bool reset) noexcept
 float DNAVoice::outputGain() const noexcept
 {
     const float db = joue[DNALayerParams::output];
-    return db > -100.0f ? std::pow (10.0f, db / 20.0f) : 0.0f;
+    return db > -100.0f ? std::pow (10.0f, db / 20.0f) * params.headroom : 0.0f;
 }
 
 void DNAVoice::pushMpe() noexcept
@@ -130,7 +130,7 @@ void DNAVoice::noteStarted()
         }
     }
     else
-        corde.setTargetGain (1.0f);
+        corde.setTargetGain (params.headroom);
 
     corde.setParameters (params);
     pushMpe();

@@ -1,5 +1,5 @@
 #include "engines/physical/AnalyseCapture.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/physical/CaptureXml.h"
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,10 @@ constexpr double pi = 3.14159265358979323846;
 constexpr int maxPics = 48;
 constexpr int maxPartiels = 32;
 constexpr int maxFrappe = 2880;
+/** Partials this close to the loudest (dB, long spectrum) are always in the table. */
+constexpr float ecartEntendu = 30.0f;
+/** Partials this close to the loudest may be the root. */
+constexpr float ecartFort = 12.0f;
 
 ResultatCapture refus (const char* message)
 {
@@ -46,8 +50,10 @@ std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c
         return pics;
     const float seuil = D - 70.0f;
     const double fmax = std::min (18000.0, 0.45 * sr);
-    int b = h;
-    while (b + h < B)
+    // The search starts at 20 Hz, not one neighbourhood up: a short recording's neighbourhood spans
+    // 100 Hz or more, and a drum's body lies below that. Near either end the neighbourhood is cut.
+    int b = std::max (1, (int) std::ceil (20.0 / (double) largeurBin));
+    while (b + 1 < B)
     {
         const double f = (double) b * largeurBin;
         if (f < 20.0 || f > fmax || d[(size_t) b] < seuil)
@@ -56,7 +62,7 @@ std::vector<detailCapture::Pic> chercherPics (const std::vector<float>& m, int c
             continue;
         }
         bool estPic = true;
-        for (int j = b - h; j <= b + h && estPic; ++j)
+        for (int j = std::max (0, b - h); j <= std::min (B - 1, b + h) && estPic; ++j)
             if (j != b && d[(size_t) j] > d[(size_t) b])
                 estPic = false;
         if (! estPic)
@@ -121,7 +127,13 @@ void ajusterDecroissance (detailCapture::Pic& pic, const std::vector<float>& y, 
     float t60 = pente < -0.01f ? -60.0f / pente : 60.0f;
     t60 = t60 < 0.02f ? 0.02f : std::min (t60, 60.0f);
     pic.t60 = t60;
-    pic.amplitude = std::pow (10.0f, (origine - pente * (float) o * u) / 20.0f);
+    // Carried back to frame 0, the line must not rise above what was measured: a track that grows
+    // (a partial that enters late) or falls in steps (a click, then the floor) would otherwise
+    // start tens of dB louder than it ever sounds.
+    float plusFort = y[0];
+    for (int j = 1; j <= e; ++j)
+        plusFort = std::max (plusFort, y[(size_t) j]);
+    pic.amplitude = std::pow (10.0f, std::min (origine - pente * (float) o * u, plusFort) / 20.0f);
     pic.energie = pic.amplitude * pic.amplitude * pic.t60;
 }
 
@@ -173,9 +185,21 @@ void mesurerDecroissances (std::vector<detailCapture::Pic>& pics, const float* x
         ajusterDecroissance (pics[k], pistes[k], J, u);
 }
 
+/** True for a peak within `ecart` dB of the loudest one of the long spectrum. */
+bool procheDuPlusFort (const detailCapture::Pic& p, float plusFortDb, float ecart) noexcept
+{
+    return p.niveauDb >= plusFortDb - ecart;
+}
+
 std::vector<detailCapture::Pic> selectionner (std::vector<detailCapture::Pic> pics)
 {
+    float plusFortDb = -1.0e30f;
+    for (const auto& p : pics)
+        plusFortDb = std::max (plusFortDb, p.niveauDb);
+    // Every partial within 30 dB of the loudest is heard, so it has its place in the table before
+    // any quieter one, however long that one rings; each group in order of energy.
     std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.energie > b.energie; });
+    std::stable_partition (pics.begin(), pics.end(), [&] (const auto& p) { return procheDuPlusFort (p, plusFortDb, ecartEntendu); });
     std::vector<detailCapture::Pic> gardes;
     for (const auto& p : pics)
     {
@@ -189,16 +213,79 @@ std::vector<detailCapture::Pic> selectionner (std::vector<detailCapture::Pic> pi
     if ((int) gardes.size() > maxPartiels)
         gardes.resize ((size_t) maxPartiels);
 
-    const float E = gardes.front().energie;
-    float ampMax = 0.0f;
+    float E = 0.0f, ampMax = 0.0f;
     for (const auto& p : gardes)
+    {
+        E = std::max (E, p.energie);
         ampMax = std::max (ampMax, p.amplitude);
+    }
     const float A = 0.00316f * ampMax;
-    gardes.erase (std::remove_if (gardes.begin() + 1, gardes.end(),
-                                  [&] (const auto& p) { return p.energie < 0.0001f * E && p.amplitude < A; }),
+    gardes.erase (std::remove_if (gardes.begin(), gardes.end(),
+                                  [&] (const auto& p)
+                                  {
+                                      return p.energie < 0.0001f * E && p.amplitude < A && ! procheDuPlusFort (p, plusFortDb, ecartEntendu);
+                                  }),
                   gardes.end());
     std::stable_sort (gardes.begin(), gardes.end(), [] (const auto& a, const auto& b) { return a.frequence < b.frequence; });
     return gardes;
+}
+
+/** The root: the most energetic of the strong partials (within 12 dB of the loudest) that ring
+    down. A weak partial that rings long (a late hiss, a hum under a click) never wins over the
+    partial the recording is made of; a drum's body, its loudest part, is its root. */
+const detailCapture::Pic& choisirRacine (const std::vector<detailCapture::Pic>& gardes)
+{
+    float plusFortDb = -1.0e30f;
+    for (const auto& g : gardes)
+        plusFortDb = std::max (plusFortDb, g.niveauDb);
+    const detailCapture::Pic* racine = nullptr;
+    for (const auto& g : gardes)
+        if (procheDuPlusFort (g, plusFortDb, ecartFort) && g.t60 < 60.0f && (racine == nullptr || g.energie > racine->energie))
+            racine = &g;
+    if (racine == nullptr)
+        for (const auto& g : gardes)
+            if (racine == nullptr || g.energie > racine->energie)
+                racine = &g;
+    return *racine;
+}
+
+/** The long spectrum of the ring: with the half raised cosine that weighs its start (`centre`
+    false), or with a Hann window over the same stretch, which weighs the middle of the ring where
+    a drum's gliding body has settled (`centre` true). */
+std::vector<float> spectreFenetre (const float* x, int debut, int longueur, int& tailleTransformee, bool centre)
+{
+    const int c = plancherLog2 (longueur);
+    const int N = 1 << std::min (c, 16);
+    const int ordre = std::min (c, 15) + 2;
+    const int F = 1 << ordre;
+    std::vector<float> bloc ((size_t) F, 0.0f);
+    for (int i = 0; i < N; ++i)
+        bloc[(size_t) i] = (float) (centre ? 0.5 - 0.5 * std::cos (2.0 * pi * i / (N - 1)) : 0.5 + 0.5 * std::cos (pi * i / (N - 1))) * x[debut + i];
+    DNAFFT fft (ordre);
+    fft.transformer (bloc.data());
+    std::vector<float> m ((size_t) (F / 2 + 1));
+    const auto& w = fft.work();
+    for (int k = 0; k <= F / 2; ++k)
+        m[(size_t) k] = (float) std::hypot (w[(size_t) k].real(), w[(size_t) k].imag());
+    tailleTransformee = F;
+    return m;
+}
+
+/** The peaks of one view of the ring, their levels in dB under that view's loudest, loudest first,
+    at most maxPics. */
+std::vector<detailCapture::Pic> picsDe (const float* x, int s, int R, double sr, bool centre)
+{
+    int F = 0;
+    const int c = plancherLog2 (R);
+    const auto m = spectreFenetre (x, s, R, F, centre);
+    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr);
+    std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
+    if ((int) pics.size() > maxPics)
+        pics.resize ((size_t) maxPics);
+    const float plusFort = pics.empty() ? 0.0f : pics.front().niveauDb;
+    for (auto& p : pics)
+        p.niveauDb -= plusFort;
+    return pics;
 }
 
 void remplirFrappe (TableCapturee& t, const float* x, int X, int p, float crete, double sr)
@@ -231,21 +318,7 @@ namespace detailCapture
 {
 std::vector<float> spectreLong (const float* x, int debut, int longueur, int& tailleTransformee)
 {
-    const int c = plancherLog2 (longueur);
-    const int N = 1 << std::min (c, 16);
-    const int ordre = std::min (c, 15) + 2;
-    const int F = 1 << ordre;
-    std::vector<float> bloc ((size_t) F, 0.0f);
-    for (int i = 0; i < N; ++i)
-        bloc[(size_t) i] = (float) (0.5 + 0.5 * std::cos (pi * i / (N - 1))) * x[debut + i];
-    DNAFFT fft (ordre);
-    fft.transformer (bloc.data());
-    std::vector<float> m ((size_t) (F / 2 + 1));
-    const auto& w = fft.work();
-    for (int k = 0; k <= F / 2; ++k)
-        m[(size_t) k] = (float) std::hypot (w[(size_t) k].real(), w[(size_t) k].imag());
-    tailleTransformee = F;
-    return m;
+    return spectreFenetre (x, debut, longueur, tailleTransformee, false);
 }
 } // namespace detailCapture
 
@@ -271,29 +344,32 @@ ResultatCapture analyserCapture (const float* x, int count, double sr, const std
     if (R < (int) (0.04 * sr))
         return refus ("The sound stops right after the hit: record a longer ring.");
 
-    int F = 0;
-    const int c = plancherLog2 (R);
-    const auto m = detailCapture::spectreLong (x, s, R, F);
-    auto pics = chercherPics (m, c, 1 << std::min (c, 16), (float) (sr / F), sr);
-    std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
-    if ((int) pics.size() > maxPics)
-        pics.resize ((size_t) maxPics);
+    // Two views of the ring: its start, where a struck object is loudest, and its middle, where a
+    // drum's gliding body has settled. The second view adds its strong peaks that lie more than 3 %
+    // below every strong peak of the first (a body that glides down from where the hit left it);
+    // closer, it is the same partial seen through another window.
+    auto pics = picsDe (x, s, R, sr, false);
     if (pics.empty())
         return refus ("No clear partial found in this sound.");
+    float plusBasFort = 1.0e30f;
+    for (const auto& p : pics)
+        if (p.niveauDb >= -ecartFort)
+            plusBasFort = std::min (plusBasFort, p.frequence);
+    for (const auto& q : picsDe (x, s, R, sr, true))
+        if (q.niveauDb >= -ecartFort && q.frequence < 0.97f * plusBasFort
+            && std::none_of (pics.begin(), pics.end(), [&] (const auto& p) { return std::abs (q.frequence - p.frequence) < 0.005f * p.frequence; }))
+            pics.push_back (q);
+    std::stable_sort (pics.begin(), pics.end(), [] (const auto& a, const auto& b) { return a.niveauDb > b.niveauDb; });
 
     mesurerDecroissances (pics, x, X, s, R, sr);
     const auto gardes = selectionner (std::move (pics));
 
     ResultatCapture r;
     auto& t = r.table;
-    const detailCapture::Pic* racine = &gardes.front();
+    const detailCapture::Pic* racine = &choisirRacine (gardes);
     float ampMax = 0.0f;
     for (const auto& g : gardes)
-    {
-        if (g.energie > racine->energie)
-            racine = &g;
         ampMax = std::max (ampMax, g.amplitude);
-    }
     t.count = (int) gardes.size();
     t.root = racine->frequence;
     t.ring = racine->t60;

@@ -1,5 +1,7 @@
 #include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNASampleImporter.h"
+#include "engines/dna/DNASampleLoader.h"
 #include "DnaRecordings.h"
 #include "DnaSynth.h"
 #include "DnaTestSupport.h"
@@ -187,4 +189,47 @@ TEST_F (DnaImport, RealRecordingsImportAtTheirNotes)
     ASSERT_EQ (b.imported.size(), (int) expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE (b.imported[(int) i].contains ("(" + juce::String (expected[i]) + ")")) << b.imported[(int) i];
+}
+
+TEST_F (DnaImport, ARecordingHoldingTwoNotesNamesBothAndWaitsForTheNote)
+{
+    const auto lire = [] (const char* path)
+    {
+        const auto son = DNASampleLoader::lire (testsupport::systemFile (path));
+        EXPECT_TRUE (son.error.isEmpty()) << path << ": " << son.error;
+        return son.mono();
+    };
+    // G3, then C4 at half its level over G3's ring: the louder note first.
+    std::vector<float> g3, c4;
+    const auto deux = dnatest::twoNoteRecording (&g3, &c4);
+    ASSERT_FALSE (deux.empty()) << "lmms-common missing";
+    const int debut = 30870;
+
+    const auto two = DNAPitchDetector::twoNotes (deux, 44100.0);
+    ASSERT_EQ (two.size(), 2u);
+    EXPECT_EQ (two[0].note.note, 55);
+    EXPECT_EQ (two[1].note.note, 60);
+    EXPECT_GT (two[0].peak, two[1].peak);
+    EXPECT_NEAR (two[1].sample, debut, 441 * 3);
+
+    // One note, however it rings, is one note.
+    for (const auto& one : { g3, c4, lire ("/usr/share/lmms/samples/instruments/piano02.ogg"), lire ("/usr/share/lmms/samples/instruments/bassslap02.ogg"),
+                             lire ("/usr/share/lmms/samples/instruments/violin_pizzicato01.ogg"), pluck (329.63, 2.0) })
+        EXPECT_TRUE (DNAPitchDetector::twoNotes (one, 44100.0).empty());
+
+    const auto file = drop ("deux.wav", deux);
+    auto b = DNASampleImporter::importer (ins, { file });
+    EXPECT_EQ (b.added + b.replaced, 0);
+    EXPECT_TRUE (b.imported.isEmpty());
+    ASSERT_EQ (b.twoNotes.size(), 1u);
+    EXPECT_EQ (b.twoNotes[0].file, file);
+    EXPECT_EQ (DNASampleImporter::question (b.twoNotes[0]), "deux.wav holds two notes: G3 (55), the louder, then C4 (60). Which note is it?");
+    EXPECT_EQ (DNASampleImporter::ligneEtat (b), "Imported 0 sample(s), 1 holding two notes.");
+    EXPECT_EQ (zones().size(), 0);
+
+    b = DNASampleImporter::importer (ins, { file }, 60);
+    EXPECT_TRUE (b.twoNotes.empty());
+    EXPECT_EQ (b.imported, juce::StringArray ("deux.wav -> C4 (60) mf"));
+    ASSERT_EQ (zones().size(), 1);
+    EXPECT_EQ ((int) zones()[0].getProperty ("note", {}), 60);
 }

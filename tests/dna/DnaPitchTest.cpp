@@ -1,5 +1,6 @@
 #include "instrument/PluginProcessor.h"
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
+#include "engines/dna/DNAAnalyzer.h"
 #include "engines/dna/DNAPitchDetector.h"
 #include "engines/dna/DNASampleLoader.h"
 #include "support/TestSupport.h"
@@ -186,5 +187,25 @@ TEST (DnaPitch, NylonGuitarRenderedByTheSampler)
         const auto note = DNAPitchDetector::noteDe (mono, 44100.0);
         EXPECT_TRUE (note.clear) << key;
         EXPECT_EQ (note.note, key) << note.hz;
+    }
+}
+
+TEST (DnaPitch, ThePitchToolAndTheAnalysisGiveOneMeasure)
+{
+    // The tool and the importer report noteDe; the analysis reports its f0. Slap basses glide,
+    // so a short early window and the tracked ring used to differ by a third of a semitone.
+    for (const char* path : { "/usr/share/lmms/samples/instruments/bassslap01.ogg", "/usr/share/lmms/samples/instruments/bassslap02.ogg",
+                              "/usr/share/lmms/samples/instruments/piano02.ogg" })
+    {
+        const auto file = testsupport::systemFile (path);
+        ASSERT_NE (file, juce::File()) << "missing " << path;
+        const auto son = DNASampleLoader::lire (file);
+        ASSERT_TRUE (son.error.isEmpty()) << son.error;
+        const auto mono = son.mono();
+        const auto note = DNAPitchDetector::noteDe (mono, son.sampleRate);
+        ASSERT_TRUE (note.clear) << path;
+        const auto profile = DNAAnalyzer::analyser (mono, son.sampleRate, note.note);
+        ASSERT_GT (profile.f0Hz, 0.0f) << path;
+        EXPECT_LT (std::abs (1200.0 * std::log2 ((double) note.hz / profile.f0Hz)), 1.0) << path << ": " << note.hz << " Hz against " << profile.f0Hz;
     }
 }

@@ -2,7 +2,9 @@
 // notes, in a temporary instrument folder analysed by the job, then by ondavell-dna analyse (with a
 // Ctrl-C on a second run).
 #include "engines/dna/DNAAnalysisJob.h"
+#include "engines/dna/DNAEngine.h"
 #include "engines/dna/DNAFolderWatcher.h"
+#include "engines/dna/DNASampleLoader.h"
 #include "support/TestSupport.h"
 #include "DnaTestSupport.h"
 #include "DnaRecordings.h"
@@ -115,4 +117,65 @@ TEST (DnaRealNotes, ToolAnalysesTheGuitarZonesAndStopsOnCtrlC)
     const auto stopped = testsupport::runProgram ({ "/bin/sh", "-c", script, "sh", toolBinary(), folder.getFullPathName(), log.getFullPathName() });
     EXPECT_TRUE (stopped.output.contains ("exit=130")) << stopped.output;
     EXPECT_TRUE (stopped.output.contains ("Stopped.")) << stopped.output;
+}
+
+TEST (DnaRealNotes, ANotePlayedBelowAFullScaleReferenceNeverClips)
+{
+    // lmms's slap bass brought to full scale: its zone plays the note itself, a fifth and an
+    // octave below, at the velocity the tests of the level band use.
+    auto folder = dnatest::freshFolder ("full-scale");
+    const auto son = DNASampleLoader::lire (testsupport::systemFile ("/usr/share/lmms/samples/instruments/bassslap02.ogg"));
+    ASSERT_TRUE (son.error.isEmpty()) << son.error;
+    auto slap = son.mono();
+    float crete = 0.0f;
+    for (const float v : slap)
+        crete = std::max (crete, std::abs (v));
+    ASSERT_GT (crete, 0.0f);
+    for (auto& v : slap)
+        v /= crete;
+    ASSERT_TRUE (dnatest::writeWav (folder.getChildFile ("samples/slap.wav"), slap, son.sampleRate));
+    folder.getChildFile ("instrument.json").replaceWithText (dnatest::instrumentText ("{\"note\": 36, \"layer\": \"mf\", \"sample\": \"samples/slap.wav\"}"));
+    juce::String error;
+    auto ins = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (ins, nullptr) << error;
+    {
+        DNAAnalysisJob job;
+        job.lancer (ins, { 0 });
+        const auto limite = juce::Time::getMillisecondCounter() + 120000;
+        while (job.etat().running && juce::Time::getMillisecondCounter() < limite)
+            juce::Thread::sleep (10);
+        ASSERT_FALSE (job.etat().running) << "the analysis of the slap bass did not end within 120 s";
+        job.waitForThreadToExit (10000);
+        ASSERT_TRUE (job.etat().errors.isEmpty()) << job.etat().errors.joinIntoString (" | ");
+    }
+    ins = DNAFolderWatcher::lireDossier (folder, error);
+    ASSERT_NE (ins, nullptr) << error;
+    ASSERT_TRUE (ins->zoneParams[0].valid) << ins->zoneStatus[0];
+    EXPECT_GT (ins->zoneParams[0].headroom, 0.0f);
+    EXPECT_LE (ins->zoneParams[0].headroom, 1.0f);
+
+    for (const int key : { 36, 29, 24 })
+    {
+        SCOPED_TRACE (key);
+        DNAEngine e { false };
+        e.prepare (48000.0, 512);
+        e.dnaOn = true;
+        e.slot.publier (ins);
+        juce::AudioBuffer<float> buffer (2, 512);
+        float peak = 0.0f;
+        for (int b = 0; b < 94; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (2, key, (juce::uint8) 100), 0);
+            if (b == 90)
+                midi.addEvent (juce::MidiMessage::noteOff (2, key), 0);
+            buffer.clear();
+            e.prendreInstrument();
+            e.processBlock (buffer, midi, 512);
+            peak = std::max (peak, buffer.getMagnitude (0, 512));
+        }
+        EXPECT_GT (peak, 0.1f);
+        EXPECT_LE (peak, 0.944f);
+    }
 }

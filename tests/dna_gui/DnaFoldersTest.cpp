@@ -1,6 +1,7 @@
 // The DNA tab's folder buttons on a fixture instrument: New..., Open... and Clear..., answered by
 // the test's dialogs, with the engine and the status line probed.
 #include "DnaFixture.h"
+#include "dna/DnaRecordings.h"
 #include "support/GuiTestSupport.h"
 #include "core/settings/PluginSettings.h"
 #include "engines/dna/DNADossiers.h"
@@ -216,4 +217,40 @@ TEST_F (DnaDrops, NoInstrumentWarnsAndStartsNothing)
     EXPECT_EQ (dialogs.asked.back().title, "No instrument");
     EXPECT_EQ (dialogs.asked.back().text, "Open an instrument folder first (Open...).");
     EXPECT_FALSE (bare.imports.occupe());
+}
+
+TEST_F (DnaDrops, ARecordingHoldingTwoNotesAsksWhichNoteItIs)
+{
+    const auto both = dnatest::twoNoteRecording();
+    ASSERT_FALSE (both.empty()) << "lmms-common missing";
+    const auto file = parent.getChildFile ("drops/melody.wav");
+    {
+        juce::AudioBuffer<float> audio (1, (int) both.size());
+        audio.copyFrom (0, 0, both.data(), (int) both.size());
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 24, {}, 0));
+        ASSERT_NE (w, nullptr);
+        ASSERT_TRUE (w->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
+    }
+    for (const bool answer : { false, true })
+    {
+        SCOPED_TRACE (answer ? "G3 chosen" : "cancelled");
+        guitest::FakeDialogs dialogs;
+        dialogs.answer = answer;
+        panel->filesDropped ({ file.getFullPathName() }, 10, 10);
+        ASSERT_TRUE (settle());
+        ASSERT_FALSE (dialogs.asked.empty());
+        EXPECT_EQ (dialogs.asked.front().title, "Two notes");
+        EXPECT_EQ (dialogs.asked.front().text, "melody.wav holds two notes: G3 (55), the louder, then C4 (60). Which note is it?");
+        EXPECT_EQ (dialogs.lastOkText, "G3");
+        if (! answer)
+        {
+            EXPECT_EQ (zones().size(), 0);
+            EXPECT_EQ (panel->texteScoreModele, "Imported 0 sample(s), 1 holding two notes.");
+            continue;
+        }
+        ASSERT_EQ (zones().size(), 1);
+        EXPECT_EQ ((int) zones()[0]["note"], 55);
+        EXPECT_EQ (panel->texteScoreModele, "Imported 1 sample(s).");
+    }
 }

@@ -1,4 +1,4 @@
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include "engines/physical/AnalyseCapture.h"
 #include <gtest/gtest.h>
 #include <algorithm>

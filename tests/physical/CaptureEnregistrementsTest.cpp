@@ -238,3 +238,37 @@ TEST (CaptureEnregistrements, RepeatedCapturesWhileNotesPlayKeepOnlyTheTablesInU
     EXPECT_EQ (CaptureObjet::nomCapture (e, 0, false), "dong03-199");
     EXPECT_LE (e.params.tailleArchive(), 2u);
 }
+
+TEST (CaptureEnregistrements, ShortDrumsAndClavKeepTheirMainPartialsAndTakeTheLoudestAsRoot)
+{
+    // The clav rings for 90 ms under a late hiss near 7.5 kHz; the kick's 60 ms body glides from
+    // 109 Hz down to 62 Hz under its beater; the low tom settles near 98 Hz after a hit at 110 Hz.
+    const struct
+    {
+        const char* nom;
+        double racineMin, racineMax;
+        std::vector<double> partiels;   ///< heard partials (within 30 dB of the loudest) the table must hold
+    } cas[] = {
+        { "drums/clav01", 2550.0 * 0.95, 2550.0 * 1.05, { 1881.0, 2227.0, 2548.0, 2965.0, 3306.0, 3457.0 } },
+        { "drums/bassdrum_acoustic01", 62.0, 109.0, { 431.0, 555.0 } },
+        { "drums/tom_low01", 98.0 * 0.92, 98.0 * 1.08, { 219.0, 279.0 } },
+    };
+    for (const auto& c : cas)
+    {
+        SCOPED_TRACE (c.nom);
+        const auto& son = decoder (c.nom);
+        ASSERT_GT (son.sr, 0.0);
+        const auto r = analyserCapture (son.mono.data(), (int) son.mono.size(), son.sr, c.nom);
+        ASSERT_TRUE (r.ok) << r.message;
+        bienFormee (r.table, c.nom);
+        EXPECT_GE (r.table.root, c.racineMin);
+        EXPECT_LE (r.table.root, c.racineMax);
+        for (const double hz : c.partiels)
+        {
+            double ecart = 1.0e9;
+            for (int i = 0; i < r.table.count; ++i)
+                ecart = std::min (ecart, std::abs (r.table.ratios[i] * r.table.root / hz - 1.0));
+            EXPECT_LT (ecart, 0.01) << hz << " Hz";
+        }
+    }
+}

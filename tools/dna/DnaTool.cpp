@@ -1,6 +1,7 @@
 // ondavell-dna: checks a DNA instrument folder and finds the pitch of a reference recording.
 //   ondavell-dna check FOLDER   loads the folder as the folder watcher does and reports it
-//   ondavell-dna pitch FILE     the importer's pitch of a recording: "<Hz> Hz, confidence <c>, note <n>"
+//   ondavell-dna pitch FILE     the pitch of a recording as the importer and the analysis measure it:
+//                               "<Hz> Hz, confidence <c>, note <n>"
 //   ondavell-dna calibrate / score / import: see DnaToolCalibration.cpp
 //   ondavell-dna new / clear / compare: see DnaToolDossiers.cpp
 //   ondavell-dna analyse FOLDER [--zone N]...
@@ -28,7 +29,7 @@ int usage()
                  "       ondavell-dna analyse FOLDER [--zone N]...\n"
                  "       ondavell-dna calibrate FOLDER --zone N [--seconds S] [--optimizer cmaes|neldermead]\n"
                  "       ondavell-dna score FOLDER [--zone N]\n"
-                 "       ondavell-dna import FOLDER FILE...\n"
+                 "       ondavell-dna import FOLDER FILE... [--note N]\n"
                  "       ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav\n"
                  "       ondavell-dna new PARENT NAME\n       ondavell-dna clear FOLDER\n"
                  "       ondavell-dna compare FOLDER --zone N FILE\n";

@@ -7,9 +7,11 @@
 // ondavell-dna score FOLDER [--zone N]
 //     the score of each playable zone's current settings against its reference: total, the four
 //     terms with their units, gain, offset and paired partials.
-// ondavell-dna import FOLDER FILE...
-//     imports recordings as zones (pitch to note, file name to velocity layer), printing the
-//     report's lines and the editor's status line. Exit 0 when every file was imported, 2 otherwise.
+// ondavell-dna import FOLDER FILE... [--note N]
+//     imports recordings as zones (pitch to note, or every file at note N; file name to velocity
+//     layer), printing the report's lines and the editor's status line. A recording holding two
+//     notes is refused with both named unless --note says which. Exit 0 when every file was
+//     imported, 2 otherwise.
 // ondavell-dna ab FOLDER --zone N --out A.wav --out-b B.wav
 //     writes zone N's A/B pair as the DNA tab builds it (24-bit stereo WAVs) and prints "B level: X dB";
 //     a zone that cannot play prints the tab's text and exits 1.
@@ -182,15 +184,30 @@ int dnaImport (int argc, char** argv)
     if (ins == nullptr)
         return 1;
     juce::StringArray files;
+    int note = -1;
     for (int i = 3; i < argc; ++i)
+    {
+        if (juce::String (argv[i]) == "--note")
+        {
+            if (i + 1 >= argc || ! wholeNumber (argv[i + 1]) || juce::String (argv[i + 1]).getIntValue() > 127)
+                return -1;
+            note = juce::String (argv[++i]).getIntValue();
+            continue;
+        }
         files.add (fileArgument (argv[i]).getFullPathName());
-    const auto bilan = DNASampleImporter::importer (*ins, files);
+    }
+    if (files.isEmpty())
+        return -1;
+    const auto bilan = DNASampleImporter::importer (*ins, files, note);
     for (const auto& line : bilan.imported)
         std::cout << line << "\n";
     for (const auto& line : bilan.refused)
         std::cerr << "refused: " << line << "\n";
+    for (const auto& t : bilan.twoNotes)
+        std::cerr << "refused: " << DNASampleImporter::question (t) << " Import it with --note " << t.first << " or --note "
+                  << t.second << ".\n";
     std::cout << DNASampleImporter::ligneEtat (bilan) << "\n";
-    return bilan.refused.isEmpty() ? 0 : 2;
+    return bilan.refused.isEmpty() && bilan.twoNotes.empty() ? 0 : 2;
 }
 
 namespace

@@ -57,8 +57,12 @@ public:
     void fileDragEnter (const juce::StringArray&, int, int) override;
     void fileDragExit (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
-    /** The import's result: the status line, then the folder loaded at once. */
+    /** The import's result: the status line, then the folder loaded at once; a recording holding
+        two notes is asked about (importNotes). */
     void surImport (const DNASampleImporter::Bilan& bilan);
+    /** Asks which note each recording is, one after the other, and imports each at the note chosen
+        (nothing for "Cancel"). */
+    void importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting);
 
     // Selection (DNAPanelSelection.cpp)
     /** Selects zone i (-1 or out of range: none): writes pending hand settings first when the zone

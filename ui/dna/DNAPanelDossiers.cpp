@@ -170,6 +170,37 @@ void DNAPanel::surImport (const DNASampleImporter::Bilan& bilan)
     repaint();
     rechargerMaintenant();
     majProprietes();
+    importNotes (bilan.twoNotes);
+}
+
+void DNAPanel::importNotes (std::vector<DNASampleImporter::Bilan::TwoNotes> waiting)
+{
+    if (waiting.empty())
+        return;
+    const auto t = waiting.front();
+    waiting.erase (waiting.begin());
+    juce::Component::SafePointer<DNAPanel> self (this);
+    Dialogs::get().choose ("Two notes", DNASampleImporter::question (t),
+                           { DNAInstrumentLoader::nomNote (t.first), DNAInstrumentLoader::nomNote (t.second) },
+                           [self, t, waiting] (int choice)
+                           {
+                               if (self == nullptr)
+                                   return;
+                               const auto instrument = self->moteur.slot.courant();
+                               if (choice >= 0 && instrument != nullptr)
+                               {
+                                   self->texteScoreModele = "Importing " + juce::File (t.file).getFileName() + "...";
+                                   self->moteur.imports.ajouter (instrument, juce::StringArray (t.file), [self] (const DNASampleImporter::Bilan& bilan)
+                                   {
+                                       if (self != nullptr)
+                                           self->surImport (bilan);
+                                   }, choice == 0 ? t.first : t.second);
+                                   self->majProprietes();
+                                   self->repaint();
+                                   PollTicker::join (*self, 100);
+                               }
+                               self->importNotes (waiting);
+                           });
 }
 
 void DNAPanel::comparerAvec (const juce::File& other)

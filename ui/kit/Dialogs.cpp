@@ -38,6 +38,16 @@ public:
                                             juce::ModalCallbackFunction::create ([done] (int r) { if (done) done (r == 1); }));
     }
 
+    void choose (const juce::String& title, const juce::String& text, const juce::StringArray& choices,
+                 std::function<void (int)> done) override
+    {
+        auto* w = new juce::AlertWindow (title, text, juce::MessageBoxIconType::QuestionIcon);
+        for (int i = 0; i < choices.size(); ++i)
+            w->addButton (choices[i], i + 1, i == 0 ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress());
+        w->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        w->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int r) { if (done) done (r - 1); }), true);
+    }
+
     void namePromptAt (juce::Component& anchor, const juce::String&, const juce::String& initial,
                        std::function<void (bool, juce::String)> done) override
     {

@@ -31,6 +31,13 @@ public:
         juce::ignoreUnused (okText);
         okCancel (title, text, std::move (done));
     }
+    /** Asks the user to pick one of `choices`, one button each beside "Cancel": done(index), or
+        done(-1) when cancelled. By default a confirm whose OK button reads the first choice. */
+    virtual void choose (const juce::String& title, const juce::String& text, const juce::StringArray& choices,
+                         std::function<void (int)> done)
+    {
+        confirm (title, text, choices.isEmpty() ? juce::String ("OK") : choices[0], [done] (bool ok) { if (done) done (ok ? 0 : -1); });
+    }
     /** Asks for a name in a small box pointing at `anchor`; done(true, name) on confirm. By default
         the same as namePrompt. */
     virtual void namePromptAt (juce::Component& anchor, const juce::String& title, const juce::String& initial,

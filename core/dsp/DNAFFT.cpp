@@ -1,4 +1,4 @@
-#include "engines/dna/DNAFFT.h"
+#include "core/dsp/DNAFFT.h"
 #include <stdexcept>
 
 namespace

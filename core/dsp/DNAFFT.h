@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-/** The forward DFT of the analysis, in double precision, on the shared real transform:
-    X_k = sum x_m e^(-2 pi j k m / n), unscaled, natural order, all n bins (the upper half is the
-    conjugate mirror of the lower one for real input).
+/** The forward DFT of the recording analyses (DNA references, object captures), in double
+    precision, on the shared real transform: X_k = sum x_m e^(-2 pi j k m / n), unscaled, natural
+    order, all n bins (the upper half is the conjugate mirror of the lower one for real input).
     Thread: one thread at a time per object; construction allocates and plans, transforms do not. */
 class DNAFFT
 {
