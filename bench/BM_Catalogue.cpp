@@ -4,6 +4,7 @@
 #include "online/SonsDuSite.h"
 #include "core/settings/Produits.h"
 #include "library/OvakpackFormat.h"
+#include "BenchWait.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -92,8 +93,8 @@ void BM_SyncInstall (benchmark::State& state)
         SonsDuSite service;
         service.attenteAuDepartMs = 0;
         service.lancer (Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"), Produits::donnees().getChildFile ("sons-du-site.xml"));
-        while (! service.premierTourFini())
-            juce::Thread::sleep (5);
+        if (! benchwait::waitFor (state, "the first round of installs from the site", [&] { return service.premierTourFini(); }, 300000))
+            break;
         if (Produits::sousDossier ("Presets").getNumberOfChildFiles (juce::File::findFiles, "*.xml") != 10)
             state.SkipWithError ("not every sound was installed");
     }

@@ -12,6 +12,7 @@
 #include "engines/dna/DNASampleImporter.h"
 #include "tests/dna/DnaNotes.h"
 #include "tests/dna/DnaTestSupport.h"
+#include "tests/support/BoundedWait.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
@@ -119,8 +120,11 @@ void BM_DnaCalibrationNylonE3 (benchmark::State& state)
     {
         DNAAnalysisJob job;
         job.lancer (ins, { 0 });
-        job.waitForThreadToExit (-1);
-        error = job.etat().errors.joinIntoString ("; ");
+        constexpr int analysisWaitMs = 300000;
+        if (job.waitForThreadToExit (analysisWaitMs))
+            error = job.etat().errors.joinIntoString ("; ");
+        else
+            error = testsupport::timedOut ("the analysis of the imported note", analysisWaitMs);
     }
     DNACalibrator::Probleme pr;
     if (error.isEmpty() && (ins = DNAFolderWatcher::lireDossier (folder, error)) != nullptr)

@@ -4,12 +4,16 @@
 #include "engines/dna/DNAEngine.h"
 #include "instrument/EcouteHote.h"
 #include "ui/dna/DNAPanel.h"
+#include "tests/support/BoundedWait.h"
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 
 namespace
 {
+/** The most the pair's rebuild is waited for: far above its time on a busy machine. */
+constexpr double pairWaitMs = 120000.0;
+
 /** An instrument of one ready zone whose reference is a decaying 120 s note. */
 juce::File longReference()
 {
@@ -66,10 +70,16 @@ void BM_DnaTabDragRebuild (benchmark::State& state)
             }
         }
         const auto lastStep = juce::Time::getMillisecondCounterHiRes();
-        while (panel.pairesPubliees == before)
+        const auto deadline = lastStep + pairWaitMs;
+        while (panel.pairesPubliees == before && juce::Time::getMillisecondCounterHiRes() < deadline)
         {
             timed ([&] { panel.tick(); });
             timed ([&] { mm->runDispatchLoopUntil (10); });
+        }
+        if (panel.pairesPubliees == before)
+        {
+            state.SkipWithError (testsupport::timedOut ("the pair rebuilt after the last knob step", (int) pairWaitMs).c_str());
+            break;
         }
         state.counters["lastStepToPairMs"] = juce::Time::getMillisecondCounterHiRes() - lastStep;
         state.counters["longestStepMs"] = longest;

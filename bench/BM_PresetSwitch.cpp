@@ -9,6 +9,7 @@
 //   new preset (each sampler layer a Cloud Seed and a reverb, the master chain a Cloud Seed and a
 //   beat-slot reverb), whose objects are built before the fade.
 #include "tools/render/PacedRoad.h"
+#include "BenchWait.h"
 #include "instrument/operations/SmoothSwitch.h"
 #include <juce_events/juce_events.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,9 @@ namespace
 const juce::File gmBank ("/usr/share/sounds/sf2/FluidR3_GM.sf2");
 constexpr double rate = 48000.0;
 constexpr int block = 512;
+constexpr double roadSeconds = 60.0;   // ended early: the run stops once the switch is heard
+constexpr int waitMs = 60000;
+constexpr auto pumping = testsupport::WhileWaiting::runMessages;   // the switch ends on the message thread
 
 /** A prepared processor whose sampler layers are empty and whose other parts are off. */
 std::unique_ptr<OndavellProcessor> emptySamplerProcessor()
@@ -80,11 +84,6 @@ double loadSF2Ms()
     return juce::Time::getMillisecondCounterHiRes() - start;
 }
 
-void pump (const std::function<bool()>& until)
-{
-    while (! until())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
 } // namespace
 
 static void BM_PresetSwitch (benchmark::State& state)
@@ -115,18 +114,26 @@ static void BM_PresetSwitch (benchmark::State& state)
         if (old != nullptr)
             loadOldPreset (*p, *old);
         loadTotal += loadSF2Ms();
-        road = std::make_unique<PacedRoad> (*p, rate, block, (juce::int64) (20.0 * rate));
-        pump ([&] { return road->blocksDone() >= 8; });
+        // The road is long enough for a switch on a busy machine; it is stopped once the switch is heard.
+        road = std::make_unique<PacedRoad> (*p, rate, block, (juce::int64) (roadSeconds * rate));
+        if (! benchwait::waitFor (state, "the paced road's first 8 blocks", [&] { return road->blocksDone() >= 8; }, waitMs, pumping))
+            break;
         state.ResumeTiming();
 
         bool done = false;
         const int from = road->blocksDone();
         p->applyStateXmlSmooth (*document, [&] { done = true; });
-        pump ([&] { return done && road->rampUpBlock (from) >= 0; });
+        const bool heard = benchwait::waitFor (state, "the switched preset's first sounding block",
+                                               [&] { return (done && road->rampUpBlock (from) >= 0) || road->finished(); }, waitMs, pumping);
+        if (heard && road->rampUpBlock (from) < 0)
+            state.SkipWithError ("the paced road ended before the switched preset sounded");
+        if (! heard || road->rampUpBlock (from) < 0)
+            break;
 
         state.PauseTiming();
         const int stopAt = road->blocksDone() + 4;
-        pump ([&] { return road->blocksDone() >= stopAt; });
+        if (! benchwait::waitFor (state, "4 blocks after the switch", [&] { return road->blocksDone() >= stopAt || road->finished(); }, waitMs, pumping))
+            break;
         road->stop();
         gapTotal += road->gapMs (from);
         applyTotal += p->smoothSwitch->lastApplyMs();

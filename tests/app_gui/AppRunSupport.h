@@ -66,12 +66,17 @@ inline pid_t start (const juce::StringArray& args, const juce::File& output = {}
     return failed == 0 ? pid : 0;
 }
 
-/** Waits up to 20 s for the application's window; false when it did not show or the application
-    ended first (`ended` then says so). */
+/** The most the application's window is waited for. */
+constexpr juce::uint32 windowWaitMs = 120000;
+
+/** Waits up to windowWaitMs for the application's window; false when it did not show or the
+    application ended first (`ended` then says so). */
 inline bool waitForWindow (pid_t pid, bool& ended)
 {
     ended = false;
-    for (int i = 0; i < 100; ++i)
+    // The bound only ends a start that hangs: a busy machine may take a minute to show the window.
+    const auto start = juce::Time::getMillisecondCounter();
+    while (juce::Time::getMillisecondCounter() - start < windowWaitMs)
     {
         juce::Thread::sleep (200);
         if (windowTree().contains ("\"Tactivane\""))
@@ -86,12 +91,12 @@ inline bool waitForWindow (pid_t pid, bool& ended)
     return false;
 }
 
-/** Sends `signal` and waits up to 15 s for the application to end (its wait status in `status`
+/** Sends `signal` and waits up to 60 s for the application to end (its wait status in `status`
     when given); kills it and returns false when it does not. */
 inline bool quitWith (pid_t pid, int signal, int* status = nullptr)
 {
     kill (pid, signal);
-    if (waitForExit (pid, 15000, status))
+    if (waitForExit (pid, 60000, status))
         return true;
     kill (pid, SIGKILL);
     waitForExit (pid, 5000);

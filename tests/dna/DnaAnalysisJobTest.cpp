@@ -6,6 +6,7 @@
 #include "DnaSynth.h"
 #include "DnaTestSupport.h"
 #include "DnaRecordings.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <chrono>
@@ -56,17 +57,16 @@ std::shared_ptr<DNAInstrument> folderWith (const juce::String& name, const std::
 DNAAnalysisJob::Etat wait (DNAAnalysisJob& job, juce::StringArray* lines = nullptr)
 {
     juce::String last;
-    for (int i = 0; i < 60000; ++i)
+    const auto seen = [&]
     {
         const auto e = job.etat();
         if (lines != nullptr && e.message != last && e.message.isNotEmpty())
             lines->add (e.message);
         last = e.message;
-        if (! e.running)
-            break;
-        juce::Thread::sleep (1);
-    }
-    job.waitForThreadToExit (10000);
+        return ! e.running;
+    };
+    EXPECT_TRUE (testsupport::waitFor ("the analysis job's end", seen, 120000));
+    EXPECT_TRUE (job.waitForThreadToExit (10000)) << "the analysis thread did not end";
     return job.etat();
 }
 
@@ -261,7 +261,8 @@ TEST (DnaAnalysisJob, ConcurrentEditsOfInstrumentJsonAreKept)
     DNAAnalysisJob job;
     job.lancer (ins, { 0, 1, 2 });
     int edits = 0;
-    while (job.etat().running)
+    const auto deadline = juce::Time::getMillisecondCounter() + 120000;
+    while (job.etat().running && juce::Time::getMillisecondCounter() < deadline)
     {
         const auto r = DNAInstrumentLoader::modifier (ins->folder, [&] (juce::var& root)
         {

@@ -76,9 +76,8 @@ TEST (DnaRealNotes, GuitarBassAndPizzicatoAreMeasuredAndChordsEndCleanly)
 
     DNAAnalysisJob job;
     job.lancer (ins, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 });
-    while (job.etat().running)
-        juce::Thread::sleep (10);
-    job.waitForThreadToExit (10000);
+    EXPECT_TRUE (testsupport::waitFor ("the analysis of the twelve notes", [&] { return ! job.etat().running; }, 300000));
+    EXPECT_TRUE (job.waitForThreadToExit (10000)) << "the analysis thread did not end";
     const auto e = job.etat();
     EXPECT_EQ (e.done, 12);
     for (size_t i : { 0, 1, 2, 3, 4, 5, 8, 9, 10, 11 })

@@ -1,6 +1,7 @@
 #include "engines/dna/DNAEngine.h"
 #include "core/settings/PluginSettings.h"
 #include "DnaTestSupport.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -119,14 +120,7 @@ TEST_F (Watcher, SleepsUntilTheFolderChangesThenReloadsAndSleepsAgain)
 {
     const auto pumpUntil = [] (const std::function<bool()>& condition)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 5000;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        }
-        return true;
+        return testsupport::waitUntil (condition, 5000, testsupport::WhileWaiting::runMessages);
     };
     w.startPolling();
     ASSERT_TRUE (w.isPolling());

@@ -1,8 +1,11 @@
 // The overlays over the full editor (the settings call-out, the pack browser, the CPU profile and
 // the publish window): the page under their opaque parts is left out of the paint, and the
-// picture stays that of the whole page painted under them.
+// picture stays that of the whole page painted under them. The figures the profile and the load
+// meter show are set by the test, so the pictures compare the drawing and not two measurements.
 #include "support/GuiTestSupport.h"
 #include "ui/kit/OpaqueCover.h"
+#include "ui/mixer/CpuLoadMeter.h"
+#include "ui/mixer/PerfPanel.h"
 #include "ui/publish/PublishHost.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -61,6 +64,11 @@ TEST (OverlayCover, APageUnderAnOverlayLooksTheSameLeftOutUnderItsCard)
         else
             ASSERT_TRUE (editor.afficherPage (overlay));
         guitest::runFor (50);
+        // The profile and the load meter show measurements: every paint below shows the same ones.
+        if (auto* perf = dynamic_cast<PerfPanel*> (h.find ("perfPanel")))
+            perf->show (0.42f, { { "Sampler L1 (total)", 1.25f }, { "Master FX", 0.5f }, { "MIDI", 0.02f } });
+        if (auto* meter = dynamic_cast<CpuLoadMeter*> (h.find ("cpuMeter")))
+            meter->show (0.42f);
         for (const int scale : { 1, 2 })
         {
             SCOPED_TRACE (overlay + " x" + juce::String (scale));

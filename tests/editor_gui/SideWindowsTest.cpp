@@ -32,7 +32,7 @@ struct SideWindows : ::testing::Test
     static void close (juce::DocumentWindow& w, const std::function<bool()>& done)
     {
         w.closeButtonPressed();
-        EXPECT_TRUE (guitest::runUntil (done, 2000));
+        EXPECT_TRUE (guitest::waitFor ("the close to take effect", done));
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F (SideWindows, TheSamplerTabOpensSmallAndComesBackAtItsLastSize)
     auto* again = editor().getDetachedWindow (0);
     again->closeButtonPressed();
     again->closeButtonPressed();
-    EXPECT_TRUE (guitest::runUntil ([this] { return ! editor().isTabDetached (0); }, 2000));
+    EXPECT_TRUE (guitest::waitFor ("the first tab docked again", [this] { return ! editor().isTabDetached (0); }));
     guitest::runFor (50);
     EXPECT_EQ (editor().getCurrentTab(), 0);
 }
@@ -122,7 +122,7 @@ TEST_F (SideWindows, DetachingEveryTabLeavesTheMainWindowOnItsLastTab)
         editor().switchTab (n);
         // Map and restack events that the window system sends late (under load) can reorder the
         // windows after the call, so the order is awaited.
-        EXPECT_TRUE (guitest::runUntil ([&] { return frontmost() == editor().getDetachedWindow (n); }, 2000)) << n;
+        EXPECT_TRUE (guitest::waitFor ("the detached window in front", [&] { return frontmost() == editor().getDetachedWindow (n); })) << n;
         EXPECT_EQ (editor().getCurrentTab(), last) << n;
     }
 
@@ -149,7 +149,7 @@ TEST_F (SideWindows, InfoAndMatrixOpenAndCloseWithTheirButtons)
         EXPECT_EQ (w->getScreenBounds().getX(), top.getRight() + 8);
     // Escape closes it as its close button does.
     EXPECT_TRUE (w->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    ASSERT_TRUE (guitest::runUntil ([this] { return editor().getInfoWindow() == nullptr; }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("the info window closed", [this] { return editor().getInfoWindow() == nullptr; }));
     EXPECT_FALSE (info.getToggleState());
     guitest::click (info);
     guitest::click (info);

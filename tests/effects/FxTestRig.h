@@ -127,6 +127,7 @@ inline double bandPowerShare (const float* data, int numSamples, double rate, do
 }
 } // namespace fxtest
 
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace fxtest
@@ -143,12 +144,13 @@ public:
     }
     ~AudioThreadRun() { stop(); }
 
-    /** Waits (yielding) until n more blocks were processed. */
+    /** Waits until n more blocks were processed; a thread that stalls fails the test (after a
+        bound far above a busy machine's pace) instead of hanging it. */
     void waitBlocks (int n = 2) const
     {
         const int seen = blocks.load();
-        while (blocks.load() < seen + n && ! stopping.load())
-            std::this_thread::yield();
+        EXPECT_TRUE (testsupport::waitFor ("audio blocks after the change",
+                                           [&] { return blocks.load() >= seen + n || stopping.load(); }));
     }
 
     /** Stops the thread; returns the allocations it made after its warm-up block. */

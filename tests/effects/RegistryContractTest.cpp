@@ -57,7 +57,7 @@ bool runsWhileEdited (FxSlotChain& chain, std::thread& editor, const std::functi
     for (int k = 0; k < ticks; ++k)
         messageSide (k);
     editor.join();
-    while (blocks.load() < 50) std::this_thread::yield();
+    EXPECT_TRUE (testsupport::waitFor ("50 audio blocks", [&] { return blocks.load() >= 50; }));
     stop = true;
     audio.join();
     return finite.load();

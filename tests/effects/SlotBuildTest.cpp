@@ -136,8 +136,9 @@ TEST (SlotBuild, TypesChangedWhileAudioRunsNeverAllocateOnTheAudioThread)
         }
         allocations = count.count();
     });
-    for (int round = 0; round < 2; ++round)
-        for (int t = 1; t < kFxSlotTypeCount; ++t)
+    bool audioRuns = true;
+    for (int round = 0; round < 2 && audioRuns; ++round)
+        for (int t = 1; t < kFxSlotTypeCount && audioRuns; ++t)
         {
             for (int j = 0; j < FxSlotChain::numSlots; ++j)
             {
@@ -148,8 +149,9 @@ TEST (SlotBuild, TypesChangedWhileAudioRunsNeverAllocateOnTheAudioThread)
             }
             chain.syncBuiltEffects();
             const int seen = blocks.load();
-            while (blocks.load() < seen + 3)
-                std::this_thread::yield();
+            const auto waited = testsupport::waitFor ("three audio blocks after the change", [&] { return blocks.load() >= seen + 3; });
+            EXPECT_TRUE (waited);
+            audioRuns = (bool) waited;
         }
     stop = true;
     audio.join();

@@ -202,7 +202,7 @@ TEST_F (FmPresetFilesTest, PollRunsOnlyWhileTheTabShows)
     EXPECT_TRUE (page->dansLePoll());
     // An outside change shows within a few ticks.
     engine().params.set (FmIdx::algo, 27.0f);
-    EXPECT_TRUE (guitest::runUntil ([this] { return page->getProperties()["algo"] == juce::var (27); }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("the page showing algorithm 27", [this] { return page->getProperties()["algo"] == juce::var (27); }));
     harness->editor->switchTab (0);
     guitest::runFor (100);
     EXPECT_FALSE (page->dansLePoll());

@@ -175,7 +175,7 @@ TEST (CalibrationView, TypedValueIsWrittenOnceItRests)
     knob.setValue (30, juce::sendNotificationSync);
     knob.setValue (31, juce::sendNotificationSync);
     EXPECT_FALSE (PluginSettings::getSettingsFile().exists());
-    EXPECT_TRUE (guitest::runUntil ([] { return PluginSettings::getSettingsFile().exists(); }, 2000));
+    EXPECT_TRUE (guitest::waitFor ("the settings file written", [] { return PluginSettings::getSettingsFile().exists(); }));
     EXPECT_EQ (s.view.saver().writeCount(), 1);
     EXPECT_DOUBLE_EQ (PluginSettings::loadXml()->getDoubleAttribute ("pressionNiveau"), 31.0);
 }
@@ -291,6 +291,6 @@ TEST (CalibrationView, OpensInACallOutBoxThatWritesWhenItCloses)
     EXPECT_EQ (view->getBounds().getWidth(), ReglagePressionVue::largeur);
     dynamic_cast<juce::Slider&> (*ComponentTree::trouver (*view, "velMaxKnob").component).setValue (80, juce::sendNotificationSync);
     box->dismiss();
-    ASSERT_TRUE (guitest::runUntil ([] { return PluginSettings::getSettingsFile().exists(); }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("the settings file written", [] { return PluginSettings::getSettingsFile().exists(); }));
     EXPECT_DOUBLE_EQ (PluginSettings::loadXml()->getDoubleAttribute ("velociteMax", -1), 80.0);
 }

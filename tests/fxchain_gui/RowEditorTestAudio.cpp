@@ -47,8 +47,9 @@ TEST (RowWhilePlaying, EveryTypeChosenWhileTheChainRuns)
     });
 
     juce::Random random (3);
-    for (int type = 0; type <= 43; ++type)
-        for (size_t r = 0; r < rows.size(); ++r)
+    bool audioRuns = true;
+    for (int type = 0; type <= 43 && audioRuns; ++type)
+        for (size_t r = 0; r < rows.size() && audioRuns; ++r)
         {
             auto& row = *rows[r];
             row.typeCombo.setSelectedId ((type + (int) r * 15) % 44 + 1, juce::sendNotificationSync);
@@ -59,8 +60,9 @@ TEST (RowWhilePlaying, EveryTypeChosenWhileTheChainRuns)
             row.syncButton.setToggleState (random.nextBool(), juce::sendNotificationSync);
             chain.syncBuiltEffects();
             const int until = blocks.load() + 2;
-            while (blocks.load() < until)
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            const auto waited = testsupport::waitFor ("two audio blocks after the change", [&] { return blocks.load() >= until; });
+            EXPECT_TRUE (waited);
+            audioRuns = (bool) waited;
         }
     stop.store (true);
     audio.join();

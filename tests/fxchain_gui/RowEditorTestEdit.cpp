@@ -163,7 +163,7 @@ TEST_F (EditTest, SlotsPanelInACallOutThatOutlivesNoRow)
     EXPECT_FALSE (box->isVisible());
     sync.setToggleState (! sync.getToggleState(), juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (slot.bs[2].load(), before);
-    EXPECT_TRUE (guitest::runUntil ([&] { return box == nullptr; }, 2000)) << "the row dismisses its box";
+    EXPECT_TRUE (guitest::waitFor ("the row's box dismissed", [&] { return box == nullptr; })) << "the row dismisses its box";
 }
 
 TEST_F (EditTest, NoWindowForOtherTypes)

@@ -149,7 +149,7 @@ TEST (TypeMenuTest, ChoiceSelectsAsynchronouslyAndDismissalChangesNothing)
         o.fin (1);   // "None"
         EXPECT_EQ (combo.getSelectedId(), 1);
         EXPECT_EQ (changes, 0) << "the row hears of the choice on a later turn of the message loop";
-        EXPECT_TRUE (guitest::runUntil ([&] { return changes == 1; }, 1000));
+        EXPECT_TRUE (guitest::waitFor ("one type change", [&] { return changes == 1; }));
         guitest::runFor (30);
         EXPECT_EQ (changes, 1);
     }
@@ -255,7 +255,7 @@ TEST (TypeMenuTest, BatchMenuPathShowsTheTickAndChoosesThroughTheCombo)
 
     ComponentTree::menu (combo, 44, erreur);
     EXPECT_TRUE (erreur.isEmpty()) << erreur;
-    EXPECT_TRUE (guitest::runUntil ([&] { return changes == 1; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("one type change", [&] { return changes == 1; }));
     EXPECT_EQ (combo.getSelectedId(), 44);
 
     ComponentTree::menu (combo, 99, erreur);
@@ -298,8 +298,8 @@ TEST (TypeMenuTest, RealPopupIsAtLeastAsWideAsTheComboWithColumnsSideBySide)
     EXPECT_TRUE (combo.isPopupActive());
 
     juce::PopupMenu::dismissAllActiveMenus();
-    EXPECT_TRUE (guitest::runUntil ([&] { return popup() == nullptr; }, 2000));
-    EXPECT_TRUE (guitest::runUntil ([&] { return ! combo.isPopupActive(); }, 2000)) << "the mark is cleared";
+    EXPECT_TRUE (guitest::waitFor ("the type menu closed", [&] { return popup() == nullptr; }));
+    EXPECT_TRUE (guitest::waitFor ("the combo's popup mark cleared", [&] { return ! combo.isPopupActive(); })) << "the mark is cleared";
     guitest::runFor (50);
     EXPECT_EQ (combo.getSelectedId(), 38) << "a dismissed menu leaves the selection";
     EXPECT_EQ (changes, 0);

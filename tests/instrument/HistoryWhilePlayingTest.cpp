@@ -13,14 +13,7 @@ namespace
 {
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
 {
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! condition())
-    {
-        if ((int) (juce::Time::getMillisecondCounter() - start) > timeoutMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    }
-    return true;
+    return testsupport::waitUntil (condition, timeoutMs, testsupport::WhileWaiting::runMessages);
 }
 } // namespace
 

@@ -30,14 +30,7 @@ struct RecordedAsks : InstrumentAsks
 
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
 {
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! condition())
-    {
-        if ((int) (juce::Time::getMillisecondCounter() - start) > timeoutMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return testsupport::waitUntil (condition, timeoutMs, testsupport::WhileWaiting::runMessages);
 }
 
 struct InstrumentServiceTest : ::testing::Test

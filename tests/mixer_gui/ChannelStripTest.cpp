@@ -190,7 +190,7 @@ TEST_F (ChannelStripTest, TheTimerRunsOnlyOnScreenAndRepaintsOnlyOnChange)
     guitest::runFor (200);
     EXPECT_EQ (strip.timerRepaints(), settled) << "nothing shown changed";
     volume = 0.25f;
-    guitest::runUntil ([&] { return strip.timerRepaints() > settled; }, 1000);
+    EXPECT_TRUE (guitest::waitFor ("the strip's poll to show the new volume", [&] { return strip.timerRepaints() > settled; }));
     EXPECT_EQ (strip.timerRepaints(), settled + 1);
 
     strip.setVisible (false);

@@ -147,7 +147,7 @@ TEST_F (FractalViewTest, OnlyAShowingViewTicks)
     {
         guitest::TestWindow window (view, 800, 600);
         EXPECT_TRUE (view.isAnimating());
-        EXPECT_TRUE (guitest::runUntil ([&view] { return view.getState().ticks > 2; }));
+        EXPECT_TRUE (guitest::waitFor ("the showing view's animation to move", [&view] { return view.getState().ticks > 2; }));
         view.setVisible (false);   // another tab shows
         EXPECT_FALSE (view.isAnimating());
         const int ticks = view.getState().ticks;

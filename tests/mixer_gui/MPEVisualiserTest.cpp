@@ -92,7 +92,7 @@ TEST_F (MPEVisualiserTest, AHeaderClickFoldsWritesTheSettingAndCountsStayLive)
     EXPECT_EQ (calls, 1);
     EXPECT_TRUE (PluginSettings::getPanneauPlie ("mpe"));
     play (4, 64);
-    EXPECT_TRUE (guitest::runUntil ([&] { return (int) v.getProperties()["active"] == 1; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("the folded card counting one active note", [&] { return (int) v.getProperties()["active"] == 1; }));
     EXPECT_TRUE (rows (v).isEmpty()) << "folded: no rows";
     guitest::click (v, { 300, 5 });
     EXPECT_FALSE (v.folded);

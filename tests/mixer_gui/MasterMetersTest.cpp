@@ -149,22 +149,33 @@ TEST_F (MasterMetersTest, TheSafetyLampLightsWhenTheOutputStageActsAndGoesOutAft
 
 TEST_F (MasterMetersTest, OnScreenItRepaintsOnlyWhenWhatItShowsChanges)
 {
-    struct Counting : MasterVuMeter
+    // The meter keeps what its last paint drew.
+    struct Witness : MasterVuMeter
     {
         using MasterVuMeter::MasterVuMeter;
-        void paint (juce::Graphics& g) override { ++paints; MasterVuMeter::paint (g); }
-        int paints = 0;
+        void paint (juce::Graphics& g) override
+        {
+            drawn = true;
+            drawnLevel = left().level;
+            MasterVuMeter::paint (g);
+        }
+        bool drawn = false;
+        float drawnLevel = 0.0f;
     };
-    Counting meter (processor);
+    Witness meter (processor);
     meter.setSize (104, 16);
     guitest::TestWindow window (meter, 104, 16);
     peaks (0.0f, 0.0f);
-    guitest::runFor (300);
-    const int settled = meter.paints;
+    // Settled on silence: a tick finds nothing new, and the paint it may have asked for is done.
+    ASSERT_TRUE (guitest::waitFor ("the meter settled on silence", [&] { return ! meter.tick(); }));
+    meter.drawn = false;
+    meter.repaint();
+    ASSERT_TRUE (guitest::waitFor ("the settled meter drawn", [&] { return meter.drawn; }));
+    meter.drawn = false;
     guitest::runFor (300);   // about nine ticks of silence
-    EXPECT_EQ (meter.paints, settled);
+    EXPECT_FALSE (meter.drawn) << "nothing shown changed: nothing drawn";
     peaks (0.5f, 0.5f);
-    EXPECT_TRUE (guitest::runUntil ([&] { return meter.paints > settled; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("a paint showing the new peak", [&] { return meter.drawn && meter.drawnLevel > -12.0f; }));
     window.setVisible (false);   // hidden: the timer stops
     guitest::runFor (100);
     peaks (0.0f, 0.0f);

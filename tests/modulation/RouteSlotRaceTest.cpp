@@ -2,6 +2,7 @@
 // the audio thread must never add a half-written slot or one that still holds a deleted route's
 // settings.
 #include "core/modulation/RoutingMatrix.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cmath>
@@ -63,8 +64,7 @@ TEST (RouteSlots, AudioNeverSeesHalfWrittenOrStaleSlot)
         r.copySettingsFrom (offWithSlews);
         r.clear();
     }
-    while (blocks.load() < 1000)
-        std::this_thread::yield();
+    EXPECT_TRUE (testsupport::waitFor ("1000 audio blocks", [&] { return blocks.load() >= 1000; }, 120000));
     stop = true;
     audio.join();
     EXPECT_EQ (bad.load(), 0) << "first bad block: " << firstBad;

@@ -131,7 +131,7 @@ TEST (MpeBox, HostDestroyedStopsRowsAtOnceAndTheBoxGoesAfterATickAndALoopTurn)
     EXPECT_EQ (safe->keyCurve.amounts, nullptr);
     safe->amountSliders[0].setValue (0.9, juce::sendNotificationSync);   // must not touch the freed record
     safe->frameTick();
-    EXPECT_TRUE (guitest::runUntil ([&] { return safe == nullptr; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("the box closed", [&] { return safe == nullptr; }));
     EXPECT_TRUE (s.layer.boxes.empty());
 }
 
@@ -144,7 +144,7 @@ TEST (MpeBox, CloseRemovesTheBoxAfterItsClick)
     auto& box = s.layer.epingler (s.b->target, s.b->knob);
     juce::Component::SafePointer<MpeControlBox> safe (&box);
     guitest::click (box.closeButton);
-    EXPECT_TRUE (guitest::runUntil ([&] { return safe == nullptr; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("the box closed", [&] { return safe == nullptr; }));
     EXPECT_TRUE (s.layer.boxes.empty());
 }
 

@@ -148,7 +148,7 @@ TEST (Catalogue, TheDelayedFocusReachesTheSearchFieldOnlyWhileOpen)
     guitest::TestWindow w (b.knob, 140, 120);
     auto* m = ouvrirCatalogue (b.knob);
     ASSERT_NE (m, nullptr);
-    EXPECT_TRUE (guitest::runUntil ([m] { return m->searchBox.hasKeyboardFocus (false); }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("the keyboard focus in the search box", [m] { return m->searchBox.hasKeyboardFocus (false); }));
     fermerBulles();
     // Closed before 30 ms: nothing happens (and nothing crashes).
     {
@@ -179,7 +179,7 @@ TEST (PlayControls, EditsStoreOnceAndCallOnChangedOnce)
     guitest::runFor (50);
     EXPECT_EQ (b.changes, 1);
     p.zeroButtons[5].triggerClick();   // the click and the store are both posted: wait for them
-    EXPECT_TRUE (guitest::runUntil ([&b] { return b.amounts.keyTrack.load() == 0.0f; }, 2000));
+    EXPECT_TRUE (guitest::waitFor ("the key-track amount reset to 0", [&b] { return b.amounts.keyTrack.load() == 0.0f; }));
     guitest::runFor (50);
     EXPECT_EQ (b.changes, 2);
     // Double-click on RISE returns it to 0.

@@ -59,9 +59,12 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
     KeyCurveEditor curve (&cutoff);
     curve.setSize (260, 100);
 
+    // Edits for 1.5 s and at least 50 audio blocks; a stalled audio thread ends the edits at the bound.
     const auto start = juce::Time::getMillisecondCounter();
+    const auto elapsed = [start] { return (int) (juce::Time::getMillisecondCounter() - start); };
+    constexpr int boundMs = 120000;
     int round = 0;
-    while (juce::Time::getMillisecondCounter() - start < 1500 || blocks.load() < 50)
+    while ((elapsed() < 1500 || blocks.load() < 50) && elapsed() < boundMs)
     {
         master.pressure.store (0.3f);
         master.lfo[round % 4].store (0.2f);
@@ -87,6 +90,7 @@ TEST (Races, WidgetEditsWhileTheRoadReadsTheSameRecords)
     }
     stop = true;
     audio.join();
+    EXPECT_GE (blocks.load(), 50) << testsupport::timedOut ("50 audio blocks beside the edits", boundMs);
     EXPECT_TRUE (finite.load());
     EXPECT_GT (round, 5);
     p.releaseResources();

@@ -92,7 +92,7 @@ TEST_F (SamplerEnvelope, AMacroUnderARestingPointerOnlyDrawsTheFirstUserDragSwit
     // The pointer rests over the attack knob while a macro turns it: drawn, not applied.
     juce::Desktop::setMousePosition (e.attackKnob.getScreenBounds().getCentre());
     widgettest::souris (e.attackKnob, centre (e.attackKnob), {});
-    ASSERT_TRUE (guitest::runUntil ([&] { return e.attackKnob.isMouseOver(); }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("the mouse over the attack knob", [&] { return e.attackKnob.isMouseOver(); }));
     e.attackKnob.setValue (0.8, juce::sendNotificationSync);
     EXPECT_FALSE (rig.layer->env.enabled.load());
     EXPECT_FLOAT_EQ (rig.layer->env.attack.load(), 0.01f);
@@ -126,7 +126,7 @@ TEST_F (SamplerEnvelope, TypedTextAndTheWheelCountAsTheUsersToo)
         ASSERT_NE (te, nullptr);
         te->setText ("250 ms");
         ASSERT_TRUE (te->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
-        EXPECT_TRUE (guitest::runUntil ([&] { return rig.layer->env.enabled.load(); }, 2000));
+        EXPECT_TRUE (guitest::waitFor ("the layer's envelope switched on", [&] { return rig.layer->env.enabled.load(); }));
         EXPECT_FLOAT_EQ (rig.layer->env.decay.load(), 0.25f);
         // After that turn of the message loop, a program's change is not the user's any more.
         guitest::runFor (50);

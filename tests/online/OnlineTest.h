@@ -15,14 +15,7 @@ namespace onlinetest
 /** Waits until the condition holds, at most `ms`; returns whether it held. */
 inline bool attendre (const std::function<bool()>& condition, int ms = 30000)
 {
-    const auto fin = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > fin)
-            return false;
-        juce::Thread::sleep (10);
-    }
-    return true;
+    return testsupport::waitUntil (condition, ms);
 }
 
 /** One entry of a pack's archive. */

@@ -11,14 +11,7 @@ using Apercu = ApercusSons::Apercu;
 /** Pumps the message loop until the condition holds (at most ms). */
 bool pomper (const std::function<bool()>& condition, int ms = 20000)
 {
-    const auto fin = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > fin)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
+    return testsupport::waitUntil (condition, ms, testsupport::WhileWaiting::runMessages);
 }
 
 class PreviewService : public onlinetest::OnlineTest

@@ -242,11 +242,14 @@ TEST (ObjectPresets, LoadsAndKnobMovesWhileBlocksRun)
                 finie = false;
         }
     });
-    while (! pret.load())
-        juce::Thread::sleep (1);
+    EXPECT_TRUE (testsupport::waitFor ("the audio thread's first 20 blocks", [&] { return pret.load(); }));
     for (int k = 0; k < 60; ++k)
     {
-        ASSERT_TRUE (ObjectPresets::load (objets, k % 2, k % 3 == 0 ? modele : avecEnregistrement).wasOk());
+        // A failed load ends the loop (the audio thread is still to be joined).
+        const bool loaded = ObjectPresets::load (objets, k % 2, k % 3 == 0 ? modele : avecEnregistrement).wasOk();
+        EXPECT_TRUE (loaded) << k;
+        if (! loaded)
+            break;
         objets.params.set (aDecay, 0.1f + (float) (k % 10));
         objets.params.set (bTune, (float) (k % 24) - 12.0f);
         objets.params.libererCaptures();

@@ -1,5 +1,5 @@
-// The model chooser: its seven cells, repaints only when the hovered cell changes, a choice on
-// release, the preset counts; the capsule's names.
+// The model chooser: its seven cells, repaints only when the hovered cell changes (seen in what its
+// paints draw), a choice on release, the preset counts; the capsule's names.
 #include "support/GuiTestSupport.h"
 #include "ui/physical/bricks/ChoixModele.h"
 #include "ui/physical/bricks/DessinModele.h"
@@ -8,12 +8,14 @@
 
 namespace
 {
-struct Compteur : PhysiqueBriques::ChoixModele
+/** The chooser, keeping which cell its last paint drew hovered. */
+struct Witness : PhysiqueBriques::ChoixModele
 {
-    int peintures = 0;
+    static constexpr int nothingDrawn = -2;
+    int drawnHover = nothingDrawn;
     void paint (juce::Graphics& g) override
     {
-        ++peintures;
+        drawnHover = survol;
         ChoixModele::paint (g);
     }
 };
@@ -48,24 +50,30 @@ TEST (ModelChooser, RepaintsOnHoverChangeAndChoosesOnRelease)
 {
     if (! guitest::hasDisplay()) GTEST_SKIP() << "no display";
     juce::ScopedJuceInitialiser_GUI gui;
-    Compteur choix;
+    Witness choix;
     std::vector<int> choisis;
     choix.choisir = [&] (int m) { choisis.push_back (m); };
     guitest::TestWindow fenetre (choix, PhysiqueBriques::ChoixModele::largeur, PhysiqueBriques::ChoixModele::hauteur);
-    guitest::runFor (100);
+    ASSERT_TRUE (guitest::waitFor ("the chooser's first paint", [&] { return choix.drawnHover == -1; }));
 
-    auto apres = [&] (juce::Point<int> p) {
-        choix.peintures = 0;
+    // A hover change is drawn by the next paint; a move within the hovered cell draws nothing.
+    auto survoler = [&] (juce::Point<int> p) {
+        choix.drawnHover = Witness::nothingDrawn;
         choix.mouseMove (souris::evenement (choix, p.toFloat()));
-        guitest::runFor (60);
-        return choix.peintures;
     };
-    EXPECT_GT (apres ({ 50, 50 }), 0);
+    survoler ({ 50, 50 });
     EXPECT_EQ (choix.survol, 0);
-    EXPECT_EQ (apres ({ 120, 120 }), 0);   // same cell: no repaint
-    EXPECT_GT (apres ({ 190, 120 }), 0);   // the gap
+    EXPECT_TRUE (guitest::waitFor ("a paint with the first cell hovered", [&] { return choix.drawnHover == 0; }));
+    survoler ({ 120, 120 });
+    EXPECT_EQ (choix.survol, 0);
+    guitest::runFor (60);
+    EXPECT_EQ (choix.drawnHover, Witness::nothingDrawn) << "same cell: nothing drawn";
+    survoler ({ 190, 120 });   // the gap
     EXPECT_EQ (choix.survol, -1);
-    EXPECT_EQ (apres ({ 192, 120 }), 0);
+    EXPECT_TRUE (guitest::waitFor ("a paint with no cell hovered", [&] { return choix.drawnHover == -1; }));
+    survoler ({ 192, 120 });
+    guitest::runFor (60);
+    EXPECT_EQ (choix.drawnHover, Witness::nothingDrawn) << "still the gap: nothing drawn";
 
     choix.mouseUp (souris::evenement (choix, { 190.0f, 100.0f }));
     EXPECT_TRUE (choisis.empty());

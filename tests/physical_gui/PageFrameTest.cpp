@@ -10,10 +10,11 @@
 
 namespace
 {
-struct VueComptee : juce::Component
+/** A live view that keeps whether it was drawn since the test last cleared it. */
+struct DrawnView : juce::Component
 {
-    int peintures = 0;
-    void paint (juce::Graphics&) override { ++peintures; }
+    bool drawn = false;
+    void paint (juce::Graphics&) override { drawn = true; }
 };
 
 struct PageEssai : PagePhysique
@@ -42,7 +43,7 @@ struct PageEssai : PagePhysique
 
     std::vector<PhysiqueBriques::Cellule*> cellulesSon;
     PhysiqueBriques::Glissiere rangee;
-    VueComptee vue;
+    DrawnView vue;
     int evaluations = 0;
 };
 
@@ -131,9 +132,16 @@ TEST_F (PageFrame, TimerWorksOnlyWhileShowing)
     PhysiqueEngine e (1);
     PageEssai page (e);
     guitest::runFor (300);
-    EXPECT_EQ (page.vue.peintures, 0);
+    EXPECT_FALSE (page.vue.drawn) << "not showing: nothing drawn";
     guitest::TestWindow fenetre (page, 600, 300);
-    page.vue.peintures = 0;
-    guitest::runFor (400);
-    EXPECT_GE (page.vue.peintures, 3);
+    ASSERT_TRUE (guitest::waitFor ("the view's first paint", [&] { return page.vue.drawn; }));
+    // Nothing changes from here on: each tick of the page redraws its live views.
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        guitest::runFor (20);
+        page.vue.drawn = false;
+        ASSERT_NE (PollTicker::instance(), nullptr);
+        PollTicker::instance()->tick (juce::Time::getMillisecondCounter() + 1000 * (juce::uint32) (tick + 1));
+        EXPECT_TRUE (guitest::waitFor ("the view redrawn after a tick of the page", [&] { return page.vue.drawn; })) << tick;
+    }
 }

@@ -186,8 +186,7 @@ TEST_F (SculptPage, StrokesWhileTheEngineRendersAllocateNothingOnTheAudioThread)
             allocations += compte.count();
         }
     });
-    while (! chaud.load())
-        std::this_thread::yield();
+    EXPECT_TRUE (testsupport::waitFor ("the audio thread's 40 warm-up blocks", [&] { return chaud.load(); }));
     for (int pas = 0; pas < 200; ++pas)
     {
         page->choisirColonne (pas % 13);

@@ -234,12 +234,12 @@ TEST_F (PresetBarTest, QuickSaveDuringCompareWritesTheEditOnceTheSlowSwitchCompl
     { saved.add (name + "=" + live); };
 
     bar->basculerComparaison();
-    ASSERT_TRUE (guitest::runUntil ([&] { return live == "Keys"; }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("the live preset named Keys", [&] { return live == "Keys"; }));
     bar->quickSave();
     EXPECT_FALSE (bar->isComparing());
     guitest::runFor (200);
     EXPECT_TRUE (saved.isEmpty()) << "nothing is written while the switch runs";
-    ASSERT_TRUE (guitest::runUntil ([&] { return ! saved.isEmpty(); }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("the preset saved", [&] { return ! saved.isEmpty(); }));
     EXPECT_EQ (saved, juce::StringArray ({ "Keys=edited" }));
 }
 
@@ -549,7 +549,7 @@ TEST_F (PreviewTest, ARenderStillRunningWhenTheBarGoesIsStoppedAndDropped)
     bar->setCurrentName ("Slow");
     renderer.delayMs = 5000;
     bar->clicLecture();
-    ASSERT_TRUE (guitest::runUntil ([&] { return renderer.calls.load() == 1; }, 2000));
+    ASSERT_TRUE (guitest::waitFor ("one call of the preview renderer", [&] { return renderer.calls.load() == 1; }));
     const auto start = juce::Time::getMillisecondCounter();
     bar = nullptr;
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u) << "the stop flag ends the render";

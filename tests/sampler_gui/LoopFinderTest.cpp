@@ -261,7 +261,7 @@ TEST_F (LoopFinder, AStoppedSearchChangesNoLoopAndRestoresTheButton)
     EXPECT_FALSE (finder->autoFindButton.isEnabled());
     finder->loadZone (s);
     EXPECT_FALSE (finder->isSearching()) << "joined";
-    EXPECT_TRUE (guitest::runUntil ([&] { return finder->autoFindButton.isEnabled(); }, 2000));
+    EXPECT_TRUE (guitest::waitFor ("the auto-find button enabled again", [&] { return finder->autoFindButton.isEnabled(); }));
     EXPECT_EQ (finder->autoFindButton.getButtonText(), "AUTO FIND");
     EXPECT_EQ (sample (s).loopStart, 1000);
     EXPECT_EQ (sample (s).loopEnd, 2000000);

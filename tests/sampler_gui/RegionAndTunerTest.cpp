@@ -161,7 +161,7 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
     EXPECT_FALSE (tuner.isVisible());
     EXPECT_TRUE (page->tunerButton.isEnabled());
     guitest::click (page->tunerButton);
-    ASSERT_TRUE (guitest::runUntil ([&] { return tuner.isShowing() && tuner.analysisCount() > 2; }));
+    ASSERT_TRUE (guitest::waitFor ("the shown tuner's first analyses", [&] { return tuner.isShowing() && tuner.analysisCount() > 2; }));
     EXPECT_EQ (tuner.getRight(), page->getWidth() - 8);
     EXPECT_EQ (tuner.getBottom(), page->getHeight() - 8);
 
@@ -170,7 +170,7 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
     p.samplerLayers[0].lastNote = 69;
     p.pitchAnalyzer.cents = 30.0f;
     p.pitchAnalyzer.valid = true;
-    ASSERT_TRUE (guitest::runUntil ([&] { return tuner.getProperties()["note"].toString() == "A4"; }));
+    ASSERT_TRUE (guitest::waitFor ("the tuner showing A4", [&] { return tuner.getProperties()["note"].toString() == "A4"; }));
     EXPECT_EQ (tuner.getProperties()["cents"].toString(), "+30 c");
     // The cents bar grows right of the centre in amber; 2 cents grows green.
     auto image = guitest::paint (tuner);
@@ -193,7 +193,7 @@ TEST_F (TunerOnPage, ShowsTheReadingAndRestsWhileAnotherTabShows)
     EXPECT_EQ (tuner.analysisCount(), hidden);
     // Back: it works again. The close box hides it and stops it.
     h->editor->switchTab (samplertest::tabOf ("sampler"));
-    ASSERT_TRUE (guitest::runUntil ([&] { return tuner.analysisCount() > hidden + 2; }));
+    ASSERT_TRUE (guitest::waitFor ("the tuner's analyses again on its tab", [&] { return tuner.analysisCount() > hidden + 2; }));
     guitest::click (tuner, { tuner.getWidth() - 10, 10 });
     EXPECT_FALSE (tuner.isVisible());
     guitest::runFor (100);

@@ -41,11 +41,15 @@ TEST (ArpConcurrency, PresetLoadsWhileArpeggiating)
             loads.fetch_add (1);
         }
     });
-    const auto until = juce::Time::getMillisecondCounter() + 1500;
-    while (juce::Time::getMillisecondCounter() < until || loads.load() < 50)
+    // Plays for 1.5 s and at least 50 loads; a stalled editor thread ends the run at the bound.
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto elapsed = [start] { return (int) (juce::Time::getMillisecondCounter() - start); };
+    constexpr int boundMs = 120000;
+    while ((elapsed() < 1500 || loads.load() < 50) && elapsed() < boundMs)
         r.run (1);
     stop = true;
     editor.join();
+    EXPECT_GE (loads.load(), 50) << testsupport::timedOut ("50 preset loads beside the playing", boundMs);
 
     EXPECT_GT (r.count (true), 100);
     for (const auto& e : r.out)

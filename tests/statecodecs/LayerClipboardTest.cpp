@@ -189,11 +189,14 @@ TEST_F (ClipboardFixture, PasteAndImportWhileTheAudioThreadPlaysNeverAllocateThe
         if (warmedUp)
             allocations = testsupport::AllocationCounter::disarm();
     });
-    while (! warmedUp.load())
-        std::this_thread::yield();
+    EXPECT_TRUE (testsupport::waitFor ("the audio thread's warm-up blocks", [&] { return warmedUp.load(); }));
 
     // Each operation lands while blocks are running.
-    auto waitBlocks = [&] (int n) { const int target = blocks.load() + n; while (blocks.load() < target) std::this_thread::yield(); };
+    auto waitBlocks = [&] (int n)
+    {
+        const int target = blocks.load() + n;
+        EXPECT_TRUE (testsupport::waitFor ("audio blocks after the operation", [&] { return blocks.load() >= target; }));
+    };
     for (int round = 0; round < 3; ++round)
     {
         EXPECT_TRUE (LayerClipboard::paste (*p, tree.get(), round % 4));

@@ -27,13 +27,6 @@ PacedRoad::MidiSource replayingNote (int state0, int replayFrom = 1)
     };
 }
 
-void pumpMessages (int ms)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (juce::Time::getMillisecondCounter() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
-
 /** A processor that plays only synth layer 1, prepared for `block`. */
 std::unique_ptr<OndavellProcessor> synthOnlyProcessor (int block)
 {
@@ -80,17 +73,19 @@ protected:
     {
         road = std::make_unique<PacedRoad> (p, rate, GetParam(), (juce::int64) (1.2 * rate),
                                             replayingNote (p.stateChangeCounter.load(), replayFrom));
-        while (road->blocksDone() * GetParam() < (int) (leadSeconds * rate))
-            pumpMessages (2);
+        EXPECT_TRUE (testsupport::waitFor ("the road's lead-in", [&] { return road->blocksDone() * GetParam() >= (int) (leadSeconds * rate); },
+                                           roadWaitMs, testsupport::WhileWaiting::runMessages));
         return road->blocksDone();
     }
     /** Runs the message loop until the road has played every block. */
     void finishRoad()
     {
-        while (! road->finished())
-            pumpMessages (2);
+        EXPECT_TRUE (testsupport::waitFor ("the road's last block", [&] { return road->finished(); },
+                                           roadWaitMs, testsupport::WhileWaiting::runMessages));
         road->join();
     }
+    /** The most a road of 1.2 s is waited for: far above its pace on a busy machine. */
+    static constexpr int roadWaitMs = 60000;
     std::unique_ptr<PacedRoad> road;
 };
 
@@ -181,18 +176,12 @@ TEST (SmoothSwitch, WithoutAudioTheMessageThreadAppliesTheDocument)
                 p->processBlock (b, midi);
         }
         const auto doc = transposedDocument (*p, 5.0f);
-        bool applied = false;
-        juce::uint32 elapsed = 0;
-        const auto call = juce::Time::getMillisecondCounter();
         p->applyStateXmlSmooth (*doc, {});
         EXPECT_EQ (p->masterGainTarget.load(), 0.0f);
-        while (! applied && elapsed < 3000)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-            applied = p->synthLayers[0].params.tuneSemis.load() == 5.0f;
-            elapsed = juce::Time::getMillisecondCounter() - call;
-        }
-        EXPECT_TRUE (applied) << "ran before: " << ranBefore;
+        EXPECT_TRUE (testsupport::waitFor ("the document applied on the message thread",
+                                           [&] { return p->synthLayers[0].params.tuneSemis.load() == 5.0f; },
+                                           20000, testsupport::WhileWaiting::runMessages))
+            << "ran before: " << ranBefore;
         EXPECT_EQ (p->masterGainTarget.load(), 1.0f);
     }
 }

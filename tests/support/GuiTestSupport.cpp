@@ -1,6 +1,8 @@
 #include "support/GuiTestSupport.h"
 #include "ui/inspect/ComponentTree.h"
 #include "core/files/DamagedFiles.h"
+#include "support/BoundedWait.h"
+#include <gtest/gtest.h>
 #include <dlfcn.h>
 
 namespace guitest
@@ -154,14 +156,12 @@ void runFor (int ms)
 
 bool runUntil (const std::function<bool()>& condition, int maxMs)
 {
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! condition())
-    {
-        if ((int) (juce::Time::getMillisecondCounter() - start) > maxMs)
-            return condition();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
+    return testsupport::waitUntil (condition, maxMs, testsupport::WhileWaiting::runMessages);
+}
+
+::testing::AssertionResult waitFor (const char* what, const std::function<bool()>& condition, int maxMs)
+{
+    return testsupport::waitFor (what, condition, maxMs, testsupport::WhileWaiting::runMessages);
 }
 
 bool click (juce::Component& c, juce::Point<int> local)

@@ -8,6 +8,7 @@
 #include "ui/kit/Dialogs.h"
 #include "ui/editor/PluginEditor.h"
 #include "ui/editor/FacadeEditor.h"
+#include "support/TestSupport.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,6 +97,9 @@ juce::String valueBoxText (juce::Slider&);
 void runFor (int ms);
 /** Runs the message loop until condition() holds or maxMs passed; returns condition(). */
 bool runUntil (const std::function<bool()>& condition, int maxMs = 3000);
+/** Runs the message loop until condition() holds, at most maxMs; the result fails with a message
+    naming what it waited for (see testsupport::waitFor). Thread: message. */
+::testing::AssertionResult waitFor (const char* what, const std::function<bool()>& condition, int maxMs = 20000);
 
 /** Presses and releases the left button at the component's centre (or local point) through its
     window's peer. */

@@ -1,8 +1,17 @@
 #include "support/TestSupport.h"
+#include <gtest/gtest.h>
 #include <cmath>
 
 namespace testsupport
 {
+::testing::AssertionResult waitFor (const char* what, const std::function<bool()>& condition, int maxMs,
+                                    WhileWaiting between)
+{
+    if (waitUntil (condition, maxMs, between))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << timedOut (what, maxMs);
+}
+
 juce::File fixtures() { return juce::File (ONDAVELL_TEST_FIXTURES_DIR); }
 
 juce::File testHome()
@@ -135,8 +144,8 @@ PlayingThread::PlayingThread (juce::AudioProcessor& p)
                 allFiniteSoFar = false;
         }
     });
-    while (! warm.load())
-        std::this_thread::yield();
+    if (! waitUntil ([this] { return warm.load(); }, 60000))
+        ADD_FAILURE() << timedOut ("the playing thread's warm-up blocks", 60000);
 }
 
 void PlayingThread::stop()

@@ -6,12 +6,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
+#include "support/BoundedWait.h"
+
+namespace testing { class AssertionResult; }
 
 namespace testsupport
 {
+/** Waits until condition() holds, at most maxMs, sleeping between looks (see waitUntil); the
+    result fails with a message that names what it waited for. The bound only ends a stalled
+    wait: it is no timing check, so it is set well above what a busy machine needs. Use as
+    EXPECT_TRUE (waitFor ("the worker's first block", [&] { return blocks > 0; })). Thread: any. */
+::testing::AssertionResult waitFor (const char* what, const std::function<bool()>& condition, int maxMs = 20000,
+                                    WhileWaiting between = WhileWaiting::sleep);
+
 /** Folder of the small fixtures committed under tests/fixtures. */
 juce::File fixtures();
 

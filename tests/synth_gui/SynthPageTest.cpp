@@ -309,7 +309,7 @@ TEST_F (SynthPageTest, PollFollowsOnlyWhenAllowed)
     guitest::runFor (200);
     EXPECT_NE (knob (SynthIdx::filterCutoff).getValue(), 0.9);
     follow = true;
-    EXPECT_TRUE (guitest::runUntil ([&] { return std::abs (knob (SynthIdx::filterCutoff).getValue() - 0.9) < 1e-6; }, 2000));
+    EXPECT_TRUE (guitest::waitFor ("the cutoff knob showing 0.9", [&] { return std::abs (knob (SynthIdx::filterCutoff).getValue() - 0.9) < 1e-6; }));
 }
 } // namespace
 

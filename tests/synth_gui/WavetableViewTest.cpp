@@ -104,10 +104,17 @@ TEST (WavetableView, RepaintsWhileShowingOnlyWhenWhatItDrawsChanges)
 {
     if (! guitest::hasDisplay())
         GTEST_SKIP() << "no display";
-    struct Counting : WavetableDisplay
+    // The view keeps the position its last paint drew.
+    struct Witness : WavetableDisplay
     {
-        void paint (juce::Graphics& g) override { ++paints; WavetableDisplay::paint (g); }
-        int paints = 0;
+        void paint (juce::Graphics& g) override
+        {
+            drawn = true;
+            drawnPosition = position1();
+            WavetableDisplay::paint (g);
+        }
+        bool drawn = false;
+        float drawnPosition = -1.0f;
     } view;
     auto t = makeTable (8, 0.5f);
     float position = 0.0f;
@@ -115,18 +122,24 @@ TEST (WavetableView, RepaintsWhileShowingOnlyWhenWhatItDrawsChanges)
     view.position1 = [&] { return position; };
     guitest::TestWindow window (view, 300, 120);
     view.setBounds (0, 0, 300, 120);
+    ASSERT_TRUE (guitest::waitFor ("the view's first paint", [&] { return view.drawn; }));
+    // One poll now takes in what the view shows (due: a period ahead of the clock), then the paint
+    // it may have asked for is waited for; from here nothing changes.
+    ASSERT_NE (PollTicker::instance(), nullptr);
+    PollTicker::instance()->tick (juce::Time::getMillisecondCounter() + 100);
+    view.drawn = false;
+    view.repaint();
+    ASSERT_TRUE (guitest::waitFor ("the settled view drawn", [&] { return view.drawn; }));
+    view.drawn = false;
     guitest::runFor (300);
-    const int settled = view.paints;
-    EXPECT_GE (settled, 1);
-    guitest::runFor (300);
-    EXPECT_EQ (view.paints, settled) << "nothing changed, nothing painted";
+    EXPECT_FALSE (view.drawn) << "nothing changed, nothing painted";
     position = 1.0f;   // another playing frame
-    EXPECT_TRUE (guitest::runUntil ([&] { return view.paints > settled; }, 1000));
+    EXPECT_TRUE (guitest::waitFor ("a paint of the new frame", [&] { return view.drawn && view.drawnPosition == 1.0f; }));
     // Hidden: the ticker is left, so a change waits until the view shows again.
     view.setVisible (false);
-    const int hidden = view.paints;
+    view.drawn = false;
     position = 0.5f;
     guitest::runFor (300);
-    EXPECT_EQ (view.paints, hidden);
+    EXPECT_FALSE (view.drawn);
 }
 } // namespace

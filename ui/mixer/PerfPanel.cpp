@@ -33,7 +33,15 @@ int PerfPanel::rowsFitting (int height) noexcept { return juce::jmax (0, height 
 
 void PerfPanel::refresh()
 {
-    PerfProfile::collect (processor, rows);
+    auto measured = std::move (rows);   // keeps the list's room
+    PerfProfile::collect (processor, measured);
+    show ((float) processor.loadMeasurer.getLoadAsProportion(), std::move (measured));
+}
+
+void PerfPanel::show (float load, std::vector<PerfProfile::Row> shownRows)
+{
+    shownLoad = juce::jlimit (0.0f, 1.0f, load);
+    rows = std::move (shownRows);
     juce::Array<juce::var> shown;
     for (int i = 0; i < juce::jmin ((int) rows.size(), rowsFitting (getHeight())); ++i)
         shown.add (rows[(size_t) i].name + "  " + PerfProfile::valueText (rows[(size_t) i].ms, processor.blockDurationMs));
@@ -56,7 +64,7 @@ void PerfPanel::paint (juce::Graphics& g)
     g.setColour (DS::TEXT_HI);
     g.setFont (juce::Font (15.0f, juce::Font::bold));
     g.drawText ("PERFORMANCE", header.removeFromLeft (150), juce::Justification::centredLeft, false);
-    const float p = 100.0f * juce::jlimit (0.0f, 1.0f, (float) processor.loadMeasurer.getLoadAsProportion());
+    const float p = 100.0f * shownLoad;
     g.setColour (p > 85.0f ? juce::Colour (0xffcc3b2c) : p > 60.0f ? juce::Colour (0xffd8c840) : DS::ACCENT);
     g.setFont (juce::Font (17.0f, juce::Font::bold));
     g.drawText (juce::String (p, 1) + " %", header, juce::Justification::centredRight, false);

@@ -22,8 +22,11 @@ public:
     std::function<void()> onClose;
     std::vector<PerfProfile::Row> rows;
 
-    /** One refresh: rebuilds the rows and repaints. */
+    /** One refresh: reads the total load and rebuilds the rows, then shows them (see show). */
     void refresh();
+    /** Shows these figures (the load clamped to 0..1), as a refresh that read them would: the
+        paint draws only what was shown last, so two paints between refreshes are the same. */
+    void show (float load, std::vector<PerfProfile::Row> shownRows);
     /** How many rows a panel of this height draws. */
     static int rowsFitting (int height) noexcept;
 
@@ -38,5 +41,6 @@ private:
 
     static constexpr float cornerRadius = 10.0f;
     OndavellProcessor& processor;
+    float shownLoad = 0.0f;
     juce::TextButton closeButton { "X" };
 };
