@@ -1,5 +1,6 @@
 #include "engines/physical/PhysiqueEngine.h"
 #include "engines/physical/EtatPhysique.h"
+#include "engines/physical/VoixEPiano.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/realtime/LiveSources.h"
 #include "core/midi/MidiAppend.h"
@@ -571,7 +572,7 @@ void PhysiqueEngine::pedaleTiges (float* g, float* d, int n, const juce::MidiBuf
         const int q = std::clamp (meta.samplePosition, prev, std::max (n, prev));
         if (g != nullptr && q > prev)
             tiges.traiter (g + prev, d != nullptr ? d + prev : nullptr, q - prev);
-        float A = val (epMechLevel, 0.0f, 2.0f) * L * val (epPedalNoise, 0.0f, 2.0f);
+        float A = val (epMechLevel, 0.0f, 2.0f) * L * val (epPedalNoise, 0.0f, 2.0f) * VoixEPiano::niveauSortie;
         if (contexte.niveauParVoix)
         {
             const float l = val (outLevel, -60.0f, 12.0f);

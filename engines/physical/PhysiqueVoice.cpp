@@ -3,6 +3,7 @@
 #include "core/midi/MicrotonalTuning.h"
 #include "engines/physical/FinDeVoix.h"
 #include "engines/physical/Glisse.h"
+#include "engines/physical/VoixEPiano.h"
 #include <algorithm>
 #include <cmath>
 
@@ -276,7 +277,8 @@ void PhysiqueVoice::remplirReglages() noexcept
     objet (r.A, aOn, aIrreg, aStiff, aBeat, aCapKey, 0);
     objet (r.B, bOn, bIrreg, bStiff, bBeat, bCapKey, 1);
     r.serie = v[serie] > 0.5f;
-    r.balance = v[balance]; r.width = v[width]; r.release = v[release]; r.gain = v[gain];
+    r.balance = v[balance]; r.width = v[width]; r.release = v[release];
+    r.gain = contexte->ePiano ? v[gain] * VoixEPiano::niveauSortie : v[gain];
     r.malletLevel = v[malletLevel]; r.malletStiff = v[malletStiff]; r.malletNoise = v[malletNoise]; r.malletVel = v[malletVel];
     r.noiseLevel = v[noiseLevel]; r.noiseColor = v[noiseColor]; r.noiseMode = std::clamp (arrondi (v[noiseMode]), 0, 2);
     r.noiseAttack = v[noiseAttack]; r.noiseDecay = v[noiseDecay]; r.noiseSustain = v[noiseSustain]; r.noiseRelease = v[noiseRelease];

@@ -12,6 +12,10 @@ class VoixEPiano
 {
 public:
     static constexpr int nombre = 12;
+    /** The model's own output level, applied with its gain knob to every voice (and to the
+        pedal's noise): it puts the default sound's phrase near -20 LUFS and keeps a full chord
+        played hard below full scale. */
+    static constexpr float niveauSortie = 0.2f;
     /** The voicing parameters, in the order they are saved. */
     static const std::array<int, nombre>& ids() noexcept;
     /** The factory voicing of a kind (the twelve values, then the bark's pressure depth). */
