@@ -1,0 +1,177 @@
+// Levels a player can trust, over every engine: each default sound and factory voice plays a fixed
+// phrase (C4, E4, G4, then the three together, velocity 100) at -20 +/- 6 LUFS with no offset while
+// it sounds, and a ten-note chord at velocity 127 stays below -1 dBFS through the engine's own
+// output gain (no stage after the master helps).
+#include "core/metering/LUFSMeter.h"
+#include "engines/fm/FmUsine.h"
+#include "engines/physical/PhysiqueEngine.h"
+#include "instrument/PluginProcessor.h"
+#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int block = 512;
+
+/** One sound to measure: its name and how a fresh processor is set to play it alone. */
+struct Sound
+{
+    std::string name;
+    std::function<bool (OndavellProcessor&)> setUp;   // false: the material is missing
+};
+
+void allOff (OndavellProcessor& p)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        p.moogActive[i] = false;
+        p.layerActive[i] = false;
+        p.layerPhysModel[i] = -1;
+    }
+    p.fmEngine.params.set (FmIdx::enabled, 0.0f);
+    p.dnaEngine.dnaOn = false;
+}
+
+std::vector<Sound> sounds()
+{
+    std::vector<Sound> s;
+    for (const char* bank : { "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2" })
+        s.push_back ({ std::string ("sampler ") + juce::File (bank).getFileName().toStdString(), [bank] (OndavellProcessor& p)
+                       {
+                           allOff (p);
+                           const auto f = testsupport::systemFile (bank);
+                           juce::String error;
+                           if (! f.existsAsFile() || ! p.samplerLayers[0].loadSF2 (f, error))
+                               return false;
+                           p.layerActive[0] = true;
+                           return true;
+                       } });
+    s.push_back ({ "synth default", [] (OndavellProcessor& p) { allOff (p); p.moogActive[0] = true; return true; } });
+    for (int m = 0; m < 7; ++m)
+        s.push_back ({ std::string ("physical ") + PhysiqueEngine::nomModele (m), [m] (OndavellProcessor& p)
+                       {
+                           allOff (p);
+                           p.layerPhysModel[0] = m;
+                           p.physiqueEngines[(size_t) m].params.set (PhysIdx::enabled, 1.0f);
+                           return true;
+                       } });
+    const auto& factory = FmUsine::banque();
+    for (int v = 0; v < factory.nombre; ++v)
+        s.push_back ({ "FM " + factory.nomVoix (v).trimEnd().toStdString(), [v] (OndavellProcessor& p)
+                       {
+                           allOff (p);
+                           auto& e = p.fmEngine;
+                           e.voixChoisie = v;
+                           FmBanque::versParams (e.banque.voix[(size_t) v], e.params);
+                           e.nomVoixChoisie = e.banque.nomVoix (v);
+                           e.params.set (FmIdx::enabled, 1.0f);
+                           return true;
+                       } });
+    s.push_back ({ "DNA default", [] (OndavellProcessor& p) { allOff (p); p.dnaEngine.dnaOn = true; return p.dnaEngine.slot.courant() != nullptr; } });
+    return s;
+}
+
+/** Notes on MPE member channels 2, 3, ..., each held from `on` to `off` seconds. */
+void addNotes (juce::MidiBuffer& midi, std::initializer_list<int> keys, double on, double off, int velocity)
+{
+    int channel = 2;
+    for (int k : keys)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (channel, k, (juce::uint8) velocity), (int) (on * rate));
+        midi.addEvent (juce::MidiMessage::noteOff (channel, k), (int) (off * rate));
+        channel = channel == 16 ? 2 : channel + 1;
+    }
+}
+
+juce::AudioBuffer<float> play (const Sound& s, const juce::MidiBuffer& midi, double seconds, bool& available)
+{
+    auto p = std::make_unique<OndavellProcessor>();
+    available = s.setUp (*p);
+    if (! available)
+        return {};
+    p->setRateAndBufferSizeDetails (rate, block);
+    p->prepareToPlay (rate, block);
+    return testsupport::render (*p, midi, rate, block, seconds);
+}
+
+/** Integrated loudness (gated as loudness meters gate a programme: 400 ms blocks every 100 ms,
+    absolute gate -70 LUFS, relative gate 10 LU below) read from the momentary meter. */
+double integratedLufs (const juce::AudioBuffer<float>& b)
+{
+    LUFSMeter meter;
+    meter.prepare (rate);
+    const int step = (int) (rate / 10.0);
+    std::vector<double> powers;
+    for (int pos = 0; pos + step <= b.getNumSamples(); pos += step)
+    {
+        meter.processBlock (b.getReadPointer (0) + pos, b.getReadPointer (1) + pos, step, 1.0f);
+        if (pos + step >= 4 * step && meter.getLufs() > -70.0f)
+            powers.push_back (std::pow (10.0, (meter.getLufs() + 0.691) / 10.0));
+    }
+    const auto gatedMean = [&] (double floor)
+    {
+        double sum = 0.0;
+        int count = 0;
+        for (double q : powers)
+            if (q > floor) { sum += q; ++count; }
+        return count > 0 ? sum / count : 0.0;
+    };
+    const double relative = gatedMean (0.0) * 0.1;
+    const double mean = gatedMean (relative);
+    return mean > 0.0 ? 10.0 * std::log10 (mean) - 0.691 : -70.0;
+}
+
+double dbfs (float x) { return x > 0.0f ? 20.0 * std::log10 ((double) x) : -200.0; }
+} // namespace
+
+// Off in the suite until every sound meets it: the FM factory voices that only pluck, the
+// piano's and the guitar's full chords and the offsets of the synth, FM and E.PIANO outputs do
+// not yet (run with --gtest_also_run_disabled_tests to print the table).
+TEST (EngineLevels, DISABLED_EveryDefaultSoundAndFactoryVoiceSitsInTheBandAndAFullChordNeverClips)
+{
+    // The phrase: three notes of 0.4 s, then the chord for 1.5 s, then its release.
+    juce::MidiBuffer phrase;
+    addNotes (phrase, { 60 }, 0.0, 0.4, 100);
+    addNotes (phrase, { 64 }, 0.5, 0.9, 100);
+    addNotes (phrase, { 67 }, 1.0, 1.4, 100);
+    addNotes (phrase, { 60, 64, 67 }, 1.5, 3.0, 100);
+    juce::MidiBuffer chord;
+    addNotes (chord, { 48, 52, 55, 60, 64, 67, 72, 76, 79, 84 }, 0.0, 1.5, 127);
+
+    std::printf ("%-28s %8s %8s %9s %10s\n", "sound", "LUFS", "peak dB", "DC", "chord dB");
+    for (const auto& s : sounds())
+    {
+        bool available = false;
+        const auto a = play (s, phrase, 4.0, available);
+        if (! available)
+        {
+            ADD_FAILURE() << s.name << ": the sound could not be set up (missing Debian material?)";
+            continue;
+        }
+        const double lufs = integratedLufs (a);
+        // The offset while the notes sound: the mean of each channel over the phrase's 3 s.
+        double dc = 0.0;
+        const int sounding = (int) (3.0 * rate);
+        for (int c = 0; c < 2; ++c)
+        {
+            double sum = 0.0;
+            for (int i = 0; i < sounding; ++i)
+                sum += a.getSample (c, i);
+            dc = std::max (dc, std::abs (sum / sounding));
+        }
+        bool again = false;
+        const auto loud = play (s, chord, 2.0, again);
+        const float chordPeak = testsupport::peakAbs (loud);
+        std::printf ("%-28s %8.1f %8.1f %9.5f %10.1f\n", s.name.c_str(), lufs, dbfs (testsupport::peakAbs (a)), dc, dbfs (chordPeak));
+
+        EXPECT_TRUE (testsupport::allFinite (a) && testsupport::allFinite (loud)) << s.name;
+        EXPECT_NEAR (lufs, -20.0, 6.0) << s.name;
+        EXPECT_LE (dc, 0.0002) << s.name;
+        EXPECT_LE (dbfs (chordPeak), -1.0) << s.name << ": a ten-note chord at velocity 127";
+    }
+}
