@@ -304,8 +304,8 @@ TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
         EXPECT_EQ (sample (index).loopStart, 2000);
         EXPECT_EQ (sample (index).loopEnd, 25000);
     }
-    // A search that finds a loop clears the note.
-    openOnSine (44100);
+    // Showing another sample clears the note.
+    finder->loadZone (openOnSine (44100));
     EXPECT_TRUE (finder->refusedNote.isEmpty()) << "another sample shown";
 }
 
