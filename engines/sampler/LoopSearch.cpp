@@ -155,14 +155,37 @@ Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, in
     if (! running (searching)) { r.stopped = true; return r; }
     choice = snapToRisingCrossing (x, numFrames, choice, period / 4 < 9 ? 8 : period / 4);
     r.start = std::clamp (choice, 0, std::max (0, numFrames - 2));
-    r.end = std::min (r.start + loopLength, numFrames);
+    // The end stays on a frame of the sample, so the frame after the seam exists: a start that
+    // would carry it further moves back by whole periods, keeping the loop's length and phase.
+    if (const int over = r.start + loopLength - (numFrames - 1); over > 0 && period > 0)
+        r.start = std::max (0, r.start - (over + period - 1) / period * period);
+    r.end = std::min (r.start + loopLength, numFrames - 1);
     return r;
+}
+
+int soundingEnd (const float* x, int numFrames) noexcept
+{
+    constexpr int block = 2048;
+    if (x == nullptr || numFrames < 1) return 0;
+    float peak = 0.0f;
+    for (int i = 0; i < numFrames; ++i) peak = std::max (peak, std::abs (x[i]));
+    if (peak <= 0.0f) return 0;
+    const float floor = peak * 0.031622777f;   // -30 dB
+    for (int end = numFrames; end > 0; end -= block)
+    {
+        const int from = std::max (0, end - block);
+        for (int i = from; i < end; ++i)
+            if (std::abs (x[i]) >= floor) return std::min (end, numFrames - 1);
+    }
+    return 0;
 }
 
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
                const std::atomic<bool>& searching, std::atomic<int>* progress) noexcept
 {
     if (rate <= 0.0) rate = 44100.0;
+    if (loopEnd >= numFrames - 1)
+        if (const int sounding = soundingEnd (x, numFrames); sounding > 0) loopEnd = sounding;
     if (cycles > 0 && numFrames >= 128)
     {
         const int period = detectPeriod (x, numFrames, rate, loopEnd, searching, progress);
@@ -174,16 +197,17 @@ Result search (const float* x, int numFrames, double rate, int loopEnd, int cycl
 float loopQuality (const float* x, int numFrames, int loopStart, int loopEnd) noexcept
 {
     if (x == nullptr || numFrames < 1024) return 0.0f;
-    const int length = loopEnd - loopStart;
+    const int end = std::min (loopEnd, numFrames - 1);
+    const int length = end - loopStart;
     float ncc = 0.0f;
-    if (length >= 1)
+    // Both windows lie one loop length apart, centred on the start and on the end where the
+    // sample allows it.
+    if (const int n = std::min ({ length, 512, numFrames - length }); length >= 1 && n >= 1)
     {
-        const int n = std::min (length, 512);
-        const int a = std::clamp (loopStart, 0, numFrames - n);
-        const int b = std::clamp (loopEnd - n, 0, numFrames - n);
-        ncc = std::clamp ((float) correlation (x, a, b, n, 1e-10), 0.0f, 1.0f);
+        const int a = std::clamp (loopStart - n / 2, 0, numFrames - length - n);
+        ncc = std::clamp ((float) correlation (x, a, a + length, n, 1e-10), 0.0f, 1.0f);
     }
-    const float edge = x[std::clamp (loopEnd, 0, numFrames - 1)] - x[std::clamp (loopStart, 0, numFrames - 1)];
+    const float edge = x[std::clamp (end, 0, numFrames - 1)] - x[std::clamp (loopStart, 0, numFrames - 1)];
     const float amp = std::max (0.0f, 1.0f - 5.0f * std::abs (edge));
     return 0.7f * ncc + 0.3f * amp;
 }

@@ -40,17 +40,30 @@ int detectPeriod (const float* x, int numFrames, double rate, int loopEnd, const
 Result findFreeLoop (const float* x, int numFrames, int loopEnd, const std::atomic<bool>& searching,
                      std::atomic<int>* progress = nullptr) noexcept;
 
-/** A loop of exactly `cycles` periods of length `period` that ends near `loopEnd`. */
+/** A loop of exactly `cycles` periods of length `period` that ends near `loopEnd` and at the last
+    frame at most (a start that would carry the end past it moves back by whole periods). */
 Result findCycleLoop (const float* x, int numFrames, int loopEnd, int period, int cycles,
                       const std::atomic<bool>& searching, std::atomic<int>* progress = nullptr) noexcept;
 
+/** The end of the last stretch of the sample whose level is within 30 dB of its peak (blocks of
+    2048 frames), at most the last frame; 0 for silence. A fresh import's loop end sits at the
+    last frame, often in a decayed tail: the search starts here instead. */
+int soundingEnd (const float* x, int numFrames) noexcept;
+
 /** AUTO FIND: the cycle-locked search when `cycles` > 0 and a period above 3 frames is found, else
-    the free search. A rate not above 0 counts as 44100. */
+    the free search. A loop end at or past the last frame (a fresh import's) is moved to
+    `soundingEnd` first. A rate not above 0 counts as 44100. */
 Result search (const float* x, int numFrames, double rate, int loopEnd, int cycles,
                const std::atomic<bool>& searching, std::atomic<int>* progress = nullptr) noexcept;
 
-/** How well the loop joins, 0..1: 0.7 x correlation of the frames after the start with those before
-    the end (up to 512, negative counts as 0) + 0.3 x match of the two boundary frames; 0 for fewer
-    than 1024 frames. */
+/** How well the loop joins, 0..1: 0.7 x correlation (negative counts as 0) of up to 512 frames
+    around the loop start with the frames one loop length later, around the loop end, so what plays
+    across the jump is compared with what the recording held there (a loop of whole periods scores
+    1 for any period) + 0.3 x match of the two boundary frames. An end past the last frame is read
+    at the last frame; 0 for fewer than 1024 frames. */
 float loopQuality (const float* x, int numFrames, int loopStart, int loopEnd) noexcept;
+
+/** A found loop scoring below this joins audibly (a click at every pass): AUTO FIND does not
+    apply it. */
+constexpr float minQuality = 0.6f;
 }

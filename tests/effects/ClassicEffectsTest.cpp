@@ -200,20 +200,22 @@ void skEdges()
     EXPECT_TRUE (std::isfinite (g.evalBP (0.1f)));
     EXPECT_TRUE (std::isfinite (g.evalHP (1.0e30f)));
 
-    // The output is compensated by 1 / sqrt(G): a quiet 50 Hz tone (linear region) through LP at the
-    // top cutoff comes out at unity with no drive, and at G / sqrt(G) = 10 times with 40 dB.
+    // The output is divided by the drive's gain: a 50 Hz tone through LP at the top cutoff comes out
+    // at unity with no drive and with 40 dB, quiet (linear region) or loud (the saturation limits
+    // how fast the states move, which a tone this low never reaches).
     for (float driveDb : { 0.0f, 40.0f })
-    {
-        Direct d;
-        FxSkFilter sk;
-        d.params.mix = 1.0f;
-        d.params.filtCutoff = 1.0f;
-        d.params.filtReso = 0.0f;
-        d.params.distDrive = driveDb;
-        auto quiet = sine (1, 9600, 50.0, 48000.0, 0.0001f);
-        d.run (sk, quiet);
-        EXPECT_NEAR (peakOf (quiet, 0, 4800, 9600) / 0.0001f, driveDb > 0.0f ? 10.0f : 1.0f, 0.05f) << driveDb;
-    }
+        for (float amp : { 0.0001f, 0.25f })
+        {
+            Direct d;
+            FxSkFilter sk;
+            d.params.mix = 1.0f;
+            d.params.filtCutoff = 1.0f;
+            d.params.filtReso = 0.0f;
+            d.params.distDrive = driveDb;
+            auto tone = sine (1, 9600, 50.0, 48000.0, amp);
+            d.run (sk, tone);
+            EXPECT_NEAR (peakOf (tone, 0, 4800, 9600) / amp, 1.0f, 0.05f) << driveDb << " dB drive, amplitude " << amp;
+        }
 }
 
 void bassWidthEdges()

@@ -117,13 +117,14 @@ TEST (LoopSearch, CycleLockedLoopsAreWholePeriodsLong)
     const auto x = sine (30000, 100);
     EXPECT_EQ (LoopSearch::detectPeriod (x.data(), 30000, 44100.0, 20000, keepGoing), 100);
     for (const int cycles : { 2, 3, 4, 8 })
-        for (const int loopEnd : { 20000, 20037, 30000 })
+        for (const int loopEnd : { 20000, 20037, 29950, 29999, 30000 })
         {
             const auto r = LoopSearch::search (x.data(), 30000, 0.0, loopEnd, cycles, keepGoing);   // rate 0 = 44100
             EXPECT_EQ (r.period, 100);
-            EXPECT_LE (r.end, 30000);
-            if (loopEnd < 30000) EXPECT_EQ (r.end - r.start, cycles * 100) << cycles << " " << loopEnd;
+            EXPECT_LE (r.end, 29999) << "the loop ends on a frame of the sample, " << cycles << " " << loopEnd;
+            EXPECT_EQ (r.end - r.start, cycles * 100) << cycles << " " << loopEnd;
             EXPECT_NEAR (r.end, loopEnd, 100);
+            EXPECT_GE (LoopSearch::loopQuality (x.data(), 30000, r.start, r.end), 0.99f) << cycles << " " << loopEnd;
         }
     // "Free" is always the free search.
     EXPECT_EQ (LoopSearch::search (x.data(), 30000, 44100.0, 20000, 0, keepGoing).period, 0);
@@ -153,8 +154,57 @@ TEST (LoopSearch, QualityCases)
     const float amp = std::max (0.0f, 1.0f - 5.0f * std::abs (x[990] - x[1000]));
     EXPECT_NEAR (LoopSearch::loopQuality (x.data(), 20000, 1000, 990), 0.3f * amp, 1e-6f) << "shorter than a frame";
     EXPECT_EQ (LoopSearch::loopQuality (x.data(), 1023, 0, 500), 0.0f) << "under 1024 frames";
-    EXPECT_NEAR (LoopSearch::loopQuality (x.data(), 20000, 1000, 25000), LoopSearch::loopQuality (x.data(), 20000, 1000, 20000),
-                 0.31f) << "an end past the last frame is read at the last frame";
+    EXPECT_EQ (LoopSearch::loopQuality (x.data(), 20000, 1000, 25000), LoopSearch::loopQuality (x.data(), 20000, 1000, 19999))
+        << "an end past the last frame is read at the last frame";
+}
+
+TEST (LoopSearch, AWholePeriodLoopScoresFullyForEveryPeriod)
+{
+    // A tone with three partials, each phase value computed once so equal phases are equal; the
+    // loop holds three periods and starts at an odd place. A score that compared windows 512
+    // frames apart called most of these 0.8.
+    for (int period = 50; period <= 700; ++period)
+    {
+        std::vector<float> table ((size_t) period);
+        for (int i = 0; i < period; ++i)
+        {
+            const double t = 2.0 * M_PI * i / period;
+            table[(size_t) i] = (float) (0.5 * std::sin (t) + 0.2 * std::sin (2.0 * t + 0.4) + 0.1 * std::sin (5.0 * t + 1.3));
+        }
+        const int n = 12000;
+        std::vector<float> x ((size_t) n);
+        for (int i = 0; i < n; ++i) x[(size_t) i] = table[(size_t) (i % period)];
+        const int start = 1237 + period / 3;
+        const float q = LoopSearch::loopQuality (x.data(), n, start, start + 3 * period);
+        ASSERT_GE (q, 0.99f) << "period " << period;
+        // Half a period more is a loop that does not join.
+        ASSERT_LT (LoopSearch::loopQuality (x.data(), n, start, start + 3 * period + period / 2), LoopSearch::minQuality)
+            << "period " << period;
+    }
+}
+
+TEST (LoopSearch, AFreshImportIsSearchedWhereTheSoundStillHasItsLevel)
+{
+    // A 100-frame tone decaying by 60 dB over the sample: its level falls 30 dB below the peak
+    // halfway. A loop end at (or past) the last frame is moved there.
+    const int n = 80000;
+    auto x = sine (n, 100, 0.8f);
+    for (int i = 0; i < n; ++i) x[(size_t) i] *= (float) std::pow (10.0, -3.0 * i / n);
+    const int sounding = LoopSearch::soundingEnd (x.data(), n);
+    EXPECT_NEAR (sounding, n / 2, 2048);
+    for (const int loopEnd : { n, n - 1 })
+        for (const int cycles : { 0, 2, 4 })
+        {
+            const auto r = LoopSearch::search (x.data(), n, 44100.0, loopEnd, cycles, keepGoing);
+            EXPECT_NEAR (r.end, sounding, 1024) << loopEnd << " " << cycles;
+            EXPECT_LE (r.end, n - 1);
+        }
+    // A loop end chosen inside the sample is kept, quiet or not.
+    EXPECT_NEAR (LoopSearch::search (x.data(), n, 44100.0, 75000, 4, keepGoing).end, 75000, 1024);
+    // Silence and a tone that never decays.
+    const std::vector<float> silence ((size_t) n, 0.0f);
+    EXPECT_EQ (LoopSearch::soundingEnd (silence.data(), n), 0);
+    EXPECT_EQ (LoopSearch::soundingEnd (sine (n, 100).data(), n), n - 1);
 }
 
 TEST (LoopSearch, StoppedSearchesPublishNoLoop)

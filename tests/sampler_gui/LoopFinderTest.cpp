@@ -268,6 +268,47 @@ TEST_F (LoopFinder, AStoppedSearchChangesNoLoopAndRestoresTheButton)
     EXPECT_EQ (finder->loopEnd, 2000000);
 }
 
+TEST_F (LoopFinder, ALoopThatWouldClickIsNotAppliedAndTheWindowSaysSo)
+{
+    // Noise has no loop that joins: the search's best loop is refused and the previous one stays.
+    const auto file = testsupport::testHome().getChildFile ("noise.wav");
+    {
+        juce::AudioBuffer<float> noise (1, 30000);
+        juce::Random random (5);
+        for (int i = 0; i < noise.getNumSamples(); ++i) noise.setSample (0, i, random.nextFloat() - 0.5f);
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+            new juce::FileOutputStream (file), 44100.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (noise, 0, noise.getNumSamples());
+    }
+    const int index = layer().importSampleFile (file);
+    ASSERT_GE (index, 0);
+    SF2Zone zone;
+    zone.sampleIndex = index;
+    layer().addZone (zone);
+    page->refreshFromEngine();
+    page->selectZone ((int) layer().layerZones.size() - 1);
+    if (! page->isLoopFinderOpen())
+        guitest::click (page->findButton);
+    setLoop (2000, 25000);
+    for (const int item : { 1, 4 })   // "Free", then "4 cyc"
+    {
+        finder->cyclesBox.setSelectedId (item, juce::sendNotificationSync);
+        guitest::click (finder->autoFindButton);
+        ASSERT_TRUE (guitest::runUntil ([&] { return ! finder->isSearching() && finder->autoFindButton.isEnabled(); }, 10000))
+            << "the search ends";
+        EXPECT_TRUE (finder->refusedNote.startsWith ("No seamless loop found (match ")) << finder->refusedNote;
+        EXPECT_TRUE (finder->refusedNote.endsWith ("the loop is kept")) << finder->refusedNote;
+        EXPECT_EQ (finder->loopStart, 2000);
+        EXPECT_EQ (finder->loopEnd, 25000);
+        EXPECT_EQ (sample (index).loopStart, 2000);
+        EXPECT_EQ (sample (index).loopEnd, 25000);
+    }
+    // Showing another sample clears the note.
+    finder->loadZone (openOnSine (44100));
+    EXPECT_TRUE (finder->refusedNote.isEmpty()) << "another sample shown";
+}
+
 TEST_F (LoopFinder, AWorkerThatCannotStartLeavesTheWindowIdle)
 {
     openOnSine (20000);

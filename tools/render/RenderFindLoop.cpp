@@ -10,7 +10,8 @@ juce::String usage()
 {
     return "  --find-loop free|2|3|4|8 [--loop-end FRAME]  search a seamless loop in sample 0 of sampler layer 1\n"
            "                          (free, or that many periods), apply it and print\n"
-           "                          \"loop START END period P quality Q search MS\"\n";
+           "                          \"loop START END period P quality Q search MS\"; a loop of quality\n"
+           "                          below " + juce::String (LoopSearch::minQuality, 2) + " is not applied and the run fails with a message\n";
 }
 
 bool isOwnOption (const juce::String& name) { return name == "find-loop" || name == "loop-end"; }
@@ -59,9 +60,17 @@ bool apply (const RenderOptions& options, OndavellProcessor& processor, juce::St
     const auto found = LoopSearch::search (sample.audio.getReadPointer (0), frames, sample.sampleRate, loopEnd, cycles, searching);
     const double ms = juce::Time::getMillisecondCounterHiRes() - t0;
 
+    const float quality = LoopSearch::loopQuality (sample.audio.getReadPointer (0), frames, found.start, found.end);
+    if (quality < LoopSearch::minQuality)
+    {
+        // As in the loop finder: a loop that would click at every pass is not applied.
+        error = "no seamless loop found: the best loop (" + juce::String (found.start) + " to " + juce::String (found.end)
+                + ") has quality " + juce::String (quality, 3) + ", below " + juce::String (LoopSearch::minQuality, 2)
+                + "; no loop applied";
+        return false;
+    }
     layer.setLoopEdit (0, found.start, found.end, sample.xfadeLen, true);
     const auto& applied = layer.layerSamples[0];
-    const float quality = LoopSearch::loopQuality (applied.audio.getReadPointer (0), frames, found.start, found.end);
     std::cout << "loop " << applied.loopStart << " " << applied.loopEnd << " period " << found.period
               << " quality " << juce::String (quality, 3) << " search " << juce::String (ms, 1) << "\n";
     return true;

@@ -244,6 +244,7 @@ void LoopFinderView::loadZone (int sample)
 {
     search.stop();
     sampleIndex = sample;
+    refusedNote.clear();
     if (const auto* s = shownSample())
     {
         const int frames = s->audio.getNumSamples();
@@ -369,6 +370,7 @@ void LoopFinderView::startSearch()
         restoreAutoFind();   // the worker could not start: the window stays idle and usable
         return;
     }
+    refusedNote.clear();
     autoFindButton.setButtonText ("Searching...");
     autoFindButton.setEnabled (false);
     getProperties().set ("occupe", true);   // a batch run waits for the result
@@ -390,11 +392,24 @@ bool LoopFinderView::frameTick()
     {
         if (! found.stopped)
         {
-            loopStart = found.start;
-            loopEnd = found.end;
-            if (sampleIndex >= 0)
-                engine->setLoopEdit (sampleIndex, loopStart, loopEnd, (int) crossfadeKnob.getValue(), loopOn);
-            quality = computeQuality();
+            int frames = 0;
+            const float* x = shownFrames (frames);
+            const float foundQuality = LoopSearch::loopQuality (x, frames, found.start, found.end);
+            if (foundQuality < LoopSearch::minQuality)
+            {
+                // A loop that would click at every pass is not applied: the previous one stays.
+                refusedNote = "No seamless loop found (match " + juce::String ((int) (foundQuality * 100.0f))
+                              + " %): the loop is kept";
+            }
+            else
+            {
+                refusedNote.clear();
+                loopStart = found.start;
+                loopEnd = found.end;
+                if (sampleIndex >= 0)
+                    engine->setLoopEdit (sampleIndex, loopStart, loopEnd, (int) crossfadeKnob.getValue(), loopOn);
+                quality = computeQuality();
+            }
         }
         restoreAutoFind();
         repaint();

@@ -83,6 +83,8 @@ public:
     bool lockLength = false;
     int cycleCount = 0;
     float quality = 0.0f;
+    /** Says why the last AUTO FIND changed no loop (its best loop joined too badly); empty else. */
+    juce::String refusedNote;
     LoopEditMath::View view;
     int dragMode = 0;
     int dragAnchor = 0;

@@ -104,7 +104,7 @@ void LoopFinderView::readScene (const LoadedSample* s)
     for (auto c : { DS::BG0, DS::BG1, DS::BG2, DS::ACCENT, DS::TEXT_MID, DS::TEXT_LO, DS::BORDER, DS::BORDER2 })
         scene.add (c);
     scene.add (sampleIndex).add (loopStart).add (loopEnd).add (sampleStart).add (sampleEnd).add (view.start).add (view.length)
-        .add (view.verticalZoom).add (dragMode).add ((double) quality).add (isSearching()).add (peaksBuilt);
+        .add (view.verticalZoom).add (dragMode).add ((double) quality).add (isSearching()).add (peaksBuilt).add (refusedNote);
     if (s != nullptr)
         scene.add (s->name).add (s->file).add (s->sampleRate).add (s->audio.getNumSamples())
             .add (reinterpret_cast<juce::pointer_sized_int> (s->audio.getNumChannels() > 0 ? s->audio.getReadPointer (0) : nullptr));
@@ -317,8 +317,14 @@ void LoopFinderView::drawQuality (juce::Graphics& g, juce::Rectangle<int> rect)
     g.fillRoundedRectangle (bar.withWidth (juce::jmax (b * q, 0.0f)), 3.0f);
     row.removeFromLeft (b);
     g.setColour (DS::TEXT_MID);
-    g.drawText (busy ? juce::String ("searching...") : juce::String ((int) (q * 100.0f)) + " %", row.withTrimmedLeft (8),
-                juce::Justification::centredLeft);
+    row.removeFromLeft (8);
+    const auto percent = busy ? juce::String ("searching...") : juce::String ((int) (q * 100.0f)) + " %";
+    g.drawText (percent, takeLeft (row, busy || refusedNote.isEmpty() ? row.getWidth() : 48), juce::Justification::centredLeft);
+    if (! busy && refusedNote.isNotEmpty())
+    {
+        g.setColour (ink (juce::Colour (0xfff72585)));
+        g.drawFittedText (refusedNote, row, juce::Justification::centredLeft, 1, 0.9f);
+    }
 }
 
 void LoopFinderView::drawInfo (juce::Graphics& g, juce::Rectangle<int> rect)
