@@ -172,6 +172,11 @@ async function main() {
         .map(n => ({ label: 'Take ' + n, file: path.join(documents, 'WAV_Preview', name + '_take' + n + '_preview.wav') }))
         .filter(p => fs.existsSync(p.file));
 
+    // A typed password the site accepted is kept for the next runs.
+    const keepTyped = () => {
+        if (!password.typed) return;
+        try { keepPassword(password.text); } catch (e) { console.log('the password was not kept: ' + e.message); }
+    };
     const put = (kind, file, type) => request(root, password.text, 'PUT',
         '/api/admin/files/' + kind + '/' + encodeURIComponent(path.basename(file)), fs.readFileSync(file), type);
     try {
@@ -192,14 +197,12 @@ async function main() {
         };
         if (args.replace) entry.replace = true;
         const answer = await request(root, password.text, 'POST', '/api/admin/publish', JSON.stringify(entry), 'application/json');
-        if (password.typed) {
-            try { keepPassword(password.text); } catch (e) { console.log('the password was not kept: ' + e.message); }
-        }
+        keepTyped();
         console.log('packAt ' + answer.packAt);
         result(answer.updated ? 'ok updated' : 'ok');
     } catch (e) {
         if (e instanceof Refused && e.status === 401) result('BAD_PASSWORD');
-        else if (e instanceof Refused && e.status === 409) result('OTHER_AUTHOR ' + String(e.author || '').replace(/[\r\n]/g, ' '));
+        else if (e instanceof Refused && e.status === 409) keepTyped(), result('OTHER_AUTHOR ' + String(e.author || '').replace(/[\r\n]/g, ' '));
         else if (e instanceof Refused) result('error publishing is off on the site: ' + e.message);
         else result('error ' + e.message);
     }
