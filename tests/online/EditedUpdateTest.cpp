@@ -59,7 +59,8 @@ protected:
 TEST_F (EditedUpdateTest, AnUnchangedSoundIsReplacedAndTheOldVersionGoesToTheTrashMadeForIt)
 {
     const auto preset = installerPuisPublier();
-    const auto note = Registres::lire (registre, "SonsDuSite").getChildElement (0);
+    const auto lu = Registres::lire (registre, "SonsDuSite");
+    const auto* note = lu.getChildElement (0);
     ASSERT_NE (note, nullptr);
     EXPECT_EQ (note->getStringAttribute ("dossier"), "Warm Keys");
     EXPECT_EQ (note->getStringAttribute ("empreinte"), Installation::empreinte (preset, samples.getChildFile ("Warm Keys")));
