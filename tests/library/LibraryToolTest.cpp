@@ -104,7 +104,8 @@ TEST (LibraryTool, ArtworkAndEdit)
     // A typed name is made legal: "sub/../Evil" is saved as "sub..Evil".
     r = tool ({ "edit", folder.getChildFile ("Old.xml").getFullPathName(), "--name", "sub/../Evil", "--pack", "P", "--tags", "Dusty" });
     EXPECT_EQ (r.exitCode, 0) << r.output;
-    EXPECT_EQ (r.output.trim(), folder.getChildFile ("sub..Evil.xml").getFullPathName());
+    EXPECT_EQ (juce::StringArray::fromLines (r.output.trim()),
+               juce::StringArray ({ "As \"sub..Evil\": removed the path separators.", folder.getChildFile ("sub..Evil.xml").getFullPathName() }));
     EXPECT_TRUE (folder.getChildFile ("Images/sub..Evil.png").existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("sub").exists());
     EXPECT_FALSE (folder.getParentDirectory().getChildFile ("Evil.xml").exists());

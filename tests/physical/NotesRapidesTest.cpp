@@ -540,9 +540,10 @@ TEST (NotesRapides, GuitarFreesFadedStringsAtOnceAndSoundsAsBefore)
 TEST (NotesRapides, ObjectsAndElectricPianoPassagesSoundAsBefore)
 {
     // Rendered before the objects body ran a loop without the stages a block does not play and
-    // held its running states in locals.
+    // held its running states in locals; the electric piano's again once it had its own output
+    // level (14 dB down, so its chords at the defaults stay clear of full scale).
     const std::pair<int, uint64_t> attendus[] = { { ModelePhysique::objects, 0x744311ca5f11ac45ull },
-                                                  { ModelePhysique::epiano, 0xcdbce0160c98b37aull } };
+                                                  { ModelePhysique::epiano, 0x6a6be1b01c83c4ebull } };
     for (const auto& [modele, empreinteAttendue] : attendus)
     {
         PassageMoteur p (modele);
