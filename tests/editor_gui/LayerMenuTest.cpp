@@ -217,7 +217,7 @@ TEST_F (LayerMenuFixture, TypedNamesNeverLeaveTheChosenFolderAndTheSameNameRepla
     const auto inside = folder.getChildFile ("inside");
     inside.createDirectory();
     struct Case { const char* typed; const char* file; };
-    for (const auto& c : { Case { "a/b", "ab.ovak" }, Case { "../../Out", "....Out.ovak" }, Case { "Piano", "Piano.ovak" } })
+    for (const auto& c : { Case { "a/b", "ab.ovak" }, Case { "../../Out", "Out.ovak" }, Case { "Piano", "Piano.ovak" } })
     {
         EXPECT_TRUE (menu().exportLayer (0, c.typed, inside)) << c.typed;
         EXPECT_TRUE (inside.getChildFile (c.file).existsAsFile()) << c.typed;

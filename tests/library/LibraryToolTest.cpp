@@ -105,7 +105,7 @@ TEST (LibraryTool, ArtworkAndEdit)
     r = tool ({ "edit", folder.getChildFile ("Old.xml").getFullPathName(), "--name", "sub/../Evil", "--pack", "P", "--tags", "Dusty" });
     EXPECT_EQ (r.exitCode, 0) << r.output;
     EXPECT_EQ (juce::StringArray::fromLines (r.output.trim()),
-               juce::StringArray ({ "As \"sub..Evil\": removed the path separators.", folder.getChildFile ("sub..Evil.xml").getFullPathName() }));
+               juce::StringArray (juce::String ("As \"sub..Evil\": removed the path separators."), folder.getChildFile ("sub..Evil.xml").getFullPathName()));
     EXPECT_TRUE (folder.getChildFile ("Images/sub..Evil.png").existsAsFile());
     EXPECT_FALSE (folder.getChildFile ("sub").exists());
     EXPECT_FALSE (folder.getParentDirectory().getChildFile ("Evil.xml").exists());

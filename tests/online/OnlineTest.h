@@ -22,7 +22,19 @@ inline bool attendre (const std::function<bool()>& condition, int ms = 30000)
 struct Entree
 {
     juce::String chemin, contenu;
+    /** Bytes that are not text (a picture); when given, they stand in place of `contenu`. */
+    juce::MemoryBlock octets {};
 };
+
+/** A small real PNG (a cover is decoded before it is installed); `teinte` changes its bytes. */
+inline juce::MemoryBlock petitPng (juce::uint8 teinte)
+{
+    juce::Image image (juce::Image::RGB, 4, 4, true);
+    image.clear (image.getBounds(), juce::Colour (teinte, 90, 160));
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return out.getMemoryBlock();
+}
 
 /** The preset document of a pack whose zones name these sample files. */
 inline juce::String presetAvecZones (const juce::StringArray& fichiers)
@@ -40,8 +52,9 @@ inline juce::File paquet (const juce::File& fichier, const std::vector<Entree>& 
 {
     juce::ZipFile::Builder builder;
     for (const auto& e : entrees)
-        builder.addEntry (new juce::MemoryInputStream (e.contenu.toRawUTF8(), e.contenu.getNumBytesAsUTF8(), true), 6, e.chemin,
-                          juce::Time::getCurrentTime());
+        builder.addEntry (e.octets.getSize() > 0 ? new juce::MemoryInputStream (e.octets, true)
+                                                 : new juce::MemoryInputStream (e.contenu.toRawUTF8(), e.contenu.getNumBytesAsUTF8(), true),
+                          6, e.chemin, juce::Time::getCurrentTime());
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     auto block = out.getMemoryBlock();
@@ -58,7 +71,7 @@ inline juce::File bonPaquet (const juce::File& fichier, const juce::String& vers
     std::vector<Entree> e { { "preset.xml", presetAvecZones ({ "/made/a.wav", "/made/b.wav", "C:\\made\\a.wav" }) },
                             { "samples/a.wav", "RIFF a " + version },
                             { "samples/b.wav", "RIFF b " + version },
-                            { "artwork.png", "png " + version } };
+                            { "artwork.png", {}, petitPng ((juce::uint8) version.hashCode()) } };
     if (avecFiche)
         e.push_back ({ "fiche.pmeta", "<PluginPresetMeta comment=\"from the pack\" tags=\"keys\"/>" });
     return paquet (fichier, e);

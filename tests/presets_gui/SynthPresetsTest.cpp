@@ -65,7 +65,7 @@ TEST_F (SynthPresetsTest, TypedNamesGiveLegalFilesInTheFolderWhileTheNameIsKept)
     struct Case { const char* typed; const char* file; };
     const Case cases[] = {
         { "Pad: Warm/Soft", "Pad WarmSoft.xml" },
-        { "../Escape", "..Escape.xml" },
+        { "../Escape", "Escape.xml" },   // no leading dots: never a hidden file
         { "Bass", "Bass.xml" },
     };
     p().editSynthLayer = 1;

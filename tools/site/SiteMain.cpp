@@ -50,12 +50,21 @@ int synchroniser()
     if (service.etat() != 1)
         return 1;
     int failed = 0;
+    const auto presets = Produits::sousDossier ("Presets");
     for (const auto& son : service.listeDuSite())
-        if (const auto why = service.raison (NomSon::pour (son.name)); why.isNotEmpty())
+    {
+        const auto nom = NomSon::pour (son.name);
+        auto why = service.raison (nom);
+        // A sound the catalogue lists without a pack address is never fetched: unless it is here
+        // already, it is not installed either.
+        if (why.isEmpty() && son.downloadUrl.isEmpty() && NomSon::presetExistant (presets, nom) == juce::File())
+            why = "the catalogue gives no address for its pack";
+        if (why.isNotEmpty())
         {
-            ligne ("not installed: " + NomSon::pour (son.name) + ": " + why);
+            ligne ("not installed: " + nom + ": " + why);
             ++failed;
         }
+    }
     if (failed > 0)
         ligne (juce::String (failed) + (failed == 1 ? " sound was" : " sounds were") + " not installed");
     return failed == 0 ? 0 : 1;
