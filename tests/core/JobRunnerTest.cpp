@@ -3,6 +3,7 @@
 // a job whose result may change the state moves.
 #include "core/events/EditCounter.h"
 #include "core/events/JobRunner.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -10,7 +11,7 @@ TEST (JobRunner, ANewerRequestReplacesTheWaitingOneAndTheOwnerJoins)
 {
     std::vector<juce::String> ran;
     std::mutex lock;
-    std::atomic<bool> release { false }, stopSeen { false };
+    std::atomic<bool> release { false }, longStarted { false }, stopSeen { false };
     {
         JobRunner runner ("test");
         runner.soumettre ({}, [&] (const std::atomic<bool>&) { while (! release.load()) std::this_thread::yield(); });
@@ -19,18 +20,17 @@ TEST (JobRunner, ANewerRequestReplacesTheWaitingOneAndTheOwnerJoins)
         runner.soumettre ("score", [&] (const std::atomic<bool>&) { const std::lock_guard<std::mutex> g (lock); ran.push_back ("score"); });
         EXPECT_TRUE (runner.occupe());
         release.store (true);
-        const auto start = juce::Time::getMillisecondCounter();
-        while (runner.occupe() && juce::Time::getMillisecondCounter() - start < 5000)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        EXPECT_FALSE (runner.occupe());
+        EXPECT_TRUE (testsupport::waitFor ("the queued jobs to finish", [&] { return ! runner.occupe(); }));
         // A long job still running when the owner goes sees the stop flag and is joined.
         runner.soumettre ({}, [&] (const std::atomic<bool>& stop)
         {
+            longStarted.store (true);
             while (! stop.load())
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
             stopSeen.store (true);
         });
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        // A job still waiting when the owner goes is dropped, not run: wait until this one runs.
+        ASSERT_TRUE (testsupport::waitFor ("the long job to start", [&] { return longStarted.load(); }));
     }
     EXPECT_TRUE (stopSeen.load());
     ASSERT_EQ (ran.size(), 2u);
@@ -51,10 +51,7 @@ TEST (JobRunner, AJobMovesTheEditCounterOnlyWhenItsResultMayChangeTheState)
         std::atomic<bool> ran { false };
         const auto before = EditCounter::value();
         runner.soumettre ({}, [&ran] (const std::atomic<bool>&) { ran.store (true); }, c.result);
-        const auto start = juce::Time::getMillisecondCounter();
-        while ((! ran.load() || runner.occupe()) && juce::Time::getMillisecondCounter() - start < 5000)
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        ASSERT_TRUE (ran.load());
+        ASSERT_TRUE (testsupport::waitFor ("the job to run and the runner to go idle", [&] { return ran.load() && ! runner.occupe(); }));
         EXPECT_EQ (EditCounter::value() != before, c.moves) << (int) c.result;
     }
 }

@@ -497,8 +497,11 @@ void NavigateurTactivane::publierEtat()
     p.set ("source", juce::StringArray { "All", "Installed", "Cloud" }[filtres.source]);
     p.set ("selection", sonChoisi() != nullptr ? sonChoisi()->nom : juce::String());
     p.set ("statut", statut);
-    // Hidden, the browser waits for nothing.
-    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty()));
+    // Hidden, the browser waits for nothing. A sound it asked for stays pending until the rebuild
+    // that finds it installed has loaded it (the service's news reaches the list by a message), or
+    // until its installation failed.
+    const bool attendSon = aInstaller.isNotEmpty() && ! catalogue.aEchoue (aInstaller);
+    p.set ("occupe", isVisible() && (e == 0 || statut.isNotEmpty() || attendSon));
 }
 
 // ---- painting ------------------------------------------------------------------------------------

@@ -111,7 +111,8 @@ public:
     /** Adds a click target (paint only). */
     void cible (juce::Rectangle<float> zone, std::function<void (const juce::MouseEvent&)> action);
     /** The props the batch run reads (etat, sons, installes, source, selection, statut, and
-        occupe while the browser shows and the service reads or installs). */
+        occupe while the browser shows and the service reads or installs, or a sound it asked for
+        is not loaded yet). */
     void publierEtat();
 
     // Component
