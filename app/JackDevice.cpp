@@ -2,6 +2,20 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <cstring>
+#include <ctime>
+
+namespace
+{
+/** The processor time the calling thread has used, in seconds: a cycle's own work, which a busy
+    machine that holds the thread between two looks does not lengthen. No lock, no allocation.
+    Thread: any. */
+double threadSeconds() noexcept
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+} // namespace
 
 /** The server's calls into the device, on the server's threads. */
 struct JackCallbacks
@@ -75,6 +89,7 @@ juce::String JackDevice::open (const juce::BigInteger&, const juce::BigInteger&,
     gone.store (false);
     cycles.store (0);
     late.store (0);
+    stalled.store (0);
     xruns.store (0);
     loadSum.store (0.0);
     loadMax.store (0.0);
@@ -194,6 +209,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
     Figures f;
     f.cycles = cycles.load();
     f.late = late.load();
+    f.stalled = stalled.load();
     f.xruns = xruns.load();
     f.meanLoad = f.cycles > 0 ? loadSum.load() / (double) f.cycles : 0.0;
     f.maxLoad = loadMax.load();
@@ -203,6 +219,7 @@ JackDevice::Figures JackDevice::figures() const noexcept
 void JackDevice::process (int frames)
 {
     const auto startTicks = juce::Time::getHighResolutionTicks();
+    const double startWork = threadSeconds();
     float* out[2] = { static_cast<float*> (jack_port_get_buffer (outs[0], (jack_nframes_t) frames)),
                       static_cast<float*> (jack_port_get_buffer (outs[1], (jack_nframes_t) frames)) };
     const double rate = knownRate;
@@ -242,9 +259,12 @@ void JackDevice::process (int frames)
     // Figures: one writer (this thread), read anywhere.
     const double seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - startTicks);
     const double load = seconds * rate / (double) frames;
+    const double work = (threadSeconds() - startWork) * rate / (double) frames;
     cycles.store (cycles.load (std::memory_order_relaxed) + 1);
-    if (load > 1.0)
+    if (work > 1.0)
         late.store (late.load (std::memory_order_relaxed) + 1);
+    else if (load > 1.0)
+        stalled.store (stalled.load (std::memory_order_relaxed) + 1);
     loadSum.store (loadSum.load (std::memory_order_relaxed) + load);
     if (load > loadMax.load (std::memory_order_relaxed))
         loadMax.store (load);

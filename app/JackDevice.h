@@ -10,8 +10,10 @@ struct _jack_port;
     the collector places each one at its frame in the block. The client (named after the
     application) exists while the device is open; opening connects the outputs to the ports of the
     chosen destination (the system playback ports by default). The rate and block size are the
-    server's. The device also counts its cycles, the late ones (whose work took longer than the
-    period) and the server's xruns, and measures its load.
+    server's. The device also counts its cycles, the late ones (whose own work, the processor
+    time its thread spent in the cycle, took longer than the period), the stalled ones (longer than
+    the period by the clock only: the machine held the thread) and the server's xruns, and
+    measures its load.
 
     Thread: message, except where a function says otherwise. */
 class JackDevice : public juce::AudioIODevice
@@ -20,8 +22,8 @@ public:
     /** What the device measured since it opened. */
     struct Figures
     {
-        juce::int64 cycles = 0, late = 0, xruns = 0;
-        /** The work of a cycle against its period: the mean and the largest, 0..1 and more. */
+        juce::int64 cycles = 0, late = 0, stalled = 0, xruns = 0;
+        /** A cycle's time by the clock against its period: the mean and the largest, 0..1 and more. */
         double meanLoad = 0.0, maxLoad = 0.0;
     };
 
@@ -86,7 +88,7 @@ private:
     int preparedBlock = 0;
     /** When the previous cycle handed its block to the callback, in seconds. Thread: audio. */
     double lastHandOff = 0.0;
-    std::atomic<juce::int64> cycles { 0 }, late { 0 }, xruns { 0 };
+    std::atomic<juce::int64> cycles { 0 }, late { 0 }, stalled { 0 }, xruns { 0 };
     std::atomic<double> loadSum { 0.0 }, loadMax { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (JackDevice)

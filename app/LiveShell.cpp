@@ -110,7 +110,7 @@ juce::String LiveShell::figuresLine() const
     if (device == nullptr)
         return {};
     const auto f = device->figures();
-    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " xruns " + juce::String (f.xruns)
+    return "cycles " + juce::String (f.cycles) + " late " + juce::String (f.late) + " stalled " + juce::String (f.stalled) + " xruns " + juce::String (f.xruns)
            + " load mean " + juce::String (f.meanLoad * 100.0, 1) + " % max " + juce::String (f.maxLoad * 100.0, 1) + " %";
 }
 
