@@ -50,20 +50,29 @@ void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, floa
 #if SAMPLER_WIDE
 const bool wide = CpuFeatures::avx2() && CpuFeatures::fma();
 
-SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+/** The eight positions pos + (i + k) * step: their whole parts (lanes 0-3 in lo, 4-7 in hi) and
+    their fractions. */
+SAMPLER_AVX2 inline void positionsAt (double pos, double step, int i, __m128i& lo, __m128i& hi, __m256& fraction) noexcept
 {
     const __m256d vs = _mm256_set1_pd (step), vp = _mm256_set1_pd (pos);
-    const __m256d k0 = _mm256_setr_pd (0.0, 1.0, 2.0, 3.0), four = _mm256_set1_pd (4.0);
+    const __m256d k = _mm256_add_pd (_mm256_set1_pd ((double) i), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0));
+    const __m256d pl = _mm256_fmadd_pd (k, vs, vp);
+    const __m256d ph = _mm256_fmadd_pd (_mm256_add_pd (k, _mm256_set1_pd (4.0)), vs, vp);
+    lo = _mm256_cvttpd_epi32 (pl);
+    hi = _mm256_cvttpd_epi32 (ph);
+    fraction = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (ph, _mm256_cvtepi32_pd (hi))),
+                                _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_cvtepi32_pd (lo))));
+}
+
+SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+{
     const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
     int i = 0;
     for (; i + 8 <= count; i += 8)
     {
-        const __m256d k = _mm256_add_pd (_mm256_set1_pd ((double) i), k0);
-        const __m256d lo = _mm256_fmadd_pd (k, vs, vp);
-        const __m256d hi = _mm256_fmadd_pd (_mm256_add_pd (k, four), vs, vp);
-        const __m128i il = _mm256_cvttpd_epi32 (lo), ih = _mm256_cvttpd_epi32 (hi);
-        const __m256 f = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (hi, _mm256_cvtepi32_pd (ih))),
-                                          _mm256_cvtpd_ps (_mm256_sub_pd (lo, _mm256_cvtepi32_pd (il))));
+        __m128i il, ih;
+        __m256 f;
+        positionsAt (pos, step, i, il, ih, f);
         const int first = _mm_cvtsi128_si32 (il);
         __m256 x0, x1;
         if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
@@ -89,17 +98,12 @@ SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, do
 
 SAMPLER_AVX2 void readLinearFloatWide (const float* d, int frames, double pos, double step, float* y, int count) noexcept
 {
-    const __m256d vs = _mm256_set1_pd (step), vp = _mm256_set1_pd (pos);
-    const __m256d k0 = _mm256_setr_pd (0.0, 1.0, 2.0, 3.0), four = _mm256_set1_pd (4.0);
     int i = 0;
     for (; i + 8 <= count; i += 8)
     {
-        const __m256d k = _mm256_add_pd (_mm256_set1_pd ((double) i), k0);
-        const __m256d lo = _mm256_fmadd_pd (k, vs, vp);
-        const __m256d hi = _mm256_fmadd_pd (_mm256_add_pd (k, four), vs, vp);
-        const __m128i il = _mm256_cvttpd_epi32 (lo), ih = _mm256_cvttpd_epi32 (hi);
-        const __m256 f = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (hi, _mm256_cvtepi32_pd (ih))),
-                                          _mm256_cvtpd_ps (_mm256_sub_pd (lo, _mm256_cvtepi32_pd (il))));
+        __m128i il, ih;
+        __m256 f;
+        positionsAt (pos, step, i, il, ih, f);
         const __m256i index = _mm256_set_m128i (ih, il);
         const int first = _mm_cvtsi128_si32 (il);
         __m256 x0, x1;
