@@ -16,6 +16,8 @@
 #       than 20 dB, ours sounds fewer than 90 % of the peer's onsets, or the median CPU ratio
 #       passes LIMIT ("MISSED" is printed). COMPARE_LIMIT in the environment replaces every
 #       script's limit (a check that the scripts fail when they miss runs them with 0.01).
+#       When COMPARE_KEEP_TABLE names a file, the pairs' times are copied there, one pair a line:
+#       ours wall, CPU (s), peak KiB, peer wall, CPU, peak KiB.
 # RUNS below 7 is raised to 7.
 
 seconds_of() { soxi -D "$1"; }
@@ -99,6 +101,7 @@ compare_pairs() {
             if (cpu > limit + 0) { printf "    MISSED: CPU ratio %.2f passes the limit %s\n", cpu, limit; print "missed" > verdict }
             else printf "    within the limit %s\n", limit
         }' "$table"
+    [ -z "${COMPARE_KEEP_TABLE:-}" ] || cp "$table" "$COMPARE_KEEP_TABLE"
     local missed
     missed=$(cat "$verdict")
     rm -f "$table" "$verdict"

@@ -1,8 +1,13 @@
 #include "effects/PartitionedConvolution.h"
+#include "core/system/CpuFeatures.h"
 #include <algorithm>
 #include <stdexcept>
 #if defined (__SSE2__)
  #include <emmintrin.h>
+#endif
+#if defined (__x86_64__) && defined (__GNUC__)
+ #include <immintrin.h>
+ #define CONVOLUTION_WIDE 1
 #endif
 
 /** One run of equal partitions: `partitions` pieces of `size` samples of the response from
@@ -80,6 +85,92 @@ float dot (const float* __restrict a, const float* __restrict b, int n) noexcept
     return s;
 #endif
 }
+
+#if CONVOLUTION_WIDE
+const bool wideProducts = CpuFeatures::avx2();
+
+/** Two vectors of eight real and eight imaginary parts as eight complex values at `to`. */
+__attribute__ ((target ("avx2"))) inline void storeComplex (float* to, __m256 re, __m256 im) noexcept
+{
+    const __m256 lo = _mm256_unpacklo_ps (re, im), hi = _mm256_unpackhi_ps (re, im);
+    _mm256_storeu_ps (to, _mm256_permute2f128_ps (lo, hi, 0x20));
+    _mm256_storeu_ps (to + 8, _mm256_permute2f128_ps (lo, hi, 0x31));
+}
+
+/** The spectrum `x` (bins complex values) = the sum over the partitions j of history slot
+    (newest - j) times response partition j, sixteen bins at a time with the sums held in
+    registers (the tail bins one at a time); slots and partitions lie `bins` apart. Each product
+    and each sum is the one multiplyAdd takes, partition after partition, so the result is the same
+    to the bit. */
+__attribute__ ((target ("avx2")))
+void sumProductsWide (float* x, const float* hRe, const float* hIm, const float* rRe, const float* rIm,
+                      int partitions, int newest, int bins) noexcept
+{
+    int t = 0;
+    for (; t + 16 <= bins; t += 16)
+    {
+        __m256 r0 = _mm256_setzero_ps(), r1 = r0, i0 = r0, i1 = r0;
+        for (int j = 0; j < partitions; ++j)
+        {
+            const int k = newest - j < 0 ? newest - j + partitions : newest - j;
+            const size_t a = (size_t) k * (size_t) bins + (size_t) t, b = (size_t) j * (size_t) bins + (size_t) t;
+            const __m256 ar0 = _mm256_loadu_ps (hRe + a), ai0 = _mm256_loadu_ps (hIm + a);
+            const __m256 br0 = _mm256_loadu_ps (rRe + b), bi0 = _mm256_loadu_ps (rIm + b);
+            const __m256 ar1 = _mm256_loadu_ps (hRe + a + 8), ai1 = _mm256_loadu_ps (hIm + a + 8);
+            const __m256 br1 = _mm256_loadu_ps (rRe + b + 8), bi1 = _mm256_loadu_ps (rIm + b + 8);
+            r0 = _mm256_add_ps (r0, _mm256_sub_ps (_mm256_mul_ps (ar0, br0), _mm256_mul_ps (ai0, bi0)));
+            i0 = _mm256_add_ps (i0, _mm256_add_ps (_mm256_mul_ps (ar0, bi0), _mm256_mul_ps (ai0, br0)));
+            r1 = _mm256_add_ps (r1, _mm256_sub_ps (_mm256_mul_ps (ar1, br1), _mm256_mul_ps (ai1, bi1)));
+            i1 = _mm256_add_ps (i1, _mm256_add_ps (_mm256_mul_ps (ar1, bi1), _mm256_mul_ps (ai1, br1)));
+        }
+        storeComplex (x + 2 * t, r0, i0);
+        storeComplex (x + 2 * t + 16, r1, i1);
+    }
+    for (; t < bins; ++t)
+    {
+        float sr = 0.0f, si = 0.0f;
+        for (int j = 0; j < partitions; ++j)
+        {
+            const int k = newest - j < 0 ? newest - j + partitions : newest - j;
+            const size_t a = (size_t) k * (size_t) bins + (size_t) t, b = (size_t) j * (size_t) bins + (size_t) t;
+            sr += hRe[a] * rRe[b] - hIm[a] * rIm[b];
+            si += hRe[a] * rIm[b] + hIm[a] * rRe[b];
+        }
+        x[2 * t] = sr;
+        x[2 * t + 1] = si;
+    }
+}
+
+/** re/im = the real and imaginary parts of the bins complex values at x. */
+__attribute__ ((target ("avx2")))
+void splitWide (const float* x, float* re, float* im, int bins) noexcept
+{
+    int t = 0;
+    for (; t + 8 <= bins; t += 8)
+    {
+        const __m256 a = _mm256_loadu_ps (x + 2 * t), b = _mm256_loadu_ps (x + 2 * t + 8);
+        const __m256 r = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)), i = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
+        _mm256_storeu_ps (re + t, _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (r), 0xd8)));
+        _mm256_storeu_ps (im + t, _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (i), 0xd8)));
+    }
+    for (; t < bins; ++t)
+    {
+        re[t] = x[2 * t];
+        im[t] = x[2 * t + 1];
+    }
+}
+
+/** out[i] += y[i] for i < n. */
+__attribute__ ((target ("avx2")))
+void addWide (float* __restrict out, const float* __restrict y, int n) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps (out + i, _mm256_add_ps (_mm256_loadu_ps (out + i), _mm256_loadu_ps (y + i)));
+    for (; i < n; ++i)
+        out[i] += y[i];
+}
+#endif
 
 std::uint64_t ringSizeFor (std::uint64_t atLeast)
 {
@@ -292,11 +383,16 @@ void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) no
         s.fft.forward();
         float* hr = s.historyRe[(size_t) c].data() + slot;
         float* hi = s.historyIm[(size_t) c].data() + slot;
-        for (int k = 0; k < bins; ++k)
-        {
-            hr[k] = x[k].real();
-            hi[k] = x[k].imag();
-        }
+#if CONVOLUTION_WIDE
+        if (wideProducts)
+            splitWide (reinterpret_cast<const float*> (x), hr, hi, bins);
+        else
+#endif
+            for (int k = 0; k < bins; ++k)
+            {
+                hr[k] = x[k].real();
+                hi[k] = x[k].imag();
+            }
     }
 
     for (int c = 0; c < outputs; ++c)
@@ -304,21 +400,29 @@ void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) no
         const size_t ic = (size_t) std::min (c, inputs - 1);
         float* re = s.sumRe.data();
         float* im = s.sumIm.data();
-        std::fill (re, re + bins, 0.0f);
-        std::fill (im, im + bins, 0.0f);
         const size_t rc = (size_t) std::min (c, (int) s.responseRe.size() - 1);
-        for (int j = 0; j < s.partitions; ++j)
+#if CONVOLUTION_WIDE
+        if (wideProducts)
+            sumProductsWide (reinterpret_cast<float*> (x), s.historyRe[ic].data(), s.historyIm[ic].data(), s.responseRe[rc].data(),
+                             s.responseIm[rc].data(), s.partitions, s.newest, bins);
+        else
+#endif
         {
-            int k = s.newest - j;
-            if (k < 0) k += s.partitions;
-            multiplyAdd (re, im,
-                         s.historyRe[ic].data() + (size_t) k * (size_t) bins,
-                         s.historyIm[ic].data() + (size_t) k * (size_t) bins,
-                         s.responseRe[rc].data() + (size_t) j * (size_t) bins,
-                         s.responseIm[rc].data() + (size_t) j * (size_t) bins, bins);
+            std::fill (re, re + bins, 0.0f);
+            std::fill (im, im + bins, 0.0f);
+            for (int j = 0; j < s.partitions; ++j)
+            {
+                int k = s.newest - j;
+                if (k < 0) k += s.partitions;
+                multiplyAdd (re, im,
+                             s.historyRe[ic].data() + (size_t) k * (size_t) bins,
+                             s.historyIm[ic].data() + (size_t) k * (size_t) bins,
+                             s.responseRe[rc].data() + (size_t) j * (size_t) bins,
+                             s.responseIm[rc].data() + (size_t) j * (size_t) bins, bins);
+            }
+            for (int k = 0; k < bins; ++k)
+                x[k] = { re[k], im[k] };
         }
-        for (int k = 0; k < bins; ++k)
-            x[k] = { re[k], im[k] };
         s.fft.inverse();
 
         // The valid half lands at the block's own time plus the segment's start, which is never
@@ -326,7 +430,18 @@ void PartitionedConvolution::runSegment (Segment& s, int inputs, int outputs) no
         float* out = outputRing[(size_t) c].data();
         const float* y = s.fft.time() + p;
         const std::uint64_t to = clock - (std::uint64_t) p + (std::uint64_t) s.start;
-        for (int i = 0; i < p; ++i)
-            out[(to + (std::uint64_t) i) & outputMask] += y[i];
+#if CONVOLUTION_WIDE
+        if (wideProducts)
+            for (int i = 0; i < p;)
+            {
+                const std::uint64_t at = (to + (std::uint64_t) i) & outputMask;
+                const int run = (int) std::min<std::uint64_t> ((std::uint64_t) (p - i), outputMask + 1 - at);
+                addWide (out + at, y + i, run);
+                i += run;
+            }
+        else
+#endif
+            for (int i = 0; i < p; ++i)
+                out[(to + (std::uint64_t) i) & outputMask] += y[i];
     }
 }

@@ -3,6 +3,8 @@
   piano-32-notes.mid   30 s, a new note every 0.25 s held 8 s (about 32 sounding), program 0
   texture-16-notes.mid 30 s, a new note every 0.25 s held 4 s (16 sounding)
   texture-15-notes.mid 30 s, a new note every 0.25 s held 3.75 s (15 sounding)
+  dense-64-notes.mid   30 s, a new note every 0.125 s held 7 s on a key not held (28..100): 56 held
+                       and the release tails of the last second, about 64 sounding from 7 s on
 and into ../scores the fast-note score of compare-stk.sh with its SKINI twin for stk-demo:
   rep8.mid, rep8.ski   16th notes at 140 BPM for 30 s, eight keys over two octaves played upward
                        in turn (48 52 55 59 62 65 69 72), velocity 100, each held 90 % of its step"""
@@ -51,6 +53,18 @@ def texture(count):
 
 texture(16)
 texture(15)
+
+def dense64():
+    # Each new key is one that is not held, so that no note-on retriggers a sounding key.
+    r = random.Random(64)
+    notes, t = [], 0.0
+    while t < 23.0:
+        held = {k for st, du, k, v in notes if st + du > t}
+        notes.append((t, 7.0, r.choice([k for k in range(28, 101) if k not in held]), r.randint(60, 110)))
+        t += 0.125
+    write(os.path.join(here, 'dense-64-notes.mid'), notes)
+
+dense64()
 
 def rep8():
     keys, step = [48, 52, 55, 59, 62, 65, 69, 72], 60.0 / 140 / 4

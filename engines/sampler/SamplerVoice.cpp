@@ -1,6 +1,7 @@
 #include "engines/sampler/SamplerVoice.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"
+#include "engines/sampler/SamplerKernels.h"
 #include <algorithm>
 #include <cmath>
 
@@ -41,70 +42,69 @@ inline float readFrame (const T* d, int frames, double pos) noexcept
     return x0 + (x1 - x0) * frac;
 }
 
-inline float antiAlias (float x, float* s, float a1, float a2, float a3) noexcept
-{
-    const float e = x - s[1];
-    const float band = a1 * s[0] + a2 * e;
-    const float low = s[1] + a2 * s[0] + a3 * e;
-    s[0] = 2.0f * band - s[0];
-    s[1] = 2.0f * low - s[1];
-    return low;
-}
-
-/** The primary zone's run: interpolated, anti-aliased (and, given fx, driven and filtered)
-    frames into y, the position moving on and looping; perSample(i) runs for each frame written. Returns the frames written; `ended` when the position passed the end of a sample
-    that does not loop (the frame that passed is the last one written). */
-template <typename T, typename PerSample>
-int readPrimary (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
-                 float* y, int count, float* aa, float a1, float a2, float a3, PerVoiceFx* fx, PerSample&& perSample,
-                 bool& ended) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        // The voice's own drive and filter run in the same loop, so their recursions overlap.
-        y[i] = antiAlias (readFrame (d, frames, pos), aa, a1, a2, a3);
-        if (fx != nullptr)
-            y[i] = fx->processSample (y[i], fx->filterState);
-        perSample (i);
-        pos += step;
-        if (canLoop && pos >= L)
-            pos = loopStart + std::fmod (pos - loopStart, (double) (L - loopStart));
-        else if (pos >= E)
-        {
-            ended = true;
-            return i + 1;
-        }
-    }
-    return count;
-}
-
-/** An extra zone's run; it stops contributing once its position is past its last frame.
-    Returns the frames written. */
+/** A zone's interpolated frames into x, for up to count frames from pos moving by step. The
+    position wraps into the loop once it reaches L (when canLoop), and otherwise ends the zone once
+    it reaches E: the frame that reached it is the last one written, `ended` is set and the frames
+    written are returned. Runs between those points are read eight frames at a time. */
 template <typename T>
-int readExtra (const T* d, int frames, OndavellVoice::ExtraLayer& e, double step, bool loops,
-               float* y, int count, float a1, float a2, float a3) noexcept
+int readRun (const T* d, int frames, double& pos, double step, bool canLoop, int loopStart, int L, int E,
+             float* x, int count, bool& ended) noexcept
 {
-    const int L = e.loopEnd > e.loopStart ? e.loopEnd : frames - 1;
-    const bool canLoop = loops && L > e.loopStart;
-    for (int i = 0; i < count; ++i)
+    const double limit = canLoop ? (double) std::min (L, E) : (double) E;
+    int i = 0;
+    while (i < count)
     {
-        if (e.position >= (double) frames)
+        // r: the frames up to and including the first one after which the position reaches the limit.
+        const int left = count - i;
+        int r = left;
+        if (step > 0.0)
+        {
+            const double need = (limit - pos) / step;
+            if (need < (double) left)
+                r = std::max (1, (int) std::ceil (need));
+        }
+        while (r < left && pos + (double) r * step < limit) ++r;
+        while (r > 1 && pos + (double) (r - 1) * step >= limit) --r;
+
+        const double last = pos + (double) (r - 1) * step;
+        if (pos >= 0.0 && last < (double) (frames - 1) - 1.0e-6)
+            SamplerKernels::readLinear (d, frames, pos, step, x + i, r);
+        else
+            for (int k = 0; k < r; ++k)
+                x[i + k] = readFrame (d, frames, pos + (double) k * step);
+        i += r;
+        const double next = pos + (double) r * step;
+        if (canLoop && next >= L)
+            pos = loopStart + std::fmod (next - loopStart, (double) (L - loopStart));
+        else if (next >= E)
+        {
+            pos = next;
+            ended = true;
             return i;
-        y[i] = antiAlias (readFrame (d, frames, e.position), e.aaState, a1, a2, a3);
-        e.position += step;
-        if (canLoop && e.position >= L)
-            e.position = e.loopStart + std::fmod (e.position - e.loopStart, (double) (L - e.loopStart));
+        }
+        else
+            pos = next;
     }
     return count;
 }
 
-int readExtraOf (OndavellVoice::ExtraLayer& e, double step, bool loops, float* y, int count,
-                 float a1, float a2, float a3) noexcept
+template <typename T>
+int readZone (const T* d, int frames, OndavellVoice::ExtraLayer& e, double step, bool loops, float* x, int count) noexcept
+{
+    // An extra zone stops contributing once its position is past its last frame.
+    if (e.position >= (double) frames)
+        return 0;
+    const int L = e.loopEnd > e.loopStart ? e.loopEnd : frames - 1;
+    bool ended = false;
+    return readRun (d, frames, e.position, step, loops && L > e.loopStart, e.loopStart, L, frames, x, count, ended);
+}
+
+int readExtraOf (OndavellVoice::ExtraLayer& e, double step, bool loops, float* x, int count) noexcept
 {
     const auto& b = *e.buffer;
     if (b.is16Bit())
-        return readExtra (b.data16 (0), b.getNumSamples(), e, step, loops, y, count, a1, a2, a3);
-    return readExtra (b.dataFloat (0), b.getNumSamples(), e, step, loops, y, count, a1, a2, a3);
+        return readZone (b.data16 (0), b.getNumSamples(), e, step, loops, x, count);
+    return readZone (b.dataFloat (0), b.getNumSamples(), e, step, loops, x, count);
 }
 
 /** Adds a zone's shaped frames to the output with its gain, the voice level and the pan ramps. */
@@ -456,6 +456,7 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
         aaA2 = aaA1 * g;
         aaA3 = aaA2 * g;
         aaCutoff = 19999.943f; aaReso = 0.0f; aaRate = (float) rate;
+        aaBlock.set (aaA1, aaA2, aaA3);
     }
 
     // Pressure target and peak.
@@ -520,61 +521,40 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
     float g = g0, pl = pl0, pr = pr0;
     out.setNotClear();
 
-    // Chunks of the block: envelope, each zone's frames, the per-voice shaping and the mix each
-    // run as a loop of their own.
+    // Chunks of the block: envelope, each zone's frames, its anti-alias filter, the per-voice
+    // shaping, the levels and the mix each run as a loop of their own.
     constexpr int chunk = 64;
-    float env[chunk], level[chunk], gains[chunk], pans[2][chunk], y[chunk];
+    float env[chunk], level[chunk], gains[chunk], pans[2][chunk], raw[chunk], y[chunk];
     float extra[maxExtraLayers][chunk];
     int extraCount[maxExtraLayers];
+    // Without gain or pan ramps and pressure the level is the envelope times one factor, and each
+    // zone's gain and pan one factor of its own.
+    const bool constantLevel = ! pressureSeen && gStep == 0.0f && plStep == 0.0f && prStep == 0.0f;
+    const float levelScale = velLevel * volGain;
 
     for (int done = 0; done < n;)
     {
         const int want = std::min (chunk, n - done);
         const int envCount = envelopeRun (env, want);
         bool ended = false;
-        int count = 0;
         const size_t numExtra = extraLayers.size();
-        PerVoiceFx* shapeHere = shaping && numExtra == 0 ? &fx : nullptr;
 
-        // Voice level (envelope, smoothed pressure, velocity, volume tracking) and the gain and
-        // pan ramps, in the read loop so that their recursions overlap with the read's.
-        auto levelAt = [&] (int i) noexcept
-        {
-            float pLevel = 1.0f;
-            if (pressureSeen)
-            {
-                const float target = releasing ? std::max (pressurePeak, pressureLevel) : q;
-                pressureLevel += (target - pressureLevel) * smoothCoef;
-                pLevel = pressureLevel;
-            }
-            const float S = env[i] * pLevel * velLevel * volGain;
-            level[i] = std::isfinite (S) ? S : 0.0f;
-            gains[i] = g;
-            pans[0][i] = pl;
-            pans[1][i] = pr;
-            g += gStep;
-            pl += plStep;
-            pr += prStep;
-        };
-        if (sample->is16Bit())
-            count = readPrimary (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
-        else
-            count = readPrimary (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E,
-                                 y, envCount, aaState, aaA1, aaA2, aaA3, shapeHere, levelAt, ended);
-        if (count > 0)
-            currentAmplitude = zoneGain * level[count - 1];
+        const int count = sample->is16Bit()
+            ? readRun (sample->data16 (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended)
+            : readRun (sample->dataFloat (0), frames, position, step, canLoop, loopStart, L, E, raw, envCount, ended);
+        SamplerKernels::antiAlias (aaBlock, raw, y, count, aaState);
 
         // Extra zones move with the primary one.
         for (size_t k = 0; k < numExtra; ++k)
         {
             auto& e = extraLayers[k];
             extraCount[k] = (e.buffer == nullptr || e.buffer->getNumChannels() <= 0) ? 0
-                : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, extra[k], count, aaA1, aaA2, aaA3);
+                : readExtraOf (e, e.pitchRatio * glideCurrent * T, e.hasLoop && loopsExtra, raw, count);
+            SamplerKernels::antiAlias (aaBlock, raw, extra[k], extraCount[k], e.aaState);
         }
 
-        // The per-voice drive and filter of a voice with extra zones: one glide for all its zones.
-        if (shaping && numExtra > 0)
+        // The per-voice drive and filter: one glide for all the voice's zones.
+        if (shaping)
         {
             for (int i = 0; i < count; ++i)
             {
@@ -585,11 +565,44 @@ void OndavellVoice::renderNextBlock (juce::AudioBuffer<float>& out, int startSam
             }
         }
 
-        mixInto (outL + done, stereo ? outR + done : nullptr, y, count, zoneGain, zonePanLeft, zonePanRight,
-                 level, gains, pans[0], pans[1]);
+        // Voice level (envelope, smoothed pressure, velocity, volume tracking) and the gain and pan ramps.
+        if (constantLevel)
+            SamplerKernels::scaledLevels (env, levelScale, level, count);
+        else
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                float pLevel = 1.0f;
+                if (pressureSeen)
+                {
+                    const float target = releasing ? std::max (pressurePeak, pressureLevel) : q;
+                    pressureLevel += (target - pressureLevel) * smoothCoef;
+                    pLevel = pressureLevel;
+                }
+                const float S = env[i] * pLevel * velLevel * volGain;
+                level[i] = std::isfinite (S) ? S : 0.0f;
+                gains[i] = g;
+                pans[0][i] = pl;
+                pans[1][i] = pr;
+                g += gStep;
+                pl += plStep;
+                pr += prStep;
+            }
+        }
+        if (count > 0)
+            currentAmplitude = zoneGain * level[count - 1];
+
+        auto mixZone = [&] (const float* zy, int zn, float zGain, float zPanL, float zPanR) {
+            if (constantLevel)
+                SamplerKernels::mixConstant (outL + done, stereo ? outR + done : nullptr, zy, level,
+                                             stereo ? zGain * g * zPanL * pl : zGain * g, zGain * g * zPanR * pr, zn);
+            else
+                mixInto (outL + done, stereo ? outR + done : nullptr, zy, zn, zGain, zPanL, zPanR,
+                         level, gains, pans[0], pans[1]);
+        };
+        mixZone (y, count, zoneGain, zonePanLeft, zonePanRight);
         for (size_t k = 0; k < numExtra; ++k)
-            mixInto (outL + done, stereo ? outR + done : nullptr, extra[k], extraCount[k], extraLayers[k].gain,
-                     extraLayers[k].panLeft, extraLayers[k].panRight, level, gains, pans[0], pans[1]);
+            mixZone (extra[k], extraCount[k], extraLayers[k].gain, extraLayers[k].panLeft, extraLayers[k].panRight);
 
         done += count;
         if (ended || count < want)
@@ -624,6 +637,7 @@ int OndavellVoice::envelopeRun (float* env, int count) noexcept
                 }
                 break;
             case 3:
+                i += SamplerKernels::geometricRun (envLevel, sustainLevel, 1.0 - decayCoef, sustainLevel + 0.0001, true, env + i, count - i);
                 while (i < count)
                 {
                     envLevel -= (envLevel - sustainLevel) * decayCoef;
@@ -634,12 +648,12 @@ int OndavellVoice::envelopeRun (float* env, int count) noexcept
             case 4:
             {
                 envLevel = sustainLevel;
-                const float v = (float) envLevel;
-                while (i < count)
-                    env[i++] = v;
+                SamplerKernels::fill (env + i, (float) envLevel, count - i);
+                i = count;
                 break;
             }
             case 5:
+                i += SamplerKernels::geometricRun (envLevel, 0.0, 1.0 - releaseCoef, 0.0001, false, env + i, count - i);
                 while (i < count)
                 {
                     envLevel -= envLevel * releaseCoef;

@@ -2,6 +2,7 @@
 #include "engines/common/LegatoVoice.h"
 #include "engines/common/PerVoiceFx.h"
 #include "engines/sampler/PlaybackBuffer.h"
+#include "engines/sampler/SamplerKernels.h"
 #include "engines/sampler/SF2Zone.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <atomic>
@@ -137,6 +138,7 @@ protected:   // open to the reference voice of the tests
     float aaState[2] { 0.0f, 0.0f };
     float aaA1 = 0.0f, aaA2 = 0.0f, aaA3 = 0.0f;
     float aaCutoff = -1.0f, aaReso = -1.0f, aaRate = -1.0f;
+    SamplerKernels::AntiAliasBlock aaBlock;
     PerVoiceFx fx;
     float glideCurrent = 1.0f, glideTarget = 1.0f;
     int32_t glideLeft = 0;

@@ -41,13 +41,14 @@ struct Outcome
     int activeFast = 0, activeReference = 0;
 };
 
-/** Renders the same MIDI through a rig with the present voices and one with the reference voices. */
-Outcome compare (const Sf2TestBank& bank, const std::function<void (SamplerTestRig&)>& setUp,
-                 const std::function<void (SamplerTestRig&)>& play, int samples)
+/** Renders the same MIDI through a rig with the present voices and one with the reference voices,
+    each given its sound by `load` (with a file name of its own). */
+Outcome compareLoaded (const std::function<bool (SamplerTestRig&, const char*)>& load, const std::function<void (SamplerTestRig&)>& setUp,
+                       const std::function<void (SamplerTestRig&)>& play, int samples)
 {
     SamplerTestRig fast, ref;
-    EXPECT_TRUE (fast.load (bank, "fast.sf2"));
-    EXPECT_TRUE (ref.load (bank, "ref.sf2"));
+    EXPECT_TRUE (load (fast, "fast.sf2"));
+    EXPECT_TRUE (load (ref, "ref.sf2"));
     useReferenceVoices (ref);
     for (auto* r : { &fast, &ref })
     {
@@ -71,6 +72,28 @@ Outcome compare (const Sf2TestBank& bank, const std::function<void (SamplerTestR
     o.activeReference = ref.activeVoices();
     EXPECT_TRUE (testsupport::allFinite (a));
     return o;
+}
+
+Outcome compare (const Sf2TestBank& bank, const std::function<void (SamplerTestRig&)>& setUp,
+                 const std::function<void (SamplerTestRig&)>& play, int samples)
+{
+    return compareLoaded ([&bank] (SamplerTestRig& r, const char* name) { return r.load (bank, name); }, setUp, play, samples);
+}
+
+/** The rich tone as a 24-bit recording: finer than 16-bit steps, so the layer keeps it as floats. */
+juce::File writeToneWav24 (const juce::File& file)
+{
+    const auto tone = richTone (30000, 220.0, 44100.0, 3);
+    juce::AudioBuffer<float> audio (1, (int) tone.size());
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample (0, i, (float) tone[(size_t) i] / 32768.0f * 0.9f + 1.0e-5f * (float) (i % 7));
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (file.createOutputStream().release(), 44100.0, 1, 24, {}, 0));
+    EXPECT_NE (w, nullptr);
+    if (w != nullptr)
+        w->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    return file;
 }
 
 Sf2TestBank toneBank (bool loop, bool stereoPair)
@@ -170,6 +193,30 @@ TEST (SamplerReference, BlockVoiceSoundsLikeThePerSampleVoice)
         EXPECT_GT (o.signalRms, 0.01) << c.name;
         EXPECT_LE (o.differenceDb, -60.0) << c.name;
         EXPECT_EQ (o.activeFast, o.activeReference) << c.name << ": notes end at the same time";
+    }
+}
+
+TEST (SamplerReference, FloatRecordingSoundsLikeThePerSampleVoice)
+{
+    // An imported 24-bit recording plays from its float frames, without a loop: chords far above
+    // and below its root run to the end of the recording, and a texture overlaps them.
+    const auto file = writeToneWav24 (testsupport::testHome().getChildFile ("tone24.wav"));
+    auto load = [&file] (SamplerTestRig& r, const char*) {
+        const bool imported = r.layer.importSampleFile (file) == 0;
+        SF2Zone z;
+        z.sampleIndex = 0;
+        z.rootKey = 57;
+        r.layer.addZone (z);
+        EXPECT_TRUE (imported && ! r.layer.layerSamples.empty() && r.layer.layerSamples[0].playback != nullptr
+                     && ! r.layer.layerSamples[0].playback->is16Bit()) << "the recording is kept as floats";
+        return imported;
+    };
+    for (auto* play : { chords, texture })
+    {
+        const auto o = compareLoaded (load, plain, play, 80000);
+        EXPECT_GT (o.signalRms, 0.01);
+        EXPECT_LE (o.differenceDb, -60.0);
+        EXPECT_EQ (o.activeFast, o.activeReference) << "notes end at the same time";
     }
 }
 

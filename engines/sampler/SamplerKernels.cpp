@@ -1,0 +1,373 @@
+#include "engines/sampler/SamplerKernels.h"
+#include "core/system/CpuFeatures.h"
+#include "engines/sampler/PlaybackBuffer.h"
+#include <cmath>
+#if defined(__x86_64__) && defined(__GNUC__)
+ #include <immintrin.h>
+ #define SAMPLER_WIDE 1
+ #define SAMPLER_AVX2 __attribute__ ((target ("avx2,fma")))
+#endif
+
+namespace
+{
+// ---- One frame at a time: the loops of processors without the wider form, and the tails ----
+
+template <typename T>
+inline float frameOf (const T* d, int i) noexcept
+{
+    if constexpr (sizeof (T) == sizeof (int16_t))
+        return (float) d[i] * PlaybackBuffer::unit16;
+    else
+        return d[i];
+}
+
+template <typename T>
+void readLinearOne (const T* d, double pos, double step, float* y, int from, int count) noexcept
+{
+    for (int k = from; k < count; ++k)
+    {
+        const double p = pos + (double) k * step;
+        const int i = (int) p;
+        const float f = (float) (p - (double) i);
+        const float x0 = frameOf (d, i), x1 = frameOf (d, i + 1);
+        y[k] = x0 + (x1 - x0) * f;
+    }
+}
+
+void antiAliasOne (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int from, int count, float& s0, float& s1) noexcept
+{
+    for (int i = from; i < count; ++i)
+    {
+        const float e = x[i] - s1;
+        const float band = b.a1 * s0 + b.a2 * e;
+        const float low = s1 + b.a2 * s0 + b.a3 * e;
+        s0 = 2.0f * band - s0;
+        s1 = 2.0f * low - s1;
+        y[i] = low;
+    }
+}
+
+#if SAMPLER_WIDE
+const bool wide = CpuFeatures::avx2() && CpuFeatures::fma();
+
+/** The eight positions pos + (i + k) * step: their whole parts (lanes 0-3 in lo, 4-7 in hi) and
+    their fractions. */
+SAMPLER_AVX2 inline void positionsAt (double pos, double step, int i, __m128i& lo, __m128i& hi, __m256& fraction) noexcept
+{
+    const __m256d vs = _mm256_set1_pd (step), vp = _mm256_set1_pd (pos);
+    const __m256d k = _mm256_add_pd (_mm256_set1_pd ((double) i), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0));
+    const __m256d pl = _mm256_fmadd_pd (k, vs, vp);
+    const __m256d ph = _mm256_fmadd_pd (_mm256_add_pd (k, _mm256_set1_pd (4.0)), vs, vp);
+    lo = _mm256_cvttpd_epi32 (pl);
+    hi = _mm256_cvttpd_epi32 (ph);
+    fraction = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_sub_pd (ph, _mm256_cvtepi32_pd (hi))),
+                                _mm256_cvtpd_ps (_mm256_sub_pd (pl, _mm256_cvtepi32_pd (lo))));
+}
+
+SAMPLER_AVX2 void readLinear16Wide (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+{
+    const __m256 unit = _mm256_set1_ps (PlaybackBuffer::unit16);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m128i il, ih;
+        __m256 f;
+        positionsAt (pos, step, i, il, ih, f);
+        const int first = _mm_cvtsi128_si32 (il);
+        __m256 x0, x1;
+        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
+        {
+            // The eight frames from the first lane's hold every lane's pair: picked from one load.
+            const __m256 span = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_cvtepi16_epi32 (
+                _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + first)))), unit);
+            const __m256i at = _mm256_sub_epi32 (_mm256_set_m128i (ih, il), _mm256_set1_epi32 (first));
+            x0 = _mm256_permutevar8x32_ps (span, at);
+            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, _mm256_set1_epi32 (1)));
+        }
+        else
+        {
+            // Frame i and frame i + 1 side by side in one 32-bit word (little-endian).
+            const __m256i pair = _mm256_i32gather_epi32 (reinterpret_cast<const int*> (d), _mm256_set_m128i (ih, il), 2);
+            x0 = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (_mm256_slli_epi32 (pair, 16), 16)), unit);
+            x1 = _mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srai_epi32 (pair, 16)), unit);
+        }
+        _mm256_storeu_ps (y + i, _mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0));
+    }
+    readLinearOne (d, pos, step, y, i, count);
+}
+
+SAMPLER_AVX2 void readLinearFloatWide (const float* d, int frames, double pos, double step, float* y, int count) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m128i il, ih;
+        __m256 f;
+        positionsAt (pos, step, i, il, ih, f);
+        const __m256i index = _mm256_set_m128i (ih, il);
+        const int first = _mm_cvtsi128_si32 (il);
+        __m256 x0, x1;
+        if (_mm_extract_epi32 (ih, 3) - first <= 6 && first + 8 <= frames)
+        {
+            const __m256 span = _mm256_loadu_ps (d + first);
+            const __m256i at = _mm256_sub_epi32 (index, _mm256_set1_epi32 (first));
+            x0 = _mm256_permutevar8x32_ps (span, at);
+            x1 = _mm256_permutevar8x32_ps (span, _mm256_add_epi32 (at, _mm256_set1_epi32 (1)));
+        }
+        else
+        {
+            x0 = _mm256_i32gather_ps (d, index, 4);
+            x1 = _mm256_i32gather_ps (d + 1, index, 4);
+        }
+        _mm256_storeu_ps (y + i, _mm256_fmadd_ps (_mm256_sub_ps (x1, x0), f, x0));
+    }
+    readLinearOne (d, pos, step, y, i, count);
+}
+
+/** The frames d steps before each of the eight from x (d = 1..7); in the first block of a run the
+    lanes before its start are not read (their weight is zero). */
+template <bool First>
+SAMPLER_AVX2 inline __m256 before (const float* x, int d) noexcept
+{
+    if constexpr (First)
+        return _mm256_maskload_ps (x - d, _mm256_cmpgt_epi32 (_mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32 (d - 1)));
+    else
+        return _mm256_loadu_ps (x - d);
+}
+
+/** The block form's tables, in registers for a whole run. */
+struct AntiAliasRegisters
+{
+    __m256 h[8], c0, c1, u0, u1;
+    float a00, a01, a10, a11;
+};
+
+/** One block of eight outputs from the states and the inputs; the states move eight steps on.
+    The sum is taken as a tree, so that only the states chain one block to the next. */
+template <bool First>
+SAMPLER_AVX2 inline void antiAliasEight (const AntiAliasRegisters& b, const float* x, float* y, float& s0, float& s1) noexcept
+{
+    const __m256 xv = _mm256_loadu_ps (x);
+    const __m256 p0 = _mm256_fmadd_ps (b.h[0], xv, _mm256_mul_ps (b.c0, _mm256_set1_ps (s0)));
+    const __m256 p1 = _mm256_fmadd_ps (b.h[1], before<First> (x, 1), _mm256_mul_ps (b.c1, _mm256_set1_ps (s1)));
+    const __m256 p2 = _mm256_fmadd_ps (b.h[2], before<First> (x, 2), _mm256_mul_ps (b.h[3], before<First> (x, 3)));
+    const __m256 p3 = _mm256_fmadd_ps (b.h[4], before<First> (x, 4), _mm256_mul_ps (b.h[5], before<First> (x, 5)));
+    const __m256 p4 = _mm256_fmadd_ps (b.h[6], before<First> (x, 6), _mm256_mul_ps (b.h[7], before<First> (x, 7)));
+    _mm256_storeu_ps (y, _mm256_add_ps (_mm256_add_ps (_mm256_add_ps (p0, p1), _mm256_add_ps (p2, p3)), p4));
+    __m256 p = _mm256_hadd_ps (_mm256_mul_ps (b.u0, xv), _mm256_mul_ps (b.u1, xv));
+    p = _mm256_hadd_ps (p, p);
+    const __m128 q = _mm_add_ps (_mm256_castps256_ps128 (p), _mm256_extractf128_ps (p, 1));
+    const float in0 = _mm_cvtss_f32 (q), in1 = _mm_cvtss_f32 (_mm_shuffle_ps (q, q, 1));
+    const float n0 = b.a00 * s0 + (b.a01 * s1 + in0);
+    const float n1 = b.a10 * s0 + (b.a11 * s1 + in1);
+    s0 = n0;
+    s1 = n1;
+}
+
+SAMPLER_AVX2 void antiAliasWide (const SamplerKernels::AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept
+{
+    float s0 = state[0], s1 = state[1];
+    int i = 0;
+    if (count >= 8)
+    {
+        AntiAliasRegisters r;
+        for (int d = 0; d < 8; ++d)
+            r.h[d] = _mm256_loadu_ps (b.impulse[d]);
+        r.c0 = _mm256_loadu_ps (b.fromState[0]);
+        r.c1 = _mm256_loadu_ps (b.fromState[1]);
+        r.u0 = _mm256_loadu_ps (b.intoState[0]);
+        r.u1 = _mm256_loadu_ps (b.intoState[1]);
+        r.a00 = b.stateStep[0][0]; r.a01 = b.stateStep[0][1]; r.a10 = b.stateStep[1][0]; r.a11 = b.stateStep[1][1];
+        antiAliasEight<true> (r, x, y, s0, s1);
+        for (i = 8; i + 8 <= count; i += 8)
+            antiAliasEight<false> (r, x + i, y + i, s0, s1);
+    }
+    antiAliasOne (b, x, y, i, count, s0, s1);
+    state[0] = s0;
+    state[1] = s1;
+}
+
+SAMPLER_AVX2 void fillWide (float* x, float v, int count) noexcept
+{
+    const __m256 vv = _mm256_set1_ps (v);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_ps (x + i, vv);
+    for (; i < count; ++i)
+        x[i] = v;
+}
+
+SAMPLER_AVX2 int geometricWide (double& level, double target, double r, double stop, bool inclusive, float* env, int count) noexcept
+{
+    const double r2 = r * r, r4 = r2 * r2;
+    const __m256d powers = _mm256_setr_pd (r, r2, r2 * r, r4), vt = _mm256_set1_pd (target), vs = _mm256_set1_pd (stop);
+    double distance = level - target;
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256d v = _mm256_fmadd_pd (_mm256_set1_pd (distance), powers, vt);
+        const __m256d past = inclusive ? _mm256_cmp_pd (v, vs, _CMP_LE_OQ) : _mm256_cmp_pd (v, vs, _CMP_LT_OQ);
+        if (_mm256_movemask_pd (past) != 0)
+            break;
+        _mm_storeu_ps (env + i, _mm256_cvtpd_ps (v));
+        distance *= r4;
+    }
+    level = target + distance;
+    return i;
+}
+
+SAMPLER_AVX2 void scaledLevelsWide (const float* env, float scale, float* level, int count) noexcept
+{
+    const __m256 s = _mm256_set1_ps (scale), inf = _mm256_set1_ps (INFINITY);
+    const __m256 absMask = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (env + i), s);
+        const __m256 finite = _mm256_cmp_ps (_mm256_and_ps (v, absMask), inf, _CMP_LT_OQ);
+        _mm256_storeu_ps (level + i, _mm256_and_ps (v, finite));
+    }
+    for (; i < count; ++i)
+    {
+        const float v = env[i] * scale;
+        level[i] = std::isfinite (v) ? v : 0.0f;
+    }
+}
+
+SAMPLER_AVX2 void mixConstantWide (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
+{
+    const __m256 gl = _mm256_set1_ps (gainL), gr = _mm256_set1_ps (gainR);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256 o = _mm256_mul_ps (_mm256_loadu_ps (level + i), _mm256_loadu_ps (y + i));
+        _mm256_storeu_ps (outL + i, _mm256_fmadd_ps (gl, o, _mm256_loadu_ps (outL + i)));
+        if (outR != nullptr)
+            _mm256_storeu_ps (outR + i, _mm256_fmadd_ps (gr, o, _mm256_loadu_ps (outR + i)));
+    }
+    for (; i < count; ++i)
+    {
+        const float o = level[i] * y[i];
+        outL[i] += gainL * o;
+        if (outR != nullptr)
+            outR[i] += gainR * o;
+    }
+}
+#else
+const bool wide = false;
+#endif
+} // namespace
+
+namespace SamplerKernels
+{
+bool available() noexcept { return wide; }
+
+void AntiAliasBlock::set (float c1, float c2, float c3) noexcept
+{
+    a1 = c1;
+    a2 = c2;
+    a3 = c3;
+    // Each table is the filter's own answer, eight steps of it in double.
+    const double A1 = c1, A2 = c2, A3 = c3;
+    auto run = [&] (double& s0, double& s1, double x) {
+        const double e = x - s1;
+        const double band = A1 * s0 + A2 * e;
+        const double low = s1 + A2 * s0 + A3 * e;
+        s0 = 2.0 * band - s0;
+        s1 = 2.0 * low - s1;
+        return low;
+    };
+    double response[8];
+    for (int j = 0; j < 8; ++j)
+    {
+        double s0 = 0.0, s1 = 0.0;
+        for (int k = 0; k < 8; ++k)
+        {
+            const double out = run (s0, s1, k == j ? 1.0 : 0.0);
+            if (j == 0)
+                response[k] = out;
+        }
+        intoState[0][j] = (float) s0;
+        intoState[1][j] = (float) s1;
+    }
+    for (int d = 0; d < 8; ++d)
+        for (int lane = 0; lane < 8; ++lane)
+            impulse[d][lane] = lane >= d ? (float) response[d] : 0.0f;
+    for (int which = 0; which < 2; ++which)
+    {
+        double s0 = which == 0 ? 1.0 : 0.0, s1 = which == 1 ? 1.0 : 0.0;
+        for (int k = 0; k < 8; ++k)
+            fromState[which][k] = (float) run (s0, s1, 0.0);
+        stateStep[0][which] = (float) s0;
+        stateStep[1][which] = (float) s1;
+    }
+}
+
+void readLinear (const int16_t* d, int frames, double pos, double step, float* y, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { readLinear16Wide (d, frames, pos, step, y, count); return; }
+#endif
+    readLinearOne (d, pos, step, y, 0, count);
+}
+
+void readLinear (const float* d, int frames, double pos, double step, float* y, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { readLinearFloatWide (d, frames, pos, step, y, count); return; }
+#endif
+    readLinearOne (d, pos, step, y, 0, count);
+}
+
+void antiAlias (const AntiAliasBlock& b, const float* x, float* y, int count, float* state) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { antiAliasWide (b, x, y, count, state); return; }
+#endif
+    antiAliasOne (b, x, y, 0, count, state[0], state[1]);
+}
+
+int geometricRun (double& level, double target, double r, double stop, bool inclusive, float* env, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) return geometricWide (level, target, r, stop, inclusive, env, count);
+#endif
+    (void) level; (void) target; (void) r; (void) stop; (void) inclusive; (void) env; (void) count;
+    return 0;   // the voice's own loop takes every frame
+}
+
+void fill (float* x, float v, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { fillWide (x, v, count); return; }
+#endif
+    for (int i = 0; i < count; ++i)
+        x[i] = v;
+}
+
+void scaledLevels (const float* env, float scale, float* level, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { scaledLevelsWide (env, scale, level, count); return; }
+#endif
+    for (int i = 0; i < count; ++i)
+    {
+        const float v = env[i] * scale;
+        level[i] = std::isfinite (v) ? v : 0.0f;
+    }
+}
+
+void mixConstant (float* outL, float* outR, const float* y, const float* level, float gainL, float gainR, int count) noexcept
+{
+#if SAMPLER_WIDE
+    if (wide) { mixConstantWide (outL, outR, y, level, gainL, gainR, count); return; }
+#endif
+    for (int i = 0; i < count; ++i)
+    {
+        const float o = level[i] * y[i];
+        outL[i] += gainL * o;
+        if (outR != nullptr)
+            outR[i] += gainR * o;
+    }
+}
+} // namespace SamplerKernels
