@@ -21,7 +21,7 @@ struct Line
     const char* field;
     double lo, hi, step, mid, dbl;
     const char* suffix;
-    const char* text;      ///< "smart", "percent", ..., as FxKnobTable::Text's names
+    const char* text;      ///< "smart", "percent", ..., as FxKnobRows::Text's names
     bool parses;           ///< false: a typed number is read raw despite a special text
     const char* modName;   ///< nullptr: not modulatable
     const char* unit;

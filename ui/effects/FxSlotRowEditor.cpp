@@ -1,4 +1,5 @@
 #include "ui/effects/FxSlotRowEditor.h"
+#include "effects/FxEffectRegistry.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/effects/IrPresetList.h"
@@ -265,20 +266,9 @@ void FxSlotRowEditor::typeChosen()
         return;
     params.type.store (type);
 
-    if (isBeatSlotType (type))
-        BeatSlotsFx::applyDefaults (params);
-
-    if (type == (int) FxSlotType::ZavAV)
-    {
-        params.proEq.remettre();
-        params.mix.store (1.0f);
-    }
-    else
-    {
-        if (auto* w = proEqWindow.fenetre())
-            delete w;
-        applyTypeDefaults (params, type);
-    }
+    FxEffectRegistry::applyStartingValues (params);
+    if (auto* w = proEqWindow.fenetre(); w != nullptr && type != (int) FxSlotType::ZavAV)
+        delete w;
 
     mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
 
@@ -292,40 +282,6 @@ void FxSlotRowEditor::typeChosen()
 
     updateKnobsForType (type);
     repaint();
-}
-
-void FxSlotRowEditor::applyTypeDefaults (FxSlotParams& p, int type)
-{
-    switch ((FxSlotType) type)
-    {
-        case FxSlotType::Phaser:
-            p.modRate = 0.5f; p.modDepth = 0.6f; p.eqMidFreq = 600.0f; p.modFb = 0.4f; p.delaySync = false;
-            p.mix = 0.5f;
-            break;
-        case FxSlotType::WahWah:
-            p.modRate = 1.5f; p.modDepth = 0.8f; p.eqMidFreq = 800.0f; p.delaySync = false;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::AutoWah:
-            p.mbTime = 0.5f; p.modDepth = 0.7f; p.eqMidFreq = 350.0f;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::Notch:
-            p.modRate = 0.3f; p.modDepth = 0.7f; p.eqMidFreq = 1000.0f; p.delaySync = false;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::GuitarAmp:
-            p.junoMode = 0; p.distDrive = 3.0f; p.eqLowGain = 0.0f; p.eqMidGain = 0.0f; p.eqHighGain = 0.0f;
-            p.filtMode = 1; p.revRoom = 0.0f; p.mbOutGain = 0.0f;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::BassWidth:
-            p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
-            p.mix = 1.0f;
-            break;
-        default:
-            break;
-    }
 }
 
 //==============================================================================

@@ -102,7 +102,7 @@ void FxSlotRowEditor::brancherRcStrip()
 void FxSlotRowEditor::brancherAmpli()
 {
     // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
-    const auto& ampli = FxKnobTable::type (42);
+    const auto& ampli = FxKnobRows::type (42);
     for (int i = 0; i < 4; ++i)
         configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], ampli.strip[i]);
 

@@ -1,7 +1,7 @@
 #include "ui/routing/MpeKnobCatalogue.h"
 #include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxKnobTable.h"
+#include "effects/FxKnobRows.h"
 #include "ui/routing/RoutingUi.h"
 
 namespace
@@ -147,7 +147,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
             }
             else
             {
-                const auto& knob = FxKnobTable::type (type).knobs[k];
+                const auto& knob = FxKnobRows::type (type).knobs[k];
                 if (knob.caption != nullptr && knob.modulatable())
                     ajouter (out, record, knob.modRange, [&] { return nom (knob.caption); });
             }
