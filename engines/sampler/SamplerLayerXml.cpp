@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerLayerXml.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
@@ -281,7 +282,7 @@ void writeImported (juce::XmlElement& layer, const SamplerEngine& engine)
         setInt (c, "keyHi", z.keyHi);
         setInt (c, "velLo", z.velLo);
         setInt (c, "velHi", z.velHi);
-        setInt (c, "rootKey", z.rootKey >= 0 ? z.rootKey : s.rootKey);
+        setInt (c, "rootKey", ZoneRoot::of (z, s.rootKey));
         setReal (c, "atten", z.atten);
         setReal (c, "pan", z.pan);
         setInt (c, "coarse", z.coarse);
