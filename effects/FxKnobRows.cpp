@@ -154,6 +154,14 @@ std::array<Type, 44> buildTable()
     setKnobs (t[21], { K ("WOBBLE", "modDepth", 0, 1).mod (1), K ("NOISE", "modRate", 0, 1).mod (1),
                        K ("CRUSH", "distTone", 0, 1).mod (1), K ("DRIVE", "distDrive", 0, 40).suf (" dB").mod (40, db) },
               toneStrip);
+    // The Retro Color's tone strip in its order TONE, WIDTH, GAIN, FOLLOW.
+    t[21].strip[0] = K ("TONE", "rcTone", -1, 1).dbl (0).modAs ("Tone", 2, "", "rcToneMod");
+    t[21].strip[1] = K ("WIDTH", "rcWidth", 0, 2).dbl (1).modAs ("Width", 2, "", "rcWidthMod");
+    t[21].strip[2] = K ("GAIN", "rcOutDb", -18, 18).dbl (0).suf (" dB").modAs ("Out Gain", 18, db, "rcGainMod");
+    t[21].strip[3] = K ("FOLLOW", "rcFollowMs", 0, 5000).mid (5000.0 * std::pow (0.5, 2.5)).dbl (0).suf (" ms")
+                         .modAs ("Follow", 5000, ms, "rcFollowMod")
+                         .tip ("0 = le bruit de vinyle tourne en continu. Au-dessus, il s'eteint en autant de "
+                               "millisecondes apres la derniere note relachee.");
     setKnobs (t[22], { K ("GAIN", "utGainDb", -36, 36).dbl (0).suf (" dB").mod (36, db),
                        K ("BAL", "utBalance", -1, 1).dbl (0).txt (Text::balance).mod (1),
                        K ("WIDTH", "utWidth", 0, 2).dbl (1).txt (Text::percent).mod (2),

@@ -82,7 +82,8 @@ struct Type
 {
     Knob knobs[4];
     Knob mix;                   ///< caption null: no MIX knob (type 0)
-    /** The Guitar Amp's strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW. */
+    /** The strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW: the Retro Color's tone
+        strip and the Guitar Amp's. */
     Knob strip[4];
     /** Knob columns the row lays out for the type (the beat-slot types: their parameter knobs). */
     int knobCount = 0;

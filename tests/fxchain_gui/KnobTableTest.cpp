@@ -296,8 +296,4 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
         }
         check (type.mix, "type " + juce::String (t) + " mix");
     }
-    // The tone strip's own knobs (not in the table).
-    EXPECT_LE (5000.0, ranges["rcFollowMs"].second) << "FOLLOW";
-    EXPECT_LE (2.0, ranges["rcWidth"].second) << "WIDTH";
-    EXPECT_LE (18.0, ranges["rcOutDb"].second) << "OUT";
 }

@@ -105,7 +105,6 @@ public:
     ModulatableSlider mixKnob;
     std::array<ModulationTarget, 4> knobTargets;
     ModulationTarget mixTarget;
-    ModulationTarget springTarget;
     juce::Label mixLabel;
 
     // Tone strip (Retro Color) and amp strip (Guitar Amp)
@@ -113,7 +112,6 @@ public:
     RcModeButton rcLowModeButton, rcHighModeButton, rcToneModeButton;
     std::array<ModulatableSlider, 4> stripKnobs;   ///< TONE, WIDTH, GAIN, FOLLOW
     std::array<juce::Label, 4> stripLabels;
-    ModulationTarget rcToneTarget, rcWidthTarget, ampOutputTarget;
 
     juce::TextButton phaseLButton { juce::String::fromUTF8 ("\xc3\x98 L") };
     juce::TextButton phaseRButton { juce::String::fromUTF8 ("\xc3\x98 R") };
