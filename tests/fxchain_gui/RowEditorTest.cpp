@@ -1,6 +1,7 @@
 // The slot row editor of the effect chain: where its own controls sit, what picking a type writes
 // into the slot, how the row re-reads the slot, and the grip gestures and painting.
 #include "support/GuiTestSupport.h"
+#include "core/events/EditCounter.h"
 #include "effects/FxChainXml.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/inspect/ComponentTree.h"
@@ -293,8 +294,10 @@ TEST (RowControls, MixTextAndTyping)
     EXPECT_EQ (mix.getTextFromValue (mix.getValue()), "26 %");
     EXPECT_NEAR (mix.getValueFromText ("12.5"), 0.125, 1e-9);
     EXPECT_NEAR (mix.getValueFromText ("12.5 %"), 0.125, 1e-9);
+    const auto edits = EditCounter::value();
     mix.setValue (0.4, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.slot.mix.load(), 0.4f);
+    EXPECT_NE (EditCounter::value(), edits) << "a MIX move is an edit the history sees, as a knob's is";
     ASSERT_NE (mix.target, nullptr);
     EXPECT_EQ (mix.target->amounts, &r.slot.mixMod);
 }

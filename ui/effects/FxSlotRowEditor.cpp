@@ -93,15 +93,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
 
     mixKnob.setName ("mixKnob");
     mixLabel.setName ("mixLabel");
-    setupRotary (mixKnob, mixLabel, "MIX");
-    mixKnob.setRange (0.0, 1.0, 0.01);
-    mixKnob.textFromValueFunction = percentText;
-    mixKnob.valueFromTextFunction = percentValue;
-    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
-    mixKnob.updateText();
-    mixTarget = { "Mix", "", -1.0f, 1.0f, &params.mixMod, {} };
-    mixKnob.target = &mixTarget;
-    mixKnob.onValueChange = [this] { params.mix.store ((float) mixKnob.getValue()); };
+    setupRotary (mixKnob, mixLabel, "MIX");   // bound with the type's knobs (updateKnobsForType)
 
     loadIrButton.setName ("loadIrButton");
     loadIrButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
@@ -200,16 +192,6 @@ FxSlotRowEditor::~FxSlotRowEditor()
 }
 
 //==============================================================================
-juce::String FxSlotRowEditor::percentText (double value)
-{
-    return juce::String (juce::roundToInt (value * 100.0)) + " %";
-}
-
-double FxSlotRowEditor::percentValue (const juce::String& text)
-{
-    return text.getDoubleValue() / 100.0;
-}
-
 void FxSlotRowEditor::setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& text)
 {
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);

@@ -104,7 +104,6 @@ public:
     std::array<juce::Label, 4> knobLabels;
     ModulatableSlider mixKnob;
     std::array<ModulationTarget, 4> knobTargets;
-    ModulationTarget mixTarget;
     juce::Label mixLabel;
 
     // Tone strip (Retro Color) and amp strip (Guitar Amp)
@@ -130,11 +129,6 @@ public:
     std::unique_ptr<juce::FileChooser> irChooser;
     juce::ComboBox irPresetCombo;
     std::unordered_map<int, juce::File> irPresetFiles;
-
-    /** The percent text of the MIX knob: the value x 100 to the nearest integer and " %". */
-    static juce::String percentText (double value);
-    /** Its text entry: the leading number / 100. */
-    static double percentValue (const juce::String& text);
 
 private:
     /** The free mode of knob 1 when it is the TIME or the RATE knob. */

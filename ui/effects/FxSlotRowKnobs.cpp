@@ -137,7 +137,6 @@ void FxSlotRowEditor::updateKnobsForType (int type)
 
     // 2. The MIX knob as most types show it.
     configureFromTable (mixKnob, mixLabel, FxKnobRows::defaultMix());
-    mixKnob.onValueChange = nullptr;
     mixKnob.setVisible (type != 0);
     mixLabel.setVisible (type != 0);
 
@@ -209,14 +208,10 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     irNameLabel.setVisible (ir);
     irPresetCombo.setVisible (ir);
 
-    // 6. The MIX knob stores the mix, unless it edits another field for this type.
-    if (! ownMix)
-        mixKnob.onValueChange = [this] { params.mix.store ((float) mixKnob.getValue()); };
-
-    // 7. EDIT for the beat-slot types and Zav AV.
+    // 6. EDIT for the beat-slot types and Zav AV.
     editButton.setVisible ((spec.extras & FxKnobRows::editButton) != 0);
 
-    // 8. A beat-slot kind's own wet/dry parameter names and writes the MIX text.
+    // 7. A beat-slot kind's own wet/dry parameter names and writes the MIX text.
     const int kind = BeatSlotsFx::kindOfType (type);
     const auto& info = BeatSlotsFx::info (kind);
     if (kind != BeatSlotsFx::None && info.mixParam >= 0)
@@ -228,7 +223,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         mixKnob.updateText();
     }
 
-    // 9.
+    // 8.
     resized();
 }
 
