@@ -1,5 +1,6 @@
 #include "effects/FxEffectRegistry.h"
 #include "effects/FxSlotDsp.h"
+#include "effects/beatslots/BeatSlotsFx.h"
 #include "effects/types/FxAutoPan.h"
 #include "effects/types/FxBeatSlot.h"
 #include "effects/types/FxBassWidth.h"
@@ -70,6 +71,56 @@ std::unique_ptr<FxEffect> buildCloudSeed (const FxSlotParams& p, double sampleRa
     return std::make_unique<FxCloudSeed> (std::move (reverb), mode, maxBlock);
 }
 
+/** A row with the starting values its type brings. */
+constexpr FxEffectDescriptor startingAt (FxEffectDescriptor d, void (*values) (FxSlotParams&)) noexcept
+{
+    d.startingValues = values;
+    return d;
+}
+
+void zavAvStart (FxSlotParams& p)
+{
+    p.proEq.remettre();
+    p.mix = 1.0f;
+}
+
+void phaserStart (FxSlotParams& p)
+{
+    p.modRate = 0.5f; p.modDepth = 0.6f; p.eqMidFreq = 600.0f; p.modFb = 0.4f; p.delaySync = false;
+    p.mix = 0.5f;
+}
+
+void wahWahStart (FxSlotParams& p)
+{
+    p.modRate = 1.5f; p.modDepth = 0.8f; p.eqMidFreq = 800.0f; p.delaySync = false;
+    p.mix = 1.0f;
+}
+
+void autoWahStart (FxSlotParams& p)
+{
+    p.mbTime = 0.5f; p.modDepth = 0.7f; p.eqMidFreq = 350.0f;
+    p.mix = 1.0f;
+}
+
+void notchStart (FxSlotParams& p)
+{
+    p.modRate = 0.3f; p.modDepth = 0.7f; p.eqMidFreq = 1000.0f; p.delaySync = false;
+    p.mix = 1.0f;
+}
+
+void guitarAmpStart (FxSlotParams& p)
+{
+    p.junoMode = 0; p.distDrive = 3.0f; p.eqLowGain = 0.0f; p.eqMidGain = 0.0f; p.eqHighGain = 0.0f;
+    p.filtMode = 1; p.revRoom = 0.0f; p.mbOutGain = 0.0f;
+    p.mix = 1.0f;
+}
+
+void bassWidthStart (FxSlotParams& p)
+{
+    p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
+    p.mix = 1.0f;
+}
+
 constexpr FxEffectDescriptor pendingInSlot = { FxEffectHome::slot, nullptr, nullptr, nullptr };
 constexpr FxEffectDescriptor beatSlot = { FxEffectHome::messageThread, nullptr, &FxBeatSlot::build, nullptr };
 
@@ -101,13 +152,13 @@ const FxEffectDescriptor table[kFxSlotTypeCount] = {
     beatSlot, beatSlot, beatSlot, beatSlot, beatSlot,                        // 30-34 Half Time .. Slots EQ
     beatSlot,                                                                // 35 Shaper
     beatSlot,                                                                // 36 Sub Bass
-    { FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency },   // 37 Zav AV
-    inSlot (own<FxPhaser>),                              // 38 Phaser
-    inSlot (wah<false>),                                 // 39 Wah Wah
-    inSlot (wah<true>),                                  // 40 Auto Wah
-    inSlot (own<FxNotch>),                               // 41 Notch
-    onSharedMemory<FxGuitarAmp>(),                  // 42 Guitar Amp
-    inSlot (own<FxBassWidth>),                           // 43 Bass Width
+    startingAt ({ FxEffectHome::slot, own<FxZavAv>, nullptr, &FxZavAv::latency }, zavAvStart),   // 37 Zav AV
+    startingAt (inSlot (own<FxPhaser>), phaserStart),            // 38 Phaser
+    startingAt (inSlot (wah<false>), wahWahStart),               // 39 Wah Wah
+    startingAt (inSlot (wah<true>), autoWahStart),               // 40 Auto Wah
+    startingAt (inSlot (own<FxNotch>), notchStart),              // 41 Notch
+    startingAt (onSharedMemory<FxGuitarAmp>(), guitarAmpStart),  // 42 Guitar Amp
+    startingAt (inSlot (own<FxBassWidth>), bassWidthStart),      // 43 Bass Width
 };
 } // namespace
 
@@ -143,6 +194,15 @@ std::unique_ptr<FxEffect> FxEffectRegistry::build (int type, const FxSlotParams&
 int FxEffectRegistry::objectsMade() noexcept
 {
     return made.load (std::memory_order_relaxed);
+}
+
+void FxEffectRegistry::applyStartingValues (FxSlotParams& slot)
+{
+    const int type = slot.type.load();
+    if (isBeatSlotType (type))
+        BeatSlotsFx::applyDefaults (slot);
+    if (const auto values = get (type).startingValues)
+        values (slot);
 }
 
 int FxEffectRegistry::latencySamples (int type, const FxSlotParams& params) noexcept

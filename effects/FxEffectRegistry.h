@@ -26,6 +26,9 @@ struct FxEffectDescriptor
         tone states): a small object, built with every slot state so that a slot switched between
         such types carries on from that memory at once. */
     bool sharesSlotMemory = false;
+    /** Writes the starting values the type brings over the slot's fields; null: the fields'
+        own defaults serve. */
+    void (*startingValues) (FxSlotParams&) = nullptr;
 };
 
 /** The table of every effect type keyed by `FxSlotType`. A type without a maker is recognised
@@ -48,6 +51,12 @@ public:
     /** Objects made by createInSlot and build so far in this process (tests use it to see when
         building happens). Thread: any. */
     static int objectsMade() noexcept;
+
+    /** Gives a slot the starting values of its `type`, as a player gets them on choosing the
+        type and the renderer on filling a slot: a beat-slot kind's defaults, the Zav AV's bands
+        back to theirs, and the values the type's row writes. Fields the type does not bring keep
+        their values. Thread: message. */
+    static void applyStartingValues (FxSlotParams& slot);
 
     /** Latency the type adds at these settings. Thread: any. */
     static int latencySamples (int type, const FxSlotParams& params) noexcept;

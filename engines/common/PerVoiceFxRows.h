@@ -15,4 +15,18 @@ extern const std::array<ParamDesc, numRows> desc;
 
 /** The value and modulation record of `row` in `params`. */
 ParamRef ref (PerVoiceFxParams& params, Row row);
+
+/** The filter's stored values in the order the sampler's and the synth's layer files write them,
+    as (attribute name, field, value when absent): on/off, type, then the cutoff, resonance and
+    the two key trackings under their rows' ids and defaults. */
+template <typename Fx, typename Visitor>
+void visitFilterValues (Fx& fx, Visitor&& v)
+{
+    v ("filterEnabled", fx.filterEnabled, 0.0);
+    v ("filterType", fx.filterType, 0.0);
+    v (desc[cutoff].id, fx.filterCutoffHz, desc[cutoff].defaultValue);
+    v (desc[reso].id, fx.filterReso, desc[reso].defaultValue);
+    v (desc[filterKey].id, fx.filterKeytrack, desc[filterKey].defaultValue);
+    v (desc[gainKey].id, fx.volKeytrack, desc[gainKey].defaultValue);
+}
 } // namespace PerVoiceFxRows

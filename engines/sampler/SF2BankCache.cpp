@@ -1,4 +1,5 @@
 #include "engines/sampler/SF2BankCache.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/LoopBaker.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <algorithm>
@@ -115,7 +116,7 @@ std::vector<LoadedSample> buildPresetSamples (const SF2Parser& bank, int presetI
         e.sampleRate = h.sampleRate;
         e.audio = bank.getSampleAudio (s);
         e.hasLoop = (z.sampleMode & 1) != 0;
-        e.rootKey = z.rootKey >= 0 ? z.rootKey : h.originalPitch;
+        e.rootKey = ZoneRoot::of (z, h.originalPitch);
         const int F = e.audio.getNumSamples();
         if (F > 0)
         {

@@ -1,12 +1,15 @@
 #include "engines/sampler/SamplerLayerXml.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "core/modulation/ModAmountsXml.h"
 #include "core/settings/Produits.h"
 #include "core/xml/XmlLecture.h"
 #include "effects/FxChainXml.h"
+#include "engines/common/PerVoiceFxRows.h"
 #include "engines/sampler/SF2BankCache.h"
 #include "engines/sampler/SamplerEngine.h"
 #include <algorithm>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace SamplerLayerXml
 {
@@ -130,12 +133,15 @@ void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
         for (size_t k = 0; k < 4; ++k)
             setReal (e, (juce::String (prefix) + depthNames[k]).toRawUTF8(), d[k]->load());
     };
-    setBool (e, "filterEnabled", fx.filterEnabled.load());
-    setInt (e, "filterType", fx.filterType.load());
-    setReal (e, "filterCutoffHz", fx.filterCutoffHz.load());
-    setReal (e, "filterReso", fx.filterReso.load());
-    setReal (e, "filterKeytrack", fx.filterKeytrack.load());
-    setReal (e, "volKeytrack", fx.volKeytrack.load());
+    PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, const auto& field, double) {
+        using T = typename std::decay_t<decltype (field)>::value_type;
+        if constexpr (std::is_same_v<T, bool>)
+            setBool (e, name, field.load());
+        else if constexpr (std::is_same_v<T, float>)
+            setReal (e, name, field.load());
+        else
+            setInt (e, name, (int) field.load());
+    });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
     setBool (e, "driveEnabled", fx.driveEnabled.load());
@@ -156,12 +162,15 @@ void readVoiceFx (const juce::XmlElement& child, PerVoiceFxParams& fx)
         for (size_t k = 0; k < 4; ++k)
             d[k]->store (e.getFiniteFloat (juce::String (prefix) + depthNames[k], 0.0f));
     };
-    storeFlag (e, "filterEnabled", fx.filterEnabled, false);
-    fx.filterType.store (e.getInt ("filterType", 0));
-    storeFloat (e, "filterCutoffHz", fx.filterCutoffHz, 20000.0f);
-    storeFloat (e, "filterReso", fx.filterReso, 0.3f);
-    storeFloat (e, "filterKeytrack", fx.filterKeytrack, 0.0f);
-    storeFloat (e, "volKeytrack", fx.volKeytrack, 0.0f);
+    PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, auto& field, double absent) {
+        using T = typename std::decay_t<decltype (field)>::value_type;
+        if constexpr (std::is_same_v<T, bool>)
+            storeFlag (e, name, field, absent != 0.0);
+        else if constexpr (std::is_same_v<T, float>)
+            storeFloat (e, name, field, (float) absent);
+        else
+            field.store ((T) e.getInt (name, (int) absent));
+    });
     depths ("cutoff", fx.cutoffModAll);
     depths ("reso", fx.resoModAll);
     storeFlag (e, "driveEnabled", fx.driveEnabled, false);
@@ -281,7 +290,7 @@ void writeImported (juce::XmlElement& layer, const SamplerEngine& engine)
         setInt (c, "keyHi", z.keyHi);
         setInt (c, "velLo", z.velLo);
         setInt (c, "velHi", z.velHi);
-        setInt (c, "rootKey", z.rootKey >= 0 ? z.rootKey : s.rootKey);
+        setInt (c, "rootKey", ZoneRoot::of (z, s.rootKey));
         setReal (c, "atten", z.atten);
         setReal (c, "pan", z.pan);
         setInt (c, "coarse", z.coarse);

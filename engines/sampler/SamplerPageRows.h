@@ -1,6 +1,5 @@
 #pragma once
 #include "core/params/ParamDesc.h"
-#include <array>
 
 class SamplerEngine;
 
@@ -16,7 +15,9 @@ enum Row
     zoneVolume, zoneCoarse, zoneFine, zonePan, numRows
 };
 
-extern const std::array<ParamDesc, numRows> desc;
+/** Row `row` (clamped to the table). The filter rows are the per-voice filter's
+    (PerVoiceFxRows) on the page's steps; the key-tracking rows keep the page's macro ids. */
+const ParamDesc& desc (int row) noexcept;
 
 /** True for the four rows whose value is the shown zone's. */
 constexpr bool isZoneRow (int row) noexcept { return row >= zoneVolume; }

@@ -1,4 +1,5 @@
 #include "engines/sampler/SamplerZoneChoice.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "core/realtime/LiveSources.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "engines/sampler/SamplerVoice.h"
@@ -31,8 +32,7 @@ SF2Zone prepareZone (const SamplerEngine& layer, const SamplerPlaySet& set, cons
 {
     const int s = z.sampleIndex;
     const bool hasHeader = (size_t) s < set.headers.size();
-    root = z.rootKey >= 0 ? z.rootKey : (hasHeader ? set.headers[(size_t) s].rootKey : -1);
-    if (root < 0) root = 60;
+    root = ZoneRoot::of (z, hasHeader ? set.headers[(size_t) s].rootKey : -1);
 
     SF2Zone c = z;
     if (hasHeader)

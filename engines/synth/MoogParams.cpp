@@ -163,24 +163,27 @@ juce::String MoogParams::wt2Path() const
 
 void MoogParams::resetToDefaults() noexcept
 {
-    enabled = true; waveform = 0; filterCutoff = 0.65f; filterReso = 0.25f; fltEnvAmt = 0.5f;
-    ampAttack = 0.01f; ampDecay = 0.1f; ampSustain = 0.8f; ampRelease = 0.3f;
-    fltAttack = 0.005f; fltDecay = 0.4f; fltSustain = 0.15f; fltRelease = 0.3f;
-    layerGain = 0.5f; gainVca = 0.5f; pressureThreshold = 0.0f; pressureCurve = 1.0f; pressureSmoothMs = 25.0f;
+    // The knob parameters from their rows, the width row through its mapping to Q.
+    for (const auto& row : valueRows)
+    {
+        if (row.whole != nullptr)
+            (this->*row.whole).store ((int) std::lround (row.desc.defaultValue));
+        else if (&row == &valueRows[SynthIdx::trackBoostQ])
+            (this->*row.real).store ((float) qOfWidth (row.desc.defaultValue));
+        else
+            (this->*row.real).store ((float) row.desc.defaultValue);
+    }
+    enabled = true; waveform = 0;
     routeCutoff = 0.0f; routeVca = 0.0f; routeTune = 0.0f; routeReso = 0.0f; routeEnvAmt = 0.0f; routeFine = 0.0f;
-    pan = 0.0f; glideMs = 0.0f; mono = false; legato = false; velEnabled = true; tuneSemis = 0.0f; fineCents = 0.0f;
+    mono = false; legato = false; velEnabled = true;
     lastNoteHz = 0.0f; effGlideMs = 0.0f; effTuneSemis = 0.0f; effFineCents = 0.0f;
-    unisonVoices = 1; unisonDetune = 12.0f; unisonSpread = 0.6f; analogDrift = 0.3f; filterDrive = 1.0f;
-    filterType = 0; filterBassComp = 0.0f; fmDepth = 0.0f; fmSource = 0;
-    wtPosition = 0.0f; wtWarpMode = 0; wtWarp = 0.5f; osc1Level = 1.0f; osc1Pan = 0.0f; wtSpectral = true;
-    osc2Enabled = false; osc2Waveform = 5; wt2Position = 0.0f; wt2WarpMode = 0; wt2Warp = 0.5f;
-    osc2Level = 0.5f; osc2Pan = 0.0f; osc2Semis = 0; osc2Fine = 0.0f;
-    subEnabled = false; subWave = 0; subLevel = 0.5f; subOctave = -1; subSemis = 0;
-    noiseEnabled = false; noiseLevel = 0.3f; noiseDirectOut = false; noiseMono = false;
-    noiseTuneSemis = 0.0f; noiseFineCents = 0.0f; noiseKeytrack = false; noiseOneShot = false; noiseColor = 0;
-    noiseFilterEnabled = false; noiseFilterType = 0; noiseFilterCutoffHz = 20000.0f; noiseFilterReso = 0.3f;
-    trackBoostDb = 0.0f; trackBoostQ = 1.0f; trackBoostSemis = 0.0f;
-    trackReso = 0.0f; trackResoDrive = 0.0f; trackResoSemis = 0.0f;
+    filterType = 0; fmSource = 0;
+    wtWarpMode = 0; wtSpectral = true;
+    osc2Enabled = false; osc2Waveform = 5; wt2WarpMode = 0;
+    subEnabled = false; subWave = 0; subOctave = -1;
+    noiseEnabled = false; noiseDirectOut = false; noiseMono = false;
+    noiseKeytrack = false; noiseOneShot = false; noiseColor = 0;
+    noiseFilterEnabled = false; noiseFilterType = 0;
     for (int i = 0; i < numModRecords; ++i)
         modRecord (i).reset();
 }

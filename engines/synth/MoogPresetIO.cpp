@@ -3,6 +3,7 @@
 #include "core/xml/XmlLecture.h"
 #include "core/xml/AtomicFields.h"
 #include "engines/common/ChainModulationXml.h"
+#include "engines/common/PerVoiceFxRows.h"
 #include "effects/FxChainXml.h"
 #include "engines/synth/MoogEngine.h"
 #include "engines/synth/NoiseLibrary.h"
@@ -16,88 +17,97 @@ namespace
 {
 constexpr int kNoClamp = 1, kNoClampHi = 0;   // lo > hi: not clamped
 
+/** A knob row's field under the row's id; absent, the row's default. */
+template <typename V, typename Field>
+void row (V& v, int index, Field& field)
+{
+    const auto& d = MoogParams::desc (index);
+    v (d.id, field, d.defaultValue);
+}
+
 /** The layer's numeric attributes in stored order, as (name, field, default when absent, lo, hi);
-    the three text attributes appear as (name) at their places. */
+    the three text attributes appear as (name) at their places. The knob parameters take their
+    names and defaults from MoogParams' rows. */
 template <typename Params, typename Synth, typename V>
 void visitLayer (Params& p, Synth& synth, V& v)
 {
     v ("enabled", p.enabled, 1);
     v ("waveform", p.waveform, 0);
-    v ("filterCutoff", p.filterCutoff, 0.65);
-    v ("filterReso", p.filterReso, 0.25);
-    v ("fltEnvAmt", p.fltEnvAmt, 0.5);
-    v ("ampAttack", p.ampAttack, 0.01);
-    v ("ampDecay", p.ampDecay, 0.1);
-    v ("ampSustain", p.ampSustain, 0.8);
-    v ("ampRelease", p.ampRelease, 0.3);
-    v ("fltAttack", p.fltAttack, 0.005);
-    v ("fltDecay", p.fltDecay, 0.4);
-    v ("fltSustain", p.fltSustain, 0.15);
-    v ("fltRelease", p.fltRelease, 0.3);
-    v ("layerGain", p.layerGain, 0.8);
-    v ("gainVca", p.gainVca, 1.0);
-    v ("fmDepth", p.fmDepth, 0.0);
+    row (v, SynthIdx::filterCutoff, p.filterCutoff);
+    row (v, SynthIdx::filterReso, p.filterReso);
+    row (v, SynthIdx::fltEnvAmt, p.fltEnvAmt);
+    row (v, SynthIdx::ampAttack, p.ampAttack);
+    row (v, SynthIdx::ampDecay, p.ampDecay);
+    row (v, SynthIdx::ampSustain, p.ampSustain);
+    row (v, SynthIdx::ampRelease, p.ampRelease);
+    row (v, SynthIdx::fltAttack, p.fltAttack);
+    row (v, SynthIdx::fltDecay, p.fltDecay);
+    row (v, SynthIdx::fltSustain, p.fltSustain);
+    row (v, SynthIdx::fltRelease, p.fltRelease);
+    v (MoogParams::desc (SynthIdx::layerGain).id, p.layerGain, 0.8);     // absent: the level of older files
+    v (MoogParams::desc (SynthIdx::gainVca).id, p.gainVca, 1.0);         // absent: the level of older files
+    row (v, SynthIdx::fmDepth, p.fmDepth);
     v ("fmSource", p.fmSource, 0, 0, 2);
     v ("maxPoly", synth.maxPolyphony, 15, 1, 64);
-    v ("unisonVoices", p.unisonVoices, 1);
-    v ("unisonDetune", p.unisonDetune, 12.0);
-    v ("unisonSpread", p.unisonSpread, 0.6);
-    v ("tuneSemis", p.tuneSemis, 0.0);
-    v ("fineCents", p.fineCents, 0.0);
-    v ("pan", p.pan, 0.0);
-    v ("glideMs", p.glideMs, 0.0);
+    row (v, SynthIdx::unisonVoices, p.unisonVoices);
+    row (v, SynthIdx::unisonDetune, p.unisonDetune);
+    row (v, SynthIdx::unisonSpread, p.unisonSpread);
+    row (v, SynthIdx::tuneSemis, p.tuneSemis);
+    row (v, SynthIdx::fineCents, p.fineCents);
+    row (v, SynthIdx::pan, p.pan);
+    row (v, SynthIdx::glideMs, p.glideMs);
     v ("mono", p.mono, 0);
     v ("legato", p.legato, 0);
     v ("velEnabled", p.velEnabled, 1);
-    v ("wtPosition", p.wtPosition, 0.0);
+    row (v, SynthIdx::wtPosition, p.wtPosition);
     v.text ("wtPath");
     v ("wtWarpMode", p.wtWarpMode, 0);
-    v ("wtWarp", p.wtWarp, 0.5);
+    row (v, SynthIdx::wtWarp, p.wtWarp);
     v ("wtSpectral", p.wtSpectral, 0);
-    v ("osc1Level", p.osc1Level, 1.0);
-    v ("osc1Pan", p.osc1Pan, 0.0);
+    row (v, SynthIdx::osc1Level, p.osc1Level);
+    row (v, SynthIdx::osc1Pan, p.osc1Pan);
     v ("osc2Enabled", p.osc2Enabled, 0);
     v ("osc2Waveform", p.osc2Waveform, 5, 0, 5);
     v.text ("wt2Path");
-    v ("wt2Position", p.wt2Position, 0.0);
+    row (v, SynthIdx::wt2Position, p.wt2Position);
     v ("wt2WarpMode", p.wt2WarpMode, 0);
-    v ("wt2Warp", p.wt2Warp, 0.5);
-    v ("osc2Level", p.osc2Level, 0.5);
-    v ("osc2Pan", p.osc2Pan, 0.0);
-    v ("osc2Semis", p.osc2Semis, 0);
-    v ("osc2Fine", p.osc2Fine, 0.0);
+    row (v, SynthIdx::wt2Warp, p.wt2Warp);
+    row (v, SynthIdx::osc2Level, p.osc2Level);
+    row (v, SynthIdx::osc2Pan, p.osc2Pan);
+    row (v, SynthIdx::osc2Semis, p.osc2Semis);
+    row (v, SynthIdx::osc2Fine, p.osc2Fine);
     v ("subEnabled", p.subEnabled, 0);
     v ("subWave", p.subWave, 0);
-    v ("subLevel", p.subLevel, 0.5);
+    row (v, SynthIdx::subLevel, p.subLevel);
     v ("subOctave", p.subOctave, -1);
-    v ("subSemis", p.subSemis, 0);
+    row (v, SynthIdx::subSemis, p.subSemis);
     v ("noiseEnabled", p.noiseEnabled, 0);
-    v ("noiseLevel", p.noiseLevel, 0.3);
+    row (v, SynthIdx::noiseLevel, p.noiseLevel);
     v ("noiseDirectOut", p.noiseDirectOut, 0);
     v ("noiseMono", p.noiseMono, 0);
-    v ("noiseTuneSemis", p.noiseTuneSemis, 0.0);
-    v ("noiseFineCents", p.noiseFineCents, 0.0);
+    row (v, SynthIdx::noiseTuneSemis, p.noiseTuneSemis);
+    row (v, SynthIdx::noiseFineCents, p.noiseFineCents);
     v ("noiseKeytrack", p.noiseKeytrack, 0);
     v ("noiseOneShot", p.noiseOneShot, 0);
     v.text ("noiseFile");
     v ("noiseColor", p.noiseColor, 0);
     v ("noiseFilterEnabled", p.noiseFilterEnabled, 0);
     v ("noiseFilterType", p.noiseFilterType, 0);
-    v ("noiseFilterCutoffHz", p.noiseFilterCutoffHz, 20000.0);
-    v ("noiseFilterReso", p.noiseFilterReso, 0.3);
-    v ("pressureThreshold", p.pressureThreshold, 0.0);
-    v ("pressureCurve", p.pressureCurve, 1.0);
-    v ("pressureSmoothMs", p.pressureSmoothMs, 25.0);
-    v ("analogDrift", p.analogDrift, 0.3);
-    v ("filterDrive", p.filterDrive, 1.0);
+    row (v, SynthIdx::noiseFilterCutoffHz, p.noiseFilterCutoffHz);
+    row (v, SynthIdx::noiseFilterReso, p.noiseFilterReso);
+    row (v, SynthIdx::pressureThreshold, p.pressureThreshold);
+    row (v, SynthIdx::pressureCurve, p.pressureCurve);
+    row (v, SynthIdx::pressureSmoothMs, p.pressureSmoothMs);
+    row (v, SynthIdx::analogDrift, p.analogDrift);
+    row (v, SynthIdx::filterDrive, p.filterDrive);
     v ("filterType", p.filterType, 0);
-    v ("filterBassComp", p.filterBassComp, 0.0);
-    v ("trackBoostDb", p.trackBoostDb, 0.0);
-    v ("trackBoostQ", p.trackBoostQ, 1.0);
-    v ("trackBoostSemis", p.trackBoostSemis, 0.0);
-    v ("trackReso", p.trackReso, 0.0);
-    v ("trackResoDrive", p.trackResoDrive, 0.0);
-    v ("trackResoSemis", p.trackResoSemis, 0.0);
+    row (v, SynthIdx::filterBassComp, p.filterBassComp);
+    row (v, SynthIdx::trackBoostDb, p.trackBoostDb);
+    v (MoogParams::desc (SynthIdx::trackBoostQ).id, p.trackBoostQ, 1.0); // stored as the bell's Q
+    row (v, SynthIdx::trackBoostSemis, p.trackBoostSemis);
+    row (v, SynthIdx::trackReso, p.trackReso);
+    row (v, SynthIdx::trackResoDrive, p.trackResoDrive);
+    row (v, SynthIdx::trackResoSemis, p.trackResoSemis);
 }
 
 /** The 49 groups in stored order; the first `kConditional` after the first are written only when
@@ -186,22 +196,10 @@ struct LayerReader
     void text (const char*) {}
 };
 
-/** The per-voice filter and drive element, attributes in stored order. */
-template <typename Fx, typename V>
-void visitVoiceFx (Fx& fx, V&& v)
-{
-    v ("filterEnabled", fx.filterEnabled, 0.0);
-    v ("filterType", fx.filterType, 0.0);
-    v ("filterCutoffHz", fx.filterCutoffHz, 20000.0);
-    v ("filterReso", fx.filterReso, 0.3);
-    v ("filterKeytrack", fx.filterKeytrack, 0.0);
-    v ("volKeytrack", fx.volKeytrack, 0.0);
-}
-
 void writeVoiceFx (juce::XmlElement& layer, const PerVoiceFxParams& fx)
 {
     XmlLecture::AttributeWriter e (*layer.createNewChildElement ("SynthVoiceFx"));
-    visitVoiceFx (fx, [&e] (const char* name, const auto& field, double) { XmlLecture::setNumber (e, name, field); });
+    PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, const auto& field, double) { XmlLecture::setNumber (e, name, field); });
     saveModAmountsIfUsed (e, "filterKeytrackMod", fx.filterKeytrackMod);
     saveModAmountsIfUsed (e, "volKeytrackMod", fx.volKeytrackMod);
     XmlLecture::setNumber (e, "driveEnabled", fx.driveEnabled);
@@ -217,7 +215,7 @@ void readVoiceFx (const juce::XmlElement& layer, PerVoiceFxParams& fx)
     if (child == nullptr)
         return;
     const XmlLecture::Index e (*child);
-    visitVoiceFx (fx, [&e] (const char* name, auto& field, double def) { readNumber (e, name, field, def); });
+    PerVoiceFxRows::visitFilterValues (fx, [&e] (const char* name, auto& field, double def) { readNumber (e, name, field, def); });
     readNumber (e, "driveEnabled", fx.driveEnabled, 0.0);
     readNumber (e, "driveAmount", fx.driveAmount, 0.3);
     loadModAmounts (e, "cutoffMod", fx.cutoffModAll);

@@ -7,8 +7,6 @@
 #include "FxLoudness.h"
 #include "FxTestRig.h"
 #include "effects/FxEffectRegistry.h"
-#include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxSlotRowEditor.h"
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <set>
@@ -180,12 +178,7 @@ void chooseType (Rig& rig, int type)
     s.resetToDefaults();
     s.type = type;
     s.enabled = true;
-    if (isBeatSlotType (type))
-        BeatSlotsFx::applyDefaults (s);
-    if (type == (int) FxSlotType::ZavAV)
-        s.mix = 1.0f;
-    else
-        FxSlotRowEditor::applyTypeDefaults (s, type);
+    FxEffectRegistry::applyStartingValues (s);
     rig.chain.dsp[0].buildSlotEffect (type);
     rig.chain.syncBuiltEffects();
 }

@@ -21,7 +21,7 @@ struct Line
     const char* field;
     double lo, hi, step, mid, dbl;
     const char* suffix;
-    const char* text;      ///< "smart", "percent", ..., as FxKnobTable::Text's names
+    const char* text;      ///< "smart", "percent", ..., as FxKnobRows::Text's names
     bool parses;           ///< false: a typed number is read raw despite a special text
     const char* modName;   ///< nullptr: not modulatable
     const char* unit;
@@ -108,6 +108,11 @@ inline const std::vector<Line>& lines()
         { 40, 2, "FREQ", "eqMidFreq", 100, 4000, 0, 600, 350, " Hz", "smart", true, "FREQ", "oct", 4, "knobMod2", nullptr },
         { 41, 1, "DEPTH", "modDepth", 0, 1, 0, N, 0.5, "", "smart", true, "DEPTH", "", 1, "knobMod1", nullptr },
         { 41, 2, "FREQ", "eqMidFreq", 50, 10000, 0, 1000, 1000, " Hz", "smart", true, "FREQ", "oct", 4, "knobMod2", nullptr },
+        { 21, stripPos + 0, "TONE", "rcTone", -1, 1, 0, N, 0, "", "smart", true, "Tone", "", 2, "rcToneMod", nullptr },
+        { 21, stripPos + 1, "WIDTH", "rcWidth", 0, 2, 0, N, 1, "", "smart", true, "Width", "", 2, "rcWidthMod", nullptr },
+        { 21, stripPos + 2, "GAIN", "rcOutDb", -18, 18, 0, N, 0, " dB", "smart", true, "Out Gain", "dB", 18, "rcGainMod", nullptr },
+        { 21, stripPos + 3, "FOLLOW", "rcFollowMs", 0, 5000, 0, 883.8834764831844, 0, " ms", "smart", true, "Follow", "ms", 5000,
+          "rcFollowMod", "0 = le bruit de vinyle tourne en continu. Au-dessus, il s'eteint en autant de millisecondes apres la derniere note relachee." },
         { 42, 0, "DRIVE", "distDrive", 0, 10, 0, N, 3, "", "smart", true, "DRIVE", "", 10, "knobMod0", nullptr },
         { 42, 1, "LOW", "eqLowGain", -18, 18, 0, N, 0, " dB", "smart", true, "LOW", "dB", 36, "knobMod1", nullptr },
         { 42, 2, "MID", "eqMidGain", -12, 12, 0, N, 0, " dB", "smart", true, "MID", "dB", 24, "knobMod2", nullptr },

@@ -3,7 +3,7 @@
 #include "KnobTableGolden.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxKnobTable.h"
+#include "ui/effects/FxKnobText.h"
 #include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 namespace
 {
-using FxKnobTable::Text;
+using FxKnobRows::Text;
 
 const char* textName (Text t)
 {
@@ -40,7 +40,7 @@ const char* textName (Text t)
 
 juce::String str (const char* s) { return s == nullptr ? juce::String ("<none>") : juce::String (s); }
 
-const FxKnobTable::Knob& knobAt (const FxKnobTable::Type& t, int pos)
+const FxKnobRows::Knob& knobAt (const FxKnobRows::Type& t, int pos)
 {
     if (pos < 4) return t.knobs[pos];
     if (pos == knobgolden::mixPos) return t.mix;
@@ -58,7 +58,7 @@ TEST (KnobTable, EveryTypeMatchesTheGolden)
     for (const auto& g : knobgolden::lines())
     {
         SCOPED_TRACE (juce::String ("type ") + juce::String (g.type) + " pos " + juce::String (g.pos));
-        const auto& k = knobAt (FxKnobTable::type (g.type), g.pos);
+        const auto& k = knobAt (FxKnobRows::type (g.type), g.pos);
         EXPECT_EQ (str (k.caption), str (g.caption));
         EXPECT_EQ (str (k.field), str (g.field));
         EXPECT_DOUBLE_EQ (k.min, g.lo);
@@ -87,7 +87,7 @@ TEST (KnobTable, PositionsWithoutALineAreUnusedOrSpecial)
     for (int type = 0; type < 44; ++type)
     {
         SCOPED_TRACE (type);
-        const auto& t = FxKnobTable::type (type);
+        const auto& t = FxKnobRows::type (type);
         EXPECT_EQ (t.knobCount, knobgolden::knobCount (type));
         for (int pos = 0; pos < 4; ++pos)
         {
@@ -96,11 +96,11 @@ TEST (KnobTable, PositionsWithoutALineAreUnusedOrSpecial)
             for (const auto& g : knobgolden::lines())
                 golden = golden || (g.type == type && g.pos == pos);
             if (type >= 23 && type <= 36)
-                EXPECT_EQ (k.role, k.used() ? FxKnobTable::Role::beatSlot : FxKnobTable::Role::plain);
+                EXPECT_EQ (k.role, k.used() ? FxKnobRows::Role::beatSlot : FxKnobRows::Role::plain);
             else if (pos == 0 && knobgolden::hasTimeKnob (type))
-                EXPECT_EQ (k.role, FxKnobTable::Role::delayTime);
+                EXPECT_EQ (k.role, FxKnobRows::Role::delayTime);
             else if (pos == 0 && knobgolden::hasRateKnob (type))
-                EXPECT_EQ (k.role, FxKnobTable::Role::rate);
+                EXPECT_EQ (k.role, FxKnobRows::Role::rate);
             else
                 EXPECT_EQ (k.used(), golden) << "pos " << pos;
         }
@@ -125,7 +125,7 @@ TEST (KnobTable, PositionsWithoutALineAreUnusedOrSpecial)
 
 TEST (KnobTable, ExtrasByType)
 {
-    using namespace FxKnobTable;
+    using namespace FxKnobRows;
     for (int type = 0; type < 44; ++type)
     {
         SCOPED_TRACE (type);
@@ -136,7 +136,7 @@ TEST (KnobTable, ExtrasByType)
         if (type == 22) expected |= utilityToggles;
         if (type >= 23 && type <= 37) expected |= editButton;
         if (type == 42) expected |= ampStrip;
-        EXPECT_EQ (FxKnobTable::type (type).extras, expected);
+        EXPECT_EQ (FxKnobRows::type (type).extras, expected);
     }
 }
 
@@ -144,7 +144,7 @@ TEST (KnobTable, IdsOutsideTheListShowOnlyTheMixKnob)
 {
     for (int id : { -1, 44, 1000 })
     {
-        const auto& t = FxKnobTable::type (id);
+        const auto& t = FxKnobRows::type (id);
         EXPECT_EQ (t.knobCount, 0);
         for (const auto& k : t.knobs)
             EXPECT_FALSE (k.used());
@@ -158,7 +158,7 @@ TEST (KnobTable, BeatSlotKnobsFollowTheAssignment)
     for (const auto& row : knobgolden::beatRows())
     {
         SCOPED_TRACE (row.type);
-        const auto& t = FxKnobTable::type (row.type);
+        const auto& t = FxKnobRows::type (row.type);
         for (int i = 0; i < 4; ++i)
         {
             const auto& k = t.knobs[i];
@@ -199,13 +199,13 @@ TEST (ValueTexts, Examples)
         { Text::ampVoices, 0, "Normal" }, { Text::ampCabs, 2, "Closed" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (FxKnobTable::valueText (c.kind, c.value), juce::String (c.text))
+        EXPECT_EQ (FxKnobText::valueText (c.kind, c.value), juce::String (c.text))
             << textName (c.kind) << " " << c.value;
 
     // The beat-slot text is the kind's own, in the formatter's form: Delay's LOW CUT and LEVEL.
     EXPECT_EQ (BeatSlotsFx::display (BeatSlotsFx::Delay, 6, 1.0f), "20000Hz");
-    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 1.0, BeatSlotsFx::Delay, 6), "20 kHz");
-    EXPECT_EQ (FxKnobTable::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 11),
+    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 1.0, BeatSlotsFx::Delay, 6), "20 kHz");
+    EXPECT_EQ (FxKnobText::valueText (Text::beatSlot, 0.5, BeatSlotsFx::Delay, 11),
                ValueFormatter::restate (BeatSlotsFx::display (BeatSlotsFx::Delay, 11, 0.5f)));
 }
 
@@ -224,38 +224,38 @@ TEST (ValueTexts, TypedTextReadsBack)
     };
     for (const auto& c : cases)
     {
-        EXPECT_TRUE (FxKnobTable::hasOwnTextToValue (c.kind));
-        EXPECT_NEAR (FxKnobTable::valueFromText (c.kind, c.typed), c.value, 1e-9) << c.typed;
+        EXPECT_TRUE (FxKnobText::hasOwnTextToValue (c.kind));
+        EXPECT_NEAR (FxKnobText::valueFromText (c.kind, c.typed), c.value, 1e-9) << c.typed;
     }
     for (Text plain : { Text::smart, Text::bassMono, Text::whole, Text::syncDivs, Text::cloudSeedModes })
-        EXPECT_FALSE (FxKnobTable::hasOwnTextToValue (plain)) << textName (plain);
+        EXPECT_FALSE (FxKnobText::hasOwnTextToValue (plain)) << textName (plain);
 }
 
 TEST (KnobFields, ReadAndWriteByName)
 {
     FxSlotParams p;
-    ASSERT_TRUE (FxKnobTable::writeField (p, "revRoom", 0.25));
+    ASSERT_TRUE (FxKnobRows::writeField (p, "revRoom", 0.25));
     EXPECT_FLOAT_EQ (p.revRoom.load(), 0.25f);
-    ASSERT_TRUE (FxKnobTable::writeField (p, "csMode", 6.6));   // integer fields round
+    ASSERT_TRUE (FxKnobRows::writeField (p, "csMode", 6.6));   // integer fields round
     EXPECT_EQ (p.csMode.load(), 7);
-    ASSERT_TRUE (FxKnobTable::writeField (p, "delaySyncDiv", 2.4));
+    ASSERT_TRUE (FxKnobRows::writeField (p, "delaySyncDiv", 2.4));
     EXPECT_EQ (p.delaySyncDiv.load(), 2);
-    ASSERT_TRUE (FxKnobTable::writeField (p, "sortie", -6.0));
+    ASSERT_TRUE (FxKnobRows::writeField (p, "sortie", -6.0));
     EXPECT_FLOAT_EQ (p.proEq.sortie.load(), -6.0f);
-    ASSERT_TRUE (FxKnobTable::writeField (p, "echelle", 1.5));
-    EXPECT_DOUBLE_EQ (FxKnobTable::readField (p, "echelle"), 1.5);
-    EXPECT_DOUBLE_EQ (FxKnobTable::readField (p, "csMode"), 7.0);
-    EXPECT_FALSE (FxKnobTable::writeField (p, "noSuchField", 1.0));
-    EXPECT_TRUE (std::isnan (FxKnobTable::readField (p, "noSuchField")));
+    ASSERT_TRUE (FxKnobRows::writeField (p, "echelle", 1.5));
+    EXPECT_DOUBLE_EQ (FxKnobRows::readField (p, "echelle"), 1.5);
+    EXPECT_DOUBLE_EQ (FxKnobRows::readField (p, "csMode"), 7.0);
+    EXPECT_FALSE (FxKnobRows::writeField (p, "noSuchField", 1.0));
+    EXPECT_TRUE (std::isnan (FxKnobRows::readField (p, "noSuchField")));
 
     // Every field the table names exists.
     for (int type = 0; type < 44; ++type)
         for (int pos = 0; pos < 9; ++pos)
         {
-            const auto& k = knobAt (FxKnobTable::type (type), pos);
+            const auto& k = knobAt (FxKnobRows::type (type), pos);
             if (k.field != nullptr)
             {
-                EXPECT_FALSE (std::isnan (FxKnobTable::readField (p, k.field))) << type << " " << k.field;
+                EXPECT_FALSE (std::isnan (FxKnobRows::readField (p, k.field))) << type << " " << k.field;
             }
         }
 }
@@ -264,7 +264,7 @@ TEST (KnobTaper, MidPointSitsAtTheCentre)
 {
     for (auto [lo, hi, mid] : { std::tuple { 10.0, 2000.0, 200.0 }, { 0.02, 10.0, 1.0 }, { 20.0, 20000.0, 1000.0 } })
     {
-        const double skew = FxKnobTable::skewForMidPoint (lo, hi, mid);
+        const double skew = ParamDesc::skewAt (lo, hi, mid);
         EXPECT_NEAR (std::pow ((mid - lo) / (hi - lo), skew), 0.5, 1e-12);
     }
 }
@@ -278,7 +278,7 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
     FxSlotParams::visitScalars (probe, [&ranges] (const char* name, auto&, auto, auto lo, auto hi) {
         ranges[name] = { (double) lo, (double) hi };
     });
-    const auto check = [&ranges] (const FxKnobTable::Knob& k, const juce::String& where) {
+    const auto check = [&ranges] (const FxKnobRows::Knob& k, const juce::String& where) {
         if (k.field == nullptr || ranges.count (k.field) == 0)
             return;   // the Zav AV's own fields and the beat-slot knobs
         const auto [lo, hi] = ranges[k.field];
@@ -288,7 +288,7 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
     };
     for (int t = 0; t < 44; ++t)
     {
-        const auto& type = FxKnobTable::type (t);
+        const auto& type = FxKnobRows::type (t);
         for (int i = 0; i < 4; ++i)
         {
             check (type.knobs[i], "type " + juce::String (t) + " knob " + juce::String (i + 1));
@@ -296,8 +296,4 @@ TEST (KnobTable, EveryKnobRangeFitsTheFieldRangeTheChainReaderKeeps)
         }
         check (type.mix, "type " + juce::String (t) + " mix");
     }
-    // The tone strip's own knobs (not in the table).
-    EXPECT_LE (5000.0, ranges["rcFollowMs"].second) << "FOLLOW";
-    EXPECT_LE (2.0, ranges["rcWidth"].second) << "WIDTH";
-    EXPECT_LE (18.0, ranges["rcOutDb"].second) << "OUT";
 }

@@ -4,7 +4,7 @@
 #include "KnobTableGolden.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxKnobTable.h"
+#include "ui/effects/FxKnobText.h"
 #include "ui/effects/FxSlotRowEditor.h"
 #include "ui/style/ValueFormatter.h"
 #include <gtest/gtest.h>
@@ -60,9 +60,9 @@ const ModAmounts* record (FxSlotParams& p, const char* group)
     return it == m.end() ? nullptr : it->second;
 }
 
-FxKnobTable::Text textKind (const char* name)
+FxKnobRows::Text textKind (const char* name)
 {
-    using T = FxKnobTable::Text;
+    using T = FxKnobRows::Text;
     static const std::map<std::string, T> m {
         { "smart", T::smart }, { "percent", T::percent }, { "balance", T::balance }, { "bassMono", T::bassMono },
         { "whole", T::whole }, { "filterModes", T::filterModes }, { "junoModes", T::junoModes },
@@ -136,12 +136,12 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
         // The value text at a few places of the range: the kind's own, else the formatter's in
         // the line's unit.
         const auto kind = textKind (g.text);
-        const bool formatted = kind == FxKnobTable::Text::smart || kind == FxKnobTable::Text::whole;
+        const bool formatted = kind == FxKnobRows::Text::smart || kind == FxKnobRows::Text::whole;
         for (double t : { 0.0, 0.5, 1.0 })
         {
             const double v = g.lo + t * (g.hi - g.lo);
             EXPECT_EQ (k.getTextFromValue (v), formatted ? ValueFormatter::text (v, juce::String (g.suffix).trim(), g.step)
-                                                         : FxKnobTable::valueText (kind, v) + g.suffix) << v;
+                                                         : FxKnobText::valueText (kind, v) + g.suffix) << v;
         }
         // Typed text: percent and balance have their own reading unless the line says otherwise.
         const juce::String typed = juce::String ("20") + g.suffix;
@@ -166,7 +166,7 @@ TEST (RowKnobs, EveryGoldenLineOnTheRow)
         const float mixBefore = r.params.mix.load();
         const double v = g.step >= 1 ? (k.getValue() == g.hi ? g.lo : g.hi) : g.lo + 0.37 * (g.hi - g.lo);
         k.setValue (v, juce::sendNotificationSync);
-        EXPECT_DOUBLE_EQ (FxKnobTable::readField (r.params, g.field), (double) (float) v);
+        EXPECT_DOUBLE_EQ (FxKnobRows::readField (r.params, g.field), (double) (float) v);
         if (std::strcmp (g.field, "mix") != 0)
         {
             EXPECT_EQ (r.params.mix.load(), mixBefore);

@@ -1,6 +1,8 @@
 // The slot row editor of the effect chain: where its own controls sit, what picking a type writes
 // into the slot, how the row re-reads the slot, and the grip gestures and painting.
 #include "support/GuiTestSupport.h"
+#include "core/events/EditCounter.h"
+#include "effects/FxChainXml.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/inspect/ComponentTree.h"
 #include "ui/effects/FxSlotRowEditor.h"
@@ -292,8 +294,10 @@ TEST (RowControls, MixTextAndTyping)
     EXPECT_EQ (mix.getTextFromValue (mix.getValue()), "26 %");
     EXPECT_NEAR (mix.getValueFromText ("12.5"), 0.125, 1e-9);
     EXPECT_NEAR (mix.getValueFromText ("12.5 %"), 0.125, 1e-9);
+    const auto edits = EditCounter::value();
     mix.setValue (0.4, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (r.slot.mix.load(), 0.4f);
+    EXPECT_NE (EditCounter::value(), edits) << "a MIX move is an edit the history sees, as a knob's is";
     ASSERT_NE (mix.target, nullptr);
     EXPECT_EQ (mix.target->amounts, &r.slot.mixMod);
 }
@@ -484,4 +488,45 @@ TEST (RowControls, TheOnButtonIsLitOnlyForARunningEffect)
     EXPECT_TRUE (lit (*r.row));
     pickType (*r.row, 0);
     EXPECT_FALSE (lit (*r.row));
+}
+
+TEST (RowTypeChange, TheRendererFillsASlotAsPickingItsTypeDoes)
+{
+    // The renderer's --master-fx and the type menu give a slot the same values: compared as the
+    // slot's saved form, every attribute and the Zav AV's bands.
+    const auto dir = testsupport::testHome().getChildFile ("typestart");
+    dir.createDirectory();
+    for (int type : { 1, 12, 23, 37, 38, 39, 40, 41, 42, 43 })
+    {
+        const auto preset = dir.getChildFile ("fx" + juce::String (type) + ".xml");
+        const auto run = testsupport::runProgram (ONDAVELL_RENDER_BINARY,
+            { "--synth", "--seconds", "0.05", "--out", dir.getChildFile ("out.wav").getFullPathName(),
+              "--master-fx", juce::String (type), "--save-preset", preset.getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        const auto saved = juce::parseXML (preset);
+        ASSERT_NE (saved, nullptr) << type;
+        std::function<const juce::XmlElement* (const juce::XmlElement&)> findChain = [&] (const juce::XmlElement& e) -> const juce::XmlElement* {
+            if (e.hasTagName ("GlobalMasterFxChain")) return &e;
+            for (auto* c : e.getChildIterator())
+                if (auto* found = findChain (*c)) return found;
+            return nullptr;
+        };
+        const auto* chain = findChain (*saved);
+        ASSERT_NE (chain, nullptr) << type;
+        const auto* rendered = chain->getChildByName ("Slot");
+        ASSERT_NE (rendered, nullptr) << type;
+
+        Row r (0);
+        pickType (*r.row, type);
+        r.slot.enabled.store (true);
+        juce::XmlElement picked ("GlobalMasterFxChain");
+        FxChainXml::writeSlot (picked, 0, r.slot, FxChainXml::Form::state);
+        EXPECT_TRUE (picked.getFirstChildElement()->isEquivalentTo (rendered, false))
+            << type << "\nrenderer: " << rendered->toString().toStdString()
+            << "\nmenu:     " << picked.getFirstChildElement()->toString().toStdString();
+        if (type == (int) FxSlotType::WahWah)
+        {
+            EXPECT_EQ (rendered->getDoubleAttribute ("mix"), 1.0);
+        }
+    }
 }

@@ -58,10 +58,10 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
     const KnobCase cases[] = {
         { 0, "TONE", -1, 1, 0, "", "Tone", "", -2, 2, &FxSlotParams::rcToneMod, &FxSlotParams::rcTone, -0.25, "-0.25" },
         { 1, "WIDTH", 0, 2, 1, "", "Width", "", -2, 2, &FxSlotParams::rcWidthMod, &FxSlotParams::rcWidth, 1.5, "1.5" },
-        { 2, "GAIN", -18, 18, 0, " dB", "Out Gain", "dB", -18, 18, &FxSlotParams::rcGainMod, &FxSlotParams::rcOutDb, 12.0,
+        { 2, "GAIN", -18, 18, 0, "", "Out Gain", "dB", -18, 18, &FxSlotParams::rcGainMod, &FxSlotParams::rcOutDb, 12.0,
           "12 dB" },
-        { 3, "FOLLOW", 0, 5000, 0, " ms", "Follow", "ms", -5000, 5000, &FxSlotParams::rcFollowMod,
-          &FxSlotParams::rcFollowMs, 1234.0, "1234 ms" },
+        { 3, "FOLLOW", 0, 5000, 0, "", "Follow", "ms", -5000, 5000, &FxSlotParams::rcFollowMod,
+          &FxSlotParams::rcFollowMs, 1234.0, "1.23 s" },
     };
     // Wired once by the constructor; wired again after a Guitar Amp, with the same result.
     for (bool apresAmpli : { false, true })
@@ -83,7 +83,7 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
             EXPECT_TRUE (k.isDoubleClickReturnEnabled());
             EXPECT_DOUBLE_EQ (k.getDoubleClickReturnValue(), c.dbl);
             EXPECT_EQ (k.getTextValueSuffix(), c.suffix);
-            EXPECT_FALSE (k.offerMacroMenu);
+            EXPECT_TRUE (k.offerMacroMenu);
             ASSERT_NE (k.target, nullptr);
             EXPECT_STREQ (k.target->name, c.modName);
             EXPECT_STREQ (k.target->unit, c.modUnit);
@@ -105,8 +105,8 @@ TEST_F (StripRowTest, RetroColorWiringOfTheFourKnobs)
         EXPECT_NEAR (knob (2).proportionOfLengthToValue (0.5), 0.0, 1e-9);
         EXPECT_NEAR (knob (3).proportionOfLengthToValue (0.5), 883.883, 0.01);
     }
-    // The smart number text: hundreds without decimals, under 1 with two.
-    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.50 ms");
+    // The kit's formatter, with the unit.
+    EXPECT_EQ (knob (3).getTextFromValue (0.5), "0.5 ms");
     EXPECT_EQ (knob (2).getTextFromValue (-4.5), "-4.5 dB");
 }
 

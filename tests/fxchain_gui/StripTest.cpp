@@ -3,7 +3,7 @@
 // Guitar Amp strip's value texts.
 #include "support/GuiTestSupport.h"
 #include "effects/FxSlotParams.h"
-#include "ui/effects/FxKnobTable.h"
+#include "ui/effects/FxKnobText.h"
 #include "ui/effects/RcStripControls.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -212,11 +212,11 @@ TEST (StripTest, AmpStripTexts)
     for (const auto& c : cas)
     {
         SCOPED_TRACE (c.v);
-        EXPECT_EQ (FxKnobTable::valueText (FxKnobTable::Text::ampVoices, c.v), c.voix);
-        EXPECT_EQ (FxKnobTable::valueText (FxKnobTable::Text::ampCabs, c.v), c.baffle);
-        EXPECT_EQ (FxKnobTable::valueText (FxKnobTable::Text::percent, c.v), c.ressort);
+        EXPECT_EQ (FxKnobText::valueText (FxKnobRows::Text::ampVoices, c.v), c.voix);
+        EXPECT_EQ (FxKnobText::valueText (FxKnobRows::Text::ampCabs, c.v), c.baffle);
+        EXPECT_EQ (FxKnobText::valueText (FxKnobRows::Text::percent, c.v), c.ressort);
     }
-    EXPECT_DOUBLE_EQ (FxKnobTable::valueFromText (FxKnobTable::Text::percent, "35"), 0.35);
-    EXPECT_DOUBLE_EQ (FxKnobTable::valueFromText (FxKnobTable::Text::percent, " 35 %"), 0.35);
-    EXPECT_DOUBLE_EQ (FxKnobTable::valueFromText (FxKnobTable::Text::percent, "12.5"), 0.125);
+    EXPECT_DOUBLE_EQ (FxKnobText::valueFromText (FxKnobRows::Text::percent, "35"), 0.35);
+    EXPECT_DOUBLE_EQ (FxKnobText::valueFromText (FxKnobRows::Text::percent, " 35 %"), 0.35);
+    EXPECT_DOUBLE_EQ (FxKnobText::valueFromText (FxKnobRows::Text::percent, "12.5"), 0.125);
 }

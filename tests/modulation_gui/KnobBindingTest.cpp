@@ -15,7 +15,7 @@
 #include "instrument/MixerStrips.h"
 #include "instrument/PluginProcessor.h"
 #include "sequencing/ArpData.h"
-#include "ui/effects/FxKnobTable.h"
+#include "effects/FxKnobRows.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/modulation/MacroRegistration.h"
 
@@ -49,7 +49,7 @@ TEST (KnobBinding, EveryKindOfTable)
     ArpData arp;
     MoogParams synth;
     OndavellProcessor processor;
-    const auto& compressor = FxKnobTable::type (8);
+    const auto& compressor = FxKnobRows::type (8);
 
     const Case cases[] = {
         { "fm cutoff", [&] { return fm.ref (FmIdx::cutoff); }, 20, 20000, 20000, 0, "1.23 kHz", 1234, "2.5k", 2500, "Hz", 19980 },
@@ -57,7 +57,7 @@ TEST (KnobBinding, EveryKindOfTable)
         { "physical release", [&] { return physical.ref (3); }, (double) 0.02f, 10, 0.4, 0, "400 ms", 0.4, "250 ms", 0.25, "s", 9.98f },
         { "dna output", [&] { return dna.ref (DNALayerParams::output); }, -40, 12, 0, 0, "-6.5 dB", -6.5, "3", 3, "dB", 52 },
         { "dna release", [&] { return dna.ref (DNALayerParams::release); }, 10, 3000, 120, 0, "1.5 s", 1500, "2 s", 2000, "ms", 2990 },
-        { "fx attack", [&] { return FxKnobTable::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
+        { "fx attack", [&] { return FxKnobRows::ref (slot, compressor.knobs[2]); }, 0.1, 200, 10, 0, "20 ms", 20, "12", 12, "ms", 200 },
         { "mod env attack", [&] { return env.ref (ModEnvData::attackStage); }, 0.001, 15, 0.01, 0, "10 ms", 0.01, "1.2 s", 1.2, "s", 15 },
         { "lfo rate", [&] { return lfo.ref (ModLfoData::rateValue); }, 0.01, 20, 1, 0.001, "1.5 Hz", 1.5, "2.5", 2.5, "Hz", 20 },
         { "sampler release", [&] { return sampler->ref (SamplerEngine::envRelease); }, 0.001, 15, 0.3, 0, "2.25 s", 2.25, "250 ms", 0.25, "s", 15 },
@@ -66,7 +66,7 @@ TEST (KnobBinding, EveryKindOfTable)
         { "mixer master pan", [&] { return MixerStrips::ref (processor, MixerStrips::master, MixerStrips::pan); },
           -1, 1, 0, 0, "0.25", 0.25, "-0.5", -0.5, "", 2 },
         { "arp rate", [&] { return arp.ref (ArpData::rateValue); }, 0.1, 20, 4, 0, "7.5 Hz", 7.5, "12", 12, "Hz", 20 },
-        { "fx ratio", [&] { return FxKnobTable::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
+        { "fx ratio", [&] { return FxKnobRows::ref (slot, compressor.knobs[1]); }, 1, 20, 4, 0, "4.5:1", 4.5, "8", 8, "", 19 },
     };
     for (const auto& c : cases)
     {

@@ -69,3 +69,29 @@ TEST (SynthParamTable, TheWidthRowMapsTheBellsQuality)
     width.write (3.0f);
     EXPECT_NEAR (p.trackBoostQ.load(), 0.1, 1e-7) << "a width past the end is held to it";
 }
+
+TEST (SynthParamTable, AResetAndAnAbsentAttributeGiveEachRowItsDefault)
+{
+    MoogEngine fresh, moved;
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        moved.params.ref (i).write ((float) MoogParams::desc (i).maximum);
+    moved.params.mono = true;
+    moved.params.subOctave = 1;
+    moved.params.resetToDefaults();
+    juce::XmlElement a ("Layer"), b ("Layer");
+    MoogPresetIO::writeParams (&a, fresh);
+    MoogPresetIO::writeParams (&b, moved);
+    EXPECT_TRUE (a.isEquivalentTo (&b, false)) << b.toString();
+
+    // A layer element with no attributes: each row's default, but the two levels older files
+    // play at (volume 0.8, gain 1.0).
+    for (int i = 0; i < MoogParams::numValues; ++i)
+        moved.params.ref (i).write ((float) MoogParams::desc (i).maximum);
+    MoogPresetIO::readParams (juce::XmlElement ("Layer"), moved, nullptr);
+    for (int i = 0; i < MoogParams::numValues; ++i)
+    {
+        const auto ref = moved.params.ref (i);
+        const double expected = i == SynthIdx::layerGain ? 0.8 : i == SynthIdx::gainVca ? 1.0 : ref.desc.defaultValue;
+        EXPECT_NEAR (ref.read(), expected, 1e-6) << ref.desc.id;
+    }
+}

@@ -24,7 +24,7 @@
 #include "tools/render/RenderSwitch.h"
 #include "tools/render/RenderOnsets.h"
 #include "effects/FxSlotType.h"
-#include "effects/beatslots/BeatSlotsFx.h"
+#include "effects/FxEffectRegistry.h"
 #include "engines/fm/FmSysex.h"
 #include "engines/sampler/SF2BankFile.h"
 #include "tools/render/RenderMergeSf2.h"
@@ -137,7 +137,7 @@ void RenderOptions::fillSlots (FxSlotChain& chain, const juce::Array<int>& types
         slot.resetToDefaults();
         slot.type = types[j];
         slot.enabled = true;
-        BeatSlotsFx::applyDefaults (slot);
+        FxEffectRegistry::applyStartingValues (slot);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/effects/FxSlotRowEditor.h"
+#include "effects/FxEffectRegistry.h"
 #include "effects/beatslots/BeatSlotsFx.h"
 #include "ui/kit/Dialogs.h"
 #include "ui/effects/IrPresetList.h"
@@ -92,15 +93,7 @@ FxSlotRowEditor::FxSlotRowEditor (int index, FxSlotParams& slot)
 
     mixKnob.setName ("mixKnob");
     mixLabel.setName ("mixLabel");
-    setupRotary (mixKnob, mixLabel, "MIX");
-    mixKnob.setRange (0.0, 1.0, 0.01);
-    mixKnob.textFromValueFunction = percentText;
-    mixKnob.valueFromTextFunction = percentValue;
-    mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
-    mixKnob.updateText();
-    mixTarget = { "Mix", "", -1.0f, 1.0f, &params.mixMod, {} };
-    mixKnob.target = &mixTarget;
-    mixKnob.onValueChange = [this] { params.mix.store ((float) mixKnob.getValue()); };
+    setupRotary (mixKnob, mixLabel, "MIX");   // bound with the type's knobs (updateKnobsForType)
 
     loadIrButton.setName ("loadIrButton");
     loadIrButton.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
@@ -199,16 +192,6 @@ FxSlotRowEditor::~FxSlotRowEditor()
 }
 
 //==============================================================================
-juce::String FxSlotRowEditor::percentText (double value)
-{
-    return juce::String (juce::roundToInt (value * 100.0)) + " %";
-}
-
-double FxSlotRowEditor::percentValue (const juce::String& text)
-{
-    return text.getDoubleValue() / 100.0;
-}
-
 void FxSlotRowEditor::setupRotary (ModulatableSlider& knob, juce::Label& caption, const juce::String& text)
 {
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -265,20 +248,9 @@ void FxSlotRowEditor::typeChosen()
         return;
     params.type.store (type);
 
-    if (isBeatSlotType (type))
-        BeatSlotsFx::applyDefaults (params);
-
-    if (type == (int) FxSlotType::ZavAV)
-    {
-        params.proEq.remettre();
-        params.mix.store (1.0f);
-    }
-    else
-    {
-        if (auto* w = proEqWindow.fenetre())
-            delete w;
-        applyTypeDefaults (params, type);
-    }
+    FxEffectRegistry::applyStartingValues (params);
+    if (auto* w = proEqWindow.fenetre(); w != nullptr && type != (int) FxSlotType::ZavAV)
+        delete w;
 
     mixKnob.setValue (params.mix.load(), juce::dontSendNotification);
 
@@ -292,40 +264,6 @@ void FxSlotRowEditor::typeChosen()
 
     updateKnobsForType (type);
     repaint();
-}
-
-void FxSlotRowEditor::applyTypeDefaults (FxSlotParams& p, int type)
-{
-    switch ((FxSlotType) type)
-    {
-        case FxSlotType::Phaser:
-            p.modRate = 0.5f; p.modDepth = 0.6f; p.eqMidFreq = 600.0f; p.modFb = 0.4f; p.delaySync = false;
-            p.mix = 0.5f;
-            break;
-        case FxSlotType::WahWah:
-            p.modRate = 1.5f; p.modDepth = 0.8f; p.eqMidFreq = 800.0f; p.delaySync = false;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::AutoWah:
-            p.mbTime = 0.5f; p.modDepth = 0.7f; p.eqMidFreq = 350.0f;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::Notch:
-            p.modRate = 0.3f; p.modDepth = 0.7f; p.eqMidFreq = 1000.0f; p.delaySync = false;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::GuitarAmp:
-            p.junoMode = 0; p.distDrive = 3.0f; p.eqLowGain = 0.0f; p.eqMidGain = 0.0f; p.eqHighGain = 0.0f;
-            p.filtMode = 1; p.revRoom = 0.0f; p.mbOutGain = 0.0f;
-            p.mix = 1.0f;
-            break;
-        case FxSlotType::BassWidth:
-            p.widthAmount = 0.6f; p.filtCutoff = 200.0f;
-            p.mix = 1.0f;
-            break;
-        default:
-            break;
-    }
 }
 
 //==============================================================================

@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "effects/FxSlotParams.h"
-#include "ui/effects/FxKnobTable.h"
+#include "effects/FxKnobRows.h"
 #include "ui/effects/FxTypeCombo.h"
 #include "ui/effects/RcStripControls.h"
 #include "ui/effects/zavav/ProEqFenetre.h"
@@ -73,10 +73,10 @@ public:
     /** Chooses the beat-slot parameters of the four knobs and binds them to `bs`. */
     void setupBsRow();
 
-    /** Binds a knob to an entry of FxKnobTable through bindKnob (range, value, text, default,
+    /** Binds a knob to an entry of FxKnobRows through bindKnob (range, value, text, default,
         taper, modulation and the action that writes the entry's field), then sets its caption,
         special text and tooltip. */
-    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobTable::Knob& entry);
+    void configureFromTable (ModulatableSlider& knob, juce::Label& caption, const FxKnobRows::Knob& entry);
 
     // --- Component -----------------------------------------------------------------------------
     void mouseMove (const juce::MouseEvent&) override;
@@ -104,8 +104,6 @@ public:
     std::array<juce::Label, 4> knobLabels;
     ModulatableSlider mixKnob;
     std::array<ModulationTarget, 4> knobTargets;
-    ModulationTarget mixTarget;
-    ModulationTarget springTarget;
     juce::Label mixLabel;
 
     // Tone strip (Retro Color) and amp strip (Guitar Amp)
@@ -113,7 +111,6 @@ public:
     RcModeButton rcLowModeButton, rcHighModeButton, rcToneModeButton;
     std::array<ModulatableSlider, 4> stripKnobs;   ///< TONE, WIDTH, GAIN, FOLLOW
     std::array<juce::Label, 4> stripLabels;
-    ModulationTarget rcToneTarget, rcWidthTarget, ampOutputTarget;
 
     juce::TextButton phaseLButton { juce::String::fromUTF8 ("\xc3\x98 L") };
     juce::TextButton phaseRButton { juce::String::fromUTF8 ("\xc3\x98 R") };
@@ -132,15 +129,6 @@ public:
     std::unique_ptr<juce::FileChooser> irChooser;
     juce::ComboBox irPresetCombo;
     std::unordered_map<int, juce::File> irPresetFiles;
-
-    /** The percent text of the MIX knob: the value x 100 to the nearest integer and " %". */
-    static juce::String percentText (double value);
-    /** Its text entry: the leading number / 100. */
-    static double percentValue (const juce::String& text);
-
-    /** The per-type defaults that picking a type writes into a slot (Phaser, Wah Wah, Auto Wah,
-        Notch, Guitar Amp, Bass Width; nothing for the other types). */
-    static void applyTypeDefaults (FxSlotParams& slot, int type);
 
 private:
     /** The free mode of knob 1 when it is the TIME or the RATE knob. */

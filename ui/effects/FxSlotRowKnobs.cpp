@@ -1,18 +1,18 @@
-// The knobs of a slot row: the per-type configuration from FxKnobTable, the common knob set-up,
+// The knobs of a slot row: the per-type configuration from FxKnobRows, the common knob set-up,
 // the TIME and RATE knobs that switch between a free value and a tempo division, and the knobs of
 // the beat-slot types.
 #include "ui/effects/FxSlotRowEditor.h"
 #include "core/modulation/ModLfoData.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxKnobTable.h"
+#include "ui/effects/FxKnobText.h"
 #include "ui/style/ValueFormatter.h"
 #include "ui/modulation/KnobBinding.h"
 #include "ui/style/SynthUI.h"
 
 namespace
 {
-using FxKnobTable::Knob;
-using FxKnobTable::Text;
+using FxKnobRows::Knob;
+using FxKnobRows::Text;
 
 /** What a table entry sets beyond its binding: a special value text and the tooltip. */
 void finishFromTable (ModulatableSlider& knob, const Knob& k)
@@ -20,10 +20,10 @@ void finishFromTable (ModulatableSlider& knob, const Knob& k)
     if (k.text != Text::smart && k.text != Text::beatSlot && k.text != Text::whole)
     {
         const Text text = k.text;
-        knob.textFromValueFunction = [text] (double v) { return FxKnobTable::valueText (text, v); };
+        knob.textFromValueFunction = [text] (double v) { return FxKnobText::valueText (text, v); };
         knob.valueFromTextFunction = nullptr;
-        if (k.parsesText && FxKnobTable::hasOwnTextToValue (text))
-            knob.valueFromTextFunction = [text] (const juce::String& s) { return FxKnobTable::valueFromText (text, s); };
+        if (k.parsesText && FxKnobText::hasOwnTextToValue (text))
+            knob.valueFromTextFunction = [text] (const juce::String& s) { return FxKnobText::valueFromText (text, s); };
     }
     knob.setTooltip (k.tooltip != nullptr ? juce::String (juce::CharPointer_UTF8 (k.tooltip)) : juce::String());
     knob.updateText();
@@ -79,7 +79,7 @@ void FxSlotRowEditor::configureTempoKnob (const TempoKnobFree& free)
     {
         knob.setRange (0.0, 8.0, 1.0);
         knob.setValue (juce::jlimit (0, 8, params.delaySyncDiv.load()), juce::dontSendNotification);
-        knob.textFromValueFunction = [] (double v) { return FxKnobTable::valueText (Text::syncDivs, v); };
+        knob.textFromValueFunction = [] (double v) { return FxKnobText::valueText (Text::syncDivs, v); };
         knobLabels[0].setText ("SYNC", juce::dontSendNotification);
         knob.target = nullptr;
         knob.onValueChange = [this] { params.delaySyncDiv.store (juce::roundToInt (knobs[0].getValue())); };
@@ -113,10 +113,10 @@ void FxSlotRowEditor::configureRateKnob()
     configureTempoKnob ({ "RATE", 0.02, 10.0, 1.0, " Hz", params.modRate, "Rate", "Hz", 10.0f });
 }
 
-void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobTable::Knob& k)
+void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& label, const FxKnobRows::Knob& k)
 {
     clearKnob (knob);
-    bindKnob (knob, FxKnobTable::ref (params, k));
+    bindKnob (knob, FxKnobRows::ref (params, k));
     if (! k.hasDoubleClick)
         knob.setDoubleClickReturnValue (false, 0.0);
     label.setText (k.caption, juce::dontSendNotification);
@@ -127,7 +127,7 @@ void FxSlotRowEditor::configureFromTable (ModulatableSlider& knob, juce::Label& 
 
 void FxSlotRowEditor::updateKnobsForType (int type)
 {
-    const auto& spec = FxKnobTable::type (type);
+    const auto& spec = FxKnobRows::type (type);
     updateEnableLook (type);
 
     // 1. The four knobs and the MIX knob's action back to a blank state.
@@ -136,8 +136,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     mixKnob.onValueChange = nullptr;
 
     // 2. The MIX knob as most types show it.
-    configureFromTable (mixKnob, mixLabel, FxKnobTable::defaultMix());
-    mixKnob.onValueChange = nullptr;
+    configureFromTable (mixKnob, mixLabel, FxKnobRows::defaultMix());
     mixKnob.setVisible (type != 0);
     mixLabel.setVisible (type != 0);
 
@@ -151,13 +150,13 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     {
         const auto& k = spec.knobs[i];
         auto& knob = knobs[(size_t) i];
-        if (k.role == FxKnobTable::Role::delayTime)
+        if (k.role == FxKnobRows::Role::delayTime)
             configureDelayTimeKnob();
-        else if (k.role == FxKnobTable::Role::rate)
+        else if (k.role == FxKnobRows::Role::rate)
             configureRateKnob();
-        else if (k.role == FxKnobTable::Role::plain && k.used())
+        else if (k.role == FxKnobRows::Role::plain && k.used())
             configureFromTable (knob, knobLabels[(size_t) i], k);
-        else if (k.role != FxKnobTable::Role::beatSlot)
+        else if (k.role != FxKnobRows::Role::beatSlot)
         {
             knob.setVisible (false);
             knobLabels[(size_t) i].setVisible (false);
@@ -167,9 +166,9 @@ void FxSlotRowEditor::updateKnobsForType (int type)
     if (ownMix)
         configureFromTable (mixKnob, mixLabel, spec.mix);
 
-    if ((spec.extras & FxKnobTable::syncToggle) != 0)
+    if ((spec.extras & FxKnobRows::syncToggle) != 0)
         syncButton.setToggleState (params.delaySync.load(), juce::dontSendNotification);
-    if ((spec.extras & FxKnobTable::toneStrip) != 0)
+    if ((spec.extras & FxKnobRows::toneStrip) != 0)
     {
         brancherRcStrip();
         stripKnobs[0].setValue (params.rcTone.load(), juce::dontSendNotification);
@@ -181,7 +180,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         for (auto* b : { &rcLowModeButton, &rcHighModeButton, &rcToneModeButton })
             b->repaint();
     }
-    if ((spec.extras & FxKnobTable::utilityToggles) != 0)
+    if ((spec.extras & FxKnobRows::utilityToggles) != 0)
     {
         phaseLButton.setToggleState (params.utPhaseL.load(), juce::dontSendNotification);
         phaseRButton.setToggleState (params.utPhaseR.load(), juce::dontSendNotification);
@@ -190,7 +189,7 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         for (auto* b : { &phaseLButton, &phaseRButton, &monoButton, &muteButton })
             b->setVisible (true);
     }
-    if ((spec.extras & FxKnobTable::ampStrip) != 0)
+    if ((spec.extras & FxKnobRows::ampStrip) != 0)
     {
         // The amp uses only the strip's four knobs and their captions.
         brancherAmpli();
@@ -204,31 +203,27 @@ void FxSlotRowEditor::updateKnobsForType (int type)
         setupBsRow();
 
     // 5. Impulse-response controls for Conv Reverb only.
-    const bool ir = (spec.extras & FxKnobTable::irControls) != 0;
+    const bool ir = (spec.extras & FxKnobRows::irControls) != 0;
     loadIrButton.setVisible (ir);
     irNameLabel.setVisible (ir);
     irPresetCombo.setVisible (ir);
 
-    // 6. The MIX knob stores the mix, unless it edits another field for this type.
-    if (! ownMix)
-        mixKnob.onValueChange = [this] { params.mix.store ((float) mixKnob.getValue()); };
+    // 6. EDIT for the beat-slot types and Zav AV.
+    editButton.setVisible ((spec.extras & FxKnobRows::editButton) != 0);
 
-    // 7. EDIT for the beat-slot types and Zav AV.
-    editButton.setVisible ((spec.extras & FxKnobTable::editButton) != 0);
-
-    // 8. A beat-slot kind's own wet/dry parameter names and writes the MIX text.
+    // 7. A beat-slot kind's own wet/dry parameter names and writes the MIX text.
     const int kind = BeatSlotsFx::kindOfType (type);
     const auto& info = BeatSlotsFx::info (kind);
     if (kind != BeatSlotsFx::None && info.mixParam >= 0)
     {
         const int p = info.mixParam;
         mixLabel.setText (info.params[p].name, juce::dontSendNotification);
-        mixKnob.textFromValueFunction = [kind, p] (double v) { return FxKnobTable::valueText (Text::beatSlot, v, kind, p); };
+        mixKnob.textFromValueFunction = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
         mixKnob.valueFromTextFunction = nullptr;
         mixKnob.updateText();
     }
 
-    // 9.
+    // 8.
     resized();
 }
 
@@ -257,7 +252,7 @@ void FxSlotRowEditor::setupBsRow()
         knob.setRange (0.0, 1.0, ps.isContinuous() ? 0.001 : 1.0 / (ps.steps - 1));
         if (! ps.isContinuous())
             knob.target = nullptr;
-        knob.textFromValueFunction = [kind, p] (double v) { return FxKnobTable::valueText (Text::beatSlot, v, kind, p); };
+        knob.textFromValueFunction = [kind, p] (double v) { return FxKnobText::valueText (Text::beatSlot, v, kind, p); };
         knob.onValueChange = [this, i, p] { params.bs[(size_t) p].store ((float) knobs[(size_t) i].getValue()); };
         knob.setValue (values[p], juce::dontSendNotification);
         knob.updateText();

@@ -5,36 +5,6 @@
 #include "ui/style/Palette.h"
 #include "ui/style/SynthUI.h"
 
-namespace
-{
-/** The strip knobs' positions in `stripKnobs`, named after their Retro Color roles. */
-enum StripKnob { tone = 0, width = 1, gain = 2, follow = 3 };
-
-/** Clears what a previous wiring left on a strip knob: its action, its text conversions, its
-    macro menu, its taper, its suffix and its tooltip. */
-void effacer (ModulatableSlider& k)
-{
-    k.onValueChange = nullptr;
-    k.textFromValueFunction = nullptr;
-    k.valueFromTextFunction = nullptr;
-    k.offerMacroMenu = false;
-    k.setSkewFactor (1.0, false);
-    k.setTextValueSuffix ({});
-    k.setTooltip ({});
-}
-
-void lier (ModulationTarget& t, const char* name, const char* unit, float lo, float hi, ModAmounts& amounts)
-{
-    t.name = name;
-    t.unit = unit;
-    t.modMin = lo;
-    t.modMax = hi;
-    t.amounts = &amounts;
-    t.onChanged = nullptr;
-}
-
-} // namespace
-
 void FxSlotRowEditor::RcOutSep::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
@@ -52,57 +22,16 @@ void FxSlotRowEditor::RcOutSep::paint (juce::Graphics& g)
 
 void FxSlotRowEditor::brancherRcStrip()
 {
-    for (auto& k : stripKnobs)
-        effacer (k);
-
-    static const char* const legendes[4] = { "TONE", "WIDTH", "GAIN", "FOLLOW" };
+    // TONE, WIDTH, GAIN and FOLLOW come from the knob table like every other slot knob.
+    const auto& strip = FxKnobRows::type ((int) FxSlotType::RetroColor).strip;
     for (int i = 0; i < 4; ++i)
-        stripLabels[(size_t) i].setText (legendes[i], juce::dontSendNotification);
-
-    auto& kTone = stripKnobs[tone];
-    kTone.setRange (-1.0, 1.0);
-    kTone.setDoubleClickReturnValue (true, 0.0);
-    kTone.onValueChange = [this] { params.rcTone.store ((float) stripKnobs[tone].getValue()); };
-    lier (rcToneTarget, "Tone", "", -2.0f, 2.0f, params.rcToneMod);
-    kTone.target = &rcToneTarget;
-
-    auto& kWidth = stripKnobs[width];
-    kWidth.setRange (0.0, 2.0);
-    kWidth.setDoubleClickReturnValue (true, 1.0);
-    kWidth.onValueChange = [this] { params.rcWidth.store ((float) stripKnobs[width].getValue()); };
-    lier (rcWidthTarget, "Width", "", -2.0f, 2.0f, params.rcWidthMod);
-    kWidth.target = &rcWidthTarget;
-
-    auto& kGain = stripKnobs[gain];
-    kGain.setRange (-18.0, 18.0);
-    kGain.setTextValueSuffix (" dB");
-    kGain.setDoubleClickReturnValue (true, 0.0);
-    kGain.onValueChange = [this] { params.rcOutDb.store ((float) stripKnobs[gain].getValue()); };
-    lier (ampOutputTarget, "Out Gain", "dB", -18.0f, 18.0f, params.rcGainMod);
-    kGain.target = &ampOutputTarget;
-
-    auto& kFollow = stripKnobs[follow];
-    kFollow.setRange (0.0, 5000.0);
-    kFollow.setSkewFactor (0.4);
-    kFollow.setTextValueSuffix (" ms");
-    kFollow.setDoubleClickReturnValue (true, 0.0);
-    kFollow.onValueChange = [this] { params.rcFollowMs.store ((float) stripKnobs[follow].getValue()); };
-    lier (springTarget, "Follow", "ms", -5000.0f, 5000.0f, params.rcFollowMod);
-    kFollow.target = &springTarget;
-    kFollow.setTooltip ("0 = le bruit de vinyle tourne en continu. Au-dessus, il s'eteint en autant de "
-                        "millisecondes apres la derniere note relachee.");
-
-    for (auto& k : stripKnobs)
-    {
-        DS::applySmartFormat (k);
-        k.updateText();
-    }
+        configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], strip[i]);
 }
 
 void FxSlotRowEditor::brancherAmpli()
 {
     // VOICE, CAB, OUTPUT and SPRING come from the knob table like every other slot knob.
-    const auto& ampli = FxKnobTable::type (42);
+    const auto& ampli = FxKnobRows::type (42);
     for (int i = 0; i < 4; ++i)
         configureFromTable (stripKnobs[(size_t) i], stripLabels[(size_t) i], ampli.strip[i]);
 

@@ -1,7 +1,7 @@
 #include "ui/routing/MpeKnobCatalogue.h"
 #include "instrument/PluginProcessor.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "ui/effects/FxKnobTable.h"
+#include "effects/FxKnobRows.h"
 #include "ui/routing/RoutingUi.h"
 
 namespace
@@ -147,7 +147,7 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
             }
             else
             {
-                const auto& knob = FxKnobTable::type (type).knobs[k];
+                const auto& knob = FxKnobRows::type (type).knobs[k];
                 if (knob.caption != nullptr && knob.modulatable())
                     ajouter (out, record, knob.modRange, [&] { return nom (knob.caption); });
             }
@@ -156,10 +156,9 @@ void parcourirChaine (std::vector<MpeKnobEntry>& out, FxSlotChain& chain, const 
         {
             case 8: ajouter (out, slot.extraMod, 2000.0f, [&] { return nom ("RELEASE"); }); break;
             case 21:
-                ajouter (out, slot.rcToneMod, 2.0f, [&] { return nom ("TONE"); });
-                ajouter (out, slot.rcWidthMod, 2.0f, [&] { return nom ("WIDTH"); });
-                ajouter (out, slot.rcGainMod, 18.0f, [&] { return nom ("GAIN"); });
-                ajouter (out, slot.rcFollowMod, 5000.0f, [&] { return nom ("FOLLOW"); });
+                for (const auto& knob : FxKnobRows::type (type).strip)
+                    if (auto* record = FxKnobRows::modRecord (slot, knob.modGroup))
+                        ajouter (out, *record, knob.modRange, [&] { return nom (knob.caption); });
                 break;
             case 22: ajouter (out, slot.extraMod, 500.0f, [&] { return nom ("BASS"); }); break;
             case 42:

@@ -1,4 +1,5 @@
 #include "ui/sampler/RegionMap.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/Dialogs.h"
@@ -44,11 +45,8 @@ juce::Colour RegionMap::zoneColour (const SF2Zone& z)
 
 int RegionMap::rootOf (const SF2Zone& z) const
 {
-    if (z.rootKey >= 0)
-        return z.rootKey;
-    if (engine != nullptr && z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size())
-        return engine->layerSamples[(size_t) z.sampleIndex].rootKey;
-    return 60;
+    const bool known = engine != nullptr && z.sampleIndex >= 0 && (size_t) z.sampleIndex < engine->layerSamples.size();
+    return ZoneRoot::of (z, known ? engine->layerSamples[(size_t) z.sampleIndex].rootKey : -1);
 }
 
 int RegionMap::velY (int vel) const

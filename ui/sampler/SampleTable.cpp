@@ -1,4 +1,5 @@
 #include "ui/sampler/SampleTable.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/SampleMapping.h"
 #include "engines/sampler/SamplerEngine.h"
 #include "ui/kit/Dialogs.h"
@@ -116,7 +117,7 @@ juce::String SampleTable::cellText (int row, int column) const
     {
         case 1: return juce::String (row + 1);
         case 2: return s != nullptr ? juce::String::fromUTF8 (s->name.c_str()) : "Smp " + juce::String (z.sampleIndex);
-        case 3: return SampleMapping::noteName (s != nullptr ? s->rootKey : z.rootKey);
+        case 3: return SampleMapping::noteName (ZoneRoot::of (z, s != nullptr ? s->rootKey : -1));
         case 4: return SampleMapping::noteName (z.keyLo) + "-" + SampleMapping::noteName (z.keyHi);
         case 5: return juce::String (z.velLo) + "-" + juce::String (z.velHi);
         case 6: return s != nullptr && s->hasLoop ? "on" : "-";

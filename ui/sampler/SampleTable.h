@@ -42,11 +42,13 @@ public:
     void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
     void selectedRowsChanged (int lastRowSelected) override;
 
+    /** The text of a cell (columns 1 #, 2 name, 3 root, 4 keys, 5 velocities, 6 loop). */
+    juce::String cellText (int row, int column) const;
+
 private:
     class ReplacePreview;
     /** The sample of `row`, or null. */
     const LoadedSample* sampleOf (int row) const;
-    juce::String cellText (int row, int column) const;
     /** What paintCell draws in a cell (over the row's background). */
     void paintCellContent (juce::Graphics&, int row, int columnId, int width, int height, bool selected);
     /** An unselected row's background and cells, kept as one picture while its texts, solo

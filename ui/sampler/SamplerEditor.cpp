@@ -308,7 +308,7 @@ void SamplerEditor::bindLayerKnobs()
         { &resoKnob, reso }, { &filterKeyKnob, filterKey }, { &gainKeyKnob, gainKey }, { &gainKnob, gain },
         { &outputKnob, output } };
     for (auto [knob, row] : layerKnobs)
-        bindKnob (*knob, ref (l, row), row == filterKey || row == gainKey ? juce::String (desc[(size_t) row].id) : juce::String());
+        bindKnob (*knob, ref (l, row), row == filterKey || row == gainKey ? juce::String (desc (row).id) : juce::String());
 
     // The zone knobs: the layer's records, the shown zone's values.
     auto zoneKnob = [&] (ModulatableSlider& knob, Row row, std::function<void (SF2Zone&, float)> write)
@@ -316,7 +316,7 @@ void SamplerEditor::bindLayerKnobs()
         auto r = ref (l, row);
         r.write = [this, write] (float v) { writeZone ([&write, v] (SF2Zone& z) { write (z, v); }); };
         const double shown = knob.getValue();
-        bindKnob (knob, std::move (r), desc[(size_t) row].id);
+        bindKnob (knob, std::move (r), desc (row).id);
         knob.setValue (shown, juce::dontSendNotification);
     };
     zoneKnob (volumeKnob, zoneVolume, [] (SF2Zone& z, float v) { z.atten = -v; });

@@ -1,4 +1,5 @@
 #include "ui/sampler/ZoneAudition.h"
+#include "engines/sampler/ZoneRoot.h"
 #include "engines/sampler/LoadedSample.h"
 
 int ZoneAudition::previewKey (const SF2Zone& z, const LoadedSample* s)
@@ -9,7 +10,7 @@ int ZoneAudition::previewKey (const SF2Zone& z, const LoadedSample* s)
 
 int ZoneAudition::auditionKey (const SF2Zone& z, const LoadedSample* s)
 {
-    const int root = z.rootKey >= 0 ? z.rootKey : s != nullptr ? s->rootKey : 60;
+    const int root = ZoneRoot::of (z, s != nullptr ? s->rootKey : -1);
     return juce::jlimit (z.keyLo, juce::jmax (z.keyLo, z.keyHi), root);
 }
 

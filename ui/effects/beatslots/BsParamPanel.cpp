@@ -1,6 +1,6 @@
 #include "ui/effects/beatslots/BsParamPanel.h"
 #include "effects/FxSlotParams.h"
-#include "ui/effects/FxKnobTable.h"
+#include "ui/effects/FxKnobText.h"
 #include "ui/style/SynthUI.h"
 #include <cmath>
 
@@ -67,7 +67,7 @@ BsParamPanel::BsParamPanel (FxSlotParams& s, std::function<void()> changedCallba
                 k.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 70, 17);
                 k.setRange (0.0, 1.0, 0.001);
                 const auto theKind = kind;
-                k.textFromValueFunction = [theKind, i] (double v) { return FxKnobTable::valueText (FxKnobTable::Text::beatSlot, v, theKind, i); };
+                k.textFromValueFunction = [theKind, i] (double v) { return FxKnobText::valueText (FxKnobRows::Text::beatSlot, v, theKind, i); };
                 k.setValue (value.load(), juce::dontSendNotification);
                 // A value equal to the slider's own start sends no change: the text is asked for here.
                 k.updateText();
@@ -103,13 +103,13 @@ BsParamPanel::BsParamPanel (FxSlotParams& s, std::function<void()> changedCallba
                 auto& b = c->button;
                 b.setColour (juce::TextButton::buttonColourId, SynthUI::INSET);
                 b.setColour (juce::TextButton::textColourOffId, SynthUI::ACCENT);
-                b.setButtonText (FxKnobTable::valueText (FxKnobTable::Text::beatSlot, slot.bs[(size_t) i].load(), kind, i));
+                b.setButtonText (FxKnobText::valueText (FxKnobRows::Text::beatSlot, slot.bs[(size_t) i].load(), kind, i));
                 const int n = spec.steps;
                 b.onClick = [this, c, i, n]
                 {
                     const float v = nextChoice (slot.bs[(size_t) i].load(), n);
                     slot.bs[(size_t) i].store (v);
-                    c->button.setButtonText (FxKnobTable::valueText (FxKnobTable::Text::beatSlot, v, kind, i));
+                    c->button.setButtonText (FxKnobText::valueText (FxKnobRows::Text::beatSlot, v, kind, i));
                     changed();
                 };
                 addAndMakeVisible (b);

@@ -5,17 +5,17 @@
 struct FxSlotParams;
 struct ModAmounts;
 
-/** What a slot row shows for each effect type: the four knob positions, the MIX knob, the Guitar
-    Amp's strip knobs and the extras, as constant data; and the value texts every slot knob uses.
-    The row (`FxSlotRowEditor::updateKnobsForType`) builds its controls from this table, so the
-    table is the one place where a type's captions, fields, ranges and bindings are written down.
-    Thread: any (constant data, pure functions). */
-namespace FxKnobTable
+/** The knob rows each effect type brings: the four knob positions, the MIX knob, the Guitar Amp's
+    strip knobs and the extras, as constant data. The slot row (`FxSlotRowEditor::updateKnobsForType`)
+    and the routing catalogue build their controls from these rows, so they are the one place where
+    a type's captions, fields, ranges and bindings are written down; the texts of each `Text` kind
+    are printed by the editor's `FxKnobText`. Thread: any (constant data, pure functions). */
+namespace FxKnobRows
 {
 /** The value text of a knob (what the text box shows before the suffix). */
 enum class Text : unsigned char
 {
-    smart,          ///< DS::texteIntelligent
+    smart,          ///< the kit's smart number text
     percent,        ///< nearest(v x 100) " %"; typed text / 100
     balance,        ///< "C", "25L", "50R"; typed text / 50, negated on an "L"
     bassMono,       ///< "OFF" below 45, else nearest(v) " Hz"
@@ -82,7 +82,8 @@ struct Type
 {
     Knob knobs[4];
     Knob mix;                   ///< caption null: no MIX knob (type 0)
-    /** The Guitar Amp's strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW. */
+    /** The strip knobs, in the strip's order TONE, WIDTH, GAIN, FOLLOW: the Retro Color's tone
+        strip and the Guitar Amp's. */
     Knob strip[4];
     /** Knob columns the row lays out for the type (the beat-slot types: their parameter knobs). */
     int knobCount = 0;
@@ -98,19 +99,6 @@ const Type& unknownType() noexcept;
 /** The default MIX knob (caption "MIX", `mix`, 0..1 step 0.01, percent text, "Mix" +-1 on
     `mixMod`). */
 const Knob& defaultMix() noexcept;
-
-/** The smart number text of a value. */
-juce::String smartText (double value);
-
-/** The value text of `kind` for `value` (without suffix). `beatKind` and `beatParam` serve the
-    beat-slot text only. Thread: message for Text::beatSlot, any otherwise. */
-juce::String valueText (Text kind, double value, int beatKind = 0, int beatParam = 0);
-
-/** True when the text kind reads typed text by its own conversion (percent, balance). */
-bool hasOwnTextToValue (Text kind) noexcept;
-
-/** Typed text (suffix removed) to a value for the kinds with their own conversion. */
-double valueFromText (Text kind, const juce::String& text);
 
 /** The current value of a field named as in Knob::field (NaN for an unknown name). */
 double readField (const FxSlotParams&, const char* field);
@@ -130,7 +118,4 @@ ParamDesc desc (const Knob&);
 /** A table knob bound to one slot: reads and writes its field (whole numbers for stepped knobs)
     and its modulation record (null when the knob has no modulation). Thread: message. */
 ParamRef ref (FxSlotParams&, const Knob&);
-
-/** The taper skew of a mid-point: ln 0.5 / ln((mid - min) / (max - min)). */
-double skewForMidPoint (double min, double max, double mid);
-} // namespace FxKnobTable
+} // namespace FxKnobRows

@@ -1,17 +1,13 @@
-#include "ui/effects/FxKnobTable.h"
-#include "ui/style/ValueFormatter.h"
-#include "core/modulation/ModLfoData.h"
+#include "effects/FxKnobRows.h"
 #include "effects/FxSlotParams.h"
 #include "effects/beatslots/BeatSlotsFx.h"
-#include "effects/cloudseed/ReverbModes.h"
-#include "ui/style/SynthUI.h"
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
-namespace FxKnobTable
+namespace FxKnobRows
 {
 namespace
 {
@@ -158,6 +154,14 @@ std::array<Type, 44> buildTable()
     setKnobs (t[21], { K ("WOBBLE", "modDepth", 0, 1).mod (1), K ("NOISE", "modRate", 0, 1).mod (1),
                        K ("CRUSH", "distTone", 0, 1).mod (1), K ("DRIVE", "distDrive", 0, 40).suf (" dB").mod (40, db) },
               toneStrip);
+    // The Retro Color's tone strip in its order TONE, WIDTH, GAIN, FOLLOW.
+    t[21].strip[0] = K ("TONE", "rcTone", -1, 1).dbl (0).modAs ("Tone", 2, "", "rcToneMod");
+    t[21].strip[1] = K ("WIDTH", "rcWidth", 0, 2).dbl (1).modAs ("Width", 2, "", "rcWidthMod");
+    t[21].strip[2] = K ("GAIN", "rcOutDb", -18, 18).dbl (0).suf (" dB").modAs ("Out Gain", 18, db, "rcGainMod");
+    t[21].strip[3] = K ("FOLLOW", "rcFollowMs", 0, 5000).mid (5000.0 * std::pow (0.5, 2.5)).dbl (0).suf (" ms")
+                         .modAs ("Follow", 5000, ms, "rcFollowMod")
+                         .tip ("0 = le bruit de vinyle tourne en continu. Au-dessus, il s'eteint en autant de "
+                               "millisecondes apres la derniere note relachee.");
     setKnobs (t[22], { K ("GAIN", "utGainDb", -36, 36).dbl (0).suf (" dB").mod (36, db),
                        K ("BAL", "utBalance", -1, 1).dbl (0).txt (Text::balance).mod (1),
                        K ("WIDTH", "utWidth", 0, 2).dbl (1).txt (Text::percent).mod (2),
@@ -206,14 +210,6 @@ const std::array<Type, 44>& table()
     return t;
 }
 
-int nearest (double v) { return juce::roundToInt ((float) v); }
-
-const char* pick (std::initializer_list<const char*> names, double v)
-{
-    const int n = (int) names.size();
-    return names.begin()[juce::jlimit (0, n - 1, nearest (v))];
-}
-
 template <typename Visit>
 bool withField (FxSlotParams& p, const char* field, Visit&& visit)
 {
@@ -251,59 +247,6 @@ const Type& unknownType() noexcept
 const Knob& defaultMix() noexcept
 {
     return table()[1].mix;
-}
-
-juce::String smartText (double value)
-{
-    return DS::texteIntelligent (value);
-}
-
-juce::String valueText (Text kind, double v, int beatKind, int beatParam)
-{
-    switch (kind)
-    {
-        case Text::smart: return smartText (v);
-        case Text::percent: return juce::String (juce::roundToInt (v * 100.0)) + " %";
-        case Text::balance:
-        {
-            const int n = juce::roundToInt (v * 50.0);
-            if (n == 0) return "C";
-            return n > 0 ? juce::String (n) + "R" : juce::String (-n) + "L";
-        }
-        case Text::bassMono: return v < 45.0 ? juce::String ("OFF") : juce::String (juce::roundToInt (v)) + " Hz";
-        case Text::whole: return juce::String (juce::roundToInt (v));
-        case Text::syncDivs: return kSyncDivNames[(size_t) juce::jlimit (0, 8, nearest (v))];
-        case Text::filterModes: return nearest (v) == 0 ? "LP" : nearest (v) == 1 ? "HP" : "BP";
-        case Text::junoModes: return nearest (v) == 0 ? "I" : nearest (v) == 1 ? "II" : "I+II";
-        case Text::quickDelayModes: return nearest (v) == 0 ? "NORMAL" : "PING-PONG";
-        case Text::skFilterModes: return pick ({ "LP", "BP", "HP", "BR" }, v);
-        case Text::quickDistModes:
-            return pick ({ "Tube", "Hardclip", "Softclip", "Cubic", "Ribbon", "Ribbon2", "Sine2", "Sine6", "Crush",
-                           "SinCrush", "SinCrush2", "Teeth" }, v);
-        case Text::autoPanWaves: return pick ({ "Sine", "Tri", "Saw", "Rand" }, v);
-        case Text::utilityChannels: return pick ({ "STEREO", "LEFT", "RIGHT", "SWAP" }, v);
-        case Text::cloudSeedModes: return ReverbModes::kModes[ReverbModes::clampMode (nearest (v))].name;
-        case Text::ampVoices: return pick ({ "Normal", "Bright", "Hot" }, v);
-        case Text::ampCabs: return pick ({ "Off", "Open", "Closed" }, v);
-        case Text::beatSlot: return ValueFormatter::restate (BeatSlotsFx::display (beatKind, beatParam, (float) v));
-    }
-    return smartText (v);
-}
-
-bool hasOwnTextToValue (Text kind) noexcept
-{
-    return kind == Text::percent || kind == Text::balance;
-}
-
-double valueFromText (Text kind, const juce::String& text)
-{
-    const auto t = text.trim();
-    const double number = t.getDoubleValue();
-    if (kind == Text::percent)
-        return number / 100.0;
-    if (kind == Text::balance)
-        return t.containsIgnoreCase ("L") ? -number / 50.0 : number / 50.0;
-    return number;
 }
 
 double readField (const FxSlotParams& p, const char* field)
@@ -346,7 +289,7 @@ ParamDesc desc (const Knob& k)
     d.minimum = k.min;
     d.maximum = k.max;
     d.step = k.step;
-    d.skew = k.hasMidPoint ? skewForMidPoint (k.min, k.max, k.midPoint) : 1.0;
+    d.skew = k.hasMidPoint ? ParamDesc::skewAt (k.min, k.max, k.midPoint) : 1.0;
     d.modulatable = k.modulatable();
     d.modUnit = k.modUnit;
     d.modRange = k.modRange;
@@ -373,8 +316,4 @@ ParamRef ref (FxSlotParams& p, const Knob& k)
              k.modulatable() ? modRecord (p, k.modGroup) : nullptr };
 }
 
-double skewForMidPoint (double min, double max, double mid)
-{
-    return std::log (0.5) / std::log ((mid - min) / (max - min));
-}
-} // namespace FxKnobTable
+} // namespace FxKnobRows
