@@ -5,12 +5,13 @@
 #
 # RENDER is an ondavell-render binary (default build/bin/ondavell-render), NOTES the number of
 # held notes (default 40). The texture: NOTES MPE notes on member channels 2..16 in turn, a new
-# one every 0.1 s, keys 40..79 shuffled, all held until 6 s, rendered for 8 s at 48 kHz. Each
+# one every 0.1 s (closer for more than 50 notes, so that all start by 5 s), keys 40..79
+# shuffled, velocities 40..70, all held until 6 s, rendered for 8 s at 48 kHz. Each
 # engine (the sampler on TimGM6mb's piano, the synth's init sound, the physical models, DNA's
 # built-in instrument) gets one line: integrated loudness (LUFS), peak (dBFS), DC, the largest
 # sample step in the first 10 ms of the notes that take a voice (past the engine's polyphony) and
 # of the notes that find a free one (the sound's own steps), and the peak of the last 0.5 s (the
-# tail after the release).
+# tail after the release). ENGINES in the environment picks some of them (names as printed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 render="${1:-build/bin/ondavell-render}"
@@ -21,13 +22,14 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$work/texture.mid" "$notes" <<'EOF'
 import random, struct, sys
 path, count = sys.argv[1], int(sys.argv[2])
+gap = min(0.1, 5.0 / count)
 r = random.Random(40)
 keys = [40 + (i % 40) for i in range(count)]
 r.shuffle(keys)
 ev = []
 for i, k in enumerate(keys):
     ch = 1 + i % 15
-    ev.append((0.1 + 0.1 * i, 1, bytes([0x90 | ch, k, r.randint(70, 110)])))
+    ev.append((0.1 + gap * i, 1, bytes([0x90 | ch, k, r.randint(40, 70)])))
     ev.append((6.0, 0, bytes([0x80 | ch, k, 64])))
 ev.sort(key=lambda e: (e[0], e[1]))
 def vlq(n):
@@ -50,11 +52,12 @@ dna="$work/dna"
 mkdir -p "$dna"
 unzip -q build/resources/dna/DNA-AcousticGuitar.zip -d "$dna"
 
-declare -a names=(sampler synth objects epiano sax piano flute brass guitar dna)
+# shellcheck disable=SC2206
+declare -a names=(${ENGINES:-sampler synth objects epiano sax piano flute brass guitar dna})
 declare -A limit=([sampler]=64 [synth]=15 [piano]=32)
 declare -A args=(
     [sampler]="--sf2 /usr/share/sounds/sf2/TimGM6mb.sf2 --preset 0"
-    [synth]="--synth"
+    [synth]="--synth --seed 7"
     [dna]="--dna $dna")
 for m in objects epiano sax piano flute brass guitar; do args[$m]="--physical $m"; done
 
@@ -109,7 +112,7 @@ def step(onsets):
         a, b = int((t - 0.001) * rate), int((t + 0.010) * rate)
         best = max(best, max(max(abs(x[i] - x[i - 1]) for i in range(a, b)) for x in chans))
     return best
-onsets = [0.1 + 0.1 * i for i in range(notes)]
+onsets = [0.1 + min(0.1, 5.0 / notes) * i for i in range(notes)]
 steal = step(onsets[voices:]) if notes > voices else float('nan')
 own = step(onsets[:voices])
 tail = max(max(abs(v) for v in x[-int(rate * 0.5):]) for x in chans)
