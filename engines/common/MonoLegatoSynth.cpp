@@ -40,6 +40,7 @@ void MonoLegatoSynth::setCurrentPlaybackSampleRate (double newRate)
 {
     if (newRate != getSampleRate())
         noteTable.releaseHeldNotes();
+    stealFade.setSampleRate (newRate);
     juce::MPESynthesiser::setCurrentPlaybackSampleRate (newRate);
 }
 
@@ -48,13 +49,15 @@ void MonoLegatoSynth::turnOffAllVoices (bool allowTailOff)
     heldNotes.clear();
     juce::MPESynthesiser::turnOffAllVoices (allowTailOff);
     noteTable.releaseHeldNotes();
+    if (! allowTailOff)
+        stealFade.clear();
 }
 
 juce::MPESynthesiserVoice* MonoLegatoSynth::firstActiveVoice() const
 {
     const int n = getNumVoices();
     for (int i = 0; i < n; ++i)
-        if (auto* v = getVoice (i); v != nullptr && v->isActive())
+        if (auto* v = getVoice (i); v != nullptr && v->isActive() && ! stealFade.isFading (v))
             return v;
     return nullptr;
 }
@@ -69,7 +72,7 @@ void MonoLegatoSynth::noteAdded (juce::MPENote newNote)
 {
     if (! monoMode.load())
     {
-        juce::MPESynthesiser::noteAdded (newNote);
+        startNote (newNote);
         return;
     }
 
@@ -81,7 +84,7 @@ void MonoLegatoSynth::noteAdded (juce::MPENote newNote)
     auto* voice = firstActiveVoice();
     if (wasEmpty || voice == nullptr)
     {
-        juce::MPESynthesiser::noteAdded (newNote);
+        startNote (newNote);
         return;
     }
 
@@ -183,43 +186,115 @@ juce::MPESynthesiserVoice* MonoLegatoSynth::findVoiceToSteal (juce::MPENote note
     return top != nullptr ? top : low;
 }
 
-juce::MPESynthesiserVoice* MonoLegatoSynth::findFreeVoice (juce::MPENote note, bool steal) const
+MonoLegatoSynth::Choice MonoLegatoSynth::choose (juce::MPENote note, bool steal) const
 {
     const int n = getNumVoices();
     int active = 0;
     juce::MPESynthesiserVoice* oldest = nullptr;
+    juce::MPESynthesiserVoice* free = nullptr;
     for (int i = 0; i < n; ++i)
     {
         auto* v = getVoice (i);
-        if (v == nullptr || ! v->isActive())
+        if (v == nullptr)
+            continue;
+        if (! v->isActive())
+        {
+            if (free == nullptr) free = v;
+            continue;
+        }
+        if (stealFade.isFading (v))
             continue;
         ++active;
         if (oldest == nullptr || v->noteOnTime < oldest->noteOnTime)
             oldest = v;
     }
 
+    const bool fades = stealFadeOn.load();
     const int limit = monoMode.load() ? 1 : maxPolyphony.load();
     if (active < limit)
-        return juce::MPESynthesiser::findFreeVoice (note, steal);
+    {
+        if (fades && free == nullptr)
+            if (auto* ending = stealFade.nearestToSilence())
+                return { ending };
+        return { juce::MPESynthesiser::findFreeVoice (note, steal) };
+    }
 
-    juce::MPESynthesiserVoice* quietest = nullptr;
-    float best = 1.0e9f;
+    auto* taken = voiceToTake();
+    if (taken == nullptr) taken = oldest;
+    if (taken == nullptr)
+        return { juce::MPESynthesiser::findFreeVoice (note, steal) };
+    if (fades)
+        if (auto* spare = free != nullptr ? free : stealFade.nearestToSilence())
+            return { spare, taken };
+    return { taken };
+}
+
+juce::MPESynthesiserVoice* MonoLegatoSynth::voiceToTake() const
+{
+    // Group 0: released; 1: held by the pedal only; 2: key down.
+    struct Group { juce::MPESynthesiserVoice* quietest = nullptr; float level = 1.0e9f; juce::MPESynthesiserVoice* oldest = nullptr; };
+    std::array<Group, 3> groups {};
+    const int n = getNumVoices();
     for (int i = 0; i < n; ++i)
     {
         auto* v = getVoice (i);
-        if (v == nullptr || ! v->isActive())
+        if (v == nullptr || ! v->isActive() || stealFade.isFading (v))
             continue;
+        const auto state = v->getCurrentlyPlayingNote().keyState;
+        auto& g = groups[state == juce::MPENote::off ? 0u : state == juce::MPENote::sustained ? 1u : 2u];
+        if (g.oldest == nullptr || v->noteOnTime < g.oldest->noteOnTime)
+            g.oldest = v;
         if (auto* lv = legatoOf (v))
         {
             const float a = lv->getCurrentAmplitude();
-            if (a > 1.0e-6f && a < best)
+            if (a > 1.0e-6f && a < g.level)
             {
-                best = a;
-                quietest = v;
+                g.level = a;
+                g.quietest = v;
             }
         }
     }
-    if (quietest != nullptr) return quietest;
-    if (oldest != nullptr) return oldest;
-    return juce::MPESynthesiser::findFreeVoice (note, steal);
+    for (const auto& g : groups)
+        if (g.oldest != nullptr)
+            return g.quietest != nullptr ? g.quietest : g.oldest;
+    return nullptr;
+}
+
+void MonoLegatoSynth::startNote (juce::MPENote note)
+{
+    const juce::ScopedLock sl (voicesLock);
+    const auto c = choose (note, isVoiceStealingEnabled());
+    if (c.fadeOut != nullptr && ! stealFade.start (c.fadeOut))
+    {
+        // No room to fade: the taken voice itself plays the new note.
+        startVoice (c.fadeOut, note);
+        return;
+    }
+    if (c.voice != nullptr)
+        startVoice (c.voice, note);
+}
+
+juce::MPESynthesiserVoice* MonoLegatoSynth::findFreeVoice (juce::MPENote note, bool steal) const
+{
+    return choose (note, steal).voice;
+}
+
+void MonoLegatoSynth::renderNextSubBlock (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    if (! stealFade.any())
+    {
+        juce::MPESynthesiser::renderNextSubBlock (buffer, startSample, numSamples);
+        return;
+    }
+    const juce::ScopedLock sl (voicesLock);
+    for (auto* v : voices)
+    {
+        if (! v->isActive())
+            continue;
+        if (stealFade.isFading (v))
+            stealFade.render (*v, buffer, startSample, numSamples);
+        else
+            v->renderNextBlock (buffer, startSample, numSamples);
+    }
+    stealFade.dropFinished();
 }

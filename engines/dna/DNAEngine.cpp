@@ -12,7 +12,9 @@ DNAEngine::DNAEngine (bool readSettings)
     zones.setLowerZone (15, 48, 2);
     synth.setZoneLayout (zones);
     synth.setVoiceStealingEnabled (true);
-    for (int i = 0; i < numVoices; ++i)
+    synth.setStealFade (true);
+    synth.maxPolyphony = numVoices;
+    for (int i = 0; i < numVoices + MonoLegatoSynth::fadeVoices; ++i)
     {
         auto* v = new DNAVoice (&blockInstrument, &params, &perVoiceFilter);
         voices.push_back (v);

@@ -13,14 +13,14 @@
 #include <vector>
 
 /** The fifth sound engine: one instrument folder at a time, played by 16 MPE voices of the string
-    model, with its play parameters, an output filter, a loudness meter and the A/B player.
+    model (and the synthesiser's fade voices, on which taken voices fade out), with its play parameters, an output filter, a loudness meter and the A/B player.
     The folder watcher is the only path from the folder to the audio thread.
     Thread: construction, prepare, ouvrir and the listener on the message thread; prendreInstrument,
     processBlock and the A/B player's ajouter on the audio thread (no allocation, no lock). */
 class DNAEngine : public juce::ChangeListener
 {
 public:
-    static constexpr int numVoices = 16;
+    static constexpr int numVoices = 16;   ///< voices sounding at once
 
     /** Reads dnaOn from the settings when `readSettings` (the processor's engine), else starts off. */
     explicit DNAEngine (bool readSettings = true);

@@ -49,6 +49,7 @@ PhysiqueEngine::PhysiqueEngine (int model) : modele (std::clamp (model, 0, 6))
     z.setLowerZone (15, 48, 2);
     synth.setZoneLayout (z);
     synth.setVoiceStealingEnabled (true);
+    synth.setStealFade (true);
     synth.maxPolyphony.store (modele == piano ? 32 : 16);
     if (modele == objects)
         chargeurFrettes = std::make_unique<ChargeurFrettes>();
@@ -65,7 +66,7 @@ void PhysiqueEngine::creerVoix()
         table = std::make_unique<Physique::TablePiano>();
         table->allouer();
     }
-    const int nombre = modele == piano ? 32 : 16;
+    const int nombre = (modele == piano ? 32 : 16) + MonoLegatoSynth::fadeVoices;
     voix.reserve ((size_t) nombre);
     for (int i = 0; i < nombre; ++i)
     {
@@ -465,7 +466,12 @@ void PhysiqueEngine::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
         buffer.clear();
     if (modele == piano)
         ouvrirCaissePiano (n, nc > 1);
+    // A voice taken for a new note fades out of the sends and the case as it does out of the buffer.
+    float* const voies[] = { contexte.envoiG, contexte.envoiD, contexte.caisse[0], contexte.caisse[1],
+                             contexte.caisse[2], contexte.caisse[3] };
+    synth.setStealFadeLanes (voies, 6);
     synth.renderNextBlock (buffer, *aRendre, 0, n);
+    synth.setStealFadeLanes (nullptr, 0);
     rapporterFrettes();
     rapporterCaptures();
     float* g = nc > 0 ? buffer.getWritePointer (0) : nullptr;

@@ -39,6 +39,7 @@ constexpr int releaseMidiBytes = 32768;
 SamplerEngine::SamplerEngine()
 {
     synth.maxPolyphony = numVoices;
+    synth.setStealFade (true);
     juce::MPEZoneLayout layout;
     layout.setLowerZone (15, 48, 2);
     synth.setZoneLayout (layout);
@@ -58,7 +59,7 @@ SamplerEngine::~SamplerEngine()
 void SamplerEngine::rebuildVoices()
 {
     synth.clearVoices();
-    for (int i = 0; i < numVoices; ++i)
+    for (int i = 0; i < numVoices + MonoLegatoSynth::fadeVoices; ++i)
     {
         auto* v = new OndavellVoice();
         v->setLayer (this);

@@ -39,7 +39,7 @@
 class SamplerEngine
 {
 public:
-    static constexpr int numVoices = 64;
+    static constexpr int numVoices = 64;   ///< voices sounding at once (fade voices come on top)
 
     struct Env
     {

@@ -22,9 +22,11 @@ MoogEngine::MoogEngine()
     noiseBlock.setSize (2, 0);
     synth.setZoneLayout (layerZoneLayout());
     synth.setVoiceStealingEnabled (true);
+    synth.setStealFade (true);
     synth.maxPolyphony = synthlimits::defaultPolyphony;
-    voiceList.reserve ((size_t) synthlimits::numVoices);
-    for (int i = 0; i < synthlimits::numVoices; ++i)
+    constexpr int owned = synthlimits::numVoices + MonoLegatoSynth::fadeVoices;
+    voiceList.reserve ((size_t) owned);
+    for (int i = 0; i < owned; ++i)
     {
         auto* v = new MoogVoice();
         v->setPointers (&params, &voiceFx, &chain.context.modWheel);

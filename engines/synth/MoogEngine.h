@@ -9,7 +9,8 @@
 #include "engines/synth/SharedNoise.h"
 #include <vector>
 
-/** One virtual-analogue and wavetable synth layer: 64 MoogVoices on a MonoLegatoSynth, the
+/** One virtual-analogue and wavetable synth layer: up to 64 MoogVoices sounding on a
+    MonoLegatoSynth (and its fade voices, on which taken voices fade out), the
     parameter record, the per-voice filter and drive settings, an eight-slot effect chain, the
     published wavetables and noise recording and the layer's shared noise.
 

@@ -7,17 +7,22 @@ namespace
 struct ProbeVoice : juce::MPESynthesiserVoice, LegatoVoice
 {
     float level = 0.0f;
-    int starts = 0, stops = 0, retargets = 0;
+    float output = 0.0f;   ///< what the voice adds to every sample it renders
+    int starts = 0, stops = 0, retargets = 0, pressures = 0;
     int lastKey = -1;
 
     void noteStarted() override { ++starts; lastKey = currentlyPlayingNote.initialNote; }
     bool holdTail = false;   ///< stay active after a release with tail (a release tail)
     void noteStopped (bool tail) override { ++stops; if (! (tail && holdTail)) clearCurrentNote(); }
-    void notePressureChanged() override {}
+    void notePressureChanged() override { ++pressures; }
     void notePitchbendChanged() override {}
     void noteTimbreChanged() override {}
     void noteKeyStateChanged() override {}
-    void renderNextBlock (juce::AudioBuffer<float>&, int, int) override {}
+    void renderNextBlock (juce::AudioBuffer<float>& b, int start, int n) override
+    {
+        for (int ch = 0; ch < b.getNumChannels(); ++ch)
+            for (int i = 0; i < n; ++i) b.addSample (ch, start + i, output);
+    }
     void retargetLegato (juce::MPENote n) override { ++retargets; currentlyPlayingNote = n; lastKey = n.initialNote; }
     float getCurrentAmplitude() const override { return level; }
 };
@@ -228,4 +233,98 @@ TEST_F (MonoLegatoSynthTest, HeldStackNeverGrowsPastCapacity)
     }
     EXPECT_EQ (synth.getHeldNotes().size(), MonoLegatoSynth::heldNoteCapacity);
     EXPECT_EQ (synth.getHeldNotes().back().noteID, 299);
+}
+
+TEST_F (MonoLegatoSynthTest, StealFadeTakesAReleasedVoiceBeforeAHeldOneAndStartsTheNoteOnAFreeVoice)
+{
+    synth.setStealFade (true);
+    synth.maxPolyphony = 4;
+    for (auto* v : voices) v->holdTail = true;
+    for (int k = 0; k < 4; ++k) on (60 + k, 2 + k);
+    for (int k = 0; k < 4; ++k) voices[(size_t) k]->level = 0.1f + 0.1f * (float) k;
+    off (62, 4);          // released, and louder than the two held voices before it
+    ASSERT_TRUE (voices[2]->isPlayingButReleased());
+
+    on (70, 7);
+    EXPECT_TRUE (synth.isStealFading (voices[2]));
+    EXPECT_EQ (voices[2]->lastKey, 62) << "the taken voice fades out of its own note";
+    EXPECT_EQ (voices[4]->lastKey, 70) << "the new note starts on a free voice";
+
+    // Held voices only: the quietest is taken.
+    on (71, 8);
+    EXPECT_TRUE (synth.isStealFading (voices[0]));
+    EXPECT_EQ (voices[5]->lastKey, 71);
+    int sounding = 0;
+    for (auto* v : voices) sounding += v->isActive() && ! synth.isStealFading (v) ? 1 : 0;
+    EXPECT_EQ (sounding, 4);
+}
+
+TEST_F (MonoLegatoSynthTest, StealFadeFallsSmoothlyToSilenceThenStopsTheVoice)
+{
+    synth.setStealFade (true);
+    synth.maxPolyphony = 1;
+    on (60);
+    voices[0]->output = 1.0f;
+    voices[0]->level = 0.5f;
+    on (62, 3);
+    ASSERT_TRUE (synth.isStealFading (voices[0]));
+    const int stopsBefore = voices[0]->stops;
+
+    juce::AudioBuffer<float> out (2, 512);
+    out.clear();
+    juce::MidiBuffer none;
+    synth.renderNextBlock (out, none, 0, 512);
+    const int length = (int) std::lround (44100.0 * StealFade::fadeSeconds);
+    float largest = 0.0f;
+    for (int i = 1; i < 512; ++i)
+        largest = std::max (largest, std::abs (out.getSample (1, i) - out.getSample (1, i - 1)));
+    EXPECT_GT (out.getSample (0, 0), 0.95f) << "a few samples into the fade";
+    EXPECT_LT (largest, 2.0f / (float) length) << "no step larger than a smooth fall over the fade";
+    EXPECT_EQ (out.getSample (0, length + 1), 0.0f);
+    EXPECT_FALSE (voices[0]->isActive());
+    EXPECT_EQ (voices[0]->stops, stopsBefore + 1);
+    EXPECT_EQ (voices[1]->lastKey, 62);
+}
+
+TEST_F (MonoLegatoSynthTest, PerNoteExpressionAfterAStealReachesTheNewNoteOnly)
+{
+    synth.setStealFade (true);
+    synth.maxPolyphony = 2;
+    on (60, 2);
+    on (62, 3);
+    on (64, 4);           // takes the oldest (key 60, channel 2)
+    ASSERT_TRUE (synth.isStealFading (voices[0]));
+    ASSERT_EQ (voices[2]->lastKey, 64);
+
+    send (juce::MidiMessage::channelPressureChange (4, 90));
+    EXPECT_EQ (voices[2]->pressures, 1);
+    EXPECT_EQ (voices[0]->pressures, 0);
+    EXPECT_EQ (voices[2]->getCurrentlyPlayingNote().pressure.as7BitInt(), 90);
+    send (juce::MidiMessage::channelPressureChange (2, 30));
+    EXPECT_EQ (voices[2]->pressures, 1) << "the old note's channel does not move the new note";
+    EXPECT_EQ (voices[2]->getCurrentlyPlayingNote().pressure.as7BitInt(), 90);
+}
+
+TEST_F (MonoLegatoSynthTest, NewNotesSoundWhenMoreAreTakenAtOnceThanVoicesAreFree)
+{
+    synth.setStealFade (true);
+    synth.maxPolyphony = 60;
+    for (int k = 0; k < 60; ++k) on (30 + k, 2 + k % 14);
+    juce::MidiBuffer chord;
+    for (int k = 0; k < 10; ++k)
+        chord.addEvent (juce::MidiMessage::noteOn (16, 100 + k, (juce::uint8) 100), 0);
+    synth.renderNextBlock (buf, chord, 0, 16);
+    for (int k = 0; k < 10; ++k)
+    {
+        auto* v = voicePlaying (100 + k);
+        ASSERT_NE (v, nullptr) << 100 + k;
+        EXPECT_FALSE (synth.isStealFading (v));
+    }
+    int sounding = 0;
+    for (auto* v : voices) sounding += v->isActive() && ! synth.isStealFading (v) ? 1 : 0;
+    EXPECT_EQ (sounding, 60);
+
+    synth.turnOffAllVoices (false);
+    EXPECT_EQ (activeCount(), 0);
+    for (auto* v : voices) EXPECT_FALSE (synth.isStealFading (v));
 }

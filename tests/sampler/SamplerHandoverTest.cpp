@@ -182,6 +182,9 @@ TEST (SamplerHandover, SixtyFourHeldNotesChangingEveryBlockNeverAllocate)
         if (b >= 2) EXPECT_EQ (n, 0) << "block " << b;
         EXPECT_EQ (rig.layer.synth.getNoteTable().getNumHeldNotes(), 64) << "block " << b;
     }
-    EXPECT_EQ (rig.activeVoices(), 64);
+    int sounding = 0;
+    for (int i = 0; i < rig.layer.synth.getNumVoices(); ++i)
+        sounding += rig.voice (i)->isActive() && ! rig.layer.synth.isStealFading (rig.voice (i)) ? 1 : 0;
+    EXPECT_EQ (sounding, 64) << "voices taken for new notes fade out beside them";
     EXPECT_TRUE (testsupport::allFinite (buf));
 }

@@ -34,8 +34,8 @@ int zeroCrossings (const float* x, int n)
 TEST (SynthLayer, NewLayerDefaults)
 {
     MoogEngine e;
-    EXPECT_EQ (e.numVoices(), 64);
-    EXPECT_EQ (e.synth.getNumVoices(), 64);
+    EXPECT_EQ (e.numVoices(), 64 + MonoLegatoSynth::fadeVoices);
+    EXPECT_EQ (e.synth.getNumVoices(), 64 + MonoLegatoSynth::fadeVoices);
     EXPECT_EQ (e.synth.maxPolyphony.load(), 15);
     EXPECT_TRUE (e.params.enabled.load());
     EXPECT_TRUE (e.params.wtSpectral.load());
