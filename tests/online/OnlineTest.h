@@ -77,6 +77,17 @@ inline juce::File bonPaquet (const juce::File& fichier, const juce::String& vers
     return paquet (fichier, e);
 }
 
+/** The first zone's sample content of an installed preset; "" when the preset or the sample
+    cannot be read. */
+inline juce::String premierSample (const juce::File& preset)
+{
+    auto doc = juce::parseXML (preset);
+    if (doc == nullptr)
+        return {};
+    return juce::File (doc->getChildByName ("Layers")->getChildElement (0)->getChildByName ("ImportedZones")
+                           ->getChildElement (0)->getStringAttribute ("file")).loadFileAsString();
+}
+
 /** Every file below the folders the service writes (presets, samples, downloads, the packs'
     store, the temporary folder), as paths; "what is there" for the nothing-new checks. */
 inline juce::StringArray contenu()
