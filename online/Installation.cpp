@@ -234,9 +234,12 @@ juce::File dossierPropre (const juce::File& preset, const juce::File& samples, c
         return samples.getChildFile (dossierNote);
     const auto zones = dossierDesZones (preset, samples);
     const auto n = zones.getFileName();
-    // The names the installation gives: <nom>, else the first free "<nom> (N)".
-    if (n == nom || (n.startsWith (nom + " (") && n.endsWithChar (')')
-                     && n.substring (nom.length() + 2, n.length() - 1).containsOnly ("0123456789")))
+    // The names the installation gives (juce::File::getNonexistentSibling (false)): <nom>, else
+    // <nom> followed by a number from 2, with "_" between when <nom> ends with a digit.
+    const auto suite = nom + (juce::CharacterFunctions::isDigit (nom.getLastCharacter()) ? "_" : "");
+    const auto numero = n.substring (suite.length());
+    if (zones.getParentDirectory() == samples
+        && (n == nom || (n.startsWith (suite) && numero.isNotEmpty() && numero.containsOnly ("0123456789") && numero.getIntValue() >= 2)))
         return zones;
     return samples.getChildFile (nom);
 }

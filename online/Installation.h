@@ -15,13 +15,12 @@ namespace Installation
 /** Installs `paquet` as `<presets>/<nom>.xml`; returns that file, or an empty File when nothing
     was installed (then `raison`, when given, tells why). An existing preset is never overwritten.
     With `remplacer` (an update, the old version moved aside) the artwork and sidecar of the pack
-    replace the old ones, keeping the sidecar's `fav` and `stars`. */
+    replace the old ones, keeping the sidecar's `fav` and `stars`. `dossierInstalle`, when given,
+    takes the sound's own sample folder (`<samples>/<nom>`, or a numbered sibling when that name
+    was taken; it may be absent when the sound has no sample). */
 juce::File installer (const juce::File& paquet, const juce::String& nom, const juce::File& presets,
                       const juce::File& samples, bool remplacer, juce::String* raison = nullptr,
                       juce::File* dossierInstalle = nullptr);
-/** The same, `dossierInstalle` (when given) taking the sound's own sample folder
-    (`<samples>/<nom>` or a numbered sibling when that name was taken; it may be absent when the
-    sound has no sample). */
 
 /** Writes the preset's sidecar (comment, tags, designer) from the catalogue item when it has
     none yet. */
@@ -33,8 +32,9 @@ juce::File dossierDesZones (const juce::File& preset, const juce::File& samples)
 
 /** The sound's own sample folder, the only one an update may move: the folder the registry
     noted at installation (`dossier`, a plain name), else, for older records, the folder its zones
-    use when it is `<nom>` or a numbered sibling `<nom> (N)`, else `<samples>/<nom>`. A folder
-    the player chose (zones pointing at `Samples/MyRecordings`) is never the sound's own. */
+    use when it is `<nom>` or the numbered sibling the installation gives (`<nom>N`, `<nom>_N`
+    after a digit), else `<samples>/<nom>`. A folder the player chose (zones pointing at
+    `Samples/MyRecordings`) is never the sound's own. */
 juce::File dossierPropre (const juce::File& preset, const juce::File& samples, const juce::String& nom,
                           const juce::String& dossierNote);
 

@@ -3,6 +3,7 @@
 #include "online/NomSon.h"
 #include "online/Registres.h"
 #include "online/Telechargements.h"
+#include "core/settings/Produits.h"
 
 namespace
 {
@@ -216,7 +217,9 @@ bool Synchronisation::installerNouveau (const CloudPreset& son, const juce::Stri
 bool Synchronisation::installerACote (const CloudPreset& son, const juce::String& nom, juce::XmlElement& registre)
 {
     juce::ignoreUnused (registre);
-    const auto libre = presets.getChildFile (nom + ".xml").getNonexistentSibling (true).getFileNameWithoutExtension();
+    const auto libre = Produits::fichierLibre (presets.getChildFile (nom + ".xml")).getFileNameWithoutExtension();
+    if (libre.isEmpty())
+        return r.echec (nom, "no free name for the new version"), false;
     const auto paquet = Telechargements::paquetTemporaire (libre);
     bool fait = false;
     if (paquet != juce::File() && r.recevoir (son, paquet))

@@ -44,6 +44,19 @@ protected:
         return preset;
     }
 
+    /** Makes the sound's record one of the older kind, written before prints were kept: no print,
+        no folder name, installed five minutes ago. */
+    void vieillirLaNote()
+    {
+        auto r = Registres::lire (registre, "SonsDuSite");
+        auto* note = r.getChildElement (0);
+        ASSERT_NE (note, nullptr);
+        note->removeAttribute ("empreinte");
+        note->removeAttribute ("dossier");
+        note->setAttribute ("le", (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5)).toISO8601 (true));
+        ASSERT_TRUE (Registres::ecrire (r, registre));
+    }
+
     /** Sends the choice and waits until the service carried it out. */
     void choisir (Choix c)
     {
@@ -120,7 +133,8 @@ TEST_F (EditedUpdateTest, AnEditedSoundIsOfferedAndThePlayersChoiceIsCarriedOut)
 
         choisir (c.choix);
         EXPECT_EQ (premierSample (preset), c.samplePresetApres) << journalCopie().joinIntoString ("\n");
-        EXPECT_EQ (premierSample (presets.getChildFile ("Warm Keys (2).xml")), c.nouvelleACote ? "RIFF a 2" : "");
+        EXPECT_EQ (premierSample (presets.getChildFile ("Warm Keys (2).xml")), c.nouvelleACote ? "RIFF a 2" : "")
+            << journalCopie().joinIntoString ("\n");
         EXPECT_EQ (corbeille().getChildFile ("Warm Keys.xml").loadFileAsString(), c.ancienALaCorbeille ? avant : juce::String());
         if (c.choix == Choix::garderLeMien)
         {
@@ -135,26 +149,54 @@ TEST_F (EditedUpdateTest, AnEditedSoundIsOfferedAndThePlayersChoiceIsCarriedOut)
 
 TEST_F (EditedUpdateTest, ZonesPointingAtTheirOwnRecordingsFolderNeverMoveIt)
 {
-    // The player's recordings, used by this sound and by other presets; and a record of the older
-    // kind (no print, no folder name), as a sound installed before kept.
+    // The player's recordings, used by this sound and by other presets; with the record written at
+    // installation, and with a record of the older kind (no print, no folder name).
+    for (const bool ancien : { false, true })
+    {
+        SCOPED_TRACE (ancien ? "older record" : "record with its print");
+        TearDown();
+        SetUp();
+        const auto preset = installerPuisPublier();
+        const auto enregistrements = samples.getChildFile ("MyRecordings");
+        ASSERT_TRUE (enregistrements.createDirectory());
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE (enregistrements.getChildFile ("rec" + juce::String (i) + ".wav").replaceWithText ("recording " + juce::String (i)));
+        if (ancien)
+            vieillirLaNote();
+        pointerVers (preset, enregistrements);
+
+        relire();
+        ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
+        choisir (Choix::remplacer);
+        EXPECT_EQ (premierSample (preset), "RIFF a 2");
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ (enregistrements.getChildFile ("rec" + juce::String (i) + ".wav").loadFileAsString(), "recording " + juce::String (i));
+        EXPECT_FALSE (corbeille().getChildFile ("MyRecordings").exists());
+        // The replaced preset, which used the recordings, is in the Trash, with the sound's own folder.
+        EXPECT_TRUE (corbeille().getChildFile ("Warm Keys.xml").loadFileAsString().contains ("MyRecordings/rec1.wav"));
+        EXPECT_EQ (corbeille().getChildFile ("Warm Keys/a.wav").loadFileAsString(), "RIFF a 1");
+    }
+}
+
+TEST_F (EditedUpdateTest, AFolderOfTheSoundsNameThePlayerMadeStaysWhenTheNumberedOwnFolderIsReplaced)
+{
+    // "Samples/Warm Keys" was the player's before the sound came: the sound's own folder is
+    // "Warm Keys2". An older record names no folder; the update must still find the sound's own.
+    const auto mien = samples.getChildFile ("Warm Keys");
+    ASSERT_TRUE (mien.createDirectory());
+    ASSERT_TRUE (mien.getChildFile ("mine.wav").replaceWithText ("my take"));
     const auto preset = installerPuisPublier();
-    const auto enregistrements = samples.getChildFile ("MyRecordings");
-    for (int i = 1; i <= 3; ++i)
-        enregistrements.getChildFile ("rec" + juce::String (i) + ".wav").replaceWithText ("recording " + juce::String (i));
-    auto r = Registres::lire (registre, "SonsDuSite");
-    r.getChildElement (0)->removeAttribute ("empreinte");
-    r.getChildElement (0)->removeAttribute ("dossier");
-    r.getChildElement (0)->setAttribute ("le", (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5)).toISO8601 (true));
-    Registres::ecrire (r, registre);
-    pointerVers (preset, enregistrements);
+    ASSERT_EQ (juce::File (juce::parseXML (preset)->getChildByName ("Layers")->getChildElement (0)->getChildByName ("ImportedZones")
+                               ->getChildElement (0)->getStringAttribute ("file")).getParentDirectory(),
+               samples.getChildFile ("Warm Keys2"));
+    vieillirLaNote();
+    preset.replaceWithText (preset.loadFileAsString().replace ("<Layers>", "<Layers mine=\"1\">"));
 
     relire();
     ASSERT_TRUE (service->miseAJourOfferte ("Warm Keys"));
     choisir (Choix::remplacer);
     EXPECT_EQ (premierSample (preset), "RIFF a 2");
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ (enregistrements.getChildFile ("rec" + juce::String (i) + ".wav").loadFileAsString(), "recording " + juce::String (i));
-    EXPECT_FALSE (corbeille().getChildFile ("MyRecordings").exists());
-    // The replaced preset, which used the recordings, is in the Trash.
-    EXPECT_TRUE (corbeille().getChildFile ("Warm Keys.xml").loadFileAsString().contains ("MyRecordings/rec1.wav"));
+    EXPECT_EQ (mien.getChildFile ("mine.wav").loadFileAsString(), "my take");
+    EXPECT_FALSE (corbeille().getChildFile ("Warm Keys").exists());
+    EXPECT_EQ (corbeille().getChildFile ("Warm Keys2/a.wav").loadFileAsString(), "RIFF a 1");
 }

@@ -94,12 +94,15 @@ inline juce::StringArray contenu()
 {
     juce::StringArray noms;
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
     for (const auto& d : { Produits::sousDossier ("Presets"), Produits::sousDossier ("Samples"),
-                           home.getChildFile (".cache/Tactivane/Downloads"), Produits::donnees().getChildFile ("Paquets"),
-                           juce::File::getSpecialLocation (juce::File::tempDirectory) })
-        for (const auto& f : d.findChildFiles (juce::File::findFilesAndDirectories, d != juce::File::getSpecialLocation (juce::File::tempDirectory)))
-            if (! f.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)) || f.getFileName().contains ("ovakpack"))
-                noms.add (f.getFullPathName());
+                           home.getChildFile (".cache/Tactivane/Downloads"), Produits::donnees().getChildFile ("Paquets") })
+        for (const auto& f : d.findChildFiles (juce::File::findFilesAndDirectories, true))
+            noms.add (f.getFullPathName());
+    // The temporary folder (which also holds the test's home): only the importer's unpack folders.
+    for (const auto& f : temp.findChildFiles (juce::File::findFilesAndDirectories, false))
+        if (f.getFileName().contains ("ovakpack"))
+            noms.add (f.getFullPathName());
     noms.sort (false);
     return noms;
 }

@@ -76,7 +76,9 @@ TEST_F (SynchronisationTest, ProgressTextsComeInOrder)
         journal.clear();
     }
     relire();
-    EXPECT_EQ (journalCopie(), (juce::StringArray { "Downloading sounds 1 of 2...", "Downloading sounds 2 of 2...", "Updating Updated..." }));
+    const auto corbeille = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Trash/files");
+    EXPECT_EQ (journalCopie(), (juce::StringArray { "Downloading sounds 1 of 2...", "Downloading sounds 2 of 2...", "Updating Updated...",
+                                                    "The older version of Updated is in the Trash: " + corbeille.getFullPathName() }));
     EXPECT_TRUE (presets.getChildFile ("New B.xml").existsAsFile());
     EXPECT_EQ (service->statut(), "");
 }
