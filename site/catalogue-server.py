@@ -28,6 +28,8 @@ is wrong or missing and 403 when publishing is off:
     POST /api/admin/publish          {"name", "pack", "image", "previews": [{label, wav}],
                                       "author", "description", "tags"} (file names as stored)
                                      adds or replaces the entry; answers {"ok", "updated", "packAt"}
+                                     With "sha256" (the pack's, in hex) a stored pack of other bytes
+                                     is answered 400.
                                      An entry of that name by another author is replaced only when
                                      the request says "replace": true; else the answer is 409
                                      {"error", "author"} (the author online).
@@ -348,6 +350,11 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(400, {"error": "a name and an uploaded pack are needed"})
             return
         fields = {"pack": "packs/" + pack}
+        # The publisher may say what it sent: a pack that arrived otherwise is not listed.
+        said = str(request.get("sha256", "") or "").strip().lower()
+        if said and said != digest(os.path.join(self.server.folder, "packs", pack), "sha256"):
+            self.reply(400, {"error": "the uploaded pack does not match its SHA-256"})
+            return
         image = str(request.get("image", "") or "")
         if image:
             if not plain_name(image) or not os.path.isfile(os.path.join(self.server.folder, "images", image)):

@@ -8,7 +8,8 @@
 // It reads the site's root from the attribute siteRacine of settings.xml, takes the pack
 // CloudExports/NAME.ovakpack, the sidecar Presets/NAME.pmeta (description, tags, designer), the
 // cover Presets/Images/NAME.jpg|.jpeg|.png and the previews WAV_Preview/NAME_take<N>_preview.wav
-// of the takes that Presets/NAME.xml lists for listening (demoListen), uploads them to the site's admin side and publishes the entry.
+// of the takes that Presets/NAME.xml lists for listening (demoListen), uploads them to the site's admin side and publishes
+// the entry with the pack's SHA-256, which the site checks against the pack it stored.
 //
 // Its last output line is the answer the program reads:
 //   RESULT ok [updated]     published (updated: it replaced an entry already online)
@@ -194,6 +195,8 @@ async function main() {
             name, pack: path.basename(pack), image: cover ? path.basename(cover) : '',
             previews: previews.map(p => ({ label: p.label, wav: path.basename(p.file) })),
             author: meta.designer || '', description: meta.comment || '', tags: meta.tags || '',
+            // The site checks the pack it stored against this and lists it for the downloads.
+            sha256: crypto.createHash('sha256').update(fs.readFileSync(pack)).digest('hex'),
         };
         if (args.replace) entry.replace = true;
         const answer = await request(root, password.text, 'POST', '/api/admin/publish', JSON.stringify(entry), 'application/json');

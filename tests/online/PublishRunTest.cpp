@@ -396,6 +396,8 @@ TEST_F (PublishServerTest, PublishingOverAnotherDevelopersSoundAsksFirst)
     EXPECT_EQ (b.end, CP::End::success) << b.output;
     EXPECT_TRUE (b.updated);
     EXPECT_EQ (served ("Shared")["author"].toString(), "bob");
+    // The catalogue lists the checksum of what bob sent, which the site checked on arrival.
+    EXPECT_EQ (served ("Shared")["sha256"].toString(), ClientSite::sha256 (Produits::sousDossier ("CloudExports").getChildFile ("Shared.ovakpack")));
 }
 
 TEST_F (PublishServerTest, ARedirectingSiteIsToldApartFromAFailedFetch)

@@ -194,6 +194,11 @@ class AdminTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.folder, "catalogue.json")))
         self.assertEqual(self.call("POST", "/api/admin/publish", b"not json")[0], 400)
         self.assertEqual(self.publish({"name": "Ghost", "pack": "ghost.ovakpack"})[0], 400)
+        # A pack that did not arrive as the publisher sent it is not listed.
+        self.call("PUT", "/api/admin/files/packs/cut.ovakpack", b"half")
+        status, answer = self.publish({"name": "Cut", "pack": "cut.ovakpack", "sha256": hashlib.sha256(b"half and more").hexdigest()})
+        self.assertEqual((status, answer["error"]), (400, "the uploaded pack does not match its SHA-256"))
+        self.assertEqual(self.publish({"name": "Cut", "pack": "cut.ovakpack", "sha256": hashlib.sha256(b"half").hexdigest().upper()})[0], 200)
 
 
 if __name__ == "__main__":
