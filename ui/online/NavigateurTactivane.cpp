@@ -297,23 +297,31 @@ juce::String NavigateurTactivane::texteEtat (const SonsNavigateur::Son& s) const
     return SonsNavigateur::texteEtat (s, catalogue.enCours (s.nom), catalogue.aEchoue (s.nom), catalogue.miseAJourOfferte (s.nom));
 }
 
-void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
+juce::PopupMenu NavigateurTactivane::menuMiseAJour (const SonsNavigateur::Son& s)
 {
+    using C = Synchronisation::Choix;
+    const auto choisir = [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (C c)
+    {
+        return [sur, nom, c]
+        {
+            if (sur == nullptr)
+                return;
+            sur->catalogue.choisir (nom, c);
+            sur->liste.repaint();
+            sur->publierEtat();
+        };
+    };
     juce::PopupMenu m;
     m.addSectionHeader ("You changed " + s.nom + "; a new version is online");
-    m.addItem (1, "Replace mine with the new version (mine goes to the Trash)");
-    m.addItem (2, "Keep mine");
-    m.addItem (3, "Keep both (the new version under a new name)");
-    m.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)),
-                     [sur = juce::Component::SafePointer<NavigateurTactivane> (this), nom = s.nom] (int choixMenu)
-                     {
-                         if (sur == nullptr || choixMenu == 0)
-                             return;
-                         using C = Synchronisation::Choix;
-                         sur->catalogue.choisir (nom, choixMenu == 1 ? C::remplacer : choixMenu == 2 ? C::garderLeMien : C::garderLesDeux);
-                         sur->liste.repaint();
-                         sur->publierEtat();
-                     });
+    m.addItem ("Replace mine with the new version (mine goes to the Trash)", choisir (C::remplacer));
+    m.addItem ("Keep mine", choisir (C::garderLeMien));
+    m.addItem ("Keep both (the new version under a new name)", choisir (C::garderLesDeux));
+    return m;
+}
+
+void NavigateurTactivane::proposerMiseAJour (const SonsNavigateur::Son& s, juce::Rectangle<int> zone)
+{
+    menuMiseAJour (s).showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (localAreaToGlobal (zone)));
 }
 
 void NavigateurTactivane::chargerSon (const SonsNavigateur::Son& s)
