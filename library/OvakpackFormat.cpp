@@ -204,7 +204,7 @@ bool unpack (juce::ZipFile& zip, const juce::File& folder, juce::int64 packBytes
 {
     const int count = zip.getNumEntries();
     if (count <= 0)
-        return reason = "the pack holds no entry", false;
+        return reason = "the pack holds no entry (it is damaged or no pack)", false;
     if (count > OvakpackFormat::entreesMaximales)
         return reason = "the pack holds " + juce::String (count) + " entries (at most "
                         + juce::String (OvakpackFormat::entreesMaximales) + ")", false;
