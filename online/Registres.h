@@ -6,7 +6,8 @@
     `sons-livres.xml` (root `SonsLivres`, one `Son` per delivered sound handled: nom, etat).
     A catalogue sound installed also keeps `dossier` and `empreinte`; one whose update waits for
     the player's choice `attente` (the offered pack version), one the player kept `garde`; one
-    that failed (etat "echec") `essais` and `prochain` (when it is tried again).
+    that failed (etat "echec") `essais` and `prochain` (when it is tried again). A delivered sound
+    installed keeps `dossier` and `empreinte` too.
     Read through the guarded reader, written whole in the default text form to a temporary file
     beside the target and moved into place. Thread: the service's worker. */
 namespace Registres

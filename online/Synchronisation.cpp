@@ -48,7 +48,8 @@ juce::StringArray Synchronisation::misesAJourOffertes (const juce::File& fichier
 void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
 {
     auto registre = Registres::lire (fichierRegistre, "SonsDuSite");
-    const auto livres = Registres::noms (Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres"), "installe");
+    const auto registreLivres = Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres");
+    const auto livres = Registres::noms (registreLivres, "installe");
     // While the older presets folder exists the user's sounds may live there: nothing is updated.
     const bool ancienDossier = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
                                    .getChildFile ("Ondavell").getChildFile ("Presets").isDirectory();
@@ -106,7 +107,10 @@ void Synchronisation::executer (const juce::Array<CloudPreset>& liste)
         const auto nom = NomSon::pour (son.name);
         const auto preset = NomSon::presetExistant (presets, nom);
         auto* note = noteDe (registre, son.id);
-        if (modifie (preset, nom, note))
+        // A delivered sound the catalogue never installed keeps its print in the record of delivered sounds.
+        const auto* livre = registreLivres.getChildByAttribute ("nom", nom);
+        const bool parLivre = (note == nullptr || ! note->hasAttribute ("empreinte")) && livre != nullptr && livre->hasAttribute ("empreinte");
+        if (modifie (preset, nom, parLivre ? livre : note))
         {
             // The player changed this sound: it is not replaced; the browser offers the update.
             if (note == nullptr)
@@ -249,9 +253,15 @@ bool Synchronisation::remplacer (const CloudPreset& son, const juce::String& nom
     {
         const auto preset = NomSon::presetExistant (presets, nom);
         const auto* note = noteDe (registre, son.id);
+        auto dossierNote = note != nullptr ? note->getStringAttribute ("dossier") : juce::String();
+        if (dossierNote.isEmpty())
+        {
+            const auto livres = Registres::lire (fichierRegistre.getSiblingFile ("sons-livres.xml"), "SonsLivres");
+            if (const auto* livre = livres.getChildByAttribute ("nom", nom))
+                dossierNote = livre->getStringAttribute ("dossier");
+        }
         // Only the sound's own folder moves: never one the player chose for its zones.
-        const auto dossier = Installation::dossierPropre (preset, samples, nom,
-                                                          note != nullptr ? note->getStringAttribute ("dossier") : juce::String());
+        const auto dossier = Installation::dossierPropre (preset, samples, nom, dossierNote);
         const bool aDossier = dossier.isDirectory();
         const auto copiePreset = Installation::sauvegarde (preset);
         const auto copieDossier = Installation::sauvegarde (dossier);

@@ -1,6 +1,7 @@
 #include "OnlineTest.h"
 #include "online/Installation.h"
 #include "online/Registres.h"
+#include "online/SonsLivres.h"
 
 using namespace onlinetest;
 
@@ -199,4 +200,26 @@ TEST_F (EditedUpdateTest, AFolderOfTheSoundsNameThePlayerMadeStaysWhenTheNumbere
     EXPECT_EQ (mien.getChildFile ("mine.wav").loadFileAsString(), "my take");
     EXPECT_FALSE (corbeille().getChildFile ("Warm Keys").exists());
     EXPECT_EQ (corbeille().getChildFile ("Warm Keys2/a.wav").loadFileAsString(), "RIFF a 1");
+}
+
+TEST_F (EditedUpdateTest, ADeliveredSoundThePlayerChangedIsOfferedAndAnUnchangedOneIsUpdated)
+{
+    // Two sounds delivered with the application, both listed by the catalogue in a newer version.
+    const auto livres = serveur->dossier.getSiblingFile ("delivered");
+    bonPaquet (livres.getChildFile ("Warm Keys.ovakpack"), "1", false);
+    bonPaquet (livres.getChildFile ("Plain.ovakpack"), "1", false);
+    ASSERT_EQ (SonsLivres::installerLesSonsLivres (livres, presets, samples, registre.getSiblingFile ("sons-livres.xml")), 2);
+    const auto preset = presets.getChildFile ("Warm Keys.xml");
+    samples.getChildFile ("Warm Keys/mine.wav").replaceWithText ("my take");
+    ASSERT_TRUE (serveur->ajouter (bonPaquet (entree, "2"), "Warm Keys"));
+    ASSERT_TRUE (serveur->ajouter (bonPaquet (serveur->dossier.getSiblingFile ("in/Plain.ovakpack"), "2"), "Plain"));
+
+    demarrer();
+    EXPECT_TRUE (attendre ([this] { return service->miseAJourOfferte ("Warm Keys"); })) << journalCopie().joinIntoString ("\n");
+    EXPECT_EQ (premierSample (preset), "RIFF a 1");
+    EXPECT_EQ (samples.getChildFile ("Warm Keys/mine.wav").loadFileAsString(), "my take");
+    EXPECT_EQ (premierSample (presets.getChildFile ("Plain.xml")), "RIFF a 2");
+    EXPECT_FALSE (service->miseAJourOfferte ("Plain"));
+    EXPECT_EQ (corbeille().getChildFile ("Plain/a.wav").loadFileAsString(), "RIFF a 1");
+    EXPECT_FALSE (corbeille().getChildFile ("Warm Keys").exists());
 }
